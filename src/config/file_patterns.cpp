@@ -69,7 +69,7 @@ std::optional<std::string> env_text(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (value == nullptr) return std::nullopt;
     std::string text(value);
-    if (!is_valid_utf8(text)) return std::nullopt;
+    if (!is_well_formed_utf8(text)) return std::nullopt;
     return text;
 #endif
 }
@@ -77,7 +77,7 @@ std::optional<std::string> env_text(const std::string& name) {
 }  // namespace
 
 std::string expand_env_vars(std::string_view text) {
-    if (text.find('$') == std::string_view::npos || !is_valid_utf8(text)) return std::string(text);
+    if (text.find('$') == std::string_view::npos || !is_well_formed_utf8(text)) return std::string(text);
     const pcre2_code* code = env_reference_pattern();
     std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> match(
         pcre2_match_data_create_from_pattern(code, nullptr), &pcre2_match_data_free);

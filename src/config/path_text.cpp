@@ -48,7 +48,7 @@ std::size_t utf8_sequence(std::string_view s, std::size_t pos, std::size_t& bad)
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view text) {
+bool is_well_formed_utf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t bad = 0;
@@ -60,7 +60,7 @@ bool is_valid_utf8(std::string_view text) {
 }
 
 std::string utf8_lossy(std::string_view text) {
-    if (is_valid_utf8(text)) return std::string(text);
+    if (is_well_formed_utf8(text)) return std::string(text);
     std::string out;
     out.reserve(text.size() + 8);
     std::size_t pos = 0;

@@ -9,7 +9,7 @@
 namespace dulko {
 
 /// True when `text` is well-formed UTF-8.
-bool is_valid_utf8(std::string_view text);
+bool is_well_formed_utf8(std::string_view text);
 
 /// `text` with every ill-formed UTF-8 sequence replaced by U+FFFD (one per maximal
 /// ill-formed subpart); valid input comes back unchanged.

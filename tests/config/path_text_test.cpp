@@ -23,7 +23,7 @@ TEST(PathText, ReplacesEachIllFormedSubpartOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(utf8_lossy(c.in), c.out);
-        EXPECT_EQ(is_valid_utf8(c.in), c.in == c.out);
+        EXPECT_EQ(is_well_formed_utf8(c.in), c.in == c.out);
         EXPECT_EQ(path_to_text(std::filesystem::path(c.in)), c.out);
     }
 }
