@@ -176,7 +176,7 @@ ParseError validation_error(const OptionDef* option, std::string_view raw, std::
 
 std::variant<OptionValue, ParseError> parse_enumerated(const OptionDef* option, std::string_view raw,
                                                        std::span<const std::string_view> names) {
-  if (!is_valid_utf8(raw)) {
+  if (!argument_is_utf8(raw)) {
     return invalid_utf8();
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -213,7 +213,7 @@ std::variant<OptionValue, ParseError> parse_style(const CommandDef&, const Optio
 
 std::variant<OptionValue, ParseError> parse_line_range(const CommandDef&, const OptionDef* option,
                                                        std::string_view raw) {
-  if (!is_valid_utf8(raw)) {
+  if (!argument_is_utf8(raw)) {
     return invalid_utf8();
   }
   const std::size_t colon = raw.find(':');
@@ -238,7 +238,7 @@ std::variant<OptionValue, ParseError> parse_line_range(const CommandDef&, const 
 
 std::variant<OptionValue, ParseError> parse_phase(const CommandDef&, const OptionDef* option,
                                                   std::string_view raw) {
-  if (!is_valid_utf8(raw)) {
+  if (!argument_is_utf8(raw)) {
     return invalid_utf8();
   }
   const auto parsed = parse_decimal_i64(raw);
@@ -254,7 +254,7 @@ std::variant<OptionValue, ParseError> parse_phase(const CommandDef&, const Optio
 
 std::variant<OptionValue, ParseError> parse_job_count(const CommandDef&, const OptionDef* option,
                                                       std::string_view raw) {
-  if (!is_valid_utf8(raw)) {
+  if (!argument_is_utf8(raw)) {
     return invalid_utf8();
   }
   const auto parsed = parse_decimal_u64(raw);
@@ -276,7 +276,7 @@ std::variant<OptionValue, ParseError> parse_path_value(const CommandDef&, const 
 
 std::variant<OptionValue, ParseError> parse_text_value(const CommandDef&, const OptionDef*,
                                                        std::string_view raw) {
-  if (!is_valid_utf8(raw)) {
+  if (!argument_is_utf8(raw)) {
     return invalid_utf8();
   }
   return OptionValue{std::string(raw)};

@@ -456,7 +456,7 @@ std::string render_parse_error(const CommandDef& command, const ParseError& erro
   return out;
 }
 
-bool is_valid_utf8(std::string_view text) {
+bool argument_is_utf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);

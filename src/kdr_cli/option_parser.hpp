@@ -122,7 +122,7 @@ std::string render_help(const CommandDef& command);
 std::string render_parse_error(const CommandDef& command, const ParseError& error);
 
 /// True when `text` is valid UTF-8.
-bool is_valid_utf8(std::string_view text);
+bool argument_is_utf8(std::string_view text);
 
 /// The error for an option given no value.
 ParseError missing_value_error(const OptionDef& option);
