@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +127,48 @@ TEST(ParserFixtures, OkFixturesCoverTheGrammar) {
     }
   }
   EXPECT_TRUE(missing.empty()) << "kinds no ok fixture produces:" << missing;
+}
+
+// The developer tool's error listing: FILE:LINE:COLUMN: MESSAGE, lines and columns from
+// 1, and an exit status that tells whether any file had an error.
+struct ToolRun {
+  std::string out;
+  int status;
+};
+
+ToolRun run_treedump(const std::string& args) {
+  const std::string command = std::string(DULKO_BINARY_DIR) + "/treedump " + args + " 2>&1";
+  ToolRun run{"", -1};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+TEST(ParserFixtures, TreedumpListsErrorsWithLinesAndColumns) {
+  const std::string broken = (fixture_root / "err" / "missing_end_if.vhd").string();
+  const std::string clean = (fixture_root / "ok" / "generates.vhd").string();
+  const ToolRun with_errors = run_treedump("errors " + clean + " " + broken);
+  EXPECT_EQ(with_errors.status, 1);
+  EXPECT_EQ(with_errors.out, broken + ":6:7: unexpected 'process'\n" + broken +
+                                 ":7:4: expected 'process'\n" + broken +
+                                 ":7:5: expected ArchitectureEpilogue\n");
+  const ToolRun without = run_treedump("errors " + clean);
+  EXPECT_EQ(without.status, 0);
+  EXPECT_EQ(without.out, "");
+  // A tab advances to the next multiple of four columns; UTF-8 characters count once.
+  const fs::path tabbed = fs::path(DULKO_BINARY_DIR) / "treedump_columns_test.vhd";
+  std::ofstream(tabbed, std::ios::binary) << "-- \xC3\xA9t\xC3\xA9\nentity e is\n\t/* \xC3\xA9 */port (a : bit)\nend;";
+  const ToolRun columns = run_treedump("errors " + tabbed.string());
+  EXPECT_EQ(columns.out, tabbed.string() + ":3:26: expected ';'\n");
+  fs::remove(tabbed);
+  const ToolRun tree = run_treedump("tree " + clean);
+  EXPECT_EQ(tree.status, 0);
+  EXPECT_EQ(tree.out.rfind("DesignFile@0..", 0), 0u);
 }
 
 // --- Mutations -----------------------------------------------------------------------
