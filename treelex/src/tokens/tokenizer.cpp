@@ -141,27 +141,24 @@ bool Tokenizer::next_token_into(LexedToken& token) {
   if (eof_produced_) return false;
   token.leading_trivia.clear();
   token.diagnostic = TokenDiagnostic{};
-  collect_trivia(token);
+  bool open_comment = collect_trivia(token.leading_trivia);
   if (cur_ == end_) {
     eof_produced_ = true;
     token.kind = TokenKind::Eof;
     token.text = fixed_symbol(TokenKind::Eof, cur_, 0);
+    if (open_comment) {
+      token.diagnostic = TokenDiagnostic::on_trivia(token.leading_trivia.size() - 1,
+                                                    static_cast<std::uint8_t>(UnterminatedKind::BlockComment));
+    }
     return true;
   }
-  TokenDiagnostic trivia_diagnostic = token.diagnostic;
-  token.diagnostic = TokenDiagnostic{};
+  // An unterminated block comment runs to the end of the input, so only Eof follows it.
+  if (open_comment) stop("Trivia diagnostics and token diagnostics should never occur together");
   scan_token(token);
-  if (trivia_diagnostic.has_value()) {
-    if (token.diagnostic.has_value()) {
-      stop("Trivia diagnostics and token diagnostics should never occur together");
-    }
-    token.diagnostic = trivia_diagnostic;
-  }
   return true;
 }
 
-void Tokenizer::collect_trivia(LexedToken& token) {
-  TriviaList& trivia = token.leading_trivia;
+bool Tokenizer::collect_trivia(TriviaList& trivia) {
   if (cur_ == begin_ && end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB &&
       byte_at(cur_ + 2) == 0xBF) {
     trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
@@ -191,7 +188,7 @@ void Tokenizer::collect_trivia(LexedToken& token) {
         continue;
       }
       case '-': {
-        if (cur_ + 1 == end_ || cur_[1] != '-') return;
+        if (cur_ + 1 == end_ || cur_[1] != '-') return false;
         const char* p = cur_ + 2;
         while (p < end_ && !tables.line_end[byte_at(p)]) ++p;
         trivia.push_back(Trivia::comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_)));
@@ -199,7 +196,7 @@ void Tokenizer::collect_trivia(LexedToken& token) {
         continue;
       }
       case '/': {
-        if (cur_ + 1 == end_ || cur_[1] != '*') return;
+        if (cur_ + 1 == end_ || cur_[1] != '*') return false;
         const char* p = cur_ + 2;
         bool closed = false;
         while (p < end_) {
@@ -215,23 +212,20 @@ void Tokenizer::collect_trivia(LexedToken& token) {
             break;
           }
         }
-        if (!closed) {
-          token.diagnostic = TokenDiagnostic::on_trivia(
-              trivia.size(), static_cast<std::uint8_t>(UnterminatedKind::BlockComment));
-        }
         trivia.push_back(Trivia::comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_)));
         cur_ = p;
-        if (!closed) return;
+        if (!closed) return true;
         continue;
       }
       default:
-        return;
+        return false;
     }
     const char* p = cur_ + 1;
     while (p < end_ && byte_at(p) == c) ++p;
     trivia.push_back(Trivia::run(kind, static_cast<std::uint64_t>(p - cur_)));
     cur_ = p;
   }
+  return false;
 }
 
 void Tokenizer::finish(LexedToken& token, const char* start, TokenKind kind) {
@@ -384,9 +378,9 @@ void Tokenizer::scan_word(LexedToken& token) {
     // 0x7F, which no spelling contains.
     std::uint64_t folded_low = low | (0x2020202020202020ull & low_mask);
     std::uint64_t folded_high = high | (0x2020202020202020ull & high_mask);
-    int keyword = detail::find_keyword({folded_low, folded_high});
-    if (keyword >= 0 && keyword_reserved_in(static_cast<Keyword>(keyword), revision_)) {
-      kind = static_cast<TokenKind>(keyword);
+    const detail::KeywordSlot* keyword = detail::find_keyword_slot({folded_low, folded_high});
+    if (keyword != nullptr && keyword->first_revision <= static_cast<std::uint8_t>(revision_)) {
+      kind = static_cast<TokenKind>(keyword->keyword);
       token.kind = kind;
       last_kind_ = static_cast<std::uint8_t>(kind);
       if (folded_low == low && folded_high == high) {

@@ -119,7 +119,7 @@ TriviaList::~TriviaList() {
   if (heap_ != nullptr) ::operator delete(heap_);
 }
 
-void TriviaList::clear() {
+void TriviaList::destroy_items() {
   Trivia* items = data();
   for (std::uint32_t i = 0; i < size_; ++i) items[i].~Trivia();
   size_ = 0;

@@ -118,7 +118,9 @@ class TriviaList {
     new (data() + size_) Trivia(std::move(item));
     ++size_;
   }
-  void clear();
+  void clear() {
+    if (size_ != 0) destroy_items();
+  }
 
   /// Total number of source bytes of all items.
   std::uint64_t byte_length() const;
@@ -134,6 +136,7 @@ class TriviaList {
     return heap_ != nullptr ? heap_ : reinterpret_cast<const Trivia*>(inline_);
   }
   void grow();
+  void destroy_items();
 
   Trivia* heap_ = nullptr;
   std::uint32_t size_ = 0;
