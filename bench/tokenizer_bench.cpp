@@ -15,19 +15,30 @@
 
 namespace {
 
-const std::string& example_text() {
-  static const std::string text = [] {
+const std::vector<std::string>& example_files() {
+  static const std::vector<std::string> texts = [] {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(DULKO_SOURCE_DIR "/examples")) {
       if (entry.path().extension() == ".vhd") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    std::string one_round;
+    std::vector<std::string> out;
     for (const auto& path : files) {
       std::ifstream in(path, std::ios::binary);
       std::ostringstream bytes;
       bytes << in.rdbuf();
-      one_round += bytes.str();
+      out.push_back(std::move(bytes).str());
+    }
+    return out;
+  }();
+  return texts;
+}
+
+const std::string& example_text() {
+  static const std::string text = [] {
+    std::string one_round;
+    for (const std::string& file : example_files()) {
+      one_round += file;
       one_round += '\n';
     }
     std::string all;
@@ -81,6 +92,22 @@ void BM_ParserFromText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParserFromText)->Unit(benchmark::kMillisecond);
+
+// The examples one file at a time, as the document model parses them: the queue's
+// memory is reused from one file to the next instead of being fresh pages.
+void BM_ParserFromTextPerFile(benchmark::State& state) {
+  const std::vector<std::string>& files = example_files();
+  std::size_t bytes = 0;
+  for (const std::string& file : files) bytes += file.size();
+  for (auto _ : state) {
+    for (const std::string& file : files) {
+      treelex::TokenQueue queue = treelex::parser_from_text(file);
+      benchmark::DoNotOptimize(queue.size());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ParserFromTextPerFile);
 
 void BM_InternKnownText(benchmark::State& state) {
   const char* words[] = {"clk", "rst_n", "data_out", "std_logic_vector", "tx_busy", "baud_counter"};

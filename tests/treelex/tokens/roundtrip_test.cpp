@@ -72,9 +72,14 @@ bool check_lossless(std::string_view input) {
   EXPECT_EQ(eofs, 1u);
   EXPECT_EQ(last, TokenKind::Eof);
 
-  // The token stream.
+  // The token stream, which joins bit strings as it goes, must equal the assembly of the
+  // whole token list.
   TokenQueue queue = parser_from_text(input);
   EXPECT_EQ(testing::rebuild(queue), input);
+  TokenQueue raw;
+  Tokenizer again(input, VhdlRevision::Vhdl2008);
+  while (std::optional<LexedToken> token = next_token(again)) raw.push_back(std::move(*token));
+  EXPECT_EQ(testing::show_queue(queue), testing::show_queue(build_token_stream(std::move(raw))));
   std::size_t stream_eofs = 0;
   for (std::size_t i = 0; i < queue.size(); ++i) stream_eofs += queue[i].kind == TokenKind::Eof;
   EXPECT_EQ(stream_eofs, 1u);
@@ -97,7 +102,7 @@ TEST(Roundtrip, EveryFixtureComesBackByteForByte) {
 TEST(Roundtrip, RandomBytesComeBackByteForByte) {
   std::mt19937_64 random(20261215);
   // Bytes that start or end tokens and trivia are drawn often; any byte may appear.
-  static constexpr char delimiters[] = " \t\r\n\v\f\xA0-/*\"\\'`#:.=<>?_eEbBxX019aZ;()|&";
+  static constexpr char delimiters[] = " \t\r\n\v\f\xA0-/*\"\"\"\\'`#:.=<>?_eEbBxXuUsSdD019aZ;()|&";
   static constexpr char odd_bytes[] = "\0\xEF\xBB\xBF\xC3\xA9\x80\xFF";
   const std::string interesting =
       std::string(delimiters, sizeof delimiters - 1) + std::string(odd_bytes, sizeof odd_bytes - 1);

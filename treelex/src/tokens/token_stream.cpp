@@ -94,14 +94,35 @@ TokenQueue parser_from_text(std::string_view text) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
   // Roughly one token per five bytes of VHDL; the queue grows if the guess is short.
   TokenQueue tokens(text.size() / 5 + 16);
+  // Bit-string literals are joined as their string literal arrives, which gives the same
+  // queue as `build_token_stream` over the whole list without a second pass over it: a
+  // string literal can only be absorbed by the one or two tokens just before it.
   for (;;) {
     LexedToken& token = tokens.emplace_back();
     if (!tokenizer.next_token_into(token)) {
       tokens.drop_back();
       break;
     }
+    if (token.kind != TokenKind::StringLiteral || !token.leading_trivia.empty() || tokens.size() < 2) continue;
+    std::size_t n = tokens.size();
+    LexedToken& base = tokens[n - 2];
+    if (!is_base_specifier_token(base)) continue;
+    if (n >= 3 && base.leading_trivia.empty() && tokens[n - 3].kind == TokenKind::AbstractLiteral) {
+      LexedToken& length = tokens[n - 3];
+      length.text = intern_joined({length.text, base.text, token.text});
+      if (!length.diagnostic.has_value()) length.diagnostic = base.diagnostic;
+      if (!length.diagnostic.has_value()) length.diagnostic = token.diagnostic;
+      length.kind = TokenKind::BitStringLiteral;
+      tokens.drop_back();
+      tokens.drop_back();
+    } else {
+      base.text = intern_joined({base.text, token.text});
+      if (!base.diagnostic.has_value()) base.diagnostic = token.diagnostic;
+      base.kind = TokenKind::BitStringLiteral;
+      tokens.drop_back();
+    }
   }
-  return build_token_stream(std::move(tokens));
+  return tokens;
 }
 
 bool tokens_merge_when_joined(TokenKindAndText left, TokenKindAndText right, VhdlRevision revision) {
