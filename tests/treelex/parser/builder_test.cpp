@@ -62,7 +62,7 @@ TEST(BuildTree, PrecedeMakesTheCompletedNodeTheFirstChild) {
   }
   p.bump_token();
   p.end_node();
-  EXPECT_EQ(describe(p.events()),
+  EXPECT_EQ(describe(p),
             (Lines{"Start(DesignFile)", "Start(NameExpression,fp=3)", "Token(Identifier)", "Finish",
                    "Start(BinaryExpression,fp=6)", "Token(Plus)", "Start(NameExpression)",
                    "Token(Identifier)", "Finish", "Finish", "Start(BinaryExpression)", "Token(Plus)",

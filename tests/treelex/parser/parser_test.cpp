@@ -63,7 +63,7 @@ TEST(ParserExpect, RecoveryTable) {
     } else {
       p.expect_one_of(r.expected);
     }
-    Lines got = describe(p.events());
+    Lines got = describe(p);
     got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(r.open.size()));
     EXPECT_EQ(got, r.events);
     EXPECT_EQ(p.current(), r.current);
@@ -77,7 +77,7 @@ TEST(ParserTokens, EatAndBump) {
   EXPECT_FALSE(empty.eat_token(TK::Eof));
   empty.bump_token();
   empty.expect_token(TK::SemiColon);
-  EXPECT_EQ(describe(empty.events()), (Lines{"Error(Expected(Token([SemiColon])))"}));
+  EXPECT_EQ(describe(empty), (Lines{"Error(Expected(Token([SemiColon])))"}));
   EXPECT_EQ(empty.consumed(), 0u);
 
   Parser p = parser_for("a : b");
@@ -103,7 +103,7 @@ TEST(ParserTokens, EatAndBump) {
 
   Parser r = parser_for("x");
   r.start_node_and_bump(NK::NameDesignatorPrefix);
-  EXPECT_EQ(describe(r.events()), (Lines{"Start(NameDesignatorPrefix)", "Token(Identifier)", "Finish"}));
+  EXPECT_EQ(describe(r), (Lines{"Start(NameDesignatorPrefix)", "Token(Identifier)", "Finish"}));
   EXPECT_TRUE(r.kinds().empty());
 }
 
@@ -187,7 +187,7 @@ TEST(ParserMarkers, KindsStackFollowsNodeOperations) {
   p.end_node();
   EXPECT_TRUE(p.kinds().empty());
   p.end_node();  // an empty stack is left alone
-  EXPECT_EQ(describe(p.events()),
+  EXPECT_EQ(describe(p),
             (Lines{"Start(DesignFile)", "Start(ProcedureCallStatement)", "Token(Identifier)", "Finish",
                    "Start(NameDesignatorPrefix,fp=3)", "Token(Identifier)", "Finish", "Start(Name)",
                    "Token(Identifier)", "Finish", "Finish", "Finish"}));
@@ -197,14 +197,14 @@ TEST(ParserMarkers, KindsStackFollowsNodeOperations) {
 TEST(ParserHelpers, IdentifierList) {
   Parser p = parser_for("a , b . c");
   parse_identifier_list(p, NK::IdentifierList, TK::Comma);
-  EXPECT_EQ(describe(p.events()),
+  EXPECT_EQ(describe(p),
             (Lines{"Start(IdentifierList)", "Token(Identifier)", "Token(Comma)", "Token(Identifier)",
                    "Finish"}));
   Parser q = parser_for("a . . c");
   parse_identifier_list(q, NK::PackagePath, TK::Dot);
   // The separator is a stop point after a separator, so the missing identifier is
   // reported without skipping.
-  EXPECT_EQ(describe(q.events()),
+  EXPECT_EQ(describe(q),
             (Lines{"Start(PackagePath)", "Token(Identifier)", "Token(Dot)",
                    "Error(Expected(Token([Identifier])))", "Token(Dot)", "Token(Identifier)",
                    "Finish"}));

@@ -19,21 +19,28 @@ inline Parser parser_for(std::string_view text) {
 
 /// One line per event: "Start(Kind)", "Start(Kind,fp=3)", "Finish", "Token(Identifier)",
 /// "Tombstone", "Error(<debug form>)".
-inline std::vector<std::string> describe(const std::vector<ParseEvent>& events) {
+inline std::vector<std::string> describe(const Parser& p) {
   std::vector<std::string> out;
-  for (const ParseEvent& e : events) {
-    if (const auto* s = std::get_if<StartEvent>(&e)) {
-      std::string line = "Start(" + std::string(node_kind_name(s->kind));
-      if (s->forward_parent != 0) line += ",fp=" + std::to_string(s->forward_parent);
-      out.push_back(line + ")");
-    } else if (std::holds_alternative<FinishEvent>(e)) {
-      out.emplace_back("Finish");
-    } else if (const auto* t = std::get_if<TokenEvent>(&e)) {
-      out.push_back("Token(" + std::string(token_kind_name(t->token.kind)) + ")");
-    } else if (std::holds_alternative<TombstoneEvent>(e)) {
-      out.emplace_back("Tombstone");
-    } else {
-      out.push_back("Error(" + parse_error_debug(std::get<ErrorEvent>(e).kind) + ")");
+  for (const ParseEvent& e : p.events()) {
+    switch (e.tag) {
+      case EventTag::Start: {
+        std::string line = "Start(" + std::string(node_kind_name(e.kind));
+        if (e.forward_parent != 0) line += ",fp=" + std::to_string(e.forward_parent);
+        out.push_back(line + ")");
+        break;
+      }
+      case EventTag::Finish:
+        out.emplace_back("Finish");
+        break;
+      case EventTag::Token:
+        out.push_back("Token(" + std::string(token_kind_name(p.event_token(e).kind)) + ")");
+        break;
+      case EventTag::Tombstone:
+        out.emplace_back("Tombstone");
+        break;
+      case EventTag::Error:
+        out.push_back("Error(" + parse_error_debug(p.event_error(e)) + ")");
+        break;
     }
   }
   return out;

@@ -13,6 +13,8 @@ namespace treelex {
 
 struct ParserInternals {
   static std::vector<ParseEvent>& events(Parser& p) { return p.events_; }
+  static TokenQueue& tokens(Parser& p) { return p.tokens_; }
+  static std::vector<ParseErrorKind>& errors(Parser& p) { return p.errors_; }
 };
 
 namespace {
@@ -31,11 +33,15 @@ struct OpenNode {
 
 class Builder {
  public:
-  explicit Builder(std::vector<ParseEvent>& events) : events_(events), tree_(new TreeData) {
+  explicit Builder(Parser& parser)
+      : events_(ParserInternals::events(parser)),
+        queue_(ParserInternals::tokens(parser)),
+        kinds_(ParserInternals::errors(parser)),
+        tree_(new TreeData) {
     std::size_t tokens = 0, starts = 0;
     for (const ParseEvent& e : events_) {
-      tokens += std::holds_alternative<TokenEvent>(e);
-      starts += std::holds_alternative<StartEvent>(e);
+      tokens += e.tag == EventTag::Token;
+      starts += e.tag == EventTag::Start;
     }
     tree_->tokens.reserve(tokens);
     tree_->trivia.reserve(tokens);
@@ -45,21 +51,21 @@ class Builder {
 
   ParseResult run() {
     for (std::size_t i = 0; i < events_.size(); ++i) {
-      ParseEvent event = std::exchange(events_[i], TombstoneEvent{});
-      switch (event.index()) {
-        case 0:
-          start(i, std::get<StartEvent>(event));
+      const ParseEvent event = std::exchange(events_[i], ParseEvent{});
+      switch (event.tag) {
+        case EventTag::Start:
+          start(i, event);
           break;
-        case 1:
+        case EventTag::Finish:
           finish();
           break;
-        case 2:
-          token(std::get<TokenEvent>(event).token);
+        case EventTag::Token:
+          token(queue_[event.payload]);
           break;
-        case 3:
+        case EventTag::Tombstone:
           break;
-        case 4:
-          error(std::move(std::get<ErrorEvent>(event).kind));
+        case EventTag::Error:
+          error(std::move(kinds_[event.payload]));
           break;
       }
     }
@@ -67,7 +73,7 @@ class Builder {
   }
 
  private:
-  void start(std::size_t i, const StartEvent& first) {
+  void start(std::size_t i, const ParseEvent& first) {
     chain_.clear();
     chain_.push_back(first.kind);
     std::uint64_t distance = first.forward_parent;
@@ -77,13 +83,13 @@ class Builder {
       if (at >= events_.size()) {
         fail_invariant("index out of bounds: a forward parent lies beyond the events");
       }
-      const auto* parent = std::get_if<StartEvent>(&events_[at]);
-      if (parent == nullptr) {
+      const ParseEvent& parent = events_[at];
+      if (parent.tag != EventTag::Start) {
         fail_invariant("internal error: entered unreachable code: a forward parent must be a node start");
       }
-      chain_.push_back(parent->kind);
-      distance = parent->forward_parent;
-      events_[at] = TombstoneEvent{};
+      chain_.push_back(parent.kind);
+      distance = parent.forward_parent;
+      events_[at] = ParseEvent{};
     }
     for (NodeKind k : chain_) {
       if (k == unset_node_kind) fail_invariant("start_unknown without resolve");
@@ -201,6 +207,8 @@ class Builder {
   }
 
   std::vector<ParseEvent>& events_;
+  TokenQueue& queue_;
+  std::vector<ParseErrorKind>& kinds_;
   std::unique_ptr<TreeData> tree_;
   std::vector<std::uint32_t> stack_;
   std::vector<OpenNode> open_;
@@ -212,10 +220,9 @@ class Builder {
 }  // namespace
 
 ParseResult build_tree(Parser&& parser) {
+  // The parser is used up here, whatever the caller keeps of the moved-from object.
   Parser owned = std::move(parser);
-  std::vector<ParseEvent> events = std::move(ParserInternals::events(owned));
-  ParseResult result = Builder(events).run();
-  return result;
+  return Builder(owned).run();
 }
 
 }  // namespace treelex

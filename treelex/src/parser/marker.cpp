@@ -24,12 +24,12 @@ void Parser::note_opened() {
 void Parser::skip_rest_too_deep() {
   push_error(ParseErrorKind::nesting_too_deep());
   too_deep_ = true;
-  while (!tokens_.empty() && current() != TokenKind::Eof) bump_token();
+  while (!queue_empty() && current() != TokenKind::Eof) bump_token();
 }
 
 Marker Parser::start_node(NodeKind kind) {
   const std::uint64_t m = events_.size();
-  events_.emplace_back(StartEvent{0, kind});
+  events_.push_back(ParseEvent::start(kind));
   kinds_.push_back(kind);
   note_opened();
   return Marker(m);
@@ -37,27 +37,27 @@ Marker Parser::start_node(NodeKind kind) {
 
 void Parser::end_node() {
   if (!kinds_.empty()) kinds_.pop_back();
-  events_.emplace_back(FinishEvent{});
+  events_.push_back(ParseEvent::finish());
   if (open_nodes_ > 0) --open_nodes_;
 }
 
 Marker Parser::start_unknown() {
   const std::uint64_t m = events_.size();
-  events_.emplace_back(StartEvent{0, unset_node_kind});
+  events_.push_back(ParseEvent::start(unset_node_kind));
   note_opened();
   return Marker(m);
 }
 
-StartEvent& Parser::start_at(std::uint64_t marker, bool set_kind) {
+ParseEvent& Parser::start_at(std::uint64_t marker, bool set_kind) {
   if (marker >= events_.size()) {
     fail_invariant("index out of bounds: the marker is beyond the end of the events");
   }
-  auto* start = std::get_if<StartEvent>(&events_[static_cast<std::size_t>(marker)]);
-  if (start == nullptr) fail_invariant("internal error: entered unreachable code");
-  if (set_kind && start->kind != unset_node_kind) {
+  ParseEvent& start = events_[static_cast<std::size_t>(marker)];
+  if (start.tag != EventTag::Start) fail_invariant("internal error: entered unreachable code");
+  if (set_kind && start.kind != unset_node_kind) {
     fail_invariant("assertion failed: kind.replace(node).is_none()");
   }
-  return *start;
+  return start;
 }
 
 void Parser::resolve(Marker marker, NodeKind kind) {
@@ -67,17 +67,17 @@ void Parser::resolve(Marker marker, NodeKind kind) {
 
 CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
   start_at(marker.index(), true).kind = kind;
-  events_.emplace_back(FinishEvent{});
+  events_.push_back(ParseEvent::finish());
   if (open_nodes_ > 0) --open_nodes_;
   return CompletedMarker(marker.index());
 }
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   const std::uint64_t p = events_.size();
-  events_.emplace_back(StartEvent{0, kind});
+  events_.push_back(ParseEvent::start(kind));
   kinds_.push_back(kind);
   if (completed.index() == p) fail_invariant("a node cannot precede itself");
-  StartEvent& start = start_at(completed.index(), false);
+  ParseEvent& start = start_at(completed.index(), false);
   if (start.forward_parent != 0) {
     fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
   }
@@ -92,7 +92,8 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
 
 void Parser::push_error(ParseErrorKind kind) {
   if (too_deep_) return;
-  events_.emplace_back(ErrorEvent{std::move(kind)});
+  events_.push_back(ParseEvent::error(static_cast<std::uint32_t>(errors_.size())));
+  errors_.push_back(std::move(kind));
 }
 
 }  // namespace treelex

@@ -3,6 +3,7 @@
 // grammar productions live in productions/ and only call these.
 #pragma once
 
+#include "parser/error.hpp"
 #include "parser/event.hpp"
 #include "parser/marker.hpp"
 #include "parser/node_kind.hpp"
@@ -98,19 +99,20 @@ class Parser {
   TokenKind current() const { return nth(0); }
   /// Kind of the token `n` places ahead (0 is the current one); `Eof` beyond the queue.
   TokenKind nth(std::uint64_t n) const {
-    const LexedToken* t = n < tokens_.size() ? &tokens_[static_cast<std::size_t>(n)] : nullptr;
+    const LexedToken* t = nth_token(n);
     return t ? t->kind : TokenKind::Eof;
   }
   /// Whether the current token has `kind`.
   bool at(TokenKind kind) const { return current() == kind; }
   /// The token `n` places ahead, or null beyond the queue.
   const LexedToken* nth_token(std::uint64_t n) const {
-    return n < tokens_.size() ? &tokens_[static_cast<std::size_t>(n)] : nullptr;
+    const std::uint64_t position = consumed_ + n;
+    return position < tokens_.size() ? &tokens_[static_cast<std::size_t>(position)] : nullptr;
   }
   /// Number of tokens consumed; also the absolute position of the current token.
   std::uint64_t consumed() const { return consumed_; }
   /// Whether no token is left.
-  bool queue_empty() const { return tokens_.empty(); }
+  bool queue_empty() const { return consumed_ >= tokens_.size(); }
 
   // Errors and state.
 
@@ -123,6 +125,12 @@ class Parser {
   VhdlRevision revision() const { return revision_; }
   /// Everything emitted so far.
   const std::vector<ParseEvent>& events() const { return events_; }
+  /// The token of a `Token` event.
+  const LexedToken& event_token(const ParseEvent& event) const {
+    return tokens_[static_cast<std::size_t>(event.payload)];
+  }
+  /// The error of an `Error` event.
+  const ParseErrorKind& event_error(const ParseEvent& event) const { return errors_[event.payload]; }
 
  private:
   friend struct ParserInternals;
@@ -131,10 +139,13 @@ class Parser {
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
   void note_opened();
   void skip_rest_too_deep();
-  StartEvent& start_at(std::uint64_t marker, bool set_kind);
+  ParseEvent& start_at(std::uint64_t marker, bool set_kind);
 
+  // Consumed tokens stay in the queue; the current one is at position `consumed_`, and
+  // token events refer to their positions.
   TokenQueue tokens_;
   std::vector<ParseEvent> events_;
+  std::vector<ParseErrorKind> errors_;
   std::uint64_t consumed_ = 0;
   std::vector<NodeKind> kinds_;
   VhdlRevision revision_;

@@ -7,25 +7,25 @@
 namespace treelex {
 
 void Parser::bump_token() {
-  if (tokens_.empty()) return;
-  events_.emplace_back(TokenEvent{tokens_.pop_front()});
+  if (queue_empty()) return;
+  events_.push_back(ParseEvent::token(static_cast<std::uint32_t>(consumed_)));
   ++consumed_;
 }
 
 void Parser::bump_two_tokens() {
   bump_token();
-  if (!tokens_.empty() && current() != TokenKind::Eof) bump_token();
+  if (!queue_empty() && current() != TokenKind::Eof) bump_token();
 }
 
 bool Parser::eat_token(TokenKind kind) {
-  if (tokens_.empty() || current() != kind) return false;
+  if (queue_empty() || current() != kind) return false;
   bump_token();
   return true;
 }
 
 void Parser::eat_one_of(TokenKind kind1, TokenKind kind2) {
   const TokenKind t = current();
-  if (!tokens_.empty() && (t == kind1 || t == kind2)) bump_token();
+  if (!queue_empty() && (t == kind1 || t == kind2)) bump_token();
 }
 
 bool Parser::is_stop_point(TokenKind t, std::span<const TokenKind> expected) const {
@@ -47,7 +47,7 @@ bool is_one_of(TokenKind t, std::span<const TokenKind> kinds) {
 // be skipped, otherwise skip tokens (each with its own error) up to an expected kind, a
 // stop point or the end of the text. Once a token is skipped no `Expected` error follows.
 void Parser::skip_for(std::span<const TokenKind> expected, bool consume_match) {
-  if (!tokens_.empty() && is_one_of(current(), expected)) {
+  if (!queue_empty() && is_one_of(current(), expected)) {
     if (consume_match) bump_token();
     return;
   }
