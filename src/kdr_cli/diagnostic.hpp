@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "lib/line_index.hpp"
+#include "rules/violation.hpp"
 
 namespace dulko {
 
@@ -63,5 +67,12 @@ struct FileResult {
   std::optional<std::string> output;
   bool operator==(const FileResult&) const = default;
 };
+
+/// The `Diagnostic` of a style rule's finding in `text` (the text the violation's
+/// offsets refer to, with its line starts and UTF-8 flag): position of its start,
+/// severity from its error flag, and, when its fix is safe, the fix's edits ordered
+/// by (start, order mark, end) with edits of equal range merged into one.
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            const Violation& violation);
 
 }  // namespace dulko
