@@ -7,15 +7,6 @@
 
 namespace dulko {
 
-std::vector<Regex> compile_pattern_list(std::span<const std::string> texts) {
-  std::vector<Regex> out;
-  out.reserve(texts.size());
-  for (const std::string& text : texts) {
-    if (auto re = Regex::compile(text)) out.push_back(std::move(*re));
-  }
-  return out;
-}
-
 namespace {
 
 std::string normalise_path_pattern(std::string_view text) {

@@ -1,6 +1,7 @@
 // Small iteration steps over configuration values, rule lists, ports and indentation maps
 // that the configuration, the formatter and the lint layer share, so each of them applies
 // exactly the same decision. Each `next_*` step answers the next item or nothing at the end.
+// (`compile_pattern_list` lives with the pragma settings that use it.)
 #pragma once
 
 #include <algorithm>
@@ -16,12 +17,8 @@
 #include "config/config.hpp"
 #include "config/config_value.hpp"
 #include "lib/text_edit.hpp"
-#include "util/regex.hpp"
 
 namespace dulko {
-
-/// The expressions of `texts` that compile, in order; the others are left out silently.
-std::vector<Regex> compile_pattern_list(std::span<const std::string> texts);
 
 /// A position in a list of configuration values.
 struct ConfigValueCursor {

@@ -11,15 +11,6 @@ namespace {
 
 ConfigValue text(std::string s) { return ConfigValue::from_string(std::move(s)); }
 
-TEST(IterationAdapters, CompilePatternListKeepsTheValidOnes) {
-  const std::vector<std::string> texts = {"(unbalanced", "^--\\s*pragma", "[a-", "x+"};
-  const auto res = compile_pattern_list(texts);
-  ASSERT_EQ(res.size(), 2u);
-  EXPECT_EQ(res[0].pattern(), "^--\\s*pragma");
-  EXPECT_EQ(res[1].pattern(), "x+");
-  EXPECT_TRUE(compile_pattern_list(std::vector<std::string>{}).empty());
-}
-
 TEST(IterationAdapters, PathPatterns) {
   const std::vector<ConfigValue> items = {
       text(".\\src\\tb\\*.vhd"), text("./"), ConfigValue::from_uint(5), text("././a/./b"),
