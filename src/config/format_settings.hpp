@@ -150,6 +150,16 @@ struct PortSpacing {
 /// A keyword's case within one construct kind.
 using ConstructKeywordCase = std::pair<treelex::NodeKind, KeywordCase>;
 
+/// Hash of keyword texts that also takes string views, so lookups per token allocate nothing.
+struct KeywordTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
+/// Keyword spelling -> per-construct case overrides.
+using KeywordCaseByConstruct =
+    std::unordered_map<std::string, std::vector<ConstructKeywordCase>, KeywordTextHash, std::equal_to<>>;
+
 /// Compiled formatter settings. A default-constructed value equals `default_format_settings()`.
 struct FormatSettings {
     IndentTable indent_table;
@@ -158,7 +168,7 @@ struct FormatSettings {
     std::vector<treelex::NodeKind> same_line_close_kinds;
     BlankLineSettings blank_lines;
     /// Keyword spelling -> per-construct case overrides, at most one per kind.
-    std::unordered_map<std::string, std::vector<ConstructKeywordCase>> keyword_case_by_construct;
+    KeywordCaseByConstruct keyword_case_by_construct;
     std::uint64_t line_length = 120;
     std::uint64_t indent_size = 2;
     /// Keyword spelling -> case that holds in every construct.
