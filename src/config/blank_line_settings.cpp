@@ -237,7 +237,10 @@ void compile_keyword_case_tables(Config& config) {
                 if (it == list.end()) {
                     list.emplace_back(kind, rule_case);
                 } else if (it->second != rule_case) {
-                    disagreements.push_back("`" + std::string(keyword) + "` (" + std::string(rule.rule_id) + ")");
+                    std::string text;
+                    text.reserve(keyword.size() + rule.rule_id.size() + 5);
+                    text.append("`").append(keyword).append("` (").append(rule.rule_id).append(")");
+                    disagreements.push_back(std::move(text));
                 }
             }
         }
