@@ -50,7 +50,11 @@ struct FileCloser {
 // Reads a whole file; gives the error text on failure.
 Failure read_whole_file(const std::filesystem::path& path, std::string& out) {
   errno = 0;
+#ifdef _WIN32
+  std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
+#else
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+#endif
   if (!file) return std::system_category().message(errno != 0 ? errno : EIO);
   char buf[1 << 16];
   while (true) {
