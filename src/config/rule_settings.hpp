@@ -1,0 +1,109 @@
+// Rule settings in three layers (global, per group, per rule) and their resolution into
+// the effective settings of one style or lint rule. Separate from loading because the
+// rule engine, the formatter's compiler and every front end resolve rules long after it.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config_value.hpp"
+#include "util/regex.hpp"
+
+namespace dulko {
+
+struct Config;
+
+/// Rule options by name, in byte-wise order of the names.
+using OptionMap = std::map<std::string, ConfigValue>;
+
+/// One settings layer: what one `rule.global`, `rule.group.<name>` or `rule.<id>` said.
+struct RuleSettings {
+  /// Every key except disable, fixable, severity, phase and user_error_message.
+  OptionMap options;
+  std::optional<bool> disable;
+  /// true for error, false for warning.
+  std::optional<bool> severity_error;
+  std::optional<bool> fixable;
+};
+
+/// The effective settings of one rule after all layers.
+struct ResolvedRuleSettings {
+  OptionMap options;
+  bool enabled = true;
+  bool severity_error = true;
+  bool fixable = true;
+  /// Some configuration layer gave `fixable`.
+  bool fixable_set = false;
+};
+
+/// Reads one `rule` mapping into the layers of `config`; ids that are neither lint ids nor
+/// rules of the built-in defaults are also recorded in `unknown_rule_ids`. Gives the
+/// failure text, or none on success (layers merged before a failure keep what they got).
+std::optional<std::string> read_rule_block(Config& config, const ConfigValue& value);
+
+/// Merges one settings mapping into `layer`; `name` (rule id, group name or "global")
+/// appears only in failure texts. Gives the failure text, or none on success.
+std::optional<std::string> merge_rule_settings(RuleSettings& layer, const ConfigValue& value,
+                                               std::string_view name);
+
+/// Overlays the configuration's layers (global, then each of `groups` in order, then the
+/// rule's own) on the given defaults. `fixable` starts from the built-in defaults' entry.
+ResolvedRuleSettings apply_settings_layers(const Config& config, std::string_view rule_id,
+                                           std::span<const std::string_view> groups,
+                                           bool enabled, bool severity_error, OptionMap options);
+ResolvedRuleSettings apply_settings_layers(const Config& config, std::string_view rule_id,
+                                           std::span<const std::string> groups, bool enabled,
+                                           bool severity_error, OptionMap options);
+
+/// The effective settings of a style id (from the built-in defaults) or a lint id (from
+/// its certainty class); none for an id that neither knows.
+std::optional<ResolvedRuleSettings> resolve_rule_settings(const Config& config,
+                                                          std::string_view rule_id);
+
+/// The rules that the text report counts as checked: default entries with a `phase`
+/// whose resolved settings are enabled.
+std::size_t count_enabled_style_rules(const Config& config);
+
+/// One entry of the lint options `suffixes` (lint_602) or `prefixes` (lint_603): the text,
+/// and for a "re:" entry the expression compiled from the rest.
+struct AffixPattern {
+  std::string text;
+  std::optional<Regex> regex;
+};
+
+/// An affix pattern or the failure text of its entry.
+struct AffixPatternResult {
+  std::optional<AffixPattern> pattern;
+  std::string failure;
+};
+
+/// Parses one affix entry; a "re:" entry whose expression does not compile fails
+/// "`{entry}` is not a regular expression: {engine text}".
+AffixPatternResult parse_affix_pattern(std::string_view entry);
+
+/// Walks the affix entries of one lint rule, one pattern per step.
+struct AffixPatternCursor {
+  std::string_view rule_id;
+  std::span<const std::string> entries;
+  std::size_t position = 0;
+  bool failed = false;
+};
+
+/// The next pattern of the cursor; a failing entry gives "{rule id}: {failure}" and ends
+/// the walk; none at the end.
+std::optional<AffixPatternResult> next_affix_pattern(AffixPatternCursor& cursor);
+
+/// All affix patterns of the entries, or the failure of the first bad entry.
+struct AffixPatternList {
+  std::vector<AffixPattern> patterns;
+  std::optional<std::string> failure;
+};
+AffixPatternList collect_affix_patterns(std::string_view rule_id,
+                                        std::span<const std::string> entries);
+
+}  // namespace dulko

@@ -1,0 +1,133 @@
+// Line starts and the column walk shared by every position conversion.
+#include "lib/line_index.hpp"
+
+#include <algorithm>
+
+namespace dulko {
+
+LineStartIndex compute_line_starts(std::string_view text) {
+  LineStartIndex starts;
+  starts.reserve(4);
+  starts.push_back(0);
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      starts.push_back(i + 1);
+    } else if (c == '\r' && (i + 1 == n || text[i + 1] != '\n')) {
+      starts.push_back(i + 1);
+    }
+  }
+  return starts;
+}
+
+namespace {
+
+inline std::uint64_t next_tab_stop(std::uint64_t c) { return (c / 4) * 4 + 4; }
+
+inline bool is_continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
+
+}  // namespace
+
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
+                                                          bool is_utf8, std::uint64_t offset) {
+  const std::uint64_t q = std::min<std::uint64_t>(offset, text.size());
+  const auto it = std::upper_bound(starts.begin(), starts.end(), q);
+  const std::uint64_t line = static_cast<std::uint64_t>(it - starts.begin());
+  const std::uint64_t s = line == 0 ? 0 : starts[line - 1];
+  std::uint64_t c = 0;
+  for (std::uint64_t i = s; i < q; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\t') {
+      c = next_tab_stop(c);
+    } else if (b == '\n') {
+      c = 0;
+    } else if (!is_utf8 || !is_continuation(b)) {
+      ++c;
+    }
+  }
+  return {line == 0 ? 1 : line, c + 1};
+}
+
+std::uint64_t line_col_to_offset(std::string_view text, const LineStartIndex& starts, bool is_utf8,
+                                 std::uint64_t line, std::uint64_t column) {
+  const std::uint64_t len = text.size();
+  const std::uint64_t n = starts.size();
+  if (line == 0) return 0;
+  if (line > n) return len;
+  const std::uint64_t start = starts[line - 1];
+  const std::uint64_t end = line < n ? starts[line] : len;
+  const std::uint64_t target = column == 0 ? 0 : column - 1;
+  std::uint64_t pos = start;
+  std::uint64_t c = 0;
+  while (pos < end && c < target) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b == '\t') {
+      c = next_tab_stop(c);
+      pos += 1;
+    } else if (b == '\n' || b == '\r') {
+      // The line ends here; a column past the end answers the line end.
+      return pos;
+    } else {
+      c += 1;
+      std::uint64_t step = 1;
+      if (b >= 0x80 && is_utf8) step = b >= 0xC0 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : 4;
+      pos += step;
+    }
+  }
+  return std::min(pos, len);
+}
+
+std::vector<std::string> collect_trimmed_lines(const std::vector<std::string_view>& lines) {
+  std::vector<std::string> out;
+  out.reserve(lines.size());
+  for (std::string_view line : lines) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\n' || line[i] == '\f' ||
+                               line[i] == '\r')) {
+      ++i;
+    }
+    out.emplace_back(line.substr(i));
+  }
+  return out;
+}
+
+bool text_is_utf8(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      len = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      len = 3;
+      if (b0 == 0xE0) lo = 0xA0;
+      if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      len = 4;
+      if (b0 == 0xF0) lo = 0x90;
+      if (b0 == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    if (b1 < lo || b1 > hi) return false;
+    for (std::size_t k = 2; k < len; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if (b < 0x80 || b > 0xBF) return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace dulko

@@ -1,0 +1,40 @@
+// Byte offsets to lines and columns and back. Apart from the document so that any text
+// (a formatted copy, a buffer of the language server) can be measured the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dulko {
+
+/// Ascending byte offsets of line starts: 0, then the offset after every line end. A line
+/// ends at a line feed, at a carriage return not followed by a line feed, or at a carriage
+/// return and line feed pair, as the tokenizer counts them.
+using LineStartIndex = std::vector<std::uint64_t>;
+
+/// The line starts of a text, in one pass over its bytes.
+LineStartIndex compute_line_starts(std::string_view text);
+
+/// (line, column), both from 1, of a byte offset; offsets past the text are clamped to
+/// its length. A tab advances to the next multiple of 4; with `is_utf8` columns count
+/// characters, otherwise bytes.
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
+                                                          bool is_utf8, std::uint64_t offset);
+
+/// The byte offset of a line and column (from 1). Line 0 answers 0, a line past the last
+/// answers the text length, columns 0 and 1 answer the line start, a column inside a tab
+/// answers the offset after the tab and a column past the line's end answers its line end.
+std::uint64_t line_col_to_offset(std::string_view text, const LineStartIndex& starts, bool is_utf8,
+                                 std::uint64_t line, std::uint64_t column);
+
+/// Each line without one trailing line feed, then one trailing carriage return, then its
+/// leading blanks (space, tab, line feed, form feed, carriage return).
+std::vector<std::string> collect_trimmed_lines(const std::vector<std::string_view>& lines);
+
+/// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool text_is_utf8(std::string_view text);
+
+}  // namespace dulko

@@ -1,0 +1,15 @@
+// Process entry: hands the arguments, program name included, to the driver and
+// exits with the code it returns.
+#include <string>
+#include <vector>
+
+#include "kdr_cli/run_cli.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc));
+  for (int i = 0; i < argc; ++i) {
+    arguments.emplace_back(argv[i]);
+  }
+  return dulko::run_cli(std::move(arguments));
+}

@@ -1,0 +1,48 @@
+// The `kdr_off` / `kdr_on` comment regions that switch style findings off and on, and the
+// filter and order that the rule walk gives its findings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/violation.hpp"
+
+namespace dulko {
+
+class Document;
+
+/// One `kdr_off` or `kdr_on` comment.
+struct OffOnMarker {
+  /// The lower-cased words after the marker word; empty when the marker names no rule.
+  std::vector<std::string> rule_ids;
+  /// Text start of the token whose leading trivia hold the comment.
+  std::uint64_t position = 0;
+  /// 1 for `kdr_on`, 0 for `kdr_off`.
+  std::uint8_t is_on = 0;
+};
+
+/// What a line comment's text says as a marker: none when it is no marker.
+struct MarkerWords {
+  bool is_on = false;
+  std::vector<std::string> rule_ids;
+};
+
+/// Reads one line comment (its text from the dashes on): decoded as UTF-8 with invalid
+/// sequences replaced, ASCII letters lowered, leading dashes skipped, split at Unicode
+/// white space; a marker when the first word is exactly "kdr_off" or "kdr_on".
+std::optional<MarkerWords> parse_off_on_comment(std::string_view comment_text);
+
+/// Every marker of the document's line comments, in document order.
+std::vector<OffOnMarker> collect_off_on_markers(const Document& document);
+
+/// Drops the findings that a `kdr_off` region covers: for each finding, the last marker at
+/// or before its start that names no rule or names its rule decides.
+void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& markers);
+
+/// Stable sort by start, then rule id (byte-wise), then end.
+void sort_violations(Violations& violations);
+
+}  // namespace dulko

@@ -1,0 +1,139 @@
+// Marker comments, the regions they open and close, and the order of findings.
+#include "rules/off_on_markers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dulko {
+namespace {
+
+TEST(OffOnMarkers, ParsesMarkerComments) {
+  struct Row {
+    const char* name;
+    std::string text;
+    bool is_marker;
+    bool is_on;
+    std::vector<std::string> ids;
+  };
+  const Row rows[] = {
+      {"plain off", "-- kdr_off", true, false, {}},
+      {"plain on", "-- kdr_on", true, true, {}},
+      {"capitals", "-- KDR_OFF", true, false, {}},
+      {"four dashes directly before the word", "----kdr_off", true, false, {}},
+      {"no blank after the dashes", "--kdr_on", true, true, {}},
+      {"ids are lowered", "-- kdr_off port_007 PORT_008", true, false, {"port_007", "port_008"}},
+      {"colon after the word is no marker", "-- kdr_off: port_007", false, false, {}},
+      {"comma makes a different id", "-- kdr_off port_007, port_008", true, false, {"port_007,", "port_008"}},
+      {"prose after the word", "-- kdr_off because it is generated", true, false,
+       {"because", "it", "is", "generated"}},
+      {"tabs and runs of blanks", "--\tkdr_on \t  signal_007   ", true, true, {"signal_007"}},
+      {"no-break space separates", "-- kdr_off\xC2\xA0port_007", true, false, {"port_007"}},
+      {"ideographic space separates", "-- kdr_off\xE3\x80\x80port_007", true, false, {"port_007"}},
+      {"Latin-1 byte is no separator", "-- kdr_off\xA0port_007", false, false, {}},
+      {"marker word not first", "-- see kdr_off", false, false, {}},
+      {"longer word", "-- kdr_offset", false, false, {}},
+      {"only dashes", "------", false, false, {}},
+      {"empty", "", false, false, {}},
+      {"non-ASCII capitals stay", "-- kdr_off \xC3\x89X", true, false, {"\xC3\x89x"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto m = parse_off_on_comment(row.text);
+    ASSERT_EQ(m.has_value(), row.is_marker);
+    if (!m) continue;
+    EXPECT_EQ(m->is_on, row.is_on);
+    EXPECT_EQ(m->rule_ids, row.ids);
+  }
+}
+
+Violation finding(std::string_view rule, std::uint64_t start, std::uint64_t end = 0) {
+  Violation v;
+  v.rule_id = rule;
+  v.start = start;
+  v.end = end ? end : start + 1;
+  v.message = std::string(rule) + "@" + std::to_string(start);
+  return v;
+}
+
+OffOnMarker marker(std::uint64_t position, bool on, std::vector<std::string> ids = {}) {
+  return OffOnMarker{std::move(ids), position, static_cast<std::uint8_t>(on ? 1 : 0)};
+}
+
+std::vector<std::string> messages(const Violations& vs) {
+  std::vector<std::string> out;
+  for (const auto& v : vs) out.push_back(v.message);
+  return out;
+}
+
+TEST(OffOnMarkers, RegionsFilterFindings) {
+  struct Row {
+    const char* name;
+    std::vector<OffOnMarker> markers;
+    std::vector<std::string> kept;
+  };
+  // Findings: port_007 at 5, 20, 40; port_008 at 20; signal_007 at 40.
+  const Row rows[] = {
+      {"no markers", {}, {"port_007@5", "port_007@20", "port_008@20", "port_007@40", "signal_007@40"}},
+      {"off for all from 20", {marker(20, false)}, {"port_007@5"}},
+      {"off applies from its position on, not before", {marker(21, false)},
+       {"port_007@5", "port_007@20", "port_008@20"}},
+      {"off then on for all", {marker(10, false), marker(30, true)},
+       {"port_007@5", "port_007@40", "signal_007@40"}},
+      {"off for one rule", {marker(0, false, {"port_007"})}, {"port_008@20", "signal_007@40"}},
+      {"off for two rules", {marker(0, false, {"port_007", "port_008"})}, {"signal_007@40"}},
+      {"off all then on one rule", {marker(0, false), marker(30, true, {"port_007"})}, {"port_007@40"}},
+      {"on without earlier off changes nothing", {marker(0, true)},
+       {"port_007@5", "port_007@20", "port_008@20", "port_007@40", "signal_007@40"}},
+      {"later of two markers at one position decides", {marker(20, false), marker(20, true)},
+       {"port_007@5", "port_007@20", "port_008@20", "port_007@40", "signal_007@40"}},
+      {"earlier of two markers at one position is overruled", {marker(20, true), marker(20, false)},
+       {"port_007@5"}},
+      {"marker naming no rule id changes nothing", {marker(0, false, {"because", "generated"})},
+       {"port_007@5", "port_007@20", "port_008@20", "port_007@40", "signal_007@40"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Violations vs = {finding("port_007", 5), finding("port_007", 20), finding("port_008", 20),
+                     finding("port_007", 40), finding("signal_007", 40)};
+    filter_off_regions(vs, row.markers);
+    EXPECT_EQ(messages(vs), row.kept);
+  }
+}
+
+TEST(OffOnMarkers, SortsByStartThenRuleThenEndKeepingWalkOrder) {
+  Violations vs = {finding("port_012", 11), finding("port_012", 10, 14), finding("case_020", 10, 12),
+                   finding("port_012", 10, 12), finding("case_020", 10, 11)};
+  vs[3].message = "second port_012 10..12";
+  Violations extra = {finding("port_012", 10, 12)};
+  extra[0].message = "third port_012 10..12";
+  vs.push_back(extra[0]);
+  sort_violations(vs);
+  const std::vector<std::string> expected = {"case_020@10", "case_020@10", "second port_012 10..12",
+                                             "third port_012 10..12", "port_012@10", "port_012@11"};
+  EXPECT_EQ(messages(vs), expected);
+  EXPECT_EQ(vs[0].end, 11u);
+  EXPECT_EQ(vs[1].end, 12u);
+  EXPECT_EQ(vs[4].end, 14u);
+}
+
+TEST(OffOnMarkers, StableOrderAboveTwentyFindings) {
+  Violations vs;
+  for (int i = 0; i < 50; ++i) {
+    vs.push_back(finding(i % 2 ? "b_001" : "a_001", static_cast<std::uint64_t>(50 - i % 5)));
+    vs.back().message = std::to_string(i);
+  }
+  sort_violations(vs);
+  for (std::size_t i = 1; i < vs.size(); ++i) {
+    const auto& a = vs[i - 1];
+    const auto& b = vs[i];
+    ASSERT_LE(a.start, b.start);
+    if (a.start == b.start && a.rule_id == b.rule_id) {
+      EXPECT_LT(std::stoi(a.message), std::stoi(b.message));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dulko

@@ -1,0 +1,102 @@
+// Test helpers that render tokens as compact text, so token tables read as one line per
+// case: `[Spaces 1]Identifier"b"`, with a diagnostic as `!unterminated string literal`.
+#pragma once
+
+#include "tokens/token_stream.hpp"
+#include "tokens/tokenizer.hpp"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace treelex::testing {
+
+inline std::string show_bytes(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F || c == '"' || c == '\\') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+inline std::string show_trivia(const TriviaList& trivia) {
+  if (trivia.empty()) return "";
+  std::string out = "[";
+  for (std::size_t i = 0; i < trivia.size(); ++i) {
+    if (i > 0) out += ",";
+    const Trivia& item = trivia[i];
+    out += trivia_kind_name(item.kind());
+    if (is_comment(item.kind())) {
+      out.append("\"").append(show_bytes(item.text())).append("\"");
+    } else {
+      out.append(" ").append(std::to_string(item.count()));
+    }
+  }
+  return out + "]";
+}
+
+inline std::string show_diagnostic(const TokenDiagnostic& d) {
+  if (!d.has_value()) return "";
+  std::string out = "!";
+  if (d.problem == unknown_byte_problem) {
+    out += "unknown";
+  } else {
+    out += "unterminated ";
+    out += format_unterminated_kind(static_cast<UnterminatedKind>(d.problem));
+  }
+  if (d.location == DiagnosticLocation::Trivia) out.append("@trivia").append(std::to_string(d.index));
+  return out;
+}
+
+inline std::string show_token(const LexedToken& token) {
+  std::string out = show_trivia(token.leading_trivia);
+  out.append(token_kind_name(token.kind)).append("\"").append(show_bytes(token.text_view()));
+  out.append("\"").append(show_diagnostic(token.diagnostic));
+  return out;
+}
+
+inline std::string show_tokens(const std::vector<LexedToken>& tokens) {
+  std::string out;
+  for (const LexedToken& token : tokens) {
+    if (!out.empty()) out += " ";
+    out += show_token(token);
+  }
+  return out;
+}
+
+inline std::string show_queue(const TokenQueue& queue) {
+  std::string out;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (!out.empty()) out += " ";
+    out += show_token(queue[i]);
+  }
+  return out;
+}
+
+/// Every token of `text` straight from the tokenizer (no bit-string joining).
+inline std::vector<LexedToken> lex(std::string_view text, VhdlRevision revision = VhdlRevision::Vhdl2008) {
+  Tokenizer tokenizer(text, revision);
+  std::vector<LexedToken> tokens;
+  while (std::optional<LexedToken> token = next_token(tokenizer)) tokens.push_back(std::move(*token));
+  return tokens;
+}
+
+/// The text written back from a token queue: each token's trivia, then its text.
+inline std::string rebuild(const TokenQueue& queue) {
+  std::string out;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    queue[i].leading_trivia.append_to(out);
+    out.append(queue[i].text_view());
+  }
+  return out;
+}
+
+}  // namespace treelex::testing

@@ -1,0 +1,248 @@
+// The tokenizer, case by case: trivia items, every token shape, diagnostics, the
+// apostrophe rule, revisions, and the joined two-text source.
+#include "tokens/tokenizer.hpp"
+
+#include "token_test_util.hpp"
+
+#include <gtest/gtest.h>
+
+namespace treelex {
+namespace {
+
+using testing::lex;
+using testing::show_tokens;
+
+struct Case {
+  const char* name;
+  std::string_view input;
+  const char* expected;
+};
+
+void run_cases(const std::vector<Case>& cases, VhdlRevision revision = VhdlRevision::Vhdl2008) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(show_tokens(lex(c.input, revision)), c.expected);
+  }
+}
+
+TEST(Tokenizer, TriviaItems) {
+  run_cases({
+      {"empty", "", "Eof\"\""},
+      {"only trivia", " \t-- c\n/* b */", "[Spaces 1,Tabs 1,LineComment\"-- c\",LineFeeds 1,BlockComment\"/* b */\"]Eof\"\""},
+      {"comment then token", "a; -- note\nb",
+       "Identifier\"a\" SemiColon\";\" [Spaces 1,LineComment\"-- note\",LineFeeds 1]Identifier\"b\" Eof\"\""},
+      {"crlf lf", "\r\n\nx", "[CrLfs 1,LineFeeds 1]Identifier\"x\" Eof\"\""},
+      {"lf crlf", "\n\r\nx", "[LineFeeds 1,CrLfs 1]Identifier\"x\" Eof\"\""},
+      {"cr cr lf", "\r\r\nx", "[CarriageReturns 2,LineFeeds 1]Identifier\"x\" Eof\"\""},
+      {"lone cr at end", "x\r", "Identifier\"x\" [CarriageReturns 1]Eof\"\""},
+      {"crlf run", "\r\n\r\n\r\nx", "[CrLfs 3]Identifier\"x\" Eof\"\""},
+      {"crlf then lone cr", "\r\n\r\rx", "[CrLfs 1,CarriageReturns 2]Identifier\"x\" Eof\"\""},
+      {"runs never mix", " \t ", "[Spaces 1,Tabs 1,Spaces 1]Eof\"\""},
+      {"long run is one item", "      x", "[Spaces 6]Identifier\"x\" Eof\"\""},
+      {"vertical tab and form feed", "\v\v\f", "[VerticalTabs 2,FormFeeds 1]Eof\"\""},
+      {"latin-1 no-break space", "\xA0\xA0x", "[NonBreakingSpaces 2]Identifier\"x\" Eof\"\""},
+      {"line comment stops before cr", "-- a\r\nb", "[LineComment\"-- a\",CrLfs 1]Identifier\"b\" Eof\"\""},
+      {"comment at end", "--", "[LineComment\"--\"]Eof\"\""},
+      {"block comments do not nest", "/* a /* b */ c */",
+       "[BlockComment\"/* a /* b */\",Spaces 1]Identifier\"c\" [Spaces 1]Times\"*\" Div\"/\" Eof\"\""},
+      {"block comment spans lines", "/*\n*/x", "[BlockComment\"/*\\x0A*/\"]Identifier\"x\" Eof\"\""},
+      {"slash star slash is open", "/*/", "[BlockComment\"/*/\"]Eof\"\"!unterminated block comment@trivia0"},
+      {"unterminated block comment", " /* open",
+       "[Spaces 1,BlockComment\"/* open\"]Eof\"\"!unterminated block comment@trivia1"},
+      {"lone minus and slash", "- /", "Minus\"-\" [Spaces 1]Div\"/\" Eof\"\""},
+  });
+}
+
+TEST(Tokenizer, OperatorsTakeTheLongestForm) {
+  run_cases({
+      {"two-byte forms", "** /= := => <= << <> >= >>",
+       "Pow\"**\" [Spaces 1]NE\"/=\" [Spaces 1]ColonEq\":=\" [Spaces 1]RightArrow\"=>\" [Spaces 1]LTE\"<=\" "
+       "[Spaces 1]LtLt\"<<\" [Spaces 1]BOX\"<>\" [Spaces 1]GTE\">=\" [Spaces 1]GtGt\">>\" Eof\"\""},
+      {"one-byte forms", "+-()[];,.&@^|",
+       "Plus\"+\" Minus\"-\" LeftPar\"(\" RightPar\")\" LeftSquare\"[\" RightSquare\"]\" SemiColon\";\" Comma\",\" "
+       "Dot\".\" Concat\"&\" CommAt\"@\" Circ\"^\" Bar\"|\" Eof\"\""},
+      {"short forms of longer operators", "* / : = < >",
+       "Times\"*\" [Spaces 1]Div\"/\" [Spaces 1]Colon\":\" [Spaces 1]EQ\"=\" [Spaces 1]LT\"<\" [Spaces 1]GT\">\" Eof\"\""},
+      {"adjacent operators", "*/:=<>", "Times\"*\" Div\"/\" ColonEq\":=\" BOX\"<>\" Eof\"\""},
+      {"no operator spans a space", "< =", "LT\"<\" [Spaces 1]EQ\"=\" Eof\"\""},
+      {"question forms", "?= ?? ?<= ?< ?>= ?> ?/= ?",
+       "QueEQ\"?=\" [Spaces 1]QueQue\"??\" [Spaces 1]QueLTE\"?<=\" [Spaces 1]QueLT\"?<\" [Spaces 1]QueGTE\"?>=\" "
+       "[Spaces 1]QueGT\"?>\" [Spaces 1]QueNE\"?/=\" [Spaces 1]Que\"?\" Eof\"\""},
+      {"question slash without equals", "?/x", "Que\"?\" Div\"/\" Identifier\"x\" Eof\"\""},
+      {"question at end", "?<", "QueLT\"?<\" Eof\"\""},
+      {"bang equals", "!=", "Unknown\"!\"!unknown EQ\"=\" Eof\"\""},
+  });
+}
+
+TEST(Tokenizer, WordsAndKeywords) {
+  run_cases({
+      {"keywords keep their case", "ENTITY Entity eNtItY",
+       "Keyword(Entity)\"ENTITY\" [Spaces 1]Keyword(Entity)\"Entity\" [Spaces 1]Keyword(Entity)\"eNtItY\" Eof\"\""},
+      {"not keywords", "abs_x ends en", "Identifier\"abs_x\" [Spaces 1]Identifier\"ends\" [Spaces 1]Identifier\"en\" Eof\"\""},
+      {"2019 words are identifiers in 2008", "view private vpkg",
+       "Identifier\"view\" [Spaces 1]Identifier\"private\" [Spaces 1]Identifier\"vpkg\" Eof\"\""},
+      {"underscores", "a__b_ _a", "Identifier\"a__b_\" [Spaces 1]Unknown\"_\"!unknown Identifier\"a\" Eof\"\""},
+      {"latin-1 letters are not identifier bytes", "a\xE9", "Identifier\"a\" Unknown\"\\xE9\"!unknown Eof\"\""},
+      {"long word near the end", "configurations", "Identifier\"configurations\" Eof\"\""},
+      {"keyword at the very end", "x end", "Identifier\"x\" [Spaces 1]Keyword(End)\"end\" Eof\"\""},
+      {"extended identifier", "\\a b\\ \\x\\\\y\\", "Identifier\"\\x5Ca b\\x5C\" [Spaces 1]Identifier\"\\x5Cx\\x5C\\x5Cy\\x5C\" Eof\"\""},
+      {"unterminated extended identifier", "\\abc",
+       "Identifier\"\\x5Cabc\"!unterminated extended identifier Eof\"\""},
+      {"tool directive", "a `if x\nb", "Identifier\"a\" [Spaces 1]ToolDirective\"`if x\" [LineFeeds 1]Identifier\"b\" Eof\"\""},
+  });
+}
+
+TEST(Tokenizer, RevisionsDecideKeywords) {
+  const struct {
+    const char* word;
+    VhdlRevision revision;
+    const char* kind;
+  } rows[] = {
+      {"context", VhdlRevision::Vhdl2008, "Keyword(Context)"},
+      {"context", VhdlRevision::Vhdl2002, "Identifier"},
+      {"force", VhdlRevision::Vhdl2002, "Identifier"},
+      {"default", VhdlRevision::Vhdl1993, "Identifier"},
+      {"protected", VhdlRevision::Vhdl2000, "Keyword(Protected)"},
+      {"protected", VhdlRevision::Vhdl1993, "Identifier"},
+      {"xnor", VhdlRevision::Vhdl1987, "Identifier"},
+      {"xnor", VhdlRevision::Vhdl1993, "Keyword(Xnor)"},
+      {"view", VhdlRevision::Vhdl2019, "Keyword(View)"},
+      {"VPKG", VhdlRevision::Vhdl2019, "Keyword(Vpkg)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.word);
+    SCOPED_TRACE(static_cast<int>(row.revision));
+    std::vector<LexedToken> tokens = lex(row.word, row.revision);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(token_kind_name(tokens[0].kind), row.kind);
+    EXPECT_EQ(tokens[0].text_view(), row.word);
+  }
+}
+
+TEST(Tokenizer, AbstractLiterals) {
+  run_cases({
+      {"based with sharp", "x := 16#FF#;",
+       "Identifier\"x\" [Spaces 1]ColonEq\":=\" [Spaces 1]AbstractLiteral\"16#FF#\" SemiColon\";\" Eof\"\""},
+      {"based with colon", "2:1010:", "AbstractLiteral\"2:1010:\" Eof\"\""},
+      {"based with point and exponent", "16#F.F#E+2", "AbstractLiteral\"16#F.F#E+2\" Eof\"\""},
+      {"unterminated based", "16#FF ", "AbstractLiteral\"16#FF\"!unterminated based literal [Spaces 1]Eof\"\""},
+      {"mixed delimiters", "16#FF:", "AbstractLiteral\"16#FF\"!unterminated based literal Colon\":\" Eof\"\""},
+      {"sharp alone", "16#", "AbstractLiteral\"16#\"!unterminated based literal Eof\"\""},
+      {"colon assignment after a literal", "0 to 3:=0",
+       "AbstractLiteral\"0\" [Spaces 1]Keyword(To)\"to\" [Spaces 1]AbstractLiteral\"3\" ColonEq\":=\" AbstractLiteral\"0\" Eof\"\""},
+      {"colon after a literal", "3: x", "AbstractLiteral\"3\" Colon\":\" [Spaces 1]Identifier\"x\" Eof\"\""},
+      {"colon at end", "3:", "AbstractLiteral\"3\" Colon\":\" Eof\"\""},
+      {"decimal forms", "1.5E-3 1_000 1e 1. 2e+",
+       "AbstractLiteral\"1.5E-3\" [Spaces 1]AbstractLiteral\"1_000\" [Spaces 1]AbstractLiteral\"1e\" "
+       "[Spaces 1]AbstractLiteral\"1.\" [Spaces 1]AbstractLiteral\"2e+\" Eof\"\""},
+      {"unit after literal", "10ns", "AbstractLiteral\"10\" Identifier\"ns\" Eof\"\""},
+      {"base and digits are not compared", "2#9#", "AbstractLiteral\"2#9#\" Eof\"\""},
+  });
+}
+
+TEST(Tokenizer, QuotedLiterals) {
+  run_cases({
+      {"string", "\"ab\"", "StringLiteral\"\\x22ab\\x22\" Eof\"\""},
+      {"doubled quotes stay", "\"a\"\"b\"\"c\"", "StringLiteral\"\\x22a\\x22\\x22b\\x22\\x22c\\x22\" Eof\"\""},
+      {"empty string", "\"\"", "StringLiteral\"\\x22\\x22\" Eof\"\""},
+      {"string spans lines", "\"a\nb\"", "StringLiteral\"\\x22a\\x0Ab\\x22\" Eof\"\""},
+      {"unterminated string", "\"abc\n x", "StringLiteral\"\\x22abc\\x0A x\"!unterminated string literal Eof\"\""},
+      {"quote at end", "x \"", "Identifier\"x\" [Spaces 1]StringLiteral\"\\x22\"!unterminated string literal Eof\"\""},
+      {"bit string pieces stay apart here", "X\"0F\"", "Identifier\"X\" StringLiteral\"\\x220F\\x22\" Eof\"\""},
+      {"utf-8 inside literals and comments", "\"\xC3\xA9\" -- \xC3\xA9",
+       "StringLiteral\"\\x22\\xC3\\xA9\\x22\" [Spaces 1,LineComment\"-- \\xC3\\xA9\"]Eof\"\""},
+  });
+}
+
+TEST(Tokenizer, ApostropheDependsOnTheLastToken) {
+  run_cases({
+      {"attribute after identifier", "s'length", "Identifier\"s\" Tick\"'\" Identifier\"length\" Eof\"\""},
+      {"attribute after paren", "(x)'event",
+       "LeftPar\"(\" Identifier\"x\" RightPar\")\" Tick\"'\" Identifier\"event\" Eof\"\""},
+      {"attribute after square", "]'a'", "RightSquare\"]\" Tick\"'\" Identifier\"a\" Tick\"'\" Eof\"\""},
+      {"character after keyword", "when 'a' =>",
+       "Keyword(When)\"when\" [Spaces 1]CharacterLiteral\"'a'\" [Spaces 1]RightArrow\"=>\" Eof\"\""},
+      {"attribute after all", "p.all'length",
+       "Identifier\"p\" Dot\".\" Keyword(All)\"all\" Tick\"'\" Identifier\"length\" Eof\"\""},
+      {"trivia does not matter", "x 'a'", "Identifier\"x\" [Spaces 1]Tick\"'\" Identifier\"a\" Tick\"'\" Eof\"\""},
+      {"character at start", "'''", "CharacterLiteral\"'''\" Eof\"\""},
+      {"space character", "(' ')", "LeftPar\"(\" CharacterLiteral\"' '\" RightPar\")\" Eof\"\""},
+      {"line break character", "('\n')", "LeftPar\"(\" CharacterLiteral\"'\\x0A'\" RightPar\")\" Eof\"\""},
+      {"lone apostrophe", "'a", "Tick\"'\" Identifier\"a\" Eof\"\""},
+      {"apostrophe at end", "= '", "EQ\"=\" [Spaces 1]Tick\"'\" Eof\"\""},
+      {"character after literal", "1'a'", "AbstractLiteral\"1\" CharacterLiteral\"'a'\" Eof\"\""},
+  });
+}
+
+TEST(Tokenizer, BytesThatStartNoToken) {
+  run_cases({
+      {"each stray byte alone", "#$%~{}", "Unknown\"#\"!unknown Unknown\"$\"!unknown Unknown\"%\"!unknown "
+                                         "Unknown\"~\"!unknown Unknown\"{\"!unknown Unknown\"}\"!unknown Eof\"\""},
+      {"nul and control bytes", std::string_view("\0\x1F\x7F", 3),
+       "Unknown\"\\x00\"!unknown Unknown\"\\x1F\"!unknown Unknown\"\\x7F\"!unknown Eof\"\""},
+      {"utf-8 e acute", "\xC3\xA9", "Unknown\"\\xC3\"!unknown Unknown\"\\xA9\"!unknown Eof\"\""},
+      {"utf-8 no-break space", "\xC2\xA0x", "Unknown\"\\xC2\"!unknown [NonBreakingSpaces 1]Identifier\"x\" Eof\"\""},
+  });
+}
+
+TEST(Tokenizer, ByteOrderMarkAtTheStartIsTrivia) {
+  run_cases({
+      {"bom then code", "\xEF\xBB\xBFlibrary ieee;",
+       "[ByteOrderMark 1]Keyword(Library)\"library\" [Spaces 1]Identifier\"ieee\" SemiColon\";\" Eof\"\""},
+      {"bom alone", "\xEF\xBB\xBF", "[ByteOrderMark 1]Eof\"\""},
+      {"bom then trivia", "\xEF\xBB\xBF\r\nx", "[ByteOrderMark 1,CrLfs 1]Identifier\"x\" Eof\"\""},
+      {"bom elsewhere stays unknown", "x\xEF\xBB\xBF",
+       "Identifier\"x\" Unknown\"\\xEF\"!unknown Unknown\"\\xBB\"!unknown Unknown\"\\xBF\"!unknown Eof\"\""},
+      {"partial bom", "\xEF\xBB", "Unknown\"\\xEF\"!unknown Unknown\"\\xBB\"!unknown Eof\"\""},
+  });
+}
+
+TEST(Tokenizer, EofComesOnceThenNothing) {
+  Tokenizer tokenizer("a", VhdlRevision::Vhdl2008);
+  std::optional<LexedToken> a = next_token(tokenizer);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->kind, TokenKind::Identifier);
+  std::optional<LexedToken> eof = next_token(tokenizer);
+  ASSERT_TRUE(eof);
+  EXPECT_EQ(eof->kind, TokenKind::Eof);
+  EXPECT_EQ(eof->text_view(), "");
+  EXPECT_FALSE(next_token(tokenizer));
+  EXPECT_FALSE(next_token(tokenizer));
+}
+
+TEST(Tokenizer, TokenTextsAreInterned) {
+  std::vector<LexedToken> tokens = lex("abc end END abc ; ;");
+  ASSERT_EQ(tokens.size(), 7u);
+  EXPECT_EQ(tokens[0].text, tokens[3].text);
+  EXPECT_EQ(tokens[4].text, tokens[5].text);
+  EXPECT_NE(tokens[1].text, tokens[2].text);
+  EXPECT_EQ(tokens[1].text, intern("end"));
+  EXPECT_EQ(tokens[2].text, intern("END"));
+  EXPECT_EQ(tokens[6].text, intern(""));
+}
+
+TEST(Tokenizer, JoinedSourceReadsAsOneText) {
+  const struct {
+    std::string_view left, right;
+  } rows[] = {{"-", "-"}, {"1", "."}, {"x", "\"01\""}, {"/", "*"}, {"\"a", "b\""}, {"", ""}, {"'", "a'"}, {"\r", "\n"}};
+  for (const auto& row : rows) {
+    std::string whole(row.left);
+    whole.append(row.right);
+    SCOPED_TRACE(testing::show_bytes(whole));
+    Tokenizer joined = Tokenizer::joined(row.left, row.right, VhdlRevision::Vhdl2008);
+    std::vector<LexedToken> tokens;
+    while (std::optional<LexedToken> token = next_token_joined(joined)) tokens.push_back(std::move(*token));
+    EXPECT_EQ(show_tokens(tokens), show_tokens(lex(whole)));
+  }
+}
+
+TEST(Tokenizer, UnterminatedKindForms) {
+  EXPECT_EQ(format_unterminated_kind(UnterminatedKind::StringLiteral), "string literal");
+  EXPECT_EQ(format_unterminated_kind(UnterminatedKind::BasedLiteral), "based literal");
+  EXPECT_EQ(format_unterminated_kind(UnterminatedKind::ExtendedIdentifier), "extended identifier");
+  EXPECT_EQ(format_unterminated_kind(UnterminatedKind::BlockComment), "block comment");
+  EXPECT_EQ(unterminated_kind_name(UnterminatedKind::BlockComment), "BlockComment");
+}
+
+}  // namespace
+}  // namespace treelex

@@ -1,0 +1,188 @@
+// treedump: a developer tool that shows what the syntax-tree library makes of VHDL files.
+// Each mode is one row of the table in `main`; a new mode adds a function and a row.
+#include "interning/interner.hpp"
+#include "tokens/token_stream.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using treelex::LexedToken;
+using treelex::TokenQueue;
+
+/// The bytes of `path`, or none with a message on standard error.
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "ERROR: cannot read " << path << "\n";
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) {
+    std::cerr << "ERROR: cannot read " << path << "\n";
+    return std::nullopt;
+  }
+  return std::move(bytes).str();
+}
+
+/// A token text for one output line: UTF-8 for people, control bytes escaped.
+std::string quote_text(std::string_view bytes) {
+  std::string text = treelex::latin1_to_utf8(bytes);
+  std::string out = "\"";
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (b < 0x20 || b == 0x7F) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02X", b);
+          out += hex;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+/// The whole text of a token queue: every token's trivia, then its text.
+std::string rebuild_text(const TokenQueue& tokens) {
+  std::string out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    tokens[i].leading_trivia.append_to(out);
+    out.append(tokens[i].text_view());
+  }
+  return out;
+}
+
+// treedump tokens FILE: one token a line, "Kind@start..end "text"", with the token's
+// diagnostic, if any, after it.
+int run_tokens(std::span<const std::string> files) {
+  if (files.size() != 1) {
+    std::cerr << "ERROR: tokens takes exactly one file\n";
+    return 2;
+  }
+  std::optional<std::string> text = read_file(files[0]);
+  if (!text) return 1;
+  TokenQueue tokens = treelex::parser_from_text(*text);
+  std::string out;
+  std::uint64_t offset = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const LexedToken& token = tokens[i];
+    std::uint64_t start = offset + token.leading_trivia.byte_length();
+    std::string_view bytes = token.text_view();
+    offset = start + bytes.size();
+    out += treelex::token_kind_name(token.kind);
+    out += '@' + std::to_string(start) + ".." + std::to_string(offset) + ' ' + quote_text(bytes);
+    const treelex::TokenDiagnostic& d = token.diagnostic;
+    if (d.has_value()) {
+      out += d.problem == treelex::unknown_byte_problem
+                 ? std::string(" unexpected Unknown")
+                 : " unterminated " + std::string(treelex::format_unterminated_kind(
+                                          static_cast<treelex::UnterminatedKind>(d.problem)));
+      if (d.location == treelex::DiagnosticLocation::Trivia) out += " (trivia " + std::to_string(d.index) + ")";
+    }
+    out += '\n';
+  }
+  std::cout << out;
+  return 0;
+}
+
+// treedump roundtrip FILE...: exit 0 when every file comes back byte for byte from its
+// tokens; otherwise name each file that does not and exit 1.
+int run_roundtrip(std::span<const std::string> files) {
+  if (files.empty()) {
+    std::cerr << "ERROR: roundtrip needs at least one file\n";
+    return 2;
+  }
+  int status = 0;
+  for (const std::string& file : files) {
+    std::optional<std::string> text = read_file(file);
+    if (!text) {
+      status = 1;
+      continue;
+    }
+    if (rebuild_text(treelex::parser_from_text(*text)) != *text) {
+      std::cout << file << ": does not round-trip\n";
+      status = 1;
+    }
+  }
+  return status;
+}
+
+// treedump count FILE...: per file the number of tokens (the end-of-file token not
+// counted), then the total.
+int run_count(std::span<const std::string> files) {
+  if (files.empty()) {
+    std::cerr << "ERROR: count needs at least one file\n";
+    return 2;
+  }
+  int status = 0;
+  std::uint64_t total = 0;
+  for (const std::string& file : files) {
+    std::optional<std::string> text = read_file(file);
+    if (!text) {
+      status = 1;
+      continue;
+    }
+    std::size_t count = treelex::parser_from_text(*text).size() - 1;
+    total += count;
+    std::cout << file << ": " << count << " tokens\n";
+  }
+  std::cout << "total: " << total << " tokens\n";
+  return status;
+}
+
+struct Mode {
+  std::string_view name;
+  std::string_view usage;
+  int (*run)(std::span<const std::string> files);
+};
+
+constexpr Mode modes[] = {
+    {"tokens", "tokens FILE        one token a line: kind, byte range, text", run_tokens},
+    {"roundtrip", "roundtrip FILE...  check that each file comes back byte for byte", run_roundtrip},
+    {"count", "count FILE...      number of tokens per file and in total", run_count},
+};
+
+void print_usage(std::ostream& out) {
+  out << "usage: treedump MODE FILE...\nmodes:\n";
+  for (const Mode& mode : modes) out << "  " << mode.usage << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    print_usage(std::cerr);
+    return 2;
+  }
+  std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    print_usage(std::cout);
+    return 0;
+  }
+  std::vector<std::string> files(argv + 2, argv + argc);
+  for (const Mode& mode : modes) {
+    if (mode.name == name) return mode.run(files);
+  }
+  std::cerr << "ERROR: unknown mode " << name << "\n";
+  print_usage(std::cerr);
+  return 2;
+}

@@ -1,0 +1,310 @@
+// The interner's storage and its lock-free lookup. Readers probe an open-addressing table
+// of atomic slots; the single writer (under a mutex) appends bytes to an arena, publishes
+// the entry and then the slot, and replaces the table by a larger copy when it fills up.
+#include "interning/interner.hpp"
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <ostream>
+
+namespace treelex {
+
+// A slot holds 0 (empty) or the high half of the text's hash above the symbol plus one.
+struct Interner::Table {
+  std::size_t mask;
+  std::atomic<std::uint64_t>* slots;
+  Table* next_retired;
+};
+
+struct Interner::Chunk {
+  Chunk* next;
+};
+
+namespace {
+
+constexpr std::size_t chunk_size = 64 * 1024;
+constexpr std::size_t large_text = 4 * 1024;
+constexpr std::size_t first_table_size = 4096;
+
+inline std::uint64_t load32(const unsigned char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+inline std::uint64_t load64(const unsigned char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+inline std::uint64_t mix64(std::uint64_t x) {
+  x ^= x >> 32;
+  x *= 0xD6E8FEB86659FD93ull;
+  x ^= x >> 32;
+  x *= 0xD6E8FEB86659FD93ull;
+  x ^= x >> 32;
+  return x;
+}
+
+[[noreturn]] void stop(const char* message, unsigned long long a, unsigned long long b) {
+  std::fprintf(stderr, message, a, b);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
+// Wraps the process-wide interner so that it is constant-initialised (usable before any
+// constructor runs) and never destroyed (other statics may resolve symbols at exit).
+union GlobalInterner {
+  Interner value;
+  constexpr GlobalInterner() : value() {}
+  ~GlobalInterner() {}
+};
+
+constinit GlobalInterner global_interner;
+
+}  // namespace
+
+std::uint64_t hash_text(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t n = text.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (n * 0xA0761D6478BD642Full);
+  if (n <= 8) {
+    std::uint64_t w;
+    if (n >= 4) {
+      w = (load32(p) << 32) | load32(p + n - 4);
+    } else if (n > 0) {
+      w = (std::uint64_t{p[0]} << 16) | (std::uint64_t{p[n >> 1]} << 8) | p[n - 1];
+    } else {
+      w = 0;
+    }
+    return mix64(h ^ w);
+  }
+  while (n > 8) {
+    h = (h ^ load64(p)) * 0xE7037ED1A0B428DBull;
+    h = std::rotl(h, 29);
+    p += 8;
+    n -= 8;
+  }
+  // The last word overlaps the previous one instead of reading past the end.
+  h ^= load64(p + n - 8);
+  return mix64(h);
+}
+
+Interner::~Interner() {
+  for (Table* t = table_.load(std::memory_order_relaxed); t != nullptr;) {
+    delete[] t->slots;
+    Table* next = t->next_retired;
+    delete t;
+    t = next;
+  }
+  for (Table* t = retired_tables_; t != nullptr;) {
+    delete[] t->slots;
+    Table* next = t->next_retired;
+    delete t;
+    t = next;
+  }
+  for (auto& segment : segments_) delete[] segment.load(std::memory_order_relaxed);
+  for (Chunk* c = chunks_; c != nullptr;) {
+    Chunk* next = c->next;
+    ::operator delete(c);
+    c = next;
+  }
+}
+
+Interner& Interner::global() { return global_interner.value; }
+
+const Interner::Entry& Interner::entry(Symbol symbol) const {
+  std::size_t t = symbol / first_segment_size + 1;
+  int k = std::bit_width(t) - 1;
+  std::size_t start = first_segment_size * ((std::size_t{1} << k) - 1);
+  return segments_[k].load(std::memory_order_acquire)[symbol - start];
+}
+
+bool Interner::lookup(const Table* table, std::string_view text, std::uint64_t hash,
+                      Symbol& symbol) const {
+  std::size_t i = hash & table->mask;
+  std::uint64_t tag = hash >> 32;
+  for (;;) {
+    std::uint64_t v = table->slots[i].load(std::memory_order_acquire);
+    if (v == 0) return false;
+    if ((v >> 32) == tag) {
+      Symbol s = static_cast<Symbol>((v & 0xFFFFFFFFu) - 1);
+      const Entry& e = entry(s);
+      if (e.length == text.size() && (e.length == 0 || std::memcmp(e.data, text.data(), e.length) == 0)) {
+        symbol = s;
+        return true;
+      }
+    }
+    i = (i + 1) & table->mask;
+  }
+}
+
+bool Interner::find(std::string_view text, Symbol& symbol) const {
+  const Table* table = table_.load(std::memory_order_acquire);
+  return table != nullptr && lookup(table, text, hash_text(text), symbol);
+}
+
+Symbol Interner::intern(std::string_view text) {
+  std::uint64_t hash = hash_text(text);
+  Symbol symbol;
+  if (const Table* table = table_.load(std::memory_order_acquire);
+      table != nullptr && lookup(table, text, hash, symbol)) {
+    return symbol;
+  }
+
+  std::lock_guard<std::mutex> guard(write_mutex_);
+  // Another thread may have added the text, or replaced the table, meanwhile.
+  Table* table = table_.load(std::memory_order_relaxed);
+  if (table != nullptr && lookup(table, text, hash, symbol)) return symbol;
+
+  std::size_t n = count_.load(std::memory_order_relaxed);
+  if (n >= 0xFFFFFFFEu) stop("interner: more than %llu distinct texts (%llu)", 0xFFFFFFFEull, n);
+  if (table == nullptr || (n + 1) * 2 > table->mask + 1) {
+    grow_table();
+    table = table_.load(std::memory_order_relaxed);
+  }
+
+  symbol = static_cast<Symbol>(n);
+  std::size_t t = n / first_segment_size + 1;
+  int k = std::bit_width(t) - 1;
+  std::size_t start = first_segment_size * ((std::size_t{1} << k) - 1);
+  Entry* segment = segments_[k].load(std::memory_order_relaxed);
+  if (segment == nullptr) {
+    segment = new Entry[first_segment_size << k];
+    segments_[k].store(segment, std::memory_order_release);
+  }
+  segment[n - start] = Entry{store_bytes(text), text.size()};
+  count_.store(n + 1, std::memory_order_release);
+
+  std::size_t i = hash & table->mask;
+  while (table->slots[i].load(std::memory_order_relaxed) != 0) i = (i + 1) & table->mask;
+  table->slots[i].store(((hash >> 32) << 32) | (std::uint64_t{symbol} + 1), std::memory_order_release);
+  return symbol;
+}
+
+void Interner::grow_table() {
+  Table* old = table_.load(std::memory_order_relaxed);
+  std::size_t size = old == nullptr ? first_table_size : (old->mask + 1) * 2;
+  auto* table = new Table{size - 1, new std::atomic<std::uint64_t>[size](), nullptr};
+  std::size_t n = count_.load(std::memory_order_relaxed);
+  for (std::size_t s = 0; s < n; ++s) {
+    const Entry& e = entry(static_cast<Symbol>(s));
+    std::uint64_t hash = hash_text(std::string_view(e.data, e.length));
+    std::size_t i = hash & table->mask;
+    while (table->slots[i].load(std::memory_order_relaxed) != 0) i = (i + 1) & table->mask;
+    table->slots[i].store(((hash >> 32) << 32) | (s + 1), std::memory_order_relaxed);
+  }
+  table_.store(table, std::memory_order_release);
+  if (old != nullptr) {
+    old->next_retired = retired_tables_;
+    retired_tables_ = old;
+  }
+}
+
+const char* Interner::store_bytes(std::string_view text) {
+  if (text.empty()) return "";
+  if (text.size() > large_text) {
+    // A long text gets a chunk of its own so the shared chunk is not abandoned early.
+    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + text.size()));
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    char* bytes = reinterpret_cast<char*>(chunk + 1);
+    std::memcpy(bytes, text.data(), text.size());
+    return bytes;
+  }
+  if (chunk_left_ < text.size()) {
+    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + chunk_size));
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    chunk_cursor_ = reinterpret_cast<char*>(chunk + 1);
+    chunk_left_ = chunk_size;
+  }
+  char* bytes = chunk_cursor_;
+  std::memcpy(bytes, text.data(), text.size());
+  chunk_cursor_ += text.size();
+  chunk_left_ -= text.size();
+  return bytes;
+}
+
+std::string_view Interner::resolve(Symbol symbol) const {
+  std::size_t n = count_.load(std::memory_order_acquire);
+  if (symbol >= n) stop("index out of range: the symbol is %llu but the interner holds %llu texts", symbol, n);
+  const Entry& e = entry(symbol);
+  return std::string_view(e.data, e.length);
+}
+
+Symbol intern(std::string_view text) { return global_interner.value.intern(text); }
+
+std::string_view resolve_symbol(Symbol symbol) { return global_interner.value.resolve(symbol); }
+
+bool is_valid_utf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(end - p) < len) return false;
+    if (p[1] < lo || p[1] > hi) return false;
+    for (std::size_t i = 2; i < len; ++i) {
+      if (p[i] < 0x80 || p[i] > 0xBF) return false;
+    }
+    p += len;
+  }
+  return true;
+}
+
+void format_latin1_text(std::string_view text, std::string& sink) {
+  if (is_valid_utf8(text)) {
+    sink.append(text);
+    return;
+  }
+  sink.reserve(sink.size() + text.size() * 2);
+  for (char ch : text) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      sink.push_back(ch);
+    } else if (b < 0xC0) {
+      sink.push_back(static_cast<char>(0xC2));
+      sink.push_back(ch);
+    } else {
+      sink.push_back(static_cast<char>(0xC3));
+      sink.push_back(static_cast<char>(b - 0x40));
+    }
+  }
+}
+
+std::string latin1_to_utf8(std::string_view text) {
+  std::string out;
+  format_latin1_text(text, out);
+  return out;
+}
+
+void format_latin1_text(std::string_view text, std::ostream& sink) {
+  std::string out;
+  format_latin1_text(text, out);
+  sink << out;
+}
+
+}  // namespace treelex

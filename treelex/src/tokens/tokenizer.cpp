@@ -1,0 +1,464 @@
+// The tokenizer's scanning loop. It works on a byte range with plain pointers: lookahead
+// is a read of the next byte, never a copy, and each token's text is interned straight
+// from the source bytes.
+#include "tokens/tokenizer.hpp"
+
+#include "tokens/keyword_lookup.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace treelex {
+
+namespace {
+
+enum CharClass : std::uint8_t {
+  Other = 0,  // starts no token
+  Letter,
+  Digit,
+  Underscore,
+  Single,  // a one-byte operator or punctuation
+  Operator,  // an operator that may be longer than one byte
+  Quote,
+  Backslash,
+  Apostrophe,
+  Grave,
+  Space,  // a byte that begins trivia
+  Minus,
+  Slash,
+};
+
+struct Tables {
+  CharClass cls[256];
+  bool word[256];      // ASCII letter, digit or underscore
+  bool line_end[256];  // CR or LF
+  TokenKind single[256];
+};
+
+constexpr Tables make_tables() {
+  Tables t{};
+  for (int c = 0; c < 256; ++c) {
+    t.cls[c] = Other;
+    t.single[c] = TokenKind::Unknown;
+  }
+  for (int c = 'a'; c <= 'z'; ++c) t.cls[c] = Letter;
+  for (int c = 'A'; c <= 'Z'; ++c) t.cls[c] = Letter;
+  for (int c = '0'; c <= '9'; ++c) t.cls[c] = Digit;
+  for (int c = 0; c < 256; ++c) t.word[c] = t.cls[c] == Letter || t.cls[c] == Digit || c == '_';
+  t.cls[static_cast<unsigned char>('_')] = Underscore;
+  const struct {
+    char c;
+    TokenKind kind;
+  } singles[] = {
+      {'+', TokenKind::Plus},       {'-', TokenKind::Minus},      {'(', TokenKind::LeftPar},
+      {')', TokenKind::RightPar},   {'[', TokenKind::LeftSquare}, {']', TokenKind::RightSquare},
+      {';', TokenKind::SemiColon},  {',', TokenKind::Comma},      {'.', TokenKind::Dot},
+      {'&', TokenKind::Concat},     {'@', TokenKind::CommAt},     {'^', TokenKind::Circ},
+      {'|', TokenKind::Bar},
+  };
+  for (const auto& s : singles) {
+    t.cls[static_cast<unsigned char>(s.c)] = Single;
+    t.single[static_cast<unsigned char>(s.c)] = s.kind;
+  }
+  for (char c : {'*', '/', ':', '=', '<', '>', '?'}) t.cls[static_cast<unsigned char>(c)] = Operator;
+  t.cls[static_cast<unsigned char>('"')] = Quote;
+  t.cls[static_cast<unsigned char>('\\')] = Backslash;
+  t.cls[static_cast<unsigned char>('\'')] = Apostrophe;
+  t.cls[static_cast<unsigned char>('`')] = Grave;
+  t.line_end[static_cast<unsigned char>('\r')] = true;
+  t.line_end[static_cast<unsigned char>('\n')] = true;
+  return t;
+}
+
+constexpr Tables tables = make_tables();
+
+inline unsigned char byte_at(const char* p) { return static_cast<unsigned char>(*p); }
+
+inline bool is_ascii_alnum(unsigned char c) {
+  return tables.cls[c] == Letter || tables.cls[c] == Digit;
+}
+
+// Symbols of the texts that never vary with the source: operators, punctuation, the empty
+// text and keywords written in lower case. Kept per thread (plus one, so zero means not
+// yet known) so the common tokens skip hashing altogether; the numbers are still handed
+// out by the interner on first use.
+thread_local Symbol fixed_symbol_plus_one[token_kind_count];
+
+inline Symbol fixed_symbol(TokenKind kind, const char* start, std::size_t length) {
+  Symbol& slot = fixed_symbol_plus_one[static_cast<std::size_t>(kind)];
+  if (slot == 0) slot = intern(std::string_view(start, length)) + 1;
+  return slot - 1;
+}
+
+[[noreturn]] void stop(const char* message) {
+  std::fprintf(stderr, "internal error: %s\n", message);
+  std::abort();
+}
+
+}  // namespace
+
+std::string_view format_unterminated_kind(UnterminatedKind kind) {
+  switch (kind) {
+    case UnterminatedKind::StringLiteral: return "string literal";
+    case UnterminatedKind::BasedLiteral: return "based literal";
+    case UnterminatedKind::ExtendedIdentifier: return "extended identifier";
+    case UnterminatedKind::BlockComment: return "block comment";
+  }
+  return "literal";
+}
+
+std::string_view unterminated_kind_name(UnterminatedKind kind) {
+  switch (kind) {
+    case UnterminatedKind::StringLiteral: return "StringLiteral";
+    case UnterminatedKind::BasedLiteral: return "BasedLiteral";
+    case UnterminatedKind::ExtendedIdentifier: return "ExtendedIdentifier";
+    case UnterminatedKind::BlockComment: return "BlockComment";
+  }
+  return "Unknown";
+}
+
+Tokenizer::Tokenizer(std::string_view text, VhdlRevision revision)
+    : begin_(text.data()), cur_(text.data()), end_(text.data() + text.size()), revision_(revision) {}
+
+Tokenizer Tokenizer::joined(std::string_view first, std::string_view second, VhdlRevision revision) {
+  std::size_t size = first.size() + second.size();
+  auto bytes = std::make_unique<char[]>(size == 0 ? 1 : size);
+  if (!first.empty()) std::memcpy(bytes.get(), first.data(), first.size());
+  if (!second.empty()) std::memcpy(bytes.get() + first.size(), second.data(), second.size());
+  Tokenizer tokenizer(std::string_view(bytes.get(), size), revision);
+  tokenizer.owned_ = std::move(bytes);
+  return tokenizer;
+}
+
+std::optional<LexedToken> Tokenizer::next_token() {
+  LexedToken token;
+  if (!next_token_into(token)) return std::nullopt;
+  return token;
+}
+
+bool Tokenizer::next_token_into(LexedToken& token) {
+  if (eof_produced_) return false;
+  token.leading_trivia.clear();
+  token.diagnostic = TokenDiagnostic{};
+  collect_trivia(token);
+  if (cur_ == end_) {
+    eof_produced_ = true;
+    token.kind = TokenKind::Eof;
+    token.text = fixed_symbol(TokenKind::Eof, cur_, 0);
+    return true;
+  }
+  TokenDiagnostic trivia_diagnostic = token.diagnostic;
+  token.diagnostic = TokenDiagnostic{};
+  scan_token(token);
+  if (trivia_diagnostic.has_value()) {
+    if (token.diagnostic.has_value()) {
+      stop("Trivia diagnostics and token diagnostics should never occur together");
+    }
+    token.diagnostic = trivia_diagnostic;
+  }
+  return true;
+}
+
+void Tokenizer::collect_trivia(LexedToken& token) {
+  TriviaList& trivia = token.leading_trivia;
+  if (cur_ == begin_ && end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB &&
+      byte_at(cur_ + 2) == 0xBF) {
+    trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
+    cur_ += 3;
+  }
+  while (cur_ < end_) {
+    unsigned char c = byte_at(cur_);
+    TriviaKind kind;
+    switch (c) {
+      case ' ': kind = TriviaKind::Spaces; break;
+      case '\n': kind = TriviaKind::LineFeeds; break;
+      case '\t': kind = TriviaKind::Tabs; break;
+      case '\v': kind = TriviaKind::VerticalTabs; break;
+      case '\f': kind = TriviaKind::FormFeeds; break;
+      case 0xA0: kind = TriviaKind::NonBreakingSpaces; break;
+      case '\r': {
+        const char* p = cur_ + 1;
+        if (p < end_ && *p == '\n') {
+          ++p;
+          while (end_ - p >= 2 && p[0] == '\r' && p[1] == '\n') p += 2;
+          trivia.push_back(Trivia::run(TriviaKind::CrLfs, static_cast<std::uint64_t>(p - cur_) / 2));
+        } else {
+          while (p < end_ && *p == '\r') ++p;
+          trivia.push_back(Trivia::run(TriviaKind::CarriageReturns, static_cast<std::uint64_t>(p - cur_)));
+        }
+        cur_ = p;
+        continue;
+      }
+      case '-': {
+        if (cur_ + 1 == end_ || cur_[1] != '-') return;
+        const char* p = cur_ + 2;
+        while (p < end_ && !tables.line_end[byte_at(p)]) ++p;
+        trivia.push_back(Trivia::comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_)));
+        cur_ = p;
+        continue;
+      }
+      case '/': {
+        if (cur_ + 1 == end_ || cur_[1] != '*') return;
+        const char* p = cur_ + 2;
+        bool closed = false;
+        while (p < end_) {
+          const void* star = std::memchr(p, '*', static_cast<std::size_t>(end_ - p));
+          if (star == nullptr) {
+            p = end_;
+            break;
+          }
+          p = static_cast<const char*>(star) + 1;
+          if (p < end_ && *p == '/') {
+            ++p;
+            closed = true;
+            break;
+          }
+        }
+        if (!closed) {
+          token.diagnostic = TokenDiagnostic::on_trivia(
+              trivia.size(), static_cast<std::uint8_t>(UnterminatedKind::BlockComment));
+        }
+        trivia.push_back(Trivia::comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_)));
+        cur_ = p;
+        if (!closed) return;
+        continue;
+      }
+      default:
+        return;
+    }
+    const char* p = cur_ + 1;
+    while (p < end_ && byte_at(p) == c) ++p;
+    trivia.push_back(Trivia::run(kind, static_cast<std::uint64_t>(p - cur_)));
+    cur_ = p;
+  }
+}
+
+void Tokenizer::finish(LexedToken& token, const char* start, TokenKind kind) {
+  token.kind = kind;
+  std::size_t length = static_cast<std::size_t>(cur_ - start);
+  auto value = static_cast<std::uint8_t>(kind);
+  if (value >= static_cast<std::uint8_t>(TokenKind::Plus) &&
+      value <= static_cast<std::uint8_t>(TokenKind::RightArrow)) {
+    token.text = fixed_symbol(kind, start, length);
+  } else {
+    token.text = intern(std::string_view(start, length));
+  }
+  last_kind_ = value;
+}
+
+void Tokenizer::scan_token(LexedToken& token) {
+  const char* start = cur_;
+  unsigned char c = byte_at(cur_);
+  auto next_is = [&](char expected) { return cur_ + 1 < end_ && cur_[1] == expected; };
+  switch (tables.cls[c]) {
+    case Letter:
+      scan_word(token);
+      return;
+    case Digit:
+      scan_number(token);
+      return;
+    case Quote:
+      scan_quoted(token, '"', UnterminatedKind::StringLiteral);
+      finish(token, start, TokenKind::StringLiteral);
+      return;
+    case Backslash:
+      scan_quoted(token, '\\', UnterminatedKind::ExtendedIdentifier);
+      finish(token, start, TokenKind::Identifier);
+      return;
+    case Apostrophe: {
+      auto last = static_cast<TokenKind>(last_kind_);
+      bool attribute_mark = last_kind_ != 0xFF &&
+                            (last == TokenKind::RightPar || last == TokenKind::RightSquare ||
+                             last == TokenKind::Identifier || last == TokenKind::All);
+      if (!attribute_mark && end_ - cur_ >= 3 && cur_[2] == '\'') {
+        cur_ += 3;
+        finish(token, start, TokenKind::CharacterLiteral);
+      } else {
+        cur_ += 1;
+        finish(token, start, TokenKind::Tick);
+      }
+      return;
+    }
+    case Grave: {
+      const char* p = cur_ + 1;
+      while (p < end_ && !tables.line_end[byte_at(p)]) ++p;
+      cur_ = p;
+      finish(token, start, TokenKind::ToolDirective);
+      return;
+    }
+    case Single:
+      cur_ += 1;
+      finish(token, start, tables.single[c]);
+      return;
+    case Operator: {
+      TokenKind kind;
+      std::size_t length = 1;
+      switch (c) {
+        case '*':
+          kind = next_is('*') ? (length = 2, TokenKind::Pow) : TokenKind::Times;
+          break;
+        case '/':
+          kind = next_is('=') ? (length = 2, TokenKind::NE) : TokenKind::Div;
+          break;
+        case ':':
+          kind = next_is('=') ? (length = 2, TokenKind::ColonEq) : TokenKind::Colon;
+          break;
+        case '=':
+          kind = next_is('>') ? (length = 2, TokenKind::RightArrow) : TokenKind::EQ;
+          break;
+        case '<':
+          if (next_is('=')) {
+            kind = TokenKind::LTE, length = 2;
+          } else if (next_is('<')) {
+            kind = TokenKind::LtLt, length = 2;
+          } else if (next_is('>')) {
+            kind = TokenKind::BOX, length = 2;
+          } else {
+            kind = TokenKind::LT;
+          }
+          break;
+        case '>':
+          if (next_is('=')) {
+            kind = TokenKind::GTE, length = 2;
+          } else if (next_is('>')) {
+            kind = TokenKind::GtGt, length = 2;
+          } else {
+            kind = TokenKind::GT;
+          }
+          break;
+        default: {  // '?'
+          bool third_is_eq = end_ - cur_ >= 3 && cur_[2] == '=';
+          if (next_is('=')) {
+            kind = TokenKind::QueEQ, length = 2;
+          } else if (next_is('?')) {
+            kind = TokenKind::QueQue, length = 2;
+          } else if (next_is('<')) {
+            kind = third_is_eq ? (length = 3, TokenKind::QueLTE) : (length = 2, TokenKind::QueLT);
+          } else if (next_is('>')) {
+            kind = third_is_eq ? (length = 3, TokenKind::QueGTE) : (length = 2, TokenKind::QueGT);
+          } else if (next_is('/') && third_is_eq) {
+            kind = TokenKind::QueNE, length = 3;
+          } else {
+            kind = TokenKind::Que;
+          }
+          break;
+        }
+      }
+      cur_ += length;
+      finish(token, start, kind);
+      return;
+    }
+    default:
+      // Trivia bytes never reach here: collection stopped on a byte that begins no item.
+      cur_ += 1;
+      token.diagnostic = TokenDiagnostic::on_text(unknown_byte_problem);
+      finish(token, start, TokenKind::Unknown);
+      return;
+  }
+}
+
+void Tokenizer::scan_word(LexedToken& token) {
+  const char* start = cur_;
+  const char* p = cur_ + 1;
+  while (p < end_ && tables.word[byte_at(p)]) ++p;
+  cur_ = p;
+  std::size_t length = static_cast<std::size_t>(p - start);
+  TokenKind kind = TokenKind::Identifier;
+  if (length <= detail::longest_keyword) {
+    std::uint64_t low = 0, high = 0;
+    if (end_ - start >= 16) {
+      std::memcpy(&low, start, 8);
+      std::memcpy(&high, start + 8, 8);
+    } else {
+      char bytes[16] = {};
+      std::memcpy(bytes, start, length);
+      std::memcpy(&low, bytes, 8);
+      std::memcpy(&high, bytes + 8, 8);
+    }
+    std::uint64_t low_mask = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+    std::uint64_t high_mask = length <= 8 ? 0 : (std::uint64_t{1} << (8 * (length - 8))) - 1;
+    low &= low_mask;
+    high &= high_mask;
+    // Setting bit 5 folds ASCII capitals and leaves digits alone; an underscore becomes
+    // 0x7F, which no spelling contains.
+    std::uint64_t folded_low = low | (0x2020202020202020ull & low_mask);
+    std::uint64_t folded_high = high | (0x2020202020202020ull & high_mask);
+    int keyword = detail::find_keyword({folded_low, folded_high});
+    if (keyword >= 0 && keyword_reserved_in(static_cast<Keyword>(keyword), revision_)) {
+      kind = static_cast<TokenKind>(keyword);
+      token.kind = kind;
+      last_kind_ = static_cast<std::uint8_t>(kind);
+      if (folded_low == low && folded_high == high) {
+        token.text = fixed_symbol(kind, start, length);
+      } else {
+        token.text = intern(std::string_view(start, length));
+      }
+      return;
+    }
+  }
+  finish(token, start, kind);
+}
+
+void Tokenizer::scan_number(LexedToken& token) {
+  const char* start = cur_;
+  const char* p = cur_ + 1;
+  auto digits = [&] {
+    while (p < end_ && (tables.cls[byte_at(p)] == Digit || *p == '_')) ++p;
+  };
+  auto extended_digits = [&] {
+    while (p < end_ && tables.word[byte_at(p)]) ++p;
+  };
+  digits();
+  // A colon stands for the sharp only when an extended digit follows it; otherwise it is
+  // the colon of ":=" or ":" after a literal ("0 to 3:=0").
+  if (p < end_ && (*p == '#' || (*p == ':' && p + 1 < end_ && is_ascii_alnum(byte_at(p + 1))))) {
+    char delimiter = *p++;
+    extended_digits();
+    if (p < end_ && *p == '.') {
+      ++p;
+      extended_digits();
+    }
+    if (p < end_ && *p == delimiter) {
+      ++p;
+    } else {
+      token.diagnostic = TokenDiagnostic::on_text(static_cast<std::uint8_t>(UnterminatedKind::BasedLiteral));
+    }
+  } else if (p < end_ && *p == '.') {
+    ++p;
+    digits();
+  }
+  if (p < end_ && (*p == 'E' || *p == 'e')) {
+    ++p;
+    if (p < end_ && (*p == '+' || *p == '-')) ++p;
+    digits();
+  }
+  cur_ = p;
+  finish(token, start, TokenKind::AbstractLiteral);
+}
+
+void Tokenizer::scan_quoted(LexedToken& token, char quote, UnterminatedKind unterminated) {
+  if (cur_ == end_) stop("Input empty while tokenizing quoted");
+  const char* p = cur_ + 1;
+  for (;;) {
+    const void* found = std::memchr(p, quote, static_cast<std::size_t>(end_ - p));
+    if (found == nullptr) {
+      p = end_;
+      token.diagnostic = TokenDiagnostic::on_text(static_cast<std::uint8_t>(unterminated));
+      break;
+    }
+    p = static_cast<const char*>(found) + 1;
+    if (p < end_ && *p == quote) {
+      ++p;  // a doubled quote stands for one quote inside the literal
+      continue;
+    }
+    break;
+  }
+  cur_ = p;
+}
+
+std::optional<LexedToken> next_token(Tokenizer& tokenizer) { return tokenizer.next_token(); }
+
+std::optional<LexedToken> next_token_joined(Tokenizer& tokenizer) { return tokenizer.next_token(); }
+
+}  // namespace treelex

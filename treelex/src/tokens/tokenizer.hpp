@@ -1,0 +1,121 @@
+// The lossless tokenizer: bytes in, `LexedToken`s out, each with its leading trivia, its
+// interned text, its kind and at most one diagnostic. It never fails; problems travel as
+// diagnostics that the tree builder turns into parse errors.
+#pragma once
+
+#include "interning/interner.hpp"
+#include "tokens/token_kind.hpp"
+#include "tokens/trivia.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace treelex {
+
+/// The literal or comment kinds that can run to the end of the input unterminated.
+enum class UnterminatedKind : std::uint8_t {
+  StringLiteral = 0,
+  BasedLiteral = 1,
+  ExtendedIdentifier = 2,
+  BlockComment = 3,
+};
+
+/// The display text of an unterminated kind ("string literal" ...).
+std::string_view format_unterminated_kind(UnterminatedKind kind);
+
+/// The debug name of an unterminated kind ("StringLiteral" ...).
+std::string_view unterminated_kind_name(UnterminatedKind kind);
+
+/// Where a token's diagnostic sits.
+enum class DiagnosticLocation : std::uint8_t {
+  Text = 0,    ///< on the token's text
+  Trivia = 1,  ///< on the leading trivia item at `index`
+  None = 2,    ///< the token has no diagnostic
+};
+
+/// The `problem` of a diagnostic for a byte that starts no token.
+inline constexpr std::uint8_t unknown_byte_problem = 255;
+
+/// At most one problem per token.
+struct TokenDiagnostic {
+  DiagnosticLocation location = DiagnosticLocation::None;
+  /// For `Trivia`: the position of the item in the token's trivia list.
+  std::uint64_t index = 0;
+  /// An `UnterminatedKind` value, or `unknown_byte_problem`.
+  std::uint8_t problem = 0;
+
+  bool has_value() const { return location != DiagnosticLocation::None; }
+  static TokenDiagnostic on_text(std::uint8_t problem) {
+    return {DiagnosticLocation::Text, 0, problem};
+  }
+  static TokenDiagnostic on_trivia(std::uint64_t index, std::uint8_t problem) {
+    return {DiagnosticLocation::Trivia, index, problem};
+  }
+  friend bool operator==(const TokenDiagnostic&, const TokenDiagnostic&) = default;
+};
+
+/// One token as the tokenizer makes it.
+struct LexedToken {
+  /// Every whitespace run, line-break run and comment since the previous token.
+  TriviaList leading_trivia;
+  /// The token's bytes exactly as written (keywords keep their case).
+  Symbol text = 0;
+  TokenKind kind = TokenKind::Eof;
+  TokenDiagnostic diagnostic;
+
+  /// The token's bytes (`resolve_symbol(text)`).
+  std::string_view text_view() const { return resolve_symbol(text); }
+  /// Trivia bytes plus text bytes.
+  std::uint64_t full_length() const { return leading_trivia.byte_length() + text_view().size(); }
+};
+
+/// Tokenizer state between two calls of `next_token`. One tokenizer serves one source
+/// and one thread.
+class Tokenizer {
+ public:
+  /// A tokenizer over `text`, which must outlive it.
+  Tokenizer(std::string_view text, VhdlRevision revision);
+
+  /// A tokenizer over `first` followed by `second`, read as one text (both are copied).
+  static Tokenizer joined(std::string_view first, std::string_view second, VhdlRevision revision);
+
+  Tokenizer(Tokenizer&&) noexcept = default;
+  Tokenizer& operator=(Tokenizer&&) noexcept = default;
+
+  /// The next token, or none once `Eof` has been returned.
+  std::optional<LexedToken> next_token();
+
+  /// Like `next_token`, but writes into `token` (reusing its trivia storage) and returns
+  /// false instead of none.
+  bool next_token_into(LexedToken& token);
+
+  /// The revision that decides keywords.
+  VhdlRevision revision() const { return revision_; }
+
+ private:
+  void collect_trivia(LexedToken& token);
+  void scan_token(LexedToken& token);
+  void scan_word(LexedToken& token);
+  void scan_number(LexedToken& token);
+  void scan_quoted(LexedToken& token, char quote, UnterminatedKind unterminated);
+  void finish(LexedToken& token, const char* start, TokenKind kind);
+
+  std::unique_ptr<char[]> owned_;  // the bytes of a joined source
+  const char* begin_ = nullptr;
+  const char* cur_ = nullptr;
+  const char* end_ = nullptr;
+  std::uint8_t last_kind_ = 0xFF;  // none before the first token
+  VhdlRevision revision_;
+  bool eof_produced_ = false;
+};
+
+/// The next token of `tokenizer`, or none once `Eof` has been returned.
+std::optional<LexedToken> next_token(Tokenizer& tokenizer);
+
+/// `next_token` on a tokenizer made by `Tokenizer::joined`.
+std::optional<LexedToken> next_token_joined(Tokenizer& tokenizer);
+
+}  // namespace treelex
