@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -78,6 +79,11 @@ struct Config {
 
 /// A loaded configuration or the error that stopped loading.
 using ConfigResult = std::variant<Config, ConfigError>;
+
+/// Builds one `Config` from configuration files applied in list order over the built-in
+/// defaults, then compiles the formatter settings. An empty list gives the defaults alone.
+/// The first failure ends loading and names the file being read.
+ConfigResult load_config_files(std::span<const std::filesystem::path> paths);
 
 /// Appends a warning to `config`.
 void push_config_warning(Config& config, std::string_view text);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "config/config.hpp"
 #include "config/path_text.hpp"
 
 namespace dulko {
@@ -127,6 +128,10 @@ bool is_excluded_by(std::span<const std::string> patterns, const std::filesystem
         if (last == std::string_view::npos || last == 0) return false;
         candidate = candidate.substr(0, last);
     }
+}
+
+bool is_excluded(const Config& config, const std::filesystem::path& path) {
+    return is_excluded_by(config.exclude, path);
 }
 
 }  // namespace dulko

@@ -1,9 +1,16 @@
-// Run set-up and input selection of a command-line run, in the order the run
-// takes them; each early answer returns its exit code at once.
+// Run set-up of a command-line run, in the order the run takes it: layer checks,
+// the answers that need no input file, thread pool, configuration, warnings, and
+// then input selection; each early answer returns its exit code at once.
 #include "kdr_cli/run.hpp"
+
+#include <oneapi/tbb/global_control.h>
 
 #include <iostream>
 
+#include "config/discovery.hpp"
+#include "kdr_cli/inputs.hpp"
+#include "kdr_cli/passes.hpp"
+#include "kdr_cli/run_state.hpp"
 #include "kdr_cli/text_util.hpp"
 
 namespace dulko {
@@ -39,12 +46,62 @@ std::optional<LayerSelection> select_layers(const Args& args) {
   return layers;
 }
 
+// The pool is sized once, before any pass uses it; a worker process keeps to one
+// thread because its parent already spreads the work.
+std::optional<tbb::global_control> size_thread_pool(const Args& args, bool worker) {
+  std::size_t threads = 0;
+  if (worker) {
+    threads = 1;
+  } else if (args.jobs) {
+    threads = static_cast<std::size_t>(std::max<std::uint64_t>(*args.jobs, 1));
+  } else {
+    return std::nullopt;
+  }
+  return std::optional<tbb::global_control>(std::in_place,
+                                            tbb::global_control::max_allowed_parallelism, threads);
+}
+
+// The directory where the search for the project configuration file begins.
+std::filesystem::path config_search_start(const Args& args) {
+  std::optional<std::filesystem::path> start;
+  if (args.use_stdin) {
+    start = args.stdin_filename;
+  } else if (!args.filename.empty()) {
+    start = args.filename.front();
+  } else if (!args.positional.empty()) {
+    start = args.positional.front();
+  }
+  std::error_code error;
+  if (!start || start->empty()) {
+    auto here = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : here;
+  }
+  std::filesystem::path absolute = std::filesystem::absolute(*start, error);
+  if (error) {
+    absolute = *start;
+  }
+  absolute = absolute.lexically_normal();
+  if (std::filesystem::is_directory(absolute, error)) {
+    return absolute;
+  }
+  return absolute.parent_path();
+}
+
+// -c files in their order, else at most the project configuration file.
+std::vector<std::filesystem::path> config_file_list(const Args& args) {
+  if (!args.configuration.empty()) {
+    return args.configuration;
+  }
+  if (auto found = find_config_file(config_search_start(args))) {
+    return {std::move(*found)};
+  }
+  return {};
+}
+
 }  // namespace
 
 std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool worker) {
-  (void)received;
-  (void)worker;
-  const auto layers = select_layers(args);
+  auto layers = select_layers(args);
   if (!layers) {
     return 1;
   }
@@ -52,7 +109,25 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
     print_error("--fix belongs to the style layer; add `style` to --check");
     return 1;
   }
-  return 1;
+
+  const auto pool = size_thread_pool(args, worker);
+
+  RunState run;
+  run.config_files = config_file_list(args);
+  run.args = std::move(args);
+  run.received = std::move(received);
+  run.worker = worker;
+  run.layers = std::move(*layers);
+
+  auto selection = select_inputs(run.args, run.config);
+  if (const auto* code = std::get_if<std::uint8_t>(&selection)) {
+    return *code;
+  }
+  run.inputs = std::move(std::get<std::vector<std::filesystem::path>>(selection));
+  if (run.worker) {
+    return serve_worker_request(run);
+  }
+  return run_passes(run);
 }
 
 }  // namespace dulko

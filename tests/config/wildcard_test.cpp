@@ -2,6 +2,8 @@
 // patterns that would make a backtracking matcher explode, and the exclusion walk.
 #include "config/wildcard.hpp"
 
+#include "config/config.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -163,11 +165,24 @@ TEST(IsExcluded, MatchesRunsOfWholeComponents) {
         {{"nope", "gen"}, "x/gen/a.vhd", true},
         {{"/a"}, "/a", true},
         {{"b"}, "/a/b/c", true},
+        {{"build"}, "src\\build\\x.vhd", true},
+        {{"/work/gen"}, "\\work\\gen\\a.vhd", true},
+        {{"a?c"}, "a\xff" "c/x.vhd", false},
+        {{"a?\xbf\xbd" "c"}, "a\xff" "c/x.vhd", true},
     };
     for (const ExcludeCase& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(is_excluded_by(c.patterns, c.path), c.expected);
     }
+}
+
+TEST(IsExcluded, ReadsTheConfigurationsList) {
+    Config config;
+    EXPECT_FALSE(is_excluded(config, "build/x.vhd"));
+    config.exclude = {"build", "/abs/gen"};
+    EXPECT_TRUE(is_excluded(config, "build/x.vhd"));
+    EXPECT_TRUE(is_excluded(config, "/abs/gen/y.vhd"));
+    EXPECT_FALSE(is_excluded(config, "src/x.vhd"));
 }
 
 }  // namespace

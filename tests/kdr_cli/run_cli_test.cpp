@@ -326,3 +326,47 @@ TEST(RunCli, LintWordBecomesTheCheckOption) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(RunCliInputs, MissingInputIsAUsageErrorWithExitCodeOne) {
+  TempDir dir;
+  dir.write("a.vhd", "entity a is end;\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"x.vhd"}, {"-f", "x.vhd"}, {"a.vhd", "x.vhd", "y.vhd"}, {"-f", "a.vhd", "x.vhd", "--", "y.vhd"}}) {
+    SCOPED_TRACE(args.size());
+    const CliResult result = run_dulko(args, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "Usage: dulko [OPTIONS] [FILENAME]...\n"
+              "Kedron Rulebook (KDR): error: argument -f/--filename: The file x.vhd does not exist.\n");
+  }
+}
+
+TEST(RunCliInputs, NoInputsPrintTheHelpScreen) {
+  TempDir dir;
+  const CliResult result = run_dulko({}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, help_fixture());
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(RunCliInputs, WorkerModeIsChosenByThePresenceOfTheVariable) {
+  TempDir dir;
+  dir.write("a.vhd", "entity a is end;\n");
+  for (const std::string value : {"", "0", "1"}) {
+    SCOPED_TRACE("DULKO_WORKER=" + value);
+    const CliResult result = run_dulko({"a.vhd"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=" + value}});
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("ERROR: ")) << result.err;
+  }
+  // The server words come before the worker flag.
+  const CliResult server = run_dulko({"mcp"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=1"}});
+  EXPECT_EQ(server.exit_code, 1);
+}
+
+}  // namespace
+}  // namespace dulko

@@ -12,10 +12,18 @@
 
 namespace treelex {
 
-// A slot holds 0 (empty) or the high half of the text's hash above the symbol plus one.
+// A slot's key is 0 (empty) or, from the top: 24 bits of the text's hash, its length
+// capped at 255, and the symbol plus one. The slot also points at the text's bytes, so a
+// probe that matches reads the key, the pointer beside it and the bytes, and nothing else.
+// A slot is written once: the pointer first, then the key with release.
+struct Interner::Slot {
+  std::atomic<std::uint64_t> key;
+  std::atomic<const char*> data;
+};
+
 struct Interner::Table {
   std::size_t mask;
-  std::atomic<std::uint64_t>* slots;
+  Slot* slots;
   Table* next_retired;
 };
 
@@ -48,6 +56,29 @@ inline std::uint64_t mix64(std::uint64_t x) {
   x *= 0xD6E8FEB86659FD93ull;
   x ^= x >> 32;
   return x;
+}
+
+// Equality of two byte ranges of length n, reading only inside them; short token texts
+// compare without a library call.
+inline bool same_bytes(const char* a, const char* b, std::size_t n) {
+  const auto* x = reinterpret_cast<const unsigned char*>(a);
+  const auto* y = reinterpret_cast<const unsigned char*>(b);
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    return load64(x) == load64(y) && load64(x + n - 8) == load64(y + n - 8);
+  }
+  if (n >= 4) return load32(x) == load32(y) && load32(x + n - 4) == load32(y + n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (x[i] != y[i]) return false;
+  }
+  return true;
+}
+
+constexpr std::uint64_t capped_length = 0xFF;
+
+inline std::uint64_t slot_key(std::uint64_t hash, std::size_t length, std::uint64_t symbol) {
+  std::uint64_t capped = length < capped_length ? length : capped_length;
+  return ((hash >> 40) << 40) | (capped << 32) | (symbol + 1);
 }
 
 [[noreturn]] void stop(const char* message, unsigned long long a, unsigned long long b) {
@@ -127,20 +158,31 @@ const Interner::Entry& Interner::entry(Symbol symbol) const {
 bool Interner::lookup(const Table* table, std::string_view text, std::uint64_t hash,
                       Symbol& symbol) const {
   std::size_t i = hash & table->mask;
-  std::uint64_t tag = hash >> 32;
+  // The key as it would be stored, without the symbol: hash bits and capped length.
+  std::uint64_t wanted = slot_key(hash, text.size(), 0) & ~std::uint64_t{0xFFFFFFFF};
   for (;;) {
-    std::uint64_t v = table->slots[i].load(std::memory_order_acquire);
-    if (v == 0) return false;
-    if ((v >> 32) == tag) {
-      Symbol s = static_cast<Symbol>((v & 0xFFFFFFFFu) - 1);
-      const Entry& e = entry(s);
-      if (e.length == text.size() && (e.length == 0 || std::memcmp(e.data, text.data(), e.length) == 0)) {
+    const Slot& slot = table->slots[i];
+    std::uint64_t key = slot.key.load(std::memory_order_acquire);
+    if (key == 0) return false;
+    if ((key & ~std::uint64_t{0xFFFFFFFF}) == wanted) {
+      Symbol s = static_cast<Symbol>((key & 0xFFFFFFFFu) - 1);
+      const char* data = slot.data.load(std::memory_order_relaxed);
+      if ((text.size() < capped_length || entry(s).length == text.size()) &&
+          same_bytes(data, text.data(), text.size())) {
         symbol = s;
         return true;
       }
     }
     i = (i + 1) & table->mask;
   }
+}
+
+void Interner::insert_slot(Table* table, std::uint64_t hash, const Entry& e, std::uint64_t symbol,
+                           std::memory_order order) {
+  std::size_t i = hash & table->mask;
+  while (table->slots[i].key.load(std::memory_order_relaxed) != 0) i = (i + 1) & table->mask;
+  table->slots[i].data.store(e.data, std::memory_order_relaxed);
+  table->slots[i].key.store(slot_key(hash, e.length, symbol), order);
 }
 
 bool Interner::find(std::string_view text, Symbol& symbol) const {
@@ -180,23 +222,19 @@ Symbol Interner::intern(std::string_view text) {
   segment[n - start] = Entry{store_bytes(text), text.size()};
   count_.store(n + 1, std::memory_order_release);
 
-  std::size_t i = hash & table->mask;
-  while (table->slots[i].load(std::memory_order_relaxed) != 0) i = (i + 1) & table->mask;
-  table->slots[i].store(((hash >> 32) << 32) | (std::uint64_t{symbol} + 1), std::memory_order_release);
+  insert_slot(table, hash, segment[n - start], symbol, std::memory_order_release);
   return symbol;
 }
 
 void Interner::grow_table() {
   Table* old = table_.load(std::memory_order_relaxed);
   std::size_t size = old == nullptr ? first_table_size : (old->mask + 1) * 2;
-  auto* table = new Table{size - 1, new std::atomic<std::uint64_t>[size](), nullptr};
+  auto* table = new Table{size - 1, new Slot[size](), nullptr};
   std::size_t n = count_.load(std::memory_order_relaxed);
   for (std::size_t s = 0; s < n; ++s) {
     const Entry& e = entry(static_cast<Symbol>(s));
     std::uint64_t hash = hash_text(std::string_view(e.data, e.length));
-    std::size_t i = hash & table->mask;
-    while (table->slots[i].load(std::memory_order_relaxed) != 0) i = (i + 1) & table->mask;
-    table->slots[i].store(((hash >> 32) << 32) | (s + 1), std::memory_order_relaxed);
+    insert_slot(table, hash, e, s, std::memory_order_relaxed);
   }
   table_.store(table, std::memory_order_release);
   if (old != nullptr) {

@@ -46,6 +46,7 @@ class Interner {
     const char* data;
     std::size_t length;
   };
+  struct Slot;
   struct Table;
   struct Chunk;
 
@@ -56,6 +57,8 @@ class Interner {
   const Entry& entry(Symbol symbol) const;
   bool lookup(const Table* table, std::string_view text, std::uint64_t hash, Symbol& symbol) const;
   void grow_table();
+  static void insert_slot(Table* table, std::uint64_t hash, const Entry& e, std::uint64_t symbol,
+                          std::memory_order order);
   const char* store_bytes(std::string_view text);
 
   std::atomic<Table*> table_{nullptr};

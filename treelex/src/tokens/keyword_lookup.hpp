@@ -26,6 +26,7 @@ struct KeywordKey {
 struct KeywordSlot {
   KeywordKey key;
   std::uint8_t keyword;
+  std::uint8_t first_revision;  // a `VhdlRevision` value
 };
 
 struct KeywordTable {
@@ -39,13 +40,13 @@ constexpr std::size_t keyword_slot(KeywordKey key) {
   return static_cast<std::size_t>(h >> 55) & (keyword_table_size - 1);
 }
 
-/// The keyword number for a folded key, or -1.
-inline int find_keyword(KeywordKey key) {
+/// The slot of the keyword with a folded key, or null.
+inline const KeywordSlot* find_keyword_slot(KeywordKey key) {
   std::size_t slot = keyword_slot(key);
   for (;;) {
     const KeywordSlot& s = keyword_table.slots[slot];
-    if (s.keyword == no_keyword) return -1;
-    if (s.key.low == key.low && s.key.high == key.high) return s.keyword;
+    if (s.keyword == no_keyword) return nullptr;
+    if (s.key.low == key.low && s.key.high == key.high) return &s;
     slot = (slot + 1) & (keyword_table_size - 1);
   }
 }

@@ -172,7 +172,8 @@ constinit const KeywordTable keyword_table = [] {
     KeywordKey key = key_of(keyword_rows[k].spelling);
     std::size_t slot = keyword_slot(key);
     while (table.slots[slot].keyword != no_keyword) slot = (slot + 1) & (keyword_table_size - 1);
-    table.slots[slot] = {key, static_cast<std::uint8_t>(k)};
+    table.slots[slot] = {key, static_cast<std::uint8_t>(k),
+                         static_cast<std::uint8_t>(keyword_rows[k].first_revision)};
   }
   return table;
 }();
@@ -193,9 +194,9 @@ std::optional<Keyword> keyword_from_text(std::string_view text) {
   detail::KeywordKey key;
   std::memcpy(&key.low, folded, 8);
   std::memcpy(&key.high, folded + 8, 8);
-  int found = detail::find_keyword(key);
-  if (found < 0) return std::nullopt;
-  return static_cast<Keyword>(found);
+  const detail::KeywordSlot* found = detail::find_keyword_slot(key);
+  if (found == nullptr) return std::nullopt;
+  return static_cast<Keyword>(found->keyword);
 }
 
 VhdlRevision keyword_first_revision(Keyword keyword) {

@@ -32,7 +32,6 @@ LexedToken TokenQueue::pop_front() {
   slot.~LexedToken();
   front_ = index(1);
   --size_;
-  if (size_ == 0) front_ = 0;
   return token;
 }
 
@@ -41,7 +40,12 @@ void TokenQueue::drop_front() {
   storage_[front_].~LexedToken();
   front_ = index(1);
   --size_;
-  if (size_ == 0) front_ = 0;
+}
+
+void TokenQueue::drop_back() {
+  if (size_ == 0) empty_queue("drop_back");
+  storage_[index(size_ - 1)].~LexedToken();
+  --size_;
 }
 
 LexedToken TokenQueue::pop_back() {

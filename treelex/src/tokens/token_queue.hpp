@@ -48,6 +48,8 @@ class TokenQueue {
   void drop_front();
   /// Removes and returns the back token. Must not be empty.
   LexedToken pop_back();
+  /// Removes the back token without returning it. Must not be empty.
+  void drop_back();
   void push_back(LexedToken token) { emplace_back() = std::move(token); }
   void push_front(LexedToken token);
   /// Appends a default token and returns it for filling.

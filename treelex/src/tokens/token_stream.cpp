@@ -58,48 +58,71 @@ bool is_base_specifier(std::string_view text) {
 }
 
 TokenQueue build_token_stream(TokenQueue tokens) {
-  TokenQueue out(tokens.size());
-  while (!tokens.empty()) {
-    LexedToken& first = tokens.front();
-    if (is_base_specifier_token(first) && tokens.size() >= 2 && is_touching_string(tokens[1])) {
-      LexedToken token = tokens.pop_front();
-      LexedToken string = tokens.pop_front();
-      token.text = intern_joined({token.text, string.text});
-      token.kind = TokenKind::BitStringLiteral;
-      if (!token.diagnostic.has_value()) token.diagnostic = string.diagnostic;
-      out.push_back(std::move(token));
-      continue;
+  // Joined tokens only ever shrink the sequence, so the stream is assembled in place:
+  // `write` trails `read`, and the queue's storage is reused as the new queue.
+  std::size_t count = tokens.size();
+  std::size_t write = 0;
+  std::size_t read = 0;
+  while (read < count) {
+    LexedToken& first = tokens[read];
+    std::size_t absorbed = 0;
+    if (is_base_specifier_token(first) && read + 1 < count && is_touching_string(tokens[read + 1])) {
+      const LexedToken& string = tokens[read + 1];
+      first.text = intern_joined({first.text, string.text});
+      if (!first.diagnostic.has_value()) first.diagnostic = string.diagnostic;
+      absorbed = 1;
+    } else if (first.kind == TokenKind::AbstractLiteral && read + 2 < count &&
+               tokens[read + 1].leading_trivia.empty() && is_base_specifier_token(tokens[read + 1]) &&
+               is_touching_string(tokens[read + 2])) {
+      const LexedToken& base = tokens[read + 1];
+      const LexedToken& string = tokens[read + 2];
+      first.text = intern_joined({first.text, base.text, string.text});
+      if (!first.diagnostic.has_value()) first.diagnostic = base.diagnostic;
+      if (!first.diagnostic.has_value()) first.diagnostic = string.diagnostic;
+      absorbed = 2;
     }
-    if (first.kind == TokenKind::AbstractLiteral && tokens.size() >= 3 &&
-        tokens[1].leading_trivia.empty() && is_base_specifier_token(tokens[1]) &&
-        is_touching_string(tokens[2])) {
-      LexedToken token = tokens.pop_front();
-      LexedToken base = tokens.pop_front();
-      LexedToken string = tokens.pop_front();
-      token.text = intern_joined({token.text, base.text, string.text});
-      token.kind = TokenKind::BitStringLiteral;
-      if (!token.diagnostic.has_value()) token.diagnostic = base.diagnostic;
-      if (!token.diagnostic.has_value()) token.diagnostic = string.diagnostic;
-      out.push_back(std::move(token));
-      continue;
-    }
-    out.push_back(tokens.pop_front());
+    if (absorbed != 0) first.kind = TokenKind::BitStringLiteral;
+    if (write != read) tokens[write] = std::move(first);
+    ++write;
+    read += 1 + absorbed;
   }
-  return out;
+  while (tokens.size() > write) tokens.drop_back();
+  return tokens;
 }
 
 TokenQueue parser_from_text(std::string_view text) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
   // Roughly one token per five bytes of VHDL; the queue grows if the guess is short.
   TokenQueue tokens(text.size() / 5 + 16);
+  // Bit-string literals are joined as their string literal arrives, which gives the same
+  // queue as `build_token_stream` over the whole list without a second pass over it: a
+  // string literal can only be absorbed by the one or two tokens just before it.
   for (;;) {
     LexedToken& token = tokens.emplace_back();
     if (!tokenizer.next_token_into(token)) {
-      tokens.pop_back();
+      tokens.drop_back();
       break;
     }
+    if (token.kind != TokenKind::StringLiteral || !token.leading_trivia.empty() || tokens.size() < 2) continue;
+    std::size_t n = tokens.size();
+    LexedToken& base = tokens[n - 2];
+    if (!is_base_specifier_token(base)) continue;
+    if (n >= 3 && base.leading_trivia.empty() && tokens[n - 3].kind == TokenKind::AbstractLiteral) {
+      LexedToken& length = tokens[n - 3];
+      length.text = intern_joined({length.text, base.text, token.text});
+      if (!length.diagnostic.has_value()) length.diagnostic = base.diagnostic;
+      if (!length.diagnostic.has_value()) length.diagnostic = token.diagnostic;
+      length.kind = TokenKind::BitStringLiteral;
+      tokens.drop_back();
+      tokens.drop_back();
+    } else {
+      base.text = intern_joined({base.text, token.text});
+      if (!base.diagnostic.has_value()) base.diagnostic = token.diagnostic;
+      base.kind = TokenKind::BitStringLiteral;
+      tokens.drop_back();
+    }
   }
-  return build_token_stream(std::move(tokens));
+  return tokens;
 }
 
 bool tokens_merge_when_joined(TokenKindAndText left, TokenKindAndText right, VhdlRevision revision) {

@@ -33,6 +33,7 @@ struct Tables {
   CharClass cls[256];
   bool word[256];      // ASCII letter, digit or underscore
   bool line_end[256];  // CR or LF
+  bool trivia_start[256];  // may begin a trivia item
   TokenKind single[256];
 };
 
@@ -66,6 +67,7 @@ constexpr Tables make_tables() {
   t.cls[static_cast<unsigned char>('\\')] = Backslash;
   t.cls[static_cast<unsigned char>('\'')] = Apostrophe;
   t.cls[static_cast<unsigned char>('`')] = Grave;
+  for (int c : {0x20, 0x09, 0x0B, 0x0C, 0x0A, 0x0D, 0x2D, 0x2F, 0xA0}) t.trivia_start[c] = true;
   t.line_end[static_cast<unsigned char>('\r')] = true;
   t.line_end[static_cast<unsigned char>('\n')] = true;
   return t;
@@ -89,6 +91,25 @@ inline Symbol fixed_symbol(TokenKind kind, const char* start, std::size_t length
   Symbol& slot = fixed_symbol_plus_one[static_cast<std::size_t>(kind)];
   if (slot == 0) slot = intern(std::string_view(start, length)) + 1;
   return slot - 1;
+}
+
+// Words of up to 16 bytes seen lately on this thread, with their symbol and keyword, so a
+// repeated word skips keyword recognition and interning. Symbols live as long as the
+// process, so an entry never goes stale; a slot is simply overwritten on collision.
+struct WordCacheEntry {
+  std::uint64_t low;   // bytes 0 to 7 of the word as written, zero-padded
+  std::uint64_t high;  // bytes 8 to 15
+  Symbol symbol;
+  std::uint8_t keyword;         // a `Keyword` value, or no_keyword
+  std::uint8_t first_revision;  // of that keyword
+};
+
+constexpr std::size_t word_cache_size = 512;
+thread_local WordCacheEntry word_cache[word_cache_size];
+
+inline std::size_t word_cache_slot(std::uint64_t low, std::uint64_t high) {
+  std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
+  return static_cast<std::size_t>(h >> 55);
 }
 
 [[noreturn]] void stop(const char* message) {
@@ -141,27 +162,24 @@ bool Tokenizer::next_token_into(LexedToken& token) {
   if (eof_produced_) return false;
   token.leading_trivia.clear();
   token.diagnostic = TokenDiagnostic{};
-  collect_trivia(token);
+  bool open_comment = collect_trivia(token.leading_trivia);
   if (cur_ == end_) {
     eof_produced_ = true;
     token.kind = TokenKind::Eof;
     token.text = fixed_symbol(TokenKind::Eof, cur_, 0);
+    if (open_comment) {
+      token.diagnostic = TokenDiagnostic::on_trivia(token.leading_trivia.size() - 1,
+                                                    static_cast<std::uint8_t>(UnterminatedKind::BlockComment));
+    }
     return true;
   }
-  TokenDiagnostic trivia_diagnostic = token.diagnostic;
-  token.diagnostic = TokenDiagnostic{};
+  // An unterminated block comment runs to the end of the input, so only Eof follows it.
+  if (open_comment) stop("Trivia diagnostics and token diagnostics should never occur together");
   scan_token(token);
-  if (trivia_diagnostic.has_value()) {
-    if (token.diagnostic.has_value()) {
-      stop("Trivia diagnostics and token diagnostics should never occur together");
-    }
-    token.diagnostic = trivia_diagnostic;
-  }
   return true;
 }
 
-void Tokenizer::collect_trivia(LexedToken& token) {
-  TriviaList& trivia = token.leading_trivia;
+bool Tokenizer::collect_trivia(TriviaList& trivia) {
   if (cur_ == begin_ && end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB &&
       byte_at(cur_ + 2) == 0xBF) {
     trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
@@ -169,6 +187,13 @@ void Tokenizer::collect_trivia(LexedToken& token) {
   }
   while (cur_ < end_) {
     unsigned char c = byte_at(cur_);
+    if (!tables.trivia_start[c]) return false;
+    if (c == ' ' && (cur_ + 1 == end_ || cur_[1] != ' ')) {
+      // A single space between two tokens is the most common item of all.
+      trivia.push_back(Trivia::run(TriviaKind::Spaces, 1));
+      ++cur_;
+      continue;
+    }
     TriviaKind kind;
     switch (c) {
       case ' ': kind = TriviaKind::Spaces; break;
@@ -191,7 +216,7 @@ void Tokenizer::collect_trivia(LexedToken& token) {
         continue;
       }
       case '-': {
-        if (cur_ + 1 == end_ || cur_[1] != '-') return;
+        if (cur_ + 1 == end_ || cur_[1] != '-') return false;
         const char* p = cur_ + 2;
         while (p < end_ && !tables.line_end[byte_at(p)]) ++p;
         trivia.push_back(Trivia::comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_)));
@@ -199,7 +224,7 @@ void Tokenizer::collect_trivia(LexedToken& token) {
         continue;
       }
       case '/': {
-        if (cur_ + 1 == end_ || cur_[1] != '*') return;
+        if (cur_ + 1 == end_ || cur_[1] != '*') return false;
         const char* p = cur_ + 2;
         bool closed = false;
         while (p < end_) {
@@ -215,23 +240,20 @@ void Tokenizer::collect_trivia(LexedToken& token) {
             break;
           }
         }
-        if (!closed) {
-          token.diagnostic = TokenDiagnostic::on_trivia(
-              trivia.size(), static_cast<std::uint8_t>(UnterminatedKind::BlockComment));
-        }
         trivia.push_back(Trivia::comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_)));
         cur_ = p;
-        if (!closed) return;
+        if (!closed) return true;
         continue;
       }
       default:
-        return;
+        return false;
     }
     const char* p = cur_ + 1;
     while (p < end_ && byte_at(p) == c) ++p;
     trivia.push_back(Trivia::run(kind, static_cast<std::uint64_t>(p - cur_)));
     cur_ = p;
   }
+  return false;
 }
 
 void Tokenizer::finish(LexedToken& token, const char* start, TokenKind kind) {
@@ -364,40 +386,51 @@ void Tokenizer::scan_word(LexedToken& token) {
   while (p < end_ && tables.word[byte_at(p)]) ++p;
   cur_ = p;
   std::size_t length = static_cast<std::size_t>(p - start);
-  TokenKind kind = TokenKind::Identifier;
-  if (length <= detail::longest_keyword) {
-    std::uint64_t low = 0, high = 0;
-    if (end_ - start >= 16) {
-      std::memcpy(&low, start, 8);
-      std::memcpy(&high, start + 8, 8);
-    } else {
-      char bytes[16] = {};
-      std::memcpy(bytes, start, length);
-      std::memcpy(&low, bytes, 8);
-      std::memcpy(&high, bytes + 8, 8);
-    }
-    std::uint64_t low_mask = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
-    std::uint64_t high_mask = length <= 8 ? 0 : (std::uint64_t{1} << (8 * (length - 8))) - 1;
-    low &= low_mask;
-    high &= high_mask;
+  if (length > 16) {
+    finish(token, start, TokenKind::Identifier);
+    return;
+  }
+  std::uint64_t low = 0, high = 0;
+  if (end_ - start >= 16) {
+    std::memcpy(&low, start, 8);
+    std::memcpy(&high, start + 8, 8);
+  } else {
+    char bytes[16] = {};
+    std::memcpy(bytes, start, length);
+    std::memcpy(&low, bytes, 8);
+    std::memcpy(&high, bytes + 8, 8);
+  }
+  std::uint64_t low_mask = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+  std::uint64_t high_mask =
+      length <= 8 ? 0 : length == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (length - 8))) - 1;
+  low &= low_mask;
+  high &= high_mask;
+
+  // Word bytes are never 0, so the two padded words identify the word and its length.
+  WordCacheEntry& cached = word_cache[word_cache_slot(low, high)];
+  if (cached.low != low || cached.high != high) {
     // Setting bit 5 folds ASCII capitals and leaves digits alone; an underscore becomes
     // 0x7F, which no spelling contains.
     std::uint64_t folded_low = low | (0x2020202020202020ull & low_mask);
     std::uint64_t folded_high = high | (0x2020202020202020ull & high_mask);
-    int keyword = detail::find_keyword({folded_low, folded_high});
-    if (keyword >= 0 && keyword_reserved_in(static_cast<Keyword>(keyword), revision_)) {
-      kind = static_cast<TokenKind>(keyword);
-      token.kind = kind;
-      last_kind_ = static_cast<std::uint8_t>(kind);
-      if (folded_low == low && folded_high == high) {
-        token.text = fixed_symbol(kind, start, length);
-      } else {
-        token.text = intern(std::string_view(start, length));
-      }
-      return;
+    const detail::KeywordSlot* keyword =
+        length <= detail::longest_keyword ? detail::find_keyword_slot({folded_low, folded_high}) : nullptr;
+    Symbol symbol;
+    if (keyword != nullptr && folded_low == low && folded_high == high) {
+      symbol = fixed_symbol(static_cast<TokenKind>(keyword->keyword), start, length);
+    } else {
+      symbol = intern(std::string_view(start, length));
     }
+    cached = WordCacheEntry{low, high, symbol, keyword != nullptr ? keyword->keyword : detail::no_keyword,
+                            keyword != nullptr ? keyword->first_revision : std::uint8_t{0}};
   }
-  finish(token, start, kind);
+  TokenKind kind = TokenKind::Identifier;
+  if (cached.keyword != detail::no_keyword && cached.first_revision <= static_cast<std::uint8_t>(revision_)) {
+    kind = static_cast<TokenKind>(cached.keyword);
+  }
+  token.kind = kind;
+  token.text = cached.symbol;
+  last_kind_ = static_cast<std::uint8_t>(kind);
 }
 
 void Tokenizer::scan_number(LexedToken& token) {

@@ -42,17 +42,17 @@ inline constexpr std::uint8_t unknown_byte_problem = 255;
 /// At most one problem per token.
 struct TokenDiagnostic {
   DiagnosticLocation location = DiagnosticLocation::None;
-  /// For `Trivia`: the position of the item in the token's trivia list.
-  std::uint64_t index = 0;
   /// An `UnterminatedKind` value, or `unknown_byte_problem`.
   std::uint8_t problem = 0;
+  /// For `Trivia`: the position of the item in the token's trivia list.
+  std::uint64_t index = 0;
 
   bool has_value() const { return location != DiagnosticLocation::None; }
   static TokenDiagnostic on_text(std::uint8_t problem) {
-    return {DiagnosticLocation::Text, 0, problem};
+    return {DiagnosticLocation::Text, problem, 0};
   }
   static TokenDiagnostic on_trivia(std::uint64_t index, std::uint8_t problem) {
-    return {DiagnosticLocation::Trivia, index, problem};
+    return {DiagnosticLocation::Trivia, problem, index};
   }
   friend bool operator==(const TokenDiagnostic&, const TokenDiagnostic&) = default;
 };
@@ -96,7 +96,7 @@ class Tokenizer {
   VhdlRevision revision() const { return revision_; }
 
  private:
-  void collect_trivia(LexedToken& token);
+  bool collect_trivia(TriviaList& trivia);
   void scan_token(LexedToken& token);
   void scan_word(LexedToken& token);
   void scan_number(LexedToken& token);

@@ -5,17 +5,6 @@
 
 namespace treelex {
 
-namespace {
-
-char* copy_text(std::string_view text) {
-  if (text.empty()) return nullptr;
-  char* bytes = new char[text.size()];
-  std::memcpy(bytes, text.data(), text.size());
-  return bytes;
-}
-
-}  // namespace
-
 std::string_view trivia_kind_name(TriviaKind kind) {
   switch (kind) {
     case TriviaKind::Tabs: return "Tabs";
@@ -34,27 +23,43 @@ std::string_view trivia_kind_name(TriviaKind kind) {
 }
 
 Trivia Trivia::comment(TriviaKind kind, std::string_view text) {
-  return Trivia(kind, text.size(), copy_text(text));
+  auto* block = static_cast<char*>(::operator new(sizeof(std::uint64_t) + text.size()));
+  std::uint64_t length = text.size();
+  std::memcpy(block, &length, sizeof length);
+  if (!text.empty()) std::memcpy(block + sizeof length, text.data(), text.size());
+  auto bits = reinterpret_cast<std::uint64_t>(block);
+  if (kind == TriviaKind::BlockComment) bits |= 2;
+  return Trivia(bits);
 }
 
-Trivia::Trivia(const Trivia& other) : packed_(other.packed_), text_(copy_text(other.text())) {}
+std::uint64_t Trivia::copy_comment(std::uint64_t bits) {
+  if ((bits & 1) != 0) return bits;
+  const auto* block = reinterpret_cast<const char*>(bits & ~std::uint64_t{3});
+  std::uint64_t length;
+  std::memcpy(&length, block, sizeof length);
+  auto* copy = static_cast<char*>(::operator new(sizeof length + length));
+  std::memcpy(copy, block, sizeof length + length);
+  return reinterpret_cast<std::uint64_t>(copy) | (bits & 2);
+}
+
+void Trivia::release() { ::operator delete(const_cast<char*>(block())); }
+
+Trivia::Trivia(const Trivia& other) : bits_(copy_comment(other.bits_)) {}
 
 Trivia& Trivia::operator=(const Trivia& other) {
   if (this != &other) {
-    char* text = copy_text(other.text());
-    delete[] text_;
-    text_ = text;
-    packed_ = other.packed_;
+    std::uint64_t bits = copy_comment(other.bits_);
+    if (!is_run()) release();
+    bits_ = bits;
   }
   return *this;
 }
 
 Trivia& Trivia::operator=(Trivia&& other) noexcept {
   if (this != &other) {
-    delete[] text_;
-    text_ = other.text_;
-    packed_ = other.packed_;
-    other.text_ = nullptr;
+    if (!is_run()) release();
+    bits_ = other.bits_;
+    other.bits_ = 1;
   }
   return *this;
 }
@@ -82,17 +87,16 @@ TriviaList::TriviaList(const TriviaList& other) {
 }
 
 TriviaList::TriviaList(TriviaList&& other) noexcept {
-  if (other.heap_ != nullptr) {
+  if (other.on_heap()) {
     heap_ = other.heap_;
     size_ = other.size_;
     capacity_ = other.capacity_;
-    other.heap_ = nullptr;
     other.size_ = 0;
     other.capacity_ = inline_capacity;
     return;
   }
-  // Trivia is a pair of words whose move leaves the source without text: a raw copy of
-  // the inline items followed by forgetting them in the source is an exact move.
+  // An item is one word whose move leaves the source empty-handed: copying the words and
+  // forgetting them in the source is an exact move.
   std::memcpy(static_cast<void*>(inline_), other.inline_, other.size_ * sizeof(Trivia));
   size_ = other.size_;
   other.size_ = 0;
@@ -114,12 +118,7 @@ TriviaList& TriviaList::operator=(TriviaList&& other) noexcept {
   return *this;
 }
 
-TriviaList::~TriviaList() {
-  clear();
-  if (heap_ != nullptr) ::operator delete(heap_);
-}
-
-void TriviaList::clear() {
+void TriviaList::destroy_items() {
   Trivia* items = data();
   for (std::uint32_t i = 0; i < size_; ++i) items[i].~Trivia();
   size_ = 0;
@@ -129,7 +128,7 @@ void TriviaList::grow() {
   std::uint32_t capacity = capacity_ * 2;
   auto* items = static_cast<Trivia*>(::operator new(capacity * sizeof(Trivia)));
   std::memcpy(static_cast<void*>(items), static_cast<const void*>(data()), size_ * sizeof(Trivia));
-  if (heap_ != nullptr) ::operator delete(heap_);
+  if (on_heap()) ::operator delete(heap_);
   heap_ = items;
   capacity_ = capacity;
 }

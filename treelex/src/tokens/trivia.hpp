@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <new>
@@ -51,52 +52,73 @@ constexpr bool is_comment(TriviaKind kind) {
 /// The name of a trivia kind ("Spaces", "LineComment" ...).
 std::string_view trivia_kind_name(TriviaKind kind);
 
-/// One trivia item: a kind with a repeat count, or a comment with its own text.
+/// One trivia item: a kind with a repeat count, or a comment with its own text. One
+/// machine word: a run packs kind and count; a comment points at its own text block.
 class Trivia {
  public:
   /// A run of `count` (at least 1) bytes or CR LF pairs; for `ByteOrderMark` the count is 1.
-  static Trivia run(TriviaKind kind, std::uint64_t count) { return Trivia(kind, count, nullptr); }
+  static Trivia run(TriviaKind kind, std::uint64_t count) {
+    return Trivia((count << 8) | (static_cast<std::uint64_t>(kind) << 1) | 1);
+  }
   /// A comment item owning a copy of `text`.
   static Trivia comment(TriviaKind kind, std::string_view text);
 
   Trivia(const Trivia& other);
-  Trivia(Trivia&& other) noexcept : packed_(other.packed_), text_(other.text_) { other.text_ = nullptr; }
+  Trivia(Trivia&& other) noexcept : bits_(other.bits_) { other.bits_ = 1; }
   Trivia& operator=(const Trivia& other);
   Trivia& operator=(Trivia&& other) noexcept;
-  ~Trivia() { delete[] text_; }
+  ~Trivia() {
+    if (!is_run()) release();
+  }
 
-  TriviaKind kind() const { return static_cast<TriviaKind>(packed_ >> 56); }
+  TriviaKind kind() const {
+    if (is_run()) return static_cast<TriviaKind>((bits_ >> 1) & 0x7F);
+    return (bits_ & 2) != 0 ? TriviaKind::BlockComment : TriviaKind::LineComment;
+  }
   /// The repeat count of a run (pairs for `CrLfs`); the text length for comments.
-  std::uint64_t count() const { return packed_ & length_mask; }
+  std::uint64_t count() const { return is_run() ? bits_ >> 8 : comment_length(); }
   /// The comment's text; empty for runs.
   std::string_view text() const {
-    return text_ == nullptr ? std::string_view() : std::string_view(text_, count());
+    if (is_run()) return {};
+    return std::string_view(block() + sizeof(std::uint64_t), comment_length());
   }
   /// Number of source bytes the item covers.
   std::uint64_t byte_length() const {
+    if (!is_run()) return comment_length();
+    std::uint64_t n = bits_ >> 8;
     switch (kind()) {
-      case TriviaKind::CrLfs: return 2 * count();
-      case TriviaKind::ByteOrderMark: return 3 * count();
-      default: return count();
+      case TriviaKind::CrLfs: return 2 * n;
+      case TriviaKind::ByteOrderMark: return 3 * n;
+      default: return n;
     }
   }
   /// Appends the item's source bytes to `out`.
   void append_to(std::string& out) const;
 
   friend bool operator==(const Trivia& a, const Trivia& b) {
-    return a.packed_ == b.packed_ && a.text() == b.text();
+    if (a.is_run() || b.is_run()) return a.bits_ == b.bits_;
+    return a.kind() == b.kind() && a.text() == b.text();
   }
 
  private:
-  static constexpr std::uint64_t length_mask = (std::uint64_t{1} << 56) - 1;
-  Trivia(TriviaKind kind, std::uint64_t count, char* text)
-      : packed_((static_cast<std::uint64_t>(kind) << 56) | (count & length_mask)), text_(text) {}
+  static_assert(sizeof(void*) == 8, "a comment's block pointer shares a 64-bit word with flags");
+  explicit Trivia(std::uint64_t bits) : bits_(bits) {}
+  bool is_run() const { return (bits_ & 1) != 0; }
+  // A comment block is the text length (8 bytes) followed by the text; the word holds
+  // its address, with bit 1 set for a block comment.
+  const char* block() const { return reinterpret_cast<const char*>(bits_ & ~std::uint64_t{3}); }
+  std::uint64_t comment_length() const {
+    std::uint64_t length;
+    std::memcpy(&length, block(), sizeof length);
+    return length;
+  }
+  static std::uint64_t copy_comment(std::uint64_t bits);
+  void release();
 
-  std::uint64_t packed_;
-  char* text_;
+  std::uint64_t bits_;
 };
 
-/// The leading trivia of one token, in source order.
+/// The leading trivia of one token, in source order. Up to three items live in place.
 class TriviaList {
  public:
   TriviaList() = default;
@@ -104,7 +126,10 @@ class TriviaList {
   TriviaList(TriviaList&& other) noexcept;
   TriviaList& operator=(const TriviaList& other);
   TriviaList& operator=(TriviaList&& other) noexcept;
-  ~TriviaList();
+  ~TriviaList() {
+    if (size_ != 0) destroy_items();
+    if (on_heap()) ::operator delete(heap_);
+  }
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -118,7 +143,9 @@ class TriviaList {
     new (data() + size_) Trivia(std::move(item));
     ++size_;
   }
-  void clear();
+  void clear() {
+    if (size_ != 0) destroy_items();
+  }
 
   /// Total number of source bytes of all items.
   std::uint64_t byte_length() const;
@@ -128,17 +155,22 @@ class TriviaList {
   friend bool operator==(const TriviaList& a, const TriviaList& b);
 
  private:
-  static constexpr std::uint32_t inline_capacity = 2;
-  Trivia* data() { return heap_ != nullptr ? heap_ : reinterpret_cast<Trivia*>(inline_); }
-  const Trivia* data() const {
-    return heap_ != nullptr ? heap_ : reinterpret_cast<const Trivia*>(inline_);
-  }
+  static constexpr std::uint32_t inline_capacity = 3;
+  bool on_heap() const { return capacity_ > inline_capacity; }
+  Trivia* data() { return on_heap() ? heap_ : reinterpret_cast<Trivia*>(inline_); }
+  const Trivia* data() const { return on_heap() ? heap_ : reinterpret_cast<const Trivia*>(inline_); }
   void grow();
+  void destroy_items();
 
-  Trivia* heap_ = nullptr;
+  union {
+    Trivia* heap_;
+    alignas(Trivia) unsigned char inline_[inline_capacity * sizeof(Trivia)];
+  };
   std::uint32_t size_ = 0;
   std::uint32_t capacity_ = inline_capacity;
-  alignas(Trivia) unsigned char inline_[inline_capacity * sizeof(Trivia)];
 };
+
+static_assert(sizeof(Trivia) == 8);
+static_assert(sizeof(TriviaList) == 32);
 
 }  // namespace treelex

@@ -1,0 +1,288 @@
+// Reading `rule` blocks into layers and resolving a rule's effective settings from the
+// built-in defaults (style ids) or the lint catalogue (lint ids).
+
+#include "config/rule_settings.hpp"
+
+#include <algorithm>
+
+#include "config/config.hpp"
+#include "kdr_defaults/kdr_defaults.hpp"
+#include "lint/catalogue.hpp"
+#include "rules/registry.hpp"
+#include "rules/rule_groups.hpp"
+
+namespace dulko {
+namespace {
+
+constexpr std::string_view kLintPrefix = "lint_";
+
+bool is_lint_id(std::string_view id) { return id.substr(0, kLintPrefix.size()) == kLintPrefix; }
+
+std::string key_text(const ConfigValue& key) {
+  const std::string* text = config_key_text(key);
+  return text != nullptr ? *text : std::string();
+}
+
+// The defaults of one style rule, converted once from the built-in JSON.
+struct StyleDefaults {
+  std::string_view rule_id;
+  OptionMap options;
+  std::vector<std::string_view> groups;
+  bool enabled = true;
+  bool severity_error = true;
+  bool has_phase = false;
+};
+
+const std::vector<StyleDefaults>& style_defaults() {
+  static const std::vector<StyleDefaults> table = [] {
+    std::vector<StyleDefaults> out;
+    std::span<const std::string_view> ids = builtin_default_rule_ids();
+    out.reserve(ids.size());
+    for (std::string_view id : ids) {
+      const nlohmann::ordered_json& entry = *builtin_default_rule(id);
+      StyleDefaults d;
+      d.rule_id = id;
+      if (entry.is_object()) {
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+          const std::string& key = it.key();
+          if (key == "disable" || key == "fixable" || key == "severity") continue;
+          d.options.insert_or_assign(key, config_value_from_json(it.value()));
+        }
+        auto severity = entry.find("severity");
+        d.severity_error = !(severity != entry.end() && severity->is_string() &&
+                             severity->get_ref<const std::string&>() == "Warning");
+        auto disable = entry.find("disable");
+        d.enabled = !(disable != entry.end() && disable->is_boolean() && disable->get<bool>());
+        d.has_phase = entry.contains("phase");
+      }
+      std::span<const std::string_view> groups = groups_of_rule(id);
+      d.groups.assign(groups.begin(), groups.end());
+      // A style rule's registry entry may name groups that the defaults' list lacks.
+      if (const RuleEntry* rule = find_rule_entry(id)) {
+        for (std::string_view g : rule->groups) {
+          if (std::find(d.groups.begin(), d.groups.end(), g) == d.groups.end()) {
+            d.groups.push_back(g);
+          }
+        }
+      }
+      out.push_back(std::move(d));
+    }
+    return out;
+  }();
+  return table;
+}
+
+const StyleDefaults* find_style_defaults(std::string_view id) {
+  const auto& table = style_defaults();
+  auto it = std::lower_bound(table.begin(), table.end(), id,
+                             [](const StyleDefaults& d, std::string_view key) { return d.rule_id < key; });
+  if (it == table.end() || it->rule_id != id) return nullptr;
+  return &*it;
+}
+
+bool default_fixable(std::string_view rule_id) {
+  const nlohmann::ordered_json* entry = builtin_default_rule(rule_id);
+  if (entry == nullptr || !entry->is_object()) return true;
+  auto it = entry->find("fixable");
+  if (it == entry->end() || !it->is_boolean()) return true;
+  return it->get<bool>();
+}
+
+template <typename Groups, typename Visit>
+void for_each_layer(const Config& config, std::string_view rule_id, const Groups& groups,
+                    Visit&& visit) {
+  visit(config.global_layer);
+  for (const auto& g : groups) {
+    auto it = config.group_layers.find(std::string(g));
+    if (it != config.group_layers.end()) visit(it->second);
+  }
+  auto it = config.rule_layers.find(std::string(rule_id));
+  if (it != config.rule_layers.end()) visit(it->second);
+}
+
+template <typename Groups>
+ResolvedRuleSettings apply_layers(const Config& config, std::string_view rule_id,
+                                  const Groups& groups, bool enabled, bool severity_error,
+                                  OptionMap options) {
+  ResolvedRuleSettings out;
+  out.enabled = enabled;
+  out.severity_error = severity_error;
+  out.options = std::move(options);
+  out.fixable = default_fixable(rule_id);
+  out.fixable_set = false;
+  for_each_layer(config, rule_id, groups, [&](const RuleSettings& layer) {
+    if (layer.disable) out.enabled = !*layer.disable;
+    if (layer.severity_error) out.severity_error = *layer.severity_error;
+    if (layer.fixable) {
+      out.fixable = *layer.fixable;
+      out.fixable_set = true;
+    }
+    for (const auto& [name, value] : layer.options) out.options.insert_or_assign(name, value);
+  });
+  return out;
+}
+
+// Messages are joined piecewise; chains of `+` on temporaries trip a false -Wrestrict in
+// GCC 12 at -O3.
+std::string join_text(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out += p;
+  return out;
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> merge_rule_settings(RuleSettings& layer, const ConfigValue& value,
+                                               std::string_view name) {
+  const ConfigMapping* map = value.untagged().as_mapping();
+  if (map == nullptr) return join_text({"settings of `", name, "` must be a mapping"});
+  for (const ConfigEntry& entry : *map) {
+    std::string key = key_text(entry.key);
+    const ConfigValue& v = entry.value.untagged();
+    auto invalid = [&] {
+      return join_text({"`", name, ".", key, "` has an invalid value ", entry.value.debug_string()});
+    };
+    if (key == "disable" || key == "fixable") {
+      const bool* flag = v.as_bool();
+      if (flag == nullptr) return invalid();
+      (key == "disable" ? layer.disable : layer.fixable) = *flag;
+    } else if (key == "severity") {
+      const std::string* text = v.as_string();
+      if (text == nullptr) return invalid();
+      std::string lower = ascii_lower(*text);
+      if (lower == "error") {
+        layer.severity_error = true;
+      } else if (lower == "warning") {
+        layer.severity_error = false;
+      } else {
+        return invalid();
+      }
+    } else if (key == "phase" || key == "user_error_message") {
+      // Fixed by the rule; configuration cannot change them.
+    } else {
+      layer.options.insert_or_assign(std::move(key), entry.value);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> read_rule_block(Config& config, const ConfigValue& value) {
+  const ConfigMapping* map = value.untagged().as_mapping();
+  if (map == nullptr) return std::string("`rule` must be a mapping");
+  for (const ConfigEntry& entry : *map) {
+    std::string key = key_text(entry.key);
+    if (key == "group") {
+      const ConfigMapping* groups = entry.value.untagged().as_mapping();
+      if (groups == nullptr) return std::string("`rule.group` must be a mapping");
+      for (const ConfigEntry& group : *groups) {
+        std::string group_name = key_text(group.key);
+        RuleSettings& layer = config.group_layers[group_name];
+        if (auto failure = merge_rule_settings(layer, group.value, group_name)) return failure;
+      }
+    } else if (key == "global") {
+      if (auto failure = merge_rule_settings(config.global_layer, entry.value, "global")) {
+        return failure;
+      }
+    } else {
+      if (!is_lint_id(key) && builtin_default_rule(key) == nullptr) {
+        config.unknown_rule_ids.push_back(key);
+      }
+      RuleSettings& layer = config.rule_layers[key];
+      if (auto failure = merge_rule_settings(layer, entry.value, key)) return failure;
+    }
+  }
+  return std::nullopt;
+}
+
+ResolvedRuleSettings apply_settings_layers(const Config& config, std::string_view rule_id,
+                                           std::span<const std::string_view> groups,
+                                           bool enabled, bool severity_error, OptionMap options) {
+  return apply_layers(config, rule_id, groups, enabled, severity_error, std::move(options));
+}
+
+ResolvedRuleSettings apply_settings_layers(const Config& config, std::string_view rule_id,
+                                           std::span<const std::string> groups, bool enabled,
+                                           bool severity_error, OptionMap options) {
+  return apply_layers(config, rule_id, groups, enabled, severity_error, std::move(options));
+}
+
+std::optional<ResolvedRuleSettings> resolve_rule_settings(const Config& config,
+                                                          std::string_view rule_id) {
+  if (is_lint_id(rule_id)) {
+    std::optional<LintClass> cls = lint_class(rule_id);
+    if (!cls) return std::nullopt;
+    const std::string_view groups[] = {"lint", lint_class_group_word(*cls)};
+    return apply_layers(config, rule_id, std::span<const std::string_view>(groups),
+                        *cls == LintClass::Definite, true, OptionMap());
+  }
+  const StyleDefaults* defaults = find_style_defaults(rule_id);
+  if (defaults == nullptr) return std::nullopt;
+  return apply_layers(config, rule_id, defaults->groups, defaults->enabled,
+                      defaults->severity_error, defaults->options);
+}
+
+std::size_t count_enabled_style_rules(const Config& config) {
+  std::size_t count = 0;
+  for (const StyleDefaults& d : style_defaults()) {
+    if (!d.has_phase) continue;
+    // Only `disable` decides whether a rule counts, so the options need not be copied.
+    bool enabled = d.enabled;
+    for_each_layer(config, d.rule_id, d.groups, [&](const RuleSettings& layer) {
+      if (layer.disable) enabled = !*layer.disable;
+    });
+    if (enabled) ++count;
+  }
+  return count;
+}
+
+AffixPatternResult parse_affix_pattern(std::string_view entry) {
+  AffixPatternResult result;
+  AffixPattern pattern;
+  pattern.text = std::string(entry);
+  constexpr std::string_view kRegexPrefix = "re:";
+  if (entry.substr(0, kRegexPrefix.size()) == kRegexPrefix) {
+    std::string error;
+    pattern.regex = Regex::compile(entry.substr(kRegexPrefix.size()), &error);
+    if (!pattern.regex) {
+      result.failure = join_text({"`", entry, "` is not a regular expression: ", error});
+      return result;
+    }
+  }
+  result.pattern = std::move(pattern);
+  return result;
+}
+
+std::optional<AffixPatternResult> next_affix_pattern(AffixPatternCursor& cursor) {
+  if (cursor.failed || cursor.position >= cursor.entries.size()) return std::nullopt;
+  AffixPatternResult result = parse_affix_pattern(cursor.entries[cursor.position++]);
+  if (!result.pattern) {
+    cursor.failed = true;
+    result.failure = join_text({cursor.rule_id, ": ", result.failure});
+  }
+  return result;
+}
+
+AffixPatternList collect_affix_patterns(std::string_view rule_id,
+                                        std::span<const std::string> entries) {
+  AffixPatternList out;
+  AffixPatternCursor cursor{rule_id, entries};
+  while (auto step = next_affix_pattern(cursor)) {
+    if (!step->pattern) {
+      out.patterns.clear();
+      out.failure = std::move(step->failure);
+      break;
+    }
+    out.patterns.push_back(std::move(*step->pattern));
+  }
+  return out;
+}
+
+}  // namespace dulko

@@ -1,0 +1,59 @@
+// Turning a style rule's `Violation` (byte offsets) into a `Diagnostic` (lines and
+// columns), which every report and the worker protocol read.
+#include "kdr_cli/diagnostic.hpp"
+
+#include <algorithm>
+
+namespace dulko {
+
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            const Violation& violation) {
+  Diagnostic diagnostic;
+  const auto [line, column] = offset_to_line_col(text, line_starts, is_utf8, violation.start);
+  diagnostic.line = line;
+  diagnostic.column = column;
+  diagnostic.rule = std::string(violation.rule_id);
+  diagnostic.severity = violation.severity_error != 0 ? "error" : "warning";
+  diagnostic.message = violation.message;
+  diagnostic.fixable = violation.fix.has_value() && violation.unsafe_fix == 0;
+  if (!diagnostic.fixable) {
+    return diagnostic;
+  }
+
+  std::vector<const FixEdit*> edits;
+  edits.reserve(violation.fix->size());
+  for (const auto& edit : *violation.fix) {
+    edits.push_back(&edit);
+  }
+  std::stable_sort(edits.begin(), edits.end(), [](const FixEdit* a, const FixEdit* b) {
+    if (a->start != b->start) {
+      return a->start < b->start;
+    }
+    if (a->order_mark != b->order_mark) {
+      return a->order_mark < b->order_mark;
+    }
+    return a->end < b->end;
+  });
+
+  // Edits of the same range become one, their texts in order.
+  std::vector<FixEdit> merged;
+  merged.reserve(edits.size());
+  for (const FixEdit* edit : edits) {
+    if (!merged.empty() && merged.back().start == edit->start && merged.back().end == edit->end) {
+      merged.back().replacement += edit->replacement;
+    } else {
+      merged.push_back(*edit);
+    }
+  }
+
+  diagnostic.fix.reserve(merged.size());
+  for (auto& edit : merged) {
+    const auto [start_line, start_column] = offset_to_line_col(text, line_starts, is_utf8, edit.start);
+    const auto [end_line, end_column] = offset_to_line_col(text, line_starts, is_utf8, edit.end);
+    diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column,
+                                         std::move(edit.replacement)});
+  }
+  return diagnostic;
+}
+
+}  // namespace dulko

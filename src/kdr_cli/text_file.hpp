@@ -1,0 +1,25 @@
+// Whole-file reads and writes of the command line, with the operating system's
+// reason in the error text ("{path}: {reason}").
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dulko {
+
+/// Writes `text` as the whole file (created or truncated); the error text on failure.
+std::optional<std::string> write_text_file(const std::filesystem::path& path, std::string_view text);
+
+/// A whole file read, or why it could not be.
+struct FileText {
+  std::string text;
+  /// Present when reading failed; `text` is then empty.
+  std::optional<std::string> error;
+};
+
+/// The whole file as bytes, or the error text.
+FileText read_text_file(const std::filesystem::path& path);
+
+}  // namespace dulko

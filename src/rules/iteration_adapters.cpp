@@ -1,0 +1,86 @@
+// The iteration steps that do not walk a syntax tree.
+#include "rules/iteration_adapters.hpp"
+
+#include <algorithm>
+
+#include "config/wildcard.hpp"
+
+namespace dulko {
+
+namespace {
+
+std::string normalise_path_pattern(std::string_view text) {
+  std::string s(text);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  std::size_t skip = 0;
+  while (s.compare(skip, 2, "./") == 0) skip += 2;
+  s.erase(0, skip);
+  return s;
+}
+
+}  // namespace
+
+std::optional<std::string> next_path_pattern(ConfigValueCursor& cursor) {
+  while (cursor.position < cursor.items.size()) {
+    const ConfigValue& item = cursor.items[cursor.position++].untagged();
+    if (const std::string* s = item.as_string()) return normalise_path_pattern(*s);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> next_exclude_pattern(ConfigValueCursor& cursor) {
+  while (auto pattern = next_path_pattern(cursor)) {
+    while (!pattern->empty() && pattern->back() == '/') pattern->pop_back();
+    if (!pattern->empty()) return pattern;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> collect_path_patterns(std::span<const ConfigValue> items) {
+  std::vector<std::string> out;
+  ConfigValueCursor cursor{items};
+  while (auto p = next_exclude_pattern(cursor)) out.push_back(std::move(*p));
+  return out;
+}
+
+std::vector<std::string> collect_testbench_patterns(std::span<const ConfigValue> items) {
+  std::vector<std::string> out;
+  ConfigValueCursor cursor{items};
+  while (auto p = next_path_pattern(cursor)) out.push_back(std::move(*p));
+  return out;
+}
+
+const ConfigValue* next_matching_file_rule(FileRuleCursor& cursor) {
+  while (cursor.position < cursor.rules.size()) {
+    const FileRule& rule = cursor.rules[cursor.position++];
+    if (wildcard_match(rule.pattern, cursor.path)) return &rule.rule;
+    if (!rule.pattern.empty() && rule.pattern.front() == '/') continue;
+    for (std::size_t slash = cursor.path.find('/'); slash != std::string_view::npos;
+         slash = cursor.path.find('/', slash + 1)) {
+      if (wildcard_match(rule.pattern, cursor.path.substr(slash + 1))) return &rule.rule;
+    }
+  }
+  return nullptr;
+}
+
+std::string format_config_message(const ConfigError& error) {
+  return error.path.string() + ": " + error.message;
+}
+
+std::optional<TextEdit> next_indentation_edit(IndentationCursor& cursor) {
+  while (cursor.position != cursor.source_map.end()) {
+    const auto& [key, range] = *cursor.position++;
+    const auto other = cursor.formatted_map.find(key);
+    if (other == cursor.formatted_map.end()) continue;
+    const auto [s0, s1] = range;
+    const auto [f0, f1] = other->second;
+    if (s1 > cursor.source_text.size() || s0 > s1 || f1 > cursor.formatted_text.size() || f0 > f1) continue;
+    const std::string_view src = cursor.source_text.substr(s0, s1 - s0);
+    const std::string_view fmt = cursor.formatted_text.substr(f0, f1 - f0);
+    if (src == fmt) continue;
+    return TextEdit{std::string(fmt), s0, s1};
+  }
+  return std::nullopt;
+}
+
+}  // namespace dulko

@@ -1,0 +1,228 @@
+// The tree builder: one pass over the events, following forward parents, dropping empty
+// nodes, and turning token diagnostics and error events into ranged parse errors. It
+// writes the arena of the tree directly, positions included.
+#include "parser/builder.hpp"
+
+#include "parser/error_recovery.hpp"
+#include "syntax/invariant.hpp"
+
+#include <memory>
+#include <string>
+
+namespace treelex {
+
+struct ParserInternals {
+  static std::vector<ParseEvent>& events(Parser& p) { return p.events_; }
+  static TokenQueue& tokens(Parser& p) { return p.tokens_; }
+  static std::vector<ParseErrorKind>& errors(Parser& p) { return p.errors_; }
+};
+
+namespace {
+
+using detail::no_parent;
+using detail::NodeRecord;
+using detail::token_bit;
+using detail::TokenRecord;
+using detail::TreeData;
+
+struct OpenNode {
+  std::size_t child_start;
+  std::size_t error_start;
+  NodeKind kind;
+};
+
+class Builder {
+ public:
+  explicit Builder(Parser& parser)
+      : events_(ParserInternals::events(parser)),
+        queue_(ParserInternals::tokens(parser)),
+        kinds_(ParserInternals::errors(parser)),
+        tree_(new TreeData) {
+    std::size_t tokens = 0, starts = 0;
+    for (const ParseEvent& e : events_) {
+      tokens += e.tag == EventTag::Token;
+      starts += e.tag == EventTag::Start;
+    }
+    tree_->tokens.reserve(tokens);
+    tree_->trivia.reserve(tokens);
+    tree_->nodes.reserve(starts);
+    tree_->children.reserve(tokens + starts);
+  }
+
+  ParseResult run() {
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+      const ParseEvent event = std::exchange(events_[i], ParseEvent{});
+      switch (event.tag) {
+        case EventTag::Start:
+          start(i, event);
+          break;
+        case EventTag::Finish:
+          finish();
+          break;
+        case EventTag::Token:
+          token(queue_[event.payload]);
+          break;
+        case EventTag::Tombstone:
+          break;
+        case EventTag::Error:
+          error(std::move(kinds_[event.payload]));
+          break;
+      }
+    }
+    return finish_root();
+  }
+
+ private:
+  void start(std::size_t i, const ParseEvent& first) {
+    chain_.clear();
+    chain_.push_back(first.kind);
+    std::uint64_t distance = first.forward_parent;
+    std::size_t at = i;
+    while (distance != 0) {
+      at += static_cast<std::size_t>(distance);
+      if (at >= events_.size()) {
+        fail_invariant("index out of bounds: a forward parent lies beyond the events");
+      }
+      const ParseEvent& parent = events_[at];
+      if (parent.tag != EventTag::Start) {
+        fail_invariant("internal error: entered unreachable code: a forward parent must be a node start");
+      }
+      chain_.push_back(parent.kind);
+      distance = parent.forward_parent;
+      events_[at] = ParseEvent{};
+    }
+    for (NodeKind k : chain_) {
+      if (k == unset_node_kind) fail_invariant("start_unknown without resolve");
+    }
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+      open_.push_back({stack_.size(), errors_.size(), *it});
+    }
+  }
+
+  void finish() {
+    if (open_.empty()) fail_invariant("end_node without start_node");
+    const OpenNode node = open_.back();
+    open_.pop_back();
+    if (stack_.size() == node.child_start) {
+      // An empty node never reaches the tree; a required one stands for what is missing.
+      if (errors_.size() > node.error_start && !layout_is_nullable(node.kind)) {
+        errors_.resize(node.error_start);
+        errors_.push_back({ParseErrorKind::expected_nodes({node.kind}), offset_, offset_});
+      }
+      return;
+    }
+    const auto id = static_cast<std::uint32_t>(tree_->nodes.size());
+    const auto first_child = static_cast<std::uint32_t>(tree_->children.size());
+    const std::size_t count = stack_.size() - node.child_start;
+    std::uint64_t text_len = 0;
+    std::uint64_t offset = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::uint32_t entry = stack_[node.child_start + k];
+      tree_->children.push_back(entry);
+      std::uint64_t child_offset;
+      if (entry & token_bit) {
+        TokenRecord& t = tree_->tokens[entry & ~token_bit];
+        t.parent = id;
+        t.index = static_cast<std::uint32_t>(k);
+        child_offset = t.offset;
+        text_len += t.trivia_len + t.text_len;
+      } else {
+        NodeRecord& n = tree_->nodes[entry];
+        n.parent = id;
+        n.index = static_cast<std::uint32_t>(k);
+        child_offset = n.offset;
+        text_len += n.text_len;
+      }
+      if (k == 0) offset = child_offset;
+    }
+    tree_->nodes.push_back(NodeRecord{offset, text_len, no_parent, 0, first_child,
+                                      static_cast<std::uint32_t>(count), node.kind});
+    stack_.resize(node.child_start);
+    stack_.push_back(id);
+  }
+
+  void token(LexedToken& lexed) {
+    if (lexed.diagnostic.has_value()) {
+      errors_.push_back(token_diagnostic_error(lexed.diagnostic, lexed, offset_));
+    }
+    const auto id = static_cast<std::uint32_t>(tree_->tokens.size());
+    const std::uint64_t trivia_len = lexed.leading_trivia.byte_length();
+    const std::uint64_t text_len = lexed.text_view().size();
+    tree_->tokens.push_back(TokenRecord{offset_, trivia_len, text_len, lexed.text, no_parent, 0, lexed.kind});
+    tree_->trivia.push_back(std::move(lexed.leading_trivia));
+    stack_.push_back(id | token_bit);
+    offset_ += trivia_len + text_len;
+  }
+
+  void error(ParseErrorKind kind) {
+    switch (kind.variant()) {
+      case ParseErrorVariant::Expected:
+      case ParseErrorVariant::NestingTooDeep:
+        errors_.push_back({std::move(kind), offset_, offset_});
+        return;
+      case ParseErrorVariant::Unexpected: {
+        if (kind.is_token()) {
+          if (stack_.empty() || !(stack_.back() & token_bit)) {
+            fail_invariant(parse_error_debug(kind) + " does not follow a token");
+          }
+          const TokenRecord& t = tree_->tokens[stack_.back() & ~token_bit];
+          errors_.push_back({std::move(kind), offset_ - t.text_len, offset_});
+        } else {
+          if (stack_.empty() || (stack_.back() & token_bit)) {
+            fail_invariant(parse_error_debug(kind) + " does not follow a node");
+          }
+          const NodeRecord& n = tree_->nodes[stack_.back()];
+          errors_.push_back({std::move(kind), n.offset + first_token_trivia(stack_.back()), offset_});
+        }
+        return;
+      }
+      case ParseErrorVariant::Unterminated:
+        fail_invariant("internal error: entered unreachable code: handled by push(Token)");
+    }
+  }
+
+  std::uint64_t first_token_trivia(std::uint32_t node) const {
+    for (;;) {
+      const NodeRecord& r = tree_->nodes[node];
+      if (r.child_count == 0) fail_invariant("empty nodes are dropped");
+      const std::uint32_t entry = tree_->children[r.first_child];
+      if (entry & token_bit) return tree_->tokens[entry & ~token_bit].trivia_len;
+      node = entry;
+    }
+  }
+
+  ParseResult finish_root() {
+    if (stack_.size() != 1) {
+      fail_invariant("assertion `left == right` failed: expected exactly one root node\n  left: " +
+                     std::to_string(stack_.size()) + "\n right: 1");
+    }
+    if (stack_.back() & token_bit) fail_invariant("the root must be a node, not a token");
+    const std::uint32_t root = stack_.back();
+    tree_->nodes[root].parent = no_parent;
+    tree_->nodes[root].index = 0;
+    ParseResult result;
+    result.root = SyntaxNode(detail::TreeRef(tree_.release()), root);
+    result.errors = std::move(errors_);
+    return result;
+  }
+
+  std::vector<ParseEvent>& events_;
+  TokenQueue& queue_;
+  std::vector<ParseErrorKind>& kinds_;
+  std::unique_ptr<TreeData> tree_;
+  std::vector<std::uint32_t> stack_;
+  std::vector<OpenNode> open_;
+  std::vector<NodeKind> chain_;
+  std::vector<ParseError> errors_;
+  std::uint64_t offset_ = 0;
+};
+
+}  // namespace
+
+ParseResult build_tree(Parser&& parser) {
+  // The parser is used up here, whatever the caller keeps of the moved-from object.
+  Parser owned = std::move(parser);
+  return Builder(owned).run();
+}
+
+}  // namespace treelex

@@ -1,0 +1,23 @@
+// The tree builder: turns the parser's events into the syntax tree and the list of parse
+// errors, in one pass.
+#pragma once
+
+#include "parser/error.hpp"
+#include "parser/parser.hpp"
+#include "syntax/node.hpp"
+
+#include <vector>
+
+namespace treelex {
+
+/// The finished tree and the errors in the order in which they were recorded.
+struct ParseResult {
+  SyntaxNode root;
+  std::vector<ParseError> errors;
+};
+
+/// Builds the tree from the events of a finished parse and consumes the parser. Tokens
+/// still queued and the kinds stack are discarded.
+ParseResult build_tree(Parser&& parser);
+
+}  // namespace treelex

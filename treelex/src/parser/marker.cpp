@@ -1,0 +1,99 @@
+// Node operations of the parser: opening, resolving, completing and preceding nodes, and
+// the kinds stack that tells error recovery which constructs are open.
+#include "parser/marker.hpp"
+
+#include "parser/parser.hpp"
+#include "syntax/invariant.hpp"
+
+namespace treelex {
+
+Parser::Parser(TokenQueue tokens, VhdlRevision revision)
+    : tokens_(std::move(tokens)), revision_(revision) {
+  // Every token becomes one event, and most nodes add two more.
+  events_.reserve(tokens_.size() * 3 + 16);
+}
+
+void Parser::note_opened() {
+  ++open_nodes_;
+  if (open_nodes_ > max_open_nodes && !too_deep_) skip_rest_too_deep();
+}
+
+// Past the depth limit the rest of the text, up to the end-of-file token, goes into the
+// node just opened under one error; with only `Eof` left every production unwinds, and
+// the errors it would report on the way out are not recorded.
+void Parser::skip_rest_too_deep() {
+  push_error(ParseErrorKind::nesting_too_deep());
+  too_deep_ = true;
+  while (!queue_empty() && current() != TokenKind::Eof) bump_token();
+}
+
+Marker Parser::start_node(NodeKind kind) {
+  const std::uint64_t m = events_.size();
+  events_.push_back(ParseEvent::start(kind));
+  kinds_.push_back(kind);
+  note_opened();
+  return Marker(m);
+}
+
+void Parser::end_node() {
+  if (!kinds_.empty()) kinds_.pop_back();
+  events_.push_back(ParseEvent::finish());
+  if (open_nodes_ > 0) --open_nodes_;
+}
+
+Marker Parser::start_unknown() {
+  const std::uint64_t m = events_.size();
+  events_.push_back(ParseEvent::start(unset_node_kind));
+  note_opened();
+  return Marker(m);
+}
+
+ParseEvent& Parser::start_at(std::uint64_t marker, bool set_kind) {
+  if (marker >= events_.size()) {
+    fail_invariant("index out of bounds: the marker is beyond the end of the events");
+  }
+  ParseEvent& start = events_[static_cast<std::size_t>(marker)];
+  if (start.tag != EventTag::Start) fail_invariant("internal error: entered unreachable code");
+  if (set_kind && start.kind != unset_node_kind) {
+    fail_invariant("assertion failed: kind.replace(node).is_none()");
+  }
+  return start;
+}
+
+void Parser::resolve(Marker marker, NodeKind kind) {
+  start_at(marker.index(), true).kind = kind;
+  kinds_.push_back(kind);
+}
+
+CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
+  start_at(marker.index(), true).kind = kind;
+  events_.push_back(ParseEvent::finish());
+  if (open_nodes_ > 0) --open_nodes_;
+  return CompletedMarker(marker.index());
+}
+
+Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
+  const std::uint64_t p = events_.size();
+  events_.push_back(ParseEvent::start(kind));
+  kinds_.push_back(kind);
+  if (completed.index() == p) fail_invariant("a node cannot precede itself");
+  ParseEvent& start = start_at(completed.index(), false);
+  if (start.forward_parent != 0) {
+    fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
+  }
+  start.forward_parent = p - completed.index();
+  note_opened();
+  return Marker(p);
+}
+
+Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
+  return parser.precede(*this, kind);
+}
+
+void Parser::push_error(ParseErrorKind kind) {
+  if (too_deep_) return;
+  events_.push_back(ParseEvent::error(static_cast<std::uint32_t>(errors_.size())));
+  errors_.push_back(std::move(kind));
+}
+
+}  // namespace treelex

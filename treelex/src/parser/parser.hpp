@@ -1,0 +1,156 @@
+// The parser state and the operations the grammar is written in: markers that open,
+// close and re-parent nodes, token consumption with error recovery, and lookahead. The
+// grammar productions live in productions/ and only call these.
+#pragma once
+
+#include "parser/error.hpp"
+#include "parser/event.hpp"
+#include "parser/marker.hpp"
+#include "parser/node_kind.hpp"
+#include "tokens/keywords.hpp"
+#include "tokens/token_kind.hpp"
+#include "tokens/token_queue.hpp"
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+namespace treelex {
+
+/// Why a lookahead scan ended without finding its kind.
+enum class LookaheadEnd : std::uint8_t {
+  EndOfFile = 0,    ///< reached `Eof`
+  LimitPassed = 1,  ///< passed the position limit
+  Closed = 2,       ///< a closing bracket left the starting depth
+};
+
+/// The result of a lookahead scan. Positions are absolute (consumed tokens plus the
+/// offset in the queue).
+struct Lookahead {
+  bool found = false;
+  TokenKind kind = TokenKind::Eof;  ///< the kind found
+  LookaheadEnd reason = LookaheadEnd::EndOfFile;  ///< when not found
+  std::uint64_t position = 0;  ///< where the kind was found, or where the scan ended
+};
+
+/// One parse: the unconsumed tokens, the events emitted so far and the kinds of the open
+/// nodes whose kind is known. Used by one thread; handed whole to `build_tree`.
+class Parser {
+ public:
+  /// Open nodes beyond this depth end the parse of the rest of the text with one
+  /// `NestingTooDeep` error, so that no input can exhaust the stack. The skipped tokens
+  /// stay in the tree; later errors of the unwinding productions are not recorded.
+  static constexpr std::uint32_t max_open_nodes = 1000;
+
+  Parser(TokenQueue tokens, VhdlRevision revision);
+
+  // Node operations.
+
+  /// Opens a node of `kind` and pushes the kind on the kinds stack.
+  Marker start_node(NodeKind kind);
+  /// Ends the innermost open node; pops the kinds stack if it is not empty.
+  void end_node();
+  /// `end_node` for the node of `marker`, which must be the innermost open node; gives
+  /// its completed marker (for `precede`).
+  CompletedMarker end_node(Marker marker) {
+    end_node();
+    return CompletedMarker(marker.index());
+  }
+  /// Opens a node whose kind is not known yet; the kinds stack is not touched.
+  Marker start_unknown();
+  /// Sets the kind of a node opened by `start_unknown`, which stays open; pushes the kind.
+  void resolve(Marker marker, NodeKind kind);
+  /// Sets the kind of a node opened by `start_unknown` and ends it; the kinds stack ends
+  /// as it was.
+  CompletedMarker complete_node(Marker marker, NodeKind kind);
+  /// Opens a node of `kind` that will enclose the completed node; end it with
+  /// `end_node`.
+  Marker precede(CompletedMarker completed, NodeKind kind);
+
+  // Token operations.
+
+  /// Consumes the current token into a `Token` event; nothing on an empty queue.
+  void bump_token();
+  /// `bump_token`, then again unless the queue is empty or `Eof` is current.
+  void bump_two_tokens();
+  /// Consumes the current token if it has `kind`; never records an error.
+  bool eat_token(TokenKind kind);
+  /// Consumes the current token if it has one of the two kinds.
+  void eat_one_of(TokenKind kind1, TokenKind kind2);
+  /// Consumes a token of `kind`, or records an error and skips to a stop point.
+  void expect_token(TokenKind kind);
+  /// Makes sure one of `kinds` is current, recording an error and skipping to a stop
+  /// point if not; never consumes the token it finds.
+  void expect_one_of(std::span<const TokenKind> kinds);
+  void expect_one_of(std::initializer_list<TokenKind> kinds) {
+    expect_one_of(std::span<const TokenKind>(kinds.begin(), kinds.size()));
+  }
+  /// A node of `kind` made of the current token alone.
+  void start_node_and_bump(NodeKind kind);
+  /// Scans from the current token for either kind at bracket depth 0.
+  Lookahead lookahead_either(TokenKind kind1, TokenKind kind2) const;
+  /// Scans for `kind` from `from` tokens ahead up to the absolute position `limit`.
+  Lookahead lookahead_for(TokenKind kind, std::uint64_t from, std::uint64_t limit) const;
+
+  // Reading the tokens.
+
+  /// Kind of the current token; `Eof` on an empty queue.
+  TokenKind current() const { return nth(0); }
+  /// Kind of the token `n` places ahead (0 is the current one); `Eof` beyond the queue.
+  TokenKind nth(std::uint64_t n) const {
+    const LexedToken* t = nth_token(n);
+    return t ? t->kind : TokenKind::Eof;
+  }
+  /// Whether the current token has `kind`.
+  bool at(TokenKind kind) const { return current() == kind; }
+  /// The token `n` places ahead, or null beyond the queue.
+  const LexedToken* nth_token(std::uint64_t n) const {
+    const std::uint64_t position = consumed_ + n;
+    return position < tokens_.size() ? &tokens_[static_cast<std::size_t>(position)] : nullptr;
+  }
+  /// Number of tokens consumed; also the absolute position of the current token.
+  std::uint64_t consumed() const { return consumed_; }
+  /// Whether no token is left.
+  bool queue_empty() const { return consumed_ >= tokens_.size(); }
+
+  // Errors and state.
+
+  /// Records an error of the grammar's own at the current place (nothing once the rest
+  /// of the text has been skipped for nesting too deep).
+  void push_error(ParseErrorKind kind);
+  /// The kinds of the open nodes whose kind is known, outermost first.
+  std::span<const NodeKind> kinds() const { return kinds_; }
+  /// The revision the grammar may consult.
+  VhdlRevision revision() const { return revision_; }
+  /// Everything emitted so far.
+  const std::vector<ParseEvent>& events() const { return events_; }
+  /// The token of a `Token` event.
+  const LexedToken& event_token(const ParseEvent& event) const {
+    return tokens_[static_cast<std::size_t>(event.payload)];
+  }
+  /// The error of an `Error` event.
+  const ParseErrorKind& event_error(const ParseEvent& event) const { return errors_[event.payload]; }
+
+ private:
+  friend struct ParserInternals;
+
+  bool is_stop_point(TokenKind t, std::span<const TokenKind> expected) const;
+  void skip_for(std::span<const TokenKind> expected, bool consume_match);
+  void note_opened();
+  void skip_rest_too_deep();
+  ParseEvent& start_at(std::uint64_t marker, bool set_kind);
+
+  // Consumed tokens stay in the queue; the current one is at position `consumed_`, and
+  // token events refer to their positions.
+  TokenQueue tokens_;
+  std::vector<ParseEvent> events_;
+  std::vector<ParseErrorKind> errors_;
+  std::uint64_t consumed_ = 0;
+  std::vector<NodeKind> kinds_;
+  VhdlRevision revision_;
+  std::uint32_t open_nodes_ = 0;
+  bool too_deep_ = false;
+};
+
+}  // namespace treelex

@@ -1,0 +1,102 @@
+// The arena behind the handles of one syntax tree: flat records of every node and token
+// with their positions precomputed, and one atomic count shared by all handles. Only the
+// tree builder writes it; afterwards it is read-only. Internal to the syntax layer.
+#pragma once
+
+#include "interning/interner.hpp"
+#include "parser/node_kind.hpp"
+#include "tokens/token_kind.hpp"
+#include "tokens/trivia.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace treelex::detail {
+
+/// A child entry: the id of a node, or of a token when `token_bit` is set.
+inline constexpr std::uint32_t token_bit = 0x8000'0000u;
+/// The parent id of the root.
+inline constexpr std::uint32_t no_parent = 0xFFFF'FFFFu;
+
+struct NodeRecord {
+  std::uint64_t offset;    // start of the full text
+  std::uint64_t text_len;  // full length
+  std::uint32_t parent;    // node id, or no_parent
+  std::uint32_t index;     // position among the parent's children
+  std::uint32_t first_child;  // start of the children in TreeData::children
+  std::uint32_t child_count;
+  NodeKind kind;
+};
+
+struct TokenRecord {
+  std::uint64_t offset;      // start of the leading trivia
+  std::uint64_t trivia_len;  // byte length of the leading trivia
+  std::uint64_t text_len;
+  Symbol symbol;
+  std::uint32_t parent;
+  std::uint32_t index;
+  TokenKind kind;
+};
+
+struct TreeData {
+  std::atomic<std::uint64_t> refs{0};
+  std::vector<NodeRecord> nodes;    // children before parents; the root is last
+  std::vector<TokenRecord> tokens;  // in document order
+  std::vector<std::uint32_t> children;
+  std::vector<TriviaList> trivia;   // the leading trivia of token i
+};
+
+/// Adds one reference; a count that would overflow stops the program.
+void retain(TreeData* tree);
+/// Drops one reference and frees the tree with the last one.
+void release(TreeData* tree);
+
+/// An intrusive counted pointer to a tree arena.
+class TreeRef {
+ public:
+  TreeRef() = default;
+  /// Takes a new reference to `tree` (which may be null).
+  explicit TreeRef(TreeData* tree) : p_(tree) {
+    if (p_) retain(p_);
+  }
+  TreeRef(const TreeRef& other) : p_(other.p_) {
+    if (p_) retain(p_);
+  }
+  TreeRef(TreeRef&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+  TreeRef& operator=(const TreeRef& other) {
+    if (other.p_) retain(other.p_);
+    TreeData* old = p_;
+    p_ = other.p_;
+    if (old) release(old);
+    return *this;
+  }
+  TreeRef& operator=(TreeRef&& other) noexcept {
+    if (this != &other) {
+      TreeData* old = p_;
+      p_ = other.p_;
+      other.p_ = nullptr;
+      if (old) release(old);
+    }
+    return *this;
+  }
+  ~TreeRef() {
+    if (p_) release(p_);
+  }
+
+  TreeData* get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  /// Drops the reference now.
+  void reset() {
+    TreeData* old = p_;
+    p_ = nullptr;
+    if (old) release(old);
+  }
+
+ private:
+  TreeData* p_ = nullptr;
+};
+
+struct Access;
+
+}  // namespace treelex::detail
