@@ -5,6 +5,7 @@
 #include "parser/productions/declarations.hpp"
 #include "parser/productions/expressions.hpp"
 #include "parser/productions/names.hpp"
+#include "parser/util.hpp"
 
 namespace treelex {
 
@@ -129,6 +130,16 @@ void parse_sequence_of_statements(Parser& p, NodeKind kind) {
     }
   }
   p.end_node();
+}
+
+}  // namespace treelex
+
+namespace treelex {
+
+// The statement part helper of the parser core runs this; no statement is read yet.
+void parse_concurrent_statement(Parser& p, std::span<const NodeKind> allowed) {
+  (void)p;
+  (void)allowed;
 }
 
 }  // namespace treelex
