@@ -7,12 +7,15 @@
 #include "parser/productions/names.hpp"
 #include "parser/util.hpp"
 
+// Weak, so that the full definitions replace these at link time as soon as they exist.
+#define PENDING_GRAM1 __attribute__((weak))
+
 namespace treelex {
 
 using TK = TokenKind;
 using NK = NodeKind;
 
-void parse_use_clause(Parser& p) {
+PENDING_GRAM1 void parse_use_clause(Parser& p) {
   p.start_node(NK::UseClause);
   p.expect_token(TK::Use);
   parse_name_list_node(p, NK::NameList);
@@ -20,7 +23,7 @@ void parse_use_clause(Parser& p) {
   p.end_node();
 }
 
-void parse_package_declaration(Parser& p) {
+PENDING_GRAM1 void parse_package_declaration(Parser& p) {
   p.start_node(NK::PackageDeclaration);
   p.start_node(NK::PackagePreamble);
   p.expect_token(TK::Package);
@@ -37,7 +40,7 @@ void parse_package_declaration(Parser& p) {
   p.end_node();
 }
 
-void parse_package_body(Parser& p) {
+PENDING_GRAM1 void parse_package_body(Parser& p) {
   p.start_node(NK::PackageBody);
   p.start_node(NK::PackageBodyPreamble);
   p.expect_token(TK::Package);
@@ -60,7 +63,7 @@ void parse_package_body(Parser& p) {
   p.end_node();
 }
 
-void parse_package_instantiation(Parser& p) {
+PENDING_GRAM1 void parse_package_instantiation(Parser& p) {
   p.start_node(NK::PackageInstantiationDeclaration);
   p.start_node(NK::PackageInstantiationPreamble);
   p.expect_token(TK::Package);
@@ -74,7 +77,7 @@ void parse_package_instantiation(Parser& p) {
   p.end_node();
 }
 
-void parse_binding_indication(Parser& p) {
+PENDING_GRAM1 void parse_binding_indication(Parser& p) {
   p.start_node(NK::BindingIndication);
   if (p.current() == TK::Use) {
     p.start_node(NK::BindingUseClause);
@@ -94,7 +97,7 @@ void parse_binding_indication(Parser& p) {
   p.end_node();
 }
 
-void parse_verification_unit_binding_indication(Parser& p) {
+PENDING_GRAM1 void parse_verification_unit_binding_indication(Parser& p) {
   p.start_node(NK::VerificationUnitBindingIndication);
   p.expect_token(TK::Use);
   p.expect_token(TK::Vunit);
@@ -102,7 +105,7 @@ void parse_verification_unit_binding_indication(Parser& p) {
   p.end_node();
 }
 
-void parse_component_configuration_epilogue(Parser& p) {
+PENDING_GRAM1 void parse_component_configuration_epilogue(Parser& p) {
   p.start_node(NK::ComponentConfigurationEpilogue);
   p.expect_token(TK::End);
   p.expect_token(TK::For);
@@ -111,7 +114,7 @@ void parse_component_configuration_epilogue(Parser& p) {
 }
 
 // Only the statements the subprogram tests use: return and null statements.
-void parse_sequence_of_statements(Parser& p, NodeKind kind) {
+PENDING_GRAM1 void parse_sequence_of_statements(Parser& p, NodeKind kind) {
   p.start_node(kind);
   for (;;) {
     if (p.current() == TK::Return) {
@@ -137,7 +140,7 @@ void parse_sequence_of_statements(Parser& p, NodeKind kind) {
 namespace treelex {
 
 // The statement part helper of the parser core runs this; no statement is read yet.
-void parse_concurrent_statement(Parser& p, std::span<const NodeKind> allowed) {
+PENDING_GRAM1 void parse_concurrent_statement(Parser& p, std::span<const NodeKind> allowed) {
   (void)p;
   (void)allowed;
 }
