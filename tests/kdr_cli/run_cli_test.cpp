@@ -622,3 +622,18 @@ TEST(RunCliSetUp, IndentOnlyLeavesOnlyTheIndentGroupEnabled) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(RunCliRules, ListingIgnoresAReaderThatGoesAway) {
+  const std::string command = "bash -c " + testing::shell_quote("'" + std::string(DULKO_BINARY_DIR) +
+                                                                 "/dulko' --list_rules | head -c 1 >/dev/null; "
+                                                                 "exit ${PIPESTATUS[0]}");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace dulko
