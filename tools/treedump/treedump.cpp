@@ -3,6 +3,7 @@
 #include "interning/interner.hpp"
 #include "parser/error.hpp"
 #include "parser/parse.hpp"
+#include "parser/productions/fragment.hpp"
 #include "tokens/token_stream.hpp"
 
 #include <cstdint>
@@ -73,6 +74,29 @@ std::string rebuild_text(const TokenQueue& tokens) {
     out.append(tokens[i].text_view());
   }
   return out;
+}
+
+// treedump fragment PRODUCTION FILE: the file parsed as one production of the grammar
+// ("expression", "declaration", ...); the indented tree, then one line per error.
+int run_fragment(std::span<const std::string> args) {
+  if (args.size() != 2) {
+    std::cerr << "ERROR: fragment takes a production and one file\n";
+    return 2;
+  }
+  std::optional<std::string> text = read_file(args[1]);
+  if (!text) return 1;
+  std::optional<treelex::ParseResult> result = treelex::parse_fragment(args[0], *text);
+  if (!result) {
+    std::cerr << "ERROR: unknown production " << args[0] << "; known:";
+    for (std::string_view name : treelex::fragment_productions()) std::cerr << ' ' << name;
+    std::cerr << "\n";
+    return 2;
+  }
+  std::string out;
+  treelex::dump_tree(result->root, out);
+  treelex::dump_errors(result->errors, out);
+  std::cout << out;
+  return 0;
 }
 
 // treedump tokens FILE: one token a line, "Kind@start..end "text"", with the token's
@@ -163,7 +187,7 @@ int run_tree(std::span<const std::string> files) {
   std::optional<std::string> text = read_file(files[0]);
   if (!text) return 1;
   std::string out;
-  treelex::dump_syntax_tree(treelex::parse_source(*text).root, out);
+  treelex::dump_tree(treelex::parse_source(*text).root, out);
   std::cout << out;
   return 0;
 }
@@ -267,6 +291,8 @@ struct Mode {
 };
 
 constexpr Mode modes[] = {
+    {"fragment", "fragment PROD FILE the file parsed as one grammar production, as a tree",
+     run_fragment},
     {"tokens", "tokens FILE        one token a line: kind, byte range, text", run_tokens},
     {"roundtrip", "roundtrip FILE...  check that each file comes back byte for byte", run_roundtrip},
     {"count", "count FILE...      number of tokens per file and in total", run_count},

@@ -4,6 +4,7 @@
 #include "../productions/parse_helpers.hpp"
 
 #include "parser/parse.hpp"
+#include "parser/productions/fragment.hpp"
 #include "tokens/token_kind.hpp"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(ParserFixtures, OkFixturesParseWithoutErrorsAndMatchTheirDumps) {
     EXPECT_TRUE(parsed.errors.empty()) << errors_listing(parsed.errors);
     expect_tree_invariants(parsed, text);
     std::string dump;
-    dump_syntax_tree(parsed.root, dump);
+    dump_tree(parsed.root, dump);
     fs::path tree_file = file;
     tree_file.replace_extension(".tree");
     expect_matches_file(tree_file, dump);
@@ -168,7 +169,8 @@ TEST(ParserFixtures, TreedumpListsErrorsWithLinesAndColumns) {
   fs::remove(tabbed);
   const ToolRun tree = run_treedump("tree " + clean);
   EXPECT_EQ(tree.status, 0);
-  EXPECT_EQ(tree.out.rfind("DesignFile@0..", 0), 0u);
+  EXPECT_EQ(tree.out.rfind("DesignFile@", 0), 0u);
+  EXPECT_NE(tree.out.find("  DesignUnit@"), std::string::npos);
 }
 
 // --- Mutations -----------------------------------------------------------------------
