@@ -1,0 +1,115 @@
+// The parser's depth guard under the real grammar: no nesting, however deep, may exhaust
+// the stack, even on a thread with a small stack such as Windows gives by default.
+#include "parser/error.hpp"
+#include "parser/productions/fragment.hpp"
+#include "parser/util.hpp"
+#include "test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <functional>
+#include <string>
+
+namespace treelex {
+namespace {
+
+using testing::rebuild_text;
+
+// Runs `body` on a new thread with a stack of `bytes`.
+void run_with_stack(std::size_t bytes, const std::function<void()>& body) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, bytes);
+  pthread_t thread;
+  auto trampoline = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, trampoline, const_cast<std::function<void()>*>(&body)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+// A Windows thread's default stack; sanitizer builds need roughly four times the room
+// for the same frames.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t small_stack = std::size_t{4} << 20;
+#else
+constexpr std::size_t small_stack = std::size_t{1} << 20;
+#endif
+
+std::size_t count_too_deep(const ParseResult& r) {
+  std::size_t n = 0;
+  for (const ParseError& e : r.errors) n += e.kind.variant() == ParseErrorVariant::NestingTooDeep;
+  return n;
+}
+
+TEST(DepthGuard, DeeplyNestedInputParsesOnASmallStack) {
+  struct Row {
+    const char* name;
+    const char* production;
+    std::string text;
+  };
+  const int depth = 20000;
+  const Row rows[] = {
+      {"parentheses", "expression", std::string(depth, '(') + "x" + std::string(depth, ')')},
+      {"unary operators", "expression", [&] {
+         std::string s;
+         for (int i = 0; i < depth; ++i) s += "- ";
+         return s + "x";
+       }()},
+      {"nested calls", "name", [&] {
+         std::string s;
+         for (int i = 0; i < depth; ++i) s += "f(";
+         return s + "x" + std::string(depth, ')');
+       }()},
+      {"aggregates", "expression", [&] {
+         std::string s;
+         for (int i = 0; i < depth; ++i) s += "(a => ";
+         return s + "x" + std::string(depth, ')');
+       }()},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    run_with_stack(small_stack, [&] {
+      const std::optional<ParseResult> result = parse_fragment(r.production, r.text);
+      ASSERT_TRUE(result.has_value());
+      EXPECT_EQ(count_too_deep(*result), 1u);
+      EXPECT_EQ(rebuild_text(result->root), r.text);
+    });
+  }
+}
+
+TEST(DepthGuard, OrdinaryNestingIsUntouched) {
+  const std::string text = std::string(40, '(') + "a + b" + std::string(40, ')');
+  const std::optional<ParseResult> r = parse_fragment("expression", text);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_TRUE(r->errors.empty());
+  EXPECT_EQ(rebuild_text(r->root), text);
+}
+
+TEST(ParserHelpersDeathTest, StatementPartNeedsAChoiceLayout) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Parser p = testing::parser_for("end");
+        parse_statement_part(p, NodeKind::ArchitectureStatementPart, layout_of(NodeKind::Name));
+      },
+      "Not a layout choice");
+}
+
+TEST(ParserHelpers, NameListNodeWrapsTheNames) {
+  Parser p = testing::parser_for("a, b.c ;");
+  parse_name_list_node(p, NodeKind::SensitivityList);
+  const std::vector<std::string> events = testing::describe(p);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "Start(SensitivityList)");
+  EXPECT_EQ(events.back(), "Finish");
+  EXPECT_EQ(p.current(), TokenKind::SemiColon);
+  EXPECT_EQ(p.consumed(), 5u);
+}
+
+}  // namespace
+}  // namespace treelex
