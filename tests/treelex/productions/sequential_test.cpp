@@ -160,6 +160,13 @@ TEST(SequentialGrammar, ControlStatements) {
         {NK::ReportStatement, "'report' LiteralExpression SeverityClause ';'"}},
        {}},
       {"null with label", proc("n : null;"), {{NK::NullStatement, "StmtLabel 'null' ';'"}}, {}},
+      {"missing then before a statement", proc("if c x := 1; end if;"),
+       {{NK::IfStatementPreamble, "'if' NameExpression"},
+        {NK::SequenceOfStatements, "SimpleVariableAssignment"}},
+       {"expected 'then'@47"}},
+      {"missing then before a keyword the preamble cannot stop at", proc("if c null; end if;"),
+       {{NK::IfStatementPreamble, "'if' NameExpression 'null' ';'"}},
+       {"unexpected 'null'@48..52", "unexpected ';'@52..53"}},
   };
   for (const GrammarCase& row : rows) testing::run_grammar_case(row);
 }
