@@ -120,6 +120,33 @@ TEST(DepthGuard, DeeplyNestedStatementsParseOnASmallStack) {
   }
 }
 
+// Operator chains are left-nested through `precede`, so the tree gets deep while the
+// parser never has more than a few nodes open; building, navigating and releasing such a
+// tree must not recurse either.
+TEST(DepthGuard, LongChainsGiveDeepTreesWithoutRecursion) {
+  const int terms = 200000;
+  std::string text = "a";
+  for (int i = 1; i < terms; ++i) text += " & a";
+  std::size_t too_deep = 1, depth = 0;
+  TextRange range;
+  std::string first, before_first;
+  run_with_stack(small_stack, [&] {
+    ParseResult r = parse_fragment("expression", text).value();
+    too_deep = count_too_deep(r);
+    range = node_text_range(r.root);
+    first = std::string(node_first_token(r.root).text());
+    SyntaxToken leaf = node_first_token(r.root);
+    release_syntax_node(r.root);
+    for (SyntaxNode up = leaf.parent(); up; up = up.parent()) ++depth;
+    before_first = prev_token(leaf).is_none() ? "none" : "some";
+  });
+  EXPECT_EQ(too_deep, 0u);
+  EXPECT_EQ(range, (TextRange{0, text.size()}));
+  EXPECT_EQ(first, "a");
+  EXPECT_EQ(before_first, "none");
+  EXPECT_GE(depth, static_cast<std::size_t>(terms));
+}
+
 TEST(DepthGuard, OrdinaryNestingIsUntouched) {
   const std::string text = std::string(40, '(') + "a + b" + std::string(40, ')');
   const std::optional<ParseResult> r = parse_fragment("expression", text);
