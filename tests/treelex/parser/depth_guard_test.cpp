@@ -1,6 +1,7 @@
 // The parser's depth guard under the real grammar: no nesting, however deep, may exhaust
 // the stack, even on a thread with a small stack such as Windows gives by default.
 #include "parser/error.hpp"
+#include "parser/parse.hpp"
 #include "parser/productions/fragment.hpp"
 #include "parser/util.hpp"
 #include "test_support.hpp"
@@ -73,12 +74,49 @@ TEST(DepthGuard, DeeplyNestedInputParsesOnASmallStack) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
+    std::size_t too_deep = 0;
+    bool lossless = false;
     run_with_stack(small_stack, [&] {
       const std::optional<ParseResult> result = parse_fragment(r.production, r.text);
-      ASSERT_TRUE(result.has_value());
-      EXPECT_EQ(count_too_deep(*result), 1u);
-      EXPECT_EQ(rebuild_text(result->root), r.text);
+      if (!result) return;
+      too_deep = count_too_deep(*result);
+      lossless = rebuild_text(result->root) == r.text;
     });
+    EXPECT_EQ(too_deep, 1u);
+    EXPECT_TRUE(lossless);
+  }
+}
+
+TEST(DepthGuard, DeeplyNestedStatementsParseOnASmallStack) {
+  const int depth = 5000;
+  auto repeat = [](const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  const std::string texts[] = {
+      "architecture a of e is begin process begin " + repeat("if c then ", depth) + "null;" +
+          repeat(" end if;", depth) + " end process; end;",
+      "architecture a of e is begin " + repeat("b: block begin ", depth) + repeat(" end block;", depth) +
+          " end;",
+      "architecture a of e is begin " + repeat("g: for i in 0 to 1 generate ", depth) +
+          repeat(" end generate;", depth) + " end;",
+      "architecture a of e is begin process begin " + repeat("loop ", depth) + "null;" +
+          repeat(" end loop;", depth) + " end process; end;",
+      "architecture a of e is begin process begin " + repeat("case x is when others => ", depth) +
+          "null;" + repeat(" end case;", depth) + " end process; end;",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
+    std::size_t too_deep = 0;
+    bool lossless = false;
+    run_with_stack(small_stack, [&] {
+      const ParseResult r = parse_source(text);
+      too_deep = count_too_deep(r);
+      lossless = rebuild_text(r.root) == text;
+    });
+    EXPECT_EQ(too_deep, 1u);
+    EXPECT_TRUE(lossless);
   }
 }
 
