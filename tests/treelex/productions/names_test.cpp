@@ -168,6 +168,25 @@ TEST(Names, ScansOverLongAndNestedBracketsDecideCorrectly) {
   }
 }
 
+// A scan gives up after 8192 tokens, so a choice that long is no choice; ordinary long
+// choices and long elements without any choice are unaffected.
+TEST(Names, ScansAreBounded) {
+  const std::string short_choice = "(" + repeat("a + ", 1000) + "a => 1)";
+  EXPECT_TRUE(parse("expression", short_choice).result.errors.empty());
+  const std::string long_element = "(" + repeat("a + ", 5000) + "a, b)";
+  EXPECT_TRUE(parse("expression", long_element).result.errors.empty());
+  const std::string long_choice = "(" + repeat("a + ", 5000) + "a => 1)";
+  EXPECT_FALSE(parse("expression", long_choice).result.errors.empty());
+}
+
+// Brackets that are never closed, one per item: every item still gets its own error.
+TEST(Names, UnclosedBracketsInManyItems) {
+  const int n = 3000;
+  const Parsed p = parse("declaration", repeat("constant c : t := f(a;\n", n));
+  EXPECT_EQ(p.result.errors.size(), static_cast<std::size_t>(n));
+  for (const std::string& e : p.errors()) EXPECT_EQ(e.rfind("expected ')'@", 0), 0u) << e;
+}
+
 TEST(Names, MapAspects) {
   expect_shapes("association_list", {
     {"N => 4", "AssociationList(AssociationElement(Formal(Name(N), =>), ActualPart(4)))"},

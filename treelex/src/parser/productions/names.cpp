@@ -26,6 +26,11 @@ namespace {
 // the table stays small on ordinary text while each token is passed a bounded number of
 // times however deep the brackets nest.
 constexpr std::uint64_t remembered_span = 24;
+// A scan gives up, as if nothing were found, after looking at this many tokens (pairs
+// remembered earlier count as one). Real code never puts a choice, formal, signature or
+// resolution this far before the token that decides it; the bound keeps the cost of
+// broken text (brackets never closed, scanned again for every later statement) linear.
+constexpr std::size_t max_scanned_tokens = 8192;
 constexpr std::uint64_t no_close = std::numeric_limits<std::uint64_t>::max();
 
 struct Memory {
@@ -87,7 +92,11 @@ Found scan_for(Parser& p, std::size_t from, const TokenSet& targets, bool square
   const std::size_t stack_base = stack.size();
   const std::uint64_t base = p.consumed();
   std::size_t i = from;
-  for (;;) {
+  for (std::size_t looked = 0;; ++looked) {
+    if (looked == max_scanned_tokens) {
+      stack.resize(stack_base);
+      return {false, false, i};
+    }
     const TK t = p.nth(i);
     const std::uint64_t pos = base + i;
     if (t == TK::Eof) {
