@@ -1,9 +1,12 @@
 // Parse speed of declarations and expressions on large texts built by repetition: the
 // 100 MB text must take about ten times as long as the 10 MB one (linear parsing).
+#include "parser/productions/declarations.hpp"
 #include "parser/productions/fragment.hpp"
+#include "tokens/token_stream.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,6 +43,33 @@ void parse_declarations(benchmark::State& state) {
 }
 
 BENCHMARK(parse_declarations)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The grammar pass alone: tokenizing before it and building the tree after it are not
+// timed, so this shows the productions' own scaling.
+void parse_declarations_grammar_only(benchmark::State& state) {
+  const std::string text = make_text(static_cast<std::size_t>(state.range(0)) << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto parser = std::make_unique<treelex::Parser>(treelex::parser_from_text(text),
+                                                    treelex::VhdlRevision::Vhdl2008);
+    state.ResumeTiming();
+    treelex::parse_declaration(*parser, treelex::NodeKind::ArchitectureDeclarativePart,
+                               treelex::ChoiceList::BlockDeclarativeItems);
+    benchmark::DoNotOptimize(parser->events().size());
+    state.PauseTiming();
+    if (parser->current() != treelex::TokenKind::Eof) state.SkipWithError("the text did not parse to its end");
+    parser.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK(parse_declarations_grammar_only)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

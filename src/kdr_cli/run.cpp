@@ -87,7 +87,6 @@ std::filesystem::path config_search_start(const Args& args) {
   if (error) {
     absolute = *start;
   }
-  absolute = absolute.lexically_normal();
   if (std::filesystem::is_directory(absolute, error)) {
     return absolute;
   }

@@ -1,6 +1,7 @@
 // The parser's depth guard under the real grammar: no nesting, however deep, may exhaust
 // the stack, even on a thread with a small stack such as Windows gives by default.
 #include "parser/error.hpp"
+#include "parser/parse.hpp"
 #include "parser/productions/fragment.hpp"
 #include "parser/util.hpp"
 #include "test_support.hpp"
@@ -73,13 +74,77 @@ TEST(DepthGuard, DeeplyNestedInputParsesOnASmallStack) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
+    std::size_t too_deep = 0;
+    bool lossless = false;
     run_with_stack(small_stack, [&] {
       const std::optional<ParseResult> result = parse_fragment(r.production, r.text);
-      ASSERT_TRUE(result.has_value());
-      EXPECT_EQ(count_too_deep(*result), 1u);
-      EXPECT_EQ(rebuild_text(result->root), r.text);
+      if (!result) return;
+      too_deep = count_too_deep(*result);
+      lossless = rebuild_text(result->root) == r.text;
     });
+    EXPECT_EQ(too_deep, 1u);
+    EXPECT_TRUE(lossless);
   }
+}
+
+TEST(DepthGuard, DeeplyNestedStatementsParseOnASmallStack) {
+  const int depth = 5000;
+  auto repeat = [](const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  const std::string texts[] = {
+      "architecture a of e is begin process begin " + repeat("if c then ", depth) + "null;" +
+          repeat(" end if;", depth) + " end process; end;",
+      "architecture a of e is begin " + repeat("b: block begin ", depth) + repeat(" end block;", depth) +
+          " end;",
+      "architecture a of e is begin " + repeat("g: for i in 0 to 1 generate ", depth) +
+          repeat(" end generate;", depth) + " end;",
+      "architecture a of e is begin process begin " + repeat("loop ", depth) + "null;" +
+          repeat(" end loop;", depth) + " end process; end;",
+      "architecture a of e is begin process begin " + repeat("case x is when others => ", depth) +
+          "null;" + repeat(" end case;", depth) + " end process; end;",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
+    std::size_t too_deep = 0;
+    bool lossless = false;
+    run_with_stack(small_stack, [&] {
+      const ParseResult r = parse_source(text);
+      too_deep = count_too_deep(r);
+      lossless = rebuild_text(r.root) == text;
+    });
+    EXPECT_EQ(too_deep, 1u);
+    EXPECT_TRUE(lossless);
+  }
+}
+
+// Operator chains are left-nested through `precede`, so the tree gets deep while the
+// parser never has more than a few nodes open; building, navigating and releasing such a
+// tree must not recurse either.
+TEST(DepthGuard, LongChainsGiveDeepTreesWithoutRecursion) {
+  const int terms = 200000;
+  std::string text = "a";
+  for (int i = 1; i < terms; ++i) text += " & a";
+  std::size_t too_deep = 1, depth = 0;
+  TextRange range;
+  std::string first, before_first;
+  run_with_stack(small_stack, [&] {
+    ParseResult r = parse_fragment("expression", text).value();
+    too_deep = count_too_deep(r);
+    range = node_text_range(r.root);
+    first = std::string(node_first_token(r.root).text());
+    SyntaxToken leaf = node_first_token(r.root);
+    release_syntax_node(r.root);
+    for (SyntaxNode up = leaf.parent(); up; up = up.parent()) ++depth;
+    before_first = prev_token(leaf).is_none() ? "none" : "some";
+  });
+  EXPECT_EQ(too_deep, 0u);
+  EXPECT_EQ(range, (TextRange{0, text.size()}));
+  EXPECT_EQ(first, "a");
+  EXPECT_EQ(before_first, "none");
+  EXPECT_GE(depth, static_cast<std::size_t>(terms));
 }
 
 TEST(DepthGuard, OrdinaryNestingIsUntouched) {

@@ -2,8 +2,13 @@
 // declarations and specifications, and recovery at the start of an item.
 #include "production_test_util.hpp"
 
+#include "parser/parse.hpp"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace treelex::testing {
@@ -208,6 +213,45 @@ TEST(Declarations, ParameterSpecification) {
     {"i in v'range", "ParameterSpecification(i, in, NameExpression(Name(NameDesignatorPrefix(v), "
                      "AttributeName(', range))))"},
   });
+}
+
+// A whole design file in which the declarations sit in their real places: package,
+// package body, protected types, architecture and process declarative parts.
+TEST(Declarations, DesignFileWithDeclarationsParsesCleanly) {
+  std::ifstream in(std::string(DULKO_FIXTURES) + "/productions/design_with_declarations.vhd",
+                   std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  ASSERT_FALSE(text.empty());
+  const ParseResult r = parse_source(text);
+  EXPECT_TRUE(r.errors.empty()) << format_parse_error(r.errors.front().kind) << " at "
+                                << r.errors.front().start;
+  EXPECT_EQ(r.root.full_len(), text.size());
+  std::map<NodeKind, int> counts;
+  std::vector<SyntaxNode> stack{r.root};
+  while (!stack.empty()) {
+    const SyntaxNode n = stack.back();
+    stack.pop_back();
+    ++counts[n.kind()];
+    for (SyntaxNode c = first_child(n); c; c = next_sibling(c)) stack.push_back(c);
+  }
+  using NK = NodeKind;
+  const std::map<NodeKind, int> expected = {
+      {NK::ProtectedTypeDeclaration, 1},      {NK::ProtectedTypeBody, 1},
+      {NK::PhysicalTypeDefinition, 1},        {NK::SecondaryUnitDeclaration, 2},
+      {NK::UnboundedArrayDefinition, 1},      {NK::RecordTypeDefinition, 1},
+      {NK::EnumerationTypeDefinition, 1},     {NK::SubprogramBody, 4},
+      {NK::SubprogramDeclaration, 4},         {NK::SubprogramInstantiationDeclaration, 1},
+      {NK::PackageInstantiationDeclarationItem, 1}, {NK::InterfaceSubprogramDeclaration, 1},
+      {NK::SimpleConfigurationSpecification, 1},    {NK::DisconnectionSpecification, 1},
+      {NK::GroupTemplateDeclaration, 1},      {NK::AliasDeclaration, 2},
+      {NK::ExternalSignalName, 1},            {NK::ComponentDeclaration, 1},
+      {NK::ParenthesizedElementResolution, 1}, {NK::FileDeclaration, 1},
+  };
+  for (const auto& [kind, count] : expected) {
+    EXPECT_EQ(counts[kind], count) << node_kind_name(kind);
+  }
 }
 
 }  // namespace

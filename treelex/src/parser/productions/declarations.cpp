@@ -3,9 +3,10 @@
 #include "parser/productions/declarations.hpp"
 
 #include "parser/error.hpp"
+#include "parser/productions/configurations.hpp"
+#include "parser/productions/design.hpp"
 #include "parser/productions/expressions.hpp"
 #include "parser/productions/names.hpp"
-#include "parser/productions/pending_gram1.hpp"
 #include "parser/productions/subprograms.hpp"
 #include "parser/productions/types.hpp"
 

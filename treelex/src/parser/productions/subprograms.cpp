@@ -5,7 +5,7 @@
 #include "parser/productions/declarations.hpp"
 #include "parser/productions/expressions.hpp"
 #include "parser/productions/names.hpp"
-#include "parser/productions/pending_gram1.hpp"
+#include "parser/productions/sequential.hpp"
 #include "parser/productions/types.hpp"
 
 #include <array>
