@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -68,7 +69,7 @@ class Document {
   struct LineCell {
     std::once_flag once;
     LineStartIndex starts;
-    bool ready = false;
+    std::atomic<bool> ready{false};
   };
   std::unique_ptr<LineCell> lines_;
 };

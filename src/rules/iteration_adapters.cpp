@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "config/path_text.hpp"
 #include "config/wildcard.hpp"
 
 namespace dulko {
@@ -64,7 +65,8 @@ const ConfigValue* next_matching_file_rule(FileRuleCursor& cursor) {
 }
 
 std::string format_config_message(const ConfigError& error) {
-  return error.path.string() + ": " + error.message;
+  // The lossy conversion never throws on paths that are not valid Unicode.
+  return path_to_text(error.path) + ": " + error.message;
 }
 
 std::optional<TextEdit> next_indentation_edit(IndentationCursor& cursor) {

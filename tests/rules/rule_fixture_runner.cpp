@@ -173,9 +173,13 @@ std::string first_difference(const std::string& expected, const std::string& act
 
 }  // namespace
 
-std::size_t run_rule_fixtures(const fs::path& dir, std::span<const RuleEntry> table) {
-  const char* update_env = std::getenv("DULKO_UPDATE_FIXTURES");
-  const bool update = update_env != nullptr && std::string_view(update_env) == "1";
+FixtureMode fixture_mode_from_environment() {
+  const char* update = std::getenv("DULKO_UPDATE_FIXTURES");
+  return update != nullptr && std::string_view(update) == "1" ? FixtureMode::Update : FixtureMode::Compare;
+}
+
+std::size_t run_rule_fixtures(const fs::path& dir, std::span<const RuleEntry> table, FixtureMode mode) {
+  const bool update = mode == FixtureMode::Update;
   const auto cases = find_fixture_cases(dir);
   for (const FixtureCase& c : cases) {
     SCOPED_TRACE(c.vhdl.string());

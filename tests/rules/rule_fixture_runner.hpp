@@ -40,9 +40,16 @@ struct FixtureCase {
 /// The cases (".vhd" files) of a directory, sorted by name.
 std::vector<FixtureCase> find_fixture_cases(const std::filesystem::path& dir);
 
+/// Whether expected files are compared or rewritten.
+enum class FixtureMode { Compare, Update };
+
+/// `Update` when the environment variable DULKO_UPDATE_FIXTURES is "1", else `Compare`.
+FixtureMode fixture_mode_from_environment();
+
 /// Runs every case of `dir` and adds a test failure (with the difference) for each case
-/// whose report differs from its expected file; with DULKO_UPDATE_FIXTURES=1 set, writes
-/// the reports instead. Returns the number of cases run.
-std::size_t run_rule_fixtures(const std::filesystem::path& dir, std::span<const RuleEntry> table = rule_registry());
+/// whose report differs from its expected file; in update mode writes the reports instead.
+/// Returns the number of cases run.
+std::size_t run_rule_fixtures(const std::filesystem::path& dir, std::span<const RuleEntry> table = rule_registry(),
+                              FixtureMode mode = fixture_mode_from_environment());
 
 }  // namespace dulko::testing

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "lib/document.hpp"
 #include "rules/rule_context.hpp"
@@ -114,18 +114,17 @@ TEST(RuleFixtureRunner, RunsTheEngineFixtures) {
 }
 
 TEST(RuleFixtureRunner, WritesExpectedFilesInUpdateMode) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dulko_fixture_runner_" + std::to_string(::getpid()));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("dulko_fixture_runner_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   { std::ofstream(dir / "case.vhd") << "bad;\n"; }
   { std::ofstream(dir / "case.yaml") << "rule:\n  test_001:\n    severity: warning\n"; }
-  ::setenv("DULKO_UPDATE_FIXTURES", "1", 1);
-  EXPECT_EQ(run_rule_fixtures(dir, table), 1u);
-  ::unsetenv("DULKO_UPDATE_FIXTURES");
+  EXPECT_EQ(run_rule_fixtures(dir, table, testing::FixtureMode::Update), 1u);
   std::ifstream in(dir / "case.expected");
   std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written, "1:1 test_001 warning Rename bad to good [fix]\n--- fixed\nbest;\n");
   // Compared now, the written file matches.
-  EXPECT_EQ(run_rule_fixtures(dir, table), 1u);
+  EXPECT_EQ(run_rule_fixtures(dir, table, testing::FixtureMode::Compare), 1u);
   std::filesystem::remove_all(dir);
 }
 
