@@ -115,6 +115,9 @@ std::string render_rule_fixture(std::string_view vhdl, const Config& config, std
   report += text;
   if (!text.empty() && text.back() != '\n') report += "\n";
   if (round == max_rounds) report += "!! fixes did not settle within " + std::to_string(max_rounds) + " rounds\n";
+  std::uint64_t covered = 0;
+  for (const auto& token : doc.tokens) covered += token.full_len();
+  if (covered != vhdl.size()) report += "!! the tokens do not cover the input byte for byte\n";
   const Document fixed = build_document(text);
   if (fixed.parse_messages.size() > doc.parse_messages.size()) {
     report += "!! fixed text has " + std::to_string(fixed.parse_messages.size()) + " syntax error(s), the input " +
