@@ -1,11 +1,17 @@
 // Process entry: hands the arguments, program name included, to the driver and
 // exits with the code it returns.
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "kdr_cli/run_cli.hpp"
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  // A reader that goes away (`dulko --list_rules | head`) makes writes fail, which
+  // the program ignores or reports; it must not end the process.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) {

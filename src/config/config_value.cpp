@@ -786,6 +786,25 @@ class JsonEvents {
   std::string error_;
 };
 
+// The reader's messages may quote the offending byte; control characters are shown as
+// \u{..} so that a message never carries them to a terminal.
+std::string printable_text(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      char buf[8];
+      auto r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned>(b), 16);
+      out += "\\u{";
+      out.append(buf, r.ptr);
+      out.push_back('}');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 std::size_t first_content(std::string_view text) {
   std::size_t i = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
@@ -812,7 +831,7 @@ ConfigParseResult parse_yaml_config(std::string_view text) {
   } catch (const ParseAbort& a) {
     result.error = a.message;
   } catch (const YAML::Exception& e) {
-    result.error = e.msg + position_text(e.mark);
+    result.error = printable_text(e.msg) + position_text(e.mark);
   } catch (const std::exception& e) {
     result.error = e.what();
   }

@@ -7,10 +7,17 @@
 
 #include <iostream>
 
+#include "config/config_output.hpp"
 #include "config/discovery.hpp"
+#include "config/file_patterns.hpp"
+#include "config/fix_only.hpp"
+#include "config/path_text.hpp"
+#include "config/per_file.hpp"
 #include "kdr_cli/inputs.hpp"
 #include "kdr_cli/passes.hpp"
+#include "kdr_cli/rule_listing.hpp"
 #include "kdr_cli/run_state.hpp"
+#include "kdr_cli/text_file.hpp"
 #include "kdr_cli/text_util.hpp"
 
 namespace dulko {
@@ -80,7 +87,6 @@ std::filesystem::path config_search_start(const Args& args) {
   if (error) {
     absolute = *start;
   }
-  absolute = absolute.lexically_normal();
   if (std::filesystem::is_directory(absolute, error)) {
     return absolute;
   }
@@ -98,6 +104,86 @@ std::vector<std::filesystem::path> config_file_list(const Args& args) {
   return {};
 }
 
+// Two-space indented JSON; bytes that are not UTF-8 are replaced rather than
+// allowed to stop the writer.
+std::string pretty_json(const nlohmann::ordered_json& value) {
+  return value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+constexpr std::string_view not_implemented_suffix =
+    "is not implemented by dulko; its settings are ignored";
+
+// Steps of the set-up that need the configuration; an exit code ends the run.
+std::optional<std::uint8_t> set_up_configuration(RunState& run) {
+  auto loaded = load_config_files(run.config_files);
+  if (const auto* error = std::get_if<ConfigError>(&loaded)) {
+    print_error(path_to_text(error->path) + ": " + error->message);
+    return 1;
+  }
+  run.config = std::move(std::get<Config>(loaded));
+  const Args& args = run.args;
+
+  if (run.config.local_rules) {
+    run.local_rules_dir = run.config.local_rules;
+  } else if (args.local_rules) {
+    run.local_rules_dir = expand_config_path(path_to_text(*args.local_rules));
+  }
+
+  if (!run.worker) {
+    std::string warnings;
+    for (const auto& warning : run.config.warnings) {
+      // The outside tool runs the rules this program lacks when local rules are on.
+      if (run.local_rules_dir && std::string_view(warning).ends_with(not_implemented_suffix)) {
+        continue;
+      }
+      warnings += "\tWARNING: ";
+      warnings += warning;
+      warnings += '\n';
+    }
+    std::cerr << warnings << std::flush;
+  }
+
+  if (args.style == StylePreset::IndentOnly) {
+    enable_only_group(run.config, "indent");
+  }
+
+  if (args.rule_configuration) {
+    const std::string& id = *args.rule_configuration;
+    auto settings = rule_settings_document(run.config, id);
+    if (!settings) {
+      std::cout << "ERROR: rule " << id << " was not found.\n" << std::flush;
+      return 1;
+    }
+    nlohmann::ordered_json document;
+    document["rule"][id] = std::move(*settings);
+    std::cout << pretty_json(document) << '\n' << std::flush;
+    return 0;
+  }
+
+  if (args.output_configuration && !run.worker) {
+    const std::string text = pretty_json(effective_config_document(run.config)) + "\n";
+    if (auto error = write_text_file(*args.output_configuration, text)) {
+      print_error(*error);
+      return 1;
+    }
+  }
+
+  if (args.fix_only) {
+    FileText file = read_text_file(*args.fix_only);
+    if (file.error) {
+      print_error(*file.error);
+      return 1;
+    }
+    auto parsed = parse_fix_only(file.text);
+    if (auto* message = std::get_if<std::string>(&parsed)) {
+      print_error(path_to_text(*args.fix_only) + ": " + *message);
+      return 1;
+    }
+    run.fix_only = std::move(std::get<FixOnlyTable>(parsed));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool worker) {
@@ -109,6 +195,13 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
     print_error("--fix belongs to the style layer; add `style` to --check");
     return 1;
   }
+  if (args.explain) {
+    return explain_rule(*args.explain, std::cout, std::cerr) ? 0 : 1;
+  }
+  if (args.list_rules) {
+    list_rules(std::cout);
+    return 0;
+  }
 
   const auto pool = size_thread_pool(args, worker);
 
@@ -118,6 +211,9 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
   run.received = std::move(received);
   run.worker = worker;
   run.layers = std::move(*layers);
+  if (const auto code = set_up_configuration(run)) {
+    return *code;
+  }
 
   auto selection = select_inputs(run.args, run.config);
   if (const auto* code = std::get_if<std::uint8_t>(&selection)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "config/fix_only.hpp"
 #include "kdr_cli/args.hpp"
 
 namespace dulko {
@@ -36,6 +37,8 @@ struct RunState {
   Config config;
   /// The local-rules directory: the configuration's, else --local_rules expanded.
   std::optional<std::filesystem::path> local_rules_dir;
+  /// The --fix_only selection: which rules may fix, on which lines.
+  std::optional<FixOnlyTable> fix_only;
   /// The input list; with --stdin the command-line inputs, unexamined.
   std::vector<std::filesystem::path> inputs;
 };

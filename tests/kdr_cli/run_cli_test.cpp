@@ -1,6 +1,8 @@
-// The program run as a subprocess: version, help, usage errors, mode words and
-// the layer checks of the run set-up.
+// The program run as a subprocess: version, help, usage errors, mode words, the
+// run set-up (layers, configuration, early answers), inputs, rule listing and cards.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "cli_runner.hpp"
 
@@ -324,12 +326,6 @@ TEST(RunCli, LintWordBecomesTheCheckOption) {
             "ERROR: --check: unknown layer `bogus` (style, lint)\n");
 }
 
-}  // namespace
-}  // namespace dulko
-
-namespace dulko {
-namespace {
-
 TEST(RunCliInputs, MissingInputIsAUsageErrorWithExitCodeOne) {
   TempDir dir;
   dir.write("a.vhd", "entity a is end;\n");
@@ -366,6 +362,277 @@ TEST(RunCliInputs, WorkerModeIsChosenByThePresenceOfTheVariable) {
   // The server words come before the worker flag.
   const CliResult server = run_dulko({"mcp"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=1"}});
   EXPECT_EQ(server.exit_code, 1);
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+std::string padded(const std::string& id) { return id + std::string(id.size() < 42 ? 42 - id.size() : 0, ' '); }
+
+TEST(RunCliRules, ListingHasOneLinePerRuleWithTheIdPaddedTo42) {
+  const CliResult result = run_dulko({"--list_rules", "--check", "style"});
+  ASSERT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "");
+  const auto lines = split_lines(result.out);
+  EXPECT_EQ(lines.size(), 972u + 56u + 26u);
+  auto find = [&lines](const std::string& id) -> std::string {
+    for (const auto& line : lines) {
+      if (line.starts_with(id + " ")) {
+        return line;
+      }
+    }
+    return "";
+  };
+  EXPECT_EQ(find("port_007"), padded("port_007") + " formatter (applied by --fix)");
+  EXPECT_EQ(find("port_012"), padded("port_012") + " rule: Ports have no default values.");
+  EXPECT_EQ(find("source_file_001"), padded("source_file_001") + " command line (missing files are reported)");
+  EXPECT_EQ(find("lint_600"), padded("lint_600") +
+                                  " lint (--check lint), experimental [off]: A combinational process does "
+                                  "not assign a signal on every path, inferring a latch.");
+  EXPECT_EQ(find("lint_001"), padded("lint_001") +
+                                  " lint (--check lint), advisory [off]: A signal read by a combinational "
+                                  "process is missing from its sensitivity list.");
+  // Every line keeps the separating space after a padded id, even for the longest ids.
+  std::size_t longest = 0;
+  for (const auto& line : lines) {
+    const std::size_t id_end = line.find(' ');
+    longest = std::max(longest, id_end);
+    ASSERT_GE(line.size(), 44u) << line;
+    EXPECT_EQ(line[42], ' ') << line;
+    EXPECT_NE(line[43], ' ') << line;
+  }
+  EXPECT_EQ(longest, 41u);
+  // Style ids ascend, then the platform lints, then the own lints in their fixed order.
+  EXPECT_TRUE(lines[971].find("lint (--check lint)") == std::string::npos);
+  EXPECT_TRUE(lines[972].starts_with("lint_001 "));
+  const std::vector<std::string> own_order = {
+      "lint_600", "lint_601", "lint_602", "lint_603", "lint_730", "lint_750", "lint_751", "lint_710", "lint_711",
+      "lint_720", "lint_703", "lint_700", "lint_701", "lint_702", "lint_740", "lint_741", "lint_712", "lint_713",
+      "lint_760", "lint_770", "lint_780", "lint_782", "lint_781", "lint_771", "lint_772", "lint_790"};
+  for (std::size_t i = 0; i < own_order.size(); ++i) {
+    EXPECT_TRUE(lines[972 + 56 + i].starts_with(own_order[i] + " ")) << lines[972 + 56 + i];
+  }
+}
+
+TEST(RunCliRules, ExplanationCards) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string card;
+  };
+  const std::vector<Row> rows = {
+      {{"--explain", "port_007"},
+       "port_007\n\nLayout, decided by the formatter and applied by --fix.\n\n"
+       "Layer:     layout\n"
+       "Run by:    dulko (the default layer)\n"
+       "Fixed:     yes, by --fix\n"
+       "\nKDR documents this rule:\n  https://kdr.example.org/en/latest/port_rules.html\n"},
+      {{"--explain", "lint_600"},
+       "lint_600\n\nA combinational process does not assign a signal on every path, inferring a latch.\n\n"
+       "Layer:     lint\n"
+       "Certainty: experimental\n"
+       "Default:   off (rule.lint_600.disable: false, or rule.group.experimental.disable: false)\n"
+       "Run by:    dulko lint (or --check style,lint)\n"
+       "Fixed:     no, a lint finding never carries a fix\n"},
+      {{"--explain", "port_012", "--list_rules"},
+       "port_012\n\nPorts have no default values.\n\n"
+       "Layer:     style\n"
+       "Run by:    dulko (the default layer)\n"
+       "Fixed:     only if the rule's fixes are enabled (see --fix)\n"
+       "\nKDR documents this rule:\n  https://kdr.example.org/en/latest/port_rules.html\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args[1]);
+    const CliResult result = run_dulko(row.args);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, row.card);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST(RunCliRules, DefiniteLintCardSaysOn) {
+  const CliResult list = run_dulko({"--list_rules"});
+  std::string definite;
+  for (const auto& line : split_lines(list.out)) {
+    if (line.find("definite error [on]") != std::string::npos) {
+      definite = line.substr(0, line.find(' '));
+      break;
+    }
+  }
+  ASSERT_FALSE(definite.empty());
+  const CliResult card = run_dulko({"--explain", definite});
+  EXPECT_EQ(card.exit_code, 0);
+  EXPECT_NE(card.out.find("\nCertainty: definite error\nDefault:   on\n"), std::string::npos) << card.out;
+}
+
+TEST(RunCliRules, UnknownRulesAreRefused) {
+  for (const std::string id : {std::string("PORT_007"), std::string("format"), std::string("lint_999"),
+                               std::string("nosuchrule"), std::string("lint_")}) {
+    SCOPED_TRACE(id);
+    const CliResult result = run_dulko({"--explain", id});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "ERROR: unknown rule `" + id + "`; `--list_rules` lists them all\n");
+  }
+}
+
+TEST(RunCliSetUp, RuleConfigurationPrintsTheRuleSettings) {
+  TempDir dir;
+  CliResult result = run_dulko({"--rule_configuration", "port_007", "missing.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  ASSERT_TRUE(result.out.starts_with("{\n  \"rule\": {\n    \"port_007\": ")) << result.out;
+  ASSERT_TRUE(result.out.ends_with("}\n"));
+  const auto document = nlohmann::ordered_json::parse(result.out);
+  ASSERT_EQ(document.size(), 1u);
+  ASSERT_EQ(document["rule"].size(), 1u);
+  EXPECT_TRUE(document["rule"]["port_007"].is_object());
+
+  result = run_dulko({"-rc", "port_999"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, "ERROR: rule port_999 was not found.\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(RunCliSetUp, OutputConfigurationWritesTheFileAndEndsWithoutInputs) {
+  TempDir dir;
+  CliResult result = run_dulko({"-oc", "out.json"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  const std::string text = testing::read_whole(dir.path() / "out.json");
+  ASSERT_TRUE(text.starts_with("{\n  \"")) << text.substr(0, 40);
+  ASSERT_TRUE(text.ends_with("}\n"));
+  EXPECT_TRUE(nlohmann::ordered_json::parse(text).contains("rule"));
+
+  result = run_dulko({"--output_configuration", "no/such/dir/out.json"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "ERROR: no/such/dir/out.json: No such file or directory\n");
+}
+
+TEST(RunCliSetUp, BrokenFilesEndTheRunWithTheirPath) {
+  TempDir dir;
+  dir.write("a.vhd", "entity a is end;\n");
+  dir.write("bad.json", "{ this is not json");
+  dir.write("bad.yaml", "rule: [unclosed\n");
+
+  CliResult result = run_dulko({"--fix_only", "missing.json", "--fix", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "ERROR: missing.json: No such file or directory\n");
+
+  result = run_dulko({"--fix_only", "bad.json", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.err.starts_with("ERROR: bad.json: ")) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+
+  result = run_dulko({"-c", "bad.yaml", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.err.starts_with("ERROR: bad.yaml: ")) << result.err;
+
+  result = run_dulko({"-c", "missing.yaml", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.err.starts_with("ERROR: missing.yaml: ")) << result.err;
+}
+
+// A broken project configuration file shows where the search found it.
+TEST(RunCliSetUp, ProjectConfigurationIsFoundFromTheFirstInputUpwards) {
+  TempDir dir;
+  dir.write("proj/dulko.yaml", "rule: [unclosed\n");
+  dir.write("proj/rtl/a.vhd", "entity a is end;\n");
+  dir.write("other/b.vhd", "entity b is end;\n");
+  auto found = [](const CliResult& result) {
+    return result.exit_code == 1 && result.err.starts_with("ERROR: ") &&
+           result.err.find("/proj/dulko.yaml: ") != std::string::npos;
+  };
+
+  // From the first input's directory upwards.
+  EXPECT_TRUE(found(run_dulko({"proj/rtl/a.vhd", "other/b.vhd"}, {.cwd = dir.path()})));
+  // A first input that does not exist still directs the search, from its parent.
+  EXPECT_TRUE(found(run_dulko({"proj/rtl/missing.vhd"}, {.cwd = dir.path()})));
+  // A directory as the first input is searched itself.
+  EXPECT_TRUE(found(run_dulko({"proj"}, {.cwd = dir.path()})));
+  // -f inputs come first.
+  EXPECT_FALSE(found(run_dulko({"proj/rtl/a.vhd", "-f", "other/b.vhd"}, {.cwd = dir.path()})));
+  // -c replaces the search.
+  dir.write("empty.yaml", "{}\n");
+  EXPECT_FALSE(found(run_dulko({"-c", "empty.yaml", "proj/rtl/a.vhd"}, {.cwd = dir.path()})));
+  // With --stdin and no --stdin_filename the search starts in the working directory,
+  // whatever inputs are named.
+  EXPECT_FALSE(found(run_dulko({"--stdin", "rtl/a.vhd"}, {.cwd = dir.path() / "other"})));
+  EXPECT_TRUE(found(run_dulko({"--stdin", "../../other/b.vhd"}, {.cwd = dir.path() / "proj/rtl"})));
+  EXPECT_TRUE(found(run_dulko({"--stdin", "--stdin_filename", "proj/rtl/x.vhd"}, {.cwd = dir.path()})));
+}
+
+TEST(RunCliSetUp, ConfigurationFileListEntryThatMatchesNothing) {
+  TempDir dir;
+  dir.write("dulko.yaml", "file_list:\n  - nothere.vhd\n");
+  dir.write("a.vhd", "entity a is end;\n");
+  const CliResult result = run_dulko({"a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.out.starts_with("ERROR: Could not find file nothere.vhd in configuration file "))
+      << result.out << result.err;
+  EXPECT_TRUE(result.out.ends_with("dulko.yaml\n")) << result.out;
+}
+
+TEST(RunCliSetUp, WorkerProcessDoesNotWriteTheConfigurationFile) {
+  TempDir dir;
+  dir.write("a.vhd", "entity a is end;\n");
+  const CliResult result =
+      run_dulko({"-oc", "out.json", "a.vhd"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=1"}});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.json"));
+}
+
+TEST(RunCliSetUp, ConfigurationWarningsAreShownUnlessLocalRulesImplementThem) {
+  TempDir dir;
+  dir.write("a.vhd", "entity a is end;\n");
+  dir.write("cfg.yaml", "bogus: 1\nrule:\n  foo_999:\n    disable: true\n");
+  const std::string unknown_key = "\tWARNING: unknown top-level key `bogus` ignored\n";
+  const std::string not_implemented =
+      "\tWARNING: rule `foo_999` is not implemented by dulko; its settings are ignored\n";
+
+  CliResult result = run_dulko({"a.vhd", "-c", "cfg.yaml"}, {.cwd = dir.path()});
+  EXPECT_TRUE(result.err.starts_with(unknown_key + not_implemented)) << result.err;
+
+  result = run_dulko({"a.vhd", "--local_rules", "rules", "-c", "cfg.yaml"}, {.cwd = dir.path()});
+  EXPECT_TRUE(result.err.starts_with(unknown_key)) << result.err;
+  EXPECT_EQ(result.err.find("not implemented by dulko"), std::string::npos) << result.err;
+
+  // A worker process leaves the warnings to its parent.
+  result = run_dulko({"a.vhd", "-c", "cfg.yaml"}, {.cwd = dir.path(), .env = {"DULKO_WORKER="}});
+  EXPECT_EQ(result.err.find("WARNING"), std::string::npos) << result.err;
+}
+
+TEST(RunCliSetUp, IndentOnlyLeavesOnlyTheIndentGroupEnabled) {
+  TempDir dir;
+  const CliResult plain = run_dulko({"--rule_configuration", "port_007"}, {.cwd = dir.path()});
+  const CliResult indent =
+      run_dulko({"--style", "indent_only", "--rule_configuration", "port_007"}, {.cwd = dir.path()});
+  ASSERT_EQ(plain.exit_code, 0);
+  ASSERT_EQ(indent.exit_code, 0);
+  EXPECT_EQ(nlohmann::ordered_json::parse(plain.out)["rule"]["port_007"]["disable"], false);
+  EXPECT_EQ(nlohmann::ordered_json::parse(indent.out)["rule"]["port_007"]["disable"], true);
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(RunCliRules, ListingIgnoresAReaderThatGoesAway) {
+  const std::string command = "bash -c " + testing::shell_quote("'" + std::string(DULKO_BINARY_DIR) +
+                                                                 "/dulko' --list_rules | head -c 1 >/dev/null; "
+                                                                 "exit ${PIPESTATUS[0]}");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -44,14 +44,15 @@ class Builder {
       starts += e.tag == EventTag::Start;
     }
     tree_->tokens.reserve(tokens);
-    tree_->trivia.reserve(tokens);
     tree_->nodes.reserve(starts);
     tree_->children.reserve(tokens + starts);
   }
 
   ParseResult run() {
+    // Only the starts taken through a forward parent are overwritten (with a tombstone);
+    // every other event is read once in order and never looked at again.
     for (std::size_t i = 0; i < events_.size(); ++i) {
-      const ParseEvent event = std::exchange(events_[i], ParseEvent{});
+      const ParseEvent& event = events_[i];
       switch (event.tag) {
         case EventTag::Start:
           start(i, event);
@@ -141,7 +142,9 @@ class Builder {
     stack_.push_back(id);
   }
 
-  void token(LexedToken& lexed) {
+  // Tokens are consumed strictly in order, so the n-th token event names queue position
+  // n and the token's id in the tree equals its position in the queue.
+  void token(const LexedToken& lexed) {
     if (lexed.diagnostic.has_value()) {
       errors_.push_back(token_diagnostic_error(lexed.diagnostic, lexed, offset_));
     }
@@ -149,7 +152,6 @@ class Builder {
     const std::uint64_t trivia_len = lexed.leading_trivia.byte_length();
     const std::uint64_t text_len = lexed.text_view().size();
     tree_->tokens.push_back(TokenRecord{offset_, trivia_len, text_len, lexed.text, no_parent, 0, lexed.kind});
-    tree_->trivia.push_back(std::move(lexed.leading_trivia));
     stack_.push_back(id | token_bit);
     offset_ += trivia_len + text_len;
   }
@@ -201,6 +203,7 @@ class Builder {
     tree_->nodes[root].parent = no_parent;
     tree_->nodes[root].index = 0;
     ParseResult result;
+    tree_->lexed = std::move(queue_);
     result.root = SyntaxNode(detail::TreeRef(tree_.release()), root);
     result.errors = std::move(errors_);
     return result;

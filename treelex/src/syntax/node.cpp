@@ -73,7 +73,7 @@ std::uint32_t edge_token(const TreeData* tree, std::uint32_t node, bool last) {
 }  // namespace
 
 std::span<const Trivia> GreenToken::trivia() const {
-  const TriviaList& list = tree_.get()->trivia[id_];
+  const TriviaList& list = tree_.get()->lexed[id_].leading_trivia;
   return std::span<const Trivia>(list.begin(), list.size());
 }
 
@@ -104,7 +104,7 @@ SyntaxNode SyntaxNode::parent() const {
 }
 
 std::span<const Trivia> SyntaxToken::trivia() const {
-  const TriviaList& list = tree_.get()->trivia[id_];
+  const TriviaList& list = tree_.get()->lexed[id_].leading_trivia;
   return std::span<const Trivia>(list.begin(), list.size());
 }
 

@@ -6,7 +6,7 @@
 #include "interning/interner.hpp"
 #include "parser/node_kind.hpp"
 #include "tokens/token_kind.hpp"
-#include "tokens/trivia.hpp"
+#include "tokens/token_queue.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -44,7 +44,9 @@ struct TreeData {
   std::vector<NodeRecord> nodes;    // children before parents; the root is last
   std::vector<TokenRecord> tokens;  // in document order
   std::vector<std::uint32_t> children;
-  std::vector<TriviaList> trivia;   // the leading trivia of token i
+  // The tokens as the parser consumed them, in the same order as `tokens`; they own the
+  // trivia lists, which therefore never move after tokenizing.
+  TokenQueue lexed;
 };
 
 /// Adds one reference; a count that would overflow stops the program.

@@ -1,0 +1,67 @@
+// Parsing speed: a text built by repeating the parser fixtures is tokenised, parsed and
+// built into a full tree. Reports bytes per second; the sizes show that time grows
+// linearly with the text.
+#include "parser/parse.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The ok fixtures, joined once; every fixture is a sequence of whole design units, so
+// any repetition of them is one valid design file.
+const std::string& fixture_text() {
+  static const std::string text = [] {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(fs::path(DULKO_SOURCE_DIR) / "tests/fixtures/parser/ok")) {
+      if (e.path().extension() == ".vhd") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::string out;
+    for (const fs::path& f : files) {
+      std::ifstream in(f, std::ios::binary);
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      out += ss.str();
+      out += '\n';
+    }
+    return out;
+  }();
+  return text;
+}
+
+std::string text_of_size(std::size_t bytes) {
+  const std::string& unit = fixture_text();
+  std::string out;
+  out.reserve(bytes + unit.size());
+  while (out.size() < bytes) out += unit;
+  return out;
+}
+
+void BM_ParseFullTree(benchmark::State& state) {
+  const std::string text = text_of_size(static_cast<std::size_t>(state.range(0)) << 20);
+  std::size_t errors = 0;
+  for (auto _ : state) {
+    treelex::ParseResult result = treelex::parse_source(text);
+    errors = result.errors.size();
+    benchmark::DoNotOptimize(result.root);
+  }
+  if (errors != 0) state.SkipWithError("the benchmark text has parse errors");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+BENCHMARK(BM_ParseFullTree)->Arg(1)->Arg(5)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

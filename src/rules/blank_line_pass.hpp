@@ -1,0 +1,23 @@
+// The blank-line pass: which blank-line policy applies above which token of a document,
+// from the blank-line rules that the configuration switches on.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "config/format_settings.hpp"
+#include "lib/document.hpp"
+#include "rules/blank_line_table.hpp"
+
+namespace dulko {
+
+/// The policy above each token that some running rule picked, keyed by the token's text
+/// start; codes 0, 1 or 2 (a rule without a style counts as 0). Where several rules pick a
+/// token the largest code wins.
+using BlankLinePolicyMap = std::unordered_map<std::uint64_t, BlankLinePolicy>;
+
+/// Runs the selectors of the rules in `settings.policies` over `document`; walks the
+/// tree not at all when no rule is on. Never fails and changes nothing.
+BlankLinePolicyMap collect_blank_line_policy(const Document& document, const BlankLineSettings& settings);
+
+}  // namespace dulko

@@ -1,0 +1,54 @@
+// The rule walk: settings per rule, the check, fixable handling, then regions and order.
+#include "rules/engine.hpp"
+
+#include "rules/off_on_markers.hpp"
+
+namespace dulko {
+
+Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> table) {
+  Violations out;
+  for (const RuleEntry& entry : table) {
+    // A rule whose check is not written yet has nothing to run.
+    if (entry.check == pending_check) continue;
+    const ResolvedRuleSettings settings = apply_settings_layers(
+        ctx.config(), entry.rule_id, entry.groups, entry.enabled_by_default != 0, entry.error_by_default != 0, {});
+    if (!settings.enabled) continue;
+    const std::size_t first = out.size();
+    entry.check(ctx, settings, out);
+    if (settings.fixable) continue;
+    for (std::size_t i = first; i < out.size(); ++i) {
+      Violation& v = out[i];
+      if (settings.fixable_set) {
+        // The user switched the fixes off.
+        v.fix.reset();
+      } else if (v.fix) {
+        // Not fixable by default: offered only on explicit request.
+        v.unsafe_fix = 1;
+      }
+    }
+  }
+  filter_off_regions(out, collect_off_on_markers(ctx.document()));
+  sort_violations(out);
+  return out;
+}
+
+RuleCheckOutcome check_rules(const Document& document, const Config& config, const Project* project,
+                             const DocumentFormatter& formatter) {
+  RuleContext ctx(document, config, 0, project, formatter);
+  RuleCheckOutcome outcome;
+  outcome.violations = run_rule_table(ctx);
+  const FormattedDocument& formatted = ctx.formatted_document();
+  if (const auto* doc = std::get_if<Document>(&formatted)) {
+    outcome.formatted = doc->text;
+  } else {
+    outcome.formatted = std::get<FormatError>(formatted);
+  }
+  return outcome;
+}
+
+Violations run_rules(const Document& document, const Config& config, const Project* project) {
+  RuleContext ctx(document, config, 0, project, default_document_formatter());
+  return run_rule_table(ctx);
+}
+
+}  // namespace dulko

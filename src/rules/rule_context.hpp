@@ -1,0 +1,140 @@
+// The state of one run of the style rules over one document: the document and
+// configuration, the nodes-by-kind index, and per-run results built at most once and
+// shared by all rules (the formatted copy of the document and the tables of later checks).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "config/config.hpp"
+#include "lib/document.hpp"
+#include "rules/node_index.hpp"
+
+namespace dulko {
+
+struct Project;
+
+/// The document has syntax errors; holds copies of its messages.
+struct FormatSyntaxErrors {
+  std::vector<ParseMessage> messages;
+};
+/// The formatter refuses a construct at `offset`.
+struct FormatUnformattable {
+  std::string message;
+  std::uint64_t offset = 0;
+};
+/// The formatter's own output failed its verification.
+struct FormatInternal {
+  std::string message;
+};
+
+/// Why a document cannot be formatted.
+using FormatError = std::variant<FormatSyntaxErrors, FormatUnformattable, FormatInternal>;
+
+/// "cannot format: {n} syntax error(s)", "cannot format: {message}" or
+/// "internal formatter error: {message}".
+std::string describe_format_error(const FormatError& error);
+
+/// Formatted text, or why there is none.
+using FormatResult = std::variant<std::string, FormatError>;
+
+/// The formatter as the rule engine sees it; the formatter module provides the real one.
+class DocumentFormatter {
+ public:
+  virtual ~DocumentFormatter() = default;
+  /// Formats `document` under `config`.
+  virtual FormatResult format_document(const Document& document, const Config& config) const = 0;
+};
+
+/// Installs the formatter that contexts use when none is given; null restores the
+/// fallback, which answers an internal error. Meant to be called once at start-up.
+void set_default_document_formatter(const DocumentFormatter* formatter);
+
+/// The formatter installed with `set_default_document_formatter`, or the fallback.
+const DocumentFormatter& default_document_formatter();
+
+/// A `Document` made from the formatter's output, or the formatter's error.
+using FormattedDocument = std::variant<Document, FormatError>;
+
+/// One rule run over one document. Belongs to the thread that made it; the checks only
+/// read it (its lazily built slots are filled on first request).
+class RuleContext {
+ public:
+  RuleContext(const Document& document, const Config& config, std::uint8_t fix_mode, const Project* project,
+              const DocumentFormatter& formatter);
+  RuleContext(const RuleContext&) = delete;
+  RuleContext& operator=(const RuleContext&) = delete;
+
+  const Document& document() const { return *document_; }
+  const Config& config() const { return *config_; }
+  /// The nodes-by-kind index of the document.
+  const NodeKindIndex& node_index() const { return node_index_; }
+  /// The nodes of one kind in document order (empty when the kind does not occur).
+  std::span<const treelex::SyntaxNode> nodes(treelex::NodeKind kind) const { return node_index_.nodes(kind); }
+  /// The cross-file declarations, when the caller has them.
+  const Project* project() const { return project_; }
+  /// 1 when the fix loop runs the rules, 0 for a report.
+  std::uint8_t fix_mode() const { return fix_mode_; }
+
+  /// The formatted document, formatting on the first request only.
+  const FormattedDocument& formatted_document() const;
+  /// Whether the formatted document has been requested yet.
+  bool has_formatted_document() const { return formatted_.has_value(); }
+
+  /// A per-run table of type `T`, built by `build` on the first request of that type and
+  /// shared by every later request of the run (the identifier uses and declaration table
+  /// of the declared-spelling rules live here).
+  template <class T, class Build>
+  const T& per_run(Build&& build) const {
+    const std::type_index key(typeid(T));
+    for (const auto& slot : slots_) {
+      if (slot.type == key) {
+        if (!slot.value) reentrant_init();
+        return *static_cast<const T*>(slot.value.get());
+      }
+    }
+    slots_.push_back(Slot{key, nullptr});
+    const std::size_t at = slots_.size() - 1;
+    std::shared_ptr<const void> value = std::make_shared<const T>(build(*this));
+    slots_[at].value = std::move(value);
+    return *static_cast<const T*>(slots_[at].value.get());
+  }
+
+ private:
+  [[noreturn]] static void reentrant_init();
+
+  struct Slot {
+    std::type_index type;
+    /// Null while the table is being built.
+    std::shared_ptr<const void> value;
+  };
+
+  const Document* document_;
+  const Config* config_;
+  NodeKindIndex node_index_;
+  const DocumentFormatter* formatter_;
+  mutable std::optional<FormattedDocument> formatted_;
+  mutable bool formatting_ = false;
+  mutable std::vector<Slot> slots_;
+  const Project* project_;
+  std::uint8_t fix_mode_;
+};
+
+/// A context over `document` with its node index built and every lazy slot empty.
+std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, std::uint8_t fix_mode,
+                                                const Project* project = nullptr,
+                                                const DocumentFormatter& formatter = default_document_formatter());
+
+/// The texts of a list option: a string gives itself, a sequence its string items (tags
+/// looked through, other items skipped); anything else, or an absent option, nothing.
+std::vector<std::string_view> rule_option_list(const OptionMap& options, std::string_view name);
+
+}  // namespace dulko

@@ -1,0 +1,16 @@
+// The parse pipeline as a whole: text in, lossless tree and parse errors out. This is the
+// one call that users of the library need; parsing never fails.
+#pragma once
+
+#include "parser/builder.hpp"
+#include "syntax/node.hpp"
+
+#include <string_view>
+
+namespace treelex {
+
+/// Tokenises `text` (VHDL-2008), parses it as one design file and builds the tree. The
+/// root is a `DesignFile` node whose tokens give back `text` byte for byte. Never fails.
+ParseResult parse_source(std::string_view text);
+
+}  // namespace treelex
