@@ -62,7 +62,7 @@ void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& 
 
 /// The specification of a subprogram body when it has `spec_kind`, else none.
 SyntaxNode body_specification(const SyntaxNode& body, NodeKind spec_kind) {
-  const SyntaxNode preamble = child_of_kind(body, NodeKind::SubprogramBodyPreamble);
+  const SyntaxNode preamble = first_child_of_kind(body, NodeKind::SubprogramBodyPreamble);
   if (!preamble) return SyntaxNode();
   const SyntaxNode spec = treelex::first_child(preamble);
   if (!spec || spec.kind() != spec_kind) return SyntaxNode();
@@ -75,7 +75,7 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
   const EndMode mode = end_mode(settings);
   for (const SyntaxNode& body : ctx.nodes(NodeKind::SubprogramBody)) {
     if (!body_specification(body, spec_kind)) continue;
-    const SyntaxNode epilogue = child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
+    const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
     if (!epilogue) continue;
     const std::vector<SyntaxToken> tokens = tokens_of(epilogue);
     if (tokens.empty()) continue;
@@ -144,7 +144,7 @@ SyntaxToken construct_name(const SyntaxNode& construct, NameSource source) {
       return preamble ? child_token_of_kind(preamble, TokenKind::Identifier) : SyntaxToken();
     }
     case NameSource::Label:
-      return label_of_statement(construct);
+      return statement_label(construct);
     case NameSource::RecordType: {
       const SyntaxNode parent = construct.parent();
       if (!parent || parent.kind() != NodeKind::FullTypeDeclaration) return SyntaxToken();
@@ -171,7 +171,7 @@ void check_end_designator(const RuleContext& ctx, const ResolvedRuleSettings& se
     SyntaxToken designator = child_token_of_kind(spec, TokenKind::Identifier);
     const SyntaxToken literal = child_token_of_kind(spec, TokenKind::StringLiteral);
     if (!designator || (literal && literal.offset() < designator.offset())) designator = literal;
-    const SyntaxNode epilogue = child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
+    const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
     if (!designator || !epilogue) continue;
     check_end_name(ctx, epilogue, designator, settings, out, rule_id);
   }
@@ -202,7 +202,7 @@ void check_optional_is(const RuleContext& ctx, const ResolvedRuleSettings& setti
 void check_statement_has_label(const RuleContext& ctx, bool severity_error, Violations& out,
                                std::string_view rule_id, NodeKind kind, std::string_view word) {
   for (const SyntaxNode& statement : ctx.nodes(kind)) {
-    if (label_of_statement(statement)) continue;
+    if (statement_label(statement)) continue;
     out.push_back(token_violation("Add label for " + std::string(word) + " statement", rule_id,
                                   treelex::node_first_token(statement), severity_error));
   }
@@ -240,16 +240,16 @@ bool is_plain_parenthesized(const SyntaxNode& node) {
 bool is_parenthesized_name_call(const SyntaxNode& node) {
   if (node.kind() != NodeKind::NameExpression) return false;
   const SyntaxNode name = treelex::first_child(node);
-  return name && name.kind() == NodeKind::Name && child_of_kind(name, NodeKind::ParenthesizedName);
+  return name && name.kind() == NodeKind::Name && first_child_of_kind(name, NodeKind::ParenthesizedName);
 }
 
 void check_named_association(const RuleContext& ctx, bool severity_error, Violations& out,
                              std::string_view rule_id, NodeKind aspect_kind) {
   for (const SyntaxNode& aspect : ctx.nodes(aspect_kind)) {
-    const SyntaxNode list = child_of_kind(aspect, NodeKind::AssociationList);
+    const SyntaxNode list = first_child_of_kind(aspect, NodeKind::AssociationList);
     if (!list) continue;
     for (const SyntaxNode& element : children_of_kind(list, NodeKind::AssociationElement)) {
-      if (child_of_kind(element, NodeKind::Formal)) continue;
+      if (first_child_of_kind(element, NodeKind::Formal)) continue;
       out.push_back(token_violation("Add formal_part to positional assignment.", rule_id,
                                     treelex::node_first_token(element), severity_error));
     }
@@ -464,7 +464,7 @@ void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
-    const SyntaxNode list = child_of_kind(clause, NodeKind::InterfaceList);
+    const SyntaxNode list = first_child_of_kind(clause, NodeKind::InterfaceList);
     if (!list) continue;
     for (const SyntaxNode& decl : children_of_kind(list, NodeKind::InterfaceObjectDeclaration)) {
       const SyntaxToken colon = child_token_of_kind(decl, TokenKind::Colon);

@@ -114,9 +114,6 @@ SyntaxNode preamble_of(const SyntaxNode& construct) { return first_child_where(c
 
 SyntaxNode epilogue_of(const SyntaxNode& construct) { return first_child_where(construct, is_epilogue_kind); }
 
-SyntaxNode child_of_kind(const SyntaxNode& node, NodeKind kind) {
-  return first_child_where(node, [kind](NodeKind k) { return k == kind; });
-}
 
 SyntaxToken child_token_of_kind(const SyntaxNode& node, TokenKind kind) {
   auto it = treelex::children_with_tokens(node);
@@ -300,15 +297,6 @@ FixEdit removal_edit(const Document& document, const SyntaxNode& node) {
   return FixEdit{"", before != nullptr ? text_end(*before) : text_start(first), text_end(last), 0};
 }
 
-SyntaxToken label_of_statement(const SyntaxNode& node) {
-  SyntaxNode label = child_of_kind(node, NodeKind::StmtLabel);
-  if (!label) {
-    const SyntaxNode preamble = child_of_kind(node, NodeKind::LoopStatementPreamble);
-    if (preamble) label = child_of_kind(preamble, NodeKind::StmtLabel);
-  }
-  if (!label) return SyntaxToken();
-  return child_token_of_kind(label, TokenKind::Identifier);
-}
 
 std::vector<SyntaxToken> tokens_of(const SyntaxNode& node) {
   std::vector<SyntaxToken> out;

@@ -12,6 +12,7 @@
 #include "config/rule_settings.hpp"
 #include "lib/document.hpp"
 #include "rules/rule_context.hpp"
+#include "rules/syntax_access.hpp"
 #include "rules/violation.hpp"
 #include "syntax/node.hpp"
 #include "parser/node_kind.hpp"
@@ -74,10 +75,6 @@ std::vector<treelex::SyntaxNode> sorted_descendants_of_kind(const treelex::Synta
 /// Deletes `node` together with everything between it and the token before it.
 FixEdit removal_edit(const Document& document, const treelex::SyntaxNode& node);
 
-/// The first direct child node of `kind`, or none.
-treelex::SyntaxNode child_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind);
-/// The label identifier of a statement: its `StmtLabel`, or the one of its loop preamble.
-treelex::SyntaxToken label_of_statement(const treelex::SyntaxNode& node);
 /// Every token below `node`, in document order.
 std::vector<treelex::SyntaxToken> tokens_of(const treelex::SyntaxNode& node);
 /// Whether the leading trivia of `token` hold a line or block comment.
