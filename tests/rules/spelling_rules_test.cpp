@@ -120,10 +120,14 @@ TEST(DeclaredSpellingTest, UsesAreCheckedAgainstAnotherFilesDeclarations) {
       "  main : process (CLK) begin end process;\n"
       "end architecture;\n");
   const Config config;
+  std::vector<RuleEntry> spelling_rules;
+  for (const RuleEntry& entry : rule_registry()) {
+    if (entry.family == RuleFamily::DeclaredSpelling) spelling_rules.push_back(entry);
+  }
   const auto run = [&](const Project* p) {
     RuleContext ctx(doc, config, 0, p, default_document_formatter());
     std::vector<std::string> out;
-    for (const Violation& v : run_rule_table(ctx)) {
+    for (const Violation& v : run_rule_table(ctx, spelling_rules)) {
       out.push_back(std::string(v.rule_id) + " " + v.message + " @" + std::to_string(v.start) +
                     (v.fix ? " -> " + v.fix->front().replacement : ""));
     }
