@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "lib/document.hpp"
+
 namespace dulko {
 
 Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
@@ -54,6 +56,10 @@ Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_st
                                          std::move(edit.replacement)});
   }
   return diagnostic;
+}
+
+Diagnostic build_diagnostic(const Document& document, const Violation& violation) {
+  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, violation);
 }
 
 }  // namespace dulko

@@ -50,7 +50,7 @@ void subtree_tokens(const SyntaxNode& node, std::vector<SyntaxToken>& out) {
         out.push_back(child.as_token());
         break;
       case ElementTag::Node:
-        stack.emplace_back(treelex::children_with_tokens(child.as_node()));
+        stack.emplace_back(child.as_node());
         break;
     }
   }

@@ -1,24 +1,9 @@
-// The rule walk, and the marker scan over the document's comments that feeds its filter.
+// The rule walk: settings per rule, the check, fixable handling, then regions and order.
 #include "rules/engine.hpp"
 
 #include "rules/off_on_markers.hpp"
 
 namespace dulko {
-
-std::vector<OffOnMarker> collect_off_on_markers(const Document& document) {
-  std::vector<OffOnMarker> markers;
-  for (const auto& token : document.tokens) {
-    const auto trivia = token.trivia();
-    for (const auto& item : trivia) {
-      if (item.kind() != treelex::TriviaKind::LineComment) continue;
-      auto words = parse_off_on_comment(item.text());
-      if (!words) continue;
-      markers.push_back(OffOnMarker{std::move(words->rule_ids), text_start(token),
-                                    static_cast<std::uint8_t>(words->is_on ? 1 : 0)});
-    }
-  }
-  return markers;
-}
 
 Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> table) {
   Violations out;

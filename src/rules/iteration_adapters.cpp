@@ -54,12 +54,8 @@ std::vector<std::string> collect_testbench_patterns(std::span<const ConfigValue>
 const ConfigValue* next_matching_file_rule(FileRuleCursor& cursor) {
   while (cursor.position < cursor.rules.size()) {
     const FileRule& rule = cursor.rules[cursor.position++];
-    if (wildcard_match(rule.pattern, cursor.path)) return &rule.rule;
-    if (!rule.pattern.empty() && rule.pattern.front() == '/') continue;
-    for (std::size_t slash = cursor.path.find('/'); slash != std::string_view::npos;
-         slash = cursor.path.find('/', slash + 1)) {
-      if (wildcard_match(rule.pattern, cursor.path.substr(slash + 1))) return &rule.rule;
-    }
+    // The whole path, or (for a pattern not anchored with "/") the part after some "/".
+    if (wildcard_match_tail(rule.pattern, cursor.path)) return &rule.rule;
   }
   return nullptr;
 }

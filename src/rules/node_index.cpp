@@ -10,23 +10,26 @@ using treelex::SyntaxNode;
 
 NodeKindIndex::NodeKindIndex(const SyntaxNode& root) : by_kind_(treelex::node_kind_count) {
   if (root.is_none()) return;
-  auto add = [this](const SyntaxNode& node) {
+  // Every handle copy is an atomic count change on the shared tree, the main cost of this
+  // walk, so each node is copied once (into its list) and moved everywhere else.
+  auto list_of = [this](const SyntaxNode& node) -> std::vector<SyntaxNode>& {
     const auto k = static_cast<std::size_t>(node.kind());
     if (k >= by_kind_.size()) by_kind_.resize(k + 1);
-    by_kind_[k].push_back(node);
     ++count_;
+    return by_kind_[k];
   };
-  add(root);
+  list_of(root).push_back(root);
   std::vector<treelex::ChildrenWithTokens> stack;
-  stack.emplace_back(treelex::children_with_tokens(root));
+  stack.reserve(64);
+  stack.emplace_back(root);
   while (!stack.empty()) {
     SyntaxElement child = treelex::children_with_tokens_next(stack.back());
     if (child.tag() == ElementTag::None) {
       stack.pop_back();
     } else if (child.tag() == ElementTag::Node) {
       SyntaxNode node = child.as_node();
-      add(node);
-      stack.emplace_back(treelex::children_with_tokens(node));
+      list_of(node).push_back(node);
+      stack.emplace_back(std::move(node));
     }
   }
 }

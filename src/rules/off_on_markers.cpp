@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "lib/document.hpp"
+
 namespace dulko {
 
 namespace {
@@ -107,6 +109,21 @@ std::optional<MarkerWords> parse_off_on_comment(std::string_view text) {
   }
   result.rule_ids.assign(std::make_move_iterator(words.begin() + 1), std::make_move_iterator(words.end()));
   return result;
+}
+
+std::vector<OffOnMarker> collect_off_on_markers(const Document& document) {
+  std::vector<OffOnMarker> markers;
+  for (const auto& token : document.tokens) {
+    const auto trivia = token.trivia();
+    for (const auto& item : trivia) {
+      if (item.kind() != treelex::TriviaKind::LineComment) continue;
+      auto words = parse_off_on_comment(item.text());
+      if (!words) continue;
+      markers.push_back(OffOnMarker{std::move(words->rule_ids), text_start(token),
+                                    static_cast<std::uint8_t>(words->is_on ? 1 : 0)});
+    }
+  }
+  return markers;
 }
 
 void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& markers) {

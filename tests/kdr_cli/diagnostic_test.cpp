@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/document.hpp"
+
 namespace dulko {
 namespace {
 
@@ -76,6 +78,19 @@ TEST(BuildDiagnostic, UnsafeFixIsNeitherFixableNorShown) {
   const Diagnostic d = build("abc", v);
   EXPECT_FALSE(d.fixable);
   EXPECT_TRUE(d.fix.empty());
+}
+
+TEST(BuildDiagnostic, ReadsPositionsFromTheDocument) {
+  const Document document = build_document("entity e is\n\tport (a : in bit);\nend;\n");
+  const auto at = document.text.find("bit");
+  Violation v = violation_at(at, std::vector<FixEdit>{{"BIT", at, at + 3, 0}});
+  const Diagnostic d = build_diagnostic(document, v);
+  EXPECT_EQ(d.line, 2u);
+  EXPECT_EQ(d.column, 18u);
+  EXPECT_EQ(d.fix, (std::vector<Replacement>{{2, 18, 2, 21, "BIT"}}));
+  // Invalid UTF-8 counts bytes.
+  const Document bytes = build_document("-- \xff\xfe x\n");
+  EXPECT_EQ(build_diagnostic(bytes, violation_at(bytes.text.find('x'))).column, 7u);
 }
 
 }  // namespace

@@ -193,6 +193,24 @@ TEST(RuleContext, FormatErrorsAreKeptAndDescribed) {
             "internal formatter error: formatted output does not parse: x");
 }
 
+// Asks for the formatted document while formatting it.
+class ReentrantFormatter final : public DocumentFormatter {
+ public:
+  FormatResult format_document(const Document&, const Config&) const override {
+    ctx->formatted_document();
+    return std::string();
+  }
+  const RuleContext* ctx = nullptr;
+};
+
+TEST(RuleContextDeathTest, ReenteringTheFormattedDocumentStopsTheProgram) {
+  const Document doc = build_document("a;\n");
+  ReentrantFormatter formatter;
+  RuleContext ctx(doc, Config{}, 0, nullptr, formatter);
+  formatter.ctx = &ctx;
+  EXPECT_DEATH(ctx.formatted_document(), "reentrant init");
+}
+
 TEST(RuleContext, PerRunTablesAreBuiltOnce) {
   const Document doc = build_document("a;\n");
   RuleContext ctx(doc, Config{}, 1, nullptr, default_document_formatter());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/document.hpp"
+
 #include <string>
 #include <vector>
 
@@ -65,6 +67,28 @@ std::vector<std::string> messages(const Violations& vs) {
   std::vector<std::string> out;
   for (const auto& v : vs) out.push_back(v.message);
   return out;
+}
+
+TEST(OffOnMarkers, CollectsLineCommentMarkersAtTheNextTokensTextStart) {
+  const Document doc = build_document(
+      "entity e is -- kdr_off port_007\n"
+      "  -- plain comment\n"
+      "  /* kdr_on */\n"
+      "  --KDR_ON\n"
+      "end;\n"
+      "-- kdr_off\n");
+  const auto markers = collect_off_on_markers(doc);
+  ASSERT_EQ(markers.size(), 3u);
+  const std::uint64_t end_start = doc.text.find("end;");
+  EXPECT_EQ(markers[0].position, end_start);
+  EXPECT_EQ(markers[0].is_on, 0);
+  EXPECT_EQ(markers[0].rule_ids, std::vector<std::string>{"port_007"});
+  EXPECT_EQ(markers[1].position, end_start);
+  EXPECT_EQ(markers[1].is_on, 1);
+  EXPECT_TRUE(markers[1].rule_ids.empty());
+  // A marker after the last token sits in the end-of-file token's trivia.
+  EXPECT_EQ(markers[2].position, doc.text.size());
+  EXPECT_EQ(markers[2].is_on, 0);
 }
 
 TEST(OffOnMarkers, RegionsFilterFindings) {
