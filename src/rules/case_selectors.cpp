@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "analysis/syntax_queries.hpp"
 #include "rules/node_selectors.hpp"
@@ -66,15 +67,35 @@ SyntaxToken type_mark(const SyntaxNode& node, std::vector<SyntaxToken>& scratch)
   return scratch.back();
 }
 
-bool inside_skipped_scope(const SyntaxNode& node) {
-  for (SyntaxNode up = node.parent(); !up.is_none(); up = up.parent()) {
-    const NodeKind kind = up.kind();
-    if (kind == NodeKind::ParameterList || kind == NodeKind::ProtectedTypeBody ||
-        kind == NodeKind::ProtectedTypeDeclaration) {
-      return true;
+// The text ranges of the nodes whose subtype indications type_mark_500 passes over, as
+// disjoint sorted spans: tree ranges are nested or disjoint, so their union answers
+// "inside one of them" for a node of another kind.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> skipped_scopes(const RuleContext& ctx) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+  for (NodeKind kind : {NodeKind::ParameterList, NodeKind::ProtectedTypeBody, NodeKind::ProtectedTypeDeclaration}) {
+    for (const SyntaxNode& node : ctx.nodes(kind)) spans.emplace_back(node.offset(), node.offset() + node.full_len());
+  }
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> merged;
+  for (const auto& span : spans) {
+    if (!merged.empty() && span.first < merged.back().second) {
+      merged.back().second = std::max(merged.back().second, span.second);
+    } else {
+      merged.push_back(span);
     }
   }
-  return false;
+  return merged;
+}
+
+// Lowers the token's text into `buffer`, reusing its storage.
+const std::string& lowered(const SyntaxToken& token, std::string& buffer) {
+  const std::string_view text = token.text();
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii) return buffer = token_text_lower(token);
+  buffer.assign(text);
+  for (char& c : buffer) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+  return buffer;
 }
 
 }  // namespace
@@ -226,19 +247,27 @@ std::vector<SyntaxToken> collect_call_formals(const RuleContext& ctx) {
 }
 
 std::vector<SyntaxToken> collect_foreign_type_marks(const RuleContext& ctx) {
+  std::string buffer;
   std::unordered_set<std::string> declared;
-  for (const SyntaxToken& name : collect_type_names(ctx)) declared.insert(token_text_lower(name));
+  for (const SyntaxToken& name : collect_type_names(ctx)) declared.insert(lowered(name, buffer));
   for (const SyntaxToken& name : identifiers_of_nodes(ctx.nodes(NodeKind::SubtypeDeclaration))) {
-    declared.insert(token_text_lower(name));
+    declared.insert(lowered(name, buffer));
   }
   std::vector<SyntaxToken> out;
   std::vector<SyntaxToken> scratch;
   auto take = [&](const SyntaxNode& node) {
     SyntaxToken mark = type_mark(node, scratch);
-    if (!mark.is_none() && !declared.contains(token_text_lower(mark))) out.push_back(std::move(mark));
+    if (!mark.is_none() && !declared.contains(lowered(mark, buffer))) out.push_back(std::move(mark));
   };
+  // Subtype indications come in document order, so one cursor walks the skipped spans.
+  const auto scopes = skipped_scopes(ctx);
+  std::size_t scope = 0;
   for (const SyntaxNode& indication : ctx.nodes(NodeKind::SubtypeIndication)) {
-    if (!inside_skipped_scope(indication)) take(indication);
+    const std::uint64_t start = indication.offset();
+    while (scope < scopes.size() && scopes[scope].second <= start) ++scope;
+    const bool skipped = scope < scopes.size() && scopes[scope].first <= start &&
+                         start + indication.full_len() <= scopes[scope].second;
+    if (!skipped) take(indication);
   }
   for (const SyntaxNode& spec : subprogram_specifications(ctx, NodeKind::FunctionSpecification)) take(spec);
   return out;
