@@ -115,25 +115,40 @@ std::vector<SyntaxToken> collect_kind_name_tokens(const RuleContext& ctx, NodeKi
   return out;
 }
 
-std::vector<std::vector<SyntaxToken>> selected_name_parts(const RuleContext& ctx, NodeKind kind) {
-  std::vector<std::vector<SyntaxToken>> out;
+namespace {
+
+// Calls `visit(parts)` for every `Name` of the first `NameList` of every node of `kind`,
+// with one parts buffer reused for all names.
+template <class Visit>
+void visit_selected_name_parts(const RuleContext& ctx, NodeKind kind, Visit&& visit) {
+  std::vector<SyntaxToken> parts;
   for (const SyntaxNode& node : ctx.nodes(kind)) {
     const SyntaxNode list = first_child_of_kind(node, NodeKind::NameList);
     if (list.is_none()) continue;
     auto it = treelex::children_with_tokens(list);
     for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (!child.is_node() || child.as_node().kind() != NodeKind::Name) continue;
-      std::vector<SyntaxToken>& parts = out.emplace_back();
-      append_selected_name_parts(child.as_node(), parts);
+      if (!child.is_node()) continue;
+      const SyntaxNode name = child.as_node();
+      if (name.kind() != NodeKind::Name) continue;
+      parts.clear();
+      append_selected_name_parts(name, parts);
+      visit(parts);
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::vector<SyntaxToken>> selected_name_parts(const RuleContext& ctx, NodeKind kind) {
+  std::vector<std::vector<SyntaxToken>> out;
+  visit_selected_name_parts(ctx, kind, [&](const std::vector<SyntaxToken>& parts) { out.push_back(parts); });
   return out;
 }
 
 std::vector<SyntaxToken> collect_use_clause_parts(const RuleContext& ctx, UseClausePart part) {
   std::vector<SyntaxToken> out;
-  for (auto& parts : selected_name_parts(ctx, NodeKind::UseClause)) {
+  visit_selected_name_parts(ctx, NodeKind::UseClause, [&](const std::vector<SyntaxToken>& parts) {
     switch (part) {
       case UseClausePart::Library:
         if (!parts.empty()) out.push_back(parts.front());
@@ -145,15 +160,15 @@ std::vector<SyntaxToken> collect_use_clause_parts(const RuleContext& ctx, UseCla
         if (parts.size() >= 2) out.push_back(parts.back());
         break;
     }
-  }
+  });
   return out;
 }
 
 std::vector<SyntaxToken> collect_context_ref_parts(const RuleContext& ctx, bool library) {
   std::vector<SyntaxToken> out;
-  for (auto& parts : selected_name_parts(ctx, NodeKind::ContextReference)) {
+  visit_selected_name_parts(ctx, NodeKind::ContextReference, [&](const std::vector<SyntaxToken>& parts) {
     if (parts.size() >= 2) out.push_back(library ? parts.front() : parts.back());
-  }
+  });
   return out;
 }
 
