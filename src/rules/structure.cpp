@@ -32,7 +32,7 @@ void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& 
   for (const SyntaxNode& construct : ctx.nodes(kind)) {
     const SyntaxNode epilogue = epilogue_of(construct);
     if (!epilogue) continue;
-    const std::vector<SyntaxToken> tokens = tokens_of(epilogue);
+    const auto tokens = node_tokens(ctx.document(), epilogue);
     if (tokens.empty() || tokens.front().kind() != TokenKind::End) continue;
     std::vector<SyntaxToken> found;
     for (const SyntaxToken& t : tokens) {
@@ -77,7 +77,7 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
     if (!body_specification(body, spec_kind)) continue;
     const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
     if (!epilogue) continue;
-    const std::vector<SyntaxToken> tokens = tokens_of(epilogue);
+    const auto tokens = node_tokens(ctx.document(), epilogue);
     if (tokens.empty()) continue;
     const SyntaxToken* hit = nullptr;
     for (const SyntaxToken& t : tokens) {
@@ -102,7 +102,7 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
 
 void check_end_name(const RuleContext& ctx, const SyntaxNode& epilogue, const SyntaxToken& name,
                     const ResolvedRuleSettings& settings, Violations& out, std::string_view rule_id) {
-  const std::vector<SyntaxToken> tokens = tokens_of(epilogue);
+  const auto tokens = node_tokens(ctx.document(), epilogue);
   if (tokens.empty()) return;
   const SyntaxToken* end_name = nullptr;
   for (const SyntaxToken& t : tokens) {
