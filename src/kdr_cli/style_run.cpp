@@ -12,8 +12,6 @@
 namespace dulko {
 namespace {
 
-constexpr int fix_rounds = 10;
-
 constexpr std::string_view psl_message =
     "cannot format: this file is written in PSL, which the formatter does not parse; left unchanged. The lint "
     "layer reads it: run `dulko lint`, or `--check lint` to leave the style layer out. PSL written in comments "
@@ -119,72 +117,10 @@ std::string format_failure_text(const Document& document, const FormatError& err
   return describe_format_error(error) + "; left unchanged (please report this)";
 }
 
-// SEAM: the fix loop replaces this function. It applies the safe, allowed fixes of the
-// findings that do not overlap and checks the text again, up to a fixed number of rounds.
+// The fix step of a --fix run.
 std::variant<FixOutcome, FormatError> apply_rule_fixes(const Document& document, const Config& config,
                                                        const FixOptions& fix_options) {
-  FixOutcome outcome;
-  outcome.text = document.text;
-  for (int round = 0;; ++round) {
-    Document current = build_document(outcome.text);
-    if (!current.parse_messages.empty() && has_real_token(current)) {
-      return FormatError{FormatSyntaxErrors{current.parse_messages}};
-    }
-    RuleContext ctx(current, config, 1, fix_options.project.get(), default_document_formatter());
-    Violations violations = run_rule_table(ctx);
-    if (round == fix_rounds) {
-      outcome.remaining = std::move(violations);
-      return outcome;
-    }
-    // Each finding's edits are taken whole or not at all, first come first served.
-    std::vector<const FixEdit*> chosen;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> taken;
-    for (const Violation& v : violations) {
-      if (!v.fix || v.fix->empty()) continue;
-      if (v.unsafe_fix != 0 && !fix_options.unsafe_fixes) continue;
-      if (fix_options.fix_only != nullptr) {
-        const auto [line, column] = offset_to_line_col(current, v.start);
-        if (!fix_only_allows(*fix_options.fix_only, v.rule_id, line)) continue;
-      }
-      bool overlaps = false;
-      for (const FixEdit& e : *v.fix) {
-        for (const auto& [s, t] : taken) {
-          if (e.start < t && s < e.end) overlaps = true;
-          if (e.start == e.end && (e.start == s || e.start == t) && s != t) overlaps = true;
-        }
-      }
-      if (overlaps) continue;
-      for (const FixEdit& e : *v.fix) {
-        taken.emplace_back(e.start, e.end);
-        chosen.push_back(&e);
-      }
-    }
-    if (chosen.empty()) {
-      outcome.remaining = std::move(violations);
-      return outcome;
-    }
-    std::stable_sort(chosen.begin(), chosen.end(), [](const FixEdit* a, const FixEdit* b) {
-      if (a->start != b->start) return a->start < b->start;
-      if (a->order_mark != b->order_mark) return a->order_mark < b->order_mark;
-      return a->end < b->end;
-    });
-    std::string next;
-    next.reserve(current.text.size() + 64);
-    std::uint64_t at = 0;
-    for (const FixEdit* e : chosen) {
-      const std::uint64_t start = std::min<std::uint64_t>(std::max(e->start, at), current.text.size());
-      const std::uint64_t end = std::min<std::uint64_t>(std::max(e->end, start), current.text.size());
-      next.append(current.text, at, start - at);
-      next += e->replacement;
-      at = end;
-    }
-    next.append(current.text, at);
-    if (next == current.text) {
-      outcome.remaining = std::move(violations);
-      return outcome;
-    }
-    outcome.text = std::move(next);
-  }
+  return apply_fixes(document, config, fix_options);
 }
 
 FileResult check_file_style(std::string name, std::string text, const Config& config, const Args& args,

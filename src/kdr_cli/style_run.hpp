@@ -9,6 +9,7 @@
 
 #include "config/config.hpp"
 #include "config/fix_only.hpp"
+#include "fix/fix_loop.hpp"
 #include "kdr_cli/args.hpp"
 #include "kdr_cli/diagnostic.hpp"
 #include "lib/document.hpp"
@@ -17,20 +18,6 @@
 namespace dulko {
 
 struct Project;
-
-/// What the run decided about fixing: the --fix_only selection, the cross-file table
-/// and whether unsafe fixes may be applied.
-struct FixOptions {
-  const FixOnlyTable* fix_only = nullptr;
-  std::shared_ptr<const Project> project;
-  bool unsafe_fixes = false;
-};
-
-/// The fixed text and the findings that remain in it.
-struct FixOutcome {
-  std::string text;
-  Violations remaining;
-};
 
 /// The error text of a file that cannot be formatted or fixed, ending in
 /// "; left unchanged" (the PSL message stands alone).

@@ -1,0 +1,214 @@
+// Fix rounds: a violation's edits are taken whole or not at all; a duplicate of an edit
+// already taken is dropped, an overlap waits for the next round, where the rules see the
+// new text. Fix-only line numbers always mean lines of the input text, so each round
+// carries a map from its lines back to the input's.
+#include "fix/fix_loop.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "lib/apply_edits.hpp"
+#include "lib/format_document.hpp"
+#include "rules/engine.hpp"
+
+namespace dulko {
+namespace {
+
+constexpr int max_iterations = 8;
+
+bool has_syntax_errors(const Document& document) {
+  return !document.parse_messages.empty() && document.tokens.size() > 1;
+}
+
+bool is_identifier_byte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\\' || c == '_' ||
+         c >= 0x80;
+}
+
+bool same_edit(const FixEdit& a, const FixEdit& b) {
+  return a.start == b.start && a.end == b.end && a.order_mark == b.order_mark && a.replacement == b.replacement;
+}
+
+bool overlaps(const FixEdit& n, const FixEdit& t) {
+  const bool n_insert = n.start == n.end;
+  const bool t_insert = t.start == t.end;
+  if (n_insert) return !t_insert && t.start < n.start && n.start < t.end;
+  if (t_insert) return n.start < t.start && t.start < n.end;
+  return t.start < n.end && n.start < t.end;
+}
+
+std::vector<std::uint64_t> line_starts_of(std::string_view text) {
+  std::vector<std::uint64_t> starts{0};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') starts.push_back(i + 1);
+  }
+  return starts;
+}
+
+std::size_t line_index_of(const std::vector<std::uint64_t>& starts, std::uint64_t offset) {
+  const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
+  return static_cast<std::size_t>(it - starts.begin()) - 1;
+}
+
+// The offset in the old text of a position in the text after `edits`; a position inside
+// an inserted replacement maps to where that edit started.
+std::uint64_t old_offset_of(std::span<const TextEdit> edits, std::uint64_t new_offset) {
+  std::int64_t delta = 0;
+  for (const TextEdit& e : edits) {
+    const std::int64_t new_start = static_cast<std::int64_t>(e.start) + delta;
+    const auto pos = static_cast<std::int64_t>(new_offset);
+    if (pos < new_start) break;
+    if (pos < new_start + static_cast<std::int64_t>(e.replacement.size())) return e.start;
+    delta += static_cast<std::int64_t>(e.replacement.size()) - static_cast<std::int64_t>(e.end - e.start);
+  }
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(new_offset) - delta);
+}
+
+// Input line numbers (from 1) of the lines of the text after `edits`.
+std::vector<std::uint64_t> carry_origins(const std::vector<std::uint64_t>& old_origin, std::string_view old_text,
+                                         std::string_view new_text, std::span<const TextEdit> edits) {
+  const std::vector<std::uint64_t> old_starts = line_starts_of(old_text);
+  const std::vector<std::uint64_t> new_starts = line_starts_of(new_text);
+  std::vector<std::uint64_t> origin;
+  origin.reserve(new_starts.size());
+  for (const std::uint64_t s : new_starts) {
+    const std::size_t old_line = line_index_of(old_starts, old_offset_of(edits, s));
+    origin.push_back(old_line < old_origin.size() ? old_origin[old_line] : old_origin.back());
+  }
+  return origin;
+}
+
+}  // namespace
+
+std::vector<TextEdit> spaced_text_edits(std::string_view text, std::span<const FixEdit> sorted) {
+  std::vector<TextEdit> out;
+  out.reserve(sorted.size());
+  const std::uint64_t n = text.size();
+  std::uint64_t cursor = 0;
+  bool has_previous = false;
+  unsigned char previous = 0;
+  for (const FixEdit& edit : sorted) {
+    if (edit.start > cursor && edit.start <= n) {
+      previous = static_cast<unsigned char>(text[edit.start - 1]);
+      has_previous = true;
+    }
+    std::string replacement;
+    const std::string& r = edit.replacement;
+    if (!r.empty() && is_identifier_byte(static_cast<unsigned char>(r.front())) && has_previous &&
+        is_identifier_byte(previous)) {
+      replacement += ' ';
+    }
+    replacement += r;
+    TextEdit te;
+    te.start = std::max(edit.start, cursor);
+    cursor = std::max(cursor, edit.end);
+    te.end = cursor;
+    if (!r.empty() && is_identifier_byte(static_cast<unsigned char>(r.back())) && cursor < n &&
+        is_identifier_byte(static_cast<unsigned char>(text[cursor]))) {
+      replacement += ' ';
+    }
+    if (r.empty() && cursor < n && has_previous) {
+      const auto next = static_cast<unsigned char>(text[cursor]);
+      if ((is_identifier_byte(previous) && is_identifier_byte(next)) || (previous == '-' && next == '-') ||
+          (previous == '/' && next == '*')) {
+        replacement = " ";
+      }
+    }
+    if (!replacement.empty()) {
+      previous = static_cast<unsigned char>(replacement.back());
+      has_previous = true;
+    }
+    te.replacement = std::move(replacement);
+    out.push_back(std::move(te));
+  }
+  return out;
+}
+
+std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, const Config& config,
+                                                  const FixOptions& options, std::span<const RuleEntry> table) {
+  if (has_syntax_errors(document)) return FormatError(FormatSyntaxErrors{document.parse_messages});
+  const Project* project = options.project.get();
+
+  // `current` stays null while the input itself is the current document.
+  std::optional<Document> owned;
+  const Document* current = &document;
+  std::vector<std::uint64_t> origin;
+  if (options.fix_only != nullptr) {
+    const std::size_t count = line_starts_of(document.text).size();
+    origin.resize(count);
+    for (std::size_t i = 0; i < count; ++i) origin[i] = i + 1;
+  }
+
+  for (int iteration = 0; iteration < max_iterations; ++iteration) {
+    Violations violations;
+    {
+      const auto ctx = build_rule_context(*current, config, 1, project);
+      violations = run_rule_table(*ctx, table);
+    }
+    std::vector<FixEdit> taken;
+    bool held_back = false;
+    for (const Violation& v : violations) {
+      if (!v.fix) continue;
+      if (v.unsafe_fix != 0 && !options.unsafe_fixes) continue;
+      if (options.fix_only != nullptr) {
+        const std::uint64_t line = offset_to_line_col(*current, v.start).first;
+        const std::uint64_t input_line = line - 1 < origin.size() ? origin[line - 1] : origin.back();
+        if (!fix_only_allows(*options.fix_only, v.rule_id, input_line)) continue;
+      }
+      std::vector<const FixEdit*> fresh;
+      for (const FixEdit& e : *v.fix) {
+        const bool duplicate = std::any_of(taken.begin(), taken.end(), [&](const FixEdit& t) { return same_edit(e, t); });
+        if (!duplicate) fresh.push_back(&e);
+      }
+      if (fresh.empty()) continue;
+      const bool collides = std::any_of(fresh.begin(), fresh.end(), [&](const FixEdit* e) {
+        return std::any_of(taken.begin(), taken.end(), [&](const FixEdit& t) { return overlaps(*e, t); });
+      });
+      if (collides) {
+        held_back = true;
+        continue;
+      }
+      for (const FixEdit* e : fresh) taken.push_back(*e);
+    }
+    if (taken.empty()) break;
+    std::stable_sort(taken.begin(), taken.end(), [](const FixEdit& a, const FixEdit& b) {
+      if (a.start != b.start) return a.start < b.start;
+      if (a.order_mark != b.order_mark) return a.order_mark < b.order_mark;
+      return a.end < b.end;
+    });
+    const std::string_view text = current->text;
+    if (std::any_of(taken.begin(), taken.end(),
+                    [&](const FixEdit& e) { return e.end < e.start || e.end > text.size(); })) {
+      return FormatError(FormatInternal{"a fix edit lies outside the text"});
+    }
+    const std::vector<TextEdit> edits = spaced_text_edits(text, taken);
+    std::string next_text = apply_edits(text, edits);
+    if (options.fix_only != nullptr) origin = carry_origins(origin, text, next_text, edits);
+    Document next = build_document(std::move(next_text));
+    if (has_syntax_errors(next)) {
+      return FormatError(FormatInternal{"fixes produced invalid VHDL (" + next.parse_messages.front().message + ")"});
+    }
+    owned = std::move(next);
+    current = &*owned;
+    if (!held_back) break;
+  }
+
+  std::string text;
+  if (options.fix_only == nullptr) {
+    FormatResult formatted = format_document(*current, config.format_settings);
+    if (auto* error = std::get_if<FormatError>(&formatted)) return std::move(*error);
+    text = std::move(std::get<std::string>(formatted));
+  } else {
+    text = current->text;
+  }
+  const Document final_document = build_document(std::move(text));
+  FixOutcome outcome;
+  {
+    const auto ctx = build_rule_context(final_document, config, options.fix_only != nullptr ? 0 : 1, project);
+    outcome.remaining = run_rule_table(*ctx, table);
+  }
+  outcome.text = final_document.text;
+  return outcome;
+}
+
+}  // namespace dulko

@@ -1,0 +1,220 @@
+// The fix loop with stand-in rules: collisions wait a round, duplicates apply once, unsafe
+// fixes need the option, invalid results are refused, fix-only lines stay input lines;
+// then the word-boundary spacing of edits and every parsable fixture through the real rules.
+#include "fix/fix_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "lib/format_document.hpp"
+
+namespace dulko {
+namespace {
+
+// Offers `replacement` for every identifier spelled exactly `word`.
+void flag(const RuleContext& ctx, Violations& out, std::string_view rule_id, std::string_view word,
+          std::string_view replacement, std::uint8_t unsafe = 0) {
+  for (const auto& token : ctx.document().tokens) {
+    if (token.kind() != treelex::TokenKind::Identifier || token.text() != word) continue;
+    Violation v;
+    v.rule_id = rule_id;
+    v.message = "replace";
+    v.start = text_start(token);
+    v.end = v.start + token.text().size();
+    v.fix = std::vector<FixEdit>{FixEdit{std::string(replacement), v.start, v.end, 0}};
+    v.unsafe_fix = unsafe;
+    out.push_back(std::move(v));
+  }
+}
+
+void foo_to_bar(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) { flag(c, o, "test_001", "foo", "bar"); }
+void foo_or_bar_to_baz(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) {
+  flag(c, o, "test_002", "foo", "baz");
+  flag(c, o, "test_002", "bar", "baz");
+}
+void dup_a(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) { flag(c, o, "test_003", "dup", "dap"); }
+void dup_b(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) { flag(c, o, "test_004", "dup", "dap"); }
+void breaks_syntax(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) {
+  flag(c, o, "test_005", "broken", "(");
+}
+void risky(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) { flag(c, o, "test_006", "risky", "safe", 1); }
+void splits_line(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) {
+  flag(c, o, "test_008", "nl", "\nnl2");
+}
+// Keeps colliding with itself: two findings on one token, every round.
+int collide_runs = 0;
+void always_collides(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) {
+  ++collide_runs;
+  flag(c, o, "test_009", "lp", "lp");
+  flag(c, o, "test_009", "lp", "lp_");
+}
+
+constexpr std::array<RuleEntry, 8> table{{
+    {&foo_to_bar, "test_001", {}, "foo", 1, 1, RuleFamily::Transform},
+    {&foo_or_bar_to_baz, "test_002", {}, "baz", 1, 1, RuleFamily::Transform},
+    {&dup_a, "test_003", {}, "dup", 1, 1, RuleFamily::Transform},
+    {&dup_b, "test_004", {}, "dup", 1, 1, RuleFamily::Transform},
+    {&breaks_syntax, "test_005", {}, "broken", 1, 1, RuleFamily::Transform},
+    {&risky, "test_006", {}, "risky", 1, 1, RuleFamily::Transform},
+    {&splits_line, "test_008", {}, "nl", 1, 1, RuleFamily::Transform},
+    {&always_collides, "test_009", {}, "lp", 1, 1, RuleFamily::Transform},
+}};
+
+std::string arch(const std::string& decls) {
+  return "entity e is\nend entity;\narchitecture a of e is\n" + decls + "begin\nend architecture;\n";
+}
+
+FixOnlyTable all_of_table() {
+  FixOnlyTable t;
+  for (const RuleEntry& e : table) t[std::string(e.rule_id)] = FixOnlyLines{true, {}};
+  return t;
+}
+
+TEST(FixLoop, RoundsOfStandInRules) {
+  struct Row {
+    const char* name;
+    std::string input;
+    bool unsafe;
+    std::string expected;
+    std::size_t remaining;
+    int rule_runs;
+  };
+  const Row rows[] = {
+      {"overlap waits for the next round", arch("  signal foo : bit;\n"), false, arch("  signal baz : bit;\n"), 0, 3},
+      {"duplicate edit applied once", arch("  signal dup : bit;\n"), false, arch("  signal dap : bit;\n"), 0, 2},
+      {"unsafe fix without the option", arch("  signal risky : bit;\n"), false, arch("  signal risky : bit;\n"), 1, 2},
+      {"unsafe fix with the option", arch("  signal risky : bit;\n"), true, arch("  signal safe : bit;\n"), 0, 2},
+      {"endless collisions stop after eight rounds", arch("  signal lp : bit;\n"), false,
+       arch("  signal lp : bit;\n"), 2, 9},
+  };
+  const FixOnlyTable all = all_of_table();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FixOptions options;
+    options.fix_only = &all;
+    options.unsafe_fixes = row.unsafe;
+    collide_runs = 0;
+    auto result = apply_fixes(build_document(row.input), Config{}, options, table);
+    ASSERT_TRUE(std::holds_alternative<FixOutcome>(result));
+    const FixOutcome& outcome = std::get<FixOutcome>(result);
+    EXPECT_EQ(outcome.text, row.expected);
+    EXPECT_EQ(outcome.remaining.size(), row.remaining);
+    // Rounds plus the final run: a round only follows one that held a fix back, eight at most.
+    EXPECT_EQ(collide_runs, row.rule_runs);
+  }
+}
+
+TEST(FixLoop, EmptySelectionChangesNothing) {
+  const FixOnlyTable none;
+  FixOptions options;
+  options.fix_only = &none;
+  const std::string input = arch("  signal foo : bit;\n");
+  auto result = apply_fixes(build_document(input), Config{}, options, table);
+  ASSERT_TRUE(std::holds_alternative<FixOutcome>(result));
+  EXPECT_EQ(std::get<FixOutcome>(result).text, input);
+  EXPECT_EQ(std::get<FixOutcome>(result).remaining.size(), 2u);
+}
+
+TEST(FixLoop, FixOnlyLinesMeanInputLinesInLaterRounds) {
+  // Round one splits line 4 (shifting everything below) and holds test_002 back on line 5;
+  // in round two that finding sits on line 6 but must still count as input line 5, and
+  // the foo of input line 6 must stay.
+  const std::string input = arch("  signal nl : bit;\n  signal foo : bit;\n  signal foo : bit;\n");
+  FixOnlyTable selection;
+  selection["test_001"] = FixOnlyLines{false, {5}};
+  selection["test_002"] = FixOnlyLines{false, {5}};
+  selection["test_008"] = FixOnlyLines{true, {}};
+  FixOptions options;
+  options.fix_only = &selection;
+  auto result = apply_fixes(build_document(input), Config{}, options, table);
+  ASSERT_TRUE(std::holds_alternative<FixOutcome>(result));
+  EXPECT_EQ(std::get<FixOutcome>(result).text,
+            arch("  signal \nnl2 : bit;\n  signal baz : bit;\n  signal foo : bit;\n"));
+}
+
+TEST(FixLoop, InvalidResultIsRefused) {
+  FixOptions options;
+  auto result = apply_fixes(build_document(arch("  signal broken : bit;\n")), Config{}, options, table);
+  ASSERT_TRUE(std::holds_alternative<FormatError>(result));
+  const auto* internal = std::get_if<FormatInternal>(&std::get<FormatError>(result));
+  ASSERT_NE(internal, nullptr);
+  EXPECT_TRUE(internal->message.starts_with("fixes produced invalid VHDL (")) << internal->message;
+  EXPECT_TRUE(describe_format_error(std::get<FormatError>(result)).starts_with("internal formatter error: "));
+}
+
+TEST(FixLoop, SyntaxErrorsAreRefusedBeforeAnyFix) {
+  auto result = apply_fixes(build_document("entity e is\nend entity\n"), Config{}, FixOptions{}, table);
+  ASSERT_TRUE(std::holds_alternative<FormatError>(result));
+  EXPECT_TRUE(std::holds_alternative<FormatSyntaxErrors>(std::get<FormatError>(result)));
+}
+
+TEST(FixLoop, WordBoundarySpacing) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::vector<FixEdit> edits;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"letter after identifier gains a leading space", "ab;", {{"cd", 2, 2, 0}}, "ab cd;"},
+      {"letter before digit gains a trailing space", "x 1", {{"ab", 2, 2, 0}}, "x ab 1"},
+      {"parenthesis gains nothing", "ab", {{"(x)", 2, 2, 0}}, "ab(x)"},
+      {"offset zero has no previous byte", "ab", {{"x", 0, 0, 0}}, "x ab"},
+      {"deleting between dashes leaves a space", "- -", {{"", 1, 2, 0}}, "- -"},
+      {"deleting between slash and star leaves a space", "/ *", {{"", 1, 2, 0}}, "/ *"},
+      {"deleting between words leaves a space", "a b", {{"", 1, 2, 0}}, "a b"},
+      {"deleting elsewhere leaves nothing", "a ;", {{"", 1, 2, 0}}, "a;"},
+      {"insertion inside a covered range moves to its end", "abcdef", {{"(", 1, 4, 0}, {";", 2, 2, 0}},
+       "a(;ef"},
+      {"replacement between identifiers gains both spaces", "abcdef", {{"X", 1, 4, 0}}, "a X ef"},
+      {"insertions at one offset keep their order", "a;", {{"(", 1, 1, 0}, {")", 1, 1, 1}}, "a();"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto edits = spaced_text_edits(row.text, row.edits);
+    std::string out = row.text;
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it) out.replace(it->start, it->end - it->start, it->replacement);
+    EXPECT_EQ(out, row.expected);
+  }
+}
+
+// Every fixture that parses cleanly: fixing gives parsable text, and fixing that text
+// again changes nothing.
+TEST(FixLoop, FixturesFixStably) {
+  install_pipeline_formatter();
+  std::size_t checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(DULKO_FIXTURES)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".vhd" && ext != ".vhdl") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const Document doc = build_document(buffer.str());
+    if (!doc.parse_messages.empty()) continue;
+    SCOPED_TRACE(entry.path().string());
+    auto first = apply_fixes(doc, Config{}, FixOptions{});
+    if (const auto* error = std::get_if<FormatError>(&first)) {
+      // The formatter may refuse a construct; a fix must never break the text.
+      EXPECT_FALSE(std::holds_alternative<FormatInternal>(*error)) << describe_format_error(*error);
+      continue;
+    }
+    const std::string& fixed = std::get<FixOutcome>(first).text;
+    const Document again = build_document(fixed);
+    EXPECT_TRUE(again.parse_messages.empty());
+    auto second = apply_fixes(again, Config{}, FixOptions{});
+    ASSERT_TRUE(std::holds_alternative<FixOutcome>(second));
+    EXPECT_EQ(std::get<FixOutcome>(second).text, fixed);
+    ++checked;
+  }
+  set_default_document_formatter(nullptr);
+  EXPECT_GT(checked, 0u);
+}
+
+}  // namespace
+}  // namespace dulko
