@@ -6,6 +6,7 @@
 #include "parser/error_recovery.hpp"
 #include "syntax/invariant.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -38,11 +39,11 @@ class Builder {
         queue_(ParserInternals::tokens(parser)),
         kinds_(ParserInternals::errors(parser)),
         tree_(new TreeData) {
-    std::size_t tokens = 0, starts = 0;
-    for (const ParseEvent& e : events_) {
-      tokens += e.tag == EventTag::Token;
-      starts += e.tag == EventTag::Start;
-    }
+    // Every consumed token has one event and every start one finish, so the sizes follow
+    // from the counts without a pass over the events.
+    const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
+    const std::size_t rest = events_.size() - std::min(events_.size(), tokens + kinds_.size());
+    const std::size_t starts = rest / 2;
     tree_->tokens.reserve(tokens);
     tree_->nodes.reserve(starts);
     tree_->children.reserve(tokens + starts);
