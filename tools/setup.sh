@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ ccache python3 pkg-config
   nlohmann-json3-dev libyaml-cpp-dev libtbb-dev libpcre2-dev
   libtomlplusplus-dev libasio-dev libdtl-dev)
 if [ "${DULKO_SETUP_TEST_TOOLS:-0}" = 1 ]; then
-  packages+=(libxml2-utils jq yamllint patch nodejs npm ghdl)
+  packages+=(libxml2-utils jq yamllint patch ghdl)
+  # Node.js may come from outside Debian; only ask for Debian's when there is none.
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 
 missing=()

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <system_error>
 
 #include "config/path_text.hpp"
 
@@ -33,6 +35,47 @@ std::optional<std::string> write_text_file(const std::filesystem::path& path, st
   }
   if (std::fclose(file.release()) != 0) {
     return failure(path, errno != 0 ? errno : EIO);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> replace_text_file(const std::filesystem::path& path, std::string_view text) {
+  std::filesystem::path temporary;
+  FileHandle file;
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  // "x" opens exclusively, so a name another process holds is never overwritten.
+  for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+    temporary = path;
+    temporary += ".tmp-" + std::to_string(random());
+    errno = 0;
+    file.reset(std::fopen(temporary.c_str(), "wbx"));
+    if (!file && errno != EEXIST) {
+      return failure(path, errno);
+    }
+  }
+  if (!file) {
+    return failure(path, EEXIST);
+  }
+  const auto give_up = [&](int error) {
+    file.reset();
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return failure(path, error != 0 ? error : EIO);
+  };
+  errno = 0;
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
+    return give_up(errno);
+  }
+  if (std::fflush(file.get()) != 0) {
+    return give_up(errno);
+  }
+  if (std::fclose(file.release()) != 0) {
+    return give_up(errno);
+  }
+  errno = 0;
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    return give_up(errno);
   }
   return std::nullopt;
 }

@@ -12,6 +12,11 @@ namespace dulko {
 /// Writes `text` as the whole file (created or truncated); the error text on failure.
 std::optional<std::string> write_text_file(const std::filesystem::path& path, std::string_view text);
 
+/// Writes `text` to a new file in the target's directory, flushes it and renames it over
+/// `path`, so readers see the old file or the whole new one; on failure the target is
+/// untouched, the temporary file is removed, and the error text is returned.
+std::optional<std::string> replace_text_file(const std::filesystem::path& path, std::string_view text);
+
 /// A whole file read, or why it could not be.
 struct FileText {
   std::string text;

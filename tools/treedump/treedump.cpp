@@ -6,14 +6,14 @@
 #include "parser/productions/fragment.hpp"
 #include "tokens/token_stream.hpp"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,18 +26,23 @@ using treelex::TokenQueue;
 
 /// The bytes of `path`, or none with a message on standard error.
 std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "ERROR: cannot read " << path << "\n";
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    std::cerr << "ERROR: cannot read " << path << ": " << std::strerror(errno) << "\n";
     return std::nullopt;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    std::cerr << "ERROR: cannot read " << path << "\n";
+  std::string bytes;
+  char buffer[65536];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, n);
+  // A directory opens but does not read; that must not pass for an empty file.
+  bool failed = std::ferror(file) != 0;
+  int error = errno;
+  std::fclose(file);
+  if (failed) {
+    std::cerr << "ERROR: cannot read " << path << ": " << std::strerror(error) << "\n";
     return std::nullopt;
   }
-  return std::move(bytes).str();
+  return bytes;
 }
 
 /// A token text for one output line: UTF-8 for people, control bytes escaped.

@@ -58,6 +58,15 @@ TEST(Treedump, RoundtripFailsOnAFileItCannotRead) {
   EXPECT_EQ(run.out.find("crlf.vhd"), std::string::npos);
 }
 
+TEST(Treedump, ADirectoryIsNotAnEmptyFile) {
+  for (const char* mode : {"tokens ", "count ", "roundtrip "}) {
+    SCOPED_TRACE(mode);
+    ToolRun run = run_treedump(mode + std::string(DULKO_FIXTURES) + "/tokens");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("ERROR: cannot read"), std::string::npos);
+  }
+}
+
 TEST(Treedump, CountPrintsPerFileAndTotal) {
   std::string dir = std::string(DULKO_FIXTURES) + "/tokens/";
   ToolRun run = run_treedump("count " + dir + "empty.vhd " + dir + "unterminated_comment.vhd " + dir + "latin1.vhd");

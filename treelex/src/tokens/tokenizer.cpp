@@ -18,21 +18,18 @@ enum CharClass : std::uint8_t {
   Letter,
   Digit,
   Underscore,
-  Single,  // a one-byte operator or punctuation
+  Single,    // a one-byte operator or punctuation
   Operator,  // an operator that may be longer than one byte
   Quote,
   Backslash,
   Apostrophe,
   Grave,
-  Space,  // a byte that begins trivia
-  Minus,
-  Slash,
 };
 
 struct Tables {
   CharClass cls[256];
-  bool word[256];      // ASCII letter, digit or underscore
-  bool line_end[256];  // CR or LF
+  bool word[256];          // ASCII letter, digit or underscore
+  bool line_end[256];      // CR or LF
   bool trivia_start[256];  // may begin a trivia item
   TokenKind single[256];
 };

@@ -1,0 +1,31 @@
+// Small tree queries shared by the design lints and the style rules: nodes of one kind
+// below a node and the lowered text of a token. Kept here, with the design analyses,
+// because both layers ask exactly the same questions and must get the same answers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "parser/node_kind.hpp"
+#include "syntax/node.hpp"
+
+namespace dulko {
+
+/// Appends every node of `kind` below `node` (the node itself excluded) in document order,
+/// descending into matching nodes too.
+void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind,
+                         std::vector<treelex::SyntaxNode>& out);
+
+/// The token's text as UTF-8 (invalid sequences replaced by U+FFFD) with A to Z lowered.
+std::string token_text_lower(const treelex::SyntaxToken& token);
+
+/// `text` with the ASCII letters A to Z lowered; every other byte unchanged.
+std::string ascii_lower(std::string_view text);
+
+/// `text` with the ASCII letters a to z raised; every other byte unchanged.
+std::string ascii_upper(std::string_view text);
+
+/// Whether `a` and `b` are equal when ASCII letters are folded.
+bool ascii_iequals(std::string_view a, std::string_view b);
+
+}  // namespace dulko

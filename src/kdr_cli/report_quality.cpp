@@ -1,0 +1,76 @@
+// Code-quality issues: description, fingerprint, severity, category from the lint
+// certainty class, location by line.
+#include "kdr_cli/report_quality.hpp"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "kdr_cli/report_common.hpp"
+#include "lint/catalogue.hpp"
+
+namespace dulko {
+namespace {
+
+constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
+
+std::string_view quality_category(std::string_view rule_id) {
+  const auto lint = lint_class(rule_id);
+  if (!lint) {
+    return "Style";
+  }
+  switch (*lint) {
+    case LintClass::Definite: return "Bug Risk";
+    case LintClass::Advisory:
+    case LintClass::Experimental: return "Clarity";
+    case LintClass::Policy: return "Style";
+  }
+  return "Style";
+}
+
+}  // namespace
+
+std::string quality_fingerprint(std::string_view source) {
+  std::uint64_t forward = 0xcbf29ce484222325ULL;
+  for (const char c : source) {
+    forward = (forward ^ static_cast<unsigned char>(c)) * fnv_prime;
+  }
+  std::uint64_t backward = 0x84222325cbf29ce4ULL;
+  for (auto it = source.rbegin(); it != source.rend(); ++it) {
+    backward = (backward ^ static_cast<unsigned char>(*it)) * fnv_prime;
+  }
+  char buffer[33];
+  std::snprintf(buffer, sizeof buffer, "%016llx%016llx", static_cast<unsigned long long>(forward),
+                static_cast<unsigned long long>(backward));
+  return buffer;
+}
+
+nlohmann::ordered_json quality_issue(std::string_view file_name, const Diagnostic& finding) {
+  const std::string path = report_path(file_name);
+  nlohmann::ordered_json lines;
+  lines["begin"] = finding.line;
+  nlohmann::ordered_json location;
+  location["path"] = path;
+  location["lines"] = std::move(lines);
+
+  nlohmann::ordered_json issue;
+  issue["description"] = finding.rule + " :: " + finding.message;
+  issue["fingerprint"] =
+      quality_fingerprint(path + ":" + finding.rule + ":" + std::to_string(finding.line) + ":" + finding.message);
+  issue["severity"] = is_error_severity(finding.severity) ? "critical" : "minor";
+  issue["categories"] = nlohmann::ordered_json::array({quality_category(finding.rule)});
+  issue["location"] = std::move(location);
+  return issue;
+}
+
+std::string render_quality_report(std::span<const FileResult> files) {
+  nlohmann::ordered_json issues = nlohmann::ordered_json::array();
+  std::vector<Diagnostic> scratch;
+  for (const FileResult& file : files) {
+    for (const Diagnostic* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
+      issues.push_back(quality_issue(file.name, *finding));
+    }
+  }
+  return report_json_text(issues);
+}
+
+}  // namespace dulko
