@@ -2,6 +2,7 @@
 #include "analysis/syntax_queries.hpp"
 
 #include "config/path_text.hpp"
+#include "tokens/token_kind.hpp"
 
 namespace dulko {
 
@@ -56,6 +57,51 @@ std::string token_text_lower(const treelex::SyntaxToken& token) {
   std::string text = utf8_lossy(token.text());
   for (char& c : text) c = lower_byte(c);
   return text;
+}
+
+std::string compact_text_lower(const treelex::SyntaxNode& node) {
+  std::string out;
+  if (node.is_none()) return out;
+  std::vector<treelex::ChildrenWithTokens> stack;
+  stack.push_back(treelex::children_with_tokens(node));
+  while (!stack.empty()) {
+    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
+    if (child.is_none()) {
+      stack.pop_back();
+    } else if (child.is_token()) {
+      out += token_text_lower(child.as_token());
+    } else {
+      stack.push_back(treelex::children_with_tokens(child.as_node()));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+void append_child_nodes(const treelex::SyntaxNode& node, std::vector<treelex::SyntaxNode>& out) {
+  auto it = treelex::children_with_tokens(node);
+  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (child.is_node()) out.push_back(child.as_node());
+  }
+}
+
+}  // namespace
+
+std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& node) {
+  std::vector<treelex::SyntaxNode> out;
+  if (node.is_none()) return out;
+  std::vector<treelex::SyntaxNode> children;
+  append_child_nodes(node, children);
+  bool has_sequence = false;
+  for (const treelex::SyntaxNode& child : children) {
+    if (child.kind() != treelex::NodeKind::SequenceOfStatements) continue;
+    has_sequence = true;
+    append_child_nodes(child, out);
+  }
+  if (!has_sequence) return children;
+  return out;
 }
 
 }  // namespace dulko

@@ -1,5 +1,5 @@
 // Small tree queries shared by the design lints and the style rules: nodes of one kind
-// below a node and the lowered text of a token. Kept here, with the design analyses,
+// below a node, the statements of a branch and the lowered texts of tokens. Kept here, with the design analyses,
 // because both layers ask exactly the same questions and must get the same answers.
 #pragma once
 
@@ -18,6 +18,15 @@ void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind
 
 /// The token's text as UTF-8 (invalid sequences replaced by U+FFFD) with A to Z lowered.
 std::string token_text_lower(const treelex::SyntaxToken& token);
+
+/// The `token_text_lower` texts of all tokens below `node`, joined without separators, so
+/// trivia (white space, comments, line breaks) vanishes.
+std::string compact_text_lower(const treelex::SyntaxNode& node);
+
+/// The statements of a branch (an if statement's then-branch, an elsif or else branch, a
+/// case alternative, a loop): the children of its `SequenceOfStatements` children, or,
+/// without such a child, all child nodes of the node itself.
+std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& node);
 
 /// `text` with the ASCII letters A to Z lowered; every other byte unchanged.
 std::string ascii_lower(std::string_view text);

@@ -1,22 +1,237 @@
-// The hand-over points after input selection. Both are the seam where the worker
-// protocol and the check, fix and report passes join this driver; until they are
-// built in, a run that reaches them says so and fails.
+// The passes of a command-line run after input selection: the check pass over the
+// inputs on the pool (or the one standard-input text), then per-file output, the
+// report text and the exit code. Worker processes, the cross-file index, local
+// rules, the lint layer and waivers each join at one marked call.
 #include "kdr_cli/passes.hpp"
 
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+
+#include <chrono>
+#include <cstdio>
 #include <iostream>
+#include <iterator>
+
+#include "config/path_text.hpp"
+#include "config/per_file.hpp"
+#include "config/rule_settings.hpp"
+#include "kdr_cli/console_report.hpp"
+#include "kdr_cli/fixed_file.hpp"
+#include "kdr_cli/report_files.hpp"
+#include "kdr_cli/style_run.hpp"
+#include "lib/line_diff.hpp"
+#include "lib/line_index.hpp"
 
 namespace dulko {
+namespace {
+
+void print_error(std::string_view text) { std::cerr << "ERROR: " << text << '\n' << std::flush; }
+
+std::string elapsed_text(std::chrono::steady_clock::duration elapsed) {
+  const double ns = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+  char buffer[64];
+  if (ns >= 1e9) {
+    std::snprintf(buffer, sizeof buffer, "%.2fs", ns / 1e9);
+  } else if (ns >= 1e6) {
+    std::snprintf(buffer, sizeof buffer, "%.2fms", ns / 1e6);
+  } else if (ns >= 1e3) {
+    std::snprintf(buffer, sizeof buffer, "%.2f\xC2\xB5s", ns / 1e3);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.2fns", ns);
+  }
+  return buffer;
+}
+
+// SEAM: local rules (preparation, the fix step over copies, the merge of their
+// findings). Until they exist a run that asks for them fails before writing anything.
+bool local_rules_available(const RunState& run) {
+  if (!run.local_rules_dir) return true;
+  print_error(path_to_text(*run.local_rules_dir) + ": local rules are not available in this build");
+  return false;
+}
+
+// SEAM: the cross-file index pass (worker groups and the in-process fallback). Until
+// the declaration tables exist, no `Project` is built.
+std::shared_ptr<const Project> build_index(const RunState&) { return nullptr; }
+
+// SEAM: the lint pass adds its findings to the results; it is not built in yet, so a
+// run that selects "lint" gets none and says so.
+bool run_lint_pass(const RunState& run, std::vector<FileResult>&) {
+  if (!run.layers.lint_selected) return true;
+  print_error("the lint layer is not available in this build");
+  return false;
+}
+
+// SEAM: waivers remove waived findings and give the notes of the report; not built in.
+std::vector<std::string> apply_waivers(const RunState&, std::vector<FileResult>&) { return {}; }
+
+FileResult check_one_input(const std::filesystem::path& input, const Config& config, const Args& args,
+                           const FixOptions& fix_options) {
+  FileResult result;
+  result.name = path_to_text(input);
+  std::error_code ec;
+  if (std::filesystem::is_directory(input, ec) && !ec) {
+    Diagnostic finding;
+    finding.rule = "source_file_001";
+    finding.severity = "error";
+    finding.message = "Is a directory";
+    result.violations.push_back(std::move(finding));
+    return result;
+  }
+  std::string text;
+  if (auto error = read_file_bytes(input, text)) {
+    result.error = std::move(*error);
+    return result;
+  }
+  const ConfigRef file_config = config_for_file(config, input);
+  return check_file_style(std::move(result.name), std::move(text), *file_config, args, fix_options);
+}
+
+std::vector<FileResult> check_pass(const RunState& run, const FixOptions& fix_options) {
+  std::vector<FileResult> results(run.inputs.size());
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
+                    [&](const tbb::blocked_range<std::size_t>& range) {
+                      for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                        results[i] = check_one_input(run.inputs[i], run.config, run.args, fix_options);
+                      }
+                    });
+  return results;
+}
+
+std::string replace_invalid_utf8(std::string_view text) {
+  if (text_is_utf8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (length > 1 && i + length <= text.size() && text_is_utf8(text.substr(i, length))) {
+      out.append(text, i, length);
+      i += length;
+    } else if (length == 1) {
+      out += text[i++];
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+// Whether a standard-input name can name a file: it needs a final component.
+bool names_a_file(const std::filesystem::path& path) {
+  const std::filesystem::path last = path.filename();
+  return !last.empty() && last != "." && last != "..";
+}
+
+}  // namespace
 
 std::uint8_t serve_worker_request(RunState&) {
   std::cerr << "ERROR: worker processes are not available in this build\n" << std::flush;
   return 2;
 }
 
-// SEAM: the passes of a run (local rules, worker groups, index, check, lint,
-// waivers, per-file output, report files, exit code) start here.
-std::uint8_t run_passes(RunState&) {
-  std::cerr << "ERROR: checking files is not available in this build\n" << std::flush;
-  return 1;
+std::uint8_t run_passes(RunState& run) {
+  const Args& args = run.args;
+  bool failed = false;
+  if (!local_rules_available(run)) return 1;
+
+  FixOptions fix_options;
+  fix_options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
+  fix_options.unsafe_fixes = args.unsafe_fixes;
+  if (!args.use_stdin && run.inputs.size() >= 2) {
+    const auto start = std::chrono::steady_clock::now();
+    fix_options.project = build_index(run);
+    if (args.debug) {
+      std::cerr << "DEBUG: project index built in " << elapsed_text(std::chrono::steady_clock::now() - start)
+                << '\n';
+    }
+  }
+  const std::size_t rule_count = count_enabled_style_rules(run.config);
+
+  std::vector<FileResult> results;
+  std::string stdin_text;
+  const auto check_start = std::chrono::steady_clock::now();
+  if (args.use_stdin) {
+    stdin_text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) {
+      print_error("stdin: cannot read standard input");
+      return 1;
+    }
+    if (!text_is_utf8(stdin_text)) {
+      print_error("stdin: stream did not contain valid UTF-8");
+      return 1;
+    }
+    if (args.stdin_filename) {
+      if (!names_a_file(*args.stdin_filename)) {
+        print_error("--stdin_filename: " + path_to_text(*args.stdin_filename) + " names no file");
+        return 1;
+      }
+      const ConfigRef file_config = config_for_file(run.config, *args.stdin_filename);
+      results.push_back(
+          check_file_style(path_to_text(*args.stdin_filename), stdin_text, *file_config, args, fix_options));
+    } else {
+      results.push_back(check_file_style("stdin", stdin_text, run.config, args, fix_options));
+    }
+  } else {
+    results = check_pass(run, fix_options);
+  }
+  if (args.debug) {
+    std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
+              << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by 1 process(es)\n";
+  }
+
+  if (!run_lint_pass(run, results)) failed = true;
+  const std::vector<std::string> waiver_notes = apply_waivers(run, results);
+
+  std::string report;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const FileResult& result = results[i];
+    if (result.error) {
+      print_error(result.name + ": " + *result.error);
+      failed = true;
+      continue;
+    }
+    if (result.output) {
+      if (args.diff) {
+        std::string old_text;
+        if (args.use_stdin) {
+          old_text = stdin_text;
+        } else if (read_file_bytes(run.inputs[i], old_text)) {
+          old_text.clear();
+        }
+        std::cout << unified_diff(replace_invalid_utf8(old_text), replace_invalid_utf8(*result.output),
+                                  result.name);
+      } else if (args.use_stdin) {
+        std::cout << *result.output;
+      } else if (auto error = write_fixed_file(run.inputs[i], *result.output, args.backup)) {
+        print_error(*error);
+        failed = true;
+      }
+    }
+    const std::size_t failing = run.layers.fail_on ? count_failing_in_layers(result.violations, *run.layers.fail_on)
+                                                   : count_failing(result.violations);
+    if (failing != 0 && (!args.use_stdin || !args.fix)) failed = true;
+    switch (args.output_format) {
+      case OutputFormat::Summary: summary_line(report, result, rule_count); break;
+      case OutputFormat::Syntastic: syntastic_lines(report, result); break;
+      default: render_text_report(report, result, rule_count); break;
+    }
+  }
+  if (!waiver_notes.empty()) {
+    if (args.show_waived) {
+      for (const std::string& note : waiver_notes) report += "WAIVED: " + note + "\n";
+    }
+    report += std::to_string(waiver_notes.size()) + " violation(s) waived\n";
+  }
+  if (args.statistics) report += render_statistics(results, run.config);
+  std::ostream& report_stream = args.diff || (args.use_stdin && args.fix) ? std::cerr : std::cout;
+  report_stream << report << std::flush;
+  if (!write_report_files(args, results, std::cerr)) failed = true;
+  std::cout.clear();
+  std::cout << std::flush;
+  return failed ? 1 : 0;
 }
 
 }  // namespace dulko

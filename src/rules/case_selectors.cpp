@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "analysis/syntax_queries.hpp"
 #include "rules/node_selectors.hpp"
@@ -66,15 +67,35 @@ SyntaxToken type_mark(const SyntaxNode& node, std::vector<SyntaxToken>& scratch)
   return scratch.back();
 }
 
-bool inside_skipped_scope(const SyntaxNode& node) {
-  for (SyntaxNode up = node.parent(); !up.is_none(); up = up.parent()) {
-    const NodeKind kind = up.kind();
-    if (kind == NodeKind::ParameterList || kind == NodeKind::ProtectedTypeBody ||
-        kind == NodeKind::ProtectedTypeDeclaration) {
-      return true;
+// The text ranges of the nodes whose subtype indications type_mark_500 passes over, as
+// disjoint sorted spans: tree ranges are nested or disjoint, so their union answers
+// "inside one of them" for a node of another kind.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> skipped_scopes(const RuleContext& ctx) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+  for (NodeKind kind : {NodeKind::ParameterList, NodeKind::ProtectedTypeBody, NodeKind::ProtectedTypeDeclaration}) {
+    for (const SyntaxNode& node : ctx.nodes(kind)) spans.emplace_back(node.offset(), node.offset() + node.full_len());
+  }
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> merged;
+  for (const auto& span : spans) {
+    if (!merged.empty() && span.first < merged.back().second) {
+      merged.back().second = std::max(merged.back().second, span.second);
+    } else {
+      merged.push_back(span);
     }
   }
-  return false;
+  return merged;
+}
+
+// Lowers the token's text into `buffer`, reusing its storage.
+const std::string& lowered(const SyntaxToken& token, std::string& buffer) {
+  const std::string_view text = token.text();
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii) return buffer = token_text_lower(token);
+  buffer.assign(text);
+  for (char& c : buffer) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+  return buffer;
 }
 
 }  // namespace
@@ -94,25 +115,40 @@ std::vector<SyntaxToken> collect_kind_name_tokens(const RuleContext& ctx, NodeKi
   return out;
 }
 
-std::vector<std::vector<SyntaxToken>> selected_name_parts(const RuleContext& ctx, NodeKind kind) {
-  std::vector<std::vector<SyntaxToken>> out;
+namespace {
+
+// Calls `visit(parts)` for every `Name` of the first `NameList` of every node of `kind`,
+// with one parts buffer reused for all names.
+template <class Visit>
+void visit_selected_name_parts(const RuleContext& ctx, NodeKind kind, Visit&& visit) {
+  std::vector<SyntaxToken> parts;
   for (const SyntaxNode& node : ctx.nodes(kind)) {
     const SyntaxNode list = first_child_of_kind(node, NodeKind::NameList);
     if (list.is_none()) continue;
     auto it = treelex::children_with_tokens(list);
     for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (!child.is_node() || child.as_node().kind() != NodeKind::Name) continue;
-      std::vector<SyntaxToken>& parts = out.emplace_back();
-      append_selected_name_parts(child.as_node(), parts);
+      if (!child.is_node()) continue;
+      const SyntaxNode name = child.as_node();
+      if (name.kind() != NodeKind::Name) continue;
+      parts.clear();
+      append_selected_name_parts(name, parts);
+      visit(parts);
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::vector<SyntaxToken>> selected_name_parts(const RuleContext& ctx, NodeKind kind) {
+  std::vector<std::vector<SyntaxToken>> out;
+  visit_selected_name_parts(ctx, kind, [&](const std::vector<SyntaxToken>& parts) { out.push_back(parts); });
   return out;
 }
 
 std::vector<SyntaxToken> collect_use_clause_parts(const RuleContext& ctx, UseClausePart part) {
   std::vector<SyntaxToken> out;
-  for (auto& parts : selected_name_parts(ctx, NodeKind::UseClause)) {
+  visit_selected_name_parts(ctx, NodeKind::UseClause, [&](const std::vector<SyntaxToken>& parts) {
     switch (part) {
       case UseClausePart::Library:
         if (!parts.empty()) out.push_back(parts.front());
@@ -124,15 +160,15 @@ std::vector<SyntaxToken> collect_use_clause_parts(const RuleContext& ctx, UseCla
         if (parts.size() >= 2) out.push_back(parts.back());
         break;
     }
-  }
+  });
   return out;
 }
 
 std::vector<SyntaxToken> collect_context_ref_parts(const RuleContext& ctx, bool library) {
   std::vector<SyntaxToken> out;
-  for (auto& parts : selected_name_parts(ctx, NodeKind::ContextReference)) {
+  visit_selected_name_parts(ctx, NodeKind::ContextReference, [&](const std::vector<SyntaxToken>& parts) {
     if (parts.size() >= 2) out.push_back(library ? parts.front() : parts.back());
-  }
+  });
   return out;
 }
 
@@ -226,19 +262,27 @@ std::vector<SyntaxToken> collect_call_formals(const RuleContext& ctx) {
 }
 
 std::vector<SyntaxToken> collect_foreign_type_marks(const RuleContext& ctx) {
+  std::string buffer;
   std::unordered_set<std::string> declared;
-  for (const SyntaxToken& name : collect_type_names(ctx)) declared.insert(token_text_lower(name));
+  for (const SyntaxToken& name : collect_type_names(ctx)) declared.insert(lowered(name, buffer));
   for (const SyntaxToken& name : identifiers_of_nodes(ctx.nodes(NodeKind::SubtypeDeclaration))) {
-    declared.insert(token_text_lower(name));
+    declared.insert(lowered(name, buffer));
   }
   std::vector<SyntaxToken> out;
   std::vector<SyntaxToken> scratch;
   auto take = [&](const SyntaxNode& node) {
     SyntaxToken mark = type_mark(node, scratch);
-    if (!mark.is_none() && !declared.contains(token_text_lower(mark))) out.push_back(std::move(mark));
+    if (!mark.is_none() && !declared.contains(lowered(mark, buffer))) out.push_back(std::move(mark));
   };
+  // Subtype indications come in document order, so one cursor walks the skipped spans.
+  const auto scopes = skipped_scopes(ctx);
+  std::size_t scope = 0;
   for (const SyntaxNode& indication : ctx.nodes(NodeKind::SubtypeIndication)) {
-    if (!inside_skipped_scope(indication)) take(indication);
+    const std::uint64_t start = indication.offset();
+    while (scope < scopes.size() && scopes[scope].second <= start) ++scope;
+    const bool skipped = scope < scopes.size() && scopes[scope].first <= start &&
+                         start + indication.full_len() <= scopes[scope].second;
+    if (!skipped) take(indication);
   }
   for (const SyntaxNode& spec : subprogram_specifications(ctx, NodeKind::FunctionSpecification)) take(spec);
   return out;

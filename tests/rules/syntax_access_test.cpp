@@ -217,5 +217,24 @@ TEST(SyntaxQueries, DescendantsAndLoweredText) {
   EXPECT_EQ(ascii_upper("a_\xC3\xA4z"), "A_\xC3\xA4Z");
 }
 
+TEST(SyntaxQueries, CompactTextAndBranchStatements) {
+  Parsed p(
+      "architecture a of e is begin process begin\n"
+      "  if Rising_Edge (Clk) -- edge\n then x := 1; y := 2; elsif b then z := 3; else end if;\n"
+      "  case s is when others => end case;\n"
+      "end process; end;\n");
+  const SyntaxNode if_statement = p.first(NodeKind::IfStatement);
+  EXPECT_EQ(compact_text_lower(p.first(NodeKind::IfStatementPreamble)), "ifrising_edge(clk)then");
+  EXPECT_EQ(branch_statements(if_statement).size(), 2u);
+  EXPECT_EQ(branch_statements(p.first(NodeKind::IfStatementElsif)).size(), 1u);
+  EXPECT_TRUE(branch_statements(p.first(NodeKind::IfStatementElse)).empty());
+  const auto alternative = branch_statements(p.first(NodeKind::CaseStatementAlternative));
+  ASSERT_EQ(alternative.size(), 1u);
+  EXPECT_EQ(alternative[0].kind(), NodeKind::CaseStatementAlternativePreamble);
+  std::vector<SyntaxNode> processes;
+  descendants_of_kind(p.first(NodeKind::ProcessStatement), NodeKind::ProcessStatement, processes);
+  EXPECT_TRUE(processes.empty());
+}
+
 }  // namespace
 }  // namespace dulko

@@ -1,0 +1,241 @@
+// The arena builders of layout pieces and the debug dump.
+#include "doc/doc_builders.hpp"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace dulko {
+
+Doc::Doc() {
+  nodes.reserve(64);
+  nodes.push_back(DocNode{});  // the shared Nil at id 0
+}
+
+namespace {
+
+DocId push(Doc& doc, DocNode node) {
+  doc.nodes.push_back(node);
+  return static_cast<DocId>(doc.nodes.size() - 1);
+}
+
+DocId push_list(Doc& doc, DocTag tag, std::span<const DocId> items) {
+  DocNode n;
+  n.tag = tag;
+  n.a = static_cast<DocId>(doc.children.size());
+  n.b = static_cast<DocId>(items.size());
+  doc.children.insert(doc.children.end(), items.begin(), items.end());
+  return push(doc, n);
+}
+
+}  // namespace
+
+std::uint64_t text_width(std::string_view text, bool count_chars) {
+  std::uint64_t w = 0;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == '\t') {
+      w = (w & ~std::uint64_t{3}) + 4;
+    } else if (b == '\n') {
+      w = 0;
+    } else if (!(count_chars && b >= 0x80 && b <= 0xBF)) {
+      ++w;
+    }
+  }
+  return w;
+}
+
+DocId text(Doc& doc, std::string_view t, bool space_before, std::uint64_t width) {
+  DocNode n;
+  n.tag = DocTag::Text;
+  n.flag = space_before ? 1 : 0;
+  n.value = width;
+  n.text = t;
+  return push(doc, n);
+}
+
+DocId owned_text(Doc& doc, std::string t, bool space_before, std::uint64_t width) {
+  doc.owned_texts.push_back(std::move(t));
+  return text(doc, doc.owned_texts.back(), space_before, width);
+}
+
+DocId softline(Doc& doc) { return push(doc, DocNode{DocTag::SoftLine}); }
+
+DocId spaces(Doc& doc, std::uint64_t count) {
+  DocNode n{DocTag::Spaces};
+  n.value = count;
+  return push(doc, n);
+}
+
+DocId hardline(Doc& doc) { return push(doc, DocNode{DocTag::HardLine}); }
+
+DocId empty_lines(Doc& doc, std::uint8_t count) {
+  DocNode n{DocTag::EmptyLines};
+  n.flag = count;
+  return push(doc, n);
+}
+
+DocId break_parent(Doc& doc) { return push(doc, DocNode{DocTag::BreakParent}); }
+
+DocId line_suffix(Doc& doc, std::string_view t) {
+  DocNode n{DocTag::LineSuffix};
+  n.text = t;
+  return push(doc, n);
+}
+
+DocId owned_line_suffix(Doc& doc, std::string t) {
+  doc.owned_texts.push_back(std::move(t));
+  return line_suffix(doc, doc.owned_texts.back());
+}
+
+DocId seq(Doc& doc, std::span<const DocId> items) { return push_list(doc, DocTag::Seq, items); }
+
+DocId seq(Doc& doc, std::initializer_list<DocId> items) {
+  return push_list(doc, DocTag::Seq, std::span<const DocId>(items.begin(), items.size()));
+}
+
+DocId nest(Doc& doc, DocId child) {
+  DocNode n{DocTag::Nest};
+  n.a = child;
+  return push(doc, n);
+}
+
+DocId align(Doc& doc, DocId child) {
+  DocNode n{DocTag::Align};
+  n.a = child;
+  return push(doc, n);
+}
+
+DocId group(Doc& doc, std::uint64_t id, DocId child) {
+  DocNode n{DocTag::Group};
+  n.a = child;
+  n.value = id;
+  return push(doc, n);
+}
+
+DocId if_break(Doc& doc, std::uint64_t group_id, DocId broken, DocId flat) {
+  DocNode n{DocTag::IfBreak};
+  n.a = broken;
+  n.b = flat;
+  n.value = group_id;
+  return push(doc, n);
+}
+
+DocId first_that_fits(Doc& doc, DocId first, DocId second) {
+  DocNode n{DocTag::FirstThatFits};
+  n.a = first;
+  n.b = second;
+  return push(doc, n);
+}
+
+DocId wrap(Doc& doc, DocId child) {
+  DocNode n{DocTag::Wrap};
+  n.a = child;
+  return push(doc, n);
+}
+
+DocId fill(Doc& doc, std::span<const DocId> items) { return push_list(doc, DocTag::Fill, items); }
+
+DocId indent_levels(Doc& doc, DocId child, std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n; ++i) child = nest(doc, child);
+  return child;
+}
+
+namespace {
+
+void append_quoted(std::string& out, std::string_view t) {
+  out += '"';
+  for (const char c : t) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string to_debug_string(const Doc& doc, DocId root) {
+  // Work items: a piece to open, or a literal to write (closing brackets, separators).
+  struct Item {
+    DocId id;
+    const char* literal;
+  };
+  std::string out;
+  std::vector<Item> stack{{root, nullptr}};
+  while (!stack.empty()) {
+    const Item item = stack.back();
+    stack.pop_back();
+    if (item.literal != nullptr) {
+      out += item.literal;
+      continue;
+    }
+    const DocNode& n = doc.node(item.id);
+    const auto push_children = [&](std::span<const DocId> kids) {
+      stack.push_back({0, ")"});
+      for (std::size_t i = kids.size(); i-- > 0;) {
+        stack.push_back({kids[i], nullptr});
+        if (i > 0) stack.push_back({0, ", "});
+      }
+    };
+    switch (n.tag) {
+      case DocTag::Nil: out += "nil"; break;
+      case DocTag::Text:
+        out += n.flag ? "text_sp(" : "text(";
+        append_quoted(out, n.text);
+        out += ")";
+        break;
+      case DocTag::SoftLine: out += "softline"; break;
+      case DocTag::Spaces: out += "spaces(" + std::to_string(n.value) + ")"; break;
+      case DocTag::HardLine: out += "hardline"; break;
+      case DocTag::EmptyLines: out += "empty_lines(" + std::to_string(n.flag) + ")"; break;
+      case DocTag::BreakParent: out += "break_parent"; break;
+      case DocTag::LineSuffix:
+        out += "line_suffix(";
+        append_quoted(out, n.text);
+        out += ")";
+        break;
+      case DocTag::Seq: out += "seq("; push_children(doc.items(item.id)); break;
+      case DocTag::Fill: out += "fill("; push_children(doc.items(item.id)); break;
+      case DocTag::Nest: out += "nest("; push_children({&n.a, 1}); break;
+      case DocTag::Align: out += "align("; push_children({&n.a, 1}); break;
+      case DocTag::Group:
+        out += "group#" + std::to_string(n.value) + (n.flag ? "!(" : "(");
+        push_children({&n.a, 1});
+        break;
+      case DocTag::IfBreak: {
+        out += "if_break#" + std::to_string(n.value) + "(";
+        const DocId kids[2] = {n.a, n.b};
+        push_children(kids);
+        break;
+      }
+      case DocTag::FirstThatFits: {
+        out += "first_that_fits(";
+        const DocId kids[2] = {n.a, n.b};
+        push_children(kids);
+        break;
+      }
+      case DocTag::Wrap:
+        out += n.flag ? "wrap!(" : "wrap(";
+        push_children({&n.a, 1});
+        break;
+    }
+  }
+  return out;
+}
+
+std::string to_debug_string(const Doc& doc) { return to_debug_string(doc, doc.root); }
+
+}  // namespace dulko

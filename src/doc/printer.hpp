@@ -1,0 +1,41 @@
+// The width-aware printer of layout documents: break propagation, the fits measure and the
+// group-or-break print loop, all on explicit stacks so nesting depth costs heap, not stack.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "doc/doc.hpp"
+
+namespace dulko {
+
+struct FormatSettings;
+
+/// What the printer takes from the formatter settings.
+struct PrintOptions {
+  std::uint64_t line_length = 120;
+  std::uint64_t indent_size = 2;
+  /// Whole indent levels written as tabs.
+  bool smart_tabs = false;
+  /// Every `Align` acts as a `Nest`.
+  bool align_left = false;
+};
+
+/// The printer's options from `settings`.
+PrintOptions print_options(const FormatSettings& settings);
+
+/// Marks every `Group` that holds a forced break (hard line, empty lines, break parent, a
+/// text with a line feed) as broken and records in each `Wrap` whether its child holds
+/// one. Returns whether the root holds a forced break.
+bool propagate_breaks(Doc& doc);
+
+/// Lays the document out. The text ends with exactly one line feed unless it is empty.
+/// Every group id must be below `group_count`.
+std::string print_doc(const Doc& doc, const PrintOptions& options, std::uint64_t group_count);
+std::string print_doc(const Doc& doc, const FormatSettings& settings, std::uint64_t group_count);
+
+/// The `space_before` of the first text the piece prints (0 or 1), or 2 when a line break
+/// comes first or it prints no text.
+std::uint8_t first_text_spacing(const Doc& doc, DocId id);
+
+}  // namespace dulko

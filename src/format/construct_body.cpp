@@ -1,0 +1,258 @@
+// The general layout of a node's children: which child stays on the line, which starts a
+// line of its own at which configured level, which is a declarative or statement part,
+// and which may continue on the next line. Alignment of item runs and the finer token
+// rules (parenthesised sequences, assignments, break points) build on these entry points.
+#include "format/formatter_state.hpp"
+#include "format/syntax_queries.hpp"
+
+namespace dulko {
+
+using treelex::NodeKind;
+using treelex::SyntaxElement;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+
+namespace {
+
+enum class ChildClass : std::uint8_t { Inline, SeparatorLine, BodyLine, ItemList, Continuation };
+
+bool is_item_list_kind(NodeKind c) {
+  switch (c) {
+    case NodeKind::ArchitectureDeclarativePart:
+    case NodeKind::ArchitectureStatementPart:
+    case NodeKind::BlockDeclarativePart:
+    case NodeKind::BlockHeader:
+    case NodeKind::BlockStatementPart:
+    case NodeKind::ConfigurationDeclarativePart:
+    case NodeKind::EntityDeclarativePart:
+    case NodeKind::EntityHeader:
+    case NodeKind::EntityStatementPart:
+    case NodeKind::PackageBodyDeclarativePart:
+    case NodeKind::PackageDeclarativePart:
+    case NodeKind::PackageHeader:
+    case NodeKind::ProcessDeclarativePart:
+    case NodeKind::ProcessStatementPart:
+    case NodeKind::ProtectedTypeBodyDeclarativePart:
+    case NodeKind::ProtectedTypeDeclarativePart:
+    case NodeKind::RecordElementDeclarations:
+    case NodeKind::SequenceOfStatements:
+    case NodeKind::SubprogramDeclarativePart:
+    case NodeKind::SubprogramStatementPart: return true;
+    default: return false;
+  }
+}
+
+bool is_epilogue_kind(NodeKind c) {
+  switch (c) {
+    case NodeKind::ArchitectureEpilogue:
+    case NodeKind::BlockConfigurationEpilogue:
+    case NodeKind::BlockEpilogue:
+    case NodeKind::CaseStatementEpilogue:
+    case NodeKind::ComponentConfigurationEpilogue:
+    case NodeKind::ComponentDeclarationEpilogue:
+    case NodeKind::ConfigurationDeclarationEpilogue:
+    case NodeKind::ContextDeclarationEpilogue:
+    case NodeKind::EntityDeclarationEpilogue:
+    case NodeKind::GenerateBodyEpilogue:
+    case NodeKind::GenerateEpilogue:
+    case NodeKind::IfStatementEpilogue:
+    case NodeKind::LoopStatementEpilogue:
+    case NodeKind::PackageBodyEpilogue:
+    case NodeKind::PackageEpilogue:
+    case NodeKind::PhysicalTypeDefinitionEpilogue:
+    case NodeKind::ProcessEpilogue:
+    case NodeKind::ProtectedTypeBodyEpilogue:
+    case NodeKind::ProtectedTypeDeclarationEpilogue:
+    case NodeKind::RecordTypeDefinitionEpilogue:
+    case NodeKind::SubprogramBodyEpilogue: return true;
+    default: return false;
+  }
+}
+
+bool is_branch_kind(NodeKind c) {
+  return c == NodeKind::IfGenerateElse || c == NodeKind::IfGenerateElsif || c == NodeKind::IfStatementElse ||
+         c == NodeKind::IfStatementElsif;
+}
+
+bool is_configuration_kind(NodeKind k) {
+  return k == NodeKind::BlockConfiguration || k == NodeKind::ComponentConfiguration ||
+         k == NodeKind::CompoundConfigurationSpecification || k == NodeKind::ConfigurationDeclaration;
+}
+
+bool is_generate_body_statement(NodeKind c) {
+  switch (c) {
+    case NodeKind::BlockStatement:
+    case NodeKind::CaseGenerateStatement:
+    case NodeKind::ComponentInstantiationStatement:
+    case NodeKind::ConcurrentAssertionStatement:
+    case NodeKind::ConcurrentConditionalSignalAssignment:
+    case NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement:
+    case NodeKind::ConcurrentSelectedSignalAssignment:
+    case NodeKind::ConcurrentSimpleSignalAssignment:
+    case NodeKind::ForGenerateStatement:
+    case NodeKind::IfGenerateStatement:
+    case NodeKind::ProcessStatement: return true;
+    default: return false;
+  }
+}
+
+ChildClass classify(NodeKind k, NodeKind c) {
+  if (is_item_list_kind(c)) return ChildClass::ItemList;
+  if (is_epilogue_kind(c)) return k == NodeKind::PhysicalTypeDefinition ? ChildClass::BodyLine : ChildClass::SeparatorLine;
+  if (c == NodeKind::DeclarationStatementSeparator || c == NodeKind::DesignUnit || is_branch_kind(c)) {
+    return ChildClass::SeparatorLine;
+  }
+  const auto fallback = [&] {
+    if (k == NodeKind::GenerateStatementBody) return ChildClass::Inline;
+    if (k == NodeKind::SimpleConfigurationSpecification) return ChildClass::BodyLine;
+    return ChildClass::Inline;
+  };
+  if (c == NodeKind::ContextClause) {
+    if (is_configuration_kind(k)) return ChildClass::BodyLine;
+    if (k == NodeKind::ContextDeclaration) return ChildClass::ItemList;
+    if (k == NodeKind::DesignUnit) return ChildClass::SeparatorLine;
+    return fallback();
+  }
+  if (k == NodeKind::DesignUnit) return ChildClass::SeparatorLine;
+  switch (c) {
+    case NodeKind::AfterClause:
+    case NodeKind::ConditionClause:
+    case NodeKind::FileOpenInformation:
+    case NodeKind::SensitivityClause:
+    case NodeKind::TimeoutClause: return ChildClass::Continuation;
+    case NodeKind::CaseGenerateAlternative:
+    case NodeKind::CaseStatementAlternative:
+    case NodeKind::PrimaryUnitDeclaration:
+    case NodeKind::SecondaryUnitDeclaration:
+    case NodeKind::UnitDeclarations: return ChildClass::BodyLine;
+    case NodeKind::GenericClause:
+    case NodeKind::PortClause:
+      if (is_configuration_kind(k) || k == NodeKind::ComponentDeclaration) return ChildClass::BodyLine;
+      return fallback();
+    case NodeKind::GenericMapAspect:
+    case NodeKind::PortMapAspect:
+      return k == NodeKind::GenericMap || k == NodeKind::PortMap ? ChildClass::Inline : ChildClass::BodyLine;
+    case NodeKind::ReportClause:
+      if (k == NodeKind::Assertion || is_configuration_kind(k)) return ChildClass::BodyLine;
+      return fallback();
+    case NodeKind::SeverityClause: return k == NodeKind::Assertion ? ChildClass::BodyLine : ChildClass::Continuation;
+    default: break;
+  }
+  if (k == NodeKind::GenerateStatementBody) {
+    return is_generate_body_statement(c) ? ChildClass::BodyLine : ChildClass::Inline;
+  }
+  if (c == NodeKind::BlockConfigurationPreamble || c == NodeKind::ComponentConfigurationPreamble ||
+      c == NodeKind::ConfigurationDeclarationPreamble) {
+    return ChildClass::Inline;
+  }
+  if (is_configuration_kind(k)) return ChildClass::BodyLine;
+  return fallback();
+}
+
+NodeKind context_kind(const SyntaxNode& node) {
+  const auto generate_part = [](NodeKind k) {
+    return k == NodeKind::GenerateStatementBody || k == NodeKind::GenerateBodyDeclarations;
+  };
+  if (!generate_part(node.kind())) return node.kind();
+  for (SyntaxNode n = node.parent(); !n.is_none(); n = n.parent()) {
+    if (!generate_part(n.kind())) return n.kind();
+  }
+  return node.kind();
+}
+
+std::uint64_t levels_of(const FormatterState& state, NodeKind kind, IndentSlot slot) {
+  const std::int64_t v = state.settings->indent_table.level(kind, slot);
+  return v < 0 ? 0 : static_cast<std::uint64_t>(v);
+}
+
+}  // namespace
+
+DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
+  const ElementList children = child_elements(node);
+  const NodeKind k = node.kind();
+  const NodeKind ctx = context_kind(node);
+  IndentSlot part_slot = k == NodeKind::GenerateStatementBody ? IndentSlot::AfterMidKeyword : IndentSlot::Body;
+  std::uint64_t part_levels = 1;
+  bool grouped = false;
+  std::optional<ChildClass> prev_class;
+  bool prev_label = false;
+  std::vector<DocId> pieces;
+  for (const SyntaxElement& e : children) {
+    if (e.is_token()) {
+      pieces.push_back(format_token(state, e.as_token()));
+      prev_class.reset();
+      prev_label = false;
+      continue;
+    }
+    const SyntaxNode child = e.as_node();
+    const NodeKind c = child.kind();
+    ChildClass cls = classify(k, c);
+    if (cls == ChildClass::SeparatorLine && prev_label) cls = ChildClass::Inline;
+    if (k == NodeKind::WaitStatement && !prev_class && !pieces.empty() && !prev_label) cls = ChildClass::Inline;
+    switch (cls) {
+      case ChildClass::Inline: pieces.push_back(format_node(state, child)); break;
+      case ChildClass::SeparatorLine: {
+        const SyntaxToken first = treelex::node_first_token(child);
+        state.item_starts.insert(treelex::token_text_start(first));
+        if ((prev_class == ChildClass::BodyLine || prev_class == ChildClass::ItemList) && first.kind() == TokenKind::End) {
+          pieces.push_back(indent_levels(state.doc, format_leading_trivia(state, first), part_levels));
+        }
+        std::optional<IndentSlot> slot;
+        if (is_epilogue_kind(c)) {
+          slot = IndentSlot::EndKeyword;
+        } else if (is_branch_kind(c)) {
+          slot = IndentSlot::BranchKeyword;
+        } else if (c == NodeKind::DeclarationStatementSeparator) {
+          slot = IndentSlot::MidKeyword;
+          part_slot = IndentSlot::AfterMidKeyword;
+        }
+        const std::uint64_t levels = slot ? levels_of(state, ctx, *slot) : 0;
+        const DocId line = seq(state.doc, {hardline(state.doc), format_node(state, child)});
+        pieces.push_back(indent_levels(state.doc, line, levels));
+        break;
+      }
+      case ChildClass::BodyLine:
+      case ChildClass::ItemList:
+        part_levels = levels_of(state, ctx, part_slot);
+        if (cls == ChildClass::ItemList) {
+          pieces.push_back(format_item_list(state, child, part_levels));
+        } else {
+          state.item_starts.insert(treelex::token_text_start(treelex::node_first_token(child)));
+          const DocId line = seq(state.doc, {hardline(state.doc), format_node(state, child)});
+          pieces.push_back(indent_levels(state.doc, line, part_levels));
+        }
+        break;
+      case ChildClass::Continuation:
+        pieces.push_back(nest(state.doc, seq(state.doc, {softline(state.doc), format_node(state, child)})));
+        grouped = true;
+        break;
+    }
+    prev_class = cls;
+    prev_label = c == NodeKind::StmtLabel;
+  }
+  const DocId body = seq(state.doc, pieces);
+  if (grouped) return group(state.doc, state.take_group_id(), body);
+  return body;
+}
+
+DocId format_item_list(FormatterState& state, const SyntaxNode& node, std::uint64_t levels) {
+  const ElementList children = child_elements(node);
+  // Item starts come first: the blank-line plan keeps blank lines only before them.
+  for (const SyntaxElement& e : children) {
+    if (e.is_node()) state.item_starts.insert(treelex::token_text_start(treelex::first_token(e)));
+  }
+  // Hand-over point: runs of alignable items get their columns here, before layout.
+  std::vector<DocId> pieces;
+  for (const SyntaxElement& e : children) {
+    if (e.is_node()) {
+      pieces.push_back(hardline(state.doc));
+      pieces.push_back(format_node(state, e.as_node()));
+    } else {
+      pieces.push_back(format_token(state, e.as_token()));
+    }
+  }
+  return indent_levels(state.doc, seq(state.doc, pieces), levels);
+}
+
+}  // namespace dulko

@@ -1,0 +1,102 @@
+// Finding formatter-off markers and putting tool directives back after formatting.
+#include "format/format_toggles.hpp"
+
+#include <algorithm>
+
+#include "config/format_settings.hpp"
+
+namespace dulko {
+
+std::uint8_t marker_comment_state(std::string_view comment) {
+  // Invalid UTF-8 could only ever decode to replacement characters, which no marker holds,
+  // so the bytes are compared as they are.
+  std::string lowered(comment);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  std::string_view rest = lowered;
+  while (!rest.empty() && rest.front() == '-') rest.remove_prefix(1);
+  rest = trim_config_space(rest);
+  if (rest == "kdr_off" || rest == "dulko: fmt off") return 0;
+  if (rest == "kdr_on" || rest == "dulko: fmt on") return 1;
+  return 2;
+}
+
+std::vector<FormatToggle> formatter_off_regions(std::span<const treelex::SyntaxToken> tokens) {
+  std::vector<FormatToggle> toggles;
+  for (const treelex::SyntaxToken& token : tokens) {
+    for (const treelex::Trivia& item : token.trivia()) {
+      if (item.kind() != treelex::TriviaKind::LineComment) continue;
+      const std::uint8_t state = marker_comment_state(item.text());
+      if (state == 2) continue;
+      toggles.push_back({text_start(token), state == 1});
+    }
+  }
+  return toggles;
+}
+
+bool offset_in_off_region(std::span<const FormatToggle> toggles, std::uint64_t offset) {
+  // Toggles are in document order; the last one at or before the offset decides.
+  const auto it = std::upper_bound(toggles.begin(), toggles.end(), offset,
+                                   [](std::uint64_t value, const FormatToggle& t) { return value < t.position; });
+  if (it == toggles.begin()) return false;
+  return !std::prev(it)->enabled;
+}
+
+std::string restore_tool_directives(std::string_view text, std::span<const DirectivePatch> patches) {
+  if (patches.empty()) return std::string(text);
+  struct Comment {
+    std::uint64_t start;
+    std::uint64_t length;
+  };
+  std::vector<Comment> comments;
+  {
+    const Document parsed = build_document(std::string(text));
+    for (const treelex::SyntaxToken& token : parsed.tokens) {
+      std::uint64_t offset = token.offset();
+      for (const treelex::Trivia& item : token.trivia()) {
+        if (item.kind() == treelex::TriviaKind::LineComment) comments.push_back({offset, item.byte_length()});
+        offset += item.byte_length();
+      }
+    }
+  }
+  std::string out(text);
+  std::vector<std::uint64_t> restored;
+  // Each patch looks for its own comment from where the previous match stopped; a patch
+  // without a match is skipped alone, so the directives after it are still restored.
+  std::size_t next_comment = 0;
+  for (const DirectivePatch& patch : patches) {
+    for (std::size_t c = next_comment; c < comments.size(); ++c) {
+      std::uint64_t length = comments[c].length;
+      const std::uint64_t start = comments[c].start;
+      while (length > 0) {
+        const char ch = text[start + length - 1];
+        if (ch != ' ' && ch != '\t' && ch != '\n' && ch != '\f' && ch != '\r') break;
+        --length;
+      }
+      if (length == patch.text.size() && text.substr(start, length) == patch.text && length >= 2) {
+        out[start] = static_cast<char>(patch.replaced_bytes[0]);
+        out[start + 1] = static_cast<char>(patch.replaced_bytes[1]);
+        restored.push_back(start);
+        next_comment = c + 1;
+        break;
+      }
+    }
+  }
+  std::string result;
+  result.reserve(out.size());
+  std::uint64_t cursor = 0;
+  for (const std::uint64_t start : restored) {
+    std::uint64_t line_start = start;
+    while (line_start > 0 && (out[line_start - 1] == ' ' || out[line_start - 1] == '\t')) --line_start;
+    const bool alone = line_start == 0 || out[line_start - 1] == '\n' || out[line_start - 1] == '\r';
+    if (alone && line_start >= cursor) {
+      result.append(out, cursor, line_start - cursor);
+      cursor = start;
+    }
+  }
+  result.append(out, cursor, std::string::npos);
+  return result;
+}
+
+}  // namespace dulko

@@ -1,0 +1,130 @@
+// The state of one run of the token-level formatter and the entry points of the node walk,
+// token layout and comment placement that every construct layout builds on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "config/format_settings.hpp"
+#include "doc/doc.hpp"
+#include "doc/doc_builders.hpp"
+#include "format/format_toggles.hpp"
+#include "lib/document.hpp"
+#include "rules/blank_line_pass.hpp"
+#include "syntax/node.hpp"
+
+namespace dulko {
+
+/// Extra spaces written around one token by the list alignments.
+struct TokenPadding {
+  /// The spaces count only when group `group` breaks.
+  bool when_broken = false;
+  std::uint64_t group = 0;
+  std::uint64_t before = 0;
+  std::uint64_t after = 0;
+};
+
+/// Everything one formatting run carries; offsets are token text starts.
+struct FormatterState {
+  std::vector<FormatToggle> toggles;
+  const FormatSettings* settings = nullptr;
+  const Document* document = nullptr;
+  std::unordered_set<std::uint64_t> trivia_emitted;
+  std::unordered_set<std::uint64_t> item_starts;
+  std::unordered_map<std::uint64_t, TokenPadding> token_padding;
+  BlankLinePolicyMap blank_line_policy;
+  std::unordered_set<std::uint64_t> deferred_trailing;
+  std::uint64_t next_group_id = 0;
+  bool count_chars = true;
+  treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
+  /// The arena every piece of this run goes into.
+  Doc doc;
+
+  std::uint64_t take_group_id() { return next_group_id++; }
+  /// A text piece measured with this document's width rule.
+  DocId text_piece(std::string_view text, bool space_before);
+};
+
+// Node walk.
+
+/// The layout of one node, its leading comments included.
+DocId format_node(FormatterState& state, const treelex::SyntaxNode& node);
+/// The layout of a node whose first token's leading trivia is already placed.
+DocId format_children(FormatterState& state, const treelex::SyntaxNode& node);
+/// The general layout of a node's children for the kinds `format_children` leaves alone.
+DocId format_node_body(FormatterState& state, const treelex::SyntaxNode& node);
+/// A declarative or statement part: each child node on a line of its own, `levels`
+/// levels deeper.
+DocId format_item_list(FormatterState& state, const treelex::SyntaxNode& node, std::uint64_t levels);
+/// One piece per element: `format_token` for tokens, `format_node` for nodes.
+std::vector<DocId> format_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
+/// Wrap(doc) with `use_wrap`, else Group(Nest(Seq[SoftLine, doc])).
+DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap);
+
+bool is_object_declaration(const treelex::SyntaxNode& node);
+bool is_named_association_head(const treelex::SyntaxNode& node);
+bool is_aggregate_like(const treelex::SyntaxNode& node);
+
+// Token layout.
+
+/// Leading trivia, padding before, text, padding after, trailing trivia.
+DocId format_token(FormatterState& state, const treelex::SyntaxToken& token);
+/// Whether one space separates the token from the one before it.
+bool needs_space_before(const FormatterState& state, const treelex::SyntaxToken& token);
+/// The token's output spelling: keywords in their configured case, everything else as
+/// written. Points into the interner or into `owned`.
+std::string_view token_output_text(const FormatSettings& settings, const treelex::SyntaxToken& token,
+                                   std::string& owned);
+/// `count` spaces, only when group `group` breaks if `when_broken` is set.
+DocId padding_doc(FormatterState& state, std::uint64_t count, bool when_broken, std::uint64_t group);
+/// Whether a token-pair rule's token name `name` matches `token`.
+bool token_text_equals(std::string_view name, const treelex::SyntaxToken& token);
+
+// Comments.
+
+/// One comment of a token's leading trivia.
+struct CommentPiece {
+  std::string_view text;
+  std::uint64_t breaks_before = 0;
+  bool is_block = false;
+  bool trailing = false;
+};
+
+/// The comments of a token's trivia and the line breaks after the last one.
+struct LeadingComments {
+  std::vector<CommentPiece> comments;
+  std::uint64_t breaks_after_last = 0;
+};
+
+/// Splits the leading trivia of `token` into comments. Block comment texts with CR are
+/// normalised into `owned` (a deque of the caller, views stay valid).
+LeadingComments split_leading_comments(const treelex::SyntaxToken& token, bool has_previous,
+                                       std::deque<std::string>& owned);
+
+/// The token's leading comments without the trailing ones and the blank lines before each
+/// comment and before the token.
+struct LeadingCommentPlan {
+  std::vector<CommentPiece> comments;
+  std::vector<std::uint64_t> blank_lines;
+  std::uint64_t breaks_after_last = 0;
+};
+
+LeadingCommentPlan plan_leading_comments(FormatterState& state, const treelex::SyntaxToken& token);
+/// 1 when an open pattern matches the comment, 0 a close pattern, else 2.
+std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text);
+
+DocId format_leading_trivia(FormatterState& state, const treelex::SyntaxToken& token);
+DocId format_trailing_trivia(FormatterState& state, const treelex::SyntaxToken& token);
+DocId trailing_comment_doc(FormatterState& state, const treelex::SyntaxToken& token);
+
+/// Whether formatting is on at `offset`.
+bool formatting_enabled_at(const FormatterState& state, std::uint64_t offset);
+
+}  // namespace dulko

@@ -1,0 +1,347 @@
+// The walk over the syntax tree: items written unchanged in formatter-off regions, and
+// the layouts of lists, associations, operator chains, conditional parts and
+// parenthesised clauses. Every other kind goes to `format_node_body`.
+#include <cstdio>
+#include <cstdlib>
+
+#include "format/formatter_state.hpp"
+#include "format/syntax_queries.hpp"
+
+namespace dulko {
+
+using treelex::NodeKind;
+using treelex::SyntaxElement;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+
+namespace {
+
+[[noreturn]] void broken_invariant(const char* what) {
+  std::fprintf(stderr, "internal invariant broken: %s\n", what);
+  std::abort();
+}
+
+bool is_token_of(const SyntaxElement& e, TokenKind kind) { return e.is_token() && e.as_token().kind() == kind; }
+
+DocId format_element(FormatterState& state, const SyntaxElement& e) {
+  return e.is_token() ? format_token(state, e.as_token()) : format_node(state, e.as_node());
+}
+
+std::uint64_t first_start(const SyntaxElement& e) { return treelex::token_text_start(treelex::first_token(e)); }
+
+std::uint64_t indent_entry(const FormatterState& state, NodeKind kind, IndentSlot slot) {
+  const std::int64_t v = state.settings->indent_table.level(kind, slot);
+  return v < 0 ? 0 : static_cast<std::uint64_t>(v);
+}
+
+bool is_plain_list_kind(NodeKind k) {
+  switch (k) {
+    case NodeKind::Choices:
+    case NodeKind::EntityDesignatorList:
+    case NodeKind::ExpressionList:
+    case NodeKind::IdentifierList:
+    case NodeKind::InstantiationListList:
+    case NodeKind::LogicalNameList:
+    case NodeKind::NameList:
+    case NodeKind::SensitivityList:
+    case NodeKind::SignalListList:
+    case NodeKind::TypeMarkList:
+    case NodeKind::VerificationUnitList:
+    case NodeKind::WaveformElements: return true;
+    default: return false;
+  }
+}
+
+bool is_conditional_part(NodeKind k) {
+  switch (k) {
+    case NodeKind::ElseExpression:
+    case NodeKind::ElseWaveform:
+    case NodeKind::ElseWhenExpression:
+    case NodeKind::ElseWhenWaveform:
+    case NodeKind::SelectedExpressionItem:
+    case NodeKind::SelectedWaveformItem:
+    case NodeKind::WhenExpression:
+    case NodeKind::WhenWaveform: return true;
+    default: return false;
+  }
+}
+
+DocId format_list(FormatterState& state, const SyntaxNode& node) {
+  const ElementList children = child_elements(node);
+  std::vector<DocId> pieces;
+  if (children.size() < 2) {
+    for (const SyntaxElement& c : children) pieces.push_back(format_element(state, c));
+    return seq(state.doc, pieces);
+  }
+  for (const SyntaxElement& c : children) {
+    if (is_token_of(c, TokenKind::Bar)) pieces.push_back(softline(state.doc));
+    pieces.push_back(format_element(state, c));
+    if (is_token_of(c, TokenKind::Comma)) pieces.push_back(softline(state.doc));
+  }
+  const DocId body = align(state.doc, seq(state.doc, pieces));
+  return group(state.doc, state.take_group_id(), body);
+}
+
+DocId format_operator_chain(FormatterState& state, const SyntaxNode& node) {
+  std::vector<SyntaxNode> chain{node};
+  if (const auto cls = operator_class(node)) {
+    for (;;) {
+      const SyntaxNode left = treelex::first_child(chain.back());
+      if (left.is_none() || left.kind() != NodeKind::BinaryExpression || operator_class(left) != cls) break;
+      chain.push_back(left);
+    }
+  }
+  std::vector<DocId> pieces;
+  for (std::size_t i = chain.size(); i-- > 0;) {
+    const ElementList children = child_elements(chain[i]);
+    for (std::size_t c = i + 1 == chain.size() ? 0 : 1; c < children.size(); ++c) {
+      const SyntaxElement& e = children[c];
+      if (e.is_token()) {
+        pieces.push_back(softline(state.doc));
+        pieces.push_back(format_token(state, e.as_token()));
+      } else {
+        pieces.push_back(format_node(state, e.as_node()));
+      }
+    }
+  }
+  const DocId body = align(state.doc, seq(state.doc, pieces));
+  return group(state.doc, state.take_group_id(), body);
+}
+
+DocId format_conditional_part(FormatterState& state, const SyntaxNode& node) {
+  std::vector<DocId> prefix, head, tail;
+  const ElementList children = child_elements(node);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const SyntaxElement& c = children[i];
+    if (i == 0 && is_token_of(c, TokenKind::Else)) {
+      prefix.push_back(format_token(state, c.as_token()));
+      prefix.push_back(hardline(state.doc));
+    } else if (is_token_of(c, TokenKind::When)) {
+      tail.push_back(softline(state.doc));
+      tail.push_back(format_token(state, c.as_token()));
+    } else {
+      (tail.empty() ? head : tail).push_back(format_element(state, c));
+    }
+  }
+  if (!tail.empty()) head.push_back(nest(state.doc, seq(state.doc, tail)));
+  const DocId grouped = group(state.doc, state.take_group_id(), seq(state.doc, head));
+  return seq(state.doc, {seq(state.doc, prefix), grouped});
+}
+
+bool same_line_close(const FormatterState& state, NodeKind kind) {
+  const auto& kinds = state.settings->same_line_close_kinds;
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+DocId format_clause(FormatterState& state, const SyntaxNode& node) {
+  const ElementList children = child_elements(node);
+  std::vector<DocId> out;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const SyntaxElement& c = children[i];
+    if (!is_token_of(c, TokenKind::LeftPar)) {
+      out.push_back(format_element(state, c));
+      continue;
+    }
+    const auto close = find_matching_paren(children, i);
+    if (!close) broken_invariant("matched parenthesis");
+    const std::span<const SyntaxElement> inner(children.data() + i + 1, *close - i - 1);
+    const std::vector<ElementList> items = split_sequence_items(inner);
+    // Hand-over point: the column alignment of the items (colons, arrows, modes) writes
+    // `token_padding` entries here, before the items are laid out.
+    std::vector<DocId> list;
+    for (const ElementList& item : items) {
+      if (item.empty()) continue;
+      state.item_starts.insert(first_start(item.front()));
+      list.push_back(hardline(state.doc));
+      const SyntaxToken last = treelex::element_last_token(item.back());
+      const std::uint64_t last_start = treelex::token_text_start(last);
+      state.deferred_trailing.insert(last_start);
+      for (const SyntaxElement& e : item) list.push_back(format_element(state, e));
+      state.deferred_trailing.erase(last_start);
+      list.push_back(trailing_comment_doc(state, last));
+    }
+    const SyntaxToken right = children[*close].as_token();
+    list.push_back(format_leading_trivia(state, right));
+    out.push_back(format_token(state, c.as_token()));
+    out.push_back(indent_levels(state.doc, seq(state.doc, list), indent_entry(state, node.kind(), IndentSlot::Body)));
+    if (same_line_close(state, node.kind())) {
+      out.push_back(format_token(state, right));
+    } else {
+      out.push_back(indent_levels(state.doc, seq(state.doc, {hardline(state.doc), format_token(state, right)}),
+                                  indent_entry(state, node.kind(), IndentSlot::EndKeyword)));
+    }
+    i = *close;
+  }
+  return seq(state.doc, out);
+}
+
+}  // namespace
+
+std::vector<DocId> format_elements(FormatterState& state, std::span<const SyntaxElement> elements) {
+  std::vector<DocId> out;
+  out.reserve(elements.size());
+  for (const SyntaxElement& e : elements) out.push_back(format_element(state, e));
+  return out;
+}
+
+DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap) {
+  if (use_wrap) return wrap(state.doc, doc);
+  const DocId body = nest(state.doc, seq(state.doc, {softline(state.doc), doc}));
+  return group(state.doc, state.take_group_id(), body);
+}
+
+bool is_object_declaration(const SyntaxNode& node) {
+  switch (node.kind()) {
+    case NodeKind::ConstantDeclaration:
+    case NodeKind::FileDeclaration:
+    case NodeKind::SignalDeclaration:
+    case NodeKind::VariableDeclaration: return true;
+    default: return false;
+  }
+}
+
+bool is_named_association_head(const SyntaxNode& node) {
+  return node.kind() == NodeKind::Formal || node.kind() == NodeKind::ElementChoices;
+}
+
+bool is_aggregate_like(const SyntaxNode& start) {
+  SyntaxNode node = start;
+  while ((node.kind() == NodeKind::ActualPart || node.kind() == NodeKind::ActualPartExpression) &&
+         node.green().child_count() == 1) {
+    const SyntaxElement only = treelex::first_child_or_token(node);
+    if (!only.is_node()) break;
+    node = only.as_node();
+  }
+  switch (node.kind()) {
+    case NodeKind::Aggregate:
+    case NodeKind::ParenthesizedExpressionOrAggregate:
+    case NodeKind::QualifiedExpression: return true;
+    case NodeKind::NameExpression: {
+      const SyntaxNode name = treelex::first_child(node);
+      if (name.is_none()) return false;
+      SyntaxNode last;
+      for (SyntaxNode c = treelex::first_child(name); !c.is_none(); c = treelex::next_sibling(c)) last = c;
+      return !last.is_none() && last.kind() == NodeKind::ParenthesizedName;
+    }
+    default: return false;
+  }
+}
+
+DocId format_node(FormatterState& state, const SyntaxNode& node) {
+  if (node.kind() == NodeKind::DesignFile) return format_children(state, node);
+  const SyntaxToken first = treelex::node_first_token(node);
+  const std::uint64_t p = treelex::token_text_start(first);
+  if (state.item_starts.contains(p) && !formatting_enabled_at(state, p)) {
+    const SyntaxToken last = treelex::last_token(node);
+    const std::uint64_t end = treelex::token_text_range(last).end;
+    const std::string_view source = std::string_view(state.document->text).substr(p, end - p);
+    std::string unchanged = normalize_line_breaks(source);
+    const std::uint64_t width = text_width(unchanged, state.count_chars);
+    const DocId leading = format_leading_trivia(state, first);
+    const DocId body = owned_text(state.doc, std::move(unchanged), needs_space_before(state, first), width);
+    return seq(state.doc, {leading, body, format_trailing_trivia(state, last)});
+  }
+  const DocId leading = format_leading_trivia(state, first);
+  return seq(state.doc, {leading, format_children(state, node)});
+}
+
+DocId format_children(FormatterState& state, const SyntaxNode& node) {
+  const NodeKind kind = node.kind();
+  switch (kind) {
+    case NodeKind::DesignFile: {
+      std::vector<DocId> pieces;
+      for (const SyntaxElement& c : child_elements(node)) {
+        state.item_starts.insert(first_start(c));
+        pieces.push_back(hardline(state.doc));
+        pieces.push_back(format_element(state, c));
+      }
+      return seq(state.doc, pieces);
+    }
+    case NodeKind::ContextClause: {
+      std::vector<DocId> pieces;
+      bool seen_library = false;
+      const std::uint64_t use_level =
+          state.settings->indent_table.use_after_library ? static_cast<std::uint64_t>(std::max<std::int64_t>(
+                                                               *state.settings->indent_table.use_after_library, 0))
+                                                         : 1;
+      for (const SyntaxElement& c : child_elements(node)) {
+        state.item_starts.insert(first_start(c));
+        DocId piece = seq(state.doc, {hardline(state.doc), format_element(state, c)});
+        if (c.is_node()) {
+          if (seen_library && c.as_node().kind() == NodeKind::UseClauseContextItem) {
+            piece = indent_levels(state.doc, piece, use_level);
+          }
+          if (c.as_node().kind() == NodeKind::LibraryClause) seen_library = true;
+        }
+        pieces.push_back(piece);
+      }
+      return seq(state.doc, pieces);
+    }
+    case NodeKind::AssociationElement:
+    case NodeKind::ElementAssociation: {
+      const ElementList children = child_elements(node);
+      if (!children.empty() && children[0].is_node() && is_named_association_head(children[0].as_node())) {
+        bool use_wrap = false;
+        for (const SyntaxElement& c : children) use_wrap = use_wrap || (c.is_node() && is_aggregate_like(c.as_node()));
+        const DocId head = format_node(state, children[0].as_node());
+        const std::vector<DocId> rest =
+            format_elements(state, std::span<const SyntaxElement>(children.data() + 1, children.size() - 1));
+        return seq(state.doc, {head, continuation_doc(state, seq(state.doc, rest), use_wrap)});
+      }
+      return format_node_body(state, node);
+    }
+    case NodeKind::BinaryExpression: return format_operator_chain(state, node);
+    case NodeKind::ConditionalExpressions:
+    case NodeKind::ConditionalWaveforms: {
+      const ElementList children = child_elements(node);
+      const DocId body = align(state.doc, seq(state.doc, format_elements(state, children)));
+      return group(state.doc, state.take_group_id(), body);
+    }
+    case NodeKind::GenericClause:
+    case NodeKind::GenericMapAspect:
+    case NodeKind::PortClause:
+    case NodeKind::PortMapAspect: return format_clause(state, node);
+    case NodeKind::InitialValue: {
+      const SyntaxNode e = treelex::first_child(node);
+      if (!e.is_none() && is_aggregate_like(e)) {
+        const DocId op = format_token(state, treelex::node_first_token(node));
+        return seq(state.doc, {op, wrap(state.doc, format_node(state, e))});
+      }
+      return continuation_doc(state, format_node_body(state, node), false);
+    }
+    case NodeKind::RecordElementDeclarations:
+      return format_item_list(state, node, indent_entry(state, NodeKind::RecordTypeDefinition, IndentSlot::Body));
+    case NodeKind::SelectedExpressions:
+    case NodeKind::SelectedWaveforms: {
+      std::vector<DocId> pieces;
+      for (const SyntaxElement& c : child_elements(node)) {
+        if (c.is_node()) {
+          state.item_starts.insert(first_start(c));
+          pieces.push_back(hardline(state.doc));
+        }
+        pieces.push_back(format_element(state, c));
+      }
+      return nest(state.doc, seq(state.doc, pieces));
+    }
+    case NodeKind::Signature: {
+      const ElementList children = child_elements(node);
+      const DocId inner = align(state.doc, seq(state.doc, format_elements(state, children)));
+      const DocId body = nest(state.doc, seq(state.doc, {softline(state.doc), inner}));
+      return group(state.doc, state.take_group_id(), body);
+    }
+    case NodeKind::SubtypeIndication: {
+      const SyntaxNode parent = node.parent();
+      if (!parent.is_none() && is_object_declaration(parent)) {
+        return wrap(state.doc, format_node_body(state, node));
+      }
+      return format_node_body(state, node);
+    }
+    default:
+      if (is_plain_list_kind(kind)) return format_list(state, node);
+      if (is_conditional_part(kind)) return format_conditional_part(state, node);
+      return format_node_body(state, node);
+  }
+}
+
+}  // namespace dulko

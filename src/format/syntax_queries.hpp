@@ -1,0 +1,38 @@
+// Small pure queries over the syntax tree shared by the construct layouts: matching
+// parentheses, the items of a parenthesised sequence, per-construct lookup kinds, the
+// assignment symbol, operator classes and line-end normalisation.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "syntax/node.hpp"
+
+namespace dulko {
+
+using ElementList = std::vector<treelex::SyntaxElement>;
+
+/// The children of `node`, tokens and nodes, in source order.
+ElementList child_elements(const treelex::SyntaxNode& node);
+/// The index of the `RightPar` among `children` that closes the `LeftPar` at `i`.
+std::optional<std::size_t> find_matching_paren(std::span<const treelex::SyntaxElement> children, std::size_t i);
+/// The items of the elements between two matching parentheses; never empty.
+std::vector<ElementList> split_sequence_items(std::span<const treelex::SyntaxElement> elements);
+/// All elements of all items, in order.
+ElementList flatten_items(std::span<const ElementList> items);
+/// The kind used for per-construct settings (a subprogram counts as its specification).
+treelex::NodeKind lookup_kind(const treelex::SyntaxNode& node);
+/// The `<=` or `:=` token of an assignment statement, or none.
+treelex::SyntaxToken assignment_operator(const treelex::SyntaxNode& node);
+/// The precedence class (0 ranges .. 6 exponentiation) of the node's first direct token.
+std::optional<std::uint8_t> operator_class(const treelex::SyntaxNode& node);
+/// Whether the token is the sign of a `UnaryExpression`.
+bool is_unary_operator(const treelex::SyntaxToken& token);
+/// CR LF pairs and lone CRs become LF.
+std::string normalize_line_breaks(std::string_view text);
+
+}  // namespace dulko

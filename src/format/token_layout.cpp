@@ -1,0 +1,230 @@
+// The piece of one token: its comments, alignment padding, its output spelling with the
+// space rule before it, and its trailing comment.
+#include <algorithm>
+
+#include "format/formatter_state.hpp"
+#include "format/syntax_queries.hpp"
+#include "rules/rule_kind_set.hpp"
+#include "tokens/token_stream.hpp"
+
+namespace dulko {
+
+using treelex::NodeKind;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+
+DocId FormatterState::text_piece(std::string_view t, bool space_before) {
+  return text(doc, t, space_before, text_width(t, count_chars));
+}
+
+bool formatting_enabled_at(const FormatterState& state, std::uint64_t offset) {
+  return !offset_in_off_region(state.toggles, offset);
+}
+
+namespace {
+
+bool separation_test(const FormatterState& state, const SyntaxToken& p, const SyntaxToken& t) {
+  return treelex::tokens_merge_when_joined({p.kind(), p.text()}, {t.kind(), t.text()}, state.revision);
+}
+
+bool ascii_iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool token_text_equals(std::string_view name, const SyntaxToken& token) {
+  if (token.kind() == TokenKind::Identifier) return name == "identifier";
+  if (name == "identifier") return false;
+  if (treelex::is_keyword(token.kind())) return ascii_iequals(name, token.text()) && !name.empty() &&
+                                                std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  return name == token.text();
+}
+
+bool needs_space_before(const FormatterState& state, const SyntaxToken& t) {
+  const SyntaxToken* prev = previous_token(*state.document, t);
+  if (prev == nullptr) return false;
+  const SyntaxToken& p = *prev;
+  const TokenKind tk = t.kind();
+  const TokenKind pk = p.kind();
+  if (treelex::is_keyword(pk) && tk == TokenKind::Dot) return true;
+  if (tk == TokenKind::Tick || tk == TokenKind::RightPar || tk == TokenKind::RightSquare ||
+      tk == TokenKind::SemiColon || tk == TokenKind::Dot || tk == TokenKind::Comma || pk == TokenKind::Tick ||
+      pk == TokenKind::LeftPar || pk == TokenKind::LeftSquare || pk == TokenKind::Dot || pk == TokenKind::Circ ||
+      pk == TokenKind::CommAt) {
+    return separation_test(state, p, t);
+  }
+  if (tk == TokenKind::LeftPar) {
+    const NodeKind parent = t.parent().kind();
+    if (parent == NodeKind::IndexConstraint) return treelex::is_keyword(pk) || separation_test(state, p, t);
+    if (parent == NodeKind::ParenthesizedName || parent == NodeKind::PathnameElement) {
+      return separation_test(state, p, t);
+    }
+    return true;
+  }
+  if ((pk == TokenKind::Plus || pk == TokenKind::Minus) && is_unary_operator(p)) return separation_test(state, p, t);
+  return true;
+}
+
+std::string_view token_output_text(const FormatSettings& settings, const SyntaxToken& token, std::string& owned) {
+  const std::string_view written = token.text();
+  if (!treelex::is_keyword(token.kind())) return written;
+  KeywordCase kc = settings.keyword_case;
+  if (!settings.keyword_case_by_construct.empty() || !settings.keyword_case_by_keyword.empty()) {
+    std::string lower(written);
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    bool found = false;
+    if (const auto it = settings.keyword_case_by_construct.find(std::string_view(lower));
+        it != settings.keyword_case_by_construct.end()) {
+      for (SyntaxNode n = token.parent(); !n.is_none() && !found; n = n.parent()) {
+        const NodeKind k = lookup_kind(n);
+        for (const auto& [kind, value] : it->second) {
+          if (kind == k) {
+            kc = value;
+            found = true;
+            break;
+          }
+        }
+      }
+    }
+    if (!found) {
+      if (const auto it = settings.keyword_case_by_keyword.find(std::string_view(lower));
+          it != settings.keyword_case_by_keyword.end()) {
+        kc = it->second;
+      }
+    }
+  }
+  if (kc == KeywordCase::AsWritten) return written;
+  const bool upper = kc == KeywordCase::Upper;
+  bool changes = false;
+  for (const char c : written) {
+    if (upper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z')) {
+      changes = true;
+      break;
+    }
+  }
+  if (!changes) return written;
+  owned.assign(written);
+  for (char& c : owned) {
+    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return owned;
+}
+
+DocId padding_doc(FormatterState& state, std::uint64_t count, bool when_broken, std::uint64_t group) {
+  if (count == 0) return nil();
+  const DocId pad = owned_text(state.doc, std::string(count, ' '), false, count);
+  return when_broken ? if_break(state.doc, group, pad, nil()) : pad;
+}
+
+namespace {
+
+/// The construct kind that decides a token-pair rule for `token`, or none.
+std::optional<NodeKind> deciding_construct(const SyntaxToken& token) {
+  const RuleSyntaxKindSet& set = rule_syntax_kind_set();
+  SyntaxNode n = token.parent();
+  for (int i = 0; i < 3 && !n.is_none(); ++i, n = n.parent()) {
+    const NodeKind k = lookup_kind(n);
+    if (set.contains(k)) return k;
+  }
+  return std::nullopt;
+}
+
+bool rule_applies(const FormatterState& state, const SpacingOverride& rule, const SyntaxToken& p, const SyntaxToken& t) {
+  if (rule.before) {
+    const std::string_view name = *rule.before;
+    const SyntaxToken* pp = previous_token(*state.document, p);
+    const bool after_end = treelex::is_keyword(p.kind()) && pp != nullptr && pp->kind() == TokenKind::End;
+    if (name.starts_with("end ")) {
+      if (!after_end || !token_text_equals(name.substr(4), p)) return false;
+    } else {
+      if (after_end || !token_text_equals(name, p)) return false;
+    }
+  }
+  if (rule.after && !token_text_equals(*rule.after, t)) return false;
+  if (rule.constructs.empty()) return true;
+  const SyntaxToken* decider = nullptr;
+  if (rule.before && !rule.after) {
+    decider = &p;
+  } else if (!rule.before && rule.after) {
+    decider = &t;
+  } else {
+    const auto rank = [](const SyntaxToken& tok, std::string_view name) {
+      if (treelex::is_keyword(tok.kind())) return 0;
+      return name == "identifier" ? 2 : 1;
+    };
+    decider = rank(t, *rule.after) < rank(p, *rule.before) ? &t : &p;
+  }
+  const auto kind = deciding_construct(*decider);
+  return kind && std::find(rule.constructs.begin(), rule.constructs.end(), *kind) != rule.constructs.end();
+}
+
+}  // namespace
+
+DocId format_token(FormatterState& state, const SyntaxToken& token) {
+  const std::uint64_t start = treelex::token_text_start(token);
+  TokenPadding padding;
+  if (const auto it = state.token_padding.find(start); it != state.token_padding.end()) padding = it->second;
+  const DocId leading = format_leading_trivia(state, token);
+  const DocId before = padding_doc(state, padding.before, padding.when_broken, padding.group);
+  std::string owned;
+  const std::string_view out_text = token_output_text(*state.settings, token, owned);
+  DocId body = nil();
+  if (!out_text.empty()) {
+    const bool b = needs_space_before(state, token);
+    const SyntaxToken* prev = b && !state.settings->spacing_overrides.empty() ? previous_token(*state.document, token)
+                                                                            : nullptr;
+    const auto make_text = [&](bool space) {
+      return owned.empty() ? state.text_piece(out_text, space)
+                           : owned_text(state.doc, owned, space, text_width(owned, state.count_chars));
+    };
+    bool done = false;
+    if (prev != nullptr) {
+      for (const SpacingOverride& rule : state.settings->spacing_overrides) {
+        if (!rule_applies(state, rule, *prev, token)) continue;
+        std::uint64_t n = rule.spaces;
+        if (rule.kind == SpacingKind::AtLeast) {
+          const auto pp = state.token_padding.find(treelex::token_text_start(*prev));
+          const bool padded = (pp != state.token_padding.end() && pp->second.after != 0) || padding.before != 0;
+          if (!padded) {
+            const std::string_view src = state.document->text;
+            const std::uint64_t from = treelex::token_text_range(*prev).end;
+            bool blank_only = true;
+            for (std::uint64_t i = from; i < start; ++i) {
+              if (src[i] != ' ' && src[i] != '\t') {
+                blank_only = false;
+                break;
+              }
+            }
+            if (blank_only) n = std::max(n, start - from);
+          }
+        }
+        if (n == 0 && treelex::tokens_merge_when_joined({prev->kind(), prev->text()}, {token.kind(), token.text()},
+                                                        state.revision)) {
+          n = 1;
+        }
+        body = seq(state.doc, {spaces(state.doc, n), make_text(false)});
+        done = true;
+        break;
+      }
+    }
+    if (!done) body = make_text(b);
+  }
+  const DocId after = padding_doc(state, padding.after, padding.when_broken, padding.group);
+  const DocId trailing = format_trailing_trivia(state, token);
+  return seq(state.doc, {leading, before, body, after, trailing});
+}
+
+}  // namespace dulko

@@ -1,0 +1,165 @@
+// Comments and blank lines: splitting a token's leading trivia into comments, planning the
+// blank lines before them, and placing them as leading lines or trailing line suffixes.
+#include <algorithm>
+
+#include "format/formatter_state.hpp"
+#include "format/syntax_queries.hpp"
+
+namespace dulko {
+
+using treelex::SyntaxToken;
+using treelex::TriviaKind;
+
+LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previous, std::deque<std::string>& owned) {
+  LeadingComments out;
+  std::uint64_t breaks = 0;
+  bool any_break = false;
+  for (const treelex::Trivia& item : token.trivia()) {
+    switch (item.kind()) {
+      case TriviaKind::VerticalTabs:
+      case TriviaKind::CarriageReturns:
+      case TriviaKind::CrLfs:
+      case TriviaKind::LineFeeds:
+      case TriviaKind::FormFeeds:
+        breaks += item.count();
+        any_break = true;
+        break;
+      case TriviaKind::LineComment: {
+        std::string_view t = item.text();
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+        out.comments.push_back({t, breaks, false, has_previous && !any_break});
+        breaks = 0;
+        break;
+      }
+      case TriviaKind::BlockComment: {
+        std::string_view t = item.text();
+        if (t.find('\r') != std::string_view::npos) {
+          owned.push_back(normalize_line_breaks(t));
+          t = owned.back();
+        }
+        out.comments.push_back({t, breaks, true, has_previous && !any_break});
+        breaks = 0;
+        break;
+      }
+      default: break;
+    }
+  }
+  out.breaks_after_last = breaks;
+  // A trailing block comment that the token follows on the same line stays before it.
+  bool line_ends = out.breaks_after_last > 0;
+  for (std::size_t i = out.comments.size(); i-- > 0;) {
+    CommentPiece& c = out.comments[i];
+    if (c.is_block && c.trailing && !line_ends) c.trailing = false;
+    if (c.breaks_before > 0 || !c.is_block) line_ends = true;
+  }
+  return out;
+}
+
+std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
+  if (!patterns) return 2;
+  // The regex wrapper accepts invalid UTF-8 (such bytes never match), which reads the same
+  // as matching against the text with replacement characters.
+  for (const Regex& r : patterns->open) {
+    if (r.is_match(text)) return 1;
+  }
+  for (const Regex& r : patterns->close) {
+    if (r.is_match(text)) return 0;
+  }
+  return 2;
+}
+
+LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToken& token) {
+  const std::uint64_t p = treelex::token_text_start(token);
+  const bool is_item = state.item_starts.contains(p);
+  const bool enabled_here = is_item && formatting_enabled_at(state, p);
+  const SyntaxToken* prev = previous_token(*state.document, token);
+  const bool enabled_before = prev == nullptr || formatting_enabled_at(state, treelex::token_text_start(*prev));
+  std::uint8_t policy = 255;
+  if (const auto it = state.blank_line_policy.find(p);
+      it != state.blank_line_policy.end() && enabled_before && is_item) {
+    policy = static_cast<std::uint8_t>(it->second);
+  }
+  LeadingComments split = split_leading_comments(token, prev != nullptr, state.doc.owned_texts);
+  LeadingCommentPlan plan;
+  plan.breaks_after_last = split.breaks_after_last;
+  for (const CommentPiece& c : split.comments) {
+    if (!c.trailing) plan.comments.push_back(c);
+  }
+  const std::uint64_t allowed = state.settings->blank_lines.blank_lines_allowed;
+  const auto count = [&](std::uint64_t breaks) -> std::uint64_t {
+    if (!is_item || breaks == 0) return 0;
+    return std::min(allowed, breaks - 1);
+  };
+  for (const CommentPiece& c : plan.comments) plan.blank_lines.push_back(count(c.breaks_before));
+  plan.blank_lines.push_back(count(split.breaks_after_last));
+  switch (policy) {
+    case 0: std::fill(plan.blank_lines.begin(), plan.blank_lines.end(), 0); break;
+    case 1:
+      if (plan.comments.empty()) plan.blank_lines[0] = 1;
+      break;
+    case 2: plan.blank_lines[0] = 1; break;
+    default: break;
+  }
+  if (enabled_here) {
+    for (std::size_t k = 0; k < plan.comments.size(); ++k) {
+      const std::uint8_t s = pragma_region_state(state.settings->blank_lines.region_patterns, plan.comments[k].text);
+      if (s == 1) {
+        if (k == 0) plan.blank_lines[0] = std::max<std::uint64_t>(plan.blank_lines[0], 1);
+        plan.blank_lines[k + 1] = 0;
+      } else if (s == 0) {
+        plan.blank_lines[k] = 0;
+        plan.blank_lines[k + 1] = std::max<std::uint64_t>(plan.blank_lines[k + 1], 1);
+      }
+    }
+  }
+  return plan;
+}
+
+DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
+  if (!state.trivia_emitted.insert(treelex::token_text_start(token)).second) return nil();
+  const LeadingCommentPlan plan = plan_leading_comments(state, token);
+  std::vector<DocId> pieces;
+  bool prev_line_comment = false;
+  for (std::size_t i = 0; i < plan.comments.size(); ++i) {
+    const CommentPiece& c = plan.comments[i];
+    if (plan.blank_lines[i] > 0) {
+      pieces.push_back(empty_lines(state.doc, static_cast<std::uint8_t>(std::min<std::uint64_t>(plan.blank_lines[i], 255))));
+    } else if (prev_line_comment || c.breaks_before > 0) {
+      pieces.push_back(hardline(state.doc));
+    }
+    pieces.push_back(state.text_piece(c.text, true));
+    prev_line_comment = !c.is_block;
+  }
+  const std::uint64_t last = plan.blank_lines.back();
+  if (last > 0) {
+    pieces.push_back(empty_lines(state.doc, static_cast<std::uint8_t>(std::min<std::uint64_t>(last, 255))));
+  } else if (prev_line_comment || (!plan.comments.empty() && plan.breaks_after_last > 0)) {
+    pieces.push_back(hardline(state.doc));
+  }
+  if (pieces.empty()) return nil();
+  if (pieces.size() == 1) return pieces[0];
+  return seq(state.doc, pieces);
+}
+
+DocId format_trailing_trivia(FormatterState& state, const SyntaxToken& token) {
+  if (state.deferred_trailing.contains(treelex::token_text_start(token))) return nil();
+  return trailing_comment_doc(state, token);
+}
+
+DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token) {
+  const auto index = token_index_at(*state.document, treelex::token_text_start(token));
+  if (!index || *index + 1 >= state.document->tokens.size()) return nil();
+  const SyntaxToken& next = state.document->tokens[*index + 1];
+  const LeadingComments split = split_leading_comments(next, true, state.doc.owned_texts);
+  const std::uint64_t n = std::max<std::uint64_t>(state.settings->comment_spaces, 1);
+  std::string joined;
+  for (const CommentPiece& c : split.comments) {
+    if (!c.trailing) continue;
+    joined.append(n, ' ');
+    joined += c.text;
+  }
+  if (joined.empty()) return nil();
+  return seq(state.doc, {owned_line_suffix(state.doc, std::move(joined)), break_parent(state.doc)});
+}
+
+}  // namespace dulko

@@ -1,0 +1,265 @@
+// One file through the style layer. The fix step and the attribution of layout
+// changes each sit behind one function, so the fix loop and the attribution drop in
+// without touching the decisions made here.
+#include "kdr_cli/style_run.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+#include "kdr_cli/text_util.hpp"
+#include "rules/engine.hpp"
+
+namespace dulko {
+namespace {
+
+constexpr int fix_rounds = 10;
+
+constexpr std::string_view psl_message =
+    "cannot format: this file is written in PSL, which the formatter does not parse; left unchanged. The lint "
+    "layer reads it: run `dulko lint`, or `--check lint` to leave the style layer out. PSL written in comments "
+    "formats normally.";
+
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+bool looks_like_psl(std::string_view text) {
+  // Invalid UTF-8 sequences never form ASCII, so testing the bytes equals testing the
+  // decoded text for these ASCII-only markers.
+  const std::string lowered = lower_ascii(text);
+  if (lowered.find("|->") != std::string::npos || lowered.find("|=>") != std::string::npos) return true;
+  std::size_t start = 0;
+  while (start <= lowered.size()) {
+    std::size_t end = lowered.find('\n', start);
+    if (end == std::string::npos) end = lowered.size();
+    std::string_view line(lowered.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t i = 0;
+    while (i < line.size() && is_space(line[i])) ++i;
+    line.remove_prefix(i);
+    if (!line.starts_with("--")) {
+      std::vector<std::string_view> words;
+      std::size_t p = 0;
+      while (p < line.size() && words.size() < 3) {
+        while (p < line.size() && is_space(line[p])) ++p;
+        const std::size_t w = p;
+        while (p < line.size() && !is_space(line[p])) ++p;
+        if (p > w) words.push_back(line.substr(w, p - w));
+      }
+      if (words.size() >= 2 && words[0] == "default" && words[1] == "clock") return true;
+      if (words.size() >= 3 && (words[0] == "property" || words[0] == "sequence") && words[2] == "is") return true;
+    }
+    if (end == lowered.size()) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string position_text(const Document& document, std::uint64_t offset) {
+  const auto [line, column] = offset_to_line_col(document, offset);
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+bool has_real_token(const Document& document) { return document.tokens.size() > 1; }
+
+std::uint64_t count_line_feeds(std::string_view text) {
+  return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// SEAM: the attribution of formatting differences to rules. Until it exists no change
+// is listed, and the caller reports the whole file as not formatted.
+std::vector<Diagnostic> attributed_layout_findings(const Document&, const Document&, const Config&) {
+  return {};
+}
+
+// SEAM: the indent-only format run.
+FormatResult indent_only_text(const Document&, const Config&) {
+  return FormatError{FormatInternal{"the indent_only style is not available in this build"}};
+}
+
+// SEAM: range fixes; they get the byte range of the selected lines and give the edited
+// text, or why not.
+std::variant<std::string, FormatError> fix_range(const Document&, const Config&, const FixOptions&, std::uint64_t,
+                                                 std::uint64_t) {
+  return FormatError{FormatInternal{"fixing a line range is not available in this build"}};
+}
+
+// The byte offset where line `line` (from 1) begins: 0 for lines 0 and 1, the text's
+// length when the text has fewer lines.
+std::uint64_t line_start_offset(std::string_view text, std::uint64_t line) {
+  std::uint64_t seen = 1;
+  for (std::size_t i = 0; i < text.size() && seen < line; ++i) {
+    if (text[i] == '\n' && ++seen == line) return i + 1;
+  }
+  return line <= 1 ? 0 : text.size();
+}
+
+}  // namespace
+
+std::string format_failure_text(const Document& document, const FormatError& error) {
+  if (const auto* syntax = std::get_if<FormatSyntaxErrors>(&error)) {
+    if (looks_like_psl(document.text)) return std::string(psl_message);
+    std::string detail;
+    if (!syntax->messages.empty()) {
+      const ParseMessage& first = syntax->messages.front();
+      detail = " (first at " + position_text(document, first.offset) + ": " + first.message + ")";
+    }
+    return describe_format_error(error) + detail + "; left unchanged";
+  }
+  if (const auto* unformattable = std::get_if<FormatUnformattable>(&error)) {
+    return position_text(document, unformattable->offset) + ": " + describe_format_error(error) +
+           "; left unchanged";
+  }
+  return describe_format_error(error) + "; left unchanged (please report this)";
+}
+
+// SEAM: the fix loop replaces this function. It applies the safe, allowed fixes of the
+// findings that do not overlap and checks the text again, up to a fixed number of rounds.
+std::variant<FixOutcome, FormatError> apply_rule_fixes(const Document& document, const Config& config,
+                                                       const FixOptions& fix_options) {
+  FixOutcome outcome;
+  outcome.text = document.text;
+  for (int round = 0;; ++round) {
+    Document current = build_document(outcome.text);
+    if (!current.parse_messages.empty() && has_real_token(current)) {
+      return FormatError{FormatSyntaxErrors{current.parse_messages}};
+    }
+    RuleContext ctx(current, config, 1, fix_options.project.get(), default_document_formatter());
+    Violations violations = run_rule_table(ctx);
+    if (round == fix_rounds) {
+      outcome.remaining = std::move(violations);
+      return outcome;
+    }
+    // Each finding's edits are taken whole or not at all, first come first served.
+    std::vector<const FixEdit*> chosen;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> taken;
+    for (const Violation& v : violations) {
+      if (!v.fix || v.fix->empty()) continue;
+      if (v.unsafe_fix != 0 && !fix_options.unsafe_fixes) continue;
+      if (fix_options.fix_only != nullptr) {
+        const auto [line, column] = offset_to_line_col(current, v.start);
+        if (!fix_only_allows(*fix_options.fix_only, v.rule_id, line)) continue;
+      }
+      bool overlaps = false;
+      for (const FixEdit& e : *v.fix) {
+        for (const auto& [s, t] : taken) {
+          if (e.start < t && s < e.end) overlaps = true;
+          if (e.start == e.end && (e.start == s || e.start == t) && s != t) overlaps = true;
+        }
+      }
+      if (overlaps) continue;
+      for (const FixEdit& e : *v.fix) {
+        taken.emplace_back(e.start, e.end);
+        chosen.push_back(&e);
+      }
+    }
+    if (chosen.empty()) {
+      outcome.remaining = std::move(violations);
+      return outcome;
+    }
+    std::stable_sort(chosen.begin(), chosen.end(), [](const FixEdit* a, const FixEdit* b) {
+      if (a->start != b->start) return a->start < b->start;
+      if (a->order_mark != b->order_mark) return a->order_mark < b->order_mark;
+      return a->end < b->end;
+    });
+    std::string next;
+    next.reserve(current.text.size() + 64);
+    std::uint64_t at = 0;
+    for (const FixEdit* e : chosen) {
+      const std::uint64_t start = std::min<std::uint64_t>(std::max(e->start, at), current.text.size());
+      const std::uint64_t end = std::min<std::uint64_t>(std::max(e->end, start), current.text.size());
+      next.append(current.text, at, start - at);
+      next += e->replacement;
+      at = end;
+    }
+    next.append(current.text, at);
+    if (next == current.text) {
+      outcome.remaining = std::move(violations);
+      return outcome;
+    }
+    outcome.text = std::move(next);
+  }
+}
+
+FileResult check_file_style(std::string name, std::string text, const Config& config, const Args& args,
+                            const FixOptions& fix_options) {
+  FileResult result;
+  result.name = std::move(name);
+  const Document document = build_document(std::move(text));
+  if (!document.parse_messages.empty() && has_real_token(document)) {
+    result.error = format_failure_text(document, FormatError{FormatSyntaxErrors{document.parse_messages}});
+    return result;
+  }
+  if (!layer_list_contains(args.check, "style")) return result;
+  const bool indent_only = args.style == StylePreset::IndentOnly;
+
+  if (args.fix && args.range) {
+    const std::uint64_t start = line_start_offset(document.text, args.range->start);
+    const std::uint64_t end = args.range->end == 0 ? 0 : line_start_offset(document.text, args.range->end + 1);
+    auto fixed = fix_range(document, config, fix_options, start, end);
+    if (auto* error = std::get_if<FormatError>(&fixed)) {
+      result.error = format_failure_text(document, *error);
+    } else {
+      result.output = std::move(std::get<std::string>(fixed));
+    }
+    return result;
+  }
+  if (args.fix && indent_only) {
+    FormatResult formatted = indent_only_text(document, config);
+    if (auto* error = std::get_if<FormatError>(&formatted)) {
+      result.error = format_failure_text(document, *error);
+    } else {
+      result.output = std::move(std::get<std::string>(formatted));
+    }
+    return result;
+  }
+  if (args.fix) {
+    auto fixed = apply_rule_fixes(document, config, fix_options);
+    if (auto* error = std::get_if<FormatError>(&fixed)) {
+      result.error = format_failure_text(document, *error);
+      return result;
+    }
+    FixOutcome& outcome = std::get<FixOutcome>(fixed);
+    const Document fixed_document = build_document(outcome.text);
+    for (const Violation& v : outcome.remaining) result.violations.push_back(build_diagnostic(fixed_document, v));
+    result.output = std::move(outcome.text);
+    return result;
+  }
+
+  FormatResult formatted;
+  if (indent_only) {
+    formatted = indent_only_text(document, config);
+  } else {
+    RuleCheckOutcome checked = check_rules(document, config, fix_options.project.get());
+    for (const Violation& v : checked.violations) result.violations.push_back(build_diagnostic(document, v));
+    formatted = std::move(checked.formatted);
+  }
+  if (const auto* error = std::get_if<FormatError>(&formatted)) {
+    result.error = format_failure_text(document, *error);
+    return result;
+  }
+  const std::string& formatted_text = std::get<std::string>(formatted);
+  if (formatted_text == document.text) return result;
+  const Document formatted_document = build_document(formatted_text);
+  std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
+  if (layout.empty()) {
+    Diagnostic finding;
+    finding.line = count_line_feeds(document.text) + 1;
+    finding.column = 1;
+    finding.rule = "format";
+    finding.severity = "error";
+    finding.message = "File is not formatted";
+    finding.fixable = true;
+    layout.push_back(std::move(finding));
+  }
+  for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
+  return result;
+}
+
+}  // namespace dulko

@@ -1,0 +1,523 @@
+// The structure rule checks: the keywords and names after `end`, the optional `is`,
+// required labels, port defaults and modes, if conditions in parentheses, named
+// association and the clauses whose trailing comments are removed.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "rules/structure_common.hpp"
+#include "rules/transform_shared.hpp"
+
+namespace dulko {
+
+using treelex::NodeKind;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+
+namespace {
+
+EndMode end_mode(const ResolvedRuleSettings& settings) {
+  return action_is_remove(settings) ? EndMode::Remove : EndMode::Add;
+}
+
+void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
+                            std::string_view rule_id, NodeKind kind, std::initializer_list<TokenKind> keywords) {
+  std::string text;
+  for (TokenKind k : keywords) {
+    if (!text.empty()) text.push_back(' ');
+    text.append(keyword_text(k));
+  }
+  const EndMode mode = end_mode(settings);
+  for (const SyntaxNode& construct : ctx.nodes(kind)) {
+    const SyntaxNode epilogue = epilogue_of(construct);
+    if (!epilogue) continue;
+    const auto tokens = node_tokens(ctx.document(), epilogue);
+    if (tokens.empty() || tokens.front().kind() != TokenKind::End) continue;
+    std::vector<SyntaxToken> found;
+    for (const SyntaxToken& t : tokens) {
+      for (TokenKind k : keywords) {
+        if (t.kind() == k) {
+          found.push_back(t);
+          break;
+        }
+      }
+    }
+    if (mode == EndMode::Add && found.empty()) {
+      Violation v = token_violation(end_rule_message(rule_id, mode, text), rule_id, tokens.front(),
+                                    settings.severity_error);
+      const std::uint64_t at = text_end(tokens.front());
+      v.fix = std::vector<FixEdit>{FixEdit{" " + text, at, at, 0}};
+      out.push_back(std::move(v));
+    } else if (mode == EndMode::Remove && !found.empty()) {
+      Violation v =
+          token_violation(end_rule_message(rule_id, mode, text), rule_id, found.front(), settings.severity_error);
+      std::vector<FixEdit> edits;
+      for (const SyntaxToken& t : found) edits.push_back(deletion_edit(ctx.document(), t));
+      v.fix = std::move(edits);
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+/// The specification of a subprogram body when it has `spec_kind`, else none.
+SyntaxNode body_specification(const SyntaxNode& body, NodeKind spec_kind) {
+  const SyntaxNode preamble = first_child_of_kind(body, NodeKind::SubprogramBodyPreamble);
+  if (!preamble) return SyntaxNode();
+  const SyntaxNode spec = treelex::first_child(preamble);
+  if (!spec || spec.kind() != spec_kind) return SyntaxNode();
+  return spec;
+}
+
+void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
+                                  std::string_view rule_id, NodeKind spec_kind, TokenKind keyword) {
+  const std::string text(keyword_text(keyword));
+  const EndMode mode = end_mode(settings);
+  for (const SyntaxNode& body : ctx.nodes(NodeKind::SubprogramBody)) {
+    if (!body_specification(body, spec_kind)) continue;
+    const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
+    if (!epilogue) continue;
+    const auto tokens = node_tokens(ctx.document(), epilogue);
+    if (tokens.empty()) continue;
+    const SyntaxToken* hit = nullptr;
+    for (const SyntaxToken& t : tokens) {
+      if (t.kind() == keyword) {
+        hit = &t;
+        break;
+      }
+    }
+    if (hit != nullptr && mode == EndMode::Remove) {
+      Violation v = token_violation(end_rule_message(rule_id, mode, text), rule_id, *hit, settings.severity_error);
+      v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), *hit)};
+      out.push_back(std::move(v));
+    } else if (hit == nullptr && mode == EndMode::Add) {
+      Violation v = token_violation(end_rule_message(rule_id, mode, text), rule_id, tokens.front(),
+                                    settings.severity_error);
+      const std::uint64_t at = text_end(tokens.front());
+      v.fix = std::vector<FixEdit>{FixEdit{" " + text, at, at, 0}};
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_end_name(const RuleContext& ctx, const SyntaxNode& epilogue, const SyntaxToken& name,
+                    const ResolvedRuleSettings& settings, Violations& out, std::string_view rule_id) {
+  const auto tokens = node_tokens(ctx.document(), epilogue);
+  if (tokens.empty()) return;
+  const SyntaxToken* end_name = nullptr;
+  for (const SyntaxToken& t : tokens) {
+    if (t.kind() == TokenKind::Identifier || t.kind() == TokenKind::StringLiteral) {
+      end_name = &t;
+      break;
+    }
+  }
+  const EndMode mode = end_mode(settings);
+  if (end_name != nullptr) {
+    if (mode == EndMode::Add) return;
+    Violation v = token_violation(end_rule_message(rule_id, mode, lossy_text(end_name->text())), rule_id, *end_name,
+                                  settings.severity_error);
+    v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), *end_name)};
+    out.push_back(std::move(v));
+    return;
+  }
+  if (mode == EndMode::Remove) return;
+  const SyntaxToken& last = tokens.back();
+  const std::uint64_t at = last.kind() == TokenKind::SemiColon ? text_start(last) : text_end(last);
+  if (!name) {
+    out.push_back(token_violation(end_rule_message(rule_id, mode, ""), rule_id, last, settings.severity_error));
+    return;
+  }
+  // The name keeps the bytes it has where it is declared; the case rules judge it after.
+  const std::string_view written = name.text();
+  Violation v =
+      token_violation(end_rule_message(rule_id, mode, lossy_text(written)), rule_id, last, settings.severity_error);
+  v.fix = std::vector<FixEdit>{FixEdit{" " + std::string(written), at, at, 1}};
+  out.push_back(std::move(v));
+}
+
+enum class NameSource : std::uint8_t { Preamble, Label, RecordType };
+
+SyntaxToken construct_name(const SyntaxNode& construct, NameSource source) {
+  switch (source) {
+    case NameSource::Preamble: {
+      const SyntaxNode preamble = preamble_of(construct);
+      return preamble ? child_token_of_kind(preamble, TokenKind::Identifier) : SyntaxToken();
+    }
+    case NameSource::Label:
+      return statement_label(construct);
+    case NameSource::RecordType: {
+      const SyntaxNode parent = construct.parent();
+      if (!parent || parent.kind() != NodeKind::FullTypeDeclaration) return SyntaxToken();
+      return child_token_of_kind(parent, TokenKind::Identifier);
+    }
+  }
+  return SyntaxToken();
+}
+
+void check_end_repeats_name(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
+                            std::string_view rule_id, NodeKind kind, NameSource source) {
+  for (const SyntaxNode& construct : ctx.nodes(kind)) {
+    const SyntaxNode epilogue = epilogue_of(construct);
+    if (!epilogue) continue;
+    check_end_name(ctx, epilogue, construct_name(construct, source), settings, out, rule_id);
+  }
+}
+
+void check_end_designator(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
+                          std::string_view rule_id, NodeKind spec_kind) {
+  for (const SyntaxNode& body : ctx.nodes(NodeKind::SubprogramBody)) {
+    const SyntaxNode spec = body_specification(body, spec_kind);
+    if (!spec) continue;
+    SyntaxToken designator = child_token_of_kind(spec, TokenKind::Identifier);
+    const SyntaxToken literal = child_token_of_kind(spec, TokenKind::StringLiteral);
+    if (!designator || (literal && literal.offset() < designator.offset())) designator = literal;
+    const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
+    if (!designator || !epilogue) continue;
+    check_end_name(ctx, epilogue, designator, settings, out, rule_id);
+  }
+}
+
+void check_optional_is(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
+                       std::string_view rule_id, NodeKind kind) {
+  const bool remove = action_is_remove(settings);
+  for (const SyntaxNode& construct : ctx.nodes(kind)) {
+    const SyntaxNode preamble = preamble_of(construct);
+    if (!preamble) continue;
+    const SyntaxToken is = child_token_of_kind(preamble, TokenKind::Is);
+    if (is && remove) {
+      Violation v = token_violation("Remove *is* keyword", rule_id, is, settings.severity_error);
+      v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), is)};
+      out.push_back(std::move(v));
+    } else if (!is && !remove) {
+      const SyntaxToken last = treelex::last_token(preamble);
+      Violation v = token_violation(rule_id == "component_021" ? "Add *is* keyword." : "Add *is* keyword", rule_id,
+                                    last, settings.severity_error);
+      const std::uint64_t at = text_end(last);
+      v.fix = std::vector<FixEdit>{FixEdit{" is", at, at, 2}};
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_statement_has_label(const RuleContext& ctx, bool severity_error, Violations& out,
+                               std::string_view rule_id, NodeKind kind, std::string_view word) {
+  for (const SyntaxNode& statement : ctx.nodes(kind)) {
+    if (statement_label(statement)) continue;
+    out.push_back(token_violation("Add label for " + std::string(word) + " statement", rule_id,
+                                  treelex::node_first_token(statement), severity_error));
+  }
+}
+
+/// The condition of an if or elsif branch node (an `IfStatementPreamble` or `IfStatementElsif`).
+SyntaxNode branch_condition_in(const SyntaxNode& branch) {
+  auto it = treelex::children_with_tokens(branch);
+  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (!child.is_node()) continue;
+    const NodeKind k = child.as_node().kind();
+    if (k != NodeKind::StmtLabel && k != NodeKind::SequenceOfStatements) return child.as_node();
+  }
+  return SyntaxNode();
+}
+
+bool is_plain_parenthesized(const SyntaxNode& node) {
+  const SyntaxNode list = treelex::first_child(node);
+  if (!list) return false;
+  SyntaxNode single;
+  std::size_t count = 0;
+  auto it = treelex::children_with_tokens(list);
+  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (!child.is_node()) continue;
+    if (++count > 1) return false;
+    single = child.as_node();
+  }
+  if (count == 0) return false;
+  const SyntaxNode first = treelex::first_child(single);
+  return !first || first.kind() != NodeKind::ElementChoices;
+}
+
+bool is_parenthesized_name_call(const SyntaxNode& node) {
+  if (node.kind() != NodeKind::NameExpression) return false;
+  const SyntaxNode name = treelex::first_child(node);
+  return name && name.kind() == NodeKind::Name && first_child_of_kind(name, NodeKind::ParenthesizedName);
+}
+
+void check_named_association(const RuleContext& ctx, bool severity_error, Violations& out,
+                             std::string_view rule_id, NodeKind aspect_kind) {
+  for (const SyntaxNode& aspect : ctx.nodes(aspect_kind)) {
+    const SyntaxNode list = first_child_of_kind(aspect, NodeKind::AssociationList);
+    if (!list) continue;
+    for (const SyntaxNode& element : children_of_kind(list, NodeKind::AssociationElement)) {
+      if (first_child_of_kind(element, NodeKind::Formal)) continue;
+      out.push_back(token_violation("Add formal_part to positional assignment.", rule_id,
+                                    treelex::node_first_token(element), severity_error));
+    }
+  }
+}
+
+std::vector<SyntaxNode> collect_child_clauses(const RuleContext& ctx, NodeKind construct_kind, NodeKind a,
+                                              NodeKind b) {
+  std::vector<SyntaxNode> clauses;
+  for (const SyntaxNode& construct : ctx.nodes(construct_kind)) {
+    auto it = treelex::children_with_tokens(construct);
+    for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+         child = treelex::children_with_tokens_next(it)) {
+      if (child.is_node() && (child.as_node().kind() == a || child.as_node().kind() == b)) {
+        clauses.push_back(child.as_node());
+      }
+    }
+  }
+  return clauses;
+}
+
+}  // namespace
+
+void check_architecture_010(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_has_keywords(ctx, s, out, "architecture_010", NodeKind::ArchitectureBody, {TokenKind::Architecture});
+}
+void check_architecture_024(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "architecture_024", NodeKind::ArchitectureBody, NameSource::Preamble);
+}
+void check_block_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_optional_is(ctx, s, out, "block_002", NodeKind::BlockStatement);
+}
+void check_block_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "block_007", NodeKind::BlockStatement, NameSource::Label);
+}
+void check_component_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  report_comment_removals(ctx, s.severity_error, out, "component_019",
+                          collect_child_clauses(ctx, NodeKind::ComponentDeclaration, NodeKind::GenericClause,
+                                                NodeKind::PortClause));
+}
+void check_component_021(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_optional_is(ctx, s, out, "component_021", NodeKind::ComponentDeclaration);
+}
+void check_component_022(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "component_022", NodeKind::ComponentDeclaration, NameSource::Preamble);
+}
+void check_context_021(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_has_keywords(ctx, s, out, "context_021", NodeKind::ContextDeclaration, {TokenKind::Context});
+}
+void check_context_022(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "context_022", NodeKind::ContextDeclaration, NameSource::Preamble);
+}
+void check_entity_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_has_keywords(ctx, s, out, "entity_015", NodeKind::EntityDeclaration, {TokenKind::Entity});
+}
+void check_entity_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "entity_019", NodeKind::EntityDeclaration, NameSource::Preamble);
+}
+void check_function_018(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_subprogram_keyword(ctx, s, out, "function_018", NodeKind::FunctionSpecification, TokenKind::Function);
+}
+void check_function_020(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_designator(ctx, s, out, "function_020", NodeKind::FunctionSpecification);
+}
+void check_generate_011(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  for (NodeKind k : {NodeKind::ForGenerateStatement, NodeKind::IfGenerateStatement, NodeKind::CaseGenerateStatement}) {
+    check_end_repeats_name(ctx, s, out, "generate_011", k, NameSource::Label);
+  }
+}
+void check_generic_map_008(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_named_association(ctx, s.severity_error, out, "generic_map_008", NodeKind::GenericMapAspect);
+}
+
+void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  const bool remove = option_is_remove(s, "parenthesis");
+  for (NodeKind kind : {NodeKind::IfStatementPreamble, NodeKind::IfStatementElsif}) {
+    for (const SyntaxNode& branch : ctx.nodes(kind)) {
+      const SyntaxNode condition = branch_condition_in(branch);
+      if (!condition) continue;
+      const bool plain =
+          condition.kind() == NodeKind::ParenthesizedExpressionOrAggregate && is_plain_parenthesized(condition);
+      const SyntaxToken first = treelex::node_first_token(condition);
+      const SyntaxToken last = treelex::last_token(condition);
+      if (remove) {
+        if (!plain) continue;
+        Violation v = token_violation("Remove ()'s from condition.", "if_002", first, s.severity_error);
+        std::vector<FixEdit> edits{FixEdit{"", text_start(first), text_end(first), 0},
+                                   FixEdit{"", text_start(last), text_end(last), 0}};
+        // Deleting a parenthesis must not join the words around it (`if(a)then`).
+        const SyntaxToken* before = previous_token(ctx.document(), first);
+        const SyntaxToken* inner = next_document_token(ctx.document(), first);
+        if (before != nullptr && text_end(*before) == text_start(first) && inner != nullptr &&
+            text_start(*inner) == text_end(first)) {
+          edits[0].replacement = " ";
+        }
+        const SyntaxToken* after = next_document_token(ctx.document(), last);
+        const SyntaxToken* inner_last = previous_token(ctx.document(), last);
+        if (after != nullptr && text_start(*after) == text_end(last) && inner_last != nullptr &&
+            text_end(*inner_last) == text_start(last)) {
+          edits[1].replacement = " ";
+        }
+        v.fix = std::move(edits);
+        out.push_back(std::move(v));
+      } else {
+        if (plain || is_parenthesized_name_call(condition)) continue;
+        Violation v = token_violation("Enclose condition in ()'s.", "if_002", first, s.severity_error);
+        v.fix = std::vector<FixEdit>{FixEdit{"(", text_start(first), text_start(first), 0},
+                                     FixEdit{")", text_end(last), text_end(last), 0}};
+        out.push_back(std::move(v));
+      }
+    }
+  }
+}
+
+void check_loop_statement_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_statement_has_label(ctx, s.severity_error, out, "loop_statement_006", NodeKind::LoopStatement, "loop");
+}
+void check_loop_statement_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "loop_statement_007", NodeKind::LoopStatement, NameSource::Label);
+}
+void check_package_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_has_keywords(ctx, s, out, "package_007", NodeKind::PackageDeclaration, {TokenKind::Package});
+}
+void check_package_014(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "package_014", NodeKind::PackageDeclaration, NameSource::Preamble);
+}
+void check_package_body_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_has_keywords(ctx, s, out, "package_body_002", NodeKind::PackageBody,
+                         {TokenKind::Package, TokenKind::Body});
+}
+void check_package_body_003(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "package_body_003", NodeKind::PackageBody, NameSource::Preamble);
+}
+
+void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
+    std::vector<SyntaxNode> stack{clause};
+    std::vector<SyntaxNode> found;
+    while (!stack.empty()) {
+      SyntaxNode node = std::move(stack.back());
+      stack.pop_back();
+      auto it = treelex::children_with_tokens(node);
+      std::vector<SyntaxNode> children;
+      for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+           child = treelex::children_with_tokens_next(it)) {
+        if (!child.is_node()) continue;
+        if (child.as_node().kind() == NodeKind::InitialValue) {
+          found.push_back(child.as_node());
+        } else {
+          children.push_back(child.as_node());
+        }
+      }
+      for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const SyntaxNode& a, const SyntaxNode& b) { return a.offset() < b.offset(); });
+    for (const SyntaxNode& value : found) {
+      Violation v =
+          token_violation("Remove assignment", "port_012", treelex::node_first_token(value), s.severity_error);
+      v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), value)};
+      v.unsafe_fix = 1;
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
+    const SyntaxNode list = first_child_of_kind(clause, NodeKind::InterfaceList);
+    if (!list) continue;
+    for (const SyntaxNode& decl : children_of_kind(list, NodeKind::InterfaceObjectDeclaration)) {
+      const SyntaxToken colon = child_token_of_kind(decl, TokenKind::Colon);
+      if (!colon || has_mode_token(decl)) continue;
+      Violation v = token_violation("Add mode or view", "port_023", colon, s.severity_error);
+      const std::uint64_t at = text_end(colon);
+      v.fix = std::vector<FixEdit>{FixEdit{" in", at, at, 0}};
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_port_map_008(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_named_association(ctx, s.severity_error, out, "port_map_008", NodeKind::PortMapAspect);
+}
+void check_port_map_010(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  report_comment_removals(ctx, s.severity_error, out, "port_map_010",
+                          collect_child_clauses(ctx, NodeKind::ComponentInstantiationStatement,
+                                                NodeKind::GenericMapAspect, NodeKind::PortMapAspect));
+}
+void check_procedure_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_subprogram_keyword(ctx, s, out, "procedure_012", NodeKind::ProcedureSpecification,
+                               TokenKind::Procedure);
+}
+void check_procedure_014(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_designator(ctx, s, out, "procedure_014", NodeKind::ProcedureSpecification);
+}
+void check_process_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_optional_is(ctx, s, out, "process_012", NodeKind::ProcessStatement);
+}
+void check_process_016(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_statement_has_label(ctx, s.severity_error, out, "process_016", NodeKind::ProcessStatement, "process");
+}
+void check_process_018(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "process_018", NodeKind::ProcessStatement, NameSource::Label);
+}
+void check_record_type_definition_005(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_end_repeats_name(ctx, s, out, "record_type_definition_005", NodeKind::RecordTypeDefinition,
+                         NameSource::RecordType);
+}
+
+}  // namespace dulko

@@ -1,0 +1,606 @@
+// The transform rule checks: clock edge style, delays in clock processes, label and
+// default-value removal, instantiation forms, the end case label, comment removal,
+// context references and split declarations.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "rules/structure_common.hpp"
+#include "rules/transform_shared.hpp"
+
+namespace dulko {
+
+using treelex::NodeKind;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+
+namespace {
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool inside_process(const SyntaxNode& node) {
+  for (SyntaxNode up = node.parent(); up; up = up.parent()) {
+    if (up.kind() == NodeKind::ProcessStatement) return true;
+  }
+  return false;
+}
+
+/// Whether any token of `tokens` after the first carries a comment in its leading trivia.
+bool comment_after_first(std::span<const SyntaxToken> tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (has_comment_trivia(tokens[i])) return true;
+  }
+  return false;
+}
+
+struct ClockedBranch {
+  bool is_clock_branch = false;
+  SyntaxNode statements;
+};
+
+std::vector<ClockedBranch> clocked_if_branches(const RuleContext& ctx) {
+  std::vector<ClockedBranch> out;
+  for (const SyntaxNode& statement : ctx.nodes(NodeKind::IfStatement)) {
+    if (!inside_process(statement)) continue;
+    const std::vector<IfBranch> branches = if_branches(statement);
+    std::size_t clock = branches.size();
+    for (std::size_t i = 0; i < branches.size(); ++i) {
+      const SyntaxNode condition = branch_condition(branches[i].branch);
+      if (!condition) continue;
+      if (classify_clock_condition(condition_words(condition).words).form != ClockForm::None) {
+        clock = i;
+        break;
+      }
+    }
+    if (clock == branches.size()) continue;
+    for (std::size_t i = 0; i <= clock; ++i) {
+      if (branches[i].statements) out.push_back(ClockedBranch{i == clock, branches[i].statements});
+    }
+  }
+  return out;
+}
+
+/// The repeated label after `end case`, or none.
+SyntaxToken case_end_label(const SyntaxNode& statement) {
+  const SyntaxNode epilogue = first_child_of_kind(statement, NodeKind::CaseStatementEpilogue);
+  if (!epilogue) return SyntaxToken();
+  return child_token_of_kind(epilogue, TokenKind::Identifier);
+}
+
+FixEdit end_label_edit(const Document& document, const SyntaxToken& label) { return deletion_edit(document, label); }
+
+/// Deletes `token` and the blanks after it, up to the next token's text.
+FixEdit token_and_following_blanks(const Document& document, const SyntaxToken& token) {
+  const SyntaxToken* next = next_document_token(document, token);
+  return FixEdit{"", text_start(token), next != nullptr ? text_start(*next) : text_end(token), 0};
+}
+
+enum class LabelPredicate : std::uint8_t { Always, CallArguments };
+
+bool has_call_arguments(const SyntaxNode& statement) {
+  const SyntaxNode name = first_child_of_kind(statement, NodeKind::Name);
+  return name && first_child_of_kind(name, NodeKind::ParenthesizedName);
+}
+
+void check_statement_no_label(const RuleContext& ctx, bool severity_error, Violations& out,
+                              std::string_view rule_id, std::initializer_list<NodeKind> kinds,
+                              LabelPredicate predicate) {
+  const Document& doc = ctx.document();
+  for (NodeKind kind : kinds) {
+    for (const SyntaxNode& statement : ctx.nodes(kind)) {
+      SyntaxNode label = first_child_of_kind(statement, NodeKind::StmtLabel);
+      if (!label) {
+        auto it = treelex::children_with_tokens(statement);
+        for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+             child = treelex::children_with_tokens_next(it)) {
+          if (child.is_node() && (child.as_node().kind() == NodeKind::CaseStatementPreamble ||
+                                  child.as_node().kind() == NodeKind::LoopStatementPreamble)) {
+            label = first_child_of_kind(child.as_node(), NodeKind::StmtLabel);
+            break;
+          }
+        }
+      }
+      if (!label) continue;
+      if (predicate == LabelPredicate::CallArguments && !has_call_arguments(statement)) continue;
+      const SyntaxToken l = treelex::node_first_token(label);
+      const SyntaxToken c = treelex::last_token(label);
+      const SyntaxToken* after = next_document_token(doc, c);
+      std::vector<FixEdit> edits{FixEdit{"", text_start(l), after != nullptr ? text_start(*after) : text_end(c), 0}};
+      const SyntaxToken e = case_end_label(statement);
+      if (e) edits.push_back(end_label_edit(doc, e));
+      bool unsafe = false;
+      const std::string_view name = l.text();
+      for (const SyntaxToken& t : doc.tokens) {
+        if (t.kind() != TokenKind::Identifier || !equal_ignoring_ascii_case(t.text(), name)) continue;
+        if (t.offset() == l.offset() || (e && t.offset() == e.offset())) continue;
+        unsafe = true;
+        break;
+      }
+      Violation v = token_violation("Remove Label", rule_id, l, severity_error);
+      v.fix = std::move(edits);
+      v.unsafe_fix = unsafe ? 1 : 0;
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_no_default_value(const RuleContext& ctx, bool severity_error, Violations& out, std::string_view rule_id,
+                            NodeKind kind) {
+  for (const SyntaxNode& decl : ctx.nodes(kind)) {
+    const SyntaxNode value = first_child_of_kind(decl, NodeKind::InitialValue);
+    if (!value) continue;
+    Violation v =
+        token_violation("Remove default assignment.", rule_id, treelex::node_first_token(value), severity_error);
+    v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), value)};
+    v.unsafe_fix = 1;
+    out.push_back(std::move(v));
+  }
+}
+
+void check_comments_in_assignment(const RuleContext& ctx, bool severity_error, Violations& out,
+                                  std::string_view rule_id, std::initializer_list<NodeKind> kinds) {
+  const std::string message = std::string("Remove comments inside ") +
+                              (rule_id == "sequential_006" ? "sequential" : "variable") + " assignment";
+  for (NodeKind kind : kinds) {
+    for (const SyntaxNode& node : ctx.nodes(kind)) {
+      const auto tokens = node_tokens(ctx.document(), node);
+      for (std::size_t i = 1; i < tokens.size(); ++i) {
+        if (!has_comment_trivia(tokens[i])) continue;
+        out.push_back(token_violation(message, rule_id, tokens[i], severity_error));
+        break;
+      }
+    }
+  }
+}
+
+void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
+                              std::string_view rule_id, NodeKind kind, std::uint64_t default_limit) {
+  std::uint64_t limit = default_limit;
+  if (const auto n = option_uint(settings, "consecutive")) limit = std::max<std::uint64_t>(*n, 1);
+  std::vector<SyntaxNode> declarations;
+  if (kind == NodeKind::InterfaceObjectDeclaration) {
+    for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
+      const SyntaxNode list = first_child_of_kind(clause, NodeKind::InterfaceList);
+      if (!list) continue;
+      for (SyntaxNode& d : children_of_kind(list, kind)) declarations.push_back(std::move(d));
+    }
+  } else {
+    const auto nodes = ctx.nodes(kind);
+    declarations.assign(nodes.begin(), nodes.end());
+  }
+  const std::string_view text = ctx.document().text;
+  for (const SyntaxNode& decl : declarations) {
+    const SyntaxNode list = first_child_of_kind(decl, NodeKind::IdentifierList);
+    if (!list) continue;
+    std::vector<SyntaxToken> names;
+    {
+      auto it = treelex::children_with_tokens(list);
+      for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+           child = treelex::children_with_tokens_next(it)) {
+        if (child.is_token() && child.as_token().kind() == TokenKind::Identifier) names.push_back(child.as_token());
+      }
+    }
+    if (names.size() <= limit) continue;
+    std::string message;
+    if (rule_id == "signal_015") {
+      message = "Split signal declaration into individual declarations";
+    } else if (rule_id == "port_026") {
+      std::string joined;
+      for (const SyntaxToken& n : names) {
+        if (!joined.empty()) joined.append(", ");
+        joined.append(lossy_text(n.text()));
+      }
+      message = "Split identifiers " + joined + " to individual lines.";
+    } else {
+      message = "Split variable declaration into individual declarations";
+    }
+    Violation v = token_violation(std::move(message), rule_id, names[1], settings.severity_error);
+    const auto tokens = node_tokens(ctx.document(), decl);
+    if (tokens.empty() || comment_after_first(tokens)) {
+      out.push_back(std::move(v));
+      continue;
+    }
+    const treelex::TextRange range = treelex::node_text_range(decl);
+    const bool ends_with_semicolon = tokens.back().kind() == TokenKind::SemiColon;
+    const std::uint64_t suffix_end = ends_with_semicolon ? text_start(tokens.back()) : range.end;
+    const std::uint64_t list_end = text_end(treelex::last_token(list));
+    const std::string_view prefix = text.substr(range.start, text_start(names.front()) - range.start);
+    std::string suffix(text.substr(list_end, suffix_end - list_end));
+    if (rule_id == "port_026" && rule_settings_if_fixable(ctx, "port_023") && !has_mode_token(decl)) {
+      const auto colon = suffix.find(':');
+      if (colon != std::string::npos) suffix.replace(colon, 1, ": in");
+    }
+    std::string replacement;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i != 0) replacement.append("; ");
+      replacement.append(prefix);
+      replacement.append(names[i].text());
+      replacement.append(suffix);
+    }
+    if (ends_with_semicolon) replacement.push_back(';');
+    v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), range.start, range.end, 0}};
+    out.push_back(std::move(v));
+  }
+}
+
+}  // namespace
+
+std::vector<IfBranch> if_branches(const SyntaxNode& if_statement) {
+  std::vector<IfBranch> out;
+  out.push_back(IfBranch{if_statement, first_child_of_kind(if_statement, NodeKind::SequenceOfStatements)});
+  for (const SyntaxNode& elsif : children_of_kind(if_statement, NodeKind::IfStatementElsif)) {
+    out.push_back(IfBranch{elsif, first_child_of_kind(elsif, NodeKind::SequenceOfStatements)});
+  }
+  return out;
+}
+
+SyntaxNode branch_condition(const SyntaxNode& branch) {
+  SyntaxNode holder = branch;
+  if (branch.kind() == NodeKind::IfStatement) {
+    holder = first_child_of_kind(branch, NodeKind::IfStatementPreamble);
+    if (!holder) return SyntaxNode();
+  }
+  auto it = treelex::children_with_tokens(holder);
+  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (!child.is_node()) continue;
+    const NodeKind k = child.as_node().kind();
+    if (k != NodeKind::StmtLabel && k != NodeKind::SequenceOfStatements) return child.as_node();
+  }
+  return SyntaxNode();
+}
+
+ConditionWords condition_words(const SyntaxNode& condition) {
+  ConditionWords out;
+  out.tokens = tokens_of(condition);
+  if (condition.kind() == NodeKind::ParenthesizedExpressionOrAggregate && out.tokens.size() >= 2) {
+    out.tokens.pop_back();
+    out.tokens.erase(out.tokens.begin());
+  }
+  out.words.reserve(out.tokens.size());
+  for (const SyntaxToken& t : out.tokens) out.words.push_back(lowered(t.text()));
+  return out;
+}
+
+ClockCondition classify_clock_condition(const std::vector<std::string>& w) {
+  ClockCondition result;
+  if (w.size() == 7) {
+    const std::string* literal = nullptr;
+    std::uint64_t index = 0;
+    if (w[1] == "=" && w[3] == "and" && w[5] == "'" && w[6] == "event" && w[4] == w[0] && w[2].size() == 3) {
+      literal = &w[2];
+      index = 4;
+    } else if (w[1] == "'" && w[2] == "event" && w[3] == "and" && w[5] == "=" && w[4] == w[0] && w[6].size() == 3) {
+      literal = &w[6];
+      index = 0;
+    }
+    if (literal != nullptr && (*literal == "'1'" || *literal == "'0'")) {
+      result.form = ClockForm::Event;
+      result.rising = *literal == "'1'";
+      result.clock_index = index;
+    }
+  } else if (w.size() == 4 && w[1] == "(" && w[3] == ")" && (w[0] == "rising_edge" || w[0] == "falling_edge")) {
+    result.form = ClockForm::Edge;
+    result.rising = w[0] == "rising_edge";
+    result.clock_index = 2;
+  }
+  return result;
+}
+
+void report_comment_removals(const RuleContext& ctx, bool severity_error, Violations& out, std::string_view rule_id,
+                             const std::vector<SyntaxNode>& nodes) {
+  const Document& doc = ctx.document();
+  const std::string_view text = doc.text;
+  for (const SyntaxNode& node : nodes) {
+    const auto own = node_tokens(doc, node);
+    if (own.empty()) continue;
+    const SyntaxToken* next = next_document_token(doc, own.back());
+    // The node's tokens after its first, then the token that follows the node.
+    const std::size_t count = own.size() - 1 + (next != nullptr ? 1 : 0);
+    for (std::size_t k = 0; k < count; ++k) {
+      const SyntaxToken& token = k + 1 < own.size() ? own[k + 1] : *next;
+      std::uint64_t position = token.offset();
+      for (const auto& item : token.trivia()) {
+        const auto kind = item.kind();
+        if (kind == treelex::TriviaKind::VerticalTabs || kind == treelex::TriviaKind::CarriageReturns ||
+            kind == treelex::TriviaKind::CrLfs || kind == treelex::TriviaKind::LineFeeds ||
+            kind == treelex::TriviaKind::FormFeeds) {
+          break;
+        }
+        const std::uint64_t length = item.byte_length();
+        if (kind == treelex::TriviaKind::LineComment) {
+          std::uint64_t s = position;
+          while (s > 0 && (text[s - 1] == ' ' || text[s - 1] == '\t')) --s;
+          if (s == 0) s = position;
+          Violation v;
+          v.message = "Remove comment.";
+          v.rule_id = rule_id;
+          v.start = position;
+          v.end = position + length;
+          v.severity_error = severity_error ? 1 : 0;
+          v.fix = std::vector<FixEdit>{FixEdit{"", s, position + length, 0}};
+          out.push_back(std::move(v));
+        }
+        position += length;
+      }
+    }
+  }
+}
+
+void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  const std::uint64_t magnitude = option_uint(s, "magnitude").value_or(1);
+  const std::string* units_option = option_text(s, "units");
+  const std::string units = units_option != nullptr ? *units_option : std::string("ns");
+  const std::string delay = std::to_string(magnitude) + " " + units;
+  for (const ClockedBranch& branch : clocked_if_branches(ctx)) {
+    if (!branch.is_clock_branch) continue;
+    for (const SyntaxNode& assignment :
+         sorted_descendants_of_kind(branch.statements, NodeKind::SimpleWaveformAssignment)) {
+      const SyntaxNode waveform = first_child_of_kind(assignment, NodeKind::WaveformElements);
+      if (!waveform) continue;
+      const std::vector<SyntaxNode> elements = children_of_kind(waveform, NodeKind::WaveformElement);
+      if (elements.size() != 1 || first_child_of_kind(elements.front(), NodeKind::AfterClause)) continue;
+      Violation v = token_violation("Add after " + delay + " to signal in clock process", "after_001",
+                                    treelex::node_first_token(assignment), s.severity_error);
+      const std::uint64_t at = text_end(treelex::last_token(elements.front()));
+      v.fix = std::vector<FixEdit>{FixEdit{" after " + delay, at, at, 0}};
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_after_003(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  for (const ClockedBranch& branch : clocked_if_branches(ctx)) {
+    if (branch.is_clock_branch) continue;
+    for (const SyntaxNode& clause : sorted_descendants_of_kind(branch.statements, NodeKind::AfterClause)) {
+      Violation v = token_violation("Remove *after* from signals in reset portion of a clock process", "after_003",
+                                    treelex::node_first_token(clause), s.severity_error);
+      v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), clause)};
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_case_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_statement_no_label(ctx, s.severity_error, out, "case_019", {NodeKind::CaseStatement}, LabelPredicate::Always);
+}
+
+void check_case_020(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  for (const SyntaxNode& statement : ctx.nodes(NodeKind::CaseStatement)) {
+    const SyntaxToken e = case_end_label(statement);
+    if (!e) continue;
+    Violation v = token_violation("Remove Label", "case_020", e, s.severity_error);
+    v.fix = std::vector<FixEdit>{end_label_edit(ctx.document(), e)};
+    out.push_back(std::move(v));
+  }
+}
+
+void check_concurrent_005(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_statement_no_label(ctx, s.severity_error, out, "concurrent_005",
+                           {NodeKind::ConcurrentSimpleSignalAssignment, NodeKind::ConcurrentConditionalSignalAssignment,
+                            NodeKind::ConcurrentSelectedSignalAssignment},
+                           LabelPredicate::Always);
+}
+
+void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  const std::string_view text = ctx.document().text;
+  for (const SyntaxNode& reference : ctx.nodes(NodeKind::ContextReference)) {
+    const SyntaxNode list = first_child_of_kind(reference, NodeKind::NameList);
+    if (!list) continue;
+    const std::vector<SyntaxNode> names = children_of_kind(list, NodeKind::Name);
+    if (names.size() < 2) continue;
+    Violation v = token_violation("Split context references into individual references", "context_ref_009",
+                                  treelex::node_first_token(names[1]), s.severity_error);
+    if (!comment_after_first(node_tokens(ctx.document(), reference))) {
+      std::string replacement;
+      for (const SyntaxNode& name : names) {
+        const treelex::TextRange r = treelex::node_text_range(name);
+        if (!replacement.empty()) replacement.push_back(' ');
+        replacement.append("context ");
+        replacement.append(lossy_text(text.substr(r.start, r.end - r.start)));
+        replacement.push_back(';');
+      }
+      const treelex::TextRange whole = treelex::node_text_range(reference);
+      v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), whole.start, whole.end, 0}};
+    }
+    out.push_back(std::move(v));
+  }
+}
+
+void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  const bool remove = action_is_remove(s);
+  for (const SyntaxNode& node : ctx.nodes(NodeKind::InstantiatedComponent)) {
+    const SyntaxToken keyword = child_token_of_kind(node, TokenKind::Component);
+    if (remove && keyword) {
+      Violation v = token_violation("Remove *component* keyword", "instantiation_033", keyword, s.severity_error);
+      v.fix = std::vector<FixEdit>{token_and_following_blanks(ctx.document(), keyword)};
+      out.push_back(std::move(v));
+    } else if (!remove && !keyword) {
+      const SyntaxToken first = treelex::node_first_token(node);
+      Violation v = token_violation("Add *component* keyword", "instantiation_033", first, s.severity_error);
+      v.fix = std::vector<FixEdit>{FixEdit{"component ", text_start(first), text_start(first), 0}};
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_instantiation_034(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  const std::string* method = option_text(s, "method");
+  const bool entity = method != nullptr && *method == "entity";
+  const NodeKind kind = entity ? NodeKind::InstantiatedComponent : NodeKind::InstantiatedEntity;
+  const char* message = entity ? "Change to entity instantiation" : "Change to component instantiation";
+  for (const SyntaxNode& node : ctx.nodes(kind)) {
+    out.push_back(token_violation(message, "instantiation_034", treelex::node_first_token(node), s.severity_error));
+  }
+}
+
+void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  const bool remove = action_is_remove(s);
+  for (const SyntaxNode& node : ctx.nodes(NodeKind::InstantiatedEntity)) {
+    const SyntaxNode name = first_child_of_kind(node, NodeKind::Name);
+    if (!name) continue;
+    const SyntaxNode architecture = first_child_of_kind(name, NodeKind::ParenthesizedName);
+    if (remove && architecture) {
+      Violation v = token_violation("Remove architecture identifier", "instantiation_036",
+                                    treelex::node_first_token(architecture), s.severity_error);
+      v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), architecture)};
+      v.unsafe_fix = 1;
+      out.push_back(std::move(v));
+    } else if (!remove && !architecture) {
+      out.push_back(token_violation("Add architecture identifier", "instantiation_036", treelex::last_token(name),
+                                    s.severity_error));
+    }
+  }
+}
+
+void check_port_026(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_split_declarations(ctx, s, out, "port_026", NodeKind::InterfaceObjectDeclaration, 1);
+}
+
+void check_procedure_call_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_statement_no_label(ctx, s.severity_error, out, "procedure_call_001", {NodeKind::ProcedureCallStatement},
+                           LabelPredicate::Always);
+}
+
+void check_procedure_call_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_statement_no_label(ctx, s.severity_error, out, "procedure_call_002",
+                           {NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement},
+                           LabelPredicate::CallArguments);
+}
+
+void check_process_029(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  const std::string* clock_option = option_text(s, "clock");
+  const bool edge_style = clock_option != nullptr && *clock_option == "edge";
+  const ClockForm wanted = edge_style ? ClockForm::Edge : ClockForm::Event;
+  std::optional<bool> parenthesize;
+  for (const SyntaxNode& statement : ctx.nodes(NodeKind::IfStatement)) {
+    if (!inside_process(statement)) continue;
+    for (const IfBranch& branch : if_branches(statement)) {
+      const SyntaxNode condition = branch_condition(branch.branch);
+      if (!condition) continue;
+      const ConditionWords words = condition_words(condition);
+      const ClockCondition clock = classify_clock_condition(words.words);
+      if (clock.form == ClockForm::None || clock.form == wanted) continue;
+      const std::string_view name = words.tokens[clock.clock_index].text();
+      std::string replacement;
+      std::string message;
+      if (edge_style) {
+        replacement = std::string(clock.rising ? "rising_edge" : "falling_edge") + "(" + std::string(name) + ")";
+        message = "Change event to rising_edge format.";
+      } else {
+        replacement = std::string(name) + "'event and " + std::string(name) + " = " + (clock.rising ? "'1'" : "'0'");
+        if (!parenthesize) {
+          const auto if_002 = rule_settings_if_fixable(ctx, "if_002");
+          parenthesize = if_002.has_value() && !option_is_remove(*if_002, "parenthesis");
+        }
+        if (condition.kind() != NodeKind::ParenthesizedExpressionOrAggregate && *parenthesize) {
+          replacement = "(" + replacement + ")";
+        }
+        message = clock.rising ? "Change rising_edge to event format." : "Change falling_edge to event format.";
+      }
+      const SyntaxToken& first = words.tokens.front();
+      Violation v = token_violation(std::move(message), "process_029", first, s.severity_error);
+      // Rewriting the condition would drop a comment written inside it: no fix then.
+      if (!comment_after_first(words.tokens)) {
+        v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), text_start(first), text_end(words.tokens.back()), 0}};
+      }
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+void check_report_statement_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_statement_no_label(ctx, s.severity_error, out, "report_statement_001", {NodeKind::ReportStatement},
+                           LabelPredicate::Always);
+}
+
+void check_sequential_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_comments_in_assignment(
+      ctx, s.severity_error, out, "sequential_006",
+      {NodeKind::SimpleWaveformAssignment, NodeKind::ConditionalWaveformAssignment, NodeKind::SelectedWaveformAssignment,
+       NodeKind::SimpleForceAssignment, NodeKind::ConditionalForceAssignment, NodeKind::SelectedForceAssignment,
+       NodeKind::SimpleReleaseAssignment});
+}
+
+void check_signal_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_no_default_value(ctx, s.severity_error, out, "signal_007", NodeKind::SignalDeclaration);
+}
+
+void check_signal_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_split_declarations(ctx, s, out, "signal_015", NodeKind::SignalDeclaration, 2);
+}
+
+void check_variable_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_no_default_value(ctx, s.severity_error, out, "variable_007", NodeKind::VariableDeclaration);
+}
+
+void check_variable_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_split_declarations(ctx, s, out, "variable_015", NodeKind::VariableDeclaration, 2);
+}
+
+void check_variable_assignment_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
+  const std::size_t first_new = out.size();
+  GuardScope guard{ctx.document(), out, first_new};
+  check_comments_in_assignment(
+      ctx, s.severity_error, out, "variable_assignment_006",
+      {NodeKind::SimpleVariableAssignment, NodeKind::ConditionalVariableAssignment, NodeKind::SelectedVariableAssignment});
+}
+
+}  // namespace dulko

@@ -1,0 +1,36 @@
+// Output verification: the tokens of a document described so that exactly the freedoms of
+// the formatter (white space, line breaks, keyword case) vanish, and their comparison.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "syntax/node.hpp"
+
+namespace dulko {
+
+/// One token as verification sees it.
+struct TokenRecord {
+  /// The token text; keywords in lower case.
+  std::string text;
+  /// (trailing, text) for each comment of the token's leading trivia.
+  std::vector<std::pair<bool, std::string>> comments;
+  treelex::TokenKind kind = treelex::TokenKind::Eof;
+  friend bool operator==(const TokenRecord&, const TokenRecord&) = default;
+};
+
+/// One record per token, in order.
+std::vector<TokenRecord> verify_tokens(std::span<const treelex::SyntaxToken> tokens);
+
+/// `Keyword(End) "end" ["trailing" "-- c"]`.
+std::string display_token_record(const TokenRecord& record);
+
+/// None when the lists agree, else "token count changed from {} to {}" or
+/// "token {} changed: {} became {}".
+std::optional<std::string> compare_token_records(std::span<const TokenRecord> input,
+                                                 std::span<const TokenRecord> printed);
+
+}  // namespace dulko

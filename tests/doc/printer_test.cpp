@@ -1,0 +1,214 @@
+// Printer cases: a layout built with the builders, a line length, and the exact text.
+#include "doc/printer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "doc/doc_builders.hpp"
+
+namespace dulko {
+namespace {
+
+DocId t(Doc& d, const char* s, bool sp = false) { return text(d, s, sp, text_width(s, true)); }
+
+struct Case {
+  const char* name;
+  std::function<DocId(Doc&, std::uint64_t& groups)> build;
+  std::uint64_t width;
+  const char* expected;
+  PrintOptions options = {};
+};
+
+std::vector<Case> cases() {
+  return {
+      {"nil prints nothing", [](Doc&, std::uint64_t&) { return nil(); }, 80, ""},
+      {"only breaks print nothing",
+       [](Doc& d, std::uint64_t&) { return seq(d, {hardline(d), empty_lines(d, 2)}); }, 80, ""},
+      {"leading and trailing breaks vanish",
+       [](Doc& d, std::uint64_t&) { return seq(d, {hardline(d), t(d, "a"), empty_lines(d, 3)}); }, 80, "a\n"},
+      {"hard line then one empty line gives one empty line",
+       [](Doc& d, std::uint64_t&) { return seq(d, {t(d, "a"), hardline(d), empty_lines(d, 1), t(d, "b")}); }, 80,
+       "a\n\nb\n"},
+      {"spaces before a hard line stay",
+       [](Doc& d, std::uint64_t&) { return seq(d, {t(d, "a"), spaces(d, 3), hardline(d), t(d, "b")}); }, 80,
+       "a   \nb\n"},
+      {"spaces after a hard line are dropped",
+       [](Doc& d, std::uint64_t&) { return seq(d, {t(d, "a"), hardline(d), spaces(d, 3), t(d, "b")}); }, 80,
+       "a\nb\n"},
+      {"space_before at line start is dropped",
+       [](Doc& d, std::uint64_t&) { return seq(d, {t(d, "a"), hardline(d), t(d, "b", true), t(d, "c", true)}); }, 80,
+       "a\nb c\n"},
+      {"line suffix ends the line and the next text starts a new one",
+       [](Doc& d, std::uint64_t&) {
+         return seq(d, {t(d, "x;"), line_suffix(d, " -- c"), nest(d, t(d, "y", true))});
+       },
+       80, "x; -- c\n  y\n"},
+      {"group with a line feed text always breaks",
+       [](Doc& d, std::uint64_t& g) {
+         return group(d, g++, seq(d, {t(d, "a"), softline(d), text(d, "b\nc", false, 1)}));
+       },
+       80, "a\nb\nc\n"},
+      {"group reaching the line length exactly fits",
+       [](Doc& d, std::uint64_t& g) { return group(d, g++, seq(d, {t(d, "abcde"), softline(d), t(d, "fghij", true)})); },
+       11, "abcde fghij\n"},
+      {"group one column over breaks",
+       [](Doc& d, std::uint64_t& g) { return group(d, g++, seq(d, {t(d, "abcde"), softline(d), t(d, "fghij", true)})); },
+       10, "abcde\nfghij\n"},
+      {"nest indents the broken line",
+       [](Doc& d, std::uint64_t& g) {
+         return group(d, g++, seq(d, {t(d, "a"), nest(d, seq(d, {softline(d), t(d, "bbbb")}))}));
+       },
+       3, "a\n  bbbb\n"},
+      {"align lines up under the start column",
+       [](Doc& d, std::uint64_t& g) {
+         return seq(d, {t(d, "f("),
+                        group(d, g++, align(d, seq(d, {t(d, "aaa"), softline(d), t(d, "bbb", true)}))),
+                        t(d, ")")});
+       },
+       6, "f(aaa\n  bbb)\n"},
+      {"align beyond 40 percent falls back to a double indent",
+       [](Doc& d, std::uint64_t& g) {
+         std::string pad(49, 'x');
+         d.owned_texts.push_back(pad);
+         return seq(d, {text(d, d.owned_texts.back(), false, 49),
+                        group(d, g++, align(d, seq(d, {t(d, "a"), softline(d), t(d, "b"), break_parent(d)})))});
+       },
+       120, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxa\n    b\n"},
+      {"align at 48 columns is used",
+       [](Doc& d, std::uint64_t& g) {
+         std::string pad(48, 'x');
+         d.owned_texts.push_back(pad);
+         return seq(d, {text(d, d.owned_texts.back(), false, 48),
+                        group(d, g++, align(d, seq(d, {t(d, "a"), softline(d), t(d, "b"), break_parent(d)})))});
+       },
+       120,
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxa\n                                                b\n"},
+      {"smart tabs write levels as tabs and alignment as spaces",
+       [](Doc& d, std::uint64_t&) {
+         return nest(d, seq(d, {t(d, "abcde"),
+                                align(d, seq(d, {t(d, "x"), hardline(d), t(d, "y"),
+                                                 nest(d, seq(d, {hardline(d), t(d, "z")}))}))}));
+       },
+       80, "\tabcdex\n\t     y\n\t       z\n", PrintOptions{80, 2, true, false}},
+      {"fill wraps only before the item that would pass",
+       [](Doc& d, std::uint64_t&) {
+         std::vector<DocId> items{t(d, "aa"), softline(d), t(d, "bb", true), softline(d), t(d, "cc", true)};
+         return fill(d, items);
+       },
+       5, "aa bb\ncc\n"},
+      {"if_break of an unprinted group is flat",
+       [](Doc& d, std::uint64_t& g) {
+         const std::uint64_t later = g++;
+         return seq(d, {if_break(d, later, t(d, "B"), t(d, "F")),
+                        group(d, later, seq(d, {t(d, "x"), hardline(d), t(d, "y")}))});
+       },
+       80, "Fx\ny\n"},
+      {"if_break after a broken group picks the broken alternative",
+       [](Doc& d, std::uint64_t& g) {
+         const std::uint64_t id = g++;
+         return seq(d, {group(d, id, seq(d, {t(d, "x"), hardline(d), t(d, "y")})),
+                        if_break(d, id, t(d, "B"), t(d, "F"))});
+       },
+       80, "x\nyB\n"},
+      {"first_that_fits keeps the first when it fits",
+       [](Doc& d, std::uint64_t&) {
+         const DocId rhs = t(d, "value", true);
+         return seq(d, {t(d, "a <="), first_that_fits(d, rhs, nest(d, seq(d, {softline(d), rhs}))), t(d, ";")});
+       },
+       11, "a <= value;\n"},
+      {"first_that_fits takes the second when the first does not fit",
+       [](Doc& d, std::uint64_t&) {
+         const DocId rhs = t(d, "value", true);
+         return seq(d, {t(d, "a <="), first_that_fits(d, rhs, nest(d, seq(d, {softline(d), rhs}))), t(d, ";")});
+       },
+       10, "a <=\n  value;\n"},
+      {"wrap moves its child to the next line one level deeper",
+       [](Doc& d, std::uint64_t&) { return seq(d, {t(d, "signal_x :="), wrap(d, t(d, "abcdef", true))}); }, 15,
+       "signal_x :=\n  abcdef\n"},
+      {"wrap keeps its child when it fits",
+       [](Doc& d, std::uint64_t&) { return seq(d, {t(d, "x :="), wrap(d, t(d, "abcdef", true))}); }, 15,
+       "x := abcdef\n"},
+      {"empty lines count 255 stays 255",
+       [](Doc& d, std::uint64_t&) { return seq(d, {t(d, "a"), empty_lines(d, 255), t(d, "b")}); }, 80,
+       nullptr},
+  };
+}
+
+TEST(PrinterTest, Table) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    Doc d;
+    std::uint64_t groups = 0;
+    d.root = c.build(d, groups);
+    propagate_breaks(d);
+    PrintOptions options = c.options;
+    options.line_length = c.width;
+    const std::string out = print_doc(d, options, groups);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(out, "a" + std::string(255, '\n') + "b\n") << to_debug_string(d);
+    } else {
+      EXPECT_EQ(out, c.expected) << to_debug_string(d);
+    }
+  }
+}
+
+TEST(PrinterTest, PropagateBreaksMarksGroupsAndWraps) {
+  Doc d;
+  const DocId inner = group(d, 1, seq(d, {t(d, "a"), hardline(d)}));
+  const DocId w = wrap(d, seq(d, {break_parent(d)}));
+  const DocId outer = group(d, 0, seq(d, {inner, w}));
+  const DocId flat = group(d, 2, t(d, "b"));
+  d.root = seq(d, {outer, flat, if_break(d, 0, hardline(d), nil())});
+  EXPECT_TRUE(propagate_breaks(d));
+  EXPECT_EQ(d.node(inner).flag, 1);
+  EXPECT_EQ(d.node(outer).flag, 1);
+  EXPECT_EQ(d.node(w).flag, 1);
+  EXPECT_EQ(d.node(flat).flag, 0);
+}
+
+TEST(PrinterTest, FirstThatFitsBreaksOnlyWhenBothDo) {
+  Doc d;
+  d.root = first_that_fits(d, hardline(d), t(d, "x"));
+  EXPECT_FALSE(propagate_breaks(d));
+  Doc e;
+  e.root = first_that_fits(e, hardline(e), hardline(e));
+  EXPECT_TRUE(propagate_breaks(e));
+}
+
+TEST(PrinterTest, FirstTextSpacing) {
+  Doc d;
+  EXPECT_EQ(first_text_spacing(d, seq(d, {nil(), nest(d, t(d, "a", true))})), 1);
+  EXPECT_EQ(first_text_spacing(d, seq(d, {spaces(d, 2), t(d, "a")})), 0);
+  EXPECT_EQ(first_text_spacing(d, seq(d, {hardline(d), t(d, "a", true)})), 0);
+  EXPECT_EQ(first_text_spacing(d, seq(d, {nil(), line_suffix(d, "x")})), 2);
+}
+
+TEST(PrinterTest, DeepNestingNeedsNoRecursion) {
+  Doc d;
+  std::uint64_t groups = 0;
+  DocId cur = t(d, "x");
+  for (int i = 0; i < 200000; ++i) cur = group(d, groups++, seq(d, {t(d, "("), cur, t(d, ")")}));
+  d.root = cur;
+  propagate_breaks(d);
+  const std::string out = print_doc(d, PrintOptions{}, groups);
+  EXPECT_EQ(out.size(), 400002u);
+}
+
+TEST(PrinterTest, DebugString) {
+  Doc d;
+  d.root = seq(d, {t(d, "a"), group(d, 0, nest(d, softline(d))), text(d, "b\"", true, 2)});
+  EXPECT_EQ(to_debug_string(d), "seq(text(\"a\"), group#0(nest(softline)), text_sp(\"b\\\"\"))");
+}
+
+TEST(PrinterTest, TextWidth) {
+  EXPECT_EQ(text_width("ab\tc", true), 5u);
+  EXPECT_EQ(text_width("abc\nde", true), 2u);
+  EXPECT_EQ(text_width("\xc3\xa9t\xc3\xa9", true), 3u);
+  EXPECT_EQ(text_width("\xc3\xa9t\xc3\xa9", false), 5u);
+}
+
+}  // namespace
+}  // namespace dulko

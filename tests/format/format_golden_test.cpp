@@ -1,0 +1,165 @@
+// Golden formatter cases from tests/fixtures/format (input .vhd, optional .yaml
+// configuration, .expected text), and the invariants every fixture of the repository must
+// keep: formatting is idempotent and the verification holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "config/config.hpp"
+#include "lib/format_document.hpp"
+
+namespace dulko {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+FormatResult format_text_with(const std::string& text, const FormatSettings& settings) {
+  const Document document = build_document(text);
+  return format_document(document, settings);
+}
+
+std::string formatted_or_error(const FormatResult& result) {
+  if (const auto* error = std::get_if<FormatError>(&result)) return "ERROR: " + describe_format_error(*error);
+  return std::get<std::string>(result);
+}
+
+/// The result matches and the expected text formats to itself.
+void expect_format(const char* file, int line, const std::string& expected, const std::string& input,
+                   const FormatSettings& settings) {
+  SCOPED_TRACE(::testing::Message() << file << ":" << line);
+  EXPECT_EQ(formatted_or_error(format_text_with(input, settings)), expected);
+  EXPECT_EQ(formatted_or_error(format_text_with(expected, settings)), expected) << "expected text is not stable";
+}
+
+#define EXPECT_FORMAT(expected, input, settings) expect_format(__FILE__, __LINE__, expected, input, settings)
+
+FormatSettings settings_for(const fs::path& vhd) {
+  fs::path yaml = vhd;
+  yaml.replace_extension(".yaml");
+  if (!fs::exists(yaml)) return default_format_settings();
+  const std::vector<fs::path> files{yaml};
+  ConfigResult loaded = load_config_files(files);
+  if (std::holds_alternative<ConfigError>(loaded)) {
+    ADD_FAILURE() << "configuration " << yaml << " does not load";
+    return default_format_settings();
+  }
+  return std::get<Config>(loaded).format_settings;
+}
+
+TEST(FormatGoldenTest, Fixtures) {
+  const fs::path dir = fs::path(DULKO_FIXTURES) / "format";
+  std::size_t cases = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".vhd") continue;
+    fs::path expected_path = entry.path();
+    expected_path.replace_extension(".expected");
+    SCOPED_TRACE(entry.path().filename().string());
+    ASSERT_TRUE(fs::exists(expected_path));
+    EXPECT_FORMAT(read_file(expected_path), read_file(entry.path()), settings_for(entry.path()));
+    ++cases;
+  }
+  EXPECT_GE(cases, 1u);
+}
+
+std::vector<fs::path> repository_vhdl_files() {
+  std::vector<fs::path> out;
+  for (const fs::path& root : {fs::path(DULKO_FIXTURES), fs::path(DULKO_SOURCE_DIR) / "examples"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.is_regular_file() && (entry.path().extension() == ".vhd" || entry.path().extension() == ".vhdl")) {
+        out.push_back(entry.path());
+      }
+    }
+  }
+  return out;
+}
+
+TEST(FormatGoldenTest, EveryParsingFixtureFormatsIdempotently) {
+  const FormatSettings settings = default_format_settings();
+  std::size_t formatted = 0;
+  for (const fs::path& path : repository_vhdl_files()) {
+    const std::string text = read_file(path);
+    const Document document = build_document(text);
+    if (!document.parse_messages.empty()) continue;
+    SCOPED_TRACE(path.string());
+    const FormatResult first = format_document(document, settings);
+    const auto* error = std::get_if<FormatError>(&first);
+    if (error != nullptr && std::holds_alternative<FormatUnformattable>(*error)) continue;
+    ASSERT_EQ(error, nullptr) << describe_format_error(*error);
+    const std::string& once = std::get<std::string>(first);
+    EXPECT_EQ(formatted_or_error(format_text_with(once, settings)), once);
+    ++formatted;
+  }
+  EXPECT_GE(formatted, 3u);
+}
+
+TEST(FormatPipelineTest, LineEnds) {
+  const FormatSettings defaults = default_format_settings();
+  EXPECT_FORMAT("entity e is\nend e;\n", "entity e is end e;", defaults);
+  EXPECT_EQ(formatted_or_error(format_text_with("entity e is\r\nend e;\n", defaults)), "entity e is\r\nend e;\r\n");
+  EXPECT_EQ(formatted_or_error(format_text_with("entity e is\nend e;\r\n", defaults)), "entity e is\nend e;\n");
+  FormatSettings crlf = defaults;
+  crlf.line_separator = LineSeparator::Crlf;
+  const std::string out = formatted_or_error(format_text_with("entity e is\r\nend e; -- c\r\n", crlf));
+  EXPECT_EQ(out, "entity e is\r\nend e; -- c\r\n");
+  EXPECT_EQ(out.find("\r\r"), std::string::npos);
+  FormatSettings lf = defaults;
+  lf.line_separator = LineSeparator::Lf;
+  EXPECT_EQ(formatted_or_error(format_text_with("entity e is\r\nend e;\r\n", lf)), "entity e is\nend e;\n");
+}
+
+TEST(FormatPipelineTest, EmptyAndBlankTexts) {
+  const FormatSettings defaults = default_format_settings();
+  EXPECT_EQ(formatted_or_error(format_text_with("", defaults)), "");
+  EXPECT_EQ(formatted_or_error(format_text_with("\n\n  \n", defaults)), "");
+}
+
+TEST(FormatPipelineTest, Refusals) {
+  const FormatSettings defaults = default_format_settings();
+  EXPECT_EQ(formatted_or_error(format_text_with("entity e is\nend;;\n", defaults)).rfind("ERROR: cannot format: ", 0), 0u);
+  const FormatResult syntax = format_text_with("entity e is\nend;;\n", defaults);
+  ASSERT_TRUE(std::holds_alternative<FormatError>(syntax));
+  const FormatError& error = std::get<FormatError>(syntax);
+  ASSERT_TRUE(std::holds_alternative<FormatSyntaxErrors>(error));
+  EXPECT_EQ(describe_format_error(error),
+            "cannot format: " + std::to_string(std::get<FormatSyntaxErrors>(error).messages.size()) + " syntax error(s)");
+
+  // A directive after code on its line is not hidden from the parser, so the document is
+  // refused before the directive test is reached.
+  const FormatResult refused = format_text_with("entity e is end e; `x\n", defaults);
+  ASSERT_TRUE(std::holds_alternative<FormatError>(refused));
+  EXPECT_EQ(describe_format_error(std::get<FormatError>(refused)), "cannot format: 1 syntax error(s)");
+
+  // Only an unterminated block comment: the end-of-file token is the only token.
+  // A final line feed would be swallowed by the open comment, so none is added.
+  EXPECT_EQ(formatted_or_error(format_text_with("/* open", defaults)), "/* open");
+  EXPECT_EQ(formatted_or_error(format_text_with("/* open\n", defaults)), "/* open\n");
+}
+
+TEST(FormatPipelineTest, TrailingCommentsAndSpacing) {
+  FormatSettings two = default_format_settings();
+  two.comment_spaces = 2;
+  EXPECT_FORMAT("entity e is\nend e;  -- c\n", "entity e is end e;     -- c   \n", two);
+  EXPECT_FORMAT("entity e is\nend e; /* b */ -- c\n", "entity e is end e; /* b */ -- c\n", default_format_settings());
+}
+
+TEST(FormatPipelineTest, ProtectedEnvelopeLinesStartInColumnOne) {
+  const std::string input = "package p is\n    `protect begin\n  constant c : integer := 1;\n    `protect end\nend package p;\n";
+  const std::string out = formatted_or_error(format_text_with(input, default_format_settings()));
+  EXPECT_NE(out.find("\n`protect begin\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n`protect end\n"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace dulko

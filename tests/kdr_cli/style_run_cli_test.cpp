@@ -1,0 +1,169 @@
+// The style run end to end through the built program on copies in temporary
+// directories: fixes on disk, backups, diffs that patch applies, standard input, and
+// inputs that cannot be checked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli_runner.hpp"
+
+namespace dulko {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliResult;
+using testing::read_whole;
+using testing::run_dulko;
+using testing::TempDir;
+
+constexpr const char* needs_fix = "entity E is\nend entity E;\n";
+constexpr const char* fixed = "entity e is\nend entity e;\n";
+
+TEST(StyleRunCli, FixRewritesOnceAndBackupKeepsOldText) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  const CliResult first = run_dulko({"--fix", "--backup", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd"), fixed);
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd.bak"), needs_fix);
+  EXPECT_NE(first.out.find("File:  a.vhd\n"), std::string::npos) << first.out;
+  const auto stamp = fs::last_write_time(dir.path() / "a.vhd");
+  const CliResult second = run_dulko({"--fix", "--backup", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_EQ(fs::last_write_time(dir.path() / "a.vhd"), stamp);
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd.bak"), needs_fix);
+}
+
+TEST(StyleRunCli, DiffChangesNothingAndPatchGivesTheFixedText) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  const CliResult result = run_dulko({"--fix", "--diff", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd"), needs_fix);
+  EXPECT_EQ(result.out.rfind("--- a.vhd\n+++ a.vhd\n@@ ", 0), 0u) << result.out;
+  EXPECT_NE(result.err.find("File:  a.vhd"), std::string::npos);
+  dir.write("a.diff", result.out);
+  const std::string command = "cd '" + dir.path().string() + "' && patch -s -p0 < a.diff";
+  if (std::system("command -v patch >/dev/null 2>&1") == 0) {
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_whole(dir.path() / "a.vhd"), fixed);
+  }
+}
+
+TEST(StyleRunCli, StdinFixPrintsTextOnOutAndReportOnErr) {
+  const CliResult result = run_dulko({"--stdin", "--fix"}, {.stdin_text = needs_fix});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, fixed);
+  EXPECT_NE(result.err.find("File:  stdin\n"), std::string::npos) << result.err;
+}
+
+TEST(StyleRunCli, StdinRefusesInvalidUtf8AndNamesWithoutFile) {
+  const CliResult bad = run_dulko({"--stdin"}, {.stdin_text = "entity \xff is\n"});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_EQ(bad.err.rfind("ERROR: stdin: ", 0), 0u) << bad.err;
+  for (const char* name : {"dir/", "..", "sub/.."}) {
+    SCOPED_TRACE(name);
+    const CliResult result = run_dulko({"--stdin", "--stdin_filename", name}, {.stdin_text = needs_fix});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("names no file"), std::string::npos) << result.err;
+  }
+}
+
+TEST(StyleRunCli, BadInputsAreReportedAndOthersStillChecked) {
+  TempDir dir;
+  dir.write("broken.vhd", "entity is;;\n");
+  dir.write("good.vhd", needs_fix);
+  fs::create_directories(dir.path() / "folder");
+  const CliResult result =
+      run_dulko({"--fix", "-of", "syntastic", "broken.vhd", "folder", "good.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("ERROR: broken.vhd: cannot format: "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("; left unchanged\n"), std::string::npos) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "broken.vhd"), "entity is;;\n");
+  EXPECT_EQ(result.out, "ERROR: folder(0)source_file_001 -- Is a directory\n");
+  EXPECT_EQ(read_whole(dir.path() / "good.vhd"), fixed);
+}
+
+TEST(StyleRunCli, UnreadableFileIsAnErrorOfItsOwn) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempDir dir;
+  const auto file = dir.write("locked.vhd", needs_fix);
+  fs::permissions(file, fs::perms::none);
+  const CliResult result = run_dulko({"locked.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("ERROR: locked.vhd: Permission denied\n"), std::string::npos) << result.err;
+}
+
+TEST(StyleRunCli, SummaryOfAFixRun) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  dir.write("empty.vhd", "");
+  const CliResult result = run_dulko({"--fix", "-of", "summary", "a.vhd", "empty.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find("File: a.vhd OK ("), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("File: empty.vhd OK ("), std::string::npos) << result.out;
+  EXPECT_EQ(read_whole(dir.path() / "empty.vhd"), "");
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(StyleRunCli, StatisticsAndFailOnOverADirectoryFinding) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "folder");
+  const CliResult stats = run_dulko({"--statistics", "-of", "syntastic", "folder"}, {.cwd = dir.path()});
+  EXPECT_EQ(stats.exit_code, 1);
+  EXPECT_EQ(stats.out,
+            "ERROR: folder(0)source_file_001 -- Is a directory\n"
+            "rule             violations  files  layer   --fix\n"
+            "source_file_001           1      1  style   no\n"
+            "\n1 violation(s) of 1 rule(s) in 1 file(s) (1 style)\n");
+  struct Row {
+    const char* fail_on;
+    int exit_code;
+  };
+  for (const Row row : {Row{"lint", 0}, Row{"style", 1}, Row{"layout,lint", 0}}) {
+    SCOPED_TRACE(row.fail_on);
+    const CliResult result = run_dulko({"--fail_on", row.fail_on, "-of", "summary", "folder"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, row.exit_code) << result.err;
+    EXPECT_NE(result.out.find("File: folder ERROR ("), std::string::npos) << result.out;
+  }
+}
+
+TEST(StyleRunCli, ReportGoesToStdoutWithoutDiffOrStdinFix) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  const CliResult result = run_dulko({"--fix", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind(std::string(80, '=') + "\nFile:  a.vhd\n", 0), 0u) << result.out;
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(StyleRunCli, NonUtf8FileKeepsItsBytesWhenFixed) {
+  TempDir dir;
+  dir.write("latin.vhd", "entity E is -- caf\xe9\nend entity E;\n");
+  const CliResult result = run_dulko({"--fix", "-of", "summary", "latin.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "latin.vhd"), "entity e is -- caf\xe9\nend entity e;\n");
+}
+
+TEST(StyleRunCli, RangeFixWithoutRangeSupportLeavesTheFileAlone) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  const CliResult result = run_dulko({"--fix", "--range", "1:1", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("ERROR: a.vhd: "), std::string::npos) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd"), needs_fix);
+}
+
+}  // namespace
+}  // namespace dulko
