@@ -215,7 +215,7 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
     }
     Violation v = token_violation(std::move(message), rule_id, names[1], settings.severity_error);
     const auto tokens = node_tokens(ctx.document(), decl);
-    if (comment_after_first(tokens)) {
+    if (tokens.empty() || comment_after_first(tokens)) {
       out.push_back(std::move(v));
       continue;
     }

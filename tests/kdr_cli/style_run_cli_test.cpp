@@ -144,3 +144,26 @@ TEST(StyleRunCli, ReportGoesToStdoutWithoutDiffOrStdinFix) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(StyleRunCli, NonUtf8FileKeepsItsBytesWhenFixed) {
+  TempDir dir;
+  dir.write("latin.vhd", "entity E is -- caf\xe9\nend entity E;\n");
+  const CliResult result = run_dulko({"--fix", "-of", "summary", "latin.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "latin.vhd"), "entity e is -- caf\xe9\nend entity e;\n");
+}
+
+TEST(StyleRunCli, RangeFixWithoutRangeSupportLeavesTheFileAlone) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  const CliResult result = run_dulko({"--fix", "--range", "1:1", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("ERROR: a.vhd: "), std::string::npos) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd"), needs_fix);
+}
+
+}  // namespace
+}  // namespace dulko

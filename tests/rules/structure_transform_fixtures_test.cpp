@@ -68,6 +68,18 @@ void run_family(const fs::path& family_dir, RuleFamily a, RuleFamily b) {
       const std::optional<Config> config =
           c.config.empty() ? std::optional<Config>(Config{}) : testing::fixture_config(read_file(c.config), &config_error);
       ASSERT_TRUE(config.has_value()) << config_error;
+      // Each fix's own edits are ordered and disjoint, so merging fixes cannot corrupt the text.
+      const Document original = build_document(read_file(c.vhdl));
+      const auto original_ctx = build_rule_context(original, *config, 0);
+      for (const Violation& v : run_rule_table(*original_ctx, table)) {
+        if (!v.fix) continue;
+        for (std::size_t i = 0; i < v.fix->size(); ++i) {
+          const FixEdit& e = (*v.fix)[i];
+          EXPECT_LE(e.start, e.end);
+          EXPECT_LE(e.end, original.text.size());
+          if (i > 0) EXPECT_LE((*v.fix)[i - 1].end, e.start) << id << ": edits of one fix overlap";
+        }
+      }
       const Document doc = build_document(fixed_text(expected));
       const auto ctx = build_rule_context(doc, *config, 0);
       for (const Violation& v : run_rule_table(*ctx, table)) {
