@@ -200,15 +200,29 @@ std::vector<DeclarationGroup> declared_parameter_names(const RuleContext& ctx, N
   return groups;
 }
 
-std::string spelling_by_rule_case(const RuleContext& ctx, std::string_view rule_id, std::string name) {
+namespace {
+
+// The case convention of an enabled registered rule, resolved once for many names.
+std::optional<CaseConvention> rule_case_convention(const RuleContext& ctx, std::string_view rule_id) {
   const RuleEntry* entry = find_rule_entry(rule_id);
-  if (entry == nullptr) return name;
+  if (entry == nullptr) return std::nullopt;
   const ResolvedRuleSettings settings = apply_settings_layers(
       ctx.config(), entry->rule_id, entry->groups, entry->enabled_by_default != 0, entry->error_by_default != 0, {});
-  if (!settings.enabled) return name;
-  CaseVerdict verdict = expected_case_spelling(settings, name);
+  if (!settings.enabled) return std::nullopt;
+  return CaseConvention(settings);
+}
+
+std::string spelling_by_convention(const std::optional<CaseConvention>& convention, std::string name) {
+  if (!convention) return name;
+  CaseVerdict verdict = convention->judge(name);
   if (verdict.kind == CaseVerdict::Kind::Respell) return std::move(verdict.spelling);
   return name;
+}
+
+}  // namespace
+
+std::string spelling_by_rule_case(const RuleContext& ctx, std::string_view rule_id, std::string name) {
+  return spelling_by_convention(rule_case_convention(ctx, rule_id), std::move(name));
 }
 
 void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
@@ -226,9 +240,9 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   const auto& uses = ctx.per_run<IdentifierUseList>(
                             [](const RuleContext& c) { return collect_identifier_uses(c.document().tokens); })
                          .uses;
-  const auto declared_as = [&](std::string written) {
-    return as_written ? written : spelling_by_rule_case(ctx, declaration_rule, std::move(written));
-  };
+  std::optional<CaseConvention> convention;
+  if (!as_written) convention = rule_case_convention(ctx, declaration_rule);
+  const auto declared_as = [&](std::string written) { return spelling_by_convention(convention, std::move(written)); };
   for (const DeclarationGroup& group : selector(ctx)) {
     SpellingMap map;
     for (const SyntaxToken& token : group.declared) {
