@@ -7,8 +7,8 @@
 
 #include "config/rule_settings.hpp"
 #include "kdr_cli/args.hpp"
+#include "kdr_cli/report_common.hpp"
 #include "kdr_defaults/kdr_defaults.hpp"
-#include "rules/registry.hpp"
 #include "rules/rule_class.hpp"
 
 namespace dulko {
@@ -26,28 +26,9 @@ void pad_right(std::string& out, std::string_view value, std::size_t width) {
   if (value.size() < width) out.append(width - value.size(), ' ');
 }
 
-// By line, then rule id bytes; stable, so equal findings keep their stored order.
-std::vector<const Diagnostic*> by_line(std::span<const Diagnostic> findings) {
-  std::vector<const Diagnostic*> sorted;
-  sorted.reserve(findings.size());
-  for (const Diagnostic& d : findings) sorted.push_back(&d);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Diagnostic* a, const Diagnostic* b) {
-    if (a->line != b->line) return a->line < b->line;
-    return a->rule < b->rule;
-  });
-  return sorted;
-}
-
-bool formatter_only_rule(std::string_view rule_id) {
-  if (rule_id == "format") return true;
-  if (find_rule_entry(rule_id) != nullptr) return false;
-  if (rule_id == "global" || builtin_default_rule(rule_id) == nullptr) return false;
-  return rule_class(rule_id) == RunBy::Formatter;
-}
-
 std::string_view fix_word(std::string_view rule_id, const Config& config) {
   if (rule_id.starts_with("lint_")) return "no";
-  if (formatter_only_rule(rule_id)) return "yes";
+  if (is_formatter_rule(rule_id)) return "yes";
   if (builtin_default_rule(rule_id) == nullptr) return "no";
   const auto settings = resolve_rule_settings(config, rule_id);
   return settings && settings->fixable ? "yes" : "no";
@@ -104,7 +85,7 @@ void render_text_report(std::string& out, const FileResult& file, std::size_t ru
   pad_right(out, "Rule", w);
   out += "|  severity  |  line(s)   | Solution\n";
   out += separator;
-  for (const Diagnostic* d : by_line(file.violations)) {
+  for (const Diagnostic* d : sort_findings_by_line(file.violations)) {
     out += "  ";
     pad_right(out, d->rule, w);
     out += "| ";
@@ -147,7 +128,7 @@ void summary_line(std::string& out, const FileResult& file, std::size_t rules_ch
 }
 
 void syntastic_lines(std::string& out, const FileResult& file) {
-  for (const Diagnostic* d : by_line(file.violations)) {
+  for (const Diagnostic* d : sort_findings_by_line(file.violations)) {
     out += is_warning(d->severity) ? "WARNING: " : "ERROR: ";
     out += file.name;
     out += '(';

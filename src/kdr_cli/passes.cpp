@@ -1,7 +1,7 @@
 // The passes of a command-line run after input selection: the check pass over the
 // inputs on the pool (or the one standard-input text), then per-file output, the
 // report text and the exit code. Worker processes, the cross-file index, local
-// rules, the lint layer, waivers and report files each join at one marked call.
+// rules, the lint layer and waivers each join at one marked call.
 #include "kdr_cli/passes.hpp"
 
 #include <oneapi/tbb/blocked_range.h>
@@ -17,6 +17,7 @@
 #include "config/rule_settings.hpp"
 #include "kdr_cli/console_report.hpp"
 #include "kdr_cli/fixed_file.hpp"
+#include "kdr_cli/report_files.hpp"
 #include "kdr_cli/style_run.hpp"
 #include "lib/line_diff.hpp"
 #include "lib/line_index.hpp"
@@ -63,19 +64,6 @@ bool run_lint_pass(const RunState& run, std::vector<FileResult>&) {
 
 // SEAM: waivers remove waived findings and give the notes of the report; not built in.
 std::vector<std::string> apply_waivers(const RunState&, std::vector<FileResult>&) { return {}; }
-
-// SEAM: the report files (JSON, SARIF, JUnit, code quality, SonarQube). Until their
-// writers join, each one asked for is reported as not written.
-bool write_report_files(const Args& args) {
-  bool ok = true;
-  for (const auto* path : {&args.json, &args.sarif, &args.junit, &args.quality_report, &args.sonarqube}) {
-    if (*path) {
-      print_error(path_to_text(**path) + ": report files are not available in this build");
-      ok = false;
-    }
-  }
-  return ok;
-}
 
 FileResult check_one_input(const std::filesystem::path& input, const Config& config, const Args& args,
                            const FixOptions& fix_options) {
@@ -240,7 +228,7 @@ std::uint8_t run_passes(RunState& run) {
   if (args.statistics) report += render_statistics(results, run.config);
   std::ostream& report_stream = args.diff || (args.use_stdin && args.fix) ? std::cerr : std::cout;
   report_stream << report << std::flush;
-  if (!write_report_files(args)) failed = true;
+  if (!write_report_files(args, results, std::cerr)) failed = true;
   std::cout.clear();
   std::cout << std::flush;
   return failed ? 1 : 0;

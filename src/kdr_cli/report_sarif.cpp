@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "config/path_text.hpp"
+#include "kdr_cli/args.hpp"
 #include "kdr_cli/report_common.hpp"
 #include "kdr_defaults/kdr_defaults.hpp"
 #include "lint/catalogue.hpp"
@@ -18,8 +19,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view schema_uri = "https://json.schemastore.org/sarif-2.1.0.json";
-constexpr std::string_view home_page_uri = "https://github.com/dulko-vhdl/dulko";
-constexpr std::string_view rulebook_docs_uri = "https://kedron-rulebook.readthedocs.io";
+constexpr std::string_view home_page_uri = "https://dulko.example.org";
+constexpr std::string_view rulebook_docs_uri = kdr_documentation_base;
 
 std::uint64_t at_least_one(std::uint64_t value) {
   return std::max<std::uint64_t>(value, 1);

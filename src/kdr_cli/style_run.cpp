@@ -78,6 +78,28 @@ std::vector<Diagnostic> attributed_layout_findings(const Document&, const Docume
   return {};
 }
 
+// SEAM: the indent-only format run.
+FormatResult indent_only_text(const Document&, const Config&) {
+  return FormatError{FormatInternal{"the indent_only style is not available in this build"}};
+}
+
+// SEAM: range fixes; they get the byte range of the selected lines and give the edited
+// text, or why not.
+std::variant<std::string, FormatError> fix_range(const Document&, const Config&, const FixOptions&, std::uint64_t,
+                                                 std::uint64_t) {
+  return FormatError{FormatInternal{"fixing a line range is not available in this build"}};
+}
+
+// The byte offset where line `line` (from 1) begins: 0 for lines 0 and 1, the text's
+// length when the text has fewer lines.
+std::uint64_t line_start_offset(std::string_view text, std::uint64_t line) {
+  std::uint64_t seen = 1;
+  for (std::size_t i = 0; i < text.size() && seen < line; ++i) {
+    if (text[i] == '\n' && ++seen == line) return i + 1;
+  }
+  return line <= 1 ? 0 : text.size();
+}
+
 }  // namespace
 
 std::string format_failure_text(const Document& document, const FormatError& error) {
@@ -177,9 +199,27 @@ FileResult check_file_style(std::string name, std::string text, const Config& co
   if (!layer_list_contains(args.check, "style")) return result;
   const bool indent_only = args.style == StylePreset::IndentOnly;
 
+  if (args.fix && args.range) {
+    const std::uint64_t start = line_start_offset(document.text, args.range->start);
+    const std::uint64_t end = args.range->end == 0 ? 0 : line_start_offset(document.text, args.range->end + 1);
+    auto fixed = fix_range(document, config, fix_options, start, end);
+    if (auto* error = std::get_if<FormatError>(&fixed)) {
+      result.error = format_failure_text(document, *error);
+    } else {
+      result.output = std::move(std::get<std::string>(fixed));
+    }
+    return result;
+  }
+  if (args.fix && indent_only) {
+    FormatResult formatted = indent_only_text(document, config);
+    if (auto* error = std::get_if<FormatError>(&formatted)) {
+      result.error = format_failure_text(document, *error);
+    } else {
+      result.output = std::move(std::get<std::string>(formatted));
+    }
+    return result;
+  }
   if (args.fix) {
-    // SEAM: range fixes and the indent-only format run join here with the fix loop;
-    // until then every fix run goes through the rule fixes.
     auto fixed = apply_rule_fixes(document, config, fix_options);
     if (auto* error = std::get_if<FormatError>(&fixed)) {
       result.error = format_failure_text(document, *error);
@@ -194,8 +234,7 @@ FileResult check_file_style(std::string name, std::string text, const Config& co
 
   FormatResult formatted;
   if (indent_only) {
-    // SEAM: the indent-only format run; the full formatter stands in for it.
-    formatted = default_document_formatter().format_document(document, config);
+    formatted = indent_only_text(document, config);
   } else {
     RuleCheckOutcome checked = check_rules(document, config, fix_options.project.get());
     for (const Violation& v : checked.violations) result.violations.push_back(build_diagnostic(document, v));

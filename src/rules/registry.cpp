@@ -9,11 +9,17 @@ namespace dulko {
 void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_after_003(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_alias_declaration_502(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_alias_declaration_503(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_alias_declaration_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_alias_declaration_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_architecture_010(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_architecture_011(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_architecture_013(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_architecture_014(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_architecture_024(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_architecture_025(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_architecture_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_architecture_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_attribute_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_attribute_declaration_501(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_attribute_declaration_502(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
@@ -22,8 +28,15 @@ void check_block_002(const RuleContext& ctx, const ResolvedRuleSettings& setting
 void check_block_007(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_block_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_block_506(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_block_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_block_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_block_comment_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_block_comment_002(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_block_comment_003(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_case_019(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_case_020(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_comment_011(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_comment_012(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_component_008(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_component_012(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_component_019(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
@@ -31,6 +44,9 @@ void check_component_021(const RuleContext& ctx, const ResolvedRuleSettings& set
 void check_component_022(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_concurrent_005(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_constant_004(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_constant_013(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_constant_015(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_constant_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_context_012(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_context_016(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_context_021(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
@@ -42,20 +58,33 @@ void check_entity_008(const RuleContext& ctx, const ResolvedRuleSettings& settin
 void check_entity_012(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_entity_015(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_entity_019(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_entity_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_exponent_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_file_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_file_open_information_501(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_function_010(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_function_017(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_function_018(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_function_020(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_function_506(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_function_507(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_function_508(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_function_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_function_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_generate_005(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_generate_011(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_generate_012(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_generate_017(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_generate_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_generate_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_generate_602(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_generic_007(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_generic_020(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_generic_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_generic_map_002(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_generic_map_008(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_generic_map_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_generic_map_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_instantiation_008(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_instantiation_009(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
@@ -64,27 +93,55 @@ void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings&
 void check_instantiation_034(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_instantiation_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_instantiation_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_instantiation_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_interface_incomplete_type_declaration_501(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_interface_incomplete_type_declaration_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_interface_incomplete_type_declaration_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_library_012(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_library_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_loop_statement_006(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_loop_statement_007(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_loop_statement_503(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_loop_statement_504(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_loop_statement_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_loop_statement_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_loop_statement_602(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_loop_statement_603(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_007(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_008(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_010(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_014(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_package_016(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_package_017(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_body_002(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_body_003(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_body_502(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_body_507(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_package_body_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_package_body_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_instantiation_501(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_package_instantiation_504(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_package_instantiation_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_package_instantiation_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_parameter_specification_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_port_010(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_011(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_025(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_port_026(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_601(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_602(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_603(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_604(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_605(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_606(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_607(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_608(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_port_609(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_port_map_002(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_port_map_008(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_port_map_010(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
@@ -92,7 +149,9 @@ void check_procedure_012(const RuleContext& ctx, const ResolvedRuleSettings& set
 void check_procedure_014(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_procedure_501(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_procedure_506(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_procedure_507(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_procedure_508(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_procedure_509(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_procedure_call_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_procedure_call_002(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_procedure_call_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
@@ -103,24 +162,41 @@ void check_process_017(const RuleContext& ctx, const ResolvedRuleSettings& setti
 void check_process_018(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_process_019(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_process_029(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_process_036(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_process_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_record_type_definition_005(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_report_statement_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_reserved_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_sequential_006(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_signal_004(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_signal_007(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_signal_008(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_signal_014(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_signal_015(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_signal_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_subprogram_instantiation_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_subprogram_instantiation_503(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_subtype_002(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_subtype_004(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_subtype_501(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_subtype_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_type_004(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_type_014(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_type_015(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_type_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_type_501(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_type_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_type_mark_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_use_clause_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_use_clause_500(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_use_clause_501(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_use_clause_502(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_variable_004(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_variable_007(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_variable_011(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_variable_012(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_variable_015(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
+void check_variable_600(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 void check_variable_assignment_006(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
 
 namespace {
@@ -138,17 +214,17 @@ constexpr std::array<RuleEntry, 192> registry_table{{
     {check_after_001, "after_001", groups_structure, "Assignments in the clock branch of clock processes have an `after` delay.", 1, 0, RuleFamily::Transform},
     {check_after_003, "after_003", groups_structure, "Assignments in the reset branch of clock processes have no `after` delay.", 1, 0, RuleFamily::Transform},
     {check_alias_declaration_502, "alias_declaration_502", groups_case_case_name, "Alias designators are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "alias_declaration_503", no_groups, "Uses of an alias repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
-    {pending_check, "alias_declaration_600", groups_naming, "Alias designators have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "alias_declaration_601", groups_naming, "Alias designators have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_alias_declaration_503, "alias_declaration_503", no_groups, "Uses of an alias repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_alias_declaration_600, "alias_declaration_600", groups_naming, "Alias designators have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_alias_declaration_601, "alias_declaration_601", groups_naming, "Alias designators have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_architecture_010, "architecture_010", groups_structure_structure_optional, "`end` of an architecture includes the `architecture` keyword.", 1, 1, RuleFamily::Structure},
     {check_architecture_011, "architecture_011", groups_case_case_name, "The name after `end architecture` is in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_architecture_013, "architecture_013", groups_case_case_name, "Architecture names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_architecture_014, "architecture_014", groups_case_case_name, "The entity name of an architecture is in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_architecture_024, "architecture_024", groups_structure_structure_optional, "`end` of an architecture repeats the architecture name.", 1, 1, RuleFamily::Structure},
-    {pending_check, "architecture_025", groups_naming, "Architecture names are one of the configured names.", 1, 0, RuleFamily::Naming},
-    {pending_check, "architecture_600", no_groups, "Uses of generics in an architecture repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
-    {pending_check, "architecture_601", no_groups, "Uses of ports in an architecture repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_architecture_025, "architecture_025", groups_naming, "Architecture names are one of the configured names.", 1, 0, RuleFamily::Naming},
+    {check_architecture_600, "architecture_600", no_groups, "Uses of generics in an architecture repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_architecture_601, "architecture_601", no_groups, "Uses of ports in an architecture repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
     {check_attribute_500, "attribute_500", groups_case_case_keyword, "Predefined attributes are in the configured case.", 1, 1, RuleFamily::CaseKeyword},
     {check_attribute_declaration_501, "attribute_declaration_501", groups_case_case_name, "Attribute names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_attribute_declaration_502, "attribute_declaration_502", groups_case_case_name, "Attribute type marks are in the configured case.", 1, 1, RuleFamily::CaseName},
@@ -157,15 +233,15 @@ constexpr std::array<RuleEntry, 192> registry_table{{
     {check_block_007, "block_007", groups_structure_structure_optional, "`end block` repeats the block label.", 1, 1, RuleFamily::Structure},
     {check_block_500, "block_500", groups_case_case_label, "Block labels are in the configured case.", 1, 1, RuleFamily::CaseLabel},
     {check_block_506, "block_506", groups_case_case_label, "The label after `end block` is in the configured case.", 1, 1, RuleFamily::CaseLabel},
-    {pending_check, "block_600", groups_naming, "Block labels have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "block_601", groups_naming, "Block labels have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "block_comment_001", no_groups, "Block comment headers follow the configured pattern.", 1, 0, RuleFamily::Naming},
-    {pending_check, "block_comment_002", no_groups, "Block comment lines start with the configured text.", 1, 0, RuleFamily::Naming},
-    {pending_check, "block_comment_003", no_groups, "Block comment footers follow the configured pattern.", 1, 0, RuleFamily::Naming},
+    {check_block_600, "block_600", groups_naming, "Block labels have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_block_601, "block_601", groups_naming, "Block labels have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_block_comment_001, "block_comment_001", no_groups, "Block comment headers follow the configured pattern.", 1, 0, RuleFamily::Naming},
+    {check_block_comment_002, "block_comment_002", no_groups, "Block comment lines start with the configured text.", 1, 0, RuleFamily::Naming},
+    {check_block_comment_003, "block_comment_003", no_groups, "Block comment footers follow the configured pattern.", 1, 0, RuleFamily::Naming},
     {check_case_019, "case_019", groups_structure, "Case statements have no label.", 1, 1, RuleFamily::Transform},
     {check_case_020, "case_020", groups_structure, "`end case` has no label.", 1, 1, RuleFamily::Transform},
-    {pending_check, "comment_011", groups_structure, "Comments are not placed after code.", 1, 0, RuleFamily::Naming},
-    {pending_check, "comment_012", no_groups, "Comments do not contain the configured keywords.", 0, 0, RuleFamily::Naming},
+    {check_comment_011, "comment_011", groups_structure, "Comments are not placed after code.", 1, 0, RuleFamily::Naming},
+    {check_comment_012, "comment_012", no_groups, "Comments do not contain the configured keywords.", 0, 0, RuleFamily::Naming},
     {check_component_008, "component_008", groups_case_case_name, "Component names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_component_012, "component_012", groups_case_case_name, "The name after `end component` is in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_component_019, "component_019", groups_structure, "Component port and generic clauses have no trailing comments.", 1, 1, RuleFamily::Transform},
@@ -173,9 +249,9 @@ constexpr std::array<RuleEntry, 192> registry_table{{
     {check_component_022, "component_022", groups_structure_structure_optional, "`end component` repeats the component name.", 1, 1, RuleFamily::Structure},
     {check_concurrent_005, "concurrent_005", groups_structure, "Concurrent signal assignments have no label.", 1, 1, RuleFamily::Transform},
     {check_constant_004, "constant_004", groups_case_case_name, "Constant names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "constant_013", no_groups, "Uses of a constant repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
-    {pending_check, "constant_015", groups_naming, "Constant names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "constant_600", groups_naming, "Constant names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_constant_013, "constant_013", no_groups, "Uses of a constant repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_constant_015, "constant_015", groups_naming, "Constant names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_constant_600, "constant_600", groups_naming, "Constant names have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_context_012, "context_012", groups_case_case_name, "Context names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_context_016, "context_016", groups_case_case_name, "The name after `end context` is in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_context_021, "context_021", groups_structure_structure_optional, "`end` of a context includes the `context` keyword.", 1, 1, RuleFamily::Structure},
@@ -187,33 +263,33 @@ constexpr std::array<RuleEntry, 192> registry_table{{
     {check_entity_012, "entity_012", groups_case_case_name, "The name after `end entity` is in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_entity_015, "entity_015", groups_structure_structure_optional, "`end` of an entity includes the `entity` keyword.", 1, 1, RuleFamily::Structure},
     {check_entity_019, "entity_019", groups_structure_structure_optional, "`end` of an entity repeats the entity name.", 1, 1, RuleFamily::Structure},
-    {pending_check, "entity_600", no_groups, "Uses of generics in an entity repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_entity_600, "entity_600", no_groups, "Uses of generics in an entity repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
     {check_exponent_500, "exponent_500", groups_case_case_keyword, "Exponents of decimal literals are in the configured case.", 1, 1, RuleFamily::CaseKeyword},
     {check_file_500, "file_500", groups_case_case_name, "File object names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_file_open_information_501, "file_open_information_501", groups_case_case_keyword, "File open kinds are in the configured case.", 1, 1, RuleFamily::CaseKeyword},
-    {pending_check, "function_010", no_groups, "Calls of a function repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_function_010, "function_010", no_groups, "Calls of a function repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
     {check_function_017, "function_017", groups_case_case_name, "Function designators are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_function_018, "function_018", groups_structure_structure_optional, "`end` of a function body includes `function`.", 1, 1, RuleFamily::Structure},
     {check_function_020, "function_020", groups_structure_structure_optional, "`end` of a function body repeats its designator.", 1, 1, RuleFamily::Structure},
     {check_function_506, "function_506", groups_case_case_name, "The designator after `end function` is in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_function_507, "function_507", groups_case_case_name, "Function parameter names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "function_508", no_groups, "Uses of parameters in a function body repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
-    {pending_check, "function_600", groups_naming, "Function designators have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "function_601", groups_naming, "Function designators have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_function_508, "function_508", no_groups, "Uses of parameters in a function body repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_function_600, "function_600", groups_naming, "Function designators have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_function_601, "function_601", groups_naming, "Function designators have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_generate_005, "generate_005", groups_case_case_label, "Generate labels are in the configured case.", 1, 1, RuleFamily::CaseLabel},
     {check_generate_011, "generate_011", groups_structure_structure_optional, "`end generate` repeats the generate label.", 1, 1, RuleFamily::Structure},
     {check_generate_012, "generate_012", groups_case_case_label, "The label after `end generate` is in the configured case.", 1, 1, RuleFamily::CaseLabel},
-    {pending_check, "generate_017", groups_naming, "Generate labels have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "generate_600", groups_naming, "Generate labels have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "generate_601", groups_naming, "Generate parameters have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "generate_602", groups_naming, "Generate parameters have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_generate_017, "generate_017", groups_naming, "Generate labels have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_generate_600, "generate_600", groups_naming, "Generate labels have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_generate_601, "generate_601", groups_naming, "Generate parameters have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_generate_602, "generate_602", groups_naming, "Generate parameters have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_generic_007, "generic_007", groups_case_case_name, "Generic names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "generic_020", groups_naming, "Generic names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "generic_600", groups_naming, "Generic names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_generic_020, "generic_020", groups_naming, "Generic names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_generic_600, "generic_600", groups_naming, "Generic names have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_generic_map_002, "generic_map_002", groups_case_case_name, "Generic names in generic maps are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_generic_map_008, "generic_map_008", groups_structure, "Generic maps use named association.", 1, 1, RuleFamily::Transform},
-    {pending_check, "generic_map_600", groups_naming, "Generic names in generic maps have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "generic_map_601", groups_naming, "Generic names in generic maps have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_generic_map_600, "generic_map_600", groups_naming, "Generic names in generic maps have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_generic_map_601, "generic_map_601", groups_naming, "Generic names in generic maps have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_if_002, "if_002", groups_structure, "If and elsif conditions are enclosed in parentheses.", 1, 1, RuleFamily::Structure},
     {check_instantiation_008, "instantiation_008", groups_case_case_label, "Instance labels are in the configured case.", 1, 1, RuleFamily::CaseLabel},
     {check_instantiation_009, "instantiation_009", groups_case_case_name, "Component names in instantiations are in the configured case.", 1, 1, RuleFamily::CaseName},
@@ -222,55 +298,55 @@ constexpr std::array<RuleEntry, 192> registry_table{{
     {check_instantiation_034, "instantiation_034", groups_structure, "Instantiations use the configured `method` (component or entity).", 1, 1, RuleFamily::Transform},
     {check_instantiation_036, "instantiation_036", groups_structure, "Entity instantiations name the architecture (`action: remove` for the opposite).", 1, 1, RuleFamily::Transform},
     {check_instantiation_500, "instantiation_500", groups_case_case_name, "Library names in direct instantiations are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "instantiation_600", groups_naming, "Instance labels have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "instantiation_601", groups_naming, "Instance labels have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_instantiation_600, "instantiation_600", groups_naming, "Instance labels have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_instantiation_601, "instantiation_601", groups_naming, "Instance labels have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_interface_incomplete_type_declaration_501, "interface_incomplete_type_declaration_501", groups_case_case_name, "Generic type names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "interface_incomplete_type_declaration_600", groups_naming, "Generic type names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "interface_incomplete_type_declaration_601", groups_naming, "Generic type names have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "length_001", groups_length, "Lines must not be longer than the configured length.", 0, 1, RuleFamily::Length},
-    {pending_check, "library_012", groups_naming, "Restricted libraries are not used.", 1, 0, RuleFamily::Naming},
+    {check_interface_incomplete_type_declaration_600, "interface_incomplete_type_declaration_600", groups_naming, "Generic type names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_interface_incomplete_type_declaration_601, "interface_incomplete_type_declaration_601", groups_naming, "Generic type names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_length_001, "length_001", groups_length, "Lines must not be longer than the configured length.", 0, 1, RuleFamily::Length},
+    {check_library_012, "library_012", groups_naming, "Restricted libraries are not used.", 1, 0, RuleFamily::Naming},
     {check_library_500, "library_500", groups_case_case_name, "Library names in library clauses are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_loop_statement_006, "loop_statement_006", groups_structure, "Loop statements have a label.", 1, 0, RuleFamily::Structure},
     {check_loop_statement_007, "loop_statement_007", groups_structure_structure_optional, "`end loop` repeats the loop label.", 1, 0, RuleFamily::Structure},
     {check_loop_statement_503, "loop_statement_503", groups_case_case_label, "Loop labels are in the configured case.", 1, 1, RuleFamily::CaseLabel},
     {check_loop_statement_504, "loop_statement_504", groups_case_case_label, "The label after `end loop` is in the configured case.", 1, 1, RuleFamily::CaseLabel},
-    {pending_check, "loop_statement_600", groups_naming, "Loop labels have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "loop_statement_601", groups_naming, "Loop labels have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "loop_statement_602", groups_naming, "Loop parameters have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "loop_statement_603", groups_naming, "Loop parameters have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_loop_statement_600, "loop_statement_600", groups_naming, "Loop labels have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_loop_statement_601, "loop_statement_601", groups_naming, "Loop labels have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_loop_statement_602, "loop_statement_602", groups_naming, "Loop parameters have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_loop_statement_603, "loop_statement_603", groups_naming, "Loop parameters have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_package_007, "package_007", groups_structure_structure_optional, "`end` of a package includes the `package` keyword.", 1, 1, RuleFamily::Structure},
     {check_package_008, "package_008", groups_case_case_name, "The name after `end package` is in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_package_010, "package_010", groups_case_case_name, "Package names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_package_014, "package_014", groups_structure_structure_optional, "`end` of a package repeats the package name.", 1, 1, RuleFamily::Structure},
-    {pending_check, "package_016", groups_naming, "Package names have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "package_017", groups_naming, "Package names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_package_016, "package_016", groups_naming, "Package names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_package_017, "package_017", groups_naming, "Package names have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_package_body_002, "package_body_002", groups_structure_structure_optional, "`end` of a package body includes `package body`.", 1, 1, RuleFamily::Structure},
     {check_package_body_003, "package_body_003", groups_structure_structure_optional, "`end` of a package body repeats the package name.", 1, 1, RuleFamily::Structure},
     {check_package_body_502, "package_body_502", groups_case_case_name, "Package body names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_package_body_507, "package_body_507", groups_case_case_name, "The name after `end package body` is in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "package_body_600", groups_naming, "Package body names have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "package_body_601", groups_naming, "Package body names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_package_body_600, "package_body_600", groups_naming, "Package body names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_package_body_601, "package_body_601", groups_naming, "Package body names have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_package_instantiation_501, "package_instantiation_501", groups_case_case_name, "Instantiated package names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_package_instantiation_504, "package_instantiation_504", groups_case_case_name, "Uninstantiated package names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "package_instantiation_600", groups_naming, "Instantiated package names have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "package_instantiation_601", groups_naming, "Instantiated package names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_package_instantiation_600, "package_instantiation_600", groups_naming, "Instantiated package names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_package_instantiation_601, "package_instantiation_601", groups_naming, "Instantiated package names have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_parameter_specification_500, "parameter_specification_500", groups_case_case_name, "Loop and generate parameters are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_port_010, "port_010", groups_case_case_name, "Port names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "port_011", groups_naming, "Port names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_port_011, "port_011", groups_naming, "Port names have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_port_012, "port_012", groups_structure, "Ports have no default values.", 1, 1, RuleFamily::Structure},
     {check_port_023, "port_023", groups_structure, "Port declarations have a mode.", 1, 1, RuleFamily::Transform},
-    {pending_check, "port_025", groups_naming, "Port names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_port_025, "port_025", groups_naming, "Port names have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_port_026, "port_026", groups_structure, "Port declarations declare one port each.", 1, 1, RuleFamily::Transform},
-    {pending_check, "port_600", groups_naming, "Input port names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_601", groups_naming, "Output port names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_602", groups_naming, "Inout port names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_603", groups_naming, "Buffer port names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_604", groups_naming, "Linkage port names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_605", groups_naming, "Input port names have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_606", groups_naming, "Output port names have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_607", groups_naming, "Inout port names have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_608", groups_naming, "Buffer port names have a valid suffix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "port_609", groups_naming, "Linkage port names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_port_600, "port_600", groups_naming, "Input port names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_port_601, "port_601", groups_naming, "Output port names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_port_602, "port_602", groups_naming, "Inout port names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_port_603, "port_603", groups_naming, "Buffer port names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_port_604, "port_604", groups_naming, "Linkage port names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_port_605, "port_605", groups_naming, "Input port names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_port_606, "port_606", groups_naming, "Output port names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_port_607, "port_607", groups_naming, "Inout port names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_port_608, "port_608", groups_naming, "Buffer port names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_port_609, "port_609", groups_naming, "Linkage port names have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_port_map_002, "port_map_002", groups_case_case_name, "Port names in port maps are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_port_map_008, "port_map_008", groups_structure, "Port maps use named association.", 1, 1, RuleFamily::Transform},
     {check_port_map_010, "port_map_010", groups_structure, "Port and generic maps have no trailing comments.", 1, 1, RuleFamily::Transform},
@@ -278,9 +354,9 @@ constexpr std::array<RuleEntry, 192> registry_table{{
     {check_procedure_014, "procedure_014", groups_structure_structure_optional, "`end` of a procedure body repeats its designator.", 1, 1, RuleFamily::Structure},
     {check_procedure_501, "procedure_501", groups_case_case_name, "Procedure designators are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_procedure_506, "procedure_506", groups_case_case_name, "The designator after `end procedure` is in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "procedure_507", no_groups, "Calls of a procedure repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_procedure_507, "procedure_507", no_groups, "Calls of a procedure repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
     {check_procedure_508, "procedure_508", groups_case_case_name, "Procedure parameter names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "procedure_509", no_groups, "Uses of parameters in a procedure body repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_procedure_509, "procedure_509", no_groups, "Uses of parameters in a procedure body repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
     {check_procedure_call_001, "procedure_call_001", groups_structure, "Procedure calls have no label.", 1, 1, RuleFamily::Transform},
     {check_procedure_call_002, "procedure_call_002", groups_structure, "Concurrent procedure calls have no label.", 1, 1, RuleFamily::Transform},
     {check_procedure_call_500, "procedure_call_500", groups_case_case_label, "Procedure call labels are in the configured case.", 1, 1, RuleFamily::CaseLabel},
@@ -291,41 +367,41 @@ constexpr std::array<RuleEntry, 192> registry_table{{
     {check_process_018, "process_018", groups_structure_structure_optional, "`end process` repeats the process label.", 1, 1, RuleFamily::Structure},
     {check_process_019, "process_019", groups_case_case_label, "The label after `end process` is in the configured case.", 1, 1, RuleFamily::CaseLabel},
     {check_process_029, "process_029", groups_structure, "Clock conditions use the configured `clock` style (`event` or `edge`).", 1, 0, RuleFamily::Transform},
-    {pending_check, "process_036", groups_naming, "Process labels have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "process_600", groups_naming, "Process labels have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_process_036, "process_036", groups_naming, "Process labels have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_process_600, "process_600", groups_naming, "Process labels have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_record_type_definition_005, "record_type_definition_005", groups_structure_structure_optional, "`end record` repeats the record type name.", 1, 1, RuleFamily::Structure},
     {check_report_statement_001, "report_statement_001", groups_structure, "Report statements have no label.", 1, 1, RuleFamily::Transform},
-    {pending_check, "reserved_001", groups_naming, "Words reserved in any VHDL standard are not used as identifiers.", 1, 1, RuleFamily::Naming},
+    {check_reserved_001, "reserved_001", groups_naming, "Words reserved in any VHDL standard are not used as identifiers.", 1, 1, RuleFamily::Naming},
     {check_sequential_006, "sequential_006", groups_structure, "Sequential signal assignments contain no comments.", 1, 1, RuleFamily::Transform},
     {check_signal_004, "signal_004", groups_case_case_name, "Signal names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_signal_007, "signal_007", groups_structure, "Signal declarations have no default value.", 1, 1, RuleFamily::Transform},
-    {pending_check, "signal_008", groups_naming, "Signal names have a valid prefix.", 1, 0, RuleFamily::Affix},
-    {pending_check, "signal_014", no_groups, "Uses of a signal repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_signal_008, "signal_008", groups_naming, "Signal names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_signal_014, "signal_014", no_groups, "Uses of a signal repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
     {check_signal_015, "signal_015", groups_structure, "Signal declarations declare at most `consecutive` signals.", 1, 1, RuleFamily::Transform},
-    {pending_check, "signal_600", groups_naming, "Signal names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_signal_600, "signal_600", groups_naming, "Signal names have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_subprogram_instantiation_500, "subprogram_instantiation_500", groups_case_case_name, "Instantiated subprogram names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_subprogram_instantiation_503, "subprogram_instantiation_503", groups_case_case_name, "Uninstantiated subprogram names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "subtype_002", no_groups, "Uses of a subtype repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
-    {pending_check, "subtype_004", groups_naming, "Subtype names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_subtype_002, "subtype_002", no_groups, "Uses of a subtype repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_subtype_004, "subtype_004", groups_naming, "Subtype names have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_subtype_501, "subtype_501", groups_case_case_name, "Subtype names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "subtype_600", groups_naming, "Subtype names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_subtype_600, "subtype_600", groups_naming, "Subtype names have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_type_004, "type_004", groups_case_case_name, "Type names are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "type_014", no_groups, "Uses of a type repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
-    {pending_check, "type_015", groups_naming, "Type names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_type_014, "type_014", no_groups, "Uses of a type repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_type_015, "type_015", groups_naming, "Type names have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_type_500, "type_500", groups_case_case_name, "Enumeration literals are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "type_501", no_groups, "Uses of enumeration literals repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
-    {pending_check, "type_600", groups_naming, "Type names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_type_501, "type_501", no_groups, "Uses of enumeration literals repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_type_600, "type_600", groups_naming, "Type names have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_type_mark_500, "type_mark_500", groups_case_case_name, "Type marks of types not declared in the file are in the configured case.", 1, 1, RuleFamily::CaseName},
-    {pending_check, "use_clause_001", groups_naming, "Restricted packages are not used.", 1, 0, RuleFamily::Naming},
+    {check_use_clause_001, "use_clause_001", groups_naming, "Restricted packages are not used.", 1, 0, RuleFamily::Naming},
     {check_use_clause_500, "use_clause_500", groups_case_case_name, "Library names in use clauses are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_use_clause_501, "use_clause_501", groups_case_case_name, "Package names in use clauses are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_use_clause_502, "use_clause_502", groups_case_case_name, "Item names in use clauses are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_variable_004, "variable_004", groups_case_case_name, "Variable names are in the configured case.", 1, 1, RuleFamily::CaseName},
     {check_variable_007, "variable_007", groups_structure, "Variable declarations have no default value.", 1, 1, RuleFamily::Transform},
-    {pending_check, "variable_011", no_groups, "Uses of a variable repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
-    {pending_check, "variable_012", groups_naming, "Variable names have a valid prefix.", 1, 0, RuleFamily::Affix},
+    {check_variable_011, "variable_011", no_groups, "Uses of a variable repeat the declared spelling.", 1, 1, RuleFamily::DeclaredSpelling},
+    {check_variable_012, "variable_012", groups_naming, "Variable names have a valid prefix.", 1, 0, RuleFamily::Affix},
     {check_variable_015, "variable_015", groups_structure, "Variable declarations declare at most `consecutive` variables.", 1, 1, RuleFamily::Transform},
-    {pending_check, "variable_600", groups_naming, "Variable names have a valid suffix.", 1, 0, RuleFamily::Affix},
+    {check_variable_600, "variable_600", groups_naming, "Variable names have a valid suffix.", 1, 0, RuleFamily::Affix},
     {check_variable_assignment_006, "variable_assignment_006", groups_structure, "Variable assignments contain no comments.", 1, 1, RuleFamily::Transform},
 }};
 

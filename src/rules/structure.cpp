@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/declarations.hpp"
 #include "rules/structure_common.hpp"
 #include "rules/transform_shared.hpp"
 
@@ -32,7 +33,7 @@ void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& 
   for (const SyntaxNode& construct : ctx.nodes(kind)) {
     const SyntaxNode epilogue = epilogue_of(construct);
     if (!epilogue) continue;
-    const std::vector<SyntaxToken> tokens = tokens_of(epilogue);
+    const auto tokens = node_tokens(ctx.document(), epilogue);
     if (tokens.empty() || tokens.front().kind() != TokenKind::End) continue;
     std::vector<SyntaxToken> found;
     for (const SyntaxToken& t : tokens) {
@@ -77,7 +78,7 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
     if (!body_specification(body, spec_kind)) continue;
     const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
     if (!epilogue) continue;
-    const std::vector<SyntaxToken> tokens = tokens_of(epilogue);
+    const auto tokens = node_tokens(ctx.document(), epilogue);
     if (tokens.empty()) continue;
     const SyntaxToken* hit = nullptr;
     for (const SyntaxToken& t : tokens) {
@@ -100,9 +101,29 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
   }
 }
 
+/// The case rule that decides the letter case of a name inserted by an end-name rule.
+std::string_view end_name_case_rule(std::string_view rule_id) {
+  struct Row {
+    std::string_view end_rule;
+    std::string_view case_rule;
+  };
+  static constexpr Row rows[] = {
+      {"entity_019", "entity_012"},         {"architecture_024", "architecture_011"},
+      {"package_014", "package_008"},       {"package_body_003", "package_body_507"},
+      {"component_022", "component_012"},   {"context_022", "context_016"},
+      {"process_018", "process_019"},       {"block_007", "block_506"},
+      {"generate_011", "generate_012"},     {"loop_statement_007", "loop_statement_504"},
+      {"function_020", "function_506"},     {"procedure_014", "procedure_506"},
+  };
+  for (const Row& row : rows) {
+    if (row.end_rule == rule_id) return row.case_rule;
+  }
+  return "type_004";
+}
+
 void check_end_name(const RuleContext& ctx, const SyntaxNode& epilogue, const SyntaxToken& name,
                     const ResolvedRuleSettings& settings, Violations& out, std::string_view rule_id) {
-  const std::vector<SyntaxToken> tokens = tokens_of(epilogue);
+  const auto tokens = node_tokens(ctx.document(), epilogue);
   if (tokens.empty()) return;
   const SyntaxToken* end_name = nullptr;
   for (const SyntaxToken& t : tokens) {
@@ -127,11 +148,11 @@ void check_end_name(const RuleContext& ctx, const SyntaxNode& epilogue, const Sy
     out.push_back(token_violation(end_rule_message(rule_id, mode, ""), rule_id, last, settings.severity_error));
     return;
   }
-  // The name keeps the bytes it has where it is declared; the case rules judge it after.
-  const std::string_view written = name.text();
+  // The name is inserted in the case its case rule asks for, with the source's own bytes.
+  const std::string spelled = spelling_by_rule_case(ctx, end_name_case_rule(rule_id), std::string(name.text()));
   Violation v =
-      token_violation(end_rule_message(rule_id, mode, lossy_text(written)), rule_id, last, settings.severity_error);
-  v.fix = std::vector<FixEdit>{FixEdit{" " + std::string(written), at, at, 1}};
+      token_violation(end_rule_message(rule_id, mode, lossy_text(spelled)), rule_id, last, settings.severity_error);
+  v.fix = std::vector<FixEdit>{FixEdit{" " + spelled, at, at, 1}};
   out.push_back(std::move(v));
 }
 

@@ -304,6 +304,25 @@ std::vector<SyntaxToken> tokens_of(const SyntaxNode& node) {
   return out;
 }
 
+std::span<const SyntaxToken> node_tokens(const Document& document, const SyntaxNode& node) {
+  const SyntaxToken first = treelex::node_first_token(node);
+  const SyntaxToken last = treelex::last_token(node);
+  const auto& tokens = document.tokens;
+  // Tokens with empty text share a text start with their successor: take the first match
+  // and step to the very token handle.
+  auto at = std::lower_bound(tokens.begin(), tokens.end(), text_start(first),
+                             [](const SyntaxToken& t, std::uint64_t s) { return text_start(t) < s; });
+  while (at != tokens.end() && text_start(*at) == text_start(first) && !(*at == first)) ++at;
+  if (at == tokens.end() || !(*at == first)) return {};
+  auto end = at;
+  while (end != tokens.end() && !(*end == last)) {
+    if (text_start(*end) > text_start(last)) return {};
+    ++end;
+  }
+  if (end == tokens.end()) return {};
+  return std::span<const SyntaxToken>(&*at, static_cast<std::size_t>(end - at) + 1);
+}
+
 bool has_comment_trivia(const SyntaxToken& token) {
   for (const auto& item : token.trivia()) {
     if (item.kind() == treelex::TriviaKind::LineComment || item.kind() == treelex::TriviaKind::BlockComment) {

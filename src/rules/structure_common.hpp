@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ FixEdit removal_edit(const Document& document, const treelex::SyntaxNode& node);
 
 /// Every token below `node`, in document order.
 std::vector<treelex::SyntaxToken> tokens_of(const treelex::SyntaxNode& node);
+/// The tokens below `node` as a slice of the document's token list (which holds them
+/// contiguously), found by bisection; empty when `node` is not of the document's tree.
+std::span<const treelex::SyntaxToken> node_tokens(const Document& document, const treelex::SyntaxNode& node);
 /// Whether the leading trivia of `token` hold a line or block comment.
 bool has_comment_trivia(const treelex::SyntaxToken& token);
 

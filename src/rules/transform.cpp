@@ -45,7 +45,7 @@ bool inside_process(const SyntaxNode& node) {
 }
 
 /// Whether any token of `tokens` after the first carries a comment in its leading trivia.
-bool comment_after_first(const std::vector<SyntaxToken>& tokens) {
+bool comment_after_first(std::span<const SyntaxToken> tokens) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     if (has_comment_trivia(tokens[i])) return true;
   }
@@ -162,7 +162,7 @@ void check_comments_in_assignment(const RuleContext& ctx, bool severity_error, V
                               (rule_id == "sequential_006" ? "sequential" : "variable") + " assignment";
   for (NodeKind kind : kinds) {
     for (const SyntaxNode& node : ctx.nodes(kind)) {
-      const std::vector<SyntaxToken> tokens = tokens_of(node);
+      const auto tokens = node_tokens(ctx.document(), node);
       for (std::size_t i = 1; i < tokens.size(); ++i) {
         if (!has_comment_trivia(tokens[i])) continue;
         out.push_back(token_violation(message, rule_id, tokens[i], severity_error));
@@ -214,8 +214,8 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
       message = "Split variable declaration into individual declarations";
     }
     Violation v = token_violation(std::move(message), rule_id, names[1], settings.severity_error);
-    const std::vector<SyntaxToken> tokens = tokens_of(decl);
-    if (comment_after_first(tokens)) {
+    const auto tokens = node_tokens(ctx.document(), decl);
+    if (tokens.empty() || comment_after_first(tokens)) {
       out.push_back(std::move(v));
       continue;
     }
@@ -311,12 +311,13 @@ void report_comment_removals(const RuleContext& ctx, bool severity_error, Violat
   const Document& doc = ctx.document();
   const std::string_view text = doc.text;
   for (const SyntaxNode& node : nodes) {
-    std::vector<SyntaxToken> examined = tokens_of(node);
-    if (examined.empty()) continue;
-    const SyntaxToken* next = next_document_token(doc, examined.back());
-    examined.erase(examined.begin());
-    if (next != nullptr) examined.push_back(*next);
-    for (const SyntaxToken& token : examined) {
+    const auto own = node_tokens(doc, node);
+    if (own.empty()) continue;
+    const SyntaxToken* next = next_document_token(doc, own.back());
+    // The node's tokens after its first, then the token that follows the node.
+    const std::size_t count = own.size() - 1 + (next != nullptr ? 1 : 0);
+    for (std::size_t k = 0; k < count; ++k) {
+      const SyntaxToken& token = k + 1 < own.size() ? own[k + 1] : *next;
       std::uint64_t position = token.offset();
       for (const auto& item : token.trivia()) {
         const auto kind = item.kind();
@@ -421,7 +422,7 @@ void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s
     if (names.size() < 2) continue;
     Violation v = token_violation("Split context references into individual references", "context_ref_009",
                                   treelex::node_first_token(names[1]), s.severity_error);
-    if (!comment_after_first(tokens_of(reference))) {
+    if (!comment_after_first(node_tokens(ctx.document(), reference))) {
       std::string replacement;
       for (const SyntaxNode& name : names) {
         const treelex::TextRange r = treelex::node_text_range(name);

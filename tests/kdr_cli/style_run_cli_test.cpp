@@ -107,3 +107,63 @@ TEST(StyleRunCli, SummaryOfAFixRun) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(StyleRunCli, StatisticsAndFailOnOverADirectoryFinding) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "folder");
+  const CliResult stats = run_dulko({"--statistics", "-of", "syntastic", "folder"}, {.cwd = dir.path()});
+  EXPECT_EQ(stats.exit_code, 1);
+  EXPECT_EQ(stats.out,
+            "ERROR: folder(0)source_file_001 -- Is a directory\n"
+            "rule             violations  files  layer   --fix\n"
+            "source_file_001           1      1  style   no\n"
+            "\n1 violation(s) of 1 rule(s) in 1 file(s) (1 style)\n");
+  struct Row {
+    const char* fail_on;
+    int exit_code;
+  };
+  for (const Row row : {Row{"lint", 0}, Row{"style", 1}, Row{"layout,lint", 0}}) {
+    SCOPED_TRACE(row.fail_on);
+    const CliResult result = run_dulko({"--fail_on", row.fail_on, "-of", "summary", "folder"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, row.exit_code) << result.err;
+    EXPECT_NE(result.out.find("File: folder ERROR ("), std::string::npos) << result.out;
+  }
+}
+
+TEST(StyleRunCli, ReportGoesToStdoutWithoutDiffOrStdinFix) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  const CliResult result = run_dulko({"--fix", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind(std::string(80, '=') + "\nFile:  a.vhd\n", 0), 0u) << result.out;
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(StyleRunCli, NonUtf8FileKeepsItsBytesWhenFixed) {
+  TempDir dir;
+  dir.write("latin.vhd", "entity E is -- caf\xe9\nend entity E;\n");
+  const CliResult result = run_dulko({"--fix", "-of", "summary", "latin.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "latin.vhd"), "entity e is -- caf\xe9\nend entity e;\n");
+}
+
+TEST(StyleRunCli, RangeFixWithoutRangeSupportLeavesTheFileAlone) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  const CliResult result = run_dulko({"--fix", "--range", "1:1", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("ERROR: a.vhd: "), std::string::npos) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd"), needs_fix);
+}
+
+}  // namespace
+}  // namespace dulko

@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* combined_directory = "all_rules";
+
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -48,6 +50,7 @@ void run_family(const fs::path& family_dir, RuleFamily a, RuleFamily b) {
   for (const fs::path& dir : rule_directories(family_dir)) {
     const std::string id = dir.filename().string();
     SCOPED_TRACE(id);
+    if (id == combined_directory) continue;
     const RuleEntry* entry = find_rule_entry(id);
     ASSERT_NE(entry, nullptr) << "no rule " << id;
     EXPECT_TRUE(entry->family == a || entry->family == b);
@@ -65,6 +68,18 @@ void run_family(const fs::path& family_dir, RuleFamily a, RuleFamily b) {
       const std::optional<Config> config =
           c.config.empty() ? std::optional<Config>(Config{}) : testing::fixture_config(read_file(c.config), &config_error);
       ASSERT_TRUE(config.has_value()) << config_error;
+      // Each fix's own edits are ordered and disjoint, so merging fixes cannot corrupt the text.
+      const Document original = build_document(read_file(c.vhdl));
+      const auto original_ctx = build_rule_context(original, *config, 0);
+      for (const Violation& v : run_rule_table(*original_ctx, table)) {
+        if (!v.fix) continue;
+        for (std::size_t i = 0; i < v.fix->size(); ++i) {
+          const FixEdit& e = (*v.fix)[i];
+          EXPECT_LE(e.start, e.end);
+          EXPECT_LE(e.end, original.text.size());
+          if (i > 0) EXPECT_LE((*v.fix)[i - 1].end, e.start) << id << ": edits of one fix overlap";
+        }
+      }
       const Document doc = build_document(fixed_text(expected));
       const auto ctx = build_rule_context(doc, *config, 0);
       for (const Violation& v : run_rule_table(*ctx, table)) {
@@ -73,6 +88,22 @@ void run_family(const fs::path& family_dir, RuleFamily a, RuleFamily b) {
     }
   }
   EXPECT_GT(rules_seen, 0u);
+}
+
+// Every structure and transform rule at once: their edits must combine without corrupting
+// the text, and an edit proposed by two rules is applied once.
+TEST(StructureRuleFixtures, AllRulesTogether) {
+  std::vector<RuleEntry> table;
+  for (const RuleEntry& e : rule_registry()) {
+    if (e.family == RuleFamily::Structure || e.family == RuleFamily::Transform) table.push_back(e);
+  }
+  ASSERT_EQ(table.size(), 52u);
+  const fs::path dir = fs::path(DULKO_FIXTURES "/rules/structure") / combined_directory;
+  EXPECT_GE(testing::run_rule_fixtures(dir, table), 1u);
+  for (const auto& c : testing::find_fixture_cases(dir)) {
+    const std::string expected = read_file(c.expected);
+    EXPECT_EQ(expected.find("\n!!"), std::string::npos) << expected;
+  }
 }
 
 TEST(StructureRuleFixtures, EveryCaseMatchesItsExpectedReport) {

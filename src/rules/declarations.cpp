@@ -1,0 +1,365 @@
+// The declared-spelling rules over their shared tables. Names are compared as name keys;
+// a fix is offered only when neither the use nor the declared spelling needed U+FFFD, so
+// the file's own bytes are never replaced by it.
+#include "rules/declarations.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "config/path_text.hpp"
+#include "config/rule_settings.hpp"
+#include "rules/case.hpp"
+#include "rules/case_selectors.hpp"
+#include "rules/name_collectors.hpp"
+#include "rules/node_selectors.hpp"
+#include "rules/option_readers.hpp"
+#include "rules/project.hpp"
+#include "rules/registry.hpp"
+#include "rules/rule_context.hpp"
+#include "rules/syntax_access.hpp"
+#include "tokens/token_kind.hpp"
+
+namespace dulko {
+
+using treelex::NodeKind;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+
+namespace {
+
+bool is_use(const SyntaxToken& token) {
+  if (token.kind() != TokenKind::Identifier) return false;
+  if (token.text().starts_with('\\')) return false;
+  if (is_declaring_token(token)) return false;
+  const SyntaxNode parent = token.parent();
+  if (parent.kind() == NodeKind::AttributeName || parent.kind() == NodeKind::SelectedName) return false;
+  if (parent.kind() == NodeKind::NameDesignatorPrefix) {
+    const SyntaxNode name = parent.parent();
+    if (!name.is_none()) {
+      if (name.kind() == NodeKind::Formal) return false;
+      const SyntaxNode outer = name.parent();
+      if (!outer.is_none() && outer.kind() == NodeKind::Formal) return false;
+    }
+  }
+  return true;
+}
+
+constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
+
+// The first declared spelling of each name key, or none once two differ.
+using SpellingMap = std::unordered_map<std::string, std::optional<std::string>>;
+
+void enter_spelling(SpellingMap& map, std::string declared) {
+  std::string key = name_key(declared);
+  auto [it, inserted] = map.try_emplace(std::move(key), declared);
+  if (!inserted && it->second && *it->second != declared) it->second.reset();
+}
+
+std::vector<std::string> used_package_names(const RuleContext& ctx) {
+  std::vector<std::string> names;
+  for (const auto& parts : selected_name_parts(ctx, NodeKind::UseClause)) {
+    if (parts.size() >= 2) names.push_back(name_key(parts[1].text()));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+// The name key of the entity an architecture belongs to, if it names one.
+std::optional<std::string> architecture_entity_key(const SyntaxNode& architecture) {
+  const SyntaxNode preamble = first_child_of_kind(architecture, NodeKind::ArchitecturePreamble);
+  if (preamble.is_none()) return std::nullopt;
+  const SyntaxNode name = first_child_of_kind(preamble, NodeKind::Name);
+  if (name.is_none()) return std::nullopt;
+  const std::vector<SyntaxToken> parts = name_identifiers(name);
+  if (parts.empty()) return std::nullopt;
+  return name_key(parts.back().text());
+}
+
+std::optional<std::string> entity_key(const SyntaxNode& entity) {
+  const SyntaxNode preamble = first_child_of_kind(entity, NodeKind::EntityDeclarationPreamble);
+  if (preamble.is_none()) return std::nullopt;
+  const SyntaxToken name = first_identifier(preamble);
+  if (name.is_none()) return std::nullopt;
+  return name_key(name.text());
+}
+
+}  // namespace
+
+std::optional<IdentifierUse> next_identifier_use(IdentifierUseCursor& cursor) {
+  while (cursor.position < cursor.tokens.size()) {
+    const SyntaxToken& token = cursor.tokens[cursor.position++];
+    if (!is_use(token)) continue;
+    return IdentifierUse{token, treelex::token_text_start(token), name_key(token.text())};
+  }
+  return std::nullopt;
+}
+
+IdentifierUseList collect_identifier_uses(std::span<const SyntaxToken> tokens) {
+  IdentifierUseList list;
+  IdentifierUseCursor cursor{tokens};
+  while (auto use = next_identifier_use(cursor)) list.uses.push_back(std::move(*use));
+  return list;
+}
+
+void add_declared_names(DeclarationTable& table, std::string_view id, std::span<const SyntaxToken> tokens) {
+  for (const SyntaxToken& token : tokens) {
+    auto& ids = table.ids[name_key(token.text())];
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  }
+}
+
+DeclarationTable declaration_case_table(const RuleContext& ctx) {
+  DeclarationTable table;
+  add_declared_names(table, "signal_014", declared_object_names(ctx, NodeKind::SignalDeclaration));
+  add_declared_names(table, "constant_013", declared_object_names(ctx, NodeKind::ConstantDeclaration));
+  add_declared_names(table, "variable_011", declared_object_names(ctx, NodeKind::VariableDeclaration));
+  add_declared_names(table, "type_014", collect_type_names(ctx));
+  add_declared_names(table, "subtype_002", identifiers_of_nodes(ctx.nodes(NodeKind::SubtypeDeclaration)));
+  add_declared_names(table, "alias_declaration_503", identifiers_of_nodes(ctx.nodes(NodeKind::AliasDeclaration)));
+  add_declared_names(table, "type_501", collect_enumeration_literals(ctx));
+  add_declared_names(table, "function_010",
+                     identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::FunctionSpecification)));
+  add_declared_names(table, "procedure_507",
+                     identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::ProcedureSpecification)));
+  add_declared_names(table, "interface",
+                     next_interface_list_names(ctx.nodes(NodeKind::InterfaceList),
+                                               identifiers_of_nodes(ctx.nodes(NodeKind::ParameterSpecification))));
+  return table;
+}
+
+std::vector<DeclarationGroup> declared_names_for_rule(const RuleContext& ctx, std::string_view rule_id,
+                                                      std::vector<SyntaxToken> declared) {
+  DeclarationGroup group;
+  group.declared = std::move(declared);
+  group.scope = ctx.document().root;
+  if (const Project* project = ctx.project()) {
+    const std::vector<std::string> packages = used_package_names(ctx);
+    ImportedDeclarationCursor cursor{*project, packages, rule_id};
+    while (auto spelling = next_imported_declaration(cursor)) group.imported.push_back(std::move(*spelling));
+  }
+  std::vector<DeclarationGroup> groups;
+  groups.push_back(std::move(group));
+  return groups;
+}
+
+std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, NodeKind clause_kind, bool in_entity) {
+  std::vector<DeclarationGroup> groups;
+  const auto entities = ctx.nodes(NodeKind::EntityDeclaration);
+  const auto architectures = ctx.nodes(NodeKind::ArchitectureBody);
+  if (!in_entity && ctx.project() != nullptr) {
+    std::vector<std::string> own;
+    for (const SyntaxNode& entity : entities) {
+      if (auto key = entity_key(entity)) own.push_back(std::move(*key));
+    }
+    for (const SyntaxNode& architecture : architectures) {
+      const auto key = architecture_entity_key(architecture);
+      if (!key || std::find(own.begin(), own.end(), *key) != own.end()) continue;
+      const auto found = ctx.project()->entities.find(*key);
+      if (found == ctx.project()->entities.end()) continue;
+      DeclarationGroup group;
+      group.imported = clause_kind == NodeKind::GenericClause ? found->second.generics : found->second.ports;
+      group.scope = architecture;
+      groups.push_back(std::move(group));
+    }
+  }
+  std::vector<std::string> served;
+  for (const SyntaxNode& entity : entities) {
+    const SyntaxNode header = first_child_of_kind(entity, NodeKind::EntityHeader);
+    if (header.is_none()) continue;
+    const SyntaxNode clause = first_child_of_kind(header, clause_kind);
+    if (clause.is_none()) continue;
+    const SyntaxNode list = clause_interface_list(clause);
+    if (list.is_none()) continue;
+    std::vector<SyntaxToken> names;
+    for (InterfaceName& entry : interface_list_names(list)) names.push_back(std::move(entry.name));
+    if (names.empty()) continue;
+    if (in_entity) {
+      groups.push_back(DeclarationGroup{std::move(names), {}, entity});
+      continue;
+    }
+    const auto key = entity_key(entity);
+    if (!key) continue;
+    // Of two entities of one name in one file the first is the one kept, as in the `Project`.
+    if (std::find(served.begin(), served.end(), *key) != served.end()) continue;
+    served.push_back(*key);
+    for (const SyntaxNode& architecture : architectures) {
+      if (architecture_entity_key(architecture) == key) groups.push_back(DeclarationGroup{names, {}, architecture});
+    }
+  }
+  return groups;
+}
+
+std::vector<DeclarationGroup> declared_parameter_names(const RuleContext& ctx, NodeKind spec_kind) {
+  std::vector<DeclarationGroup> groups;
+  const std::vector<SyntaxNode> bodies = subprogram_bodies(ctx, spec_kind);
+  for (auto& [names, body] : next_body_parameter_names(bodies)) {
+    groups.push_back(DeclarationGroup{std::move(names), {}, std::move(body)});
+  }
+  return groups;
+}
+
+namespace {
+
+// The case convention of an enabled registered rule, resolved once for many names.
+std::optional<CaseConvention> rule_case_convention(const RuleContext& ctx, std::string_view rule_id) {
+  const RuleEntry* entry = find_rule_entry(rule_id);
+  if (entry == nullptr) return std::nullopt;
+  const ResolvedRuleSettings settings = apply_settings_layers(
+      ctx.config(), entry->rule_id, entry->groups, entry->enabled_by_default != 0, entry->error_by_default != 0, {});
+  if (!settings.enabled) return std::nullopt;
+  return CaseConvention(settings);
+}
+
+std::string spelling_by_convention(const std::optional<CaseConvention>& convention, std::string name) {
+  if (!convention) return name;
+  CaseVerdict verdict = convention->judge(name);
+  if (verdict.kind == CaseVerdict::Kind::Respell) return std::move(verdict.spelling);
+  return name;
+}
+
+}  // namespace
+
+std::string spelling_by_rule_case(const RuleContext& ctx, std::string_view rule_id, std::string name) {
+  return spelling_by_convention(rule_case_convention(ctx, rule_id), std::move(name));
+}
+
+void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
+                             std::string_view rule_id, std::string_view declaration_rule, DeclarationSelector selector) {
+  const std::string* mode = option_string(settings.options, "spelling");
+  const bool as_written = mode != nullptr && *mode == "declaration";
+  const bool interface_rule = rule_id == "entity_600" || rule_id == "function_508" || rule_id == "procedure_509" ||
+                              rule_id == "architecture_600" || rule_id == "architecture_601";
+  const std::string_view table_key = interface_rule ? std::string_view("interface") : rule_id;
+  std::string_view prefix;
+  if (rule_id == "architecture_600") prefix = "Generic case mismatch:  ";
+  if (rule_id == "architecture_601") prefix = "Port case mismatch:  ";
+  if (rule_id == "function_508" || rule_id == "procedure_509") prefix = "Parameter case mismatch:  ";
+
+  const auto& uses = ctx.per_run<IdentifierUseList>(
+                            [](const RuleContext& c) { return collect_identifier_uses(c.document().tokens); })
+                         .uses;
+  std::optional<CaseConvention> convention;
+  if (!as_written) convention = rule_case_convention(ctx, declaration_rule);
+  const auto declared_as = [&](std::string written) { return spelling_by_convention(convention, std::move(written)); };
+  for (const DeclarationGroup& group : selector(ctx)) {
+    SpellingMap map;
+    for (const SyntaxToken& token : group.declared) {
+      if (token.text().starts_with('\\')) continue;
+      enter_spelling(map, declared_as(utf8_lossy(token.text())));
+    }
+    SpellingMap imported;
+    for (const std::string& text : group.imported) enter_spelling(imported, declared_as(text));
+    for (auto& [key, spelling] : imported) map.try_emplace(key, std::move(spelling));
+    if (map.empty()) continue;
+
+    const treelex::TextRange scope = treelex::node_text_range(group.scope);
+    const auto first = std::lower_bound(uses.begin(), uses.end(), scope.start,
+                                        [](const IdentifierUse& u, std::uint64_t at) { return u.start < at; });
+    const auto past = std::lower_bound(first, uses.end(), scope.end,
+                                       [](const IdentifierUse& u, std::uint64_t at) { return u.start < at; });
+    for (auto use = first; use != past; ++use) {
+      const auto found = map.find(use->text);
+      if (found == map.end() || !found->second) continue;
+      const std::string& declared = *found->second;
+      const DeclarationTable& table = ctx.per_run<DeclarationTable>(declaration_case_table);
+      const auto listed = table.ids.find(use->text);
+      if (listed != table.ids.end() &&
+          std::any_of(listed->second.begin(), listed->second.end(), [&](std::string_view id) { return id != table_key; })) {
+        continue;
+      }
+      const std::string_view raw = use->token.text();
+      const std::string written = utf8_lossy(raw);
+      if (written == declared) continue;
+      if (std::find(group.declared.begin(), group.declared.end(), use->token) != group.declared.end()) continue;
+      Violation v;
+      v.message = std::string(prefix) + "Change " + written + " to " + declared;
+      v.rule_id = rule_id;
+      v.start = use->start;
+      v.end = use->start + raw.size();
+      v.severity_error = settings.severity_error ? 1 : 0;
+      // A text that needed U+FFFD has no faithful spelling to write back.
+      if (written == raw && declared.find(replacement_character) == std::string::npos) {
+        v.fix.emplace();
+        v.fix->push_back(FixEdit{declared, v.start, v.end, 0});
+      }
+      out.push_back(std::move(v));
+    }
+  }
+}
+
+namespace {
+
+std::vector<DeclarationGroup> declarations_alias_declaration_503(const RuleContext& ctx) {
+  return declared_names_for_rule(ctx, "alias_declaration_503", identifiers_of_nodes(ctx.nodes(NodeKind::AliasDeclaration)));
+}
+std::vector<DeclarationGroup> declarations_constant_013(const RuleContext& ctx) {
+  return declared_names_for_rule(ctx, "constant_013", declared_object_names(ctx, NodeKind::ConstantDeclaration));
+}
+std::vector<DeclarationGroup> declarations_function_010(const RuleContext& ctx) {
+  return declared_names_for_rule(
+      ctx, "function_010", identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::FunctionSpecification)));
+}
+std::vector<DeclarationGroup> declarations_procedure_507(const RuleContext& ctx) {
+  return declared_names_for_rule(
+      ctx, "procedure_507", identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::ProcedureSpecification)));
+}
+std::vector<DeclarationGroup> declarations_signal_014(const RuleContext& ctx) {
+  return declared_names_for_rule(ctx, "signal_014", declared_object_names(ctx, NodeKind::SignalDeclaration));
+}
+std::vector<DeclarationGroup> declarations_subtype_002(const RuleContext& ctx) {
+  return declared_names_for_rule(ctx, "subtype_002", identifiers_of_nodes(ctx.nodes(NodeKind::SubtypeDeclaration)));
+}
+std::vector<DeclarationGroup> declarations_type_014(const RuleContext& ctx) {
+  return declared_names_for_rule(ctx, "type_014", collect_type_names(ctx));
+}
+std::vector<DeclarationGroup> declarations_type_501(const RuleContext& ctx) {
+  return declared_names_for_rule(ctx, "type_501", collect_enumeration_literals(ctx));
+}
+std::vector<DeclarationGroup> declarations_variable_011(const RuleContext& ctx) {
+  return declared_names_for_rule(ctx, "variable_011", declared_object_names(ctx, NodeKind::VariableDeclaration));
+}
+std::vector<DeclarationGroup> declarations_entity_600(const RuleContext& ctx) {
+  return declared_interface_names(ctx, NodeKind::GenericClause, true);
+}
+std::vector<DeclarationGroup> declarations_architecture_600(const RuleContext& ctx) {
+  return declared_interface_names(ctx, NodeKind::GenericClause, false);
+}
+std::vector<DeclarationGroup> declarations_architecture_601(const RuleContext& ctx) {
+  return declared_interface_names(ctx, NodeKind::PortClause, false);
+}
+std::vector<DeclarationGroup> declarations_function_508(const RuleContext& ctx) {
+  return declared_parameter_names(ctx, NodeKind::FunctionSpecification);
+}
+std::vector<DeclarationGroup> declarations_procedure_509(const RuleContext& ctx) {
+  return declared_parameter_names(ctx, NodeKind::ProcedureSpecification);
+}
+
+}  // namespace
+
+// Each row defines `check_<id>` over its declaration rule (whose case settings give the
+// declared spelling) and its declaration selector.
+#define DECLARED_SPELLING_RULE(id, declaration_rule)                                                \
+  void check_##id(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out) { \
+    check_declared_spelling(ctx, settings, out, #id, #declaration_rule, declarations_##id);        \
+  }
+
+DECLARED_SPELLING_RULE(alias_declaration_503, alias_declaration_502)
+DECLARED_SPELLING_RULE(architecture_600, generic_007)
+DECLARED_SPELLING_RULE(architecture_601, port_010)
+DECLARED_SPELLING_RULE(constant_013, constant_004)
+DECLARED_SPELLING_RULE(entity_600, generic_007)
+DECLARED_SPELLING_RULE(function_010, function_017)
+DECLARED_SPELLING_RULE(function_508, function_507)
+DECLARED_SPELLING_RULE(procedure_507, procedure_501)
+DECLARED_SPELLING_RULE(procedure_509, procedure_508)
+DECLARED_SPELLING_RULE(signal_014, signal_004)
+DECLARED_SPELLING_RULE(subtype_002, subtype_501)
+DECLARED_SPELLING_RULE(type_014, type_004)
+DECLARED_SPELLING_RULE(type_501, type_500)
+DECLARED_SPELLING_RULE(variable_011, variable_004)
+
+#undef DECLARED_SPELLING_RULE
+
+}  // namespace dulko

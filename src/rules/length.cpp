@@ -1,0 +1,115 @@
+// The line-length rule. Tokens of the source and of the formatted text are matched by
+// their index alone: the formatter keeps the same tokens in the same order.
+#include "rules/length.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "rules/option_readers.hpp"
+#include "rules/rule_context.hpp"
+
+namespace dulko {
+
+std::vector<LongLine> overlong_lines(std::string_view text, bool is_utf8, std::uint64_t limit) {
+  std::vector<LongLine> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t feed = text.find('\n', start);
+    const bool last = feed == std::string_view::npos;
+    std::size_t end = last ? text.size() : feed;
+    const std::size_t next = last ? text.size() : feed + 1;
+    // A carriage return before the line feed, or ending the text, is part of the line end.
+    if (end > start && text[end - 1] == '\r') --end;
+    std::uint64_t width = 0;
+    for (std::size_t i = start; i < end; ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (byte == '\t') {
+        width = width / 4 * 4 + 4;
+      } else if (!(is_utf8 && byte >= 0x80 && byte <= 0xBF)) {
+        ++width;
+      }
+    }
+    if (end > start && width > limit) lines.push_back(LongLine{start, end, width});
+    start = next;
+  }
+  return lines;
+}
+
+std::vector<std::uint64_t> token_text_starts(const Document& document) {
+  std::vector<std::uint64_t> starts;
+  starts.reserve(document.tokens.size());
+  for (const auto& token : document.tokens) starts.push_back(text_start(token));
+  return starts;
+}
+
+namespace {
+
+constexpr std::string_view reason_comment = "only a comment is too long; comments are not wrapped";
+constexpr std::string_view reason_unfoldable = "it cannot be folded automatically (unbreakable tokens or comments)";
+constexpr std::string_view reason_folds = "`dulko fmt` folds it";
+
+std::size_t count_below(const std::vector<std::uint64_t>& starts, std::uint64_t offset) {
+  return static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin());
+}
+
+// Indexes of the formatted tokens that still begin on an overlong line of the formatted text.
+std::unordered_set<std::size_t> unfoldable_indexes(const Document& formatted, std::uint64_t limit) {
+  std::unordered_set<std::size_t> indexes;
+  const auto lines = overlong_lines(formatted.text, formatted.is_utf8 != 0, limit);
+  if (lines.empty()) return indexes;
+  const auto starts = token_text_starts(formatted);
+  for (const LongLine& line : lines) {
+    for (std::size_t i = count_below(starts, line.start), past = count_below(starts, line.end); i < past; ++i) {
+      indexes.insert(i);
+    }
+  }
+  return indexes;
+}
+
+}  // namespace
+
+void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out) {
+  const Document& document = ctx.document();
+  const std::uint64_t limit =
+      option_uint(settings.options, "length").value_or(ctx.config().format_settings.line_length);
+  const auto lines = overlong_lines(document.text, document.is_utf8 != 0, limit);
+  // Without an overlong line the formatted text is never requested.
+  if (lines.empty()) return;
+  const auto starts = token_text_starts(document);
+
+  const Document* formatted = &document;
+  if (ctx.fix_mode() != 1) {
+    formatted = std::get_if<Document>(&ctx.formatted_document());
+  }
+  std::unordered_set<std::size_t> unfoldable;
+  if (formatted != nullptr) unfoldable = unfoldable_indexes(*formatted, limit);
+
+  const std::optional<std::uint64_t> error_length = option_uint(settings.options, "error_length");
+  for (const LongLine& line : lines) {
+    const std::size_t first = count_below(starts, line.start);
+    const std::size_t past = count_below(starts, line.end);
+    std::string_view reason = reason_folds;
+    if (past == first) {
+      reason = reason_comment;
+    } else if (formatted == nullptr) {
+      reason = reason_unfoldable;
+    } else {
+      for (std::size_t i = first; i < past; ++i) {
+        if (unfoldable.count(i) != 0) {
+          reason = reason_unfoldable;
+          break;
+        }
+      }
+    }
+    Violation v;
+    v.message = "Reduce line to less than " + std::to_string(limit) + " characters (" + std::to_string(line.width) +
+                "; " + std::string(reason) + ")";
+    v.rule_id = "length_001";
+    v.start = line.start;
+    v.end = line.end;
+    v.severity_error = (error_length && line.width > *error_length) ? 1 : (settings.severity_error ? 1 : 0);
+    out.push_back(std::move(v));
+  }
+}
+
+}  // namespace dulko

@@ -1,0 +1,181 @@
+// Building and merging the cross-file table of declared spellings.
+#include "rules/project.hpp"
+
+#include "config/path_text.hpp"
+#include "rules/syntax_access.hpp"
+
+namespace dulko {
+
+using treelex::NodeKind;
+using treelex::SyntaxElement;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+
+std::string name_key(std::string_view text) {
+  std::string key = utf8_lossy(text);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+namespace {
+
+void record(std::vector<PackageItem>& items, std::string_view rule_id, const SyntaxToken& name) {
+  if (name.is_none()) return;
+  items.push_back(PackageItem{std::string(rule_id), utf8_lossy(name.text())});
+}
+
+void record_all(std::vector<PackageItem>& items, std::string_view rule_id, const std::vector<SyntaxToken>& names) {
+  for (const SyntaxToken& name : names) record(items, rule_id, name);
+}
+
+// The (rule id, spelling) pairs of one item of a package's declarative part.
+void record_package_item(std::vector<PackageItem>& items, const SyntaxNode& item) {
+  switch (item.kind()) {
+    case NodeKind::AliasDeclaration:
+      record(items, "alias_declaration_503", first_identifier(item));
+      break;
+    case NodeKind::ConstantDeclaration:
+      record_all(items, "constant_013", identifier_list_names(item));
+      break;
+    case NodeKind::FullTypeDeclaration: {
+      record(items, "type_014", first_identifier(item));
+      const SyntaxNode definition = first_child_of_kind(item, NodeKind::EnumerationTypeDefinition);
+      if (!definition.is_none()) {
+        const SyntaxNode list = first_child_of_kind(definition, NodeKind::EnumerationList);
+        if (!list.is_none()) {
+          auto it = treelex::children_with_tokens(list);
+          for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
+               child = treelex::children_with_tokens_next(it)) {
+            if (child.is_token() && child.as_token().kind() == treelex::TokenKind::Identifier) {
+              record(items, "type_501", child.as_token());
+            }
+          }
+        }
+      }
+      break;
+    }
+    case NodeKind::IncompleteTypeDeclaration:
+      record(items, "type_014", first_identifier(item));
+      break;
+    case NodeKind::SignalDeclaration:
+      record_all(items, "signal_014", identifier_list_names(item));
+      break;
+    case NodeKind::SubprogramDeclaration: {
+      const SyntaxNode spec = treelex::first_child(item);
+      if (spec.is_none()) break;
+      if (spec.kind() == NodeKind::FunctionSpecification) record(items, "function_010", first_identifier(spec));
+      if (spec.kind() == NodeKind::ProcedureSpecification) record(items, "procedure_507", first_identifier(spec));
+      break;
+    }
+    case NodeKind::SubtypeDeclaration:
+      record(items, "subtype_002", first_identifier(item));
+      break;
+    case NodeKind::VariableDeclaration:
+      record_all(items, "variable_011", identifier_list_names(item));
+      break;
+    default:
+      break;
+  }
+}
+
+void collect_entity(Project& project, const SyntaxNode& entity) {
+  const SyntaxNode preamble = first_child_of_kind(entity, NodeKind::EntityDeclarationPreamble);
+  if (preamble.is_none()) return;
+  const SyntaxToken name = first_identifier(preamble);
+  if (name.is_none()) return;
+  // The first declaration of a name in a document is the one kept.
+  auto [it, inserted] = project.entities.try_emplace(name_key(name.text()));
+  if (!inserted) return;
+  it->second.generics = entity_interface_names(entity, NodeKind::GenericClause);
+  it->second.ports = entity_interface_names(entity, NodeKind::PortClause);
+}
+
+void collect_package(Project& project, const SyntaxNode& package) {
+  const SyntaxNode preamble = first_child_of_kind(package, NodeKind::PackagePreamble);
+  if (preamble.is_none()) return;
+  const SyntaxToken name = first_identifier(preamble);
+  if (name.is_none()) return;
+  std::vector<PackageItem>& items = project.packages[name_key(name.text())];
+  const SyntaxNode part = first_child_of_kind(package, NodeKind::PackageDeclarativePart);
+  if (part.is_none()) return;
+  auto it = treelex::children_with_tokens(part);
+  for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (child.is_node()) record_package_item(items, child.as_node());
+  }
+}
+
+}  // namespace
+
+void collect_declared_names(Project& project, const Document& document) {
+  if (document.root.is_none()) return;
+  // Entities declared earlier in this document than a same-named one from an earlier
+  // record must still win inside the document, so the document is collected apart.
+  Project own;
+  std::vector<treelex::ChildrenWithTokens> stack;
+  stack.push_back(treelex::children_with_tokens(document.root));
+  while (!stack.empty()) {
+    SyntaxElement child = treelex::children_with_tokens_next(stack.back());
+    if (child.is_none()) {
+      stack.pop_back();
+      continue;
+    }
+    if (!child.is_node()) continue;
+    SyntaxNode node = child.as_node();
+    if (node.kind() == NodeKind::EntityDeclaration) {
+      collect_entity(own, node);
+    } else if (node.kind() == NodeKind::PackageDeclaration) {
+      collect_package(own, node);
+    } else {
+      stack.push_back(treelex::children_with_tokens(node));
+    }
+  }
+  project = merge_project(std::move(project), std::move(own));
+}
+
+Project merge_project(Project receiving, Project merged) {
+  for (auto& [name, items] : merged.packages) {
+    std::vector<PackageItem>& into = receiving.packages[name];
+    if (into.empty()) {
+      into = std::move(items);
+    } else {
+      into.insert(into.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    }
+  }
+  for (auto& [name, interface] : merged.entities) receiving.entities.insert_or_assign(name, std::move(interface));
+  return receiving;
+}
+
+Project merge_projects_in_order(std::vector<Project> records) {
+  // Pairwise in order: earlier inputs are always the receiving side.
+  while (records.size() > 1) {
+    std::vector<Project> next;
+    next.reserve((records.size() + 1) / 2);
+    for (std::size_t i = 0; i + 1 < records.size(); i += 2) {
+      next.push_back(merge_project(std::move(records[i]), std::move(records[i + 1])));
+    }
+    if (records.size() % 2 == 1) next.push_back(std::move(records.back()));
+    records = std::move(next);
+  }
+  return records.empty() ? Project{} : std::move(records.front());
+}
+
+std::optional<std::string> next_imported_declaration(ImportedDeclarationCursor& cursor) {
+  while (cursor.name < cursor.package_names.size()) {
+    const auto found = cursor.project.packages.find(cursor.package_names[cursor.name]);
+    if (found != cursor.project.packages.end()) {
+      const std::vector<PackageItem>& items = found->second;
+      while (cursor.item < items.size()) {
+        const PackageItem& item = items[cursor.item++];
+        if (item.rule_id == cursor.rule_id) return item.spelling;
+      }
+    }
+    ++cursor.name;
+    cursor.item = 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace dulko

@@ -1,0 +1,374 @@
+// The cross-file spelling table and its merge, the design merge, identifier uses and the
+// declaration table, uses checked against another file's declarations, line widths and
+// the reasons of the line-length rule, and the readers of the naming and comment rules.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rule_fixture_runner.hpp"
+#include "rules/comments.hpp"
+#include "rules/declarations.hpp"
+#include "rules/design_merge.hpp"
+#include "rules/engine.hpp"
+#include "rules/length.hpp"
+#include "rules/naming.hpp"
+#include "rules/project.hpp"
+#include "rules/rule_context.hpp"
+
+namespace dulko {
+namespace {
+
+Project project_of(std::string_view text) {
+  Project project;
+  collect_declared_names(project, build_document(std::string(text)));
+  return project;
+}
+
+std::vector<std::string> spellings(const std::vector<PackageItem>& items) {
+  std::vector<std::string> out;
+  for (const PackageItem& item : items) out.push_back(item.rule_id + ":" + item.spelling);
+  return out;
+}
+
+TEST(ProjectTest, RecordsPackageItemsByRule) {
+  const Project project = project_of(
+      "package Util is\n"
+      "  constant Max_C, Min_C : natural := 1;\n"
+      "  type State_T is (Idle, '0', Busy);\n"
+      "  type Node_T;\n"
+      "  subtype Byte_T is natural;\n"
+      "  signal Sig : bit;\n"
+      "  shared variable Var : natural;\n"
+      "  alias Al is Sig;\n"
+      "  function Twice (x : natural) return natural;\n"
+      "  function \"+\" (a, b : bit) return bit;\n"
+      "  procedure Poke;\n"
+      "  component Comp end component;\n"
+      "  package Inner is constant Hidden : natural := 0; end package;\n"
+      "end package;\n"
+      "package body Util is constant Body_C : natural := 0; end package body;\n");
+  ASSERT_EQ(project.packages.size(), 1u);
+  EXPECT_EQ(spellings(project.packages.at("util")),
+            (std::vector<std::string>{"constant_013:Max_C", "constant_013:Min_C", "type_014:State_T", "type_501:Idle",
+                                      "type_501:Busy", "type_014:Node_T", "subtype_002:Byte_T", "signal_014:Sig",
+                                      "variable_011:Var", "alias_declaration_503:Al", "function_010:Twice",
+                                      "procedure_507:Poke"}));
+  EXPECT_TRUE(project.entities.empty());
+}
+
+TEST(ProjectTest, EntityInterfacesKeepTheFirstDeclarationOfAFile) {
+  const Project project = project_of(
+      "entity Core is generic (Width : natural); port (Clk : in bit; Q : out bit); end entity;\n"
+      "entity CORE is port (Other : in bit); end entity;\n"
+      "entity bare is end entity;\n"
+      "architecture rtl of bare is\n"
+      "  package Local is constant K : natural := 1; end package;\n"
+      "begin end architecture;\n");
+  ASSERT_EQ(project.entities.size(), 2u);
+  EXPECT_EQ(project.entities.at("core").generics, (std::vector<std::string>{"Width"}));
+  EXPECT_EQ(project.entities.at("core").ports, (std::vector<std::string>{"Clk", "Q"}));
+  EXPECT_TRUE(project.entities.at("bare").ports.empty());
+  // A package inside an architecture is recorded like a top-level one.
+  EXPECT_EQ(spellings(project.packages.at("local")), (std::vector<std::string>{"constant_013:K"}));
+}
+
+TEST(ProjectTest, MergeAppendsPackagesAndTheLaterEntityWins) {
+  const std::string a = "package P is constant A : natural := 1; end package;\nentity E is port (x : in bit); end;\n";
+  const std::string b = "package p is constant B : natural := 1; end package;\nentity e is port (y : in bit); end;\n";
+  const std::string c = "package q is signal C : bit; end package;\n";
+  const Project merged = merge_project(project_of(a), project_of(b));
+  EXPECT_EQ(spellings(merged.packages.at("p")), (std::vector<std::string>{"constant_013:A", "constant_013:B"}));
+  EXPECT_EQ(merged.entities.at("e").ports, (std::vector<std::string>{"y"}));
+
+  // The in-order fold does not depend on how the halves are paired.
+  std::vector<Project> records{project_of(a), project_of(b), project_of(c), project_of(a)};
+  const Project folded = merge_projects_in_order(records);
+  Project sequential;
+  for (const Project& r : records) sequential = merge_project(std::move(sequential), r);
+  EXPECT_EQ(folded, sequential);
+  EXPECT_EQ(spellings(folded.packages.at("p")),
+            (std::vector<std::string>{"constant_013:A", "constant_013:B", "constant_013:A"}));
+  EXPECT_EQ(folded.entities.at("e").ports, (std::vector<std::string>{"x"}));
+  EXPECT_EQ(merge_projects_in_order({}), Project{});
+}
+
+TEST(ProjectTest, ImportedDeclarationsFollowTheListAndTheRule) {
+  const Project project = project_of(
+      "package a is constant X : natural := 1; signal S : bit; constant Y : natural := 2; end package;\n"
+      "package b is constant Z : natural := 1; end package;\n");
+  const std::vector<std::string> names{"a", "b", "missing"};
+  ImportedDeclarationCursor cursor{project, names, "constant_013"};
+  std::vector<std::string> got;
+  while (auto s = next_imported_declaration(cursor)) got.push_back(*s);
+  EXPECT_EQ(got, (std::vector<std::string>{"X", "Y", "Z"}));
+}
+
+// A use in one file checked against declarations of another, through the `Project`.
+TEST(DeclaredSpellingTest, UsesAreCheckedAgainstAnotherFilesDeclarations) {
+  const Project project = project_of(
+      "package util_pkg is constant Max_C : natural := 3; end package;\n"
+      "entity core is generic (width : natural); port (clk : in bit; q : out natural); end entity;\n");
+  const Document doc = build_document(
+      "use work.util_pkg.all;\n"
+      "architecture rtl of core is\n"
+      "begin\n"
+      "  q <= MAX_C + WIDTH;\n"
+      "  main : process (CLK) begin end process;\n"
+      "end architecture;\n");
+  const Config config;
+  std::vector<RuleEntry> spelling_rules;
+  for (const RuleEntry& entry : rule_registry()) {
+    if (entry.family == RuleFamily::DeclaredSpelling) spelling_rules.push_back(entry);
+  }
+  const auto run = [&](const Project* p) {
+    RuleContext ctx(doc, config, 0, p, default_document_formatter());
+    std::vector<std::string> out;
+    for (const Violation& v : run_rule_table(ctx, spelling_rules)) {
+      out.push_back(std::string(v.rule_id) + " " + v.message + " @" + std::to_string(v.start) +
+                    (v.fix ? " -> " + v.fix->front().replacement : ""));
+    }
+    return out;
+  };
+  EXPECT_EQ(run(&project), (std::vector<std::string>{
+                               "constant_013 Change MAX_C to max_c @64 -> max_c",
+                               "architecture_600 Generic case mismatch:  Change WIDTH to width @72 -> width",
+                               "architecture_601 Port case mismatch:  Change CLK to clk @97 -> clk",
+                           }));
+  // Without a project only the file's own declarations count: nothing to compare.
+  EXPECT_TRUE(run(nullptr).empty());
+}
+
+TEST(DeclaredSpellingTest, TheFilesOwnEntityWinsOverTheProject) {
+  const Project project = project_of("entity core is port (Clk : in bit); end entity;\n");
+  const Document doc = build_document(
+      "entity core is port (clk : in bit); end entity;\n"
+      "architecture rtl of core is begin main : process (CLK) begin end process; end architecture;\n");
+  const Config config;
+  RuleContext ctx(doc, config, 0, &project, default_document_formatter());
+  const auto groups = declared_interface_names(ctx, treelex::NodeKind::PortClause, false);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_TRUE(groups[0].imported.empty());
+  ASSERT_EQ(groups[0].declared.size(), 1u);
+  EXPECT_EQ(groups[0].declared[0].text(), "clk");
+  // Uses inside the entity are entity_600's, inside architectures architecture_600's.
+  EXPECT_TRUE(declared_interface_names(ctx, treelex::NodeKind::GenericClause, true).empty());
+  EXPECT_EQ(declared_interface_names(ctx, treelex::NodeKind::PortClause, true).front().scope.kind(),
+            treelex::NodeKind::EntityDeclaration);
+}
+
+TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
+  const Document doc = build_document(
+      "entity e is port (a : in bit); end entity;\n"
+      "architecture rtl of e is\n"
+      "  signal a : bit; signal b, B : bit;\n"
+      "begin\n"
+      "  b <= a'delayed; u : entity work.x port map (p => r.f, \\ext\\ => a);\n"
+      "end architecture;\n");
+  const Config config;
+  RuleContext ctx(doc, config, 0, nullptr, default_document_formatter());
+  std::vector<std::string> uses;
+  for (const IdentifierUse& use : collect_identifier_uses(doc.tokens).uses) uses.push_back(use.text);
+  // The entity name of the architecture and the prefixes work and r are uses; the formal
+  // p, the attribute delayed, the suffixes x and f and the extended name are not.
+  EXPECT_EQ(uses, (std::vector<std::string>{"bit", "e", "bit", "bit", "b", "a", "work", "r", "a"}));
+  const DeclarationTable table = declaration_case_table(ctx);
+  EXPECT_EQ(table.ids.at("a"), (std::vector<std::string_view>{"signal_014", "interface"}));
+  EXPECT_EQ(table.ids.at("b"), (std::vector<std::string_view>{"signal_014"}));
+}
+
+struct TestPorts {
+  std::set<std::string> driving;
+  std::set<std::string> reading;
+  std::vector<std::string> order;
+  bool from_entity = false;
+  friend bool operator==(const TestPorts&, const TestPorts&) = default;
+};
+
+struct TestDesign {
+  std::map<std::string, TestPorts> entities;
+  std::map<std::string, std::set<std::string>> architectures;
+  std::map<std::string, std::map<std::string, std::optional<std::string>>> instances;
+  bool complete = true;
+  friend bool operator==(const TestDesign&, const TestDesign&) = default;
+};
+
+TEST(DesignMergeTest, EntityDeclarationsWinOverComponentsWhateverTheOrder) {
+  TestDesign from_component;
+  from_component.entities["fifo"] = TestPorts{{"q"}, {"d"}, {"d", "q"}, false};
+  TestDesign from_entity;
+  from_entity.entities["fifo"] = TestPorts{{"q"}, {"d", "clk"}, {"clk", "d", "q"}, true};
+  EXPECT_TRUE(merge_design(from_component, from_entity).entities.at("fifo").from_entity);
+  EXPECT_TRUE(merge_design(from_entity, from_component).entities.at("fifo").from_entity);
+  TestDesign other_entity;
+  other_entity.entities["fifo"] = TestPorts{{}, {"x"}, {"x"}, true};
+  EXPECT_EQ(merge_design(from_entity, other_entity).entities.at("fifo").order,
+            (std::vector<std::string>{"clk", "d", "q"}));
+}
+
+TEST(DesignMergeTest, ArchitecturesUniteAndInstanceUnitsStayOnlyWhenEqual) {
+  TestDesign a;
+  a.architectures["fifo"] = {"rtl"};
+  a.instances["fifo.rtl"] = {{"u0", "ram"}, {"u1", "ram"}, {"u2", std::nullopt}, {"u3", "reg"}};
+  TestDesign b;
+  b.architectures["fifo"] = {"sim"};
+  b.instances["fifo.rtl"] = {{"u0", "ram"}, {"u1", "rom"}, {"u2", "ram"}, {"u3", std::nullopt}, {"u4", "x"}};
+  const TestDesign m = merge_design(a, b);
+  EXPECT_EQ(m.architectures.at("fifo"), (std::set<std::string>{"rtl", "sim"}));
+  const auto& labels = m.instances.at("fifo.rtl");
+  EXPECT_EQ(labels.at("u0"), std::optional<std::string>("ram"));
+  EXPECT_EQ(labels.at("u1"), std::nullopt);
+  EXPECT_EQ(labels.at("u2"), std::nullopt);
+  EXPECT_EQ(labels.at("u3"), std::nullopt);
+  EXPECT_EQ(labels.at("u4"), std::optional<std::string>("x"));
+  EXPECT_FALSE(m.complete);
+
+  const TestDesign self = merge_design(a, a);
+  EXPECT_EQ(self.architectures, a.architectures);
+  EXPECT_EQ(self.instances, a.instances);
+  EXPECT_FALSE(self.complete);
+
+  // Folding keeps list order even when a record is missing.
+  const auto folded = merge_designs_in_order<TestDesign>({std::nullopt, a, std::nullopt, b});
+  ASSERT_TRUE(folded.has_value());
+  EXPECT_EQ(*folded, m);
+  EXPECT_FALSE(merge_designs_in_order<TestDesign>({std::nullopt}).has_value());
+}
+
+TEST(LengthTest, OverlongLinesMeasureColumns) {
+  struct Row {
+    const char* name;
+    std::string text;
+    bool utf8;
+    std::uint64_t limit;
+    std::vector<std::uint64_t> expected;  // start, end, width per line
+  };
+  const std::vector<Row> rows = {
+      {"exactly the limit passes", "abcdefghij\nabcdefghijk\n", true, 10, {11, 22, 11}},
+      {"tab to the next multiple of four", "ab\tc\n\tx\n", true, 4, {0, 4, 5, 5, 7, 5}},
+      {"characters in UTF-8", "caf\xc3\xa9\n", true, 3, {0, 5, 4}},
+      {"bytes otherwise", "caf\xc3\xa9\n", false, 4, {0, 5, 5}},
+      {"CRLF and a final CR", "abcde\r\nabcdef\r", true, 4, {0, 5, 5, 7, 13, 6}},
+      {"a lone CR inside a line counts", "ab\rcd\n", true, 4, {0, 5, 5}},
+      {"empty lines are skipped", "\n\r\n", true, 0, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::uint64_t> got;
+    for (const LongLine& line : overlong_lines(row.text, row.utf8, row.limit)) {
+      got.insert(got.end(), {line.start, line.end, line.width});
+    }
+    EXPECT_EQ(got, row.expected);
+  }
+}
+
+// Answers a fixed text and counts how often it was asked.
+class FixedFormatter final : public DocumentFormatter {
+ public:
+  explicit FixedFormatter(std::string text) : text_(std::move(text)) {}
+  FormatResult format_document(const Document&, const Config&) const override {
+    ++calls;
+    return text_;
+  }
+  mutable int calls = 0;
+
+ private:
+  std::string text_;
+};
+
+std::vector<std::string> length_messages(const Document& doc, const Config& config, const DocumentFormatter& fmt,
+                                         std::uint8_t fix_mode, const ResolvedRuleSettings& settings) {
+  RuleContext ctx(doc, config, fix_mode, nullptr, fmt);
+  Violations out;
+  check_length_001(ctx, settings, out);
+  std::vector<std::string> messages;
+  for (const Violation& v : out) messages.push_back(v.message + (v.severity_error ? " E" : " W"));
+  return messages;
+}
+
+TEST(LengthTest, ReasonComesFromTheFormattedText) {
+  const Document doc = build_document("signal aaaa, bbbb : bit; signal cccc : bit;\n-- a comment that is too long\n");
+  const Config config;
+  ResolvedRuleSettings settings;
+  settings.severity_error = false;
+  settings.options["length"] = ConfigValue::from_uint(25);
+  // The formatter folds the first line; both halves fit.
+  const FixedFormatter folds("signal aaaa, bbbb : bit;\nsignal cccc : bit;\n-- a comment that is too long\n");
+  EXPECT_EQ(length_messages(doc, config, folds, 0, settings),
+            (std::vector<std::string>{"Reduce line to less than 25 characters (43; `dulko fmt` folds it) W",
+                                      "Reduce line to less than 25 characters (29; only a comment is too long; "
+                                      "comments are not wrapped) W"}));
+  // One of the line's tokens stays on an overlong line of the formatted text.
+  const FixedFormatter keeps("signal aaaa, bbbb : bit; signal\ncccc : bit;\n-- a comment that is too long\n");
+  EXPECT_EQ(length_messages(doc, config, keeps, 0, settings).front(),
+            "Reduce line to less than 25 characters (43; it cannot be folded automatically (unbreakable tokens or "
+            "comments)) W");
+  // In fix mode the document itself stands for the formatted text.
+  const FixedFormatter unused("");
+  EXPECT_EQ(length_messages(doc, config, unused, 1, settings).front(),
+            "Reduce line to less than 25 characters (43; it cannot be folded automatically (unbreakable tokens or "
+            "comments)) W");
+  EXPECT_EQ(unused.calls, 0);
+  // error_length makes wider lines errors; a negative or text `length` falls back to 120.
+  settings.options["error_length"] = ConfigValue::from_uint(40);
+  EXPECT_EQ(length_messages(doc, config, folds, 0, settings).front().back(), 'E');
+  EXPECT_EQ(length_messages(doc, config, folds, 0, settings).back().back(), 'W');
+  settings.options["length"] = ConfigValue::from_int(-1);
+  EXPECT_TRUE(length_messages(doc, config, folds, 0, settings).empty());
+  settings.options["length"] = ConfigValue::from_string("20");
+  EXPECT_TRUE(length_messages(doc, config, folds, 0, settings).empty());
+}
+
+TEST(LengthTest, NoOverlongLineNeverFormats) {
+  const Document doc = build_document("entity e is end;\n");
+  const Config config;
+  const FixedFormatter fmt("entity e is end;\n");
+  EXPECT_TRUE(length_messages(doc, config, fmt, 0, ResolvedRuleSettings{}).empty());
+  EXPECT_EQ(fmt.calls, 0);
+}
+
+TEST(CommentBannerTest, ExpectedBannerByAlignment) {
+  ResolvedRuleSettings settings;
+  EXPECT_EQ(expected_comment_banner(settings, "header"), std::string(120, '-'));
+  settings.options["header_string"] = ConfigValue::from_string(" T ");
+  settings.options["max_header_column"] = ConfigValue::from_uint(10);
+  EXPECT_EQ(expected_comment_banner(settings, "header"), "---- T ---");
+  settings.options["header_alignment"] = ConfigValue::from_string("left");
+  EXPECT_EQ(expected_comment_banner(settings, "header"), "-- T -----");
+  settings.options["header_alignment"] = ConfigValue::from_string("right");
+  EXPECT_EQ(expected_comment_banner(settings, "header"), "------- T ");
+  // A letter outside the string fails, a blank between dashes passes.
+  EXPECT_TRUE(check_comment_banner_line(settings, "header", "--x- T -"));
+  EXPECT_FALSE(check_comment_banner_line(settings, "header", "-- - T -"));
+  EXPECT_TRUE(check_comment_banner_line(settings, "header", "--- T ------"));  // wider than 10
+}
+
+TEST(CommentBannerTest, BlockCommentNeedsHeightAndABannerStart) {
+  const auto block = [](std::vector<std::string> texts) {
+    std::vector<LineComment> lines;
+    for (auto& t : texts) lines.push_back(LineComment{std::move(t), 0, 0, false});
+    return lines;
+  };
+  EXPECT_FALSE(is_block_comment(3, block({"-----", "-- a"})));
+  EXPECT_TRUE(is_block_comment(2, block({"-----", "-- a"})));
+  EXPECT_TRUE(is_block_comment(3, block({"--==x", "-- a", "--"})));
+  EXPECT_FALSE(is_block_comment(3, block({"-- Title", "-- a", "--"})));
+  EXPECT_FALSE(is_block_comment(3, block({"--Title", "-- a", "--"})));
+  EXPECT_FALSE(is_block_comment(3, block({"---", "-- a", "--"})));
+}
+
+TEST(AffixListOptionTest, DefaultsOnlyWhenAbsent) {
+  constexpr std::string_view defaults[] = {"S_"};
+  ResolvedRuleSettings settings;
+  EXPECT_EQ(affix_list_option(settings, "prefixes", defaults), (std::vector<std::string>{"s_"}));
+  settings.options["prefixes"] = ConfigValue::from_string("X_");
+  EXPECT_EQ(affix_list_option(settings, "prefixes", defaults), (std::vector<std::string>{"x_"}));
+  settings.options["prefixes"] = ConfigValue::from_uint(3);
+  EXPECT_TRUE(affix_list_option(settings, "prefixes", defaults).empty());
+}
+
+}  // namespace
+}  // namespace dulko
