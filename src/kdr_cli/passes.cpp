@@ -19,8 +19,10 @@
 #include "kdr_cli/fixed_file.hpp"
 #include "kdr_cli/report_files.hpp"
 #include "kdr_cli/style_run.hpp"
+#include "kdr_cli/waivers.hpp"
 #include "lib/line_diff.hpp"
 #include "lib/line_index.hpp"
+#include "local_rules/local_rule_files.hpp"
 
 namespace dulko {
 namespace {
@@ -42,12 +44,42 @@ std::string elapsed_text(std::chrono::steady_clock::duration elapsed) {
   return buffer;
 }
 
-// SEAM: local rules (preparation, the fix step over copies, the merge of their
-// findings). Until they exist a run that asks for them fails before writing anything.
-bool local_rules_available(const RunState& run) {
-  if (!run.local_rules_dir) return true;
-  print_error(path_to_text(*run.local_rules_dir) + ": local rules are not available in this build");
-  return false;
+// Local rules named by a project configuration that the upward search found run code
+// of that tree, so the run says so before starting them.
+void warn_about_found_local_rules(const RunState& run) {
+  if (!run.args.configuration.empty() || run.config_files.empty()) return;
+  if (!run.config.local_rules || *run.config.local_rules != *run.local_rules_dir) return;
+  std::cerr << found_local_rules_warning(*run.local_rules_dir, run.config_files.front()) << std::flush;
+}
+
+// Prepares the local rules when a directory is set; false when preparing failed.
+bool prepare_run_local_rules(const RunState& run, std::optional<LocalRuleSetup>& setup) {
+  if (!run.local_rules_dir || run.worker) return true;
+  LocalRuleSetupResult prepared = prepare_local_rules(*run.local_rules_dir, run.config_files, run.args.jobs);
+  if (!prepared.setup) {
+    print_error(prepared.error);
+    return false;
+  }
+  warn_about_found_local_rules(run);
+  setup = std::move(prepared.setup);
+  return true;
+}
+
+// With --fix the outside tool fixes copies of the inputs first; each copy becomes the
+// source its input is checked from.
+bool fix_inputs_with_local_rules(const RunState& run, const LocalRuleSetup& setup,
+                                 std::vector<std::optional<std::filesystem::path>>& sources) {
+  auto copies = copy_inputs_for_local_fix(setup, run.inputs);
+  std::vector<std::filesystem::path> paths;
+  paths.reserve(copies.size());
+  for (const auto& copy : copies) paths.push_back(copy.second);
+  LocalRuleRun fixed = run_local_rules(setup, paths, true);
+  if (fixed.error) {
+    print_error(*fixed.error);
+    return false;
+  }
+  for (auto& [index, path] : copies) sources[index] = std::move(path);
+  return true;
 }
 
 // SEAM: the cross-file index pass (worker groups and the in-process fallback). Until
@@ -62,11 +94,8 @@ bool run_lint_pass(const RunState& run, std::vector<FileResult>&) {
   return false;
 }
 
-// SEAM: waivers remove waived findings and give the notes of the report; not built in.
-std::vector<std::string> apply_waivers(const RunState&, std::vector<FileResult>&) { return {}; }
-
-FileResult check_one_input(const std::filesystem::path& input, const Config& config, const Args& args,
-                           const FixOptions& fix_options) {
+FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
+                           const Config& config, const Args& args, const FixOptions& fix_options) {
   FileResult result;
   result.name = path_to_text(input);
   std::error_code ec;
@@ -79,7 +108,7 @@ FileResult check_one_input(const std::filesystem::path& input, const Config& con
     return result;
   }
   std::string text;
-  if (auto error = read_file_bytes(input, text)) {
+  if (auto error = read_file_bytes(source ? *source : input, text)) {
     result.error = std::move(*error);
     return result;
   }
@@ -87,12 +116,13 @@ FileResult check_one_input(const std::filesystem::path& input, const Config& con
   return check_file_style(std::move(result.name), std::move(text), *file_config, args, fix_options);
 }
 
-std::vector<FileResult> check_pass(const RunState& run, const FixOptions& fix_options) {
+std::vector<FileResult> check_pass(const RunState& run, const FixOptions& fix_options,
+                                   const std::vector<std::optional<std::filesystem::path>>& sources) {
   std::vector<FileResult> results(run.inputs.size());
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                        results[i] = check_one_input(run.inputs[i], run.config, run.args, fix_options);
+                        results[i] = check_one_input(run.inputs[i], sources[i], run.config, run.args, fix_options);
                       }
                     });
   return results;
@@ -135,7 +165,22 @@ std::uint8_t serve_worker_request(RunState&) {
 std::uint8_t run_passes(RunState& run) {
   const Args& args = run.args;
   bool failed = false;
-  if (!local_rules_available(run)) return 1;
+  std::optional<LocalRuleSetup> local_rules;
+  if (!prepare_run_local_rules(run, local_rules)) return 1;
+  // Waiver files are read before any work so a broken one stops the run early; a run that
+  // generates waivers does not read them.
+  WaiverList waivers;
+  if (!args.generate_waivers) {
+    waivers = read_waivers(args.waivers);
+    if (waivers.error) {
+      print_error(*waivers.error);
+      return 1;
+    }
+  }
+  std::vector<std::optional<std::filesystem::path>> sources(run.inputs.size());
+  if (local_rules && args.fix && !args.use_stdin && !fix_inputs_with_local_rules(run, *local_rules, sources)) {
+    return 1;
+  }
 
   FixOptions fix_options;
   fix_options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
@@ -163,11 +208,25 @@ std::uint8_t run_passes(RunState& run) {
       print_error("stdin: stream did not contain valid UTF-8");
       return 1;
     }
-    if (args.stdin_filename) {
-      if (!names_a_file(*args.stdin_filename)) {
-        print_error("--stdin_filename: " + path_to_text(*args.stdin_filename) + " names no file");
+    if (args.stdin_filename && !names_a_file(*args.stdin_filename)) {
+      print_error("--stdin_filename: " + path_to_text(*args.stdin_filename) + " names no file");
+      return 1;
+    }
+    if (local_rules && args.fix && !args.range) {
+      TempCopy copy = write_into_temp_subdir(local_rules->temp_dir.path(), "stdin",
+                                             args.stdin_filename.value_or("stdin.vhd"), stdin_text);
+      if (copy.error) {
+        print_error(*copy.error);
         return 1;
       }
+      FixedText fixed = fix_stdin_with_local_rules(*local_rules, copy.path);
+      if (fixed.error) {
+        print_error(*fixed.error);
+        return 1;
+      }
+      stdin_text = std::move(fixed.text);
+    }
+    if (args.stdin_filename) {
       const ConfigRef file_config = config_for_file(run.config, *args.stdin_filename);
       results.push_back(
           check_file_style(path_to_text(*args.stdin_filename), stdin_text, *file_config, args, fix_options));
@@ -175,15 +234,32 @@ std::uint8_t run_passes(RunState& run) {
       results.push_back(check_file_style("stdin", stdin_text, run.config, args, fix_options));
     }
   } else {
-    results = check_pass(run, fix_options);
+    results = check_pass(run, fix_options, sources);
   }
   if (args.debug) {
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
               << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by 1 process(es)\n";
   }
 
+  if (local_rules) {
+    LocalCheckSource source;
+    source.inputs = run.inputs;
+    if (args.use_stdin) source.stdin_text = stdin_text;
+    if (args.stdin_filename) source.stdin_name = *args.stdin_filename;
+    if (auto error = merge_local_rule_findings(*local_rules, source, results)) {
+      print_error(*error);
+      failed = true;
+    }
+  }
+
   if (!run_lint_pass(run, results)) failed = true;
-  const std::vector<std::string> waiver_notes = apply_waivers(run, results);
+  if (args.generate_waivers) {
+    GeneratedWaiverFile generated = generate_waiver_file(*args.generate_waivers, results);
+    std::cerr << generated.err << std::flush;
+    std::cout << generated.out << std::flush;
+    return generated.exit_code;
+  }
+  const std::vector<std::string> waiver_notes = apply_waivers(waivers.waivers, results);
 
   std::string report;
   for (std::size_t i = 0; i < results.size(); ++i) {
@@ -219,12 +295,7 @@ std::uint8_t run_passes(RunState& run) {
       default: render_text_report(report, result, rule_count); break;
     }
   }
-  if (!waiver_notes.empty()) {
-    if (args.show_waived) {
-      for (const std::string& note : waiver_notes) report += "WAIVED: " + note + "\n";
-    }
-    report += std::to_string(waiver_notes.size()) + " violation(s) waived\n";
-  }
+  report += waived_report_text(waiver_notes, args.show_waived);
   if (args.statistics) report += render_statistics(results, run.config);
   std::ostream& report_stream = args.diff || (args.use_stdin && args.fix) ? std::cerr : std::cout;
   report_stream << report << std::flush;

@@ -142,6 +142,24 @@ TEST(DeclaredSpellingTest, UsesAreCheckedAgainstAnotherFilesDeclarations) {
   EXPECT_TRUE(run(nullptr).empty());
 }
 
+TEST(DeclaredSpellingTest, TheFilesOwnEntityWinsOverTheProject) {
+  const Project project = project_of("entity core is port (Clk : in bit); end entity;\n");
+  const Document doc = build_document(
+      "entity core is port (clk : in bit); end entity;\n"
+      "architecture rtl of core is begin main : process (CLK) begin end process; end architecture;\n");
+  const Config config;
+  RuleContext ctx(doc, config, 0, &project, default_document_formatter());
+  const auto groups = declared_interface_names(ctx, treelex::NodeKind::PortClause, false);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_TRUE(groups[0].imported.empty());
+  ASSERT_EQ(groups[0].declared.size(), 1u);
+  EXPECT_EQ(groups[0].declared[0].text(), "clk");
+  // Uses inside the entity are entity_600's, inside architectures architecture_600's.
+  EXPECT_TRUE(declared_interface_names(ctx, treelex::NodeKind::GenericClause, true).empty());
+  EXPECT_EQ(declared_interface_names(ctx, treelex::NodeKind::PortClause, true).front().scope.kind(),
+            treelex::NodeKind::EntityDeclaration);
+}
+
 TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
   const Document doc = build_document(
       "entity e is port (a : in bit); end entity;\n"
