@@ -8,6 +8,7 @@
 
 #include "kdr_cli/args.hpp"
 #include "kdr_cli/run.hpp"
+#include "lib/format_document.hpp"
 #include "version.hpp"
 
 namespace dulko {
@@ -62,6 +63,8 @@ void replace_lint_word(std::vector<std::string>& arguments) {
 }  // namespace
 
 std::uint8_t run_cli(std::vector<std::string> arguments) {
+  // Every mode formats through the rule contexts, so the formatter goes in first.
+  install_pipeline_formatter();
   if (arguments.size() >= 2 && arguments[1] == "lsp" && !path_metadata_readable("lsp")) {
     return serve_language_server_mode();
   }

@@ -120,7 +120,8 @@ std::string format_failure_text(const Document& document, const FormatError& err
 }
 
 // SEAM: the fix loop replaces this function. It applies the safe, allowed fixes of the
-// findings that do not overlap and checks the text again, up to a fixed number of rounds.
+// findings that do not overlap and checks the text again, then formats it, up to a
+// fixed number of rounds.
 std::variant<FixOutcome, FormatError> apply_rule_fixes(const Document& document, const Config& config,
                                                        const FixOptions& fix_options) {
   FixOutcome outcome;
@@ -160,8 +161,16 @@ std::variant<FixOutcome, FormatError> apply_rule_fixes(const Document& document,
       }
     }
     if (chosen.empty()) {
-      outcome.remaining = std::move(violations);
-      return outcome;
+      // No rule has more to fix: the formatter lays the text out, and a text it
+      // changes is checked once more.
+      FormatResult formatted = default_document_formatter().format_document(current, config);
+      if (auto* error = std::get_if<FormatError>(&formatted)) return std::move(*error);
+      if (std::get<std::string>(formatted) == current.text) {
+        outcome.remaining = std::move(violations);
+        return outcome;
+      }
+      outcome.text = std::move(std::get<std::string>(formatted));
+      continue;
     }
     std::stable_sort(chosen.begin(), chosen.end(), [](const FixEdit* a, const FixEdit* b) {
       if (a->start != b->start) return a->start < b->start;

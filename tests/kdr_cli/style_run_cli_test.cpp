@@ -167,3 +167,46 @@ TEST(StyleRunCli, RangeFixWithoutRangeSupportLeavesTheFileAlone) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(StyleRunCli, CheckExitsByFindingsAndFixRemovesTheLayoutFinding) {
+  TempDir dir;
+  dir.write("clean.vhd", fixed);
+  dir.write("unformatted.vhd", "entity e is\n  end entity e;\n");
+  const CliResult clean = run_dulko({"-of", "summary", "clean.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(clean.exit_code, 0) << clean.err;
+  EXPECT_EQ(clean.out.rfind("File: clean.vhd OK (", 0), 0u) << clean.out;
+  const CliResult before = run_dulko({"-of", "syntastic", "unformatted.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(before.exit_code, 1);
+  EXPECT_EQ(before.out, "ERROR: unformatted.vhd(3)format -- File is not formatted\n");
+  const CliResult fix = run_dulko({"--fix", "unformatted.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(fix.exit_code, 0) << fix.err;
+  EXPECT_EQ(read_whole(dir.path() / "unformatted.vhd"), fixed);
+}
+
+TEST(StyleRunCli, ExamplesAreReportedAndASecondFixWritesNothing) {
+  TempDir dir;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(DULKO_SOURCE_DIR) / "examples")) {
+    fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    names.push_back(entry.path().filename().string());
+  }
+  ASSERT_FALSE(names.empty());
+  const CliResult check = run_dulko(names, {.cwd = dir.path()});
+  EXPECT_EQ(check.exit_code, 1);
+  for (const std::string& name : names) EXPECT_NE(check.out.find("File:  " + name + "\n"), std::string::npos);
+  std::vector<std::string> fix_args = {"--fix"};
+  fix_args.insert(fix_args.end(), names.begin(), names.end());
+  run_dulko(fix_args, {.cwd = dir.path()});
+  std::vector<std::string> first;
+  for (const std::string& name : names) first.push_back(read_whole(dir.path() / name));
+  const auto stamp = fs::last_write_time(dir.path() / names.front());
+  run_dulko(fix_args, {.cwd = dir.path()});
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(read_whole(dir.path() / names[i]), first[i]) << names[i];
+  EXPECT_EQ(fs::last_write_time(dir.path() / names.front()), stamp);
+}
+
+}  // namespace
+}  // namespace dulko

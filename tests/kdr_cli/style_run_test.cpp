@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/format_document.hpp"
+
 namespace dulko {
 namespace {
 
 FileResult run_style(std::string text, const Args& args) {
+  install_pipeline_formatter();
   const Config config;
   return check_file_style("f.vhd", std::move(text), config, args, FixOptions{});
 }
