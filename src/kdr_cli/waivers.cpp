@@ -163,6 +163,33 @@ void append_quoted_path(std::string& out, std::string_view name) {
   out += '"';
 }
 
+const Waiver* find_normalized(std::span<const Waiver> waivers, std::string_view normalized,
+                              std::string_view rule, std::uint64_t line) {
+  for (const Waiver& waiver : waivers) {
+    if (waiver.rule != "*" && waiver.rule != rule) continue;
+    if (!covers_file(waiver, normalized)) continue;
+    if (!waiver.lines.empty() &&
+        std::find(waiver.lines.begin(), waiver.lines.end(), line) == waiver.lines.end()) {
+      continue;
+    }
+    return &waiver;
+  }
+  return nullptr;
+}
+
+std::string waiver_note(std::string_view name, const Diagnostic& finding, const Waiver& waiver) {
+  std::string note(name);
+  note += '(';
+  note += std::to_string(finding.line);
+  note += ')';
+  note += finding.rule;
+  if (!waiver.reason.empty()) {
+    note += " -- ";
+    note += waiver.reason;
+  }
+  return note;
+}
+
 std::string random_suffix() {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device device;
@@ -261,17 +288,7 @@ WaiverList read_waivers(std::span<const std::filesystem::path> paths) {
 
 const Waiver* find_waiver(std::span<const Waiver> waivers, std::string_view path,
                           std::string_view rule, std::uint64_t line) {
-  std::string normalized = normalize_waiver_path(path);
-  for (const Waiver& waiver : waivers) {
-    if (waiver.rule != "*" && waiver.rule != rule) continue;
-    if (!covers_file(waiver, normalized)) continue;
-    if (!waiver.lines.empty() &&
-        std::find(waiver.lines.begin(), waiver.lines.end(), line) == waiver.lines.end()) {
-      continue;
-    }
-    return &waiver;
-  }
-  return nullptr;
+  return find_normalized(waivers, normalize_waiver_path(path), rule, line);
 }
 
 std::string write_generated_waivers(std::span<const WaiverFinding> findings) {
@@ -305,16 +322,7 @@ bool keep_unwaived(std::span<const Waiver> waivers, std::string_view name,
                    std::vector<std::string>& notes, const Diagnostic& finding) {
   const Waiver* waiver = find_waiver(waivers, name, finding.rule, finding.line);
   if (waiver == nullptr) return true;
-  std::string note(name);
-  note += '(';
-  note += std::to_string(finding.line);
-  note += ')';
-  note += finding.rule;
-  if (!waiver->reason.empty()) {
-    note += " -- ";
-    note += waiver->reason;
-  }
-  notes.push_back(std::move(note));
+  notes.push_back(waiver_note(name, finding, *waiver));
   return false;
 }
 
@@ -322,9 +330,14 @@ std::vector<std::string> apply_waivers(std::span<const Waiver> waivers,
                                        std::vector<FileResult>& results) {
   std::vector<std::string> notes;
   if (waivers.empty()) return notes;
+  // Same outcome as `keep_unwaived` per finding, with the name normalised once per result.
   for (FileResult& result : results) {
+    const std::string normalized = normalize_waiver_path(result.name);
     std::erase_if(result.violations, [&](const Diagnostic& finding) {
-      return !keep_unwaived(waivers, result.name, notes, finding);
+      const Waiver* waiver = find_normalized(waivers, normalized, finding.rule, finding.line);
+      if (waiver == nullptr) return false;
+      notes.push_back(waiver_note(result.name, finding, *waiver));
+      return true;
     });
   }
   return notes;

@@ -235,6 +235,11 @@ TEST(WaiverRun, RemovesExactlyTheCoveredFindingsWithNotes) {
             "WAIVED: ./src/a.vhd(3)port_007 -- legacy\nWAIVED: b.vhd(1)x_001\n"
             "WAIVED: b.vhd(9)y_002\n3 violation(s) waived\n");
   EXPECT_EQ(waived_report_text({}, true), "");
+
+  std::vector<std::string> single;
+  EXPECT_FALSE(keep_unwaived(waivers, ".\\src\\a.vhd", single, finding("port_007", 3)));
+  EXPECT_TRUE(keep_unwaived(waivers, "src/a.vhd", single, finding("port_007", 4)));
+  EXPECT_EQ(single, std::vector<std::string>{".\\src\\a.vhd(3)port_007 -- legacy"});
 }
 
 constexpr const char* kHeader =
