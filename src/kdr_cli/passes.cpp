@@ -22,6 +22,7 @@
 #include "kdr_cli/waivers.hpp"
 #include "lib/line_diff.hpp"
 #include "lib/line_index.hpp"
+#include "rules/project.hpp"
 #include "local_rules/local_rule_files.hpp"
 
 namespace dulko {
@@ -82,9 +83,24 @@ bool fix_inputs_with_local_rules(const RunState& run, const LocalRuleSetup& setu
   return true;
 }
 
-// SEAM: the cross-file index pass (worker groups and the in-process fallback). Until
-// the declaration tables exist, no `Project` is built.
-std::shared_ptr<const Project> build_index(const RunState&) { return nullptr; }
+// The cross-file declaration table of the style layer, built on the pool; files that
+// are not regular or cannot be read leave no trace. SEAM: index workers and the lint
+// layer's design index join here.
+std::shared_ptr<const Project> build_index(const RunState& run) {
+  if (!run.layers.style_selected) return nullptr;
+  std::vector<Project> records(run.inputs.size());
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
+                    [&](const tbb::blocked_range<std::size_t>& range) {
+                      for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                        std::error_code ec;
+                        if (!std::filesystem::is_regular_file(run.inputs[i], ec) || ec) continue;
+                        std::string text;
+                        if (read_file_bytes(run.inputs[i], text)) continue;
+                        collect_declared_names(records[i], build_document(std::move(text)));
+                      }
+                    });
+  return std::make_shared<const Project>(merge_projects_in_order(std::move(records)));
+}
 
 // SEAM: the lint pass adds its findings to the results; it is not built in yet, so a
 // run that selects "lint" gets none and says so.

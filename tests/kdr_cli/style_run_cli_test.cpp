@@ -210,3 +210,20 @@ TEST(StyleRunCli, ExamplesAreReportedAndASecondFixWritesNothing) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+TEST(StyleRunCli, DeclarationsOfOtherInputsReachTheChecks) {
+  TempDir dir;
+  dir.write("ent.vhd", "entity e is\n  generic (\n    width : natural := 8\n  );\nend entity e;\n");
+  dir.write("arch.vhd", "architecture rtl of e is\n  signal s : natural := WIDTH;\nbegin\nend architecture rtl;\n");
+  const std::string finding = "ERROR: arch.vhd(2)architecture_600 -- ";
+  const CliResult alone = run_dulko({"-of", "syntastic", "arch.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(alone.out.find(finding), std::string::npos) << alone.out;
+  const CliResult both = run_dulko({"-of", "syntastic", "ent.vhd", "arch.vhd"}, {.cwd = dir.path()});
+  EXPECT_NE(both.out.find(finding), std::string::npos) << both.out;
+}
+
+}  // namespace
+}  // namespace dulko
