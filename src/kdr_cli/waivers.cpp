@@ -129,9 +129,9 @@ bool covers_file(const Waiver& waiver, std::string_view normalized) {
          has_component_prefix(normalized, *waiver.files);
 }
 
-// A file name as a YAML scalar: single-quoted, or double-quoted with escapes when it holds
+// A file name (or odd rule id) as a YAML scalar: single-quoted, or double-quoted with escapes when it holds
 // control characters that a single-quoted scalar would fold away.
-void append_quoted_path(std::string& out, std::string_view name) {
+void append_quoted_text(std::string& out, std::string_view name) {
   bool plain_quotes = std::none_of(name.begin(), name.end(), [](char c) {
     auto u = static_cast<unsigned char>(c);
     return (u < 0x20 && u != '\t') || u == 0x7f;
@@ -188,6 +188,24 @@ std::string waiver_note(std::string_view name, const Diagnostic& finding, const 
     note += waiver.reason;
   }
   return note;
+}
+
+// Rule ids go unquoted; an id that YAML would read as something other than that text (a
+// number, a boolean, null, or one with other characters) is single-quoted so it reads back.
+void append_rule_id(std::string& out, std::string_view rule) {
+  static constexpr std::string_view kKeywords[] = {"true", "True", "TRUE", "false", "False",
+                                                   "FALSE", "null", "Null", "NULL"};
+  auto is_word = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  bool plain = !rule.empty() && !(rule[0] >= '0' && rule[0] <= '9') &&
+               std::all_of(rule.begin(), rule.end(), is_word) &&
+               std::find(std::begin(kKeywords), std::end(kKeywords), rule) == std::end(kKeywords);
+  if (plain) {
+    out += rule;
+    return;
+  }
+  append_quoted_text(out, rule);
 }
 
 std::string random_suffix() {
@@ -305,9 +323,9 @@ std::string write_generated_waivers(std::span<const WaiverFinding> findings) {
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     out += "  - rule: ";
-    out += key.second;
+    append_rule_id(out, key.second);
     out += "\n    files: ";
-    append_quoted_path(out, normalize_waiver_path(key.first));
+    append_quoted_text(out, normalize_waiver_path(key.first));
     out += "\n    lines: [";
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) out += ", ";

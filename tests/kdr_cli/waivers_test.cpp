@@ -274,7 +274,8 @@ TEST(WaiverGeneration, GeneratedFileReadsBackAndWaivesEveryFinding) {
   results[1].name = "src\\rtl\\b.vhd";
   results[1].violations = {finding("lint_740", 12)};
   results[2].name = "odd\nname.vhd";
-  results[2].violations = {finding("x_001", 2)};
+  results[2].violations = {finding("x_001", 2), finding("123", 4), finding("true", 5),
+                           finding("r\u00e9gle_1", 6)};
 
   fs::path dir = scratch_dir("generate");
   fs::path target = dir / "waivers.yaml";
@@ -282,15 +283,15 @@ TEST(WaiverGeneration, GeneratedFileReadsBackAndWaivesEveryFinding) {
   EXPECT_EQ(outcome.exit_code, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out,
-            "Wrote 4 waiver(s) covering 5 violation(s) to " + target.string() + "\n");
+            "Wrote 7 waiver(s) covering 8 violation(s) to " + target.string() + "\n");
 
   std::vector<fs::path> paths = {target};
   WaiverList list = read_waivers(paths);
   ASSERT_FALSE(list.error) << *list.error;
-  EXPECT_EQ(list.waivers.size(), 4u);
+  EXPECT_EQ(list.waivers.size(), 7u);
   std::vector<FileResult> again = results;
   std::vector<std::string> notes = apply_waivers(list.waivers, again);
-  EXPECT_EQ(notes.size(), 5u);
+  EXPECT_EQ(notes.size(), 8u);
   for (const FileResult& result : again) EXPECT_TRUE(result.violations.empty()) << result.name;
 
   if (std::system("command -v yamllint >/dev/null 2>&1") == 0) {
