@@ -16,6 +16,7 @@
 #include "doc/doc.hpp"
 #include "doc/doc_builders.hpp"
 #include "format/format_toggles.hpp"
+#include "format/offset_set.hpp"
 #include "lib/document.hpp"
 #include "rules/blank_line_pass.hpp"
 #include "syntax/node.hpp"
@@ -36,8 +37,8 @@ struct FormatterState {
   std::vector<FormatToggle> toggles;
   const FormatSettings* settings = nullptr;
   const Document* document = nullptr;
-  std::unordered_set<std::uint64_t> trivia_emitted;
-  std::unordered_set<std::uint64_t> item_starts;
+  OffsetSet trivia_emitted;
+  OffsetSet item_starts;
   std::unordered_map<std::uint64_t, TokenPadding> token_padding;
   BlankLinePolicyMap blank_line_policy;
   std::unordered_set<std::uint64_t> deferred_trailing;
@@ -46,6 +47,13 @@ struct FormatterState {
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
   /// The arena every piece of this run goes into.
   Doc doc;
+  mutable std::size_t index_hint = 0;
+
+  /// Where the token's text start stands in the document's token list. The walk meets
+  /// tokens nearly in order, so the last answer is tried first.
+  std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const;
+  /// The token before `token` in the document, or null.
+  const treelex::SyntaxToken* previous_of(const treelex::SyntaxToken& token) const;
 
   std::uint64_t take_group_id() { return next_group_id++; }
   /// A text piece measured with this document's width rule.

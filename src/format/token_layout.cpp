@@ -18,6 +18,26 @@ DocId FormatterState::text_piece(std::string_view t, bool space_before) {
   return text(doc, t, space_before, text_width(t, count_chars));
 }
 
+std::optional<std::size_t> FormatterState::index_of(const SyntaxToken& token) const {
+  const std::uint64_t start = treelex::token_text_start(token);
+  const auto& tokens = document->tokens;
+  for (std::size_t i = index_hint; i < tokens.size() && i < index_hint + 3; ++i) {
+    if (text_start(tokens[i]) == start) {
+      index_hint = i;
+      return i;
+    }
+  }
+  const auto found = token_index_at(*document, start);
+  if (found) index_hint = *found;
+  return found;
+}
+
+const SyntaxToken* FormatterState::previous_of(const SyntaxToken& token) const {
+  const auto i = index_of(token);
+  if (!i || *i == 0) return nullptr;
+  return &document->tokens[*i - 1];
+}
+
 bool formatting_enabled_at(const FormatterState& state, std::uint64_t offset) {
   return !offset_in_off_region(state.toggles, offset);
 }
@@ -51,7 +71,7 @@ bool token_text_equals(std::string_view name, const SyntaxToken& token) {
 }
 
 bool needs_space_before(const FormatterState& state, const SyntaxToken& t) {
-  const SyntaxToken* prev = previous_token(*state.document, t);
+  const SyntaxToken* prev = state.previous_of(t);
   if (prev == nullptr) return false;
   const SyntaxToken& p = *prev;
   const TokenKind tk = t.kind();
@@ -145,7 +165,7 @@ std::optional<NodeKind> deciding_construct(const SyntaxToken& token) {
 bool rule_applies(const FormatterState& state, const SpacingOverride& rule, const SyntaxToken& p, const SyntaxToken& t) {
   if (rule.before) {
     const std::string_view name = *rule.before;
-    const SyntaxToken* pp = previous_token(*state.document, p);
+    const SyntaxToken* pp = state.previous_of(p);
     const bool after_end = treelex::is_keyword(p.kind()) && pp != nullptr && pp->kind() == TokenKind::End;
     if (name.starts_with("end ")) {
       if (!after_end || !token_text_equals(name.substr(4), p)) return false;
@@ -184,7 +204,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   DocId body = nil();
   if (!out_text.empty()) {
     const bool b = needs_space_before(state, token);
-    const SyntaxToken* prev = b && !state.settings->spacing_overrides.empty() ? previous_token(*state.document, token)
+    const SyntaxToken* prev = b && !state.settings->spacing_overrides.empty() ? state.previous_of(token)
                                                                             : nullptr;
     const auto make_text = [&](bool space) {
       return owned.empty() ? state.text_piece(out_text, space)
@@ -224,6 +244,8 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   }
   const DocId after = padding_doc(state, padding.after, padding.when_broken, padding.group);
   const DocId trailing = format_trailing_trivia(state, token);
+  // The five-piece form prints exactly like the text alone when the others are empty.
+  if (leading == nil() && before == nil() && after == nil() && trailing == nil()) return body;
   return seq(state.doc, {leading, before, body, after, trailing});
 }
 

@@ -72,7 +72,7 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   const std::uint64_t p = treelex::token_text_start(token);
   const bool is_item = state.item_starts.contains(p);
   const bool enabled_here = is_item && formatting_enabled_at(state, p);
-  const SyntaxToken* prev = previous_token(*state.document, token);
+  const SyntaxToken* prev = state.previous_of(token);
   const bool enabled_before = prev == nullptr || formatting_enabled_at(state, treelex::token_text_start(*prev));
   std::uint8_t policy = 255;
   if (const auto it = state.blank_line_policy.find(p);
@@ -116,7 +116,14 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
 }
 
 DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
-  if (!state.trivia_emitted.insert(treelex::token_text_start(token)).second) return nil();
+  const std::uint64_t start = treelex::token_text_start(token);
+  if (!state.trivia_emitted.insert(start)) return nil();
+  // Most tokens carry no comment and start no item: nothing to place.
+  if (!state.item_starts.contains(start) &&
+      std::none_of(token.trivia().begin(), token.trivia().end(),
+                   [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
+    return nil();
+  }
   const LeadingCommentPlan plan = plan_leading_comments(state, token);
   std::vector<DocId> pieces;
   bool prev_line_comment = false;
@@ -147,9 +154,13 @@ DocId format_trailing_trivia(FormatterState& state, const SyntaxToken& token) {
 }
 
 DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token) {
-  const auto index = token_index_at(*state.document, treelex::token_text_start(token));
+  const auto index = state.index_of(token);
   if (!index || *index + 1 >= state.document->tokens.size()) return nil();
   const SyntaxToken& next = state.document->tokens[*index + 1];
+  const auto trivia = next.trivia();
+  if (std::none_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
+    return nil();
+  }
   const LeadingComments split = split_leading_comments(next, true, state.doc.owned_texts);
   const std::uint64_t n = std::max<std::uint64_t>(state.settings->comment_spaces, 1);
   std::string joined;

@@ -1,0 +1,68 @@
+// Formatter throughput on a 10 MB text made by repeating the example designs: the whole
+// pipeline (layout, printing, re-parse and verification), and the layout and print alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "doc/printer.hpp"
+#include "format/formatter_state.hpp"
+#include "lib/format_document.hpp"
+
+namespace {
+
+const std::string& ten_megabytes() {
+  static const std::string text = [] {
+    std::string unit;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DULKO_SOURCE_DIR) / "examples")) {
+      if (entry.path().extension() != ".vhd") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      unit += ss.str();
+      unit += '\n';
+    }
+    std::string out;
+    out.reserve(10'500'000);
+    while (out.size() < 10'000'000) out += unit;
+    return out;
+  }();
+  return text;
+}
+
+void BM_FormatDocument(benchmark::State& state) {
+  const dulko::Document document = dulko::build_document(ten_megabytes());
+  const dulko::FormatSettings settings = dulko::default_format_settings();
+  for (auto _ : state) {
+    dulko::FormatResult result = dulko::format_document(document, settings);
+    if (!std::holds_alternative<std::string>(result)) state.SkipWithError("formatting failed");
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ten_megabytes().size()));
+}
+
+void BM_LayoutAndPrint(benchmark::State& state) {
+  const dulko::Document document = dulko::build_document(ten_megabytes());
+  const dulko::FormatSettings settings = dulko::default_format_settings();
+  for (auto _ : state) {
+    dulko::FormatterState fs;
+    fs.toggles = dulko::formatter_off_regions(document.tokens);
+    fs.settings = &settings;
+    fs.document = &document;
+    fs.blank_line_policy = dulko::collect_blank_line_policy(document, settings.blank_lines);
+    fs.doc.root = dulko::format_node(fs, document.root);
+    dulko::propagate_breaks(fs.doc);
+    std::string printed = dulko::print_doc(fs.doc, settings, fs.next_group_id);
+    benchmark::DoNotOptimize(printed);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ten_megabytes().size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_FormatDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayoutAndPrint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+// Token records ignore exactly white space, line breaks and keyword case.
+#include "verify/verify_tokens.hpp"
+
+#include <gtest/gtest.h>
+
+#include "lib/document.hpp"
+
+namespace dulko {
+namespace {
+
+std::optional<std::string> compare(const std::string& a, const std::string& b) {
+  const Document da = build_document(a);
+  const Document db = build_document(b);
+  return compare_token_records(verify_tokens(da.tokens), verify_tokens(db.tokens));
+}
+
+TEST(VerifyTokensTest, AllowedChanges) {
+  EXPECT_EQ(compare("entity e is end e;", "ENTITY e IS\n  END e;\n"), std::nullopt);
+  EXPECT_EQ(compare("entity e is end e; -- c   \n", "entity e is\nend e; -- c\n"), std::nullopt);
+  EXPECT_EQ(compare("entity e is end e; /* a\r\nb */\n", "entity e is\nend e; /* a\nb */\n"), std::nullopt);
+}
+
+TEST(VerifyTokensTest, IdentifierCaseChangeIsReported) {
+  EXPECT_EQ(compare("entity e is end e;", "entity E is end e;"),
+            "token 1 changed: Identifier \"e\" [] became Identifier \"E\" []");
+}
+
+TEST(VerifyTokensTest, MovedTrailingCommentIsReported) {
+  const auto message = compare("entity e is end e; -- c\n", "entity e is end e;\n-- c\n");
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(*message,
+            "token 6 changed: Eof \"\" [\"trailing\" \"-- c\"] became Eof \"\" [\"leading\" \"-- c\"]");
+}
+
+TEST(VerifyTokensTest, DroppedTokenChangesTheCount) {
+  EXPECT_EQ(compare("entity e is end entity e;", "entity e is end e;"), "token count changed from 8 to 7");
+}
+
+TEST(VerifyTokensTest, KeywordsShowTheirName) {
+  const Document d = build_document("END");
+  const auto records = verify_tokens(d.tokens);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0].text, "end");
+  EXPECT_EQ(display_token_record(records[0]).rfind("Keyword", 0), 0u);
+}
+
+}  // namespace
+}  // namespace dulko
