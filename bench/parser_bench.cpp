@@ -60,7 +60,10 @@ void BM_ParseFullTree(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
-BENCHMARK(BM_ParseFullTree)->Arg(1)->Arg(5)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseFullTree)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+// Ten times the 10 MB text: with linear growth its bytes per second match the 10 MB run.
+// A few iterations only, each parse of it takes seconds and gigabytes.
+BENCHMARK(BM_ParseFullTree)->Name("BM_ParseFullTree100MB")->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "parser/error_recovery.hpp"
 #include "syntax/invariant.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -38,11 +39,11 @@ class Builder {
         queue_(ParserInternals::tokens(parser)),
         kinds_(ParserInternals::errors(parser)),
         tree_(new TreeData) {
-    std::size_t tokens = 0, starts = 0;
-    for (const ParseEvent& e : events_) {
-      tokens += e.tag == EventTag::Token;
-      starts += e.tag == EventTag::Start;
-    }
+    // Every consumed token has one event and every start one finish, so the sizes follow
+    // from the counts without a pass over the events.
+    const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
+    const std::size_t rest = events_.size() - std::min(events_.size(), tokens + kinds_.size());
+    const std::size_t starts = rest / 2;
     tree_->tokens.reserve(tokens);
     tree_->nodes.reserve(starts);
     tree_->children.reserve(tokens + starts);
@@ -115,7 +116,6 @@ class Builder {
     const auto id = static_cast<std::uint32_t>(tree_->nodes.size());
     const auto first_child = static_cast<std::uint32_t>(tree_->children.size());
     const std::size_t count = stack_.size() - node.child_start;
-    std::uint64_t text_len = 0;
     std::uint64_t offset = 0;
     for (std::size_t k = 0; k < count; ++k) {
       const std::uint32_t entry = stack_[node.child_start + k];
@@ -126,18 +126,16 @@ class Builder {
         t.parent = id;
         t.index = static_cast<std::uint32_t>(k);
         child_offset = t.offset;
-        text_len += t.trivia_len + t.text_len;
       } else {
         NodeRecord& n = tree_->nodes[entry];
         n.parent = id;
         n.index = static_cast<std::uint32_t>(k);
         child_offset = n.offset;
-        text_len += n.text_len;
       }
       if (k == 0) offset = child_offset;
     }
-    tree_->nodes.push_back(NodeRecord{offset, text_len, no_parent, 0, first_child,
-                                      static_cast<std::uint32_t>(count), node.kind});
+    // Every token consumed since the node opened lies below it, so it ends at the last one.
+    tree_->nodes.push_back(NodeRecord{offset, offset_ - offset, no_parent, 0, first_child, node.kind});
     stack_.resize(node.child_start);
     stack_.push_back(id);
   }
@@ -151,9 +149,10 @@ class Builder {
     const auto id = static_cast<std::uint32_t>(tree_->tokens.size());
     const std::uint64_t trivia_len = lexed.leading_trivia.byte_length();
     const std::uint64_t text_len = lexed.text_view().size();
-    tree_->tokens.push_back(TokenRecord{offset_, trivia_len, text_len, lexed.text, no_parent, 0, lexed.kind});
+    tree_->tokens.push_back(TokenRecord{offset_, text_len, lexed.text, no_parent, 0, lexed.kind});
     stack_.push_back(id | token_bit);
     offset_ += trivia_len + text_len;
+    tree_->text_end = offset_;
   }
 
   void error(ParseErrorKind kind) {
@@ -186,9 +185,9 @@ class Builder {
   std::uint64_t first_token_trivia(std::uint32_t node) const {
     for (;;) {
       const NodeRecord& r = tree_->nodes[node];
-      if (r.child_count == 0) fail_invariant("empty nodes are dropped");
+      if (tree_->child_count(node) == 0) fail_invariant("empty nodes are dropped");
       const std::uint32_t entry = tree_->children[r.first_child];
-      if (entry & token_bit) return tree_->tokens[entry & ~token_bit].trivia_len;
+      if (entry & token_bit) return tree_->token_trivia_len(entry & ~token_bit);
       node = entry;
     }
   }

@@ -19,23 +19,46 @@ enum class EventTag : std::uint8_t {
   Error,      ///< an error is recorded here
 };
 
-/// One parse event.
+/// One parse event: eight bytes, so that the event list (about three events per token)
+/// stays a small part of the memory a parse touches.
 struct ParseEvent {
   EventTag tag = EventTag::Tombstone;
   /// `Start`: the node's kind, `unset_node_kind` while it is not known.
   NodeKind kind = unset_node_kind;
-  /// `Token`: the token's position in the queue; `Error`: the error's index.
-  std::uint32_t payload = 0;
-  /// `Start`: the distance to the `Start` of the node that encloses this one although it
-  /// comes later; 0 for none.
-  std::uint64_t forward_parent = 0;
+  union {
+    /// `Token`: the token's position in the queue; `Error`: the error's index.
+    std::uint32_t payload = 0;
+    /// `Start`: the distance to the `Start` of the node that encloses this one although
+    /// it comes later; 0 for none.
+    std::uint32_t forward_parent;
+  };
 
-  static ParseEvent start(NodeKind kind) { return {EventTag::Start, kind, 0, 0}; }
-  static ParseEvent finish() { return {EventTag::Finish, unset_node_kind, 0, 0}; }
-  static ParseEvent token(std::uint32_t position) {
-    return {EventTag::Token, unset_node_kind, position, 0};
+  static ParseEvent start(NodeKind kind) {
+    ParseEvent e;
+    e.tag = EventTag::Start;
+    e.kind = kind;
+    e.forward_parent = 0;
+    return e;
   }
-  static ParseEvent error(std::uint32_t index) { return {EventTag::Error, unset_node_kind, index, 0}; }
+  static ParseEvent finish() {
+    ParseEvent e;
+    e.tag = EventTag::Finish;
+    return e;
+  }
+  static ParseEvent token(std::uint32_t position) {
+    ParseEvent e;
+    e.tag = EventTag::Token;
+    e.payload = position;
+    return e;
+  }
+  static ParseEvent error(std::uint32_t index) {
+    ParseEvent e;
+    e.tag = EventTag::Error;
+    e.payload = index;
+    return e;
+  }
 };
+
+static_assert(sizeof(ParseEvent) == 8);
 
 }  // namespace treelex

@@ -81,7 +81,9 @@ Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   if (start.forward_parent != 0) {
     fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
   }
-  start.forward_parent = p - completed.index();
+  // Event positions fit in 32 bits (token positions already must), so the distance does.
+  if (p - completed.index() > 0xFFFF'FFFFu) fail_invariant("too many parse events");
+  start.forward_parent = static_cast<std::uint32_t>(p - completed.index());
   note_opened();
   return Marker(p);
 }

@@ -63,8 +63,9 @@ SyntaxElement child_before(const TreeRef& tree, std::uint32_t parent, std::uint6
 std::uint32_t edge_token(const TreeData* tree, std::uint32_t node, bool last) {
   for (;;) {
     const NodeRecord& r = tree->nodes[node];
-    if (r.child_count == 0) fail_invariant(never_empty);
-    const std::uint32_t entry = tree->children[r.first_child + (last ? r.child_count - 1 : 0)];
+    const std::uint32_t count = tree->child_count(node);
+    if (count == 0) fail_invariant(never_empty);
+    const std::uint32_t entry = tree->children[r.first_child + (last ? count - 1 : 0)];
     if (entry & token_bit) return entry & ~token_bit;
     node = entry;
   }
@@ -87,10 +88,8 @@ std::uint64_t GreenElement::full_len() const {
   switch (tag_) {
     case ElementTag::Node:
       return tree_.get()->nodes[id_].text_len;
-    case ElementTag::Token: {
-      const auto& r = tree_.get()->tokens[id_];
-      return r.trivia_len + r.text_len;
-    }
+    case ElementTag::Token:
+      return tree_.get()->token_full_len(id_);
     case ElementTag::None:
       break;
   }
@@ -133,7 +132,7 @@ std::uint64_t SyntaxElement::index() const {
 }
 
 ChildrenWithTokens::ChildrenWithTokens(SyntaxNode parent) : parent_(std::move(parent)) {
-  if (parent_) end_ = parent_.record().child_count;
+  if (parent_) end_ = parent_.tree_.get()->child_count(parent_.id_);
 }
 
 ChildrenWithTokens children_with_tokens(const SyntaxNode& node) { return ChildrenWithTokens(node); }
@@ -160,14 +159,15 @@ SyntaxElement last_child_or_token(ChildrenWithTokens&& it) {
 SyntaxElement first_child_or_token(const SyntaxNode& node) {
   const TreeRef& tree = Access::tree(node);
   const NodeRecord& r = tree.get()->nodes[Access::id(node)];
-  if (r.child_count == 0) fail_invariant(never_empty);
+  if (tree.get()->child_count(Access::id(node)) == 0) fail_invariant(never_empty);
   return make_element(tree, tree.get()->children[r.first_child]);
 }
 
 SyntaxNode first_child(const SyntaxNode& node) {
   const TreeRef& tree = Access::tree(node);
   const NodeRecord& r = tree.get()->nodes[Access::id(node)];
-  for (std::uint32_t i = 0; i < r.child_count; ++i) {
+  const std::uint32_t count = tree.get()->child_count(Access::id(node));
+  for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t entry = tree.get()->children[r.first_child + i];
     if (!(entry & token_bit)) return SyntaxNode(tree, entry);
   }
@@ -178,9 +178,10 @@ SyntaxNode next_sibling(const SyntaxNode& node) {
   const TreeRef& tree = Access::tree(node);
   const NodeRecord& self = tree.get()->nodes[Access::id(node)];
   if (self.parent == detail::no_parent) return {};
-  const NodeRecord& p = tree.get()->nodes[self.parent];
-  for (std::uint32_t i = self.index + 1; i < p.child_count; ++i) {
-    const std::uint32_t entry = tree.get()->children[p.first_child + i];
+  const std::uint32_t first = tree.get()->nodes[self.parent].first_child;
+  const std::uint32_t count = tree.get()->child_count(self.parent);
+  for (std::uint32_t i = self.index + 1; i < count; ++i) {
+    const std::uint32_t entry = tree.get()->children[first + i];
     if (!(entry & token_bit)) return SyntaxNode(tree, entry);
   }
   return {};
@@ -238,8 +239,8 @@ std::uint64_t token_text_start(const SyntaxToken& token) { return token.offset()
 TextRange node_text_range(const SyntaxNode& node) {
   const TreeRef& tree = Access::tree(node);
   const NodeRecord& r = tree.get()->nodes[Access::id(node)];
-  const auto& first = tree.get()->tokens[edge_token(tree.get(), Access::id(node), false)];
-  return {r.offset + first.trivia_len, r.offset + r.text_len};
+  const std::uint64_t trivia = tree.get()->token_trivia_len(edge_token(tree.get(), Access::id(node), false));
+  return {r.offset + trivia, r.offset + r.text_len};
 }
 
 void release_syntax_node(SyntaxNode& node) { node = SyntaxNode(); }

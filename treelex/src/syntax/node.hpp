@@ -44,7 +44,7 @@ class GreenToken {
   /// The token's text exactly as written.
   std::string_view text() const { return resolve_symbol(record().symbol); }
   /// Byte length of the trivia plus the text.
-  std::uint64_t full_len() const { return record().trivia_len + record().text_len; }
+  std::uint64_t full_len() const { return tree_.get()->token_full_len(id_); }
 
  private:
   friend class SyntaxToken;
@@ -67,7 +67,7 @@ class GreenNode {
   NodeKind kind() const { return record().kind; }
   /// Full length in bytes of all tokens below, their trivia included.
   std::uint64_t text_len() const { return record().text_len; }
-  std::size_t child_count() const { return record().child_count; }
+  std::size_t child_count() const { return tree_.get()->child_count(id_); }
   /// Child `i` (below `child_count()`).
   GreenElement child(std::size_t i) const;
 
@@ -155,9 +155,9 @@ class SyntaxToken {
   /// Position among the parent's children.
   std::uint64_t index() const { return record().index; }
   /// Trivia plus text length.
-  std::uint64_t full_len() const { return record().trivia_len + record().text_len; }
+  std::uint64_t full_len() const { return tree_.get()->token_full_len(id_); }
   /// Byte length of the leading trivia.
-  std::uint64_t trivia_len() const { return record().trivia_len; }
+  std::uint64_t trivia_len() const { return tree_.get()->token_trivia_len(id_); }
   SyntaxNode parent() const { return SyntaxNode(tree_, record().parent); }
   GreenToken green() const { return GreenToken(tree_, id_); }
 

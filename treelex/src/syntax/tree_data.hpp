@@ -19,31 +19,50 @@ inline constexpr std::uint32_t token_bit = 0x8000'0000u;
 /// The parent id of the root.
 inline constexpr std::uint32_t no_parent = 0xFFFF'FFFFu;
 
+// Records hold nothing that their neighbours already tell: a node's children end where
+// the next node's begin (both are appended when the node is finished), and a token ends
+// where the next token begins. That keeps both records at 32 bytes.
 struct NodeRecord {
   std::uint64_t offset;    // start of the full text
   std::uint64_t text_len;  // full length
   std::uint32_t parent;    // node id, or no_parent
   std::uint32_t index;     // position among the parent's children
   std::uint32_t first_child;  // start of the children in TreeData::children
-  std::uint32_t child_count;
   NodeKind kind;
 };
 
 struct TokenRecord {
-  std::uint64_t offset;      // start of the leading trivia
-  std::uint64_t trivia_len;  // byte length of the leading trivia
-  std::uint64_t text_len;
+  std::uint64_t offset;    // start of the leading trivia
+  std::uint64_t text_len;  // the text without trivia
   Symbol symbol;
   std::uint32_t parent;
   std::uint32_t index;
   TokenKind kind;
 };
 
+static_assert(sizeof(NodeRecord) == 32);
+static_assert(sizeof(TokenRecord) == 32);
+
 struct TreeData {
   std::atomic<std::uint64_t> refs{0};
   std::vector<NodeRecord> nodes;    // children before parents; the root is last
   std::vector<TokenRecord> tokens;  // in document order
   std::vector<std::uint32_t> children;
+  // End of the last token: the length of the whole text.
+  std::uint64_t text_end = 0;
+
+  std::uint32_t child_count(std::uint32_t node) const {
+    const std::size_t end = node + 1 < nodes.size() ? nodes[node + 1].first_child : children.size();
+    return static_cast<std::uint32_t>(end - nodes[node].first_child);
+  }
+  /// Trivia plus text of a token.
+  std::uint64_t token_full_len(std::uint32_t token) const {
+    const std::uint64_t end = token + 1 < tokens.size() ? tokens[token + 1].offset : text_end;
+    return end - tokens[token].offset;
+  }
+  std::uint64_t token_trivia_len(std::uint32_t token) const {
+    return token_full_len(token) - tokens[token].text_len;
+  }
   // The tokens as the parser consumed them, in the same order as `tokens`; they own the
   // trivia lists, which therefore never move after tokenizing.
   TokenQueue lexed;

@@ -44,15 +44,16 @@ struct TokenDiagnostic {
   DiagnosticLocation location = DiagnosticLocation::None;
   /// An `UnterminatedKind` value, or `unknown_byte_problem`.
   std::uint8_t problem = 0;
-  /// For `Trivia`: the position of the item in the token's trivia list.
-  std::uint64_t index = 0;
+  /// For `Trivia`: the position of the item in the token's trivia list (whose size is
+  /// 32-bit, which keeps a token at 48 bytes).
+  std::uint32_t index = 0;
 
   bool has_value() const { return location != DiagnosticLocation::None; }
   static TokenDiagnostic on_text(std::uint8_t problem) {
     return {DiagnosticLocation::Text, problem, 0};
   }
   static TokenDiagnostic on_trivia(std::uint64_t index, std::uint8_t problem) {
-    return {DiagnosticLocation::Trivia, problem, index};
+    return {DiagnosticLocation::Trivia, problem, static_cast<std::uint32_t>(index)};
   }
   friend bool operator==(const TokenDiagnostic&, const TokenDiagnostic&) = default;
 };
@@ -71,6 +72,8 @@ struct LexedToken {
   /// Trivia bytes plus text bytes.
   std::uint64_t full_length() const { return leading_trivia.byte_length() + text_view().size(); }
 };
+
+static_assert(sizeof(LexedToken) == 48);
 
 /// Tokenizer state between two calls of `next_token`. One tokenizer serves one source
 /// and one thread.
