@@ -54,8 +54,8 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   state.blank_line_policy = collect_blank_line_policy(document, settings.blank_lines);
   state.count_chars = document.is_utf8 != 0;
   state.revision = document.revision;
-  state.trivia_emitted.reserve(document.tokens.size());
-  state.item_starts.reserve(document.tokens.size() / 4 + 16);
+  state.trivia_emitted.reserve(document.text.size() + 1);
+  state.item_starts.reserve(document.text.size() + 1);
   state.doc.nodes.reserve(document.tokens.size() * 3);
   state.doc.children.reserve(document.tokens.size() * 3);
   state.doc.root = format_node(state, document.root);

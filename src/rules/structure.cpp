@@ -294,71 +294,113 @@ std::vector<SyntaxNode> collect_child_clauses(const RuleContext& ctx, NodeKind c
 
 }  // namespace
 
+// A closing `end` of an architecture without `architecture` (remove mode: with it).
+//   before: end rtl;
+//   after:  end architecture rtl;
 void check_architecture_010(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_has_keywords(ctx, s, out, "architecture_010", NodeKind::ArchitectureBody, {TokenKind::Architecture});
 }
+// An architecture's `end` without its name (remove mode: with one).
+//   before: end architecture;
+//   after:  end architecture rtl;
 void check_architecture_024(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "architecture_024", NodeKind::ArchitectureBody, NameSource::Preamble);
 }
+// A block without the optional `is` (remove mode: with it).
+//   before: b : block begin
+//   after:  b : block is begin
 void check_block_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_optional_is(ctx, s, out, "block_002", NodeKind::BlockStatement);
 }
+// `end block` without the block label (remove mode: with one).
+//   before: end block;
+//   after:  end block b;
 void check_block_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "block_007", NodeKind::BlockStatement, NameSource::Label);
 }
+// Line comments trailing code in the generic and port clauses of a component.
+//   before: a : in bit; -- data
+//   after:  a : in bit;
 void check_component_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   report_comment_removals(ctx, s.severity_error, out, "component_019",
                           collect_child_clauses(ctx, NodeKind::ComponentDeclaration, NodeKind::GenericClause,
                                                 NodeKind::PortClause));
 }
+// A component declaration without the optional `is` (remove mode: with it).
+//   before: component c
+//   after:  component c is
 void check_component_021(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_optional_is(ctx, s, out, "component_021", NodeKind::ComponentDeclaration);
 }
+// `end component` without the component name (remove mode: with one).
+//   before: end component;
+//   after:  end component c;
 void check_component_022(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "component_022", NodeKind::ComponentDeclaration, NameSource::Preamble);
 }
+// A context's `end` without `context` (remove mode: with it).
+//   before: end c;
+//   after:  end context c;
 void check_context_021(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_has_keywords(ctx, s, out, "context_021", NodeKind::ContextDeclaration, {TokenKind::Context});
 }
+// A context's `end` without its name (remove mode: with one).
+//   before: end context;
+//   after:  end context c;
 void check_context_022(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "context_022", NodeKind::ContextDeclaration, NameSource::Preamble);
 }
+// An entity's `end` without `entity` (remove mode: with it).
+//   before: end;
+//   after:  end entity;
 void check_entity_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_has_keywords(ctx, s, out, "entity_015", NodeKind::EntityDeclaration, {TokenKind::Entity});
 }
+// An entity's `end` without its name (remove mode: with one).
+//   before: end entity;
+//   after:  end entity e;
 void check_entity_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "entity_019", NodeKind::EntityDeclaration, NameSource::Preamble);
 }
+// A function body's `end` without `function` (remove mode: with it).
+//   before: end f;
+//   after:  end function f;
 void check_function_018(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_subprogram_keyword(ctx, s, out, "function_018", NodeKind::FunctionSpecification, TokenKind::Function);
 }
+// A function body's `end` without its designator (remove mode: with one).
+//   before: end function;
+//   after:  end function f;
 void check_function_020(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_designator(ctx, s, out, "function_020", NodeKind::FunctionSpecification);
 }
+// `end generate` without the generate label (remove mode: with one).
+//   before: end generate;
+//   after:  end generate g;
 void check_generate_011(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -366,12 +408,18 @@ void check_generate_011(const RuleContext& ctx, const ResolvedRuleSettings& s, V
     check_end_repeats_name(ctx, s, out, "generate_011", k, NameSource::Label);
   }
 }
+// Positional associations in generic maps; no fix, the formal is unknown here.
+//   before: generic map (4)
+//   after:  generic map (w => 4)
 void check_generic_map_008(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_named_association(ctx, s.severity_error, out, "generic_map_008", NodeKind::GenericMapAspect);
 }
 
+// If and elsif conditions without parentheses (`parenthesis: remove`: with them).
+//   before: if a = b then
+//   after:  if (a = b) then
 void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -415,38 +463,59 @@ void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violati
   }
 }
 
+// Loop statements without a label; no fix, a name has to be chosen.
+//   before: for i in r loop
+//   after:  l : for i in r loop
 void check_loop_statement_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_statement_has_label(ctx, s.severity_error, out, "loop_statement_006", NodeKind::LoopStatement, "loop");
 }
+// `end loop` without the loop label (remove mode: with one).
+//   before: end loop;
+//   after:  end loop l;
 void check_loop_statement_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "loop_statement_007", NodeKind::LoopStatement, NameSource::Label);
 }
+// A package's `end` without `package` (remove mode: with it).
+//   before: end p;
+//   after:  end package p;
 void check_package_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_has_keywords(ctx, s, out, "package_007", NodeKind::PackageDeclaration, {TokenKind::Package});
 }
+// A package's `end` without its name (remove mode: with one).
+//   before: end package;
+//   after:  end package p;
 void check_package_014(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "package_014", NodeKind::PackageDeclaration, NameSource::Preamble);
 }
+// A package body's `end` without `package body` (remove mode: with them).
+//   before: end p;
+//   after:  end package body p;
 void check_package_body_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_has_keywords(ctx, s, out, "package_body_002", NodeKind::PackageBody,
                          {TokenKind::Package, TokenKind::Body});
 }
+// A package body's `end` without the package name (remove mode: with one).
+//   before: end package body;
+//   after:  end package body p;
 void check_package_body_003(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "package_body_003", NodeKind::PackageBody, NameSource::Preamble);
 }
 
+// Default values of ports. Unsafe: an input left open loses the value it had.
+//   before: a : in bit := '0';
+//   after:  a : in bit;
 void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -481,6 +550,9 @@ void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
   }
 }
 
+// Port declarations without a mode; `in` is what VHDL assumes.
+//   before: a : bit;
+//   after:  a : in bit;
 void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -498,42 +570,66 @@ void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
   }
 }
 
+// Positional associations in port maps; no fix, the formal is unknown here.
+//   before: port map (x)
+//   after:  port map (a => x)
 void check_port_map_008(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_named_association(ctx, s.severity_error, out, "port_map_008", NodeKind::PortMapAspect);
 }
+// Line comments trailing code in the generic and port maps of an instantiation.
+//   before: a => x, -- data
+//   after:  a => x,
 void check_port_map_010(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   report_comment_removals(ctx, s.severity_error, out, "port_map_010",
                           collect_child_clauses(ctx, NodeKind::ComponentInstantiationStatement,
                                                 NodeKind::GenericMapAspect, NodeKind::PortMapAspect));
 }
+// A procedure body's `end` without `procedure` (remove mode: with it).
+//   before: end p;
+//   after:  end procedure p;
 void check_procedure_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_subprogram_keyword(ctx, s, out, "procedure_012", NodeKind::ProcedureSpecification,
                                TokenKind::Procedure);
 }
+// A procedure body's `end` without its designator (remove mode: with one).
+//   before: end procedure;
+//   after:  end procedure p;
 void check_procedure_014(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_designator(ctx, s, out, "procedure_014", NodeKind::ProcedureSpecification);
 }
+// A process without the optional `is` (remove mode: with it).
+//   before: process (clk) begin
+//   after:  process (clk) is begin
 void check_process_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_optional_is(ctx, s, out, "process_012", NodeKind::ProcessStatement);
 }
+// Process statements without a label; no fix, a name has to be chosen.
+//   before: process (clk)
+//   after:  p : process (clk)
 void check_process_016(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_statement_has_label(ctx, s.severity_error, out, "process_016", NodeKind::ProcessStatement, "process");
 }
+// `end process` without the process label (remove mode: with one).
+//   before: end process;
+//   after:  end process p;
 void check_process_018(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_end_repeats_name(ctx, s, out, "process_018", NodeKind::ProcessStatement, NameSource::Label);
 }
+// `end record` without the record type name (remove mode: with one).
+//   before: end record;
+//   after:  end record r;
 void check_record_type_definition_005(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};

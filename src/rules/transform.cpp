@@ -346,6 +346,9 @@ void report_comment_removals(const RuleContext& ctx, bool severity_error, Violat
   }
 }
 
+// Simple signal assignments of a clock branch without an `after` delay.
+//   before: q <= d;
+//   after:  q <= d after 1 ns;
 void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -370,6 +373,9 @@ void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Viol
   }
 }
 
+// `after` delays in the branches in front of the clock branch (the reset).
+//   before: q <= '0' after 1 ns;
+//   after:  q <= '0';
 void check_after_003(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -384,12 +390,18 @@ void check_after_003(const RuleContext& ctx, const ResolvedRuleSettings& s, Viol
   }
 }
 
+// Labels of case statements, with the label repeated after `end case`. Unsafe when the name is used elsewhere.
+//   before: l : case s is ... end case l;
+//   after:  case s is ... end case;
 void check_case_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_statement_no_label(ctx, s.severity_error, out, "case_019", {NodeKind::CaseStatement}, LabelPredicate::Always);
 }
 
+// The label after `end case`.
+//   before: end case l;
+//   after:  end case;
 void check_case_020(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -402,6 +414,9 @@ void check_case_020(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
   }
 }
 
+// Labels of concurrent signal assignments. Unsafe when the name is used elsewhere.
+//   before: l : a <= b;
+//   after:  a <= b;
 void check_concurrent_005(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -411,6 +426,9 @@ void check_concurrent_005(const RuleContext& ctx, const ResolvedRuleSettings& s,
                            LabelPredicate::Always);
 }
 
+// Context references that name several contexts; no fix over comments inside.
+//   before: context l.a, l.b;
+//   after:  context l.a; context l.b;
 void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -438,6 +456,9 @@ void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s
   }
 }
 
+// Component instantiations without `component` (remove mode: with it).
+//   before: u : c port map (x);
+//   after:  u : component c port map (x);
 void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -457,6 +478,9 @@ void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings&
   }
 }
 
+// Instantiations of the kind that `method` does not ask for; no fix.
+//   before: u : entity work.c
+//   after:  u : component c
 void check_instantiation_034(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -469,6 +493,9 @@ void check_instantiation_034(const RuleContext& ctx, const ResolvedRuleSettings&
   }
 }
 
+// Entity instantiations without an architecture; remove mode removes it, unsafe: another architecture may then be bound.
+//   before: u : entity work.c
+//   after:  u : entity work.c(rtl)
 void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -490,12 +517,18 @@ void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings&
   }
 }
 
+// Port declarations of several names; no fix over comments inside.
+//   before: a, b : in bit
+//   after:  a : in bit; b : in bit
 void check_port_026(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_split_declarations(ctx, s, out, "port_026", NodeKind::InterfaceObjectDeclaration, 1);
 }
 
+// Labels of sequential procedure calls. Unsafe when the name is used elsewhere.
+//   before: l : p(a);
+//   after:  p(a);
 void check_procedure_call_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -503,6 +536,9 @@ void check_procedure_call_001(const RuleContext& ctx, const ResolvedRuleSettings
                            LabelPredicate::Always);
 }
 
+// Labels of concurrent procedure calls with arguments. Unsafe when the name is used elsewhere.
+//   before: l : p(a);
+//   after:  p(a);
 void check_procedure_call_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -511,6 +547,9 @@ void check_procedure_call_002(const RuleContext& ctx, const ResolvedRuleSettings
                            LabelPredicate::CallArguments);
 }
 
+// Clock conditions not in the configured `clock` form; no fix over comments inside.
+//   before: if clk'event and clk = '1' then
+//   after:  if rising_edge(clk) then
 void check_process_029(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -554,6 +593,9 @@ void check_process_029(const RuleContext& ctx, const ResolvedRuleSettings& s, Vi
   }
 }
 
+// Labels of report statements. Unsafe when the name is used elsewhere.
+//   before: l : report "x";
+//   after:  report "x";
 void check_report_statement_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -561,6 +603,9 @@ void check_report_statement_001(const RuleContext& ctx, const ResolvedRuleSettin
                            LabelPredicate::Always);
 }
 
+// Sequential signal assignments with a comment inside; no fix.
+//   before: a <= b or -- c
+//   after:  a <= b or c;
 void check_sequential_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
@@ -571,30 +616,45 @@ void check_sequential_006(const RuleContext& ctx, const ResolvedRuleSettings& s,
        NodeKind::SimpleReleaseAssignment});
 }
 
+// Default values of signals. Unsafe: the signal then starts at its type's leftmost value.
+//   before: signal s : bit := '0';
+//   after:  signal s : bit;
 void check_signal_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_no_default_value(ctx, s.severity_error, out, "signal_007", NodeKind::SignalDeclaration);
 }
 
+// Signal declarations of more names than `consecutive`; no fix over comments inside.
+//   before: signal a, b, c : bit;
+//   after:  signal a : bit; signal b : bit; signal c : bit;
 void check_signal_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_split_declarations(ctx, s, out, "signal_015", NodeKind::SignalDeclaration, 2);
 }
 
+// Default values of variables. Unsafe: the variable then starts at the type's left value.
+//   before: variable v : integer := 0;
+//   after:  variable v : integer;
 void check_variable_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_no_default_value(ctx, s.severity_error, out, "variable_007", NodeKind::VariableDeclaration);
 }
 
+// Variable declarations of more names than `consecutive`; no fix over comments inside.
+//   before: variable a, b, c : integer;
+//   after:  variable a : integer; variable b : integer; variable c : integer;
 void check_variable_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};
   check_split_declarations(ctx, s, out, "variable_015", NodeKind::VariableDeclaration, 2);
 }
 
+// Variable assignments with a comment inside; no fix.
+//   before: v := a or -- b
+//   after:  v := a or b;
 void check_variable_assignment_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   const std::size_t first_new = out.size();
   GuardScope guard{ctx.document(), out, first_new};

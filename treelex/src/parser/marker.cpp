@@ -9,8 +9,10 @@ namespace treelex {
 
 Parser::Parser(TokenQueue tokens, VhdlRevision revision)
     : tokens_(std::move(tokens)), revision_(revision) {
-  // Every token becomes one event, and most nodes add two more.
-  events_.reserve(tokens_.size() * 3 + 16);
+  // Every token becomes one event and every node two; whole design files have somewhat
+  // more nodes than tokens (about 3.5 events per token). A short guess would copy the
+  // whole list once near the end; capacity that is never written costs address space only.
+  events_.reserve(tokens_.size() * 4 + 16);
 }
 
 void Parser::note_opened() {
