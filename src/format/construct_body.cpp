@@ -169,6 +169,21 @@ std::uint64_t levels_of(const FormatterState& state, NodeKind kind, IndentSlot s
   return v < 0 ? 0 : static_cast<std::uint64_t>(v);
 }
 
+bool is_assignment_operator(NodeKind k, TokenKind t) {
+  if (t != TokenKind::ColonEq && t != TokenKind::LTE) return false;
+  return k == NodeKind::SimpleForceAssignment || k == NodeKind::SimpleVariableAssignment ||
+         k == NodeKind::SimpleWaveformAssignment || k == NodeKind::ConcurrentSimpleSignalAssignment;
+}
+
+bool is_break_point(NodeKind k, TokenKind t) {
+  switch (t) {
+    case TokenKind::After: return k == NodeKind::DisconnectionSpecification;
+    case TokenKind::Is: return k == NodeKind::AliasDeclaration || k == NodeKind::AttributeSpecification;
+    case TokenKind::Of: return k == NodeKind::ConstrainedArrayDefinition || k == NodeKind::UnboundedArrayDefinition;
+    default: return false;
+  }
+}
+
 enum class PartMode : std::uint8_t { Plain, Declarations, Statements };
 
 // Indices into `FormatSettings::alignment`.
@@ -298,11 +313,31 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
   std::optional<ChildClass> prev_class;
   bool prev_label = false;
   std::vector<DocId> pieces;
-  for (const SyntaxElement& e : children) {
+  for (std::size_t index = 0; index < children.size(); ++index) {
+    const SyntaxElement& e = children[index];
     if (e.is_token()) {
-      pieces.push_back(format_token(state, e.as_token()));
+      const SyntaxToken token = e.as_token();
       prev_class.reset();
       prev_label = false;
+      if (is_assignment_operator(k, token.kind()) && index + 1 < children.size()) {
+        // The right-hand side stays behind the operator when its first line fits, else it
+        // moves to the next line one level deeper. Both branches share one piece.
+        pieces.push_back(format_token(state, token));
+        const std::span<const SyntaxElement> rhs(children.data() + index + 1, children.size() - index - 2);
+        const DocId r = seq(state.doc, format_elements(state, rhs));
+        pieces.push_back(first_that_fits(state.doc, r, nest(state.doc, seq(state.doc, {softline(state.doc), r}))));
+        index = children.size() - 2;
+        continue;
+      }
+      if (is_break_point(k, token.kind())) {
+        const std::span<const SyntaxElement> rest(children.data() + index, children.size() - index);
+        const DocId list = seq(state.doc, format_elements(state, rest));
+        pieces.push_back(nest(state.doc, seq(state.doc, {softline(state.doc), list})));
+        grouped = true;
+        break;
+      }
+      // Hand-over point: parenthesised sequences (groups, fills, the single-item form).
+      pieces.push_back(format_token(state, token));
       continue;
     }
     const SyntaxNode child = e.as_node();
