@@ -2,8 +2,11 @@
 // line of its own at which configured level, which is a declarative or statement part,
 // and which may continue on the next line. Alignment of item runs and the finer token
 // rules (parenthesised sequences, assignments, break points) build on these entry points.
+#include <algorithm>
+
 #include "format/formatter_state.hpp"
 #include "format/syntax_queries.hpp"
+#include "rules/syntax_access.hpp"
 
 namespace dulko {
 
@@ -166,7 +169,124 @@ std::uint64_t levels_of(const FormatterState& state, NodeKind kind, IndentSlot s
   return v < 0 ? 0 : static_cast<std::uint64_t>(v);
 }
 
+enum class PartMode : std::uint8_t { Plain, Declarations, Statements };
+
+// Indices into `FormatSettings::alignment`.
+constexpr std::size_t kNameColumn = 0;       // architecture_029
+constexpr std::size_t kColonColumn = 1;      // architecture_026
+constexpr std::size_t kValueColumn = 2;      // declarative_part_400
+constexpr std::size_t kConcurrentAssign = 3; // concurrent_006
+constexpr std::size_t kSequentialAssign = 4; // process_400
+
+PartMode part_mode(NodeKind k, std::size_t& rule) {
+  switch (k) {
+    case NodeKind::ArchitectureDeclarativePart:
+    case NodeKind::BlockDeclarativePart:
+    case NodeKind::EntityDeclarativePart:
+    case NodeKind::PackageBodyDeclarativePart:
+    case NodeKind::PackageDeclarativePart:
+    case NodeKind::ProcessDeclarativePart:
+    case NodeKind::ProtectedTypeBodyDeclarativePart:
+    case NodeKind::ProtectedTypeDeclarativePart:
+    case NodeKind::SubprogramDeclarativePart: rule = kColonColumn; return PartMode::Declarations;
+    case NodeKind::ArchitectureStatementPart:
+    case NodeKind::BlockStatementPart: rule = kConcurrentAssign; return PartMode::Statements;
+    case NodeKind::ProcessStatementPart:
+    case NodeKind::SequenceOfStatements:
+    case NodeKind::SubprogramStatementPart: rule = kSequentialAssign; return PartMode::Statements;
+    default: return PartMode::Plain;
+  }
+}
+
+bool is_alignable_declaration(NodeKind k) {
+  switch (k) {
+    case NodeKind::AliasDeclaration:
+    case NodeKind::AttributeDeclaration:
+    case NodeKind::ConstantDeclaration:
+    case NodeKind::FileDeclaration:
+    case NodeKind::FullTypeDeclaration:
+    case NodeKind::IncompleteTypeDeclaration:
+    case NodeKind::SignalDeclaration:
+    case NodeKind::SubtypeDeclaration:
+    case NodeKind::VariableDeclaration: return true;
+    default: return false;
+  }
+}
+
+void align_run(FormatterState& state, PartMode mode, std::size_t rule, const std::vector<SyntaxNode>& run) {
+  const auto& policies = state.settings->alignment;
+  std::vector<AlignItem> pairs;
+  if (mode == PartMode::Statements) {
+    if (!policies[rule].enabled) return;
+    for (const SyntaxNode& item : run) pairs.push_back({item, assignment_operator(item)});
+    align_items(state, pairs, {}, policies[rule].compact_alignment);
+    return;
+  }
+  std::unordered_map<std::uint64_t, std::uint64_t> extra;
+  for (const std::size_t column : {kNameColumn, kColonColumn, kValueColumn}) {
+    if (!policies[column].enabled) continue;
+    pairs.clear();
+    for (const SyntaxNode& item : run) {
+      const SyntaxToken anchor = column == kNameColumn    ? declaration_name_token(item)
+                                 : column == kColonColumn ? colon_token(item)
+                                                          : initial_value_token(item);
+      if (!anchor.is_none()) pairs.push_back({item, anchor});
+    }
+    for (const auto& [offset, added] : align_items(state, pairs, extra, policies[column].compact_alignment)) {
+      extra[offset] += added;
+    }
+  }
+}
+
+// Runs of consecutive alignable items, each cut by blank lines, comment lines, formatter-off
+// regions and items that cannot be aligned.
+void align_item_runs(FormatterState& state, const SyntaxNode& node, const ElementList& children) {
+  std::size_t rule = 0;
+  const PartMode mode = part_mode(node.kind(), rule);
+  if (mode == PartMode::Plain) return;
+  const AlignmentPolicy& ends = state.settings->alignment[rule];
+  std::vector<std::vector<SyntaxNode>> runs(1);
+  for (const SyntaxElement& e : children) {
+    if (!e.is_node()) continue;
+    const SyntaxNode c = e.as_node();
+    const SyntaxToken t = treelex::node_first_token(c);
+    const LeadingCommentPlan plan = plan_leading_comments(state, t);
+    const bool off = !formatting_enabled_at(state, treelex::token_text_start(t));
+    const bool blank = std::any_of(plan.blank_lines.begin(), plan.blank_lines.end(), [](std::uint64_t n) { return n != 0; });
+    if ((ends.blank_line_ends_group && blank) || (ends.comment_line_ends_group && !plan.comments.empty()) || off) {
+      runs.emplace_back();
+    }
+    const bool alignable =
+        mode == PartMode::Declarations ? is_alignable_declaration(c.kind()) : !assignment_operator(c).is_none();
+    if (!alignable || off) {
+      runs.emplace_back();
+      continue;
+    }
+    runs.back().push_back(c);
+  }
+  for (const auto& run : runs) {
+    if (run.size() >= 2) align_run(state, mode, rule, run);
+  }
+}
+
 }  // namespace
+
+SyntaxToken declaration_name_token(const SyntaxNode& node) {
+  for (const SyntaxElement& e : child_elements(node)) {
+    if (e.is_node() && e.as_node().kind() == NodeKind::IdentifierList) return treelex::node_first_token(e.as_node());
+  }
+  for (const SyntaxElement& e : child_elements(node)) {
+    if (e.is_token() && e.as_token().kind() == TokenKind::Identifier) return e.as_token();
+  }
+  return {};
+}
+
+SyntaxToken initial_value_token(const SyntaxNode& node) {
+  for (const SyntaxElement& e : child_elements(node)) {
+    if (e.is_node() && e.as_node().kind() == NodeKind::InitialValue) return treelex::node_first_token(e.as_node());
+  }
+  return {};
+}
 
 DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
   const ElementList children = child_elements(node);
@@ -242,7 +362,8 @@ DocId format_item_list(FormatterState& state, const SyntaxNode& node, std::uint6
   for (const SyntaxElement& e : children) {
     if (e.is_node()) state.item_starts.insert(treelex::token_text_start(treelex::first_token(e)));
   }
-  // Hand-over point: runs of alignable items get their columns here, before layout.
+  if (node.kind() == NodeKind::RecordElementDeclarations) align_list_tokens(state, children, false, 0);
+  align_item_runs(state, node, children);
   std::vector<DocId> pieces;
   for (const SyntaxElement& e : children) {
     if (e.is_node()) {

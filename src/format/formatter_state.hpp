@@ -71,6 +71,10 @@ DocId format_node_body(FormatterState& state, const treelex::SyntaxNode& node);
 /// A declarative or statement part: each child node on a line of its own, `levels`
 /// levels deeper.
 DocId format_item_list(FormatterState& state, const treelex::SyntaxNode& node, std::uint64_t levels);
+/// Anchors of declaration items: the first declared name and the `:=` of the initial
+/// value (the colon is `colon_token` of the rule layer); none when the item lacks it.
+treelex::SyntaxToken declaration_name_token(const treelex::SyntaxNode& node);
+treelex::SyntaxToken initial_value_token(const treelex::SyntaxNode& node);
 /// One piece per element: `format_token` for tokens, `format_node` for nodes.
 std::vector<DocId> format_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
 /// Wrap(doc) with `use_wrap`, else Group(Nest(Seq[SoftLine, doc])).
@@ -79,6 +83,30 @@ DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap);
 bool is_object_declaration(const treelex::SyntaxNode& node);
 bool is_named_association_head(const treelex::SyntaxNode& node);
 bool is_aggregate_like(const treelex::SyntaxNode& node);
+
+// List alignment.
+
+/// Whether the flat measure reached the stop token, and the width before it.
+struct FlatWidth {
+  bool reached = false;
+  std::uint64_t width = 0;
+};
+
+/// One item of an aligned run and the token whose column is aligned.
+struct AlignItem {
+  treelex::SyntaxNode node;
+  treelex::SyntaxToken anchor;
+};
+
+/// The one-line width of `node` from its first token up to `stop`.
+FlatWidth flat_width_until(FormatterState& state, const treelex::SyntaxNode& node, const treelex::SyntaxToken& stop);
+/// Colons, arrows, modes and default values of one list's items, as `token_padding`.
+void align_list_tokens(FormatterState& state, std::span<const treelex::SyntaxElement> elements, bool when_broken,
+                       std::uint64_t group);
+/// Aligns each item's anchor to one column; returns (item node offset, spaces added).
+std::vector<std::pair<std::uint64_t, std::uint64_t>> align_items(
+    FormatterState& state, std::span<const AlignItem> items,
+    const std::unordered_map<std::uint64_t, std::uint64_t>& extra, bool compact);
 
 // Token layout.
 

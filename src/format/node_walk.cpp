@@ -147,8 +147,8 @@ DocId format_clause(FormatterState& state, const SyntaxNode& node) {
     if (!close) broken_invariant("matched parenthesis");
     const std::span<const SyntaxElement> inner(children.data() + i + 1, *close - i - 1);
     const std::vector<ElementList> items = split_sequence_items(inner);
-    // Hand-over point: the column alignment of the items (colons, arrows, modes) writes
-    // `token_padding` entries here, before the items are laid out.
+    // Columns first: the padding entries are read when the items' tokens are laid out.
+    align_list_tokens(state, flatten_items(items), false, 0);
     std::vector<DocId> list;
     for (const ElementList& item : items) {
       if (item.empty()) continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "fix/indent_only.hpp"
 #include "kdr_cli/text_util.hpp"
 #include "rules/engine.hpp"
 
@@ -76,10 +77,8 @@ std::vector<Diagnostic> attributed_layout_findings(const Document&, const Docume
   return {};
 }
 
-// SEAM: the indent-only format run.
-FormatResult indent_only_text(const Document&, const Config&) {
-  return FormatError{FormatInternal{"the indent_only style is not available in this build"}};
-}
+// The indent-only format run.
+FormatResult indent_only_text(const Document& document, const Config& config) { return format_text(document, config); }
 
 // SEAM: range fixes; they get the byte range of the selected lines and give the edited
 // text, or why not.

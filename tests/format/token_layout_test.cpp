@@ -98,7 +98,7 @@ TEST(TokenLayoutTest, Comments) {
 
 TEST(TokenLayoutTest, CommentBeforeClosingParenthesisStaysInTheList) {
   const std::string out = format("entity e is port(a : in bit\n-- last\n); end;");
-  EXPECT_NE(out.find("    a : in bit\n    -- last\n  );\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("    a : in    bit\n    -- last\n  );\n"), std::string::npos) << out;
 }
 
 TEST(TokenLayoutTest, OffRegionKeepsTheItemButLaysOutItsComments) {

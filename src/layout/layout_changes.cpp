@@ -1,0 +1,255 @@
+// Attribution compares the gaps (leading trivia) of equal-index tokens; it never aligns
+// token lists of different length, so a changed token count yields no detail at all.
+#include "layout/layout_changes.hpp"
+
+#include <algorithm>
+
+#include "analysis/syntax_queries.hpp"
+#include "config/construct_kinds.hpp"
+#include "config/keyword_case_rules.hpp"
+#include "config/path_text.hpp"
+#include "format/syntax_queries.hpp"
+#include "rules/formatter_decision_map.hpp"
+
+namespace dulko {
+namespace {
+
+using treelex::NodeKind;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+
+std::string_view gap_of(const Document& doc, const SyntaxToken& token) {
+  return std::string_view(doc.text).substr(token.offset(), token.trivia_len());
+}
+
+std::uint64_t line_feeds(std::string_view gap) { return static_cast<std::uint64_t>(std::count(gap.begin(), gap.end(), '\n')); }
+
+std::uint64_t indent_width(std::string_view gap) {
+  const std::size_t lf = gap.rfind('\n');
+  const std::string_view tail = lf == std::string_view::npos ? gap : gap.substr(lf + 1);
+  return static_cast<std::uint64_t>(std::count_if(tail.begin(), tail.end(), [](char c) { return c == ' ' || c == '\t'; }));
+}
+
+std::uint64_t space_count(std::string_view gap) {
+  return static_cast<std::uint64_t>(std::count_if(gap.begin(), gap.end(), [](char c) { return c == ' ' || c == '\t'; }));
+}
+
+// The position of the first "--" or "/*" in the gap.
+std::optional<std::size_t> comment_position(std::string_view gap) {
+  const std::size_t a = gap.find("--");
+  const std::size_t b = gap.find("/*");
+  const std::size_t p = std::min(a, b);
+  if (p == std::string_view::npos) return std::nullopt;
+  return p;
+}
+
+bool comment_trailing(std::string_view gap, std::size_t position) {
+  return gap.substr(0, position).find('\n') == std::string_view::npos;
+}
+
+std::string holder_kind_name(const SyntaxToken& token) { return std::string(treelex::node_kind_name(token.parent().kind())); }
+
+std::optional<std::string_view> keyword_case_rule(const SyntaxToken& token) {
+  const std::string lowered = ascii_lower(token.text());
+  std::vector<const KeywordCaseRule*> candidates;
+  for (const KeywordCaseRule& row : keyword_case_rules()) {
+    if (std::find(row.keywords.begin(), row.keywords.end(), lowered) != row.keywords.end()) candidates.push_back(&row);
+  }
+  if (candidates.empty()) return std::nullopt;
+  for (SyntaxNode node = token.parent(); node; node = node.parent()) {
+    const NodeKind k = lookup_kind(node);
+    for (const KeywordCaseRule* row : candidates) {
+      const auto kinds = construct_kind_by_name(row->rule_id);
+      if (std::find(kinds.begin(), kinds.end(), k) != kinds.end()) return row->rule_id;
+    }
+  }
+  for (const KeywordCaseRule* row : candidates) {
+    if (construct_kind_by_name(row->rule_id).empty()) return row->rule_id;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> mode_rule(const SyntaxToken& token) {
+  if (token.parent().kind() != NodeKind::InterfaceObjectDeclaration) return std::nullopt;
+  switch (token.kind()) {
+    case TokenKind::In: return "port_007";
+    case TokenKind::Out: return "port_008";
+    case TokenKind::Inout: return "port_009";
+    default: return std::nullopt;
+  }
+}
+
+std::optional<std::string_view> spacing_rule(const Document& input, std::size_t i) {
+  const SyntaxToken& o = input.tokens[i];
+  const SyntaxNode holder = o.parent();
+  if (o.kind() == TokenKind::RightArrow && holder && holder.parent() &&
+      holder.parent().kind() == NodeKind::AssociationElement) {
+    for (SyntaxNode n = holder.parent().parent(); n; n = n.parent()) {
+      if (n.kind() == NodeKind::GenericMapAspect || n.kind() == NodeKind::PortMapAspect) return "instantiation_010";
+      if (n.kind() == NodeKind::ProcedureCallStatement) return "procedure_call_401";
+    }
+    return std::nullopt;
+  }
+  SyntaxNode interface;
+  bool colon = false;
+  if (o.kind() == TokenKind::Colon && holder.kind() == NodeKind::InterfaceObjectDeclaration) {
+    interface = holder;
+    colon = true;
+  } else if (o.kind() == TokenKind::ColonEq && holder.kind() == NodeKind::InitialValue && holder.parent() &&
+             holder.parent().kind() == NodeKind::InterfaceObjectDeclaration) {
+    interface = holder.parent();
+  }
+  if (interface) {
+    for (SyntaxNode n = interface.parent(); n; n = n.parent()) {
+      switch (n.kind()) {
+        case NodeKind::ComponentDeclaration: return colon ? std::optional<std::string_view>("component_017") : std::nullopt;
+        case NodeKind::EntityDeclaration: return colon ? "entity_017" : "entity_018";
+        case NodeKind::FunctionSpecification: return colon ? std::optional<std::string_view>("procedure_410") : std::nullopt;
+        case NodeKind::ProcedureSpecification: return colon ? "procedure_410" : "procedure_411";
+        case NodeKind::BlockStatement:
+        case NodeKind::PackageDeclaration: return std::nullopt;
+        default: break;
+      }
+    }
+    return std::nullopt;
+  }
+  if (i == 0) return std::nullopt;
+  if (auto rule = mode_rule(input.tokens[i - 1])) return rule;
+  return mode_rule(o);
+}
+
+struct Collector {
+  const SyntaxToken* input_token = nullptr;
+  const SyntaxToken* formatted_token = nullptr;
+  std::uint64_t pending_input_blank = 0;
+  std::vector<LayoutChange> out;
+
+  void push(std::string key, LayoutChangeKind kind, std::optional<std::string_view> rule, std::uint64_t value,
+            std::uint64_t line) {
+    LayoutChange c;
+    c.key = std::move(key);
+    c.formatted_text = utf8_lossy(formatted_token->text());
+    c.input_text = utf8_lossy(input_token->text());
+    c.line = line;
+    c.rule = rule;
+    c.value = value;
+    c.input_value = pending_input_blank;
+    pending_input_blank = 0;
+    c.kind = kind;
+    out.push_back(std::move(c));
+  }
+};
+
+}  // namespace
+
+std::string token_key_name(const SyntaxToken& token) {
+  if (const auto kw = treelex::token_keyword(token.kind())) return std::string(treelex::keyword_spelling(*kw));
+  return std::string(treelex::token_kind_name(token.kind()));
+}
+
+std::vector<std::uint64_t> trailing_whitespace_lines(std::string_view gap) {
+  std::vector<std::uint64_t> out;
+  std::size_t start = 0;
+  std::uint64_t index = 0;
+  for (std::size_t lf = gap.find('\n'); lf != std::string_view::npos; lf = gap.find('\n', start)) {
+    std::string_view piece = gap.substr(start, lf - start);
+    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    if (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) out.push_back(index);
+    ++index;
+    start = lf + 1;
+  }
+  return out;
+}
+
+std::vector<LayoutChange> attribute_format_changes(const Document& input, const Document& formatted) {
+  Collector c;
+  if (input.tokens.size() != formatted.tokens.size()) return {};
+  for (std::size_t i = 0; i < input.tokens.size(); ++i) {
+    const SyntaxToken& o = input.tokens[i];
+    const SyntaxToken& f = formatted.tokens[i];
+    c.input_token = &o;
+    c.formatted_token = &f;
+    const std::uint64_t line = offset_to_line_col(input, text_start(o)).first;
+    const std::string t = token_key_name(o);
+    const std::string kt = holder_kind_name(o) + ":" + t;
+    if (o.text() != f.text() && treelex::is_keyword(o.kind())) {
+      c.push("KeywordCase:" + t, LayoutChangeKind::KeywordCase, keyword_case_rule(o), 0, line);
+    }
+    const std::string_view in_gap = gap_of(input, o);
+    const std::string_view out_gap = gap_of(formatted, f);
+    if (in_gap == out_gap) continue;
+    const std::uint64_t m = line_feeds(in_gap);
+    const std::uint64_t n = line_feeds(out_gap);
+    const std::uint64_t base_line = line > m ? line - m : 0;
+    if (trailing_whitespace_lines(out_gap).empty()) {
+      for (const std::uint64_t j : trailing_whitespace_lines(in_gap)) {
+        const std::uint64_t at = base_line + j;
+        c.push("Trailing", LayoutChangeKind::TrailingWhitespace, std::nullopt, 0, at == 0 ? 1 : at);
+      }
+    }
+    const auto in_comment = comment_position(in_gap);
+    const auto out_comment = comment_position(out_gap);
+    if (in_comment || out_comment) {
+      if (in_comment && out_comment && comment_trailing(in_gap, *in_comment) &&
+          comment_trailing(out_gap, *out_comment) && i != 0 && *in_comment != *out_comment) {
+        c.push("CommentColumn:" + holder_kind_name(input.tokens[i - 1]), LayoutChangeKind::CommentColumn,
+               std::nullopt, *out_comment, base_line);
+      }
+      if (m > 0 && n > 0 && indent_width(in_gap) != indent_width(out_gap)) {
+        c.push("Indent:" + kt, LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
+      }
+      continue;
+    }
+    if (m > 0 && n > 0) {
+      if (m != n) {
+        c.pending_input_blank = m - 1;
+        c.push("BlankLines:" + kt, LayoutChangeKind::BlankLines, std::nullopt, n - 1, line);
+      }
+      if (indent_width(in_gap) != indent_width(out_gap)) {
+        c.push("Indent:" + kt, LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
+      }
+    } else if (m > 0) {
+      c.push("Join:" + kt, LayoutChangeKind::Join, std::nullopt, 0, line);
+    } else if (n > 0) {
+      c.push("LineBreak:" + kt, LayoutChangeKind::LineBreak, std::nullopt, indent_width(out_gap), line);
+    } else {
+      const std::string p = i == 0 ? std::string("Start") : token_key_name(input.tokens[i - 1]);
+      c.push("Spacing:" + holder_kind_name(o) + ":" + p + ">" + t, LayoutChangeKind::Spacing, spacing_rule(input, i),
+             space_count(out_gap), line);
+    }
+  }
+  return std::move(c.out);
+}
+
+std::string_view format_change_rule(const LayoutChange& change) {
+  if (change.rule) return *change.rule;
+  if (const auto rule = decision_rule_for(change.key)) return *rule;
+  if (change.kind == LayoutChangeKind::TrailingWhitespace) return "whitespace_001";
+  return "format";
+}
+
+std::string describe_format_change(const LayoutChange& change, std::uint64_t indent_size) {
+  const std::string& text = change.formatted_text;
+  switch (change.kind) {
+    case LayoutChangeKind::Indent:
+      return "Indent level " + std::to_string(change.value / (indent_size == 0 ? 1 : indent_size));
+    case LayoutChangeKind::Spacing:
+      if (change.value == 0) return "Remove the space before " + text;
+      return "Change the number of spaces before " + text + " to " + std::to_string(change.value);
+    case LayoutChangeKind::LineBreak: return "Move " + text + " to the next line";
+    case LayoutChangeKind::Join: return "Move " + text + " to the previous line";
+    case LayoutChangeKind::BlankLines:
+      if (change.value == 0) return "Remove blank lines above";
+      if (change.value < change.input_value) {
+        return "Reduce to " + std::to_string(change.value) + " blank line" + (change.value == 1 ? "" : "s") + " above";
+      }
+      return "Add blank line above";
+    case LayoutChangeKind::TrailingWhitespace: return "Remove trailing whitespace";
+    case LayoutChangeKind::KeywordCase: return "Change \"" + change.input_text + "\" to \"" + text + "\"";
+    case LayoutChangeKind::CommentColumn: return "Align the comment";
+  }
+  return "Align the comment";
+}
+
+}  // namespace dulko

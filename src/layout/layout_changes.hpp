@@ -1,0 +1,62 @@
+// The differences between a text and its formatted form, token by token, each named by the
+// formatter decision behind it, and the rule id and message a finding shows for one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/document.hpp"
+
+namespace dulko {
+
+/// What one layout difference changed.
+enum class LayoutChangeKind : std::uint8_t {
+  Indent = 0,
+  Spacing = 1,
+  LineBreak = 2,
+  Join = 3,
+  BlankLines = 4,
+  TrailingWhitespace = 5,
+  KeywordCase = 6,
+  CommentColumn = 7,
+};
+
+/// One formatting difference, found on the input's line `line` (from 1).
+struct LayoutChange {
+  /// The decision key, such as "Indent:PortClause:port".
+  std::string key;
+  /// The token's text in the formatted and in the input document (invalid UTF-8 replaced).
+  std::string formatted_text;
+  std::string input_text;
+  std::uint64_t line = 0;
+  /// A rule the attribution decided itself.
+  std::optional<std::string_view> rule;
+  /// The number the kind concerns, measured in the formatted text.
+  std::uint64_t value = 0;
+  /// Blank lines in the input; only for `BlankLines`.
+  std::uint64_t input_value = 0;
+  LayoutChangeKind kind = LayoutChangeKind::Indent;
+  friend bool operator==(const LayoutChange&, const LayoutChange&) = default;
+};
+
+/// Every difference between `input` and `formatted`, in token order; empty when the token
+/// counts differ.
+std::vector<LayoutChange> attribute_format_changes(const Document& input, const Document& formatted);
+
+/// The name of a token in decision keys: a keyword's lower-case spelling, else its kind name.
+std::string token_key_name(const treelex::SyntaxToken& token);
+
+/// The indexes of the lines of `gap` that end in a space or tab (the part after the last
+/// line feed excluded; one CR before a line feed ignored).
+std::vector<std::uint64_t> trailing_whitespace_lines(std::string_view gap);
+
+/// The rule id a change is reported under ("format" when no rule covers it).
+std::string_view format_change_rule(const LayoutChange& change);
+
+/// The message of a change; `indent_size` converts indentation widths to levels.
+std::string describe_format_change(const LayoutChange& change, std::uint64_t indent_size);
+
+}  // namespace dulko

@@ -1,0 +1,145 @@
+// Attribution of formatting differences, and the rule ids and messages of the changes.
+#include "layout/layout_changes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dulko {
+namespace {
+
+std::vector<LayoutChange> changes(const std::string& input, const std::string& formatted) {
+  return attribute_format_changes(build_document(input), build_document(formatted));
+}
+
+std::string summary(const std::vector<LayoutChange>& list) {
+  std::string out;
+  for (const LayoutChange& c : list) {
+    out += c.key + "@" + std::to_string(c.line) + "=" + std::to_string(c.value);
+    if (c.kind == LayoutChangeKind::BlankLines) out += "/" + std::to_string(c.input_value);
+    if (c.rule) out += "[" + std::string(*c.rule) + "]";
+    out += ";";
+  }
+  return out;
+}
+
+TEST(LayoutAttribution, Changes) {
+  struct Row {
+    const char* name;
+    std::string input;
+    std::string formatted;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"same text", "entity e is\nend;\n", "entity e is\nend;\n", ""},
+      {"different token counts", "entity e is\nend;\n", "entity e is\nend entity;\n", ""},
+      {"trailing whitespace", "entity e is  \nend;\n", "entity e is\nend;\n", "Trailing@1=0;"},
+      {"blank lines reduced", "library ieee;\n\n\nentity e is\nend;\n", "library ieee;\n\nentity e is\nend;\n",
+       "BlankLines:EntityDeclarationPreamble:entity@4=1/2;"},
+      {"blank lines added", "library ieee;\n\nentity e is\nend;\n", "library ieee;\n\n\nentity e is\nend;\n",
+       "BlankLines:EntityDeclarationPreamble:entity@3=2/1;"},
+      {"indent, tab counts one", "entity e is\n\t\t\t\t\t\t\t\tport (a : bit);\nend;\n",
+       "entity e is\n    port (a : bit);\nend;\n", "Indent:PortClause:port@2=4;"},
+      {"join", "entity e\nis\nend;\n", "entity e is\nend;\n", "Join:EntityDeclarationPreamble:is@2=0;"},
+      {"line break", "entity e is end;\n", "entity e is\n  end;\n", "LineBreak:EntityDeclarationEpilogue:end@1=2;"},
+      {"port spacing rules",
+       "entity e is\nport (a  : in  bit  := '0'; b :  out bit);\nend;\n",
+       "entity e is\nport (a : in bit := '0'; b : out bit);\nend;\n",
+       "Spacing:InterfaceObjectDeclaration:Identifier>Colon@2=1[entity_017];"
+       "Spacing:NameDesignatorPrefix:in>Identifier@2=1[port_007];"
+       "Spacing:InitialValue:Identifier>ColonEq@2=1[entity_018];"
+       "Spacing:InterfaceObjectDeclaration:Colon>out@2=1[port_008];"},
+      {"component colon and default",
+       "architecture x of e is\ncomponent c port (a  : bit  := '0'); end component;\nbegin\nend;\n",
+       "architecture x of e is\ncomponent c port (a : bit := '0'); end component;\nbegin\nend;\n",
+       "Spacing:InterfaceObjectDeclaration:Identifier>Colon@2=1[component_017];"
+       "Spacing:InitialValue:Identifier>ColonEq@2=1;"},
+      {"association arrow in a port map",
+       "architecture x of e is\nbegin\nu: entity work.f port map (a  => b);\nend;\n",
+       "architecture x of e is\nbegin\nu: entity work.f port map (a => b);\nend;\n",
+       "Spacing:Formal:Identifier>RightArrow@3=1[instantiation_010];"},
+      {"comment column", "entity e is  -- c\nend;\n", "entity e is -- c\nend;\n",
+       "CommentColumn:EntityDeclarationPreamble@1=1;"},
+      {"comment gap never gives blank lines", "entity e is\n-- c\n\n\nend;\n", "entity e is\n-- c\n\nend;\n", ""},
+      {"blank lines at the end of the file", "entity e is\nend;\n\n\n", "entity e is\nend;\n",
+       "BlankLines:DesignFile:Eof@5=0/2;"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(summary(changes(row.input, row.formatted)), row.expected);
+  }
+}
+
+TEST(LayoutAttribution, KeywordCaseComesFirstWithTexts) {
+  const auto list = changes("entity e is\nEND;\n", "entity e is\n  end;\n");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].kind, LayoutChangeKind::KeywordCase);
+  EXPECT_EQ(list[0].key, "KeywordCase:end");
+  EXPECT_EQ(list[0].input_text, "END");
+  EXPECT_EQ(list[0].formatted_text, "end");
+  EXPECT_EQ(list[0].line, 2u);
+  EXPECT_TRUE(list[0].rule.has_value());
+  EXPECT_EQ(describe_format_change(list[0], 2), "Change \"END\" to \"end\"");
+  EXPECT_EQ(list[1].kind, LayoutChangeKind::Indent);
+}
+
+TEST(LayoutAttribution, TrailingWhitespaceLines) {
+  EXPECT_EQ(trailing_whitespace_lines("  "), std::vector<std::uint64_t>{});
+  EXPECT_EQ(trailing_whitespace_lines(" \n\nx\t\r\n  "), (std::vector<std::uint64_t>{0, 2}));
+}
+
+TEST(LayoutChangeMessages, RuleAndMessage) {
+  struct Row {
+    LayoutChangeKind kind;
+    std::string key;
+    std::optional<std::string_view> rule;
+    std::uint64_t value;
+    std::uint64_t input_value;
+    std::uint64_t indent_size;
+    std::string expected_rule;
+    std::string expected_message;
+  };
+  const Row rows[] = {
+      {LayoutChangeKind::Spacing, "Spacing:X:a>b", std::nullopt, 0, 0, 2, "format", "Remove the space before x"},
+      {LayoutChangeKind::Spacing, "Spacing:WaitStatement:Identifier>SemiColon", std::nullopt, 2, 0, 2,
+       "whitespace_003", "Change the number of spaces before x to 2"},
+      {LayoutChangeKind::Spacing, "Spacing:WaitStatement:Identifier>SemiColon", "port_007", 1, 0, 2, "port_007",
+       "Change the number of spaces before x to 1"},
+      {LayoutChangeKind::BlankLines, "BlankLines:ArchitectureEpilogue:end", std::nullopt, 1, 3, 2,
+       "architecture_018", "Reduce to 1 blank line above"},
+      {LayoutChangeKind::BlankLines, "BlankLines:Q:x", std::nullopt, 2, 4, 2, "format", "Reduce to 2 blank lines above"},
+      {LayoutChangeKind::BlankLines, "BlankLines:Q:x", std::nullopt, 2, 1, 2, "format", "Add blank line above"},
+      {LayoutChangeKind::BlankLines, "BlankLines:Q:x", std::nullopt, 0, 1, 2, "format", "Remove blank lines above"},
+      {LayoutChangeKind::Indent, "Indent:PortClause:port", std::nullopt, 4, 0, 2, "port_002", "Indent level 2"},
+      {LayoutChangeKind::Indent, "Indent:Q:x", std::nullopt, 3, 0, 2, "format", "Indent level 1"},
+      {LayoutChangeKind::Indent, "Indent:Q:x", std::nullopt, 3, 0, 0, "format", "Indent level 3"},
+      {LayoutChangeKind::LineBreak, "LineBreak:DesignFile:Eof", std::nullopt, 0, 0, 2, "whitespace_003",
+       "Move x to the next line"},
+      {LayoutChangeKind::Join, "Join:ElseWaveform:else", std::nullopt, 0, 0, 2, "when_001", "Move x to the previous line"},
+      {LayoutChangeKind::TrailingWhitespace, "Trailing", std::nullopt, 0, 0, 2, "whitespace_001",
+       "Remove trailing whitespace"},
+      {LayoutChangeKind::TrailingWhitespace, "Elsewhere", std::nullopt, 0, 0, 2, "whitespace_001",
+       "Remove trailing whitespace"},
+      {LayoutChangeKind::KeywordCase, "KeywordCase:end", std::nullopt, 0, 0, 2, "format", "Change \"X\" to \"x\""},
+      {LayoutChangeKind::KeywordCase, "KeywordCase:end", "architecture_004", 0, 0, 2, "architecture_004",
+       "Change \"X\" to \"x\""},
+      {LayoutChangeKind::CommentColumn, "CommentColumn:SignalDeclaration", std::nullopt, 1, 0, 2, "architecture_026",
+       "Align the comment"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    LayoutChange c;
+    c.kind = row.kind;
+    c.key = row.key;
+    c.rule = row.rule;
+    c.value = row.value;
+    c.input_value = row.input_value;
+    c.formatted_text = "x";
+    c.input_text = "X";
+    EXPECT_EQ(format_change_rule(c), row.expected_rule);
+    EXPECT_EQ(describe_format_change(c, row.indent_size), row.expected_message);
+  }
+}
+
+}  // namespace
+}  // namespace dulko
