@@ -4,6 +4,7 @@
 
 #include "align/trailing_comments.hpp"
 #include "doc/printer.hpp"
+#include "reflow/comment_reflow.hpp"
 #include "format/format_toggles.hpp"
 #include "format/formatter_state.hpp"
 #include "verify/verify_tokens.hpp"
@@ -78,7 +79,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
     printed = align_trailing_comments(printed, reparsed, settings);
   }
-  // Hand-over point: comment reflow (with `reflow_comments`) rewrites `printed` here.
+  if (settings.reflow_comments) printed = reflow_comment_runs(printed, settings);
 
   if (!document.directive_patches.empty()) printed = restore_tool_directives(printed, document.directive_patches);
 
