@@ -16,21 +16,10 @@ constexpr char upper_byte(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 
 void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind,
                          std::vector<treelex::SyntaxNode>& out) {
-  if (node.is_none()) return;
-  // An explicit stack keeps deep trees (long operator chains) off the thread's stack.
-  std::vector<treelex::ChildrenWithTokens> stack;
-  stack.push_back(treelex::children_with_tokens(node));
-  while (!stack.empty()) {
-    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.is_none()) {
-      stack.pop_back();
-      continue;
-    }
-    if (!child.is_node()) continue;
-    treelex::SyntaxNode n = child.as_node();
-    if (n.kind() == kind) out.push_back(n);
-    stack.push_back(treelex::children_with_tokens(n));
-  }
+  visit_subtree(node, [&](const treelex::SyntaxElement& child) {
+    if (child.is_node() && child.as_node().kind() == kind) out.push_back(child.as_node());
+    return true;
+  });
 }
 
 std::string ascii_lower(std::string_view text) {
@@ -61,19 +50,10 @@ std::string token_text_lower(const treelex::SyntaxToken& token) {
 
 std::string compact_text_lower(const treelex::SyntaxNode& node) {
   std::string out;
-  if (node.is_none()) return out;
-  std::vector<treelex::ChildrenWithTokens> stack;
-  stack.push_back(treelex::children_with_tokens(node));
-  while (!stack.empty()) {
-    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.is_none()) {
-      stack.pop_back();
-    } else if (child.is_token()) {
-      out += token_text_lower(child.as_token());
-    } else {
-      stack.push_back(treelex::children_with_tokens(child.as_node()));
-    }
-  }
+  visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
+    out += token_text_lower(token);
+    return true;
+  });
   return out;
 }
 

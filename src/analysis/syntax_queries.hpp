@@ -11,6 +11,33 @@
 
 namespace dulko {
 
+/// Calls `visit(element)` for every node and token below `node` (the node itself excluded)
+/// in document order, a node before what it holds, until it answers false. Allocates
+/// nothing but its walk stack.
+template <class Visit>
+void visit_subtree(const treelex::SyntaxNode& node, Visit&& visit) {
+  if (node.is_none()) return;
+  // An explicit stack keeps deep trees (long operator chains) off the thread's stack.
+  std::vector<treelex::ChildrenWithTokens> stack;
+  stack.push_back(treelex::children_with_tokens(node));
+  while (!stack.empty()) {
+    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
+    if (child.is_none()) {
+      stack.pop_back();
+      continue;
+    }
+    if (!visit(child)) return;
+    if (child.is_node()) stack.push_back(treelex::children_with_tokens(child.as_node()));
+  }
+}
+
+/// Calls `visit(token)` for every token below `node` in document order, until it answers
+/// false. Allocates nothing but its walk stack.
+template <class Visit>
+void visit_subtree_tokens(const treelex::SyntaxNode& node, Visit&& visit) {
+  visit_subtree(node, [&](const treelex::SyntaxElement& child) { return !child.is_token() || visit(child.as_token()); });
+}
+
 /// Appends every node of `kind` below `node` (the node itself excluded) in document order,
 /// descending into matching nodes too.
 void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind,

@@ -3,6 +3,8 @@
 // and which may continue on the next line. Alignment of item runs and the finer token
 // rules (parenthesised sequences, assignments, break points) build on these entry points.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "format/formatter_state.hpp"
 #include "format/syntax_queries.hpp"
@@ -169,6 +171,84 @@ std::uint64_t levels_of(const FormatterState& state, NodeKind kind, IndentSlot s
   return v < 0 ? 0 : static_cast<std::uint64_t>(v);
 }
 
+bool is_assignment_operator(NodeKind k, TokenKind t) {
+  if (t != TokenKind::ColonEq && t != TokenKind::LTE) return false;
+  return k == NodeKind::SimpleForceAssignment || k == NodeKind::SimpleVariableAssignment ||
+         k == NodeKind::SimpleWaveformAssignment || k == NodeKind::ConcurrentSimpleSignalAssignment;
+}
+
+bool is_break_point(NodeKind k, TokenKind t) {
+  switch (t) {
+    case TokenKind::After: return k == NodeKind::DisconnectionSpecification;
+    case TokenKind::Is: return k == NodeKind::AliasDeclaration || k == NodeKind::AttributeSpecification;
+    case TokenKind::Of: return k == NodeKind::ConstrainedArrayDefinition || k == NodeKind::UnboundedArrayDefinition;
+    default: return false;
+  }
+}
+
+bool is_simple_fill_item(const ElementList& item) {
+  for (const SyntaxElement& e : item) {
+    if (e.is_token()) {
+      if (e.as_token().kind() != TokenKind::Comma) return false;
+      continue;
+    }
+    std::vector<SyntaxToken> tokens;
+    subtree_tokens(e.as_node(), tokens);
+    for (const SyntaxToken& t : tokens) {
+      if (t.kind() == TokenKind::LeftPar || t.kind() == TokenKind::RightArrow) return false;
+      for (const treelex::Trivia& tr : t.trivia()) {
+        if (tr.kind() == treelex::TriviaKind::LineComment || tr.kind() == treelex::TriviaKind::BlockComment) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool is_named_item(const ElementList& item) {
+  for (const SyntaxElement& e : item) {
+    if (!e.is_node()) continue;
+    const SyntaxNode head = treelex::first_child(e.as_node());
+    if (!head.is_none() && is_named_association_head(head)) return true;
+  }
+  return false;
+}
+
+// A parenthesised sequence: one group; a lone plain expression lines up after its opening
+// parenthesis, anything else is a list one level deeper, packed when its items are simple.
+DocId parenthesised_sequence(FormatterState& state, const SyntaxNode& node, const ElementList& children,
+                             std::size_t open_index, std::size_t close_index) {
+  const SyntaxToken open = children[open_index].as_token();
+  const SyntaxToken close = children[close_index].as_token();
+  const DocId lead = format_leading_trivia(state, open);
+  const std::uint64_t id = state.take_group_id();
+  const std::span<const SyntaxElement> inner(children.data() + open_index + 1, close_index - open_index - 1);
+  const std::vector<ElementList> items = split_sequence_items(inner);
+  const NodeKind k = node.kind();
+  DocId body;
+  if ((k == NodeKind::ParenthesizedCondition || k == NodeKind::ParenthesizedExpressionOrAggregate ||
+       k == NodeKind::PathnameElement) &&
+      items.size() == 1 && !is_named_item(items[0])) {
+    const DocId left = format_token(state, open);
+    const DocId elems = align(state.doc, seq(state.doc, format_elements(state, items[0])));
+    body = seq(state.doc, {left, elems, format_token(state, close)});
+  } else {
+    align_list_tokens(state, flatten_items(items), true, id);
+    const DocId left = format_token(state, open);
+    std::vector<DocId> joined;
+    bool simple = items.size() >= 2 && (k == NodeKind::Aggregate || k == NodeKind::ParenthesizedExpressionOrAggregate);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i != 0) joined.push_back(softline(state.doc));
+      joined.push_back(seq(state.doc, format_elements(state, items[i])));
+      simple = simple && is_simple_fill_item(items[i]);
+    }
+    const DocId list = simple ? fill(state.doc, joined) : seq(state.doc, joined);
+    const DocId trailing = format_leading_trivia(state, close);
+    const DocId nested = nest(state.doc, seq(state.doc, {softline(state.doc), list, trailing}));
+    body = seq(state.doc, {left, nested, softline(state.doc), format_token(state, close)});
+  }
+  return seq(state.doc, {lead, group(state.doc, id, body)});
+}
+
 enum class PartMode : std::uint8_t { Plain, Declarations, Statements };
 
 // Indices into `FormatSettings::alignment`.
@@ -298,11 +378,41 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
   std::optional<ChildClass> prev_class;
   bool prev_label = false;
   std::vector<DocId> pieces;
-  for (const SyntaxElement& e : children) {
+  for (std::size_t index = 0; index < children.size(); ++index) {
+    const SyntaxElement& e = children[index];
     if (e.is_token()) {
-      pieces.push_back(format_token(state, e.as_token()));
+      const SyntaxToken token = e.as_token();
       prev_class.reset();
       prev_label = false;
+      if (is_assignment_operator(k, token.kind()) && index + 1 < children.size()) {
+        // The right-hand side stays behind the operator when its first line fits, else it
+        // moves to the next line one level deeper. Both branches share one piece.
+        pieces.push_back(format_token(state, token));
+        const std::span<const SyntaxElement> rhs(children.data() + index + 1, children.size() - index - 2);
+        const DocId r = seq(state.doc, format_elements(state, rhs));
+        pieces.push_back(first_that_fits(state.doc, r, nest(state.doc, seq(state.doc, {softline(state.doc), r}))));
+        index = children.size() - 2;
+        continue;
+      }
+      if (is_break_point(k, token.kind())) {
+        const std::span<const SyntaxElement> rest(children.data() + index, children.size() - index);
+        const DocId list = seq(state.doc, format_elements(state, rest));
+        pieces.push_back(nest(state.doc, seq(state.doc, {softline(state.doc), list})));
+        grouped = true;
+        break;
+      }
+      if (token.kind() == TokenKind::LeftPar) {
+        if (const auto close = find_matching_paren(children, index)) {
+          if (!children[*close].is_token()) {
+            std::fprintf(stderr, "internal invariant broken: parenthesized sequences start and end with tokens\n");
+            std::abort();
+          }
+          pieces.push_back(parenthesised_sequence(state, node, children, index, *close));
+          index = *close;
+          continue;
+        }
+      }
+      pieces.push_back(format_token(state, token));
       continue;
     }
     const SyntaxNode child = e.as_node();

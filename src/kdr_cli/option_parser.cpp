@@ -3,6 +3,7 @@
 // flags; "--" ends the options; everything else is positional.
 #include "kdr_cli/option_parser.hpp"
 
+#include "config/path_text.hpp"
 #include "kdr_cli/jaro.hpp"
 
 namespace dulko {
@@ -456,46 +457,7 @@ std::string render_parse_error(const CommandDef& command, const ParseError& erro
   return out;
 }
 
-bool argument_is_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t cp = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) {
-      length = 2;
-      cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
-      length = 4;
-      cp = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) {
-      return false;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        return false;
-      }
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
+bool argument_is_utf8(std::string_view text) { return is_well_formed_utf8(text); }
 
 ParseError missing_value_error(const OptionDef& option) {
   ParseError error;

@@ -2,6 +2,7 @@
 // work on lines of text.
 #include "lib/format_document.hpp"
 
+#include "align/trailing_comments.hpp"
 #include "doc/printer.hpp"
 #include "format/format_toggles.hpp"
 #include "format/formatter_state.hpp"
@@ -73,8 +74,11 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   const std::vector<TokenRecord> after = verify_tokens(reparsed.tokens);
   if (auto difference = compare_token_records(before, after)) return FormatError(FormatInternal{std::move(*difference)});
 
-  // Hand-over points: trailing-comment alignment (when the re-parse has no errors and one
-  // of its rules is on) and comment reflow (with `reflow_comments`) rewrite `printed` here.
+  // Only white space before trailing comments changes, so the verified tokens stay.
+  if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
+    printed = align_trailing_comments(printed, reparsed, settings);
+  }
+  // Hand-over point: comment reflow (with `reflow_comments`) rewrites `printed` here.
 
   if (!document.directive_patches.empty()) printed = restore_tool_directives(printed, document.directive_patches);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/syntax_queries.hpp"
 #include "config/path_text.hpp"
 #include "tokens/token_kind.hpp"
 #include "tokens/trivia.hpp"

@@ -101,23 +101,4 @@ bool is_declaring_token(const treelex::SyntaxToken& token);
 /// Every line comment in the leading trivia of `tokens`, in order.
 std::vector<LineComment> collect_line_comments(std::span<const treelex::SyntaxToken> tokens);
 
-/// Calls `visit(token)` for every token below `node` in document order, until it answers
-/// false. Allocates nothing but its walk stack.
-template <class Visit>
-void visit_subtree_tokens(const treelex::SyntaxNode& node, Visit&& visit) {
-  if (node.is_none()) return;
-  std::vector<treelex::ChildrenWithTokens> stack;
-  stack.push_back(treelex::children_with_tokens(node));
-  while (!stack.empty()) {
-    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.is_none()) {
-      stack.pop_back();
-    } else if (child.is_token()) {
-      if (!visit(child.as_token())) return;
-    } else {
-      stack.push_back(treelex::children_with_tokens(child.as_node()));
-    }
-  }
-}
-
 }  // namespace dulko

@@ -42,10 +42,6 @@ struct AssignedValueCursor {
   bool started = false;
 };
 
-/// The token's text decoded as UTF-8 (invalid sequences replaced by U+FFFD) with the ASCII
-/// letters lowered.
-std::string token_text_lowered(const treelex::SyntaxToken& token);
-
 /// The next lower-cased token text from the first "<=" or ":=" after the cursor's offset
 /// on, that arrow included; nothing when no arrow follows.
 std::optional<std::string> next_assigned_value_text(AssignedValueCursor& cursor);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/syntax_queries.hpp"
 #include "lib/document.hpp"
 #include "rules/node_index.hpp"
 
@@ -45,8 +46,8 @@ TEST(TreeAdapters, AssignedValueTexts) {
 TEST(TreeAdapters, LoweredTextsReplaceInvalidBytes) {
   const Document doc = build_document("\"AB\xC3\x89\" \"\xE9x\";\n");
   ASSERT_GE(doc.tokens.size(), 2u);
-  EXPECT_EQ(token_text_lowered(doc.tokens[0]), "\"ab\xC3\x89\"");
-  EXPECT_EQ(token_text_lowered(doc.tokens[1]), "\"\xEF\xBF\xBDx\"");
+  EXPECT_EQ(token_text_lower(doc.tokens[0]), "\"ab\xC3\x89\"");
+  EXPECT_EQ(token_text_lower(doc.tokens[1]), "\"\xEF\xBF\xBDx\"");
 }
 
 TEST(TreeAdapters, SubprogramStatementsAndIfBranches) {

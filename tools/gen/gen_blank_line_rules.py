@@ -6,8 +6,10 @@ Usage: gen_blank_line_rules.py [--check]
 import pathlib
 import sys
 
-HERE = pathlib.Path(__file__).resolve().parent
-ROOT = HERE.parent.parent
+import genlib
+
+HERE = pathlib.Path(genlib.HERE)
+ROOT = pathlib.Path(genlib.ROOT)
 DATA = HERE / "blank_line_rules.txt"
 OUT = ROOT / "src" / "rules" / "blank_line_table.cpp"
 POLICIES = {
@@ -68,21 +70,7 @@ def render(rows):
 
 
 def main():
-    text = render(read_rows())
-    if "--check" in sys.argv[1:]:
-        old = OUT.read_text() if OUT.exists() else ""
-        if old != text:
-            for number, (a, b) in enumerate(zip(old.splitlines() + [""] * 9999, text.splitlines()), 1):
-                if a != b:
-                    print(f"{OUT.relative_to(ROOT)}:{number} differs: {a!r} != {b!r}")
-                    break
-            else:
-                print(f"{OUT.relative_to(ROOT)} differs in length")
-            print(f"regenerate with: python3 tools/gen/{pathlib.Path(__file__).name}")
-            return 1
-        return 0
-    OUT.write_text(text)
-    return 0
+    return genlib.main([(OUT, render(read_rows()))], pathlib.Path(__file__).name)
 
 
 if __name__ == "__main__":

@@ -8,8 +8,10 @@ import os
 import re
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
+import genlib
+from genlib import HERE, ROOT
+
+SCRIPT = "gen_decision_map.py"
 DATA = os.path.join(HERE, "decision_map.txt")
 OUT = os.path.join(ROOT, "src", "rules", "formatter_decision_map_table.cpp")
 
@@ -19,8 +21,7 @@ RULE = re.compile(r"^[a-z_]+_[0-9]{3}$")
 
 
 def fail(msg):
-    sys.stderr.write("gen_decision_map.py: " + msg + "\n")
-    sys.exit(1)
+    genlib.fail(SCRIPT, msg)
 
 
 def read_pairs():
@@ -79,27 +80,7 @@ def render(pairs):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    text = render(read_pairs())
-    rel = os.path.relpath(OUT, ROOT)
-    if not check:
-        with open(OUT, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-        return
-    try:
-        with open(OUT, encoding="utf-8", newline="") as f:
-            current = f.read()
-    except FileNotFoundError:
-        print(f"{rel}: missing; regenerate with: python3 tools/gen/gen_decision_map.py")
-        sys.exit(1)
-    if current != text:
-        a, b = current.split("\n"), text.split("\n")
-        line = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
-        print(f"{rel}:{line + 1}: differs from the generated text")
-        print(f"  committed: {a[line] if line < len(a) else '<end of file>'}")
-        print(f"  generated: {b[line] if line < len(b) else '<end of file>'}")
-        print("regenerate with: python3 tools/gen/gen_decision_map.py")
-        sys.exit(1)
+    sys.exit(genlib.main([(OUT, render(read_pairs()))], SCRIPT))
 
 
 if __name__ == "__main__":

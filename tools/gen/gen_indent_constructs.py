@@ -7,8 +7,10 @@ import pathlib
 import re
 import sys
 
-HERE = pathlib.Path(__file__).resolve().parent
-ROOT = HERE.parent.parent
+import genlib
+
+HERE = pathlib.Path(genlib.HERE)
+ROOT = pathlib.Path(genlib.ROOT)
 DATA = HERE / "indent_constructs.txt"
 OUT = ROOT / "src" / "config" / "indent_constructs.cpp"
 SHAPES = {"block": "Block", "single": "Single", "branch": "Branch", "case": "CaseBranch",
@@ -85,21 +87,7 @@ def render(rows):
 
 
 def main():
-    text = render(read_rows())
-    if "--check" in sys.argv[1:]:
-        old = OUT.read_text() if OUT.exists() else ""
-        if old != text:
-            for number, (a, b) in enumerate(zip(old.splitlines() + [""] * 9999, text.splitlines()), 1):
-                if a != b:
-                    print(f"{OUT.relative_to(ROOT)}:{number} differs: {a!r} != {b!r}")
-                    break
-            else:
-                print(f"{OUT.relative_to(ROOT)} differs in length")
-            print(f"regenerate with: python3 tools/gen/{pathlib.Path(__file__).name}")
-            return 1
-        return 0
-    OUT.write_text(text)
-    return 0
+    return genlib.main([(OUT, render(read_rows()))], pathlib.Path(__file__).name)
 
 
 if __name__ == "__main__":

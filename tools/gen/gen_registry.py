@@ -7,8 +7,10 @@ Usage: gen_registry.py          rewrite the generated files in place
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
+import genlib
+from genlib import HERE, ROOT
+
+SCRIPT = "gen_registry.py"
 DATA = os.path.join(HERE, "rule_registry.txt")
 OUT_REGISTRY = os.path.join(ROOT, "src", "rules", "registry.cpp")
 OUT_CLASSES = os.path.join(ROOT, "src", "rules", "rule_class_table.cpp")
@@ -42,8 +44,7 @@ PENDING = "pending_check"
 
 
 def fail(msg):
-    sys.stderr.write("gen_registry.py: " + msg + "\n")
-    sys.exit(1)
+    genlib.fail(SCRIPT, msg)
 
 
 def read_rows():
@@ -183,37 +184,10 @@ def render_classes(rows, extra_classes):
     return "\n".join(out) + "\n"
 
 
-def write_or_check(outputs, check):
-    status = 0
-    for path, text in outputs:
-        rel = os.path.relpath(path, ROOT)
-        if not check:
-            with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write(text)
-            continue
-        try:
-            with open(path, encoding="utf-8", newline="") as f:
-                current = f.read()
-        except FileNotFoundError:
-            print(f"{rel}: missing; regenerate with: python3 tools/gen/gen_registry.py")
-            status = 1
-            continue
-        if current != text:
-            a, b = current.split("\n"), text.split("\n")
-            line = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
-            print(f"{rel}:{line + 1}: differs from the generated text")
-            print(f"  committed: {a[line] if line < len(a) else '<end of file>'}")
-            print(f"  generated: {b[line] if line < len(b) else '<end of file>'}")
-            print("regenerate with: python3 tools/gen/gen_registry.py")
-            status = 1
-    return status
-
-
 def main():
-    check = "--check" in sys.argv[1:]
     rows, extra = read_rows()
     outputs = [(OUT_REGISTRY, render_registry(rows)), (OUT_CLASSES, render_classes(rows, extra))]
-    sys.exit(write_or_check(outputs, check))
+    sys.exit(genlib.main(outputs, SCRIPT))
 
 
 if __name__ == "__main__":

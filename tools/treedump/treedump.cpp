@@ -45,32 +45,6 @@ std::optional<std::string> read_file(const std::string& path) {
   return bytes;
 }
 
-/// A token text for one output line: UTF-8 for people, control bytes escaped.
-std::string quote_text(std::string_view bytes) {
-  std::string text = treelex::latin1_to_utf8(bytes);
-  std::string out = "\"";
-  for (char c : text) {
-    auto b = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (b < 0x20 || b == 0x7F) {
-          char hex[8];
-          std::snprintf(hex, sizeof hex, "\\x%02X", b);
-          out += hex;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
-
 /// The whole text of a token queue: every token's trivia, then its text.
 std::string rebuild_text(const TokenQueue& tokens) {
   std::string out;
@@ -122,7 +96,8 @@ int run_tokens(std::span<const std::string> files) {
     std::string_view bytes = token.text_view();
     offset = start + bytes.size();
     out += treelex::token_kind_name(token.kind);
-    out += '@' + std::to_string(start) + ".." + std::to_string(offset) + ' ' + quote_text(bytes);
+    out += '@' + std::to_string(start) + ".." + std::to_string(offset) + ' ';
+    treelex::append_quoted_text(bytes, out);
     const treelex::TokenDiagnostic& d = token.diagnostic;
     if (d.has_value()) {
       out += d.problem == treelex::unknown_byte_problem

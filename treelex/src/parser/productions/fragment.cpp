@@ -68,7 +68,11 @@ void append_range(std::uint64_t start, std::uint64_t end, std::string& out) {
   out += std::to_string(end);
 }
 
-void append_quoted(std::string_view bytes, std::string& out) {
+}  // namespace
+
+std::span<const std::string_view> fragment_productions() { return entry_names; }
+
+void append_quoted_text(std::string_view bytes, std::string& out) {
   const std::string text = latin1_to_utf8(bytes);
   out += '"';
   for (char c : text) {
@@ -91,10 +95,6 @@ void append_quoted(std::string_view bytes, std::string& out) {
   }
   out += '"';
 }
-
-}  // namespace
-
-std::span<const std::string_view> fragment_productions() { return entry_names; }
 
 std::optional<ParseResult> parse_fragment(std::string_view production, std::string_view text) {
   const FragmentEntry* entry = nullptr;
@@ -151,7 +151,7 @@ void dump_tree(const SyntaxNode& node, std::string& out) {
     const TextRange r = token_text_range(t);
     append_range(r.start, r.end, out);
     out += ' ';
-    append_quoted(t.text(), out);
+    append_quoted_text(t.text(), out);
     out += '\n';
   }
 }

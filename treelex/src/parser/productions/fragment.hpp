@@ -26,6 +26,10 @@ std::optional<ParseResult> parse_fragment(std::string_view production, std::stri
 /// level. Deep trees are walked without recursion.
 void dump_tree(const SyntaxNode& node, std::string& out);
 
+/// Appends `bytes` as the dumps show a token text: `latin1_to_utf8` of it in double quotes,
+/// with quotes, backslashes and control bytes escaped (\n, \r, \t, else \xHH).
+void append_quoted_text(std::string_view bytes, std::string& out);
+
 /// Appends one line per error: "error@start..end: message".
 void dump_errors(std::span<const ParseError> errors, std::string& out);
 

@@ -1,0 +1,272 @@
+// Groups of lines whose trailing comments share a column: the lines of one list, cut by
+// blank lines, comment lines and formatter-off regions as the list's rule says.
+#include "align/trailing_comments.hpp"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "format/format_toggles.hpp"
+
+namespace dulko {
+
+using treelex::NodeKind;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TriviaKind;
+
+namespace {
+
+// Position of architecture_027 in `FormatSettings::alignment`; the five rules follow in
+// category order.
+constexpr std::size_t kFirstCommentRule = 5;
+constexpr std::size_t kCategories = 5;
+
+struct LineInfo {
+  std::optional<std::uint64_t> comment;
+  std::optional<std::uint64_t> line_list;
+  std::optional<std::uint64_t> comment_list;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  bool blank = false;
+  bool comment_only = false;
+  bool off = false;
+  // A block comment stands between the code and the trailing comment.
+  bool block_before_comment = false;
+  std::optional<std::size_t> first_token;
+};
+
+bool is_line_break(TriviaKind k) {
+  return k == TriviaKind::VerticalTabs || k == TriviaKind::CarriageReturns || k == TriviaKind::CrLfs ||
+         k == TriviaKind::LineFeeds || k == TriviaKind::FormFeeds;
+}
+
+bool is_declarative_part(NodeKind k) {
+  switch (k) {
+    case NodeKind::ArchitectureDeclarativePart:
+    case NodeKind::BlockDeclarativePart:
+    case NodeKind::EntityDeclarativePart:
+    case NodeKind::PackageBodyDeclarativePart:
+    case NodeKind::PackageDeclarativePart:
+    case NodeKind::ProcessDeclarativePart:
+    case NodeKind::ProtectedTypeBodyDeclarativePart:
+    case NodeKind::ProtectedTypeDeclarativePart:
+    case NodeKind::SubprogramDeclarativePart: return true;
+    default: return false;
+  }
+}
+
+std::optional<std::uint8_t> list_category(const SyntaxNode& n) {
+  const NodeKind k = n.kind();
+  if (is_declarative_part(k)) return 0;
+  if (k == NodeKind::InterfaceList || k == NodeKind::AssociationList) {
+    const SyntaxNode p = n.parent();
+    if (p.is_none()) return std::nullopt;
+    if (k == NodeKind::InterfaceList && (p.kind() == NodeKind::GenericClause || p.kind() == NodeKind::PortClause)) return 1;
+    if (k == NodeKind::AssociationList &&
+        (p.kind() == NodeKind::GenericMapAspect || p.kind() == NodeKind::PortMapAspect)) {
+      return 2;
+    }
+    return std::nullopt;
+  }
+  if (k == NodeKind::ArchitectureStatementPart || k == NodeKind::BlockStatementPart) return 3;
+  if (k == NodeKind::ProcessStatementPart) return 4;
+  return std::nullopt;
+}
+
+class LineTable {
+ public:
+  explicit LineTable(const std::string& text) {
+    starts_.push_back(0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') starts_.push_back(i + 1);
+    }
+  }
+  std::size_t size() const { return starts_.size(); }
+  std::uint64_t start(std::size_t line) const { return starts_[line]; }
+  std::size_t line_of(std::uint64_t offset) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
+  }
+
+ private:
+  std::vector<std::uint64_t> starts_;
+};
+
+std::uint64_t display_width(std::string_view text, std::uint64_t from, std::uint64_t to, std::uint64_t indent_size,
+                            bool count_chars) {
+  std::uint64_t w = 0;
+  bool leading = true;
+  for (std::uint64_t i = from; i < to; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\t') {
+      w = leading ? w + indent_size : (w / 4 + 1) * 4;
+      continue;
+    }
+    leading = false;
+    if (c == '\n') {
+      w = 0;
+    } else if (!count_chars || (c & 0xC0) != 0x80) {
+      ++w;
+    }
+  }
+  return w;
+}
+
+struct Group {
+  std::uint64_t key;
+  std::uint8_t category;
+  SyntaxNode node;
+};
+
+}  // namespace
+
+std::optional<std::pair<std::uint8_t, SyntaxNode>> enclosing_list(const SyntaxToken& token) {
+  for (SyntaxNode n = token.parent(); !n.is_none(); n = n.parent()) {
+    if (const auto c = list_category(n)) return std::pair{*c, n};
+  }
+  return std::nullopt;
+}
+
+bool trailing_comment_alignment_enabled(const FormatSettings& settings) {
+  for (std::size_t i = 0; i < kCategories; ++i) {
+    if (settings.alignment[kFirstCommentRule + i].enabled) return true;
+  }
+  return false;
+}
+
+std::string align_trailing_comments(const std::string& text, const Document& document, const FormatSettings& settings) {
+  const LineTable table(text);
+  std::vector<LineInfo> lines(table.size());
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    LineInfo& li = lines[l];
+    li.start = table.start(l);
+    std::uint64_t end = l + 1 < lines.size() ? table.start(l + 1) - 1 : text.size();
+    li.end = end;
+    std::uint64_t i = li.start;
+    while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
+    li.blank = i == end;
+    li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
+  }
+
+  const auto& tokens = document.tokens;
+  const std::vector<FormatToggle> toggles = formatter_off_regions(tokens);
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    if (tokens[t].kind() == treelex::TokenKind::Eof) break;
+    const std::uint64_t s = text_start(tokens[t]);
+    LineInfo& li = lines[table.line_of(s)];
+    if (offset_in_off_region(toggles, s)) li.off = true;
+    if (!li.first_token) li.first_token = t;
+  }
+
+  std::vector<std::pair<std::size_t, std::size_t>> noted;  // (line, token index)
+  for (std::size_t t = 0; t + 1 < tokens.size(); ++t) {
+    const std::uint64_t code_end = treelex::token_text_range(tokens[t]).end;
+    std::uint64_t at = tokens[t + 1].offset();
+    bool block = false;
+    for (const treelex::Trivia& item : tokens[t + 1].trivia()) {
+      const TriviaKind k = item.kind();
+      if (is_line_break(k)) break;
+      if (k == TriviaKind::LineComment) {
+        const std::size_t l = table.line_of(code_end);
+        lines[l].comment = at;
+        lines[l].end = code_end;
+        lines[l].block_before_comment = block;
+        noted.emplace_back(l, t);
+        break;
+      }
+      block = block || k == TriviaKind::BlockComment;
+      at += item.byte_length();
+    }
+  }
+
+  std::vector<Group> groups;
+  for (const auto& [l, t] : noted) {
+    const auto list = enclosing_list(tokens[t]);
+    if (!list) continue;
+    const std::uint64_t key = list->second.offset();
+    lines[l].comment_list = key;
+    if (std::none_of(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; })) {
+      groups.push_back({key, list->first, list->second});
+    }
+  }
+
+  const auto line_range = [&](const SyntaxNode& node) {
+    const std::uint64_t first = treelex::token_text_start(treelex::node_first_token(node));
+    const std::uint64_t last = treelex::token_text_range(treelex::last_token(node)).end;
+    return std::pair{table.line_of(first), table.line_of(last > first ? last - 1 : first)};
+  };
+  for (const Group& g : groups) {
+    const auto [from, to] = line_range(g.node);
+    for (std::size_t l = from; l <= to; ++l) {
+      LineInfo& li = lines[l];
+      if (li.blank || li.comment_only || li.off || !li.first_token || li.line_list) continue;
+      if (const auto list = enclosing_list(tokens[*li.first_token])) li.line_list = list->second.offset();
+    }
+  }
+
+  const bool count_chars = document.is_utf8 != 0;
+  const std::uint64_t indent = settings.indent_size;
+  std::vector<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> edits;
+  for (const Group& g : groups) {
+    const AlignmentPolicy& rule = settings.alignment[kFirstCommentRule + g.category];
+    if (!rule.enabled) continue;
+    std::vector<std::size_t> run;
+    const auto close = [&] {
+      std::uint64_t widest = 0;
+      bool any = false;
+      for (const std::size_t l : run) {
+        const LineInfo& li = lines[l];
+        const bool own = li.comment_list == g.key && li.comment;
+        if (own) any = true;
+        if (own || rule.include_lines_without_comments) {
+          widest = std::max(widest, display_width(text, li.start, li.end, indent, count_chars));
+        }
+      }
+      if (any) {
+        for (const std::size_t l : run) {
+          const LineInfo& li = lines[l];
+          if (li.comment_list == g.key && li.comment) edits.emplace_back(li.end, *li.comment, widest + 1);
+        }
+      }
+      run.clear();
+    };
+    const auto [from, to] = line_range(g.node);
+    for (std::size_t l = from; l <= to; ++l) {
+      const LineInfo& li = lines[l];
+      if (li.blank) {
+        if (rule.blank_line_ends_group || li.off) close();
+      } else if (li.comment_only) {
+        if (rule.comment_line_ends_group || li.off) close();
+      } else if (li.off || li.block_before_comment) {
+        close();
+      } else if (li.line_list == g.key || li.comment_list == g.key || rule.include_lines_without_comments) {
+        run.push_back(l);
+      } else {
+        close();
+      }
+    }
+    close();
+  }
+  if (edits.empty()) return text;
+
+  std::sort(edits.begin(), edits.end());
+  // A setting of 0 would glue the comment to the code; one space is the least legal value.
+  const std::uint64_t min_spaces = std::max<std::uint64_t>(settings.comment_spaces, 1);
+  std::string out;
+  out.reserve(text.size() + edits.size() * 8);
+  std::uint64_t copied = 0;
+  std::optional<std::uint64_t> last_end;
+  for (const auto& [code_end, comment, target] : edits) {
+    if (last_end == code_end) continue;
+    last_end = code_end;
+    const std::uint64_t line_start = table.start(table.line_of(code_end));
+    const std::uint64_t w = display_width(text, line_start, code_end, indent, count_chars);
+    out.append(text, copied, code_end - copied);
+    out.append(std::max(target > w ? target - w : 0, min_spaces), ' ');
+    copied = comment;
+  }
+  out.append(text, copied, std::string::npos);
+  return out;
+}
+
+}  // namespace dulko

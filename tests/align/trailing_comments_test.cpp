@@ -1,0 +1,75 @@
+// Trailing-comment alignment as a text pass on its own: groups, the minimum spacing,
+// tab indentation, block comments before the comment, and that only white space changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "align/trailing_comments.hpp"
+#include "config/format_settings.hpp"
+#include "verify/verify_tokens.hpp"
+
+namespace dulko {
+namespace {
+
+std::string aligned(const std::string& text, const FormatSettings& settings) {
+  const Document document = build_document(text);
+  EXPECT_TRUE(document.parse_messages.empty());
+  const std::string out = align_trailing_comments(text, document, settings);
+  const Document again = build_document(out);
+  EXPECT_FALSE(compare_token_records(verify_tokens(document.tokens), verify_tokens(again.tokens)).has_value())
+      << "alignment changed more than white space";
+  return out;
+}
+
+TEST(TrailingCommentsTest, Cases) {
+  const FormatSettings defaults = default_format_settings();
+  struct Row {
+    const char* name;
+    const char* input;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"ports: one column after the widest line",
+       "entity e is\n  port (\n    a : in bit; -- 1\n    bbbbb : in bit; -- 2\n    cc : in bit -- 3\n  );\nend;\n",
+       "entity e is\n  port (\n    a : in bit;     -- 1\n    bbbbb : in bit; -- 2\n    cc : in bit     -- 3\n  );\nend;\n"},
+      {"a blank line starts a new group",
+       "entity e is\n  port (\n    a : in bit; -- 1\n\n    bbbbb : in bit; -- 2\n    cc : in bit -- 3\n  );\nend;\n",
+       "entity e is\n  port (\n    a : in bit; -- 1\n\n    bbbbb : in bit; -- 2\n    cc : in bit     -- 3\n  );\nend;\n"},
+      {"a line without comment in a port list neither ends nor widens the group",
+       "entity e is\n  port (\n    a : in bit; -- 1\n    a_long_one : in bit;\n    cc : in bit -- 3\n  );\nend;\n",
+       "entity e is\n  port (\n    a : in bit; -- 1\n    a_long_one : in bit;\n    cc : in bit -- 3\n  );\nend;\n"},
+      {"a block comment before the comment keeps its line and ends the group",
+       "entity e is\n  port (\n    a : in bit; -- 1\n    bb : in bit; /* b */ -- 2\n    ccc : in bit; -- 3\n    d : in bit -- 4\n  );\nend;\n",
+       "entity e is\n  port (\n    a : in bit; -- 1\n    bb : in bit; /* b */ -- 2\n    ccc : in bit; -- 3\n    d : in bit    -- 4\n  );\nend;\n"},
+      {"leading tabs count as the indent size",
+       "entity e is\n\tport (\n\t\ta : in bit; -- 1\n    bbb : in bit -- 2\n\t);\nend;\n",
+       "entity e is\n\tport (\n\t\ta : in bit;  -- 1\n    bbb : in bit -- 2\n\t);\nend;\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(aligned(row.input, defaults), row.expected);
+  }
+}
+
+TEST(TrailingCommentsTest, MinimumSpacesWinOverTheColumn) {
+  FormatSettings s = default_format_settings();
+  s.comment_spaces = 3;
+  EXPECT_EQ(aligned("entity e is\n  port (\n    a : in bit; -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n", s),
+            "entity e is\n  port (\n    a : in bit;    -- 1\n    bbbbb : in bit   -- 2\n  );\nend;\n");
+  // Zero would glue the comment to the code; one space is kept.
+  s.comment_spaces = 0;
+  EXPECT_EQ(aligned("entity e is\n  port (\n    a : in bit; -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n", s),
+            "entity e is\n  port (\n    a : in bit;    -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n");
+}
+
+TEST(TrailingCommentsTest, DisabledRuleLeavesTextAlone) {
+  FormatSettings s = default_format_settings();
+  s.alignment[6].enabled = false;
+  const std::string text = "entity e is\n  port (\n    a : in bit; -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n";
+  EXPECT_EQ(aligned(text, s), text);
+  for (std::size_t i = 5; i < 10; ++i) s.alignment[i].enabled = false;
+  EXPECT_FALSE(trailing_comment_alignment_enabled(s));
+}
+
+}  // namespace
+}  // namespace dulko
