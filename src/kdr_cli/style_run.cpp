@@ -1,13 +1,16 @@
-// One file through the style layer. The fix step and the attribution of layout
-// changes each sit behind one function, so the fix loop and the attribution drop in
-// without touching the decisions made here.
+// One file through the style layer: the choice between a syntax failure, a range fix, a
+// whole-file fix and a check, and the layout findings of a file the formatter changes.
 #include "kdr_cli/style_run.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
+#include <utility>
 
+#include "config/rule_settings.hpp"
 #include "fix/indent_only.hpp"
 #include "kdr_cli/text_util.hpp"
+#include "layout/layout_changes.hpp"
 #include "rules/engine.hpp"
 
 namespace dulko {
@@ -71,10 +74,56 @@ std::uint64_t count_line_feeds(std::string_view text) {
   return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// SEAM: the attribution of formatting differences to rules. Until it exists no change
-// is listed, and the caller reports the whole file as not formatted.
-std::vector<Diagnostic> attributed_layout_findings(const Document&, const Document&, const Config&) {
-  return {};
+// The layout findings of a file whose formatted text differs: one per line and rule.
+// Changes of disabled rules are not reported, but the first of them words the single
+// "format" finding when nothing else is left to show.
+std::vector<Diagnostic> attributed_layout_findings(const Document& input, const Document& formatted,
+                                                   const Config& config) {
+  const std::uint64_t indent_size = config.format_settings.indent_size;
+  std::vector<Diagnostic> findings;
+  std::optional<std::pair<std::string, std::uint64_t>> remembered;
+  for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
+    const std::string_view rule = format_change_rule(change);
+    if (rule != "format") {
+      const auto settings = resolve_rule_settings(config, rule);
+      if (settings && !settings->enabled) {
+        if (!remembered) {
+          remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
+                                 std::string(rule) + " is disabled, but the formatter still applies it)",
+                             change.line);
+        }
+        continue;
+      }
+    }
+    const bool seen = std::any_of(findings.begin(), findings.end(), [&](const Diagnostic& d) {
+      return d.line == change.line && d.rule == rule;
+    });
+    if (seen) continue;
+    Diagnostic finding;
+    finding.line = change.line;
+    finding.column = 1;
+    finding.rule = std::string(rule);
+    finding.severity = "error";
+    finding.message = describe_format_change(change, indent_size);
+    finding.fixable = true;
+    findings.push_back(std::move(finding));
+  }
+  if (findings.empty()) {
+    Diagnostic finding;
+    finding.column = 1;
+    finding.rule = "format";
+    finding.severity = "error";
+    finding.fixable = true;
+    if (remembered) {
+      finding.message = std::move(remembered->first);
+      finding.line = remembered->second;
+    } else {
+      finding.message = "File is not formatted";
+      finding.line = count_line_feeds(input.text) + 1;
+    }
+    findings.push_back(std::move(finding));
+  }
+  return findings;
 }
 
 // The indent-only format run.
@@ -183,16 +232,6 @@ FileResult check_file_style(std::string name, std::string text, const Config& co
   if (formatted_text == document.text) return result;
   const Document formatted_document = build_document(formatted_text);
   std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
-  if (layout.empty()) {
-    Diagnostic finding;
-    finding.line = count_line_feeds(document.text) + 1;
-    finding.column = 1;
-    finding.rule = "format";
-    finding.severity = "error";
-    finding.message = "File is not formatted";
-    finding.fixable = true;
-    layout.push_back(std::move(finding));
-  }
   for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
   return result;
 }

@@ -165,6 +165,17 @@ TEST(StyleRunCli, RangeFixWithoutRangeSupportLeavesTheFileAlone) {
   EXPECT_EQ(read_whole(dir.path() / "a.vhd"), needs_fix);
 }
 
+TEST(StyleRunCli, RangeWithoutFixChecksTheWholeFile) {
+  TempDir dir;
+  dir.write("a.vhd", "ENTITY e is\nend entity e ;\n");
+  const CliResult result = run_dulko({"--range", "1:1", "-of", "syntastic", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out,
+            "ERROR: a.vhd(1)entity_004 -- Change \"ENTITY\" to \"entity\"\n"
+            "ERROR: a.vhd(2)entity_025 -- Remove the space before ;\n");
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd"), "ENTITY e is\nend entity e ;\n");
+}
+
 }  // namespace
 }  // namespace dulko
 
@@ -180,7 +191,7 @@ TEST(StyleRunCli, CheckExitsByFindingsAndFixRemovesTheLayoutFinding) {
   EXPECT_EQ(clean.out.rfind("File: clean.vhd OK (", 0), 0u) << clean.out;
   const CliResult before = run_dulko({"-of", "syntastic", "unformatted.vhd"}, {.cwd = dir.path()});
   EXPECT_EQ(before.exit_code, 1);
-  EXPECT_EQ(before.out, "ERROR: unformatted.vhd(3)format -- File is not formatted\n");
+  EXPECT_EQ(before.out, "ERROR: unformatted.vhd(2)format -- Indent level 0\n");
   const CliResult fix = run_dulko({"--fix", "unformatted.vhd"}, {.cwd = dir.path()});
   EXPECT_EQ(fix.exit_code, 0) << fix.err;
   EXPECT_EQ(read_whole(dir.path() / "unformatted.vhd"), fixed);
@@ -223,6 +234,65 @@ TEST(StyleRunCli, DeclarationsOfOtherInputsReachTheChecks) {
   EXPECT_EQ(alone.out.find(finding), std::string::npos) << alone.out;
   const CliResult both = run_dulko({"-of", "syntastic", "ent.vhd", "arch.vhd"}, {.cwd = dir.path()});
   EXPECT_NE(both.out.find(finding), std::string::npos) << both.out;
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+constexpr const char* badly_laid_out =
+    "ENTITY e is\n    port (\n    a : in bit\n  );\nend entity e ;\n\n\n\narchitecture rtl of e is\nbegin\n"
+    "end architecture rtl;\n";
+
+TEST(StyleRunCli, LayoutDifferencesAreReportedUnderTheirRules) {
+  TempDir dir;
+  dir.write("l.vhd", badly_laid_out);
+  const CliResult result = run_dulko({"-of", "syntastic", "l.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  EXPECT_EQ(result.out,
+            "ERROR: l.vhd(1)entity_004 -- Change \"ENTITY\" to \"entity\"\n"
+            "ERROR: l.vhd(2)port_002 -- Indent level 1\n"
+            "ERROR: l.vhd(3)port_007 -- Change the number of spaces before bit to 4\n"
+            "ERROR: l.vhd(5)entity_025 -- Remove the space before ;\n"
+            "ERROR: l.vhd(9)architecture_015 -- Reduce to 1 blank line above\n"
+            "ERROR: l.vhd(10)subprogram_body_202 -- Add blank line above\n"
+            "ERROR: l.vhd(11)architecture_018 -- Add blank line above\n");
+}
+
+TEST(StyleRunCli, DisabledLayoutRulesAreNamedOnlyWhenNothingElseIsLeft) {
+  TempDir dir;
+  dir.write("cfg.yaml", "rule:\n  whitespace_001:\n    disable: true\n  entity_025:\n    disable: true\n");
+  struct Row {
+    const char* text;
+    const char* expected;
+  };
+  const Row rows[] = {
+      // Only disabled rules: the first of them words the one finding, at its line.
+      {"entity e is  \nend entity e ;\n",
+       "ERROR: a.vhd(1)format -- File is not formatted: Remove trailing whitespace (whitespace_001 is disabled, "
+       "but the formatter still applies it)\n"},
+      {"entity e is\nend entity e ;\n",
+       "ERROR: a.vhd(2)format -- File is not formatted: Remove the space before ; (entity_025 is disabled, but "
+       "the formatter still applies it)\n"},
+      // An enabled rule's finding leaves no room for the disabled ones.
+      {"entity e is\n  end entity e ;  \n", "ERROR: a.vhd(2)format -- Indent level 0\n"},
+      {badly_laid_out,
+       "ERROR: a.vhd(1)entity_004 -- Change \"ENTITY\" to \"entity\"\n"
+       "ERROR: a.vhd(2)port_002 -- Indent level 1\n"
+       "ERROR: a.vhd(3)port_007 -- Change the number of spaces before bit to 4\n"
+       "ERROR: a.vhd(9)architecture_015 -- Reduce to 1 blank line above\n"
+       "ERROR: a.vhd(10)subprogram_body_202 -- Add blank line above\n"
+       "ERROR: a.vhd(11)architecture_018 -- Add blank line above\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    dir.write("a.vhd", row.text);
+    const CliResult result = run_dulko({"-of", "syntastic", "a.vhd", "-c", "cfg.yaml"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_EQ(result.out, row.expected);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The per-file style run without the program around it: the wording of format
-// failures (PSL among them), the layer test, and positions of findings after a fix.
+// failures (PSL among them), the layer test, positions of findings after a fix, and the
+// layout findings of a file the formatter changes.
 #include "kdr_cli/style_run.hpp"
 
 #include <gtest/gtest.h>
 
+#include "layout/layout_changes.hpp"
 #include "lib/format_document.hpp"
 
 namespace dulko {
@@ -86,6 +88,62 @@ TEST(StyleRun, FixRunCarriesTextAlsoWhenUnchanged) {
   const FileResult same = run_style("entity e is\nend entity e;\n", args);
   ASSERT_TRUE(same.output);
   EXPECT_EQ(*same.output, "entity e is\nend entity e;\n");
+}
+
+TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
+  struct Row {
+    const char* text;
+    std::vector<std::pair<std::uint64_t, std::string>> expected;
+  };
+  const Row rows[] = {
+      // Two spacing changes on line 2, both without a rule of their own.
+      {"entity e is\nend  entity  e;\n", {{2, "format"}}},
+      {"entity e is\nend entity e ;  \n", {{2, "entity_025"}, {2, "whitespace_001"}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const FileResult result = run_style(row.text, Args{});
+    EXPECT_FALSE(result.error);
+    std::vector<std::pair<std::uint64_t, std::string>> got;
+    for (const Diagnostic& d : result.violations) {
+      got.emplace_back(d.line, d.rule);
+      EXPECT_EQ(d.column, 1u);
+      EXPECT_EQ(d.severity, "error");
+      EXPECT_TRUE(d.fixable);
+      EXPECT_TRUE(d.related.empty());
+      EXPECT_TRUE(d.fix.empty());
+    }
+    EXPECT_EQ(got, row.expected);
+  }
+  const Document input = build_document("entity e is\nend  entity  e;\n");
+  const Document formatted = build_document("entity e is\nend entity e;\n");
+  EXPECT_EQ(attribute_format_changes(input, formatted).size(), 2u);
+}
+
+// Adds a token, so the attribution cannot pair the tokens and lists nothing.
+class AppendingFormatter final : public DocumentFormatter {
+ public:
+  FormatResult format_document(const Document& document, const Config&) const override {
+    return document.text + "\n;\n";
+  }
+};
+
+TEST(StyleRun, UnlistedDifferencesGiveOneFindingAfterTheLastLine) {
+  const AppendingFormatter formatter;
+  set_default_document_formatter(&formatter);
+  const Config config;
+  const FileResult result =
+      check_file_style("f.vhd", "entity e is\nend entity e;\n\n", config, Args{}, FixOptions{});
+  install_pipeline_formatter();
+  EXPECT_FALSE(result.error);
+  ASSERT_EQ(result.violations.size(), 1u);
+  const Diagnostic& finding = result.violations.front();
+  EXPECT_EQ(finding.line, 4u);
+  EXPECT_EQ(finding.column, 1u);
+  EXPECT_EQ(finding.rule, "format");
+  EXPECT_EQ(finding.severity, "error");
+  EXPECT_EQ(finding.message, "File is not formatted");
+  EXPECT_TRUE(finding.fixable);
 }
 
 }  // namespace
