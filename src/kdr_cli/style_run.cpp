@@ -9,8 +9,10 @@
 
 #include "config/rule_settings.hpp"
 #include "fix/indent_only.hpp"
+#include "fix/range_fix.hpp"
 #include "kdr_cli/text_util.hpp"
 #include "layout/layout_changes.hpp"
+#include "lib/apply_edits.hpp"
 #include "rules/engine.hpp"
 
 namespace dulko {
@@ -129,11 +131,13 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
 // The indent-only format run.
 FormatResult indent_only_text(const Document& document, const Config& config) { return format_text(document, config); }
 
-// SEAM: range fixes; they get the byte range of the selected lines and give the edited
-// text, or why not.
-std::variant<std::string, FormatError> fix_range(const Document&, const Config&, const FixOptions&, std::uint64_t,
-                                                 std::uint64_t) {
-  return FormatError{FormatInternal{"fixing a line range is not available in this build"}};
+// A range fix: the input text with the edits that fix the selected lines, or why not.
+std::variant<std::string, FormatError> fix_range(const Document& document, const Config& config,
+                                                 const FixOptions& fix_options, std::uint64_t start,
+                                                 std::uint64_t end) {
+  auto edits = range_fix_edits(document, config, fix_options, start, end);
+  if (auto* error = std::get_if<FormatError>(&edits)) return std::move(*error);
+  return apply_edits(document.text, std::get<std::vector<TextEdit>>(edits));
 }
 
 // The byte offset where line `line` (from 1) begins: 0 for lines 0 and 1, the text's

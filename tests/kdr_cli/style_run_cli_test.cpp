@@ -156,13 +156,40 @@ TEST(StyleRunCli, NonUtf8FileKeepsItsBytesWhenFixed) {
   EXPECT_EQ(read_whole(dir.path() / "latin.vhd"), "entity e is -- caf\xe9\nend entity e;\n");
 }
 
-TEST(StyleRunCli, RangeFixWithoutRangeSupportLeavesTheFileAlone) {
+TEST(StyleRunCli, RangeFixChangesOnlyTheSelectedLines) {
+  constexpr const char* input =
+      "ENTITY e is\nend entity e;\n\narchitecture rtl of e is\n  signal s : bit ;\n    signal t : bit;\n"
+      "begin\n  s <= t  ;\nend architecture rtl;\n";
+  struct Row {
+    const char* range;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"5:6",
+       "ENTITY e is\nend entity e;\n\narchitecture rtl of e is\n\n  signal s : bit;\n  signal t : bit;\n"
+       "begin\n  s <= t  ;\nend architecture rtl;\n"},
+      {"1:1",
+       "entity e is\nend entity e;\n\narchitecture rtl of e is\n  signal s : bit ;\n    signal t : bit;\n"
+       "begin\n  s <= t  ;\nend architecture rtl;\n"},
+      {"20:30", input},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.range);
+    TempDir dir;
+    dir.write("a.vhd", input);
+    const CliResult result = run_dulko({"--fix", "--range", row.range, "a.vhd"}, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(read_whole(dir.path() / "a.vhd"), row.expected);
+  }
+}
+
+TEST(StyleRunCli, RangeFixOfABrokenFileLeavesItAlone) {
   TempDir dir;
-  dir.write("a.vhd", needs_fix);
+  dir.write("a.vhd", "entity is;;\n");
   const CliResult result = run_dulko({"--fix", "--range", "1:1", "a.vhd"}, {.cwd = dir.path()});
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.err.find("ERROR: a.vhd: "), std::string::npos) << result.err;
-  EXPECT_EQ(read_whole(dir.path() / "a.vhd"), needs_fix);
+  EXPECT_NE(result.err.find("ERROR: a.vhd: cannot format: "), std::string::npos) << result.err;
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd"), "entity is;;\n");
 }
 
 TEST(StyleRunCli, RangeWithoutFixChecksTheWholeFile) {

@@ -146,5 +146,31 @@ TEST(StyleRun, UnlistedDifferencesGiveOneFindingAfterTheLastLine) {
   EXPECT_TRUE(finding.fixable);
 }
 
+TEST(StyleRun, RangeFixGivesTheEditedTextAndNoFindings) {
+  Args args;
+  args.fix = true;
+  args.style = StylePreset::IndentOnly;
+  struct Row {
+    std::uint64_t start;
+    std::uint64_t end;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {2, 2, "ENTITY e is\nend entity e;\n"},
+      {1, 2, "entity e is\nend entity e;\n"},
+      // Past the end of a two-line text: an empty range at its end.
+      {3, 5, "ENTITY e is\n  end entity e;\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.start);
+    args.range = LineRange{row.start, row.end};
+    const FileResult result = run_style("ENTITY e is\n  end entity e;\n", args);
+    EXPECT_FALSE(result.error) << *result.error;
+    EXPECT_TRUE(result.violations.empty());
+    ASSERT_TRUE(result.output);
+    EXPECT_EQ(*result.output, row.expected);
+  }
+}
+
 }  // namespace
 }  // namespace dulko
