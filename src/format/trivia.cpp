@@ -162,11 +162,33 @@ DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token) {
     return nil();
   }
   const LeadingComments split = split_leading_comments(next, true, state.doc.owned_texts);
+  // Inside an off region the white space before each trailing comment is kept as written;
+  // gaps[k] is the source text between comment k and what precedes it on its line.
+  const bool verbatim = !formatting_enabled_at(state, treelex::token_text_start(token));
+  std::vector<std::string_view> gaps;
+  if (verbatim) {
+    const std::string_view src = state.document->text;
+    std::uint64_t at = next.offset();
+    std::uint64_t gap_from = at;
+    for (const treelex::Trivia& item : trivia) {
+      const std::uint64_t len = item.byte_length();
+      if (treelex::is_comment(item.kind())) {
+        gaps.push_back(src.substr(gap_from, at - gap_from));
+        gap_from = at + len;
+      }
+      at += len;
+    }
+  }
   const std::uint64_t n = std::max<std::uint64_t>(state.settings->comment_spaces, 1);
   std::string joined;
-  for (const CommentPiece& c : split.comments) {
+  for (std::size_t k = 0; k < split.comments.size(); ++k) {
+    const CommentPiece& c = split.comments[k];
     if (!c.trailing) continue;
-    joined.append(n, ' ');
+    if (verbatim && k < gaps.size()) {
+      joined += gaps[k];
+    } else {
+      joined.append(n, ' ');
+    }
     joined += c.text;
   }
   if (joined.empty()) return nil();

@@ -44,6 +44,14 @@ TEST(TrailingCommentsTest, Cases) {
       {"leading tabs count as the indent size",
        "entity e is\n\tport (\n\t\ta : in bit; -- 1\n    bbb : in bit -- 2\n\t);\nend;\n",
        "entity e is\n\tport (\n\t\ta : in bit;  -- 1\n    bbb : in bit -- 2\n\t);\nend;\n"},
+      {"lines in an off region keep their spacing and end the group",
+       "entity e is\n  port (\n    a : in bit; -- 1\n    bbb : in bit; -- 2\n    -- kdr_off\n    c : in bit;     -- 3\n"
+       "    -- kdr_on\n    dddddddd : in bit; -- 4\n    e : in bit -- 5\n  );\nend;\n",
+       "entity e is\n  port (\n    a : in bit;   -- 1\n    bbb : in bit; -- 2\n    -- kdr_off\n    c : in bit;     -- 3\n"
+       "    -- kdr_on\n    dddddddd : in bit; -- 4\n    e : in bit         -- 5\n  );\nend;\n"},
+      {"an off region without an on marker runs to the end",
+       "entity e is\n  port (\n    -- dulko: fmt off\n    a : in bit;  -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n",
+       "entity e is\n  port (\n    -- dulko: fmt off\n    a : in bit;  -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
