@@ -40,6 +40,9 @@ struct FormatterState {
   OffsetSet trivia_emitted;
   OffsetSet item_starts;
   std::unordered_map<std::uint64_t, TokenPadding> token_padding;
+  /// The keys of `token_padding`: most tokens have none, and the bitmap answers that
+  /// without touching the hash table.
+  OffsetSet padded_tokens;
   BlankLinePolicyMap blank_line_policy;
   std::unordered_set<std::uint64_t> deferred_trailing;
   std::uint64_t next_group_id = 0;
@@ -56,6 +59,12 @@ struct FormatterState {
   const treelex::SyntaxToken* previous_of(const treelex::SyntaxToken& token) const;
 
   std::uint64_t take_group_id() { return next_group_id++; }
+  /// The padding of the token starting at `start`, or null.
+  const TokenPadding* find_padding(std::uint64_t start) const {
+    if (!padded_tokens.contains(start)) return nullptr;
+    const auto it = token_padding.find(start);
+    return it == token_padding.end() ? nullptr : &it->second;
+  }
   /// A text piece measured with this document's width rule.
   DocId text_piece(std::string_view text, bool space_before);
 };

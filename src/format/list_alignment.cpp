@@ -80,8 +80,10 @@ SyntaxNode child_of_kind(const SyntaxNode& node, NodeKind kind) {
 }
 
 TokenPadding& padding_entry(FormatterState& state, const SyntaxToken& token, bool when_broken, std::uint64_t group) {
-  const auto [it, added] = state.token_padding.try_emplace(treelex::token_text_start(token));
+  const std::uint64_t start = treelex::token_text_start(token);
+  const auto [it, added] = state.token_padding.try_emplace(start);
   if (added) {
+    state.padded_tokens.insert(start);
     it->second.when_broken = when_broken;
     it->second.group = group;
   }
@@ -195,9 +197,9 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
         }
         width += output_width(state, t);
         if (i != *ci + 1 && needs_space_before(state, t)) width += 1;
-        if (const auto it = state.token_padding.find(text_start(t)); it != state.token_padding.end()) {
-          if (i != *ci + 1) width += it->second.before;
-          if (i + 1 != *ai) width += it->second.after;
+        if (const TokenPadding* pad = state.find_padding(text_start(t))) {
+          if (i != *ci + 1) width += pad->before;
+          if (i + 1 != *ai) width += pad->after;
         }
       }
       if (dropped || has_comment(a)) continue;

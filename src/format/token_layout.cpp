@@ -196,7 +196,7 @@ bool rule_applies(const FormatterState& state, const SpacingOverride& rule, cons
 DocId format_token(FormatterState& state, const SyntaxToken& token) {
   const std::uint64_t start = treelex::token_text_start(token);
   TokenPadding padding;
-  if (const auto it = state.token_padding.find(start); it != state.token_padding.end()) padding = it->second;
+  if (const TokenPadding* pad = state.find_padding(start)) padding = *pad;
   const DocId leading = format_leading_trivia(state, token);
   const DocId before = padding_doc(state, padding.before, padding.when_broken, padding.group);
   std::string owned;
@@ -216,8 +216,8 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
         if (!rule_applies(state, rule, *prev, token)) continue;
         std::uint64_t n = rule.spaces;
         if (rule.kind == SpacingKind::AtLeast) {
-          const auto pp = state.token_padding.find(treelex::token_text_start(*prev));
-          const bool padded = (pp != state.token_padding.end() && pp->second.after != 0) || padding.before != 0;
+          const TokenPadding* pp = state.find_padding(treelex::token_text_start(*prev));
+          const bool padded = (pp != nullptr && pp->after != 0) || padding.before != 0;
           if (!padded) {
             const std::string_view src = state.document->text;
             const std::uint64_t from = treelex::token_text_range(*prev).end;

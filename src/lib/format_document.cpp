@@ -58,6 +58,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
   state.item_starts.reserve(document.text.size() + 1);
+  state.padded_tokens.reserve(document.text.size() + 1);
   state.doc.nodes.reserve(document.tokens.size() * 3);
   state.doc.children.reserve(document.tokens.size() * 3);
   state.doc.root = format_node(state, document.root);
