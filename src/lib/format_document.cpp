@@ -72,9 +72,9 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
   }
-  const std::vector<TokenRecord> before = verify_tokens(document.tokens);
-  const std::vector<TokenRecord> after = verify_tokens(reparsed.tokens);
-  if (auto difference = compare_token_records(before, after)) return FormatError(FormatInternal{std::move(*difference)});
+  if (auto difference = compare_tokens(document.tokens, reparsed.tokens)) {
+    return FormatError(FormatInternal{std::move(*difference)});
+  }
 
   // Only white space before trailing comments changes, so the verified tokens stay.
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {

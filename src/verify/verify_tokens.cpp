@@ -8,27 +8,59 @@
 
 namespace dulko {
 
+namespace {
+
+TokenRecord token_record(const treelex::SyntaxToken& token, bool has_previous, std::deque<std::string>& owned) {
+  TokenRecord r;
+  r.kind = token.kind();
+  r.text = std::string(token.text());
+  if (treelex::is_keyword(r.kind)) {
+    for (char& c : r.text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  if (!token.trivia().empty()) {
+    const LeadingComments split = split_leading_comments(token, has_previous, owned);
+    for (const CommentPiece& c : split.comments) r.comments.emplace_back(c.trailing, std::string(c.text));
+    owned.clear();
+  }
+  return r;
+}
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_record(const treelex::SyntaxToken& a, const treelex::SyntaxToken& b, bool has_previous,
+                 std::deque<std::string>& owned) {
+  if (a.kind() != b.kind()) return false;
+  const std::string_view ta = a.text();
+  const std::string_view tb = b.text();
+  if (ta.size() != tb.size()) return false;
+  if (treelex::is_keyword(a.kind())) {
+    for (std::size_t k = 0; k < ta.size(); ++k) {
+      if (ascii_lower(ta[k]) != ascii_lower(tb[k])) return false;
+    }
+  } else if (ta != tb) {
+    return false;
+  }
+  if (a.trivia().empty() && b.trivia().empty()) return true;
+  // Trivia without comments splits into no pieces, whatever its white space.
+  const LeadingComments sa = a.trivia().empty() ? LeadingComments{} : split_leading_comments(a, has_previous, owned);
+  const LeadingComments sb = b.trivia().empty() ? LeadingComments{} : split_leading_comments(b, has_previous, owned);
+  bool same = sa.comments.size() == sb.comments.size();
+  for (std::size_t k = 0; same && k < sa.comments.size(); ++k) {
+    same = sa.comments[k].trailing == sb.comments[k].trailing && sa.comments[k].text == sb.comments[k].text;
+  }
+  owned.clear();
+  return same;
+}
+
+}  // namespace
+
 std::vector<TokenRecord> verify_tokens(std::span<const treelex::SyntaxToken> tokens) {
   std::vector<TokenRecord> out;
   out.reserve(tokens.size());
   std::deque<std::string> owned;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const treelex::SyntaxToken& token = tokens[i];
-    TokenRecord r;
-    r.kind = token.kind();
-    r.text = std::string(token.text());
-    if (treelex::is_keyword(r.kind)) {
-      for (char& c : r.text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      }
-    }
-    if (!token.trivia().empty()) {
-      const LeadingComments split = split_leading_comments(token, i > 0, owned);
-      for (const CommentPiece& c : split.comments) r.comments.emplace_back(c.trailing, std::string(c.text));
-      owned.clear();
-    }
-    out.push_back(std::move(r));
-  }
+  for (std::size_t i = 0; i < tokens.size(); ++i) out.push_back(token_record(tokens[i], i > 0, owned));
   return out;
 }
 
@@ -82,6 +114,24 @@ std::optional<std::string> compare_token_records(std::span<const TokenRecord> in
     if (input[i] == printed[i]) continue;
     return "token " + std::to_string(i) + " changed: " + display_token_record(input[i]) + " became " +
            display_token_record(printed[i]);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> compare_tokens(std::span<const treelex::SyntaxToken> input,
+                                          std::span<const treelex::SyntaxToken> printed) {
+  if (input.size() != printed.size()) {
+    return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(printed.size());
+  }
+  std::deque<std::string> owned;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (same_record(input[i], printed[i], i > 0, owned)) continue;
+    const TokenRecord a = token_record(input[i], i > 0, owned);
+    const TokenRecord b = token_record(printed[i], i > 0, owned);
+    // The quick test may be stricter than record equality in some corner; records decide.
+    if (a == b) continue;
+    return "token " + std::to_string(i) + " changed: " + display_token_record(a) + " became " +
+           display_token_record(b);
   }
   return std::nullopt;
 }

@@ -25,6 +25,11 @@ struct TokenRecord {
 /// One record per token, in order.
 std::vector<TokenRecord> verify_tokens(std::span<const treelex::SyntaxToken> tokens);
 
+/// The same answer as `compare_token_records` on the records of both lists, without
+/// building records for the tokens that agree.
+std::optional<std::string> compare_tokens(std::span<const treelex::SyntaxToken> input,
+                                          std::span<const treelex::SyntaxToken> printed);
+
 /// `Keyword(End) "end" ["trailing" "-- c"]`.
 std::string display_token_record(const TokenRecord& record);
 

@@ -44,5 +44,25 @@ TEST(VerifyTokensTest, KeywordsShowTheirName) {
   EXPECT_EQ(display_token_record(records[0]).rfind("Keyword", 0), 0u);
 }
 
+TEST(VerifyTokensTest, StreamingComparisonAgreesWithRecords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"entity e is end e;", "ENTITY e IS\n  END e;\n"},
+      {"entity e is end e; /* a\r\nb */\n", "entity e is\nend e; /* a\nb */\n"},
+      {"entity e is end e;", "entity E is end e;"},
+      {"entity e is end e; -- c\n", "entity e is end e;\n-- c\n"},
+      {"entity e is end e; -- c\n", "entity e is end e; -- d\n"},
+      {"entity e is end e;", "entity e is end e; -- c\n"},
+      {"entity e is end entity e;", "entity e is end e;"},
+      {"x <= \"Ab\";", "x <= \"ab\";"},
+      {"architecture a of e is begin end;", "architecture a of e is begin end architecture;"},
+  };
+  for (const auto& [a, b] : cases) {
+    SCOPED_TRACE(std::string(a) + " | " + b);
+    const Document da = build_document(a);
+    const Document db = build_document(b);
+    EXPECT_EQ(compare_tokens(da.tokens, db.tokens), compare_token_records(verify_tokens(da.tokens), verify_tokens(db.tokens)));
+  }
+}
+
 }  // namespace
 }  // namespace dulko
