@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "analysis/syntax_queries.hpp"
 #include "format/formatter_state.hpp"
 #include "format/syntax_queries.hpp"
 #include "rules/syntax_access.hpp"
@@ -192,14 +193,17 @@ bool is_simple_fill_item(const ElementList& item) {
       if (e.as_token().kind() != TokenKind::Comma) return false;
       continue;
     }
-    std::vector<SyntaxToken> tokens;
-    subtree_tokens(e.as_node(), tokens);
-    for (const SyntaxToken& t : tokens) {
-      if (t.kind() == TokenKind::LeftPar || t.kind() == TokenKind::RightArrow) return false;
+    bool simple = true;
+    visit_subtree_tokens(e.as_node(), [&](const SyntaxToken& t) {
+      if (t.kind() == TokenKind::LeftPar || t.kind() == TokenKind::RightArrow) return simple = false;
       for (const treelex::Trivia& tr : t.trivia()) {
-        if (tr.kind() == treelex::TriviaKind::LineComment || tr.kind() == treelex::TriviaKind::BlockComment) return false;
+        if (tr.kind() == treelex::TriviaKind::LineComment || tr.kind() == treelex::TriviaKind::BlockComment) {
+          return simple = false;
+        }
       }
-    }
+      return true;
+    });
+    if (!simple) return false;
   }
   return true;
 }
