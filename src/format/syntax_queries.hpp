@@ -24,7 +24,7 @@ std::optional<std::size_t> find_matching_paren(std::span<const treelex::SyntaxEl
 std::vector<ElementList> split_sequence_items(std::span<const treelex::SyntaxElement> elements);
 /// All elements of all items, in order.
 ElementList flatten_items(std::span<const ElementList> items);
-/// The kind used for per-construct settings (a subprogram counts as its specification).
+/// The kind used for per-construct settings (a subprogram counts as its header).
 treelex::NodeKind lookup_kind(const treelex::SyntaxNode& node);
 /// The `<=` or `:=` token of an assignment statement, or none.
 treelex::SyntaxToken assignment_operator(const treelex::SyntaxNode& node);

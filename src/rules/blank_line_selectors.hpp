@@ -55,7 +55,7 @@ void tokens_after_child_token(const BlankLineContext& ctx, treelex::NodeKind kin
 /// For each node of `kind`, the token after the begin of each of its separators.
 void tokens_after_begin(const BlankLineContext& ctx, treelex::NodeKind kind, std::vector<treelex::SyntaxToken>& out);
 /// The first tokens of subprogram bodies, then of subprogram declarations, whose
-/// specification is of kind `spec` (`FunctionSpecification` or `ProcedureSpecification`).
+/// header is of kind `spec` (`FunctionSpecification` or `ProcedureSpecification`).
 void first_tokens_of_subprograms(const BlankLineContext& ctx, treelex::NodeKind spec,
                                  std::vector<treelex::SyntaxToken>& out);
 /// The begin keyword of every `DeclarationStatementSeparator` child of `node`.

@@ -38,7 +38,7 @@ std::vector<treelex::SyntaxToken> collect_context_ref_parts(const RuleContext& c
 /// The names declared by every clause of `clause_kind`.
 std::vector<treelex::SyntaxToken> collect_interface_names(const RuleContext& ctx, treelex::NodeKind clause_kind);
 
-/// The parameter names of every specification of `spec_kind`, bodies first.
+/// The parameter names of every subprogram header of `spec_kind`, bodies first.
 std::vector<treelex::SyntaxToken> collect_parameter_names(const RuleContext& ctx, treelex::NodeKind spec_kind);
 
 /// The first identifier of the closing of every subprogram body of `spec_kind`.

@@ -15,7 +15,7 @@ class RuleContext;
 /// The formal names of the associations of every node (each with an `AssociationList`).
 std::vector<treelex::SyntaxToken> collect_map_formals(std::span<const treelex::SyntaxNode> nodes);
 
-/// The parameter of every for-generate (`in_generate`) or for-loop parameter specification.
+/// The parameter of every for-generate (`in_generate`) or for-loop parameter (`ParameterSpecification`).
 std::vector<treelex::SyntaxToken> collect_for_parameter_names(const RuleContext& ctx, bool in_generate);
 
 /// The designator of every alias declaration.
@@ -27,7 +27,7 @@ std::vector<treelex::SyntaxToken> collect_architecture_names(const RuleContext& 
 /// The name of every attribute declaration.
 std::vector<treelex::SyntaxToken> collect_attribute_names(const RuleContext& ctx);
 
-/// The designator of every attribute specification.
+/// The designator of every `AttributeSpecification`.
 std::vector<treelex::SyntaxToken> collect_attribute_designators(const RuleContext& ctx);
 
 /// The name of every component declaration.
@@ -135,10 +135,10 @@ std::vector<treelex::SyntaxToken> collect_uninstantiated_package_names(const Rul
 /// The subprogram name after `new`.
 std::vector<treelex::SyntaxToken> collect_uninstantiated_subprogram_names(const RuleContext& ctx);
 
-/// The designator of every function specification, bodies first.
+/// The designator of every `FunctionSpecification`, bodies first.
 std::vector<treelex::SyntaxToken> collect_function_designators(const RuleContext& ctx);
 
-/// The designator of every procedure specification, bodies first.
+/// The designator of every `ProcedureSpecification`, bodies first.
 std::vector<treelex::SyntaxToken> collect_procedure_designators(const RuleContext& ctx);
 
 /// The label after `end generate` of for, if and case generate statements.
@@ -171,10 +171,10 @@ std::vector<treelex::SyntaxToken> collect_buffer_port_names(const RuleContext& c
 /// Ports of mode `linkage`.
 std::vector<treelex::SyntaxToken> collect_linkage_port_names(const RuleContext& ctx);
 
-/// The parameter names of every function specification.
+/// The parameter names of every `FunctionSpecification`.
 std::vector<treelex::SyntaxToken> collect_function_parameter_names(const RuleContext& ctx);
 
-/// The parameter names of every procedure specification.
+/// The parameter names of every `ProcedureSpecification`.
 std::vector<treelex::SyntaxToken> collect_procedure_parameter_names(const RuleContext& ctx);
 
 /// The formal names of every port map.

@@ -28,7 +28,7 @@ std::vector<treelex::SyntaxToken> ports_of_mode(const RuleContext& ctx, treelex:
 /// declaration.
 std::vector<treelex::SyntaxNode> subprogram_specifications(const RuleContext& ctx, treelex::NodeKind spec_kind);
 
-/// The subprogram bodies whose specification is of `spec_kind`.
+/// The subprogram bodies whose header is of `spec_kind`.
 std::vector<treelex::SyntaxNode> subprogram_bodies(const RuleContext& ctx, treelex::NodeKind spec_kind);
 
 /// The `IdentifierList` names of every indexed declaration of `declaration_kind`.
@@ -44,7 +44,7 @@ std::vector<treelex::SyntaxToken> identifiers_of_nodes(std::span<const treelex::
 /// part) or the first (flag set, at least two parts).
 std::vector<treelex::SyntaxToken> next_entity_name_part(std::span<const treelex::SyntaxNode> nodes, bool library);
 
-/// Per node with a specification: its parameter names and the node itself.
+/// Per node with a subprogram header: its parameter names and the node itself.
 std::vector<std::pair<std::vector<treelex::SyntaxToken>, treelex::SyntaxNode>> next_body_parameter_names(
     std::span<const treelex::SyntaxNode> nodes);
 

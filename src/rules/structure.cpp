@@ -61,7 +61,7 @@ void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& 
   }
 }
 
-/// The specification of a subprogram body when it has `spec_kind`, else none.
+/// The header of a subprogram body when it has `spec_kind`, else none.
 SyntaxNode body_specification(const SyntaxNode& body, NodeKind spec_kind) {
   const SyntaxNode preamble = first_child_of_kind(body, NodeKind::SubprogramBodyPreamble);
   if (!preamble) return SyntaxNode();

@@ -240,9 +240,9 @@ SyntaxNode subprogram_specification(const SyntaxNode& node) {
   return spec;
 }
 
-std::vector<SyntaxToken> subprogram_parameter_names(const SyntaxNode& specification) {
+std::vector<SyntaxToken> subprogram_parameter_names(const SyntaxNode& header) {
   std::vector<SyntaxToken> out;
-  const SyntaxNode list = clause_interface_list(first_child_of_kind(specification, NodeKind::ParameterList));
+  const SyntaxNode list = clause_interface_list(first_child_of_kind(header, NodeKind::ParameterList));
   for (InterfaceName& entry : interface_list_names(list)) out.push_back(std::move(entry.name));
   return out;
 }

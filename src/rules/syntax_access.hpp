@@ -1,6 +1,6 @@
 // The small questions every rule check asks of the syntax tree: a child of a kind, the
 // identifier that names a construct, a statement's label, the names and modes of an
-// interface list, a subprogram's specification, the formals of an association list, and
+// interface list, a subprogram's header, the formals of an association list, and
 // the line comments of a token list. They only read the tree; a missing part gives a none
 // handle or an empty list.
 #pragma once
@@ -81,8 +81,8 @@ std::vector<InterfaceName> interface_list_names(const treelex::SyntaxNode& inter
 /// preamble of a `SubprogramBody`, else the node's first child node; none otherwise.
 treelex::SyntaxNode subprogram_specification(const treelex::SyntaxNode& node);
 
-/// The parameter names of a specification's `ParameterList`.
-std::vector<treelex::SyntaxToken> subprogram_parameter_names(const treelex::SyntaxNode& specification);
+/// The parameter names of a subprogram header's `ParameterList`.
+std::vector<treelex::SyntaxToken> subprogram_parameter_names(const treelex::SyntaxNode& header);
 
 /// For each named association of the node's `AssociationList`, the first name identifier
 /// of its formal; positional associations contribute nothing.

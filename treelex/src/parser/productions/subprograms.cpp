@@ -188,13 +188,13 @@ void parse_interface_package_declaration(Parser& p) {
 NodeKind parse_subprogram(Parser& p) {
   if (p.nth(3) == TK::New) return parse_subprogram_instantiation(p);
   const Marker outer = p.start_unknown();
-  const CompletedMarker specification = parse_subprogram_specification(p);
+  const CompletedMarker header = parse_subprogram_specification(p);
   if (p.eat_token(TK::SemiColon)) {
     p.complete_node(outer, NK::SubprogramDeclaration);
     return NK::SubprogramDeclaration;
   }
   p.resolve(outer, NK::SubprogramBody);
-  p.precede(specification, NK::SubprogramBodyPreamble);
+  p.precede(header, NK::SubprogramBodyPreamble);
   p.expect_token(TK::Is);
   p.end_node();
   parse_declaration(p, NK::SubprogramDeclarativePart, ChoiceList::BodyDeclarativeItems);
