@@ -298,32 +298,28 @@ std::vector<SyntaxNode> collect_child_clauses(const RuleContext& ctx, NodeKind c
 //   before: end rtl;
 //   after:  end architecture rtl;
 void check_architecture_010(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_has_keywords(ctx, s, out, "architecture_010", NodeKind::ArchitectureBody, {TokenKind::Architecture});
 }
 // An architecture's `end` without its name (remove mode: with one).
 //   before: end architecture;
 //   after:  end architecture rtl;
 void check_architecture_024(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "architecture_024", NodeKind::ArchitectureBody, NameSource::Preamble);
 }
 // A block without the optional `is` (remove mode: with it).
 //   before: b : block begin
 //   after:  b : block is begin
 void check_block_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_optional_is(ctx, s, out, "block_002", NodeKind::BlockStatement);
 }
 // `end block` without the block label (remove mode: with one).
 //   before: end block;
 //   after:  end block b;
 void check_block_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "block_007", NodeKind::BlockStatement, NameSource::Label);
 }
 // Line comments trailing code in the generic and port clauses of a component.
@@ -338,72 +334,63 @@ void check_component_019(const RuleContext& ctx, const ResolvedRuleSettings& s, 
 //   before: component c
 //   after:  component c is
 void check_component_021(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_optional_is(ctx, s, out, "component_021", NodeKind::ComponentDeclaration);
 }
 // `end component` without the component name (remove mode: with one).
 //   before: end component;
 //   after:  end component c;
 void check_component_022(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "component_022", NodeKind::ComponentDeclaration, NameSource::Preamble);
 }
 // A context's `end` without `context` (remove mode: with it).
 //   before: end c;
 //   after:  end context c;
 void check_context_021(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_has_keywords(ctx, s, out, "context_021", NodeKind::ContextDeclaration, {TokenKind::Context});
 }
 // A context's `end` without its name (remove mode: with one).
 //   before: end context;
 //   after:  end context c;
 void check_context_022(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "context_022", NodeKind::ContextDeclaration, NameSource::Preamble);
 }
 // An entity's `end` without `entity` (remove mode: with it).
 //   before: end;
 //   after:  end entity;
 void check_entity_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_has_keywords(ctx, s, out, "entity_015", NodeKind::EntityDeclaration, {TokenKind::Entity});
 }
 // An entity's `end` without its name (remove mode: with one).
 //   before: end entity;
 //   after:  end entity e;
 void check_entity_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "entity_019", NodeKind::EntityDeclaration, NameSource::Preamble);
 }
 // A function body's `end` without `function` (remove mode: with it).
 //   before: end f;
 //   after:  end function f;
 void check_function_018(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_subprogram_keyword(ctx, s, out, "function_018", NodeKind::FunctionSpecification, TokenKind::Function);
 }
 // A function body's `end` without its designator (remove mode: with one).
 //   before: end function;
 //   after:  end function f;
 void check_function_020(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_designator(ctx, s, out, "function_020", NodeKind::FunctionSpecification);
 }
 // `end generate` without the generate label (remove mode: with one).
 //   before: end generate;
 //   after:  end generate g;
 void check_generate_011(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   for (NodeKind k : {NodeKind::ForGenerateStatement, NodeKind::IfGenerateStatement, NodeKind::CaseGenerateStatement}) {
     check_end_repeats_name(ctx, s, out, "generate_011", k, NameSource::Label);
   }
@@ -412,8 +399,7 @@ void check_generate_011(const RuleContext& ctx, const ResolvedRuleSettings& s, V
 //   before: generic map (4)
 //   after:  generic map (w => 4)
 void check_generic_map_008(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_named_association(ctx, s.severity_error, out, "generic_map_008", NodeKind::GenericMapAspect);
 }
 
@@ -421,8 +407,7 @@ void check_generic_map_008(const RuleContext& ctx, const ResolvedRuleSettings& s
 //   before: if a = b then
 //   after:  if (a = b) then
 void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   const bool remove = option_is_remove(s, "parenthesis");
   for (NodeKind kind : {NodeKind::IfStatementPreamble, NodeKind::IfStatementElsif}) {
     for (const SyntaxNode& branch : ctx.nodes(kind)) {
@@ -467,40 +452,35 @@ void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violati
 //   before: for i in r loop
 //   after:  l : for i in r loop
 void check_loop_statement_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_statement_has_label(ctx, s.severity_error, out, "loop_statement_006", NodeKind::LoopStatement, "loop");
 }
 // `end loop` without the loop label (remove mode: with one).
 //   before: end loop;
 //   after:  end loop l;
 void check_loop_statement_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "loop_statement_007", NodeKind::LoopStatement, NameSource::Label);
 }
 // A package's `end` without `package` (remove mode: with it).
 //   before: end p;
 //   after:  end package p;
 void check_package_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_has_keywords(ctx, s, out, "package_007", NodeKind::PackageDeclaration, {TokenKind::Package});
 }
 // A package's `end` without its name (remove mode: with one).
 //   before: end package;
 //   after:  end package p;
 void check_package_014(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "package_014", NodeKind::PackageDeclaration, NameSource::Preamble);
 }
 // A package body's `end` without `package body` (remove mode: with them).
 //   before: end p;
 //   after:  end package body p;
 void check_package_body_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_has_keywords(ctx, s, out, "package_body_002", NodeKind::PackageBody,
                          {TokenKind::Package, TokenKind::Body});
 }
@@ -508,8 +488,7 @@ void check_package_body_002(const RuleContext& ctx, const ResolvedRuleSettings& 
 //   before: end package body;
 //   after:  end package body p;
 void check_package_body_003(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "package_body_003", NodeKind::PackageBody, NameSource::Preamble);
 }
 
@@ -517,8 +496,7 @@ void check_package_body_003(const RuleContext& ctx, const ResolvedRuleSettings& 
 //   before: a : in bit := '0';
 //   after:  a : in bit;
 void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
     std::vector<SyntaxNode> stack{clause};
     std::vector<SyntaxNode> found;
@@ -554,8 +532,7 @@ void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
 //   before: a : bit;
 //   after:  a : in bit;
 void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
     const SyntaxNode list = first_child_of_kind(clause, NodeKind::InterfaceList);
     if (!list) continue;
@@ -574,8 +551,7 @@ void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
 //   before: port map (x)
 //   after:  port map (a => x)
 void check_port_map_008(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_named_association(ctx, s.severity_error, out, "port_map_008", NodeKind::PortMapAspect);
 }
 // Line comments trailing code in the generic and port maps of an instantiation.
@@ -590,8 +566,7 @@ void check_port_map_010(const RuleContext& ctx, const ResolvedRuleSettings& s, V
 //   before: end p;
 //   after:  end procedure p;
 void check_procedure_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_subprogram_keyword(ctx, s, out, "procedure_012", NodeKind::ProcedureSpecification,
                                TokenKind::Procedure);
 }
@@ -599,40 +574,35 @@ void check_procedure_012(const RuleContext& ctx, const ResolvedRuleSettings& s, 
 //   before: end procedure;
 //   after:  end procedure p;
 void check_procedure_014(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_designator(ctx, s, out, "procedure_014", NodeKind::ProcedureSpecification);
 }
 // A process without the optional `is` (remove mode: with it).
 //   before: process (clk) begin
 //   after:  process (clk) is begin
 void check_process_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_optional_is(ctx, s, out, "process_012", NodeKind::ProcessStatement);
 }
 // Process statements without a label; no fix, a name has to be chosen.
 //   before: process (clk)
 //   after:  p : process (clk)
 void check_process_016(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_statement_has_label(ctx, s.severity_error, out, "process_016", NodeKind::ProcessStatement, "process");
 }
 // `end process` without the process label (remove mode: with one).
 //   before: end process;
 //   after:  end process p;
 void check_process_018(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "process_018", NodeKind::ProcessStatement, NameSource::Label);
 }
 // `end record` without the record type name (remove mode: with one).
 //   before: end record;
 //   after:  end record r;
 void check_record_type_definition_005(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_end_repeats_name(ctx, s, out, "record_type_definition_005", NodeKind::RecordTypeDefinition,
                          NameSource::RecordType);
 }

@@ -98,10 +98,14 @@ namespace dulko {
 
 /// Runs `guard_comment_deletions` over the findings appended while it lives.
 struct GuardScope {
+  GuardScope(const Document& document, Violations& out) : document(document), out(out), from(out.size()) {}
+  GuardScope(const GuardScope&) = delete;
+  GuardScope& operator=(const GuardScope&) = delete;
+  ~GuardScope() { guard_comment_deletions(document, out, from); }
+
   const Document& document;
   Violations& out;
   std::size_t from;
-  ~GuardScope() { guard_comment_deletions(document, out, from); }
 };
 
 }  // namespace dulko

@@ -350,8 +350,7 @@ void report_comment_removals(const RuleContext& ctx, bool severity_error, Violat
 //   before: q <= d;
 //   after:  q <= d after 1 ns;
 void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   const std::uint64_t magnitude = option_uint(s, "magnitude").value_or(1);
   const std::string* units_option = option_text(s, "units");
   const std::string units = units_option != nullptr ? *units_option : std::string("ns");
@@ -377,8 +376,7 @@ void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Viol
 //   before: q <= '0' after 1 ns;
 //   after:  q <= '0';
 void check_after_003(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   for (const ClockedBranch& branch : clocked_if_branches(ctx)) {
     if (branch.is_clock_branch) continue;
     for (const SyntaxNode& clause : sorted_descendants_of_kind(branch.statements, NodeKind::AfterClause)) {
@@ -394,8 +392,7 @@ void check_after_003(const RuleContext& ctx, const ResolvedRuleSettings& s, Viol
 //   before: l : case s is ... end case l;
 //   after:  case s is ... end case;
 void check_case_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_statement_no_label(ctx, s.severity_error, out, "case_019", {NodeKind::CaseStatement}, LabelPredicate::Always);
 }
 
@@ -403,8 +400,7 @@ void check_case_019(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
 //   before: end case l;
 //   after:  end case;
 void check_case_020(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   for (const SyntaxNode& statement : ctx.nodes(NodeKind::CaseStatement)) {
     const SyntaxToken e = case_end_label(statement);
     if (!e) continue;
@@ -418,8 +414,7 @@ void check_case_020(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
 //   before: l : a <= b;
 //   after:  a <= b;
 void check_concurrent_005(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_statement_no_label(ctx, s.severity_error, out, "concurrent_005",
                            {NodeKind::ConcurrentSimpleSignalAssignment, NodeKind::ConcurrentConditionalSignalAssignment,
                             NodeKind::ConcurrentSelectedSignalAssignment},
@@ -430,8 +425,7 @@ void check_concurrent_005(const RuleContext& ctx, const ResolvedRuleSettings& s,
 //   before: context l.a, l.b;
 //   after:  context l.a; context l.b;
 void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   const std::string_view text = ctx.document().text;
   for (const SyntaxNode& reference : ctx.nodes(NodeKind::ContextReference)) {
     const SyntaxNode list = first_child_of_kind(reference, NodeKind::NameList);
@@ -460,8 +454,7 @@ void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s
 //   before: u : c port map (x);
 //   after:  u : component c port map (x);
 void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   const bool remove = action_is_remove(s);
   for (const SyntaxNode& node : ctx.nodes(NodeKind::InstantiatedComponent)) {
     const SyntaxToken keyword = child_token_of_kind(node, TokenKind::Component);
@@ -482,8 +475,7 @@ void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings&
 //   before: u : entity work.c
 //   after:  u : component c
 void check_instantiation_034(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   const std::string* method = option_text(s, "method");
   const bool entity = method != nullptr && *method == "entity";
   const NodeKind kind = entity ? NodeKind::InstantiatedComponent : NodeKind::InstantiatedEntity;
@@ -497,8 +489,7 @@ void check_instantiation_034(const RuleContext& ctx, const ResolvedRuleSettings&
 //   before: u : entity work.c
 //   after:  u : entity work.c(rtl)
 void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   const bool remove = action_is_remove(s);
   for (const SyntaxNode& node : ctx.nodes(NodeKind::InstantiatedEntity)) {
     const SyntaxNode name = first_child_of_kind(node, NodeKind::Name);
@@ -521,8 +512,7 @@ void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings&
 //   before: a, b : in bit
 //   after:  a : in bit; b : in bit
 void check_port_026(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_split_declarations(ctx, s, out, "port_026", NodeKind::InterfaceObjectDeclaration, 1);
 }
 
@@ -530,8 +520,7 @@ void check_port_026(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
 //   before: l : p(a);
 //   after:  p(a);
 void check_procedure_call_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_statement_no_label(ctx, s.severity_error, out, "procedure_call_001", {NodeKind::ProcedureCallStatement},
                            LabelPredicate::Always);
 }
@@ -540,8 +529,7 @@ void check_procedure_call_001(const RuleContext& ctx, const ResolvedRuleSettings
 //   before: l : p(a);
 //   after:  p(a);
 void check_procedure_call_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_statement_no_label(ctx, s.severity_error, out, "procedure_call_002",
                            {NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement},
                            LabelPredicate::CallArguments);
@@ -551,8 +539,7 @@ void check_procedure_call_002(const RuleContext& ctx, const ResolvedRuleSettings
 //   before: if clk'event and clk = '1' then
 //   after:  if rising_edge(clk) then
 void check_process_029(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   const std::string* clock_option = option_text(s, "clock");
   const bool edge_style = clock_option != nullptr && *clock_option == "edge";
   const ClockForm wanted = edge_style ? ClockForm::Edge : ClockForm::Event;
@@ -597,8 +584,7 @@ void check_process_029(const RuleContext& ctx, const ResolvedRuleSettings& s, Vi
 //   before: l : report "x";
 //   after:  report "x";
 void check_report_statement_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_statement_no_label(ctx, s.severity_error, out, "report_statement_001", {NodeKind::ReportStatement},
                            LabelPredicate::Always);
 }
@@ -607,8 +593,7 @@ void check_report_statement_001(const RuleContext& ctx, const ResolvedRuleSettin
 //   before: a <= b or -- c
 //   after:  a <= b or c;
 void check_sequential_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_comments_in_assignment(
       ctx, s.severity_error, out, "sequential_006",
       {NodeKind::SimpleWaveformAssignment, NodeKind::ConditionalWaveformAssignment, NodeKind::SelectedWaveformAssignment,
@@ -620,8 +605,7 @@ void check_sequential_006(const RuleContext& ctx, const ResolvedRuleSettings& s,
 //   before: signal s : bit := '0';
 //   after:  signal s : bit;
 void check_signal_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_no_default_value(ctx, s.severity_error, out, "signal_007", NodeKind::SignalDeclaration);
 }
 
@@ -629,8 +613,7 @@ void check_signal_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Vio
 //   before: signal a, b, c : bit;
 //   after:  signal a : bit; signal b : bit; signal c : bit;
 void check_signal_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_split_declarations(ctx, s, out, "signal_015", NodeKind::SignalDeclaration, 2);
 }
 
@@ -638,8 +621,7 @@ void check_signal_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Vio
 //   before: variable v : integer := 0;
 //   after:  variable v : integer;
 void check_variable_007(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_no_default_value(ctx, s.severity_error, out, "variable_007", NodeKind::VariableDeclaration);
 }
 
@@ -647,8 +629,7 @@ void check_variable_007(const RuleContext& ctx, const ResolvedRuleSettings& s, V
 //   before: variable a, b, c : integer;
 //   after:  variable a : integer; variable b : integer; variable c : integer;
 void check_variable_015(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_split_declarations(ctx, s, out, "variable_015", NodeKind::VariableDeclaration, 2);
 }
 
@@ -656,8 +637,7 @@ void check_variable_015(const RuleContext& ctx, const ResolvedRuleSettings& s, V
 //   before: v := a or -- b
 //   after:  v := a or b;
 void check_variable_assignment_006(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
-  const std::size_t first_new = out.size();
-  GuardScope guard{ctx.document(), out, first_new};
+  GuardScope guard{ctx.document(), out};
   check_comments_in_assignment(
       ctx, s.severity_error, out, "variable_assignment_006",
       {NodeKind::SimpleVariableAssignment, NodeKind::ConditionalVariableAssignment, NodeKind::SelectedVariableAssignment});
