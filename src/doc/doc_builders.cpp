@@ -1,7 +1,7 @@
 // The arena builders of layout pieces and the debug dump.
 #include "doc/doc_builders.hpp"
+#include "util/debug_text.hpp"
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -141,31 +141,6 @@ DocId indent_levels(Doc& doc, DocId child, std::uint64_t n) {
   return child;
 }
 
-namespace {
-
-void append_quoted(std::string& out, std::string_view t) {
-  out += '"';
-  for (const char c : t) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
-}  // namespace
 
 std::string to_debug_string(const Doc& doc, DocId root) {
   // Work items: a piece to open, or a literal to write (closing brackets, separators).
@@ -194,7 +169,7 @@ std::string to_debug_string(const Doc& doc, DocId root) {
       case DocTag::Nil: out += "nil"; break;
       case DocTag::Text:
         out += n.flag ? "text_sp(" : "text(";
-        append_quoted(out, n.text);
+        append_debug_quoted(out, n.text);
         out += ")";
         break;
       case DocTag::SoftLine: out += "softline"; break;
@@ -204,7 +179,7 @@ std::string to_debug_string(const Doc& doc, DocId root) {
       case DocTag::BreakParent: out += "break_parent"; break;
       case DocTag::LineSuffix:
         out += "line_suffix(";
-        append_quoted(out, n.text);
+        append_debug_quoted(out, n.text);
         out += ")";
         break;
       case DocTag::Seq: out += "seq("; push_children(doc.items(item.id)); break;

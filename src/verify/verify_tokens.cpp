@@ -1,10 +1,10 @@
 // Token records of a document and the first difference between two lists of them.
 #include "verify/verify_tokens.hpp"
 
-#include <cstdio>
 #include <deque>
 
 #include "format/formatter_state.hpp"
+#include "util/debug_text.hpp"
 
 namespace dulko {
 
@@ -64,42 +64,17 @@ std::vector<TokenRecord> verify_tokens(std::span<const treelex::SyntaxToken> tok
   return out;
 }
 
-namespace {
-
-void append_quoted(std::string& out, std::string_view t) {
-  out += '"';
-  for (const char c : t) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", static_cast<unsigned>(static_cast<unsigned char>(c)));
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
-}  // namespace
 
 std::string display_token_record(const TokenRecord& record) {
   std::string out(treelex::token_kind_name(record.kind));
   out += ' ';
-  append_quoted(out, record.text);
+  append_debug_quoted(out, record.text);
   out += " [";
   for (std::size_t i = 0; i < record.comments.size(); ++i) {
     if (i > 0) out += ", ";
-    append_quoted(out, record.comments[i].first ? "trailing" : "leading");
+    append_debug_quoted(out, record.comments[i].first ? "trailing" : "leading");
     out += ' ';
-    append_quoted(out, record.comments[i].second);
+    append_debug_quoted(out, record.comments[i].second);
   }
   out += ']';
   return out;
