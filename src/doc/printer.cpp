@@ -36,7 +36,7 @@ bool propagate_breaks(Doc& doc) {
         case DocTag::HardLine:
         case DocTag::EmptyLines:
         case DocTag::BreakParent: result[frame.id] = 1; continue;
-        case DocTag::Text: result[frame.id] = n.text.find('\n') != std::string_view::npos ? 1 : 0; continue;
+        case DocTag::Text: result[frame.id] = n.b != 0 ? 1 : 0; continue;
         case DocTag::Nil:
         case DocTag::SoftLine:
         case DocTag::Spaces:
@@ -78,7 +78,13 @@ bool propagate_breaks(Doc& doc) {
 }
 
 std::uint8_t first_text_spacing(const Doc& doc, DocId id) {
-  std::vector<DocId> stack{id};
+  std::vector<DocId> scratch;
+  return first_text_spacing(doc, id, scratch);
+}
+
+std::uint8_t first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& stack) {
+  stack.clear();
+  stack.push_back(id);
   while (!stack.empty()) {
     const DocId cur = stack.back();
     stack.pop_back();
@@ -160,8 +166,17 @@ class Printer {
   }
   bool first_piece_is_line_break(DocId id) const;
 
+  /// Work of one fits test; kept between tests so measuring allocates only while it grows.
+  struct FitsItem {
+    DocId id;
+    Mode mode;
+    std::uint64_t indent;
+  };
+
   const Doc& doc_;
   PrintOptions opt_;
+  mutable std::vector<FitsItem> fits_items_;
+  std::vector<DocId> spacing_scratch_;
   std::vector<std::uint8_t> modes_;
   std::vector<Entry> stack_;
   std::string out_;
@@ -216,13 +231,8 @@ bool Printer::first_piece_is_line_break(DocId id) const {
 }
 
 bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry, bool with_rest) const {
-  struct Item {
-    DocId id;
-    Mode mode;
-    std::uint64_t indent;
-  };
-  std::vector<Item> local;
-  local.reserve(16);
+  std::vector<FitsItem>& local = fits_items_;
+  local.clear();
   local.push_back({entry.id, entry.mode, entry.indent});
   std::size_t rest = with_rest ? stack_.size() : 0;
   const std::uint64_t width = opt_.line_length;
@@ -241,13 +251,13 @@ bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry,
       }
       continue;
     }
-    const Item it = local.back();
+    const FitsItem it = local.back();
     local.pop_back();
     if (column > width) return false;
     const DocNode& n = doc_.node(it.id);
     switch (n.tag) {
       case DocTag::Text:
-        if (n.text.find('\n') != std::string_view::npos) return false;
+        if (n.b != 0) return false;
         if (at_line_start) {
           column = std::max(column, it.indent);
         } else if (n.flag) {
@@ -322,7 +332,7 @@ std::string Printer::run() {
         }
         at_start_ = false;
         out_ += n.text;
-        if (n.text.find('\n') != std::string_view::npos) {
+        if (n.b != 0) {
           column_ = n.value;
         } else {
           column_ += n.value;
@@ -362,7 +372,7 @@ std::string Printer::run() {
           base_level = e.level;
           target = e.indent;
         } else {
-          const std::uint8_t sp = first_text_spacing(doc_, n.a);
+          const std::uint8_t sp = first_text_spacing(doc_, n.a, spacing_scratch_);
           target = column_ + (sp == 1 ? 1 : 0);
           base_indent = line_indent_;
           base_level = line_level_;
