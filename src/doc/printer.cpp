@@ -17,9 +17,11 @@ PrintOptions print_options(const FormatSettings& settings) {
                       settings.assignment_align_left};
 }
 
-bool propagate_breaks(Doc& doc) {
-  // Post-order over the pieces; a result per piece doubles as the visited mark, so a piece
-  // referenced twice is measured once.
+namespace {
+
+// Post-order over the pieces reachable from the root; a result per piece doubles as the
+// visited mark, so a piece referenced twice is measured once.
+bool propagate_breaks_by_walk(Doc& doc) {
   std::vector<std::int8_t> result(doc.nodes.size(), -1);
   struct Frame {
     DocId id;
@@ -75,6 +77,60 @@ bool propagate_breaks(Doc& doc) {
     result[frame.id] = r ? 1 : 0;
   }
   return result[doc.root] == 1;
+}
+
+}  // namespace
+
+bool propagate_breaks(Doc& doc) {
+  // The builders append a piece after its children, so one pass in id order sees every
+  // child before its parent. A piece that points forward (an arena put together some
+  // other way) sends the whole document to the walk; the flags set so far are the ones
+  // the walk sets too.
+  std::vector<std::uint8_t> result(doc.nodes.size(), 0);
+  for (std::size_t i = 0; i < doc.nodes.size(); ++i) {
+    DocNode& n = doc.nodes[i];
+    bool r = false;
+    switch (n.tag) {
+      case DocTag::HardLine:
+      case DocTag::EmptyLines:
+      case DocTag::BreakParent: r = true; break;
+      case DocTag::Text: r = n.b != 0; break;
+      case DocTag::Nil:
+      case DocTag::SoftLine:
+      case DocTag::Spaces:
+      case DocTag::LineSuffix: break;
+      case DocTag::Seq:
+      case DocTag::Fill:
+        for (const DocId item : doc.items(static_cast<DocId>(i))) {
+          if (item >= i) return propagate_breaks_by_walk(doc);
+          r = r || result[item] != 0;
+        }
+        break;
+      case DocTag::Nest:
+      case DocTag::Align:
+        if (n.a >= i) return propagate_breaks_by_walk(doc);
+        r = result[n.a] != 0;
+        break;
+      case DocTag::Group:
+        if (n.a >= i) return propagate_breaks_by_walk(doc);
+        r = n.flag != 0 || result[n.a] != 0;
+        n.flag = r ? 1 : 0;
+        break;
+      case DocTag::Wrap:
+        if (n.a >= i) return propagate_breaks_by_walk(doc);
+        n.flag = result[n.a] != 0 ? 1 : 0;
+        break;
+      case DocTag::IfBreak:
+        if (n.a >= i || n.b >= i) return propagate_breaks_by_walk(doc);
+        break;
+      case DocTag::FirstThatFits:
+        if (n.a >= i || n.b >= i) return propagate_breaks_by_walk(doc);
+        r = result[n.a] != 0 && result[n.b] != 0;
+        break;
+    }
+    result[i] = r ? 1 : 0;
+  }
+  return doc.root < result.size() && result[doc.root] != 0;
 }
 
 std::uint8_t first_text_spacing(const Doc& doc, DocId id) {
