@@ -87,8 +87,7 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
   for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
     const std::string_view rule = format_change_rule(change);
     if (rule != "format") {
-      const auto settings = resolve_rule_settings(config, rule);
-      if (settings && !settings->enabled) {
+      if (rule_known_and_disabled(config, rule)) {
         if (!remembered) {
           remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
                                  std::string(rule) + " is disabled, but the formatter still applies it)",
