@@ -141,6 +141,12 @@ std::vector<NamedSettings> fixture_settings() {
   bare.comment_spaces = 0;
   bare.port_spacing = {{{0, 0}, {0, 0}, {0, 0}}};
   out.push_back({"no blank lines, zero spacing", bare});
+  FormatSettings tabs = default_format_settings();
+  tabs.smart_tabs = true;
+  out.push_back({"smart tabs", tabs});
+  FormatSettings flat = default_format_settings();
+  flat.indent_size = 0;
+  out.push_back({"indent size 0", flat});
   return out;
 }
 
