@@ -126,6 +126,22 @@ TEST(ConstructBodyTest, ChildPlacement) {
       {"blank lines survive between generate statements but not inside them",
        "architecture a of e is\nbegin\ng : for i in 0 to 1 generate\nx <=\n\ny;\n\n\ny <= x;\nend generate;\nend;\n",
        "architecture a of e is\nbegin\n  g : for i in 0 to 1 generate\n    x <= y;\n\n    y <= x;\n  end generate;\nend;\n"},
+      {"a right-hand side that does not fit moves one level deeper with the comment before it",
+       "architecture a of e is\nbegin\nprocess\nbegin\nv := /* c */ "
+       "a_value_whose_name_is_long_enough_to_push_the_assignment_past_the_end_of_the_line_even_without_the_comment_x;\n"
+       "end process;\nend;\n",
+       "architecture a of e is\nbegin\n  process\n  begin\n    v :=\n      /* c */ "
+       "a_value_whose_name_is_long_enough_to_push_the_assignment_past_the_end_of_the_line_even_without_the_comment_x;\n"
+       "  end process;\nend;\n"},
+      {"a comment trailing the operator puts the right-hand side one level deeper",
+       "architecture a of e is\nbegin\nprocess\nbegin\nv := -- c\nb;\nend process;\nend;\n",
+       "architecture a of e is\nbegin\n  process\n  begin\n    v := -- c\n      b;\n  end process;\nend;\n"},
+      {"a comment line before the right-hand side goes one level deeper with it",
+       "architecture a of e is\nbegin\nprocess\nbegin\nv :=\n-- c\nb;\nend process;\nend;\n",
+       "architecture a of e is\nbegin\n  process\n  begin\n    v :=\n      -- c\n      b;\n  end process;\nend;\n"},
+      {"a block comment before a right-hand side that fits stays on the line",
+       "architecture a of e is\nbegin\nprocess\nbegin\nv := /* c */ b;\nend process;\nend;\n",
+       "architecture a of e is\nbegin\n  process\n  begin\n    v := /* c */ b;\n  end process;\nend;\n"},
       {"a physical type puts its units on lines of their own",
        "package p is\ntype d is range 0 to 9 units mm; cm = 10 mm; end units;\nend;\n",
        "package p is\n  type d is range 0 to 9\n    units\n      mm;\n      cm = 10 mm;\n    end units;\nend;\n"},
