@@ -45,7 +45,7 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.settings = &settings;
   state.document = &document;
   state.positions = TokenPositions(document.tokens);
-  state.blank_line_policy = collect_blank_line_policy(document, settings.blank_lines, state.positions);
+  state.blank_line_codes = collect_blank_line_codes(document, settings.blank_lines, state.positions);
   state.count_chars = document.is_utf8 != 0;
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
