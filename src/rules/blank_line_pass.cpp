@@ -4,6 +4,7 @@
 #include "rules/blank_line_pass.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "rules/blank_line_selectors.hpp"
 #include "rules/node_index.hpp"
@@ -11,12 +12,13 @@
 namespace dulko {
 
 std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, const BlankLineSettings& settings,
-                                                   const TokenPositions& positions) {
+                                                   const TokenPositions& positions, const NodeKindIndex* index) {
   std::vector<std::uint8_t> codes;
   if (settings.policies.empty()) return codes;
   codes.assign(document.tokens.size(), no_blank_line_code);
-  const NodeKindIndex index(document.root);
-  const BlankLineContext ctx{document, index, &positions};
+  std::optional<NodeKindIndex> own_index;
+  if (index == nullptr) index = &own_index.emplace(document.root);
+  const BlankLineContext ctx{document, *index, &positions};
   std::vector<treelex::SyntaxToken> picked;
   const auto rows = blank_line_rules();
   // Both tables are in id order, so a row's selector is normally at the same index.

@@ -10,6 +10,7 @@
 #include "lib/document.hpp"
 #include "lib/token_positions.hpp"
 #include "rules/blank_line_table.hpp"
+#include "rules/node_index.hpp"
 
 namespace dulko {
 
@@ -27,8 +28,10 @@ inline constexpr std::uint8_t no_blank_line_code = 255;
 
 /// The same policies by token: entry `i` is the code above `document.tokens[i]` (0, 1 or
 /// 2), or `no_blank_line_code`. Neighbouring tokens are found through `positions` (of
-/// `document.tokens`); an empty list when no rule is on.
+/// `document.tokens`); `index`, when given, is the nodes-by-kind index of `document` (else
+/// one is built). An empty list when no rule is on.
 std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, const BlankLineSettings& settings,
-                                                   const TokenPositions& positions);
+                                                   const TokenPositions& positions,
+                                                   const NodeKindIndex* index = nullptr);
 
 }  // namespace dulko
