@@ -187,6 +187,24 @@ bool is_break_point(NodeKind k, TokenKind t) {
   }
 }
 
+bool comment_and_line_break(const SyntaxToken& token) {
+  bool comment = false;
+  bool line_break = false;
+  for (const treelex::Trivia& t : token.trivia()) {
+    switch (t.kind()) {
+      case treelex::TriviaKind::LineComment:
+      case treelex::TriviaKind::BlockComment: comment = true; break;
+      case treelex::TriviaKind::VerticalTabs:
+      case treelex::TriviaKind::CarriageReturns:
+      case treelex::TriviaKind::CrLfs:
+      case treelex::TriviaKind::LineFeeds:
+      case treelex::TriviaKind::FormFeeds: line_break = true; break;
+      default: break;
+    }
+  }
+  return comment && line_break;
+}
+
 bool is_simple_fill_item(const ElementList& item) {
   for (const SyntaxElement& e : item) {
     if (e.is_token()) {
@@ -394,7 +412,13 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
         pieces.push_back(format_token(state, token));
         const std::span<const SyntaxElement> rhs(children.data() + index + 1, children.size() - index - 2);
         const DocId r = seq(state.doc, format_elements(state, rhs));
-        pieces.push_back(first_that_fits(state.doc, r, nest(state.doc, seq(state.doc, {softline(state.doc), r}))));
+        const DocId below = nest(state.doc, seq(state.doc, {softline(state.doc), r}));
+        // A comment with a line break before the right-hand side (trailing the operator or
+        // on a line of its own) never lets it start behind the operator; measuring the first
+        // choice would then only see the operator's line and keep the rest one level too
+        // shallow, and a second run would read the moved comment differently.
+        const bool broken_before = !rhs.empty() && comment_and_line_break(treelex::first_token(rhs.front()));
+        pieces.push_back(broken_before ? below : first_that_fits(state.doc, r, below));
         index = children.size() - 2;
         continue;
       }

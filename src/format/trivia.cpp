@@ -2,6 +2,7 @@
 // blank lines before them, and placing them as leading lines or trailing line suffixes.
 #include <algorithm>
 
+#include "config/path_text.hpp"
 #include "format/formatter_state.hpp"
 #include "format/syntax_queries.hpp"
 
@@ -57,8 +58,13 @@ LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previo
 
 std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
   if (!patterns) return 2;
-  // The regex wrapper accepts invalid UTF-8 (such bytes never match), which reads the same
-  // as matching against the text with replacement characters.
+  // The regex wrapper lets invalid bytes end a match, so a pattern could not match across
+  // them; a replacement character can be matched by `.` like any other character.
+  std::string repaired;
+  if (!is_well_formed_utf8(text)) {
+    repaired = utf8_lossy(text);
+    text = repaired;
+  }
   for (const Regex& r : patterns->open) {
     if (r.is_match(text)) return 1;
   }

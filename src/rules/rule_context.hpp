@@ -70,6 +70,9 @@ class RuleContext {
  public:
   RuleContext(const Document& document, const Config& config, std::uint8_t fix_mode, const Project* project,
               const DocumentFormatter& formatter);
+  // The context keeps references: temporaries would dangle.
+  RuleContext(const Document&&, const Config&, std::uint8_t, const Project*, const DocumentFormatter&) = delete;
+  RuleContext(const Document&, const Config&&, std::uint8_t, const Project*, const DocumentFormatter&) = delete;
   RuleContext(const RuleContext&) = delete;
   RuleContext& operator=(const RuleContext&) = delete;
 
@@ -132,6 +135,10 @@ class RuleContext {
 std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, std::uint8_t fix_mode,
                                                 const Project* project = nullptr,
                                                 const DocumentFormatter& formatter = default_document_formatter());
+std::unique_ptr<RuleContext> build_rule_context(const Document&&, const Config&, std::uint8_t, const Project* = nullptr,
+                                                const DocumentFormatter& = default_document_formatter()) = delete;
+std::unique_ptr<RuleContext> build_rule_context(const Document&, const Config&&, std::uint8_t, const Project* = nullptr,
+                                                const DocumentFormatter& = default_document_formatter()) = delete;
 
 /// The texts of a list option: a string gives itself, a sequence its string items (tags
 /// looked through, other items skipped); anything else, or an absent option, nothing.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 
 #include "config/config.hpp"
 #include "lib/format_document.hpp"
+#include "verify/verify_tokens.hpp"
 
 namespace dulko {
 namespace {
@@ -85,23 +87,111 @@ std::vector<fs::path> repository_vhdl_files() {
   return out;
 }
 
-TEST(FormatGoldenTest, EveryParsingFixtureFormatsIdempotently) {
-  const FormatSettings settings = default_format_settings();
-  std::size_t formatted = 0;
-  for (const fs::path& path : repository_vhdl_files()) {
-    const std::string text = read_file(path);
-    const Document document = build_document(text);
-    if (!document.parse_messages.empty()) continue;
-    SCOPED_TRACE(path.string());
-    const FormatResult first = format_document(document, settings);
-    const auto* error = std::get_if<FormatError>(&first);
-    if (error != nullptr && std::holds_alternative<FormatUnformattable>(*error)) continue;
-    ASSERT_EQ(error, nullptr) << describe_format_error(*error);
-    const std::string& once = std::get<std::string>(first);
-    EXPECT_EQ(formatted_or_error(format_text_with(once, settings)), once);
-    ++formatted;
+// The words of every comment, in order: reflow may move them between lines but never
+// drop, add or change one.
+std::vector<std::string> comment_words(std::span<const TokenRecord> records) {
+  std::vector<std::string> words;
+  for (const TokenRecord& r : records) {
+    for (const auto& comment : r.comments) {
+      std::istringstream in(comment.second);
+      for (std::string w; in >> w;) {
+        if (w.find_first_not_of('-') != std::string::npos) words.push_back(w);
+      }
+    }
   }
-  EXPECT_GE(formatted, 3u);
+  return words;
+}
+
+// The verification the pipeline runs on its printed text, repeated on the final text, so
+// the text-level passes after it are held to the same standard.
+void expect_same_tokens(const Document& input, const Document& output, bool reflowed) {
+  if (!reflowed) {
+    const auto difference = compare_tokens(input.tokens, output.tokens);
+    EXPECT_FALSE(difference.has_value()) << *difference;
+    return;
+  }
+  std::vector<TokenRecord> before = verify_tokens(input.tokens);
+  std::vector<TokenRecord> after = verify_tokens(output.tokens);
+  EXPECT_EQ(comment_words(before), comment_words(after));
+  for (auto* list : {&before, &after}) {
+    for (TokenRecord& r : *list) r.comments.clear();
+  }
+  const auto difference = compare_token_records(before, after);
+  EXPECT_FALSE(difference.has_value()) << *difference;
+}
+
+struct NamedSettings {
+  std::string name;
+  FormatSettings settings;
+};
+
+std::vector<NamedSettings> fixture_settings() {
+  std::vector<NamedSettings> out;
+  out.push_back({"defaults", default_format_settings()});
+  const fs::path dir = fs::path(DULKO_FIXTURES) / "format";
+  for (const char* name : {"config_indent4", "config_upper", "config_align_off", "config_reflow"}) {
+    out.push_back({name, settings_for(dir / (std::string(name) + ".vhd"))});
+  }
+  FormatSettings narrow = default_format_settings();
+  narrow.line_length = 40;
+  out.push_back({"line length 40", narrow});
+  FormatSettings bare = default_format_settings();
+  bare.blank_lines.policies.clear();
+  bare.blank_lines.blank_lines_allowed = 0;
+  bare.comment_spaces = 0;
+  bare.port_spacing = {{{0, 0}, {0, 0}, {0, 0}}};
+  out.push_back({"no blank lines, zero spacing", bare});
+  FormatSettings tabs = default_format_settings();
+  tabs.smart_tabs = true;
+  out.push_back({"smart tabs", tabs});
+  FormatSettings flat = default_format_settings();
+  flat.indent_size = 0;
+  out.push_back({"indent size 0", flat});
+  return out;
+}
+
+TEST(FormatGoldenTest, EveryParsingFixtureFormatsIdempotently) {
+  const std::vector<fs::path> files = repository_vhdl_files();
+  const fs::path parser_ok = fs::path(DULKO_FIXTURES) / "parser" / "ok";
+  std::size_t parser_ok_files = 0;
+  for (const fs::path& path : files) parser_ok_files += path.parent_path() == parser_ok ? 1 : 0;
+  ASSERT_GE(parser_ok_files, 1u);
+  for (const NamedSettings& named : fixture_settings()) {
+    SCOPED_TRACE(named.name);
+    const FormatSettings& settings = named.settings;
+    std::size_t formatted = 0;
+    std::size_t parser_ok_formatted = 0;
+    for (const fs::path& path : files) {
+      const std::string text = read_file(path);
+      const Document document = build_document(text);
+      SCOPED_TRACE(path.string());
+      const FormatResult first = format_document(document, settings);
+      const auto* error = std::get_if<FormatError>(&first);
+      if (!document.parse_messages.empty()) {
+        // A file that does not parse is refused, never rewritten.
+        if (document.tokens.size() > 1) {
+          ASSERT_NE(error, nullptr);
+          EXPECT_TRUE(std::holds_alternative<FormatSyntaxErrors>(*error));
+        }
+        continue;
+      }
+      if (error != nullptr && std::holds_alternative<FormatUnformattable>(*error)) {
+        EXPECT_EQ(std::get<FormatUnformattable>(*error).message, "tool directives must be on a line of their own");
+        continue;
+      }
+      ASSERT_EQ(error, nullptr) << describe_format_error(*error);
+      const std::string& once = std::get<std::string>(first);
+      const Document reparsed = build_document(once);
+      EXPECT_TRUE(reparsed.parse_messages.empty()) << once;
+      expect_same_tokens(document, reparsed, settings.reflow_comments);
+      EXPECT_EQ(formatted_or_error(format_text_with(once, settings)), once);
+      ++formatted;
+      parser_ok_formatted += path.parent_path() == parser_ok ? 1 : 0;
+    }
+    EXPECT_GE(formatted, 3u);
+    // Every parser fixture that parses is formatted; none is skipped.
+    EXPECT_EQ(parser_ok_formatted, parser_ok_files);
+  }
 }
 
 TEST(FormatPipelineTest, LineEnds) {

@@ -170,7 +170,8 @@ class CountingFormatter final : public DocumentFormatter {
 TEST(RuleContext, FormatsOnceAndKeepsTheResult) {
   const Document doc = build_document("entity e is end;\n");
   const CountingFormatter formatter(std::string("entity e is\nend;\n"));
-  RuleContext ctx(doc, Config{}, 0, nullptr, formatter);
+  const Config config;
+  RuleContext ctx(doc, config, 0, nullptr, formatter);
   EXPECT_FALSE(ctx.has_formatted_document());
   const auto& first = ctx.formatted_document();
   const auto& second = ctx.formatted_document();
@@ -183,7 +184,8 @@ TEST(RuleContext, FormatsOnceAndKeepsTheResult) {
 TEST(RuleContext, FormatErrorsAreKeptAndDescribed) {
   const Document doc = build_document("x");
   const CountingFormatter formatter(FormatError{FormatSyntaxErrors{{{"expected ';'", 1}, {"unexpected Eof", 1}}}});
-  RuleContext ctx(doc, Config{}, 0, nullptr, formatter);
+  const Config config;
+  RuleContext ctx(doc, config, 0, nullptr, formatter);
   const auto& result = ctx.formatted_document();
   ASSERT_TRUE(std::holds_alternative<FormatError>(result));
   EXPECT_EQ(describe_format_error(std::get<FormatError>(result)), "cannot format: 2 syntax error(s)");
@@ -206,14 +208,16 @@ class ReentrantFormatter final : public DocumentFormatter {
 TEST(RuleContextDeathTest, ReenteringTheFormattedDocumentStopsTheProgram) {
   const Document doc = build_document("a;\n");
   ReentrantFormatter formatter;
-  RuleContext ctx(doc, Config{}, 0, nullptr, formatter);
+  const Config config;
+  RuleContext ctx(doc, config, 0, nullptr, formatter);
   formatter.ctx = &ctx;
   EXPECT_DEATH(ctx.formatted_document(), "reentrant init");
 }
 
 TEST(RuleContext, PerRunTablesAreBuiltOnce) {
   const Document doc = build_document("a;\n");
-  RuleContext ctx(doc, Config{}, 1, nullptr, default_document_formatter());
+  const Config config;
+  RuleContext ctx(doc, config, 1, nullptr, default_document_formatter());
   int builds = 0;
   auto build = [&](const RuleContext& c) {
     ++builds;
@@ -284,7 +288,8 @@ TEST(RuleWalk, AFreshConfigurationRunsTheRulesThatAreOnByDefault) {
 TEST(RuleWalk, PendingChecksAreSkipped) {
   // The registry as it stands: rules without a check yet contribute nothing.
   const Document doc = build_document("entity e is end;\n");
-  RuleContext ctx(doc, Config{}, 0, nullptr, default_document_formatter());
+  const Config config;
+  RuleContext ctx(doc, config, 0, nullptr, default_document_formatter());
   std::size_t pending = 0;
   for (const auto& e : rule_registry()) pending += e.check == pending_check;
   const Violations vs = run_rule_table(ctx);

@@ -108,7 +108,8 @@ TEST(TransformOperations, NextDocumentTokenIncludesTheEndOfFileToken) {
 TEST(TransformOperations, RemovalEditTakesTheTriviaBeforeTheNode) {
   const std::string text = "architecture a of e is\n  signal s : bit -- why\n    := '0';\nbegin\nend;\n";
   const Document doc = build_document(text);
-  const auto ctx = build_rule_context(doc, Config{}, 0);
+  const Config defaults;
+  const auto ctx = build_rule_context(doc, defaults, 0);
   ASSERT_EQ(ctx->nodes(NodeKind::InitialValue).size(), 1u);
   const FixEdit edit = removal_edit(doc, ctx->nodes(NodeKind::InitialValue)[0]);
   EXPECT_EQ(apply(text, edit), "architecture a of e is\n  signal s : bit;\nbegin\nend;\n");
@@ -126,7 +127,8 @@ TEST(TransformOperations, DeletionEditOfTheFirstTokenStartsAtItsText) {
 TEST(TransformOperations, SortedDescendantsIncludeTheNodeItselfFirst) {
   const Document doc = build_document("architecture a of e is begin process begin if a then if b then null; end if; "
                                       "end if; wait; end process; end;");
-  const auto ctx = build_rule_context(doc, Config{}, 0);
+  const Config defaults;
+  const auto ctx = build_rule_context(doc, defaults, 0);
   const auto ifs = ctx->nodes(NodeKind::IfStatement);
   ASSERT_EQ(ifs.size(), 2u);
   const std::vector<SyntaxNode> found = sorted_descendants_of_kind(ifs[0], NodeKind::IfStatement);
@@ -138,7 +140,8 @@ TEST(TransformOperations, SortedDescendantsIncludeTheNodeItselfFirst) {
 
 TEST(TransformOperations, ModeTokenCountsOnlyAmongDirectChildren) {
   const Document doc = build_document("entity e is port (a : in bit; b : bit); end;");
-  const auto ctx = build_rule_context(doc, Config{}, 0);
+  const Config defaults;
+  const auto ctx = build_rule_context(doc, defaults, 0);
   const auto decls = ctx->nodes(NodeKind::InterfaceObjectDeclaration);
   ASSERT_EQ(decls.size(), 2u);
   EXPECT_TRUE(has_mode_token(decls[0]));
@@ -161,7 +164,8 @@ TEST(TransformOperations, OtherRuleSettingsOnlyWhenEnabledAndFixable) {
     const auto ctx = build_rule_context(doc, *config, 0);
     EXPECT_EQ(rule_settings_if_fixable(*ctx, "if_002").has_value(), expected);
   }
-  const auto ctx = build_rule_context(doc, Config{}, 0);
+  const Config defaults;
+  const auto ctx = build_rule_context(doc, defaults, 0);
   EXPECT_FALSE(rule_settings_if_fixable(*ctx, "no_such_rule"));
   EXPECT_FALSE(rule_settings_if_fixable(*ctx, "port_023"));  // not fixable by default
   EXPECT_FALSE(rule_settings_if_fixable(*ctx, "after_001"));  // off by default
@@ -182,7 +186,8 @@ TEST(TransformOperations, GuardMarksFixesThatDeleteAComment) {
 
 TEST(NodeTokens, AreTheSliceOfTheDocumentTokens) {
   const Document doc = build_document("entity e is port (a : in bit); end;");
-  const auto ctx = build_rule_context(doc, Config{}, 0);
+  const Config defaults;
+  const auto ctx = build_rule_context(doc, defaults, 0);
   const auto tokens = node_tokens(doc, ctx->nodes(NodeKind::PortClause)[0]);
   std::string joined;
   for (const SyntaxToken& t : tokens) joined += std::string(t.text()) + " ";
@@ -224,7 +229,8 @@ TEST(ClockConditions, WordsDropOneOuterPairOfParentheses) {
   const Document doc = build_document(
       "architecture a of e is begin process begin if (CLK'Event and CLK = '1') then null; elsif x then null; "
       "else null; end if; wait; end process; end;");
-  const auto ctx = build_rule_context(doc, Config{}, 0);
+  const Config defaults;
+  const auto ctx = build_rule_context(doc, defaults, 0);
   const SyntaxNode statement = ctx->nodes(NodeKind::IfStatement)[0];
   const std::vector<IfBranch> branches = if_branches(statement);
   ASSERT_EQ(branches.size(), 2u);
