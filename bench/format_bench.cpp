@@ -49,10 +49,7 @@ void BM_LayoutAndPrint(benchmark::State& state) {
   const dulko::FormatSettings settings = dulko::default_format_settings();
   for (auto _ : state) {
     dulko::FormatterState fs;
-    fs.toggles = dulko::formatter_off_regions(document.tokens);
-    fs.settings = &settings;
-    fs.document = &document;
-    fs.blank_line_policy = dulko::collect_blank_line_policy(document, settings.blank_lines);
+    dulko::prepare_formatter_state(fs, document, settings);
     fs.doc.root = dulko::format_node(fs, document.root);
     dulko::propagate_breaks(fs.doc);
     std::string printed = dulko::print_doc(fs.doc, settings, fs.next_group_id);

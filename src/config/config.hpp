@@ -52,8 +52,9 @@ struct ConfigError {
 struct Config {
   FormatSettings format_settings;
   RuleSettings global_layer;
-  std::map<std::string, RuleSettings> group_layers;
-  std::map<std::string, RuleSettings> rule_layers;
+  /// Searched by name view on every rule lookup, hence the transparent order.
+  std::map<std::string, RuleSettings, std::less<>> group_layers;
+  std::map<std::string, RuleSettings, std::less<>> rule_layers;
   /// Absent until a file gives a non-empty open or close list.
   std::optional<PragmaPatterns> pragma_patterns;
   /// Every `indent` section of every file, merged in file order.

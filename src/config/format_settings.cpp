@@ -29,8 +29,9 @@ std::optional<std::uint64_t> non_negative_integer(const ConfigValue* value) {
     return number->pos_int;
 }
 
-const RuleSettings* find_layer(const std::map<std::string, RuleSettings>& layers, std::string_view name) {
-    const auto it = layers.find(std::string(name));
+const RuleSettings* find_layer(const std::map<std::string, RuleSettings, std::less<>>& layers,
+                              std::string_view name) {
+    const auto it = layers.find(name);
     return it == layers.end() ? nullptr : &it->second;
 }
 

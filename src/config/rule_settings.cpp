@@ -4,6 +4,7 @@
 #include "config/rule_settings.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "config/config.hpp"
 #include "kdr_defaults/kdr_defaults.hpp"
@@ -30,12 +31,20 @@ struct StyleDefaults {
   std::vector<std::string_view> groups;
   bool enabled = true;
   bool severity_error = true;
+  bool fixable = true;
   bool has_phase = false;
 };
 
-const std::vector<StyleDefaults>& style_defaults() {
-  static const std::vector<StyleDefaults> table = [] {
-    std::vector<StyleDefaults> out;
+struct StyleDefaultsTable {
+  std::vector<StyleDefaults> rows;
+  /// Row index by rule id: the rule walk asks for every rule of every file.
+  std::unordered_map<std::string_view, std::size_t> by_id;
+};
+
+const StyleDefaultsTable& style_defaults_table() {
+  static const StyleDefaultsTable table = [] {
+    StyleDefaultsTable built;
+    std::vector<StyleDefaults>& out = built.rows;
     std::span<const std::string_view> ids = builtin_default_rule_ids();
     out.reserve(ids.size());
     for (std::string_view id : ids) {
@@ -53,6 +62,8 @@ const std::vector<StyleDefaults>& style_defaults() {
                              severity->get_ref<const std::string&>() == "Warning");
         auto disable = entry.find("disable");
         d.enabled = !(disable != entry.end() && disable->is_boolean() && disable->get<bool>());
+        auto fixable = entry.find("fixable");
+        d.fixable = fixable == entry.end() || !fixable->is_boolean() || fixable->get<bool>();
         d.has_phase = entry.contains("phase");
       }
       std::span<const std::string_view> groups = groups_of_rule(id);
@@ -67,25 +78,24 @@ const std::vector<StyleDefaults>& style_defaults() {
       }
       out.push_back(std::move(d));
     }
-    return out;
+    built.by_id.reserve(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i) built.by_id.emplace(out[i].rule_id, i);
+    return built;
   }();
   return table;
 }
 
+const std::vector<StyleDefaults>& style_defaults() { return style_defaults_table().rows; }
+
 const StyleDefaults* find_style_defaults(std::string_view id) {
-  const auto& table = style_defaults();
-  auto it = std::lower_bound(table.begin(), table.end(), id,
-                             [](const StyleDefaults& d, std::string_view key) { return d.rule_id < key; });
-  if (it == table.end() || it->rule_id != id) return nullptr;
-  return &*it;
+  const StyleDefaultsTable& table = style_defaults_table();
+  const auto it = table.by_id.find(id);
+  return it == table.by_id.end() ? nullptr : &table.rows[it->second];
 }
 
 bool default_fixable(std::string_view rule_id) {
-  const nlohmann::ordered_json* entry = builtin_default_rule(rule_id);
-  if (entry == nullptr || !entry->is_object()) return true;
-  auto it = entry->find("fixable");
-  if (it == entry->end() || !it->is_boolean()) return true;
-  return it->get<bool>();
+  const StyleDefaults* defaults = find_style_defaults(rule_id);
+  return defaults == nullptr || defaults->fixable;
 }
 
 template <typename Groups, typename Visit>
@@ -93,10 +103,10 @@ void for_each_layer(const Config& config, std::string_view rule_id, const Groups
                     Visit&& visit) {
   visit(config.global_layer);
   for (const auto& g : groups) {
-    auto it = config.group_layers.find(std::string(g));
+    auto it = config.group_layers.find(std::string_view(g));
     if (it != config.group_layers.end()) visit(it->second);
   }
-  auto it = config.rule_layers.find(std::string(rule_id));
+  auto it = config.rule_layers.find(rule_id);
   if (it != config.rule_layers.end()) visit(it->second);
 }
 
@@ -227,6 +237,20 @@ std::optional<ResolvedRuleSettings> resolve_rule_settings(const Config& config,
   if (defaults == nullptr) return std::nullopt;
   return apply_layers(config, rule_id, defaults->groups, defaults->enabled,
                       defaults->severity_error, defaults->options);
+}
+
+bool rule_known_and_disabled(const Config& config, std::string_view rule_id) {
+  if (is_lint_id(rule_id)) {
+    const auto settings = resolve_rule_settings(config, rule_id);
+    return settings && !settings->enabled;
+  }
+  const StyleDefaults* defaults = find_style_defaults(rule_id);
+  if (defaults == nullptr) return false;
+  bool enabled = defaults->enabled;
+  for_each_layer(config, rule_id, defaults->groups, [&](const RuleSettings& layer) {
+    if (layer.disable) enabled = !*layer.disable;
+  });
+  return !enabled;
 }
 
 std::size_t count_enabled_style_rules(const Config& config) {

@@ -65,6 +65,10 @@ ResolvedRuleSettings apply_settings_layers(const Config& config, std::string_vie
 std::optional<ResolvedRuleSettings> resolve_rule_settings(const Config& config,
                                                           std::string_view rule_id);
 
+/// Whether `rule_id` is a known rule whose effective settings disable it: what
+/// `resolve_rule_settings` says about `enabled`, without copying any options.
+bool rule_known_and_disabled(const Config& config, std::string_view rule_id);
+
 /// The rules that the text report counts as checked: default entries with a `phase`
 /// whose resolved settings are enabled.
 std::size_t count_enabled_style_rules(const Config& config);

@@ -36,7 +36,7 @@ enum class DocTag : std::uint8_t {
 };
 
 /// One piece. Field use by tag:
-/// - `Text`: `flag` space_before, `value` width, `text`;
+/// - `Text`: `flag` space_before, `value` width, `text`, `b` 1 when the text holds a line feed;
 /// - `Spaces`: `value` count; `EmptyLines`: `flag` count; `LineSuffix`: `text`;
 /// - `Seq`, `Fill`: items are `Doc::children[a .. a + b)`;
 /// - `Nest`, `Align`: child `a`; `Group`: child `a`, `flag` broken, `value` id;

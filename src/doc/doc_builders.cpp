@@ -51,6 +51,8 @@ DocId text(Doc& doc, std::string_view t, bool space_before, std::uint64_t width)
   n.flag = space_before ? 1 : 0;
   n.value = width;
   n.text = t;
+  // Measured once here: the printer asks on every fits test that reaches the text.
+  n.b = t.find('\n') != std::string_view::npos ? 1 : 0;
   return push(doc, n);
 }
 

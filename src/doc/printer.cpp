@@ -17,9 +17,11 @@ PrintOptions print_options(const FormatSettings& settings) {
                       settings.assignment_align_left};
 }
 
-bool propagate_breaks(Doc& doc) {
-  // Post-order over the pieces; a result per piece doubles as the visited mark, so a piece
-  // referenced twice is measured once.
+namespace {
+
+// Post-order over the pieces reachable from the root; a result per piece doubles as the
+// visited mark, so a piece referenced twice is measured once.
+bool propagate_breaks_by_walk(Doc& doc) {
   std::vector<std::int8_t> result(doc.nodes.size(), -1);
   struct Frame {
     DocId id;
@@ -36,7 +38,7 @@ bool propagate_breaks(Doc& doc) {
         case DocTag::HardLine:
         case DocTag::EmptyLines:
         case DocTag::BreakParent: result[frame.id] = 1; continue;
-        case DocTag::Text: result[frame.id] = n.text.find('\n') != std::string_view::npos ? 1 : 0; continue;
+        case DocTag::Text: result[frame.id] = n.b != 0 ? 1 : 0; continue;
         case DocTag::Nil:
         case DocTag::SoftLine:
         case DocTag::Spaces:
@@ -77,8 +79,68 @@ bool propagate_breaks(Doc& doc) {
   return result[doc.root] == 1;
 }
 
+}  // namespace
+
+bool propagate_breaks(Doc& doc) {
+  // The builders append a piece after its children, so one pass in id order sees every
+  // child before its parent. A piece that points forward (an arena put together some
+  // other way) sends the whole document to the walk; the flags set so far are the ones
+  // the walk sets too.
+  std::vector<std::uint8_t> result(doc.nodes.size(), 0);
+  for (std::size_t i = 0; i < doc.nodes.size(); ++i) {
+    DocNode& n = doc.nodes[i];
+    bool r = false;
+    switch (n.tag) {
+      case DocTag::HardLine:
+      case DocTag::EmptyLines:
+      case DocTag::BreakParent: r = true; break;
+      case DocTag::Text: r = n.b != 0; break;
+      case DocTag::Nil:
+      case DocTag::SoftLine:
+      case DocTag::Spaces:
+      case DocTag::LineSuffix: break;
+      case DocTag::Seq:
+      case DocTag::Fill:
+        for (const DocId item : doc.items(static_cast<DocId>(i))) {
+          if (item >= i) return propagate_breaks_by_walk(doc);
+          r = r || result[item] != 0;
+        }
+        break;
+      case DocTag::Nest:
+      case DocTag::Align:
+        if (n.a >= i) return propagate_breaks_by_walk(doc);
+        r = result[n.a] != 0;
+        break;
+      case DocTag::Group:
+        if (n.a >= i) return propagate_breaks_by_walk(doc);
+        r = n.flag != 0 || result[n.a] != 0;
+        n.flag = r ? 1 : 0;
+        break;
+      case DocTag::Wrap:
+        if (n.a >= i) return propagate_breaks_by_walk(doc);
+        n.flag = result[n.a] != 0 ? 1 : 0;
+        break;
+      case DocTag::IfBreak:
+        if (n.a >= i || n.b >= i) return propagate_breaks_by_walk(doc);
+        break;
+      case DocTag::FirstThatFits:
+        if (n.a >= i || n.b >= i) return propagate_breaks_by_walk(doc);
+        r = result[n.a] != 0 && result[n.b] != 0;
+        break;
+    }
+    result[i] = r ? 1 : 0;
+  }
+  return doc.root < result.size() && result[doc.root] != 0;
+}
+
 std::uint8_t first_text_spacing(const Doc& doc, DocId id) {
-  std::vector<DocId> stack{id};
+  std::vector<DocId> scratch;
+  return first_text_spacing(doc, id, scratch);
+}
+
+std::uint8_t first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& stack) {
+  stack.clear();
+  stack.push_back(id);
   while (!stack.empty()) {
     const DocId cur = stack.back();
     stack.pop_back();
@@ -160,8 +222,17 @@ class Printer {
   }
   bool first_piece_is_line_break(DocId id) const;
 
+  /// Work of one fits test; kept between tests so measuring allocates only while it grows.
+  struct FitsItem {
+    DocId id;
+    Mode mode;
+    std::uint64_t indent;
+  };
+
   const Doc& doc_;
   PrintOptions opt_;
+  mutable std::vector<FitsItem> fits_items_;
+  std::vector<DocId> spacing_scratch_;
   std::vector<std::uint8_t> modes_;
   std::vector<Entry> stack_;
   std::string out_;
@@ -216,13 +287,8 @@ bool Printer::first_piece_is_line_break(DocId id) const {
 }
 
 bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry, bool with_rest) const {
-  struct Item {
-    DocId id;
-    Mode mode;
-    std::uint64_t indent;
-  };
-  std::vector<Item> local;
-  local.reserve(16);
+  std::vector<FitsItem>& local = fits_items_;
+  local.clear();
   local.push_back({entry.id, entry.mode, entry.indent});
   std::size_t rest = with_rest ? stack_.size() : 0;
   const std::uint64_t width = opt_.line_length;
@@ -241,13 +307,13 @@ bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry,
       }
       continue;
     }
-    const Item it = local.back();
+    const FitsItem it = local.back();
     local.pop_back();
     if (column > width) return false;
     const DocNode& n = doc_.node(it.id);
     switch (n.tag) {
       case DocTag::Text:
-        if (n.text.find('\n') != std::string_view::npos) return false;
+        if (n.b != 0) return false;
         if (at_line_start) {
           column = std::max(column, it.indent);
         } else if (n.flag) {
@@ -322,7 +388,7 @@ std::string Printer::run() {
         }
         at_start_ = false;
         out_ += n.text;
-        if (n.text.find('\n') != std::string_view::npos) {
+        if (n.b != 0) {
           column_ = n.value;
         } else {
           column_ += n.value;
@@ -362,7 +428,7 @@ std::string Printer::run() {
           base_level = e.level;
           target = e.indent;
         } else {
-          const std::uint8_t sp = first_text_spacing(doc_, n.a);
+          const std::uint8_t sp = first_text_spacing(doc_, n.a, spacing_scratch_);
           target = column_ + (sp == 1 ? 1 : 0);
           base_indent = line_indent_;
           base_level = line_level_;

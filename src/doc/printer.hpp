@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "doc/doc.hpp"
 
@@ -37,5 +38,7 @@ std::string print_doc(const Doc& doc, const FormatSettings& settings, std::uint6
 /// The `space_before` of the first text the piece prints (0 or 1), or 2 when a line break
 /// comes first or it prints no text.
 std::uint8_t first_text_spacing(const Doc& doc, DocId id);
+/// The same, with `scratch` as its work list (cleared first), so repeated calls reuse it.
+std::uint8_t first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& scratch);
 
 }  // namespace dulko

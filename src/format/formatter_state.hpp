@@ -18,6 +18,7 @@
 #include "format/format_toggles.hpp"
 #include "format/offset_set.hpp"
 #include "lib/document.hpp"
+#include "lib/token_positions.hpp"
 #include "rules/blank_line_pass.hpp"
 #include "syntax/node.hpp"
 
@@ -50,10 +51,10 @@ struct FormatterState {
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
   /// The arena every piece of this run goes into.
   Doc doc;
-  mutable std::size_t index_hint = 0;
+  /// The positions of `document->tokens`; searched instead while empty.
+  TokenPositions positions;
 
-  /// Where the token's text start stands in the document's token list. The walk meets
-  /// tokens nearly in order, so the last answer is tried first.
+  /// Where the token's text start stands in the document's token list.
   std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const;
   /// The token before `token` in the document, or null.
   const treelex::SyntaxToken* previous_of(const treelex::SyntaxToken& token) const;

@@ -20,16 +20,8 @@ DocId FormatterState::text_piece(std::string_view t, bool space_before) {
 
 std::optional<std::size_t> FormatterState::index_of(const SyntaxToken& token) const {
   const std::uint64_t start = treelex::token_text_start(token);
-  const auto& tokens = document->tokens;
-  for (std::size_t i = index_hint; i < tokens.size() && i < index_hint + 3; ++i) {
-    if (text_start(tokens[i]) == start) {
-      index_hint = i;
-      return i;
-    }
-  }
-  const auto found = token_index_at(*document, start);
-  if (found) index_hint = *found;
-  return found;
+  if (positions.size() == document->tokens.size()) return positions.index_at(start);
+  return token_index_at(*document, start);
 }
 
 const SyntaxToken* FormatterState::previous_of(const SyntaxToken& token) const {

@@ -7,6 +7,7 @@
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -83,12 +84,27 @@ bool fix_inputs_with_local_rules(const RunState& run, const LocalRuleSetup& setu
   return true;
 }
 
+// The parsed inputs of the index pass, kept for the check pass up to this many bytes of
+// source text so each file is read and parsed once; a parsed file takes about ten times
+// the bytes of its text, so the cap bounds the memory kept alive between the passes.
+constexpr std::size_t kept_document_budget = std::size_t{32} << 20;
+
+// What the index pass hands on: the project, and per input the document it parsed when
+// that input's source is the input itself and the budget allowed keeping it.
+struct IndexPassResult {
+  std::shared_ptr<const Project> project;
+  std::vector<std::optional<Document>> documents;
+};
+
 // The cross-file declaration table of the style layer, built on the pool; files that
 // are not regular or cannot be read leave no trace. SEAM: index workers and the lint
 // layer's design index join here.
-std::shared_ptr<const Project> build_index(const RunState& run) {
-  if (!run.layers.style_selected) return nullptr;
+IndexPassResult build_index(const RunState& run, const std::vector<std::optional<std::filesystem::path>>& sources) {
+  IndexPassResult out;
+  if (!run.layers.style_selected) return out;
   std::vector<Project> records(run.inputs.size());
+  out.documents.resize(run.inputs.size());
+  std::atomic<std::size_t> kept_bytes{0};
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
@@ -96,10 +112,21 @@ std::shared_ptr<const Project> build_index(const RunState& run) {
                         if (!std::filesystem::is_regular_file(run.inputs[i], ec) || ec) continue;
                         std::string text;
                         if (read_file_bytes(run.inputs[i], text)) continue;
-                        collect_declared_names(records[i], build_document(std::move(text)));
+                        const std::size_t size = text.size();
+                        Document document = build_document(std::move(text));
+                        collect_declared_names(records[i], document);
+                        // A local-rule fix replaced this input's source, so its check
+                        // reads another text.
+                        if (sources[i]) continue;
+                        if (kept_bytes.fetch_add(size, std::memory_order_relaxed) + size > kept_document_budget) {
+                          kept_bytes.fetch_sub(size, std::memory_order_relaxed);
+                          continue;
+                        }
+                        out.documents[i].emplace(std::move(document));
                       }
                     });
-  return std::make_shared<const Project>(merge_projects_in_order(std::move(records)));
+  out.project = std::make_shared<const Project>(merge_projects_in_order(std::move(records)));
+  return out;
 }
 
 // SEAM: the lint pass adds its findings to the results; it is not built in yet, so a
@@ -111,9 +138,17 @@ bool run_lint_pass(const RunState& run, std::vector<FileResult>&) {
 }
 
 FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
-                           const Config& config, const Args& args, const FixOptions& fix_options) {
+                           std::optional<Document>& parsed, const Config& config, const Args& args,
+                           const FixOptions& fix_options) {
   FileResult result;
   result.name = path_to_text(input);
+  if (parsed) {
+    // The index pass found a regular file and parsed it already.
+    Document document = std::move(*parsed);
+    parsed.reset();
+    const ConfigRef file_config = config_for_file(config, input);
+    return check_document_style(std::move(result.name), std::move(document), *file_config, args, fix_options);
+  }
   std::error_code ec;
   if (std::filesystem::is_directory(input, ec) && !ec) {
     Diagnostic finding;
@@ -133,12 +168,15 @@ FileResult check_one_input(const std::filesystem::path& input, const std::option
 }
 
 std::vector<FileResult> check_pass(const RunState& run, const FixOptions& fix_options,
-                                   const std::vector<std::optional<std::filesystem::path>>& sources) {
+                                   const std::vector<std::optional<std::filesystem::path>>& sources,
+                                   std::vector<std::optional<Document>>& documents) {
   std::vector<FileResult> results(run.inputs.size());
+  documents.resize(run.inputs.size());
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                        results[i] = check_one_input(run.inputs[i], sources[i], run.config, run.args, fix_options);
+                        results[i] = check_one_input(run.inputs[i], sources[i], documents[i], run.config, run.args,
+                                                     fix_options);
                       }
                     });
   return results;
@@ -201,9 +239,12 @@ std::uint8_t run_passes(RunState& run) {
   FixOptions fix_options;
   fix_options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
   fix_options.unsafe_fixes = args.unsafe_fixes;
+  std::vector<std::optional<Document>> indexed_documents;
   if (!args.use_stdin && run.inputs.size() >= 2) {
     const auto start = std::chrono::steady_clock::now();
-    fix_options.project = build_index(run);
+    IndexPassResult indexed = build_index(run, sources);
+    fix_options.project = std::move(indexed.project);
+    indexed_documents = std::move(indexed.documents);
     if (args.debug) {
       std::cerr << "DEBUG: project index built in " << elapsed_text(std::chrono::steady_clock::now() - start)
                 << '\n';
@@ -250,7 +291,7 @@ std::uint8_t run_passes(RunState& run) {
       results.push_back(check_file_style("stdin", stdin_text, run.config, args, fix_options));
     }
   } else {
-    results = check_pass(run, fix_options, sources);
+    results = check_pass(run, fix_options, sources, indexed_documents);
   }
   if (args.debug) {
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in "

@@ -87,8 +87,7 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
   for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
     const std::string_view rule = format_change_rule(change);
     if (rule != "format") {
-      const auto settings = resolve_rule_settings(config, rule);
-      if (settings && !settings->enabled) {
+      if (rule_known_and_disabled(config, rule)) {
         if (!remembered) {
           remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
                                  std::string(rule) + " is disabled, but the formatter still applies it)",
@@ -177,9 +176,13 @@ std::variant<FixOutcome, FormatError> apply_rule_fixes(const Document& document,
 
 FileResult check_file_style(std::string name, std::string text, const Config& config, const Args& args,
                             const FixOptions& fix_options) {
+  return check_document_style(std::move(name), build_document(std::move(text)), config, args, fix_options);
+}
+
+FileResult check_document_style(std::string name, Document document, const Config& config, const Args& args,
+                                const FixOptions& fix_options) {
   FileResult result;
   result.name = std::move(name);
-  const Document document = build_document(std::move(text));
   if (!document.parse_messages.empty() && has_real_token(document)) {
     result.error = format_failure_text(document, FormatError{FormatSyntaxErrors{document.parse_messages}});
     return result;
@@ -220,21 +223,32 @@ FileResult check_file_style(std::string name, std::string text, const Config& co
     return result;
   }
 
-  FormatResult formatted;
   if (indent_only) {
-    formatted = indent_only_text(document, config);
-  } else {
-    RuleCheckOutcome checked = check_rules(document, config, fix_options.project.get());
-    for (const Violation& v : checked.violations) result.violations.push_back(build_diagnostic(document, v));
-    formatted = std::move(checked.formatted);
+    FormatResult formatted = indent_only_text(document, config);
+    if (const auto* error = std::get_if<FormatError>(&formatted)) {
+      result.error = format_failure_text(document, *error);
+      return result;
+    }
+    std::string& formatted_text = std::get<std::string>(formatted);
+    if (formatted_text == document.text) return result;
+    const Document formatted_document = build_document(std::move(formatted_text));
+    std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
+    for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
+    return result;
   }
+  // The rule context parses the formatted text once; its layout findings read that
+  // same document.
+  const RuleContext ctx(document, config, 0, fix_options.project.get(), default_document_formatter());
+  const Violations checked = run_rule_table(ctx);
+  result.violations.reserve(checked.size());
+  for (const Violation& v : checked) result.violations.push_back(build_diagnostic(document, v));
+  const FormattedDocument& formatted = ctx.formatted_document();
   if (const auto* error = std::get_if<FormatError>(&formatted)) {
     result.error = format_failure_text(document, *error);
     return result;
   }
-  const std::string& formatted_text = std::get<std::string>(formatted);
-  if (formatted_text == document.text) return result;
-  const Document formatted_document = build_document(formatted_text);
+  const Document& formatted_document = std::get<Document>(formatted);
+  if (formatted_document.text == document.text) return result;
   std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
   for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
   return result;

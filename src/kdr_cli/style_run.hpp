@@ -27,6 +27,10 @@ std::string format_failure_text(const Document& document, const FormatError& err
 FileResult check_file_style(std::string name, std::string text, const Config& config, const Args& args,
                             const FixOptions& fix_options);
 
+/// `check_file_style` over a text parsed already.
+FileResult check_document_style(std::string name, Document document, const Config& config, const Args& args,
+                                const FixOptions& fix_options);
+
 /// The safe fixes of the findings applied, non-overlapping, and the text checked again,
 /// at most `fix_rounds` times.
 std::variant<FixOutcome, FormatError> apply_rule_fixes(const Document& document, const Config& config,

@@ -165,20 +165,29 @@ std::vector<std::uint64_t> trailing_whitespace_lines(std::string_view gap) {
 std::vector<LayoutChange> attribute_format_changes(const Document& input, const Document& formatted) {
   Collector c;
   if (input.tokens.size() != formatted.tokens.size()) return {};
+  // Tokens come in text order, so the line of each is found by moving forward over the
+  // line starts rather than searching them again.
+  const LineStartIndex& starts = input.line_starts();
+  const std::uint64_t text_size = input.text.size();
+  std::size_t line_index = 0;
   for (std::size_t i = 0; i < input.tokens.size(); ++i) {
     const SyntaxToken& o = input.tokens[i];
     const SyntaxToken& f = formatted.tokens[i];
     c.input_token = &o;
     c.formatted_token = &f;
-    const std::uint64_t line = offset_to_line_col(input, text_start(o)).first;
-    const std::string t = token_key_name(o);
-    const std::string kt = holder_kind_name(o) + ":" + t;
+    const std::uint64_t at_offset = std::min<std::uint64_t>(text_start(o), text_size);
+    if (starts[line_index] > at_offset) line_index = 0;
+    while (line_index + 1 < starts.size() && starts[line_index + 1] <= at_offset) ++line_index;
+    const std::uint64_t line = line_index + 1;
     if (o.text() != f.text() && treelex::is_keyword(o.kind())) {
-      c.push("KeywordCase:" + t, LayoutChangeKind::KeywordCase, keyword_case_rule(o), 0, line);
+      c.push("KeywordCase:" + token_key_name(o), LayoutChangeKind::KeywordCase, keyword_case_rule(o), 0, line);
     }
     const std::string_view in_gap = gap_of(input, o);
     const std::string_view out_gap = gap_of(formatted, f);
     if (in_gap == out_gap) continue;
+    // Most tokens keep their gap; only changed ones pay for their key names.
+    const std::string t = token_key_name(o);
+    const auto kt = [&] { return holder_kind_name(o) + ":" + t; };
     const std::uint64_t m = line_feeds(in_gap);
     const std::uint64_t n = line_feeds(out_gap);
     const std::uint64_t base_line = line > m ? line - m : 0;
@@ -197,22 +206,22 @@ std::vector<LayoutChange> attribute_format_changes(const Document& input, const 
                std::nullopt, *out_comment, base_line);
       }
       if (m > 0 && n > 0 && indent_width(in_gap) != indent_width(out_gap)) {
-        c.push("Indent:" + kt, LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
+        c.push("Indent:" + kt(), LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
       }
       continue;
     }
     if (m > 0 && n > 0) {
       if (m != n) {
         c.pending_input_blank = m - 1;
-        c.push("BlankLines:" + kt, LayoutChangeKind::BlankLines, std::nullopt, n - 1, line);
+        c.push("BlankLines:" + kt(), LayoutChangeKind::BlankLines, std::nullopt, n - 1, line);
       }
       if (indent_width(in_gap) != indent_width(out_gap)) {
-        c.push("Indent:" + kt, LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
+        c.push("Indent:" + kt(), LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
       }
     } else if (m > 0) {
-      c.push("Join:" + kt, LayoutChangeKind::Join, std::nullopt, 0, line);
+      c.push("Join:" + kt(), LayoutChangeKind::Join, std::nullopt, 0, line);
     } else if (n > 0) {
-      c.push("LineBreak:" + kt, LayoutChangeKind::LineBreak, std::nullopt, indent_width(out_gap), line);
+      c.push("LineBreak:" + kt(), LayoutChangeKind::LineBreak, std::nullopt, indent_width(out_gap), line);
     } else {
       const std::string p = i == 0 ? std::string("Start") : token_key_name(input.tokens[i - 1]);
       c.push("Spacing:" + holder_kind_name(o) + ":" + p + ">" + t, LayoutChangeKind::Spacing, spacing_rule(input, i),

@@ -40,6 +40,21 @@ bool ends_in_open_block_comment(const Document& document) {
 
 }  // namespace
 
+void prepare_formatter_state(FormatterState& state, const Document& document, const FormatSettings& settings) {
+  state.toggles = formatter_off_regions(document.tokens);
+  state.settings = &settings;
+  state.document = &document;
+  state.positions = TokenPositions(document.tokens);
+  state.blank_line_policy = collect_blank_line_policy(document, settings.blank_lines, state.positions);
+  state.count_chars = document.is_utf8 != 0;
+  state.revision = document.revision;
+  state.trivia_emitted.reserve(document.text.size() + 1);
+  state.item_starts.reserve(document.text.size() + 1);
+  state.padded_tokens.reserve(document.text.size() + 1);
+  state.doc.nodes.reserve(document.tokens.size() * 3);
+  state.doc.children.reserve(document.tokens.size() * 3);
+}
+
 FormatResult format_document(const Document& document, const FormatSettings& settings) {
   if (!document.parse_messages.empty() && document.tokens.size() > 1) {
     return FormatError(FormatSyntaxErrors{document.parse_messages});
@@ -50,17 +65,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     }
   }
   FormatterState state;
-  state.toggles = formatter_off_regions(document.tokens);
-  state.settings = &settings;
-  state.document = &document;
-  state.blank_line_policy = collect_blank_line_policy(document, settings.blank_lines);
-  state.count_chars = document.is_utf8 != 0;
-  state.revision = document.revision;
-  state.trivia_emitted.reserve(document.text.size() + 1);
-  state.item_starts.reserve(document.text.size() + 1);
-  state.padded_tokens.reserve(document.text.size() + 1);
-  state.doc.nodes.reserve(document.tokens.size() * 3);
-  state.doc.children.reserve(document.tokens.size() * 3);
+  prepare_formatter_state(state, document, settings);
   state.doc.root = format_node(state, document.root);
   propagate_breaks(state.doc);
   std::string printed = print_doc(state.doc, settings, state.next_group_id);

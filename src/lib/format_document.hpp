@@ -8,6 +8,12 @@
 
 namespace dulko {
 
+struct FormatterState;
+
+/// Readies `state` for laying out `document`: off regions, blank-line policy, token
+/// positions and room for the pieces.
+void prepare_formatter_state(FormatterState& state, const Document& document, const FormatSettings& settings);
+
 /// The whole formatted text of `document`, or why it cannot be formatted.
 FormatResult format_document(const Document& document, const FormatSettings& settings);
 

@@ -7,6 +7,7 @@
 
 #include "config/format_settings.hpp"
 #include "lib/document.hpp"
+#include "lib/token_positions.hpp"
 #include "rules/blank_line_table.hpp"
 
 namespace dulko {
@@ -19,5 +20,8 @@ using BlankLinePolicyMap = std::unordered_map<std::uint64_t, BlankLinePolicy>;
 /// Runs the selectors of the rules in `settings.policies` over `document`; walks the
 /// tree not at all when no rule is on. Never fails and changes nothing.
 BlankLinePolicyMap collect_blank_line_policy(const Document& document, const BlankLineSettings& settings);
+/// The same, stepping between neighbouring tokens through `positions` (of `document.tokens`).
+BlankLinePolicyMap collect_blank_line_policy(const Document& document, const BlankLineSettings& settings,
+                                             const TokenPositions& positions);
 
 }  // namespace dulko

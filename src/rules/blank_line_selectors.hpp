@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "lib/document.hpp"
+#include "lib/token_positions.hpp"
 #include "rules/node_index.hpp"
 
 namespace dulko {
 
-/// What a selector reads: the document (its token list) and an index of its nodes.
+/// What a selector reads: the document (its token list), an index of its nodes and, when
+/// given, the positions of its tokens.
 struct BlankLineContext {
   const Document& document;
   const NodeKindIndex& node_index;
+  const TokenPositions* positions = nullptr;
 };
 
 /// Appends the tokens at which a rule's policy applies; never clears `out`.

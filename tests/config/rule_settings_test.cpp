@@ -227,6 +227,49 @@ TEST(RuleSettingsTest, CountEnabledStyleRules) {
   EXPECT_EQ(count_enabled_style_rules(all_off), 0u);
 }
 
+TEST(RuleSettingsTest, KnownAndDisabledAgreesWithResolution) {
+  const char* blocks[] = {
+      "port_007: {x: 1}\n",
+      "group: {whitespace: {disable: true}}\nafter_001: {disable: false}\n",
+      "global: {disable: true}\ngroup: {indent: {disable: false}}\n",
+      "group: {experimental: {disable: false}}\nlint_770: {disable: true}\nport_07: {disable: true}\n",
+  };
+  std::vector<std::string_view> ids(builtin_default_rule_ids().begin(), builtin_default_rule_ids().end());
+  for (const auto& row : lint_rules()) ids.push_back(row.id);
+  ids.push_back("port_07");
+  ids.push_back("lint_999");
+  for (const char* block : blocks) {
+    SCOPED_TRACE(block);
+    const Config config = config_with_rules(block);
+    std::size_t disabled = 0;
+    for (std::string_view id : ids) {
+      const auto r = resolve_rule_settings(config, id);
+      EXPECT_EQ(rule_known_and_disabled(config, id), r && !r->enabled) << id;
+      if (r && !r->enabled) ++disabled;
+    }
+    EXPECT_GT(disabled, 0u);
+  }
+  // An id that no catalogue knows is never reported as disabled, whatever its layer says.
+  EXPECT_FALSE(rule_known_and_disabled(config_with_rules("port_07: {disable: true}\n"), "port_07"));
+}
+
+TEST(RuleSettingsTest, DefaultFixableComesFromTheDefaults) {
+  // port_012 is not fixable by default, port_007 is; a lint id has no default entry.
+  const Config config;
+  EXPECT_FALSE(resolved(config, "port_012").fixable);
+  EXPECT_TRUE(resolved(config, "port_007").fixable);
+  EXPECT_TRUE(resolved(config, "lint_740").fixable);
+  std::size_t not_fixable = 0;
+  for (std::string_view id : builtin_default_rule_ids()) {
+    const auto& entry = *builtin_default_rule(id);
+    const bool expected = !entry.is_object() || !entry.contains("fixable") || !entry["fixable"].is_boolean() ||
+                          entry["fixable"].get<bool>();
+    EXPECT_EQ(resolved(config, id).fixable, expected) << id;
+    if (!expected) ++not_fixable;
+  }
+  EXPECT_GT(not_fixable, 0u);
+}
+
 TEST(RuleSettingsTest, AffixPatterns) {
   const std::vector<std::string> good = {"_q", "re:_r[0-9]+$"};
   AffixPatternList list = collect_affix_patterns("lint_602", good);

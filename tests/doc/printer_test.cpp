@@ -169,6 +169,26 @@ TEST(PrinterTest, PropagateBreaksMarksGroupsAndWraps) {
   EXPECT_EQ(d.node(flat).flag, 0);
 }
 
+TEST(PrinterTest, PropagateBreaksReachesChildrenStoredAfterTheirParent) {
+  // An arena not built child-first: the group and the nest point at pieces with larger ids.
+  Doc d;
+  const DocId g = group(d, 0, nil());
+  const DocId n = nest(d, nil());
+  const DocId hard = hardline(d);
+  const DocId body = seq(d, {t(d, "a"), hard});
+  d.node(n).a = body;
+  d.node(g).a = n;
+  const DocId w = wrap(d, t(d, "b"));
+  d.root = seq(d, {g, w});
+  EXPECT_TRUE(propagate_breaks(d));
+  EXPECT_EQ(d.node(g).flag, 1);
+  EXPECT_EQ(d.node(w).flag, 0);
+  Doc e;
+  e.root = seq(e, {group(e, 0, nest(e, seq(e, {t(e, "a"), hardline(e)}))), wrap(e, t(e, "b"))});
+  propagate_breaks(e);
+  EXPECT_EQ(print_doc(d, PrintOptions{}, 1), print_doc(e, PrintOptions{}, 1));
+}
+
 TEST(PrinterTest, FirstThatFitsBreaksOnlyWhenBothDo) {
   Doc d;
   d.root = first_that_fits(d, hardline(d), t(d, "x"));

@@ -1,6 +1,6 @@
 // The arena behind the handles of one syntax tree: flat records of every node and token
-// with their positions precomputed, and one atomic count shared by all handles. Only the
-// tree builder writes it; afterwards it is read-only. Internal to the syntax layer.
+// with their positions precomputed, and one count shared by all handles. Only the tree
+// builder writes the records; afterwards they are read-only. Internal to the syntax layer.
 #pragma once
 
 #include "interning/interner.hpp"
@@ -10,7 +10,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <vector>
+
+#if defined(__has_include)
+#if __has_include(<sys/single_threaded.h>)
+#include <sys/single_threaded.h>
+#define TREELEX_HAS_SINGLE_THREADED_FLAG 1
+#endif
+#endif
 
 namespace treelex::detail {
 
@@ -68,10 +76,51 @@ struct TreeData {
   TokenQueue lexed;
 };
 
+/// Whether the process runs only this thread right now. Then no other thread can hold a
+/// handle or touch a count, so counts change with plain loads and stores; the C library
+/// clears the flag before it starts a second thread, which orders every earlier change
+/// before that thread's first one.
+inline bool only_this_thread() noexcept {
+#if defined(TREELEX_HAS_SINGLE_THREADED_FLAG)
+  return __libc_single_threaded != 0;
+#else
+  return false;
+#endif
+}
+
+/// Counts from here on stop the program: far beyond any number of live handles.
+inline constexpr std::uint64_t max_refs = std::numeric_limits<std::uint64_t>::max() / 2;
+
+/// Stops the program on a count that would overflow.
+[[noreturn]] void fail_ref_overflow();
+/// Frees a tree whose last reference went.
+void destroy_tree(TreeData* tree) noexcept;
+
 /// Adds one reference; a count that would overflow stops the program.
-void retain(TreeData* tree);
+inline void retain(TreeData* tree) noexcept {
+  std::uint64_t before;
+  if (only_this_thread()) {
+    before = tree->refs.load(std::memory_order_relaxed);
+    tree->refs.store(before + 1, std::memory_order_relaxed);
+  } else {
+    before = tree->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  if (before >= max_refs) [[unlikely]] fail_ref_overflow();
+}
+
 /// Drops one reference and frees the tree with the last one.
-void release(TreeData* tree);
+inline void release(TreeData* tree) noexcept {
+  if (only_this_thread()) {
+    const std::uint64_t after = tree->refs.load(std::memory_order_relaxed) - 1;
+    if (after == 0) [[unlikely]] {
+      destroy_tree(tree);
+    } else {
+      tree->refs.store(after, std::memory_order_relaxed);
+    }
+  } else if (tree->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) [[unlikely]] {
+    destroy_tree(tree);
+  }
+}
 
 /// An intrusive counted pointer to a tree arena.
 class TreeRef {

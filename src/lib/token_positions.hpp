@@ -1,0 +1,51 @@
+// Where each token of a document stands in its token list, found by text start in constant
+// time: passes that step from a token to its neighbours ask this once per token, and a
+// binary search over the token handles would miss the cache on every probe.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "syntax/node.hpp"
+
+namespace dulko {
+
+/// The text starts of a token list and a table of the first token in each small block of
+/// the text, built in one pass.
+class TokenPositions {
+ public:
+  TokenPositions() = default;
+  /// Indexes `tokens`, whose text starts must not decrease (a document's tokens).
+  explicit TokenPositions(std::span<const treelex::SyntaxToken> tokens);
+
+  /// The index of the first token whose text starts at `start`, if any.
+  std::optional<std::size_t> index_at(std::uint64_t start) const {
+    if (starts_.empty() || start > starts_.back()) return std::nullopt;
+    std::size_t i = block_first_[start >> block_shift];
+    while (starts_[i] < start) ++i;
+    if (starts_[i] != start) return std::nullopt;
+    return i;
+  }
+  /// Number of tokens indexed.
+  std::size_t size() const { return starts_.size(); }
+
+ private:
+  // Blocks of 32 bytes: few tokens share one, and the table costs an eighth of the text.
+  static constexpr unsigned block_shift = 5;
+  std::vector<std::uint64_t> starts_;
+  std::vector<std::uint32_t> block_first_;
+};
+
+class Document;
+
+/// As `previous_token` of the document, looked up in `positions` when it is given (built
+/// from `document.tokens`) instead of searched for.
+const treelex::SyntaxToken* previous_token(const Document& document, const TokenPositions* positions,
+                                           const treelex::SyntaxToken& token);
+/// As `following_token` of the document, looked up in `positions` when it is given.
+const treelex::SyntaxToken* following_token(const Document& document, const TokenPositions* positions,
+                                            const treelex::SyntaxToken& token);
+
+}  // namespace dulko
