@@ -4,24 +4,14 @@
 
 #include "syntax/invariant.hpp"
 
-#include <limits>
 
 namespace treelex {
 
 namespace detail {
 
-void retain(TreeData* tree) {
-  const std::uint64_t before = tree->refs.fetch_add(1, std::memory_order_relaxed);
-  if (before >= std::numeric_limits<std::uint64_t>::max() / 2) {
-    fail_invariant("reference count overflow");
-  }
-}
+void fail_ref_overflow() { fail_invariant("reference count overflow"); }
 
-void release(TreeData* tree) {
-  if (tree->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    delete tree;
-  }
-}
+void destroy_tree(TreeData* tree) noexcept { delete tree; }
 
 struct Access {
   static const TreeRef& tree(const SyntaxNode& n) { return n.tree_; }
@@ -74,8 +64,7 @@ std::uint32_t edge_token(const TreeData* tree, std::uint32_t node, bool last) {
 }  // namespace
 
 std::span<const Trivia> GreenToken::trivia() const {
-  const TriviaList& list = tree_.get()->lexed[id_].leading_trivia;
-  return std::span<const Trivia>(list.begin(), list.size());
+  return tree_.get()->token_trivia(id_);
 }
 
 GreenElement GreenNode::child(std::size_t i) const {
@@ -103,8 +92,7 @@ SyntaxNode SyntaxNode::parent() const {
 }
 
 std::span<const Trivia> SyntaxToken::trivia() const {
-  const TriviaList& list = tree_.get()->lexed[id_].leading_trivia;
-  return std::span<const Trivia>(list.begin(), list.size());
+  return tree_.get()->token_trivia(id_);
 }
 
 std::uint64_t SyntaxElement::offset() const {

@@ -1,0 +1,156 @@
+// Counting of tree handles across threads: handles made on one thread and dropped on
+// another, trees built on a worker and freed elsewhere, and the overflow stop. Leaks and
+// early frees show up under the sanitizer build.
+#include "syntax/tree_data.hpp"
+
+#include "../parser/test_support.hpp"
+#include "syntax/node.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace treelex {
+namespace {
+
+using testing::parse_brackets;
+using testing::rebuild_text;
+
+std::string nested_text(int rounds) {
+  std::string text;
+  for (int i = 0; i < rounds; ++i) text += "x (y (z -- c\n w)) ; ";
+  return text;
+}
+
+// Every token of the tree in document order, as separate handles.
+std::vector<SyntaxToken> all_tokens(const SyntaxNode& root) {
+  std::vector<SyntaxToken> out;
+  for (SyntaxToken t = last_token(root); t; t = prev_token(t)) out.push_back(t);
+  return {out.rbegin(), out.rend()};
+}
+
+// The text of the tree rebuilt from a token's ancestors: climbs to the root first.
+std::string text_from(const SyntaxToken& token) {
+  SyntaxNode n = token.parent();
+  while (SyntaxNode up = n.parent()) n = std::move(up);
+  return rebuild_text(n);
+}
+
+TEST(TreeHandles, CopiesMadeBeforeThreadsStartAreDroppedOnThem) {
+  const std::string text = nested_text(50);
+  ParseResult r = parse_brackets(text);
+  // Copied while the test may still run on one thread; released only on the workers.
+  std::vector<std::vector<SyntaxToken>> per_thread(4, all_tokens(r.root));
+  release_syntax_node(r.root);
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (auto& tokens : per_thread) {
+    threads.emplace_back([&, mine = std::move(tokens)]() mutable {
+      if (text_from(mine[mine.size() / 2]) != text) ++mismatches;
+      for (auto& t : mine) release_syntax_token(t);
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST(TreeHandles, TreeBuiltOnAWorkerOutlivesIt) {
+  const std::string text = nested_text(20);
+  SyntaxToken deep;
+  SyntaxNode root;
+  std::thread([&] {
+    ParseResult r = parse_brackets(text);
+    const std::vector<SyntaxToken> tokens = all_tokens(r.root);
+    deep = tokens[4];
+    root = r.root;
+    // The worker's own handles all go when it ends.
+  }).join();
+  EXPECT_EQ(deep.text(), "z");
+  release_syntax_node(root);  // the builder's thread is gone and the root with it
+  EXPECT_EQ(text_from(deep), text);
+  EXPECT_EQ(token_text_range(deep).end, token_text_range(deep).start + 1);
+}
+
+TEST(TreeHandles, HandlesMadeOnOneThreadAreDroppedOnAnother) {
+  const std::string text = nested_text(30);
+  ParseResult r = parse_brackets(text);
+  const SyntaxToken anchor = last_token(r.root);
+  release_syntax_node(r.root);  // the thread that built the tree drops its root first
+
+  // A producer copies handles while a consumer drops them; both also make and drop
+  // their own, so the same count moves on three threads at once.
+  constexpr int rounds = 2000;
+  std::vector<SyntaxElement> slots(rounds);
+  std::atomic<int> ready{0};
+  std::atomic<int> mismatches{0};
+  std::thread producer([&] {
+    for (int i = 0; i < rounds; ++i) {
+      SyntaxToken t = anchor;
+      for (int step = 0; step < i % 7; ++step) t = prev_token(t);
+      slots[i] = i % 2 ? SyntaxElement(t.parent()) : SyntaxElement(std::move(t));
+      ready.store(i + 1, std::memory_order_release);
+    }
+  });
+  std::thread consumer([&] {
+    for (int i = 0; i < rounds; ++i) {
+      while (ready.load(std::memory_order_acquire) <= i) std::this_thread::yield();
+      SyntaxElement mine = std::move(slots[i]);
+      if (mine.is_none()) ++mismatches;
+      release_syntax_element(mine);
+    }
+  });
+  for (int i = 0; i < rounds; ++i) {
+    SyntaxNode up = anchor.parent();
+    while (up) up = up.parent();
+  }
+  producer.join();
+  consumer.join();
+  EXPECT_EQ(mismatches.load(), 0);
+  EXPECT_EQ(text_from(anchor), text);
+}
+
+TEST(TreeHandles, LastHandleGoesOnWhicheverThreadEndsLast) {
+  const std::string text = nested_text(10);
+  for (int trial = 0; trial < 20; ++trial) {
+    SCOPED_TRACE(trial);
+    ParseResult r = parse_brackets(text);
+    std::vector<SyntaxToken> tokens = all_tokens(r.root);
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < 3; ++t) {
+      threads.emplace_back([&, mine = tokens[t * 7]]() mutable {
+        for (int i = 0; i < 200; ++i) {
+          SyntaxToken copy = mine;
+          if (copy.parent().is_none()) ++mismatches;
+        }
+        release_syntax_token(mine);
+      });
+    }
+    tokens.clear();
+    release_syntax_node(r.root);
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(mismatches.load(), 0);
+  }
+}
+
+TEST(TreeHandlesDeathTest, ACountThatWouldOverflowStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Counts move one way while the process has one thread and another once it has more;
+  // both stop at the limit.
+  for (const bool start_a_thread : {false, true}) {
+    SCOPED_TRACE(start_a_thread);
+    EXPECT_DEATH(
+        {
+          if (start_a_thread) std::thread([] {}).join();
+          auto* data = new detail::TreeData;
+          data->refs.store(detail::max_refs);
+          const detail::TreeRef ref(data);
+        },
+        "reference count overflow");
+  }
+}
+
+}  // namespace
+}  // namespace treelex
