@@ -64,8 +64,7 @@ std::uint32_t edge_token(const TreeData* tree, std::uint32_t node, bool last) {
 }  // namespace
 
 std::span<const Trivia> GreenToken::trivia() const {
-  const TriviaList& list = tree_.get()->lexed[id_].leading_trivia;
-  return std::span<const Trivia>(list.begin(), list.size());
+  return tree_.get()->token_trivia(id_);
 }
 
 GreenElement GreenNode::child(std::size_t i) const {
@@ -93,8 +92,7 @@ SyntaxNode SyntaxNode::parent() const {
 }
 
 std::span<const Trivia> SyntaxToken::trivia() const {
-  const TriviaList& list = tree_.get()->lexed[id_].leading_trivia;
-  return std::span<const Trivia>(list.begin(), list.size());
+  return tree_.get()->token_trivia(id_);
 }
 
 std::uint64_t SyntaxElement::offset() const {
