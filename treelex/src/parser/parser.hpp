@@ -48,9 +48,19 @@ class Parser {
   // Node operations.
 
   /// Opens a node of `kind` and pushes the kind on the kinds stack.
-  Marker start_node(NodeKind kind);
+  Marker start_node(NodeKind kind) {
+    const std::uint64_t m = events_.size();
+    events_.push_back(ParseEvent::start(kind));
+    kinds_.push_back(kind);
+    note_opened();
+    return Marker(m);
+  }
   /// Ends the innermost open node; pops the kinds stack if it is not empty.
-  void end_node();
+  void end_node() {
+    if (!kinds_.empty()) kinds_.pop_back();
+    events_.push_back(ParseEvent::finish());
+    if (open_nodes_ > 0) --open_nodes_;
+  }
   /// `end_node` for the node of `marker`, which must be the innermost open node; gives
   /// its completed marker (for `precede`).
   CompletedMarker end_node(Marker marker) {
@@ -71,11 +81,19 @@ class Parser {
   // Token operations.
 
   /// Consumes the current token into a `Token` event; nothing on an empty queue.
-  void bump_token();
+  void bump_token() {
+    if (queue_empty()) return;
+    events_.push_back(ParseEvent::token(static_cast<std::uint32_t>(consumed_)));
+    ++consumed_;
+  }
   /// `bump_token`, then again unless the queue is empty or `Eof` is current.
   void bump_two_tokens();
   /// Consumes the current token if it has `kind`; never records an error.
-  bool eat_token(TokenKind kind);
+  bool eat_token(TokenKind kind) {
+    if (queue_empty() || current() != kind) return false;
+    bump_token();
+    return true;
+  }
   /// Consumes the current token if it has one of the two kinds.
   void eat_one_of(TokenKind kind1, TokenKind kind2);
   /// Consumes a token of `kind`, or records an error and skips to a stop point.
@@ -137,7 +155,10 @@ class Parser {
 
   bool is_stop_point(TokenKind t, std::span<const TokenKind> expected) const;
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
-  void note_opened();
+  void note_opened() {
+    ++open_nodes_;
+    if (open_nodes_ > max_open_nodes && !too_deep_) [[unlikely]] skip_rest_too_deep();
+  }
   void skip_rest_too_deep();
   ParseEvent& start_at(std::uint64_t marker, bool set_kind);
 
