@@ -15,6 +15,11 @@ Parser::Parser(TokenQueue tokens, VhdlRevision revision)
   events_.reserve(tokens_.size() * 4 + 16);
 }
 
+void Parser::note_opened() {
+  ++open_nodes_;
+  if (open_nodes_ > max_open_nodes && !too_deep_) skip_rest_too_deep();
+}
+
 // Past the depth limit the rest of the text, up to the end-of-file token, goes into the
 // node just opened under one error; with only `Eof` left every production unwinds, and
 // the errors it would report on the way out are not recorded.
@@ -22,6 +27,20 @@ void Parser::skip_rest_too_deep() {
   push_error(ParseErrorKind::nesting_too_deep());
   too_deep_ = true;
   while (!queue_empty() && current() != TokenKind::Eof) bump_token();
+}
+
+Marker Parser::start_node(NodeKind kind) {
+  const std::uint64_t m = events_.size();
+  events_.push_back(ParseEvent::start(kind));
+  kinds_.push_back(kind);
+  note_opened();
+  return Marker(m);
+}
+
+void Parser::end_node() {
+  if (!kinds_.empty()) kinds_.pop_back();
+  events_.push_back(ParseEvent::finish());
+  if (open_nodes_ > 0) --open_nodes_;
 }
 
 Marker Parser::start_unknown() {

@@ -48,19 +48,9 @@ class Parser {
   // Node operations.
 
   /// Opens a node of `kind` and pushes the kind on the kinds stack.
-  Marker start_node(NodeKind kind) {
-    const std::uint64_t m = events_.size();
-    events_.push_back(ParseEvent::start(kind));
-    kinds_.push_back(kind);
-    note_opened();
-    return Marker(m);
-  }
+  Marker start_node(NodeKind kind);
   /// Ends the innermost open node; pops the kinds stack if it is not empty.
-  void end_node() {
-    if (!kinds_.empty()) kinds_.pop_back();
-    events_.push_back(ParseEvent::finish());
-    if (open_nodes_ > 0) --open_nodes_;
-  }
+  void end_node();
   /// `end_node` for the node of `marker`, which must be the innermost open node; gives
   /// its completed marker (for `precede`).
   CompletedMarker end_node(Marker marker) {
@@ -81,19 +71,11 @@ class Parser {
   // Token operations.
 
   /// Consumes the current token into a `Token` event; nothing on an empty queue.
-  void bump_token() {
-    if (queue_empty()) return;
-    events_.push_back(ParseEvent::token(static_cast<std::uint32_t>(consumed_)));
-    ++consumed_;
-  }
+  void bump_token();
   /// `bump_token`, then again unless the queue is empty or `Eof` is current.
   void bump_two_tokens();
   /// Consumes the current token if it has `kind`; never records an error.
-  bool eat_token(TokenKind kind) {
-    if (queue_empty() || current() != kind) return false;
-    bump_token();
-    return true;
-  }
+  bool eat_token(TokenKind kind);
   /// Consumes the current token if it has one of the two kinds.
   void eat_one_of(TokenKind kind1, TokenKind kind2);
   /// Consumes a token of `kind`, or records an error and skips to a stop point.
@@ -155,10 +137,7 @@ class Parser {
 
   bool is_stop_point(TokenKind t, std::span<const TokenKind> expected) const;
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
-  void note_opened() {
-    ++open_nodes_;
-    if (open_nodes_ > max_open_nodes && !too_deep_) [[unlikely]] skip_rest_too_deep();
-  }
+  void note_opened();
   void skip_rest_too_deep();
   ParseEvent& start_at(std::uint64_t marker, bool set_kind);
 
