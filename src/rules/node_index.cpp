@@ -4,14 +4,12 @@
 
 namespace dulko {
 
-using treelex::ElementTag;
-using treelex::SyntaxElement;
 using treelex::SyntaxNode;
 
 NodeKindIndex::NodeKindIndex(const SyntaxNode& root) : by_kind_(treelex::node_kind_count) {
   if (root.is_none()) return;
-  // Every handle copy is an atomic count change on the shared tree, the main cost of this
-  // walk, so each node is copied once (into its list) and moved everywhere else.
+  // Every handle copy changes the tree's count, the main cost of this walk, so tokens are
+  // stepped over without handles and each node is copied once (into its list).
   auto list_of = [this](const SyntaxNode& node) -> std::vector<SyntaxNode>& {
     const auto k = static_cast<std::size_t>(node.kind());
     if (k >= by_kind_.size()) by_kind_.resize(k + 1);
@@ -23,11 +21,10 @@ NodeKindIndex::NodeKindIndex(const SyntaxNode& root) : by_kind_(treelex::node_ki
   stack.reserve(64);
   stack.emplace_back(root);
   while (!stack.empty()) {
-    SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.tag() == ElementTag::None) {
+    SyntaxNode node = treelex::children_next_node(stack.back());
+    if (node.is_none()) {
       stack.pop_back();
-    } else if (child.tag() == ElementTag::Node) {
-      SyntaxNode node = child.as_node();
+    } else {
       list_of(node).push_back(node);
       stack.emplace_back(std::move(node));
     }

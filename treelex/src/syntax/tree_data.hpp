@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #if defined(__has_include)
@@ -70,6 +71,11 @@ struct TreeData {
   }
   std::uint64_t token_trivia_len(std::uint32_t token) const {
     return token_full_len(token) - tokens[token].text_len;
+  }
+  /// The leading trivia of a token, in source order.
+  std::span<const Trivia> token_trivia(std::uint32_t token) const {
+    const TriviaList& list = lexed[token].leading_trivia;
+    return std::span<const Trivia>(list.begin(), list.size());
   }
   // The tokens as the parser consumed them, in the same order as `tokens`; they own the
   // trivia lists, which therefore never move after tokenizing.
