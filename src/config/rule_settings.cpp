@@ -4,6 +4,7 @@
 #include "config/rule_settings.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "config/config.hpp"
@@ -35,10 +36,47 @@ struct StyleDefaults {
   bool has_phase = false;
 };
 
+// The rule walk asks for every rule of every file by the id text of its registry entry.
+// Those texts live in static storage, so their address identifies them: a table keyed
+// by address answers them without hashing the text; any other text takes the map.
+struct IdAddressSlot {
+  const char* data = nullptr;
+  std::size_t size = 0;
+  std::size_t row = 0;
+};
+
 struct StyleDefaultsTable {
   std::vector<StyleDefaults> rows;
-  /// Row index by rule id: the rule walk asks for every rule of every file.
   std::unordered_map<std::string_view, std::size_t> by_id;
+  /// Open addressing over a power-of-two size.
+  std::vector<IdAddressSlot> by_address;
+
+  static std::size_t address_hash(const char* data) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(data) * 0x9E3779B97F4A7C15ull) >> 32);
+  }
+
+  void add_address(std::string_view id, std::size_t row) {
+    const std::size_t mask = by_address.size() - 1;
+    for (std::size_t i = address_hash(id.data()) & mask;; i = (i + 1) & mask) {
+      IdAddressSlot& slot = by_address[i];
+      if (slot.data == id.data() && slot.size == id.size()) return;
+      if (slot.data == nullptr) {
+        slot = IdAddressSlot{id.data(), id.size(), row};
+        return;
+      }
+    }
+  }
+
+  const StyleDefaults* find(std::string_view id) const {
+    if (!by_address.empty() && id.data() != nullptr) {
+      const std::size_t mask = by_address.size() - 1;
+      for (std::size_t i = address_hash(id.data()) & mask; by_address[i].data != nullptr; i = (i + 1) & mask) {
+        if (by_address[i].data == id.data() && by_address[i].size == id.size()) return &rows[by_address[i].row];
+      }
+    }
+    const auto it = by_id.find(id);
+    return it == by_id.end() ? nullptr : &rows[it->second];
+  }
 };
 
 const StyleDefaultsTable& style_defaults_table() {
@@ -80,6 +118,15 @@ const StyleDefaultsTable& style_defaults_table() {
     }
     built.by_id.reserve(out.size());
     for (std::size_t i = 0; i < out.size(); ++i) built.by_id.emplace(out[i].rule_id, i);
+    const std::span<const RuleEntry> registry = rule_registry();
+    std::size_t slots = 16;
+    while (slots < 2 * (out.size() + registry.size())) slots *= 2;
+    built.by_address.resize(slots);
+    for (std::size_t i = 0; i < out.size(); ++i) built.add_address(out[i].rule_id, i);
+    for (const RuleEntry& entry : registry) {
+      const auto it = built.by_id.find(entry.rule_id);
+      if (it != built.by_id.end()) built.add_address(entry.rule_id, it->second);
+    }
     return built;
   }();
   return table;
@@ -87,11 +134,7 @@ const StyleDefaultsTable& style_defaults_table() {
 
 const std::vector<StyleDefaults>& style_defaults() { return style_defaults_table().rows; }
 
-const StyleDefaults* find_style_defaults(std::string_view id) {
-  const StyleDefaultsTable& table = style_defaults_table();
-  const auto it = table.by_id.find(id);
-  return it == table.by_id.end() ? nullptr : &table.rows[it->second];
-}
+const StyleDefaults* find_style_defaults(std::string_view id) { return style_defaults_table().find(id); }
 
 bool default_fixable(std::string_view rule_id) {
   const StyleDefaults* defaults = find_style_defaults(rule_id);

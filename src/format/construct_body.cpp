@@ -264,7 +264,12 @@ DocId parenthesised_sequence(FormatterState& state, const SyntaxNode& node, cons
       simple = simple && is_simple_fill_item(items[i]);
     }
     const DocId list = simple ? fill(state.doc, joined) : seq(state.doc, joined);
-    const DocId trailing = format_leading_trivia(state, close);
+    DocId trailing = format_leading_trivia(state, close);
+    if (leading_comment_on_previous_line(state, close)) {
+      // Broken, the parenthesis goes to a line of its own; the comment before it then goes
+      // to a line of its own too, or it would trail the last item.
+      trailing = seq(state.doc, {if_break(state.doc, id, hardline(state.doc), nil()), trailing});
+    }
     const DocId nested = nest(state.doc, seq(state.doc, {softline(state.doc), list, trailing}));
     body = seq(state.doc, {left, nested, softline(state.doc), format_token(state, close)});
   }
@@ -454,7 +459,11 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
         const SyntaxToken first = treelex::node_first_token(child);
         state.item_starts.insert(treelex::token_text_start(first));
         if ((prev_class == ChildClass::BodyLine || prev_class == ChildClass::ItemList) && first.kind() == TokenKind::End) {
-          pieces.push_back(indent_levels(state.doc, format_leading_trivia(state, first), part_levels));
+          DocId comments = format_leading_trivia(state, first);
+          // A comment on the line of the last item would trail that item once the `end`
+          // line starts below it; it gets a line of its own.
+          if (leading_comment_on_previous_line(state, first)) comments = seq(state.doc, {hardline(state.doc), comments});
+          pieces.push_back(indent_levels(state.doc, comments, part_levels));
         }
         std::optional<IndentSlot> slot;
         if (is_epilogue_kind(c)) {

@@ -166,7 +166,16 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const treelex::S
 /// 1 when an open pattern matches the comment, 0 a close pattern, else 2.
 std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text);
 
+/// Whether the first comment that `token` keeps as leading stands on the line of the token
+/// before it (a block comment that `token` follows on that line). A line break written
+/// between such a comment and `token` would make it trail the token before instead.
+bool leading_comment_on_previous_line(FormatterState& state, const treelex::SyntaxToken& token);
+
 DocId format_leading_trivia(FormatterState& state, const treelex::SyntaxToken& token);
+/// `leading`, the placed leading trivia of `token`, as it goes before `body`, the layout that
+/// starts with `token`: when `body` begins with a line break and the first comment stands on
+/// the previous token's line, the comments start a line of their own.
+DocId leading_trivia_before(FormatterState& state, const treelex::SyntaxToken& token, DocId leading, DocId body);
 DocId format_trailing_trivia(FormatterState& state, const treelex::SyntaxToken& token);
 DocId trailing_comment_doc(FormatterState& state, const treelex::SyntaxToken& token);
 

@@ -162,6 +162,11 @@ DocId format_clause(FormatterState& state, const SyntaxNode& node) {
       list.push_back(trailing_comment_doc(state, last));
     }
     const SyntaxToken right = children[*close].as_token();
+    // The parenthesis gets a line of its own: a comment before it on the last item's line
+    // takes one too, or it would trail the last item.
+    if (!same_line_close(state, node.kind()) && leading_comment_on_previous_line(state, right)) {
+      list.push_back(hardline(state.doc));
+    }
     list.push_back(format_leading_trivia(state, right));
     out.push_back(format_token(state, c.as_token()));
     out.push_back(indent_levels(state.doc, seq(state.doc, list), indent_entry(state, node.kind(), IndentSlot::Body)));
@@ -243,7 +248,8 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
     return seq(state.doc, {leading, body, format_trailing_trivia(state, last)});
   }
   const DocId leading = format_leading_trivia(state, first);
-  return seq(state.doc, {leading, format_children(state, node)});
+  const DocId body = format_children(state, node);
+  return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
 }
 
 DocId format_children(FormatterState& state, const SyntaxNode& node) {

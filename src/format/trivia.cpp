@@ -121,6 +121,55 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   return plan;
 }
 
+bool leading_comment_on_previous_line(FormatterState& state, const SyntaxToken& token) {
+  const auto trivia = token.trivia();
+  if (std::none_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return t.kind() == TriviaKind::BlockComment; })) {
+    return false;
+  }
+  const bool has_previous = state.previous_of(token) != nullptr;
+  const LeadingComments split = split_leading_comments(token, has_previous, state.doc.owned_texts);
+  for (const CommentPiece& c : split.comments) {
+    if (!c.trailing) return has_previous && c.breaks_before == 0;
+  }
+  return false;
+}
+
+namespace {
+
+// Whether the first thing `id` prints is a line break; as the printer descends.
+bool starts_with_line_break(const Doc& doc, DocId id) {
+  for (;;) {
+    const DocNode& n = doc.node(id);
+    switch (n.tag) {
+      case DocTag::HardLine:
+      case DocTag::EmptyLines: return true;
+      case DocTag::Nest:
+      case DocTag::Align:
+      case DocTag::Group: id = n.a; continue;
+      case DocTag::Seq:
+      case DocTag::Fill: {
+        const auto items = doc.items(id);
+        const auto it = std::find_if(items.begin(), items.end(), [&](DocId item) {
+          const DocNode& c = doc.node(item);
+          return c.tag != DocTag::Nil && !(c.tag == DocTag::Seq && doc.items(item).empty());
+        });
+        if (it == items.end()) return false;
+        id = *it;
+        continue;
+      }
+      default: return false;
+    }
+  }
+}
+
+}  // namespace
+
+DocId leading_trivia_before(FormatterState& state, const SyntaxToken& token, DocId leading, DocId body) {
+  if (leading == nil() || !starts_with_line_break(state.doc, body)) return leading;
+  if (!leading_comment_on_previous_line(state, token)) return leading;
+  return seq(state.doc, {hardline(state.doc), leading});
+}
+
 DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   const std::uint64_t start = treelex::token_text_start(token);
   if (!state.trivia_emitted.insert(start)) return nil();

@@ -69,7 +69,15 @@ ParsedText parse_text(treelex::VhdlRevision revision, std::string_view text) {
   // Tokens are about a fifth of the bytes in typical sources; one reservation avoids
   // most regrowth.
   result.tokens.reserve(text.size() / 5 + 1);
-  subtree_tokens(result.root, result.tokens);
+  // Every token of the tree lies below its root, so stepping back from the last token
+  // lists them all without descending into nodes.
+  SyntaxToken token = treelex::last_token(result.root);
+  while (token) {
+    SyntaxToken before = treelex::prev_token(token);
+    result.tokens.push_back(std::move(token));
+    token = std::move(before);
+  }
+  std::reverse(result.tokens.begin(), result.tokens.end());
   return result;
 }
 

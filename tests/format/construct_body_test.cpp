@@ -155,5 +155,50 @@ TEST(ConstructBodyTest, ChildPlacement) {
   }
 }
 
+// A block comment that the next token follows on its line reads as that token's comment;
+// where the layout starts a new line before the token, the comment must take a line of its
+// own, or it would trail the token before it and the output would fail verification.
+TEST(ConstructBodyTest, BlockCommentBeforeALineBreak) {
+  struct Row {
+    const char* name;
+    const char* input;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"before the closing parenthesis of a broken call",
+       "architecture a of e is\nbegin\ny <= f(a, "
+       "a_value_whose_name_is_long_enough_to_push_the_call_past_the_end_of_the_line_even_without_the_comment_xyz "
+       "/* c */);\nend;\n",
+       "architecture a of e is\nbegin\n  y <= f(\n    a,\n"
+       "    a_value_whose_name_is_long_enough_to_push_the_call_past_the_end_of_the_line_even_without_the_comment_xyz\n"
+       "    /* c */\n  );\nend;\n"},
+      {"before the closing parenthesis of a call that fits",
+       "architecture a of e is\nbegin\ny <= f(a, b /* c */);\nend;\n",
+       "architecture a of e is\nbegin\n  y <= f(a, b /* c */);\nend;\n"},
+      {"before the closing parenthesis of a port clause", "entity e is\nport (a : in bit /* b */);\nend;\n",
+       "entity e is\n  port (\n    a : in    bit\n    /* b */\n  );\nend;\n"},
+      {"before the end line of a process",
+       "architecture a of e is\nbegin\nprocess\nbegin\nnull; /* b */ end process;\nend;\n",
+       "architecture a of e is\nbegin\n  process\n  begin\n    null;\n    /* b */\n  end process;\nend;\n"},
+      {"before the begin line of an entity", "entity e is\nport (a : in bit); /* b */ begin\nend;\n",
+       "entity e is\n  port (\n    a : in    bit\n  );\n/* b */\nbegin\nend;\n"},
+      {"before the declarations of a generate body",
+       "architecture a of e is\nbegin\ng : for i in 0 to 1 generate /* b */ signal t : bit; begin t <= a; end "
+       "generate;\nend;\n",
+       "architecture a of e is\nbegin\n  g : for i in 0 to 1 generate\n  /* b */\n    signal t : bit;\n  begin\n"
+       "    t <= a;\n  end generate;\nend;\n"},
+      {"before the first selected waveform",
+       "architecture a of e is\nbegin\nwith s select x <= /* b */ a when '0', b when others;\nend;\n",
+       "architecture a of e is\nbegin\n  with s select x <=\n  /* b */\n    a when '0',\n    b when others;\nend;\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FormatSettings s = default_format_settings();
+    s.blank_lines.policies.clear();
+    EXPECT_EQ(format(row.input, s), row.expected);
+    EXPECT_EQ(format(row.expected, s), row.expected) << "not stable";
+  }
+}
+
 }  // namespace
 }  // namespace dulko

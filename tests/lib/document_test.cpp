@@ -154,11 +154,26 @@ TEST(Document, LineStartsAreBuiltOnceAcrossThreads) {
 }
 
 TEST(Document, SubtreeTokensOfTheRootAreTheDocumentTokens) {
-  const Document doc = build_document("entity e is end;\narchitecture a of e is begin end;\n");
-  std::vector<treelex::SyntaxToken> tokens;
-  subtree_tokens(doc.root, tokens);
-  ASSERT_EQ(tokens.size(), doc.tokens.size());
-  for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_TRUE(tokens[i] == doc.tokens[i]);
+  // Clean text, recovered syntax errors, stray closing words, a patched directive, nothing.
+  const char* texts[] = {
+      "entity e is end;\narchitecture a of e is begin end;\n",
+      "entity e is port (a : in bit; b : out);\nend;\narchitecture a of e is begin x <= ; end;\n",
+      "end end ; ) ( begin\n",
+      "`if FOO = \"1\" then\nentity e is end;\n`end if\n",
+      "-- only a comment\n",
+      "",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const Document doc = build_document(text);
+    std::vector<treelex::SyntaxToken> tokens;
+    subtree_tokens(doc.root, tokens);
+    ASSERT_EQ(tokens.size(), doc.tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_TRUE(tokens[i] == doc.tokens[i]) << i;
+    EXPECT_EQ(doc.tokens.back().kind(), TokenKind::Eof);
+    // Patched directive lines read as comments; everything else rebuilds the text.
+    if (doc.directive_patches.empty()) EXPECT_EQ(rebuild(doc), text);
+  }
 }
 
 TEST(Document, NodeEquality) {

@@ -277,6 +277,52 @@ TEST(BuildTree, DeepNestingIsCutOffWithOneError) {
   EXPECT_EQ(rebuild_text(fine.root), ok);
 }
 
+TEST(BuildTree, TokensKeepTheirTriviaAndRangesFromAWrappedQueue) {
+  // A queue whose ring has wrapped: two fillers are dropped from the front, so the last
+  // tokens sit in the first slots of the block.
+  const std::string text = "-- c1\n  a /* c2 */ \t b\r\n";
+  TokenQueue lexed = parser_from_text(text);
+  TokenQueue queue(lexed.size());
+  LexedToken filler;
+  filler.text = intern("filler");
+  queue.push_back(filler);
+  queue.push_back(filler);
+  queue.drop_front();
+  queue.drop_front();
+  while (!lexed.empty()) queue.push_back(lexed.pop_front());
+  ASSERT_EQ(queue.capacity(), 3u);
+  Parser p(std::move(queue), VhdlRevision::Vhdl2008);
+  p.start_node(NK::DesignFile);
+  while (!p.queue_empty()) p.bump_token();
+  p.end_node();
+  const ParseResult r = build_tree(std::move(p));
+  EXPECT_EQ(rebuild_text(r.root), text);
+  const SyntaxToken b = prev_token(last_token(r.root));
+  ASSERT_EQ(b.trivia().size(), 5u);
+  EXPECT_EQ(b.trivia()[1].text(), "/* c2 */");
+  EXPECT_EQ(b.trivia()[3].kind(), TriviaKind::Tabs);
+  EXPECT_EQ(token_text_range(b), (TextRange{21, 22}));
+  const SyntaxToken a = prev_token(b);
+  ASSERT_EQ(a.trivia().size(), 3u);
+  EXPECT_EQ(a.trivia()[0].text(), "-- c1");
+  EXPECT_EQ(token_text_range(a), (TextRange{8, 9}));
+  EXPECT_EQ(last_token(r.root).trivia().size(), 1u);
+  EXPECT_EQ(last_token(r.root).offset(), 22u);
+  EXPECT_EQ(last_token(r.root).trivia()[0].kind(), TriviaKind::CrLfs);
+}
+
+TEST(BuildTree, UnconsumedTokensAreDiscarded) {
+  // Only the first token is consumed; the rest, comments included, go with the parser.
+  Parser p = parser_for("x -- one\n y /* two */ z");
+  p.start_node(NK::DesignFile);
+  p.bump_token();
+  p.end_node();
+  const ParseResult r = build_tree(std::move(p));
+  EXPECT_EQ(shape(r.root), "DesignFile[x]");
+  EXPECT_EQ(rebuild_text(r.root), "x");
+  EXPECT_EQ(r.root.full_len(), 1u);
+}
+
 TEST(BuildTreeDeathTest, BrokenEventListsStopWithFixedMessages) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Row {

@@ -36,17 +36,31 @@ class Builder {
  public:
   explicit Builder(Parser& parser)
       : events_(ParserInternals::events(parser)),
-        queue_(ParserInternals::tokens(parser)),
         kinds_(ParserInternals::errors(parser)),
+        lexed_(ParserInternals::tokens(parser).take_storage()),
         tree_(new TreeData) {
+    // A token record is smaller than a token, so record n, written once token n has been
+    // read and destroyed, only covers tokens already taken: the records fill the queue's
+    // block from its start, and it never has to grow.
+    static_assert(sizeof(TokenRecord) <= sizeof(LexedToken));
+    tree_->tokens.adopt(lexed_.block, lexed_.bytes / sizeof(TokenRecord));
     // Every consumed token has one event and every start one finish, so the sizes follow
     // from the counts without a pass over the events.
     const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
     const std::size_t rest = events_.size() - std::min(events_.size(), tokens + kinds_.size());
     const std::size_t starts = rest / 2;
-    tree_->tokens.reserve(tokens);
     tree_->nodes.reserve(starts);
     tree_->children.reserve(tokens + starts);
+    // Most tokens carry one trivia item or none; lines that start with a comment carry more.
+    tree_->trivia.reserve(tokens + tokens / 4 + 16);
+  }
+
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+  // The tokens the parser never consumed are discarded with the builder; the block itself
+  // belongs to the tree's token records.
+  ~Builder() {
+    for (std::size_t i = taken_; i < lexed_.count; ++i) lexed_.tokens[i].~LexedToken();
   }
 
   ParseResult run() {
@@ -62,7 +76,7 @@ class Builder {
           finish();
           break;
         case EventTag::Token:
-          token(queue_[event.payload]);
+          token(event.payload);
           break;
         case EventTag::Tombstone:
           break;
@@ -141,16 +155,30 @@ class Builder {
   }
 
   // Tokens are consumed strictly in order, so the n-th token event names queue position
-  // n and the token's id in the tree equals its position in the queue.
-  void token(const LexedToken& lexed) {
+  // n and the token's id in the tree equals its position in the queue. The token is used
+  // up here: its trivia move to the tree and its record takes its place.
+  void token(std::uint32_t position) {
+    if (position != taken_ || position >= lexed_.count) {
+      fail_invariant("internal error: token events out of order");
+    }
+    LexedToken& lexed = lexed_.tokens[position];
     if (lexed.diagnostic.has_value()) {
       errors_.push_back(token_diagnostic_error(lexed.diagnostic, lexed, offset_));
     }
-    const auto id = static_cast<std::uint32_t>(tree_->tokens.size());
     const std::uint64_t trivia_len = lexed.leading_trivia.byte_length();
-    const std::uint64_t text_len = lexed.text_view().size();
-    tree_->tokens.push_back(TokenRecord{offset_, text_len, lexed.text, no_parent, 0, lexed.kind});
-    stack_.push_back(id | token_bit);
+    const std::uint64_t text_len = resolve_symbol(lexed.text).size();
+    const std::size_t trivia_begin = tree_->trivia.size();
+    if (trivia_begin > 0xFFFF'FFFFu) fail_invariant("too many trivia items in one text");
+    lexed.leading_trivia.move_items_to(tree_->trivia);
+    const Symbol symbol = lexed.text;
+    const TokenKind kind = lexed.kind;
+    lexed.~LexedToken();
+    ++taken_;
+    const std::uint32_t stored_len =
+        text_len < detail::long_text ? static_cast<std::uint32_t>(text_len) : detail::long_text;
+    tree_->tokens.push_back(TokenRecord{offset_, stored_len, symbol, no_parent, 0,
+                                        static_cast<std::uint32_t>(trivia_begin), kind});
+    stack_.push_back(position | token_bit);
     offset_ += trivia_len + text_len;
     tree_->text_end = offset_;
   }
@@ -166,8 +194,8 @@ class Builder {
           if (stack_.empty() || !(stack_.back() & token_bit)) {
             fail_invariant(parse_error_debug(kind) + " does not follow a token");
           }
-          const TokenRecord& t = tree_->tokens[stack_.back() & ~token_bit];
-          errors_.push_back({std::move(kind), offset_ - t.text_len, offset_});
+          const std::uint64_t text_len = tree_->token_text_len(stack_.back() & ~token_bit);
+          errors_.push_back({std::move(kind), offset_ - text_len, offset_});
         } else {
           if (stack_.empty() || (stack_.back() & token_bit)) {
             fail_invariant(parse_error_debug(kind) + " does not follow a node");
@@ -202,15 +230,15 @@ class Builder {
     tree_->nodes[root].parent = no_parent;
     tree_->nodes[root].index = 0;
     ParseResult result;
-    tree_->lexed = std::move(queue_);
     result.root = SyntaxNode(detail::TreeRef(tree_.release()), root);
     result.errors = std::move(errors_);
     return result;
   }
 
   std::vector<ParseEvent>& events_;
-  TokenQueue& queue_;
   std::vector<ParseErrorKind>& kinds_;
+  TokenQueue::Storage lexed_;
+  std::size_t taken_ = 0;  // tokens [0, taken_) are destroyed and have their records
   std::unique_ptr<TreeData> tree_;
   std::vector<std::uint32_t> stack_;
   std::vector<OpenNode> open_;

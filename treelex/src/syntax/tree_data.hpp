@@ -7,10 +7,14 @@
 #include "parser/node_kind.hpp"
 #include "tokens/token_kind.hpp"
 #include "tokens/token_queue.hpp"
+#include "tokens/trivia.hpp"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -30,7 +34,8 @@ inline constexpr std::uint32_t no_parent = 0xFFFF'FFFFu;
 
 // Records hold nothing that their neighbours already tell: a node's children end where
 // the next node's begin (both are appended when the node is finished), and a token ends
-// where the next token begins. That keeps both records at 32 bytes.
+// where the next token begins, and its trivia where the next token's begin. That keeps
+// both records at 32 bytes.
 struct NodeRecord {
   std::uint64_t offset;    // start of the full text
   std::uint64_t text_len;  // full length
@@ -40,23 +45,78 @@ struct NodeRecord {
   NodeKind kind;
 };
 
+/// `TokenRecord::text_len` of a text too long for the field: its length is the symbol's.
+inline constexpr std::uint32_t long_text = 0xFFFF'FFFFu;
+
 struct TokenRecord {
   std::uint64_t offset;    // start of the leading trivia
-  std::uint64_t text_len;  // the text without trivia
+  std::uint32_t text_len;  // the text without trivia, or long_text
   Symbol symbol;
   std::uint32_t parent;
   std::uint32_t index;
+  std::uint32_t trivia_begin;  // first item in TreeData::trivia; the next token's ends it
   TokenKind kind;
 };
 
 static_assert(sizeof(NodeRecord) == 32);
 static_assert(sizeof(TokenRecord) == 32);
 
+/// The token records of a tree, in a block of storage that the tree builder takes over
+/// from the token queue: each record is written over tokens already read, so the tokens
+/// and their records never take memory side by side.
+class TokenRecords {
+ public:
+  TokenRecords() = default;
+  TokenRecords(const TokenRecords&) = delete;
+  TokenRecords& operator=(const TokenRecords&) = delete;
+  ~TokenRecords() { ::operator delete(block_); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const TokenRecord& operator[](std::size_t i) const { return records()[i]; }
+  TokenRecord& operator[](std::size_t i) { return records()[i]; }
+  const TokenRecord* begin() const { return records(); }
+  const TokenRecord* end() const { return records() + size_; }
+
+  /// Takes `block` (from `::operator new`, room for `capacity` records) as the storage;
+  /// the records so far, if any, are dropped.
+  void adopt(void* block, std::size_t capacity) {
+    ::operator delete(block_);
+    block_ = block;
+    capacity_ = capacity;
+    size_ = 0;
+  }
+  /// Appends a record; the block moves only when it is full.
+  void push_back(const TokenRecord& record) {
+    if (size_ == capacity_) grow();
+    new (records() + size_) TokenRecord(record);
+    ++size_;
+  }
+  std::size_t capacity() const { return capacity_; }
+
+ private:
+  TokenRecord* records() const { return static_cast<TokenRecord*>(block_); }
+  void grow() {
+    const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
+    void* block = ::operator new(capacity * sizeof(TokenRecord));
+    if (size_ != 0) std::memcpy(block, block_, size_ * sizeof(TokenRecord));
+    ::operator delete(block_);
+    block_ = block;
+    capacity_ = capacity;
+  }
+  void* block_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+
 struct TreeData {
   std::atomic<std::uint64_t> refs{0};
-  std::vector<NodeRecord> nodes;    // children before parents; the root is last
-  std::vector<TokenRecord> tokens;  // in document order
+  std::vector<NodeRecord> nodes;  // children before parents; the root is last
+  TokenRecords tokens;            // in document order
   std::vector<std::uint32_t> children;
+  // The leading trivia of all tokens in document order; token t owns the items from its
+  // trivia_begin to the next token's.
+  std::vector<Trivia> trivia;
   // End of the last token: the length of the whole text.
   std::uint64_t text_end = 0;
 
@@ -69,17 +129,20 @@ struct TreeData {
     const std::uint64_t end = token + 1 < tokens.size() ? tokens[token + 1].offset : text_end;
     return end - tokens[token].offset;
   }
+  /// The text without trivia.
+  std::uint64_t token_text_len(std::uint32_t token) const {
+    const TokenRecord& r = tokens[token];
+    return r.text_len != long_text ? r.text_len : resolve_symbol(r.symbol).size();
+  }
   std::uint64_t token_trivia_len(std::uint32_t token) const {
-    return token_full_len(token) - tokens[token].text_len;
+    return token_full_len(token) - token_text_len(token);
   }
   /// The leading trivia of a token, in source order.
   std::span<const Trivia> token_trivia(std::uint32_t token) const {
-    const TriviaList& list = lexed[token].leading_trivia;
-    return std::span<const Trivia>(list.begin(), list.size());
+    const std::size_t begin = tokens[token].trivia_begin;
+    const std::size_t end = token + 1 < tokens.size() ? tokens[token + 1].trivia_begin : trivia.size();
+    return std::span<const Trivia>(trivia.data() + begin, end - begin);
   }
-  // The tokens as the parser consumed them, in the same order as `tokens`; they own the
-  // trivia lists, which therefore never move after tokenizing.
-  TokenQueue lexed;
 };
 
 /// Whether the process runs only this thread right now. Then no other thread can hold a

@@ -73,6 +73,21 @@ LexedToken& TokenQueue::emplace_back() {
   return *slot;
 }
 
+TokenQueue::Storage TokenQueue::take_storage() {
+  if (front_ + size_ > capacity_) {
+    // Wrapped: moving into a block of the same capacity starts the run at its front.
+    TokenQueue linear(capacity_);
+    for (std::size_t i = 0; i < size_; ++i) linear.emplace_back() = std::move((*this)[i]);
+    swap(linear);
+  }
+  Storage storage{storage_, capacity_ * sizeof(LexedToken), storage_ + front_, size_};
+  storage_ = nullptr;
+  capacity_ = 0;
+  front_ = 0;
+  size_ = 0;
+  return storage;
+}
+
 void TokenQueue::reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
   auto* storage = static_cast<LexedToken*>(::operator new(capacity * sizeof(LexedToken)));

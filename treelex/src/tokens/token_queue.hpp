@@ -56,6 +56,17 @@ class TokenQueue {
   LexedToken& emplace_back();
   /// Makes room for at least `capacity` tokens.
   void reserve(std::size_t capacity);
+  /// The storage of a queue handed over by `take_storage`.
+  struct Storage {
+    void* block = nullptr;         ///< free with `::operator delete`
+    std::size_t bytes = 0;         ///< size of the block
+    LexedToken* tokens = nullptr;  ///< the live tokens, front first, in one run
+    std::size_t count = 0;
+  };
+  /// Hands the storage and the tokens in it to the caller, who must destroy the tokens
+  /// and free the block; the tokens are first laid out in one run if the ring has
+  /// wrapped. The queue is left empty, without storage.
+  Storage take_storage();
   void swap(TokenQueue& other) noexcept {
     std::swap(storage_, other.storage_);
     std::swap(capacity_, other.capacity_);

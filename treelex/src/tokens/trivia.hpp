@@ -146,6 +146,14 @@ class TriviaList {
   void clear() {
     if (size_ != 0) destroy_items();
   }
+  /// Moves every item to the end of `out` and leaves the list empty.
+  template <class Vector>
+  void move_items_to(Vector& out) {
+    Trivia* items = data();
+    for (std::uint32_t i = 0; i < size_; ++i) out.push_back(std::move(items[i]));
+    // Moved-from items are plain runs with nothing to free.
+    size_ = 0;
+  }
 
   /// Total number of source bytes of all items.
   std::uint64_t byte_length() const;
