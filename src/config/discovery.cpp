@@ -49,12 +49,17 @@ std::vector<fs::path> list_files_recursive(const fs::path& dir) {
             if (ec) break;
             const fs::directory_entry& entry = *it;
             const fs::path name = entry.path().filename();
-            if (path_to_text(name).starts_with('.')) continue;
+            // A leading dot is the same byte in the native name and in its text.
+            if (!name.native().empty() && name.native().front() == '.') continue;
+            // The listing usually tells each entry's type, so asking for it costs no
+            // call; a symbolic link is never followed.
             std::error_code sec;
-            const fs::file_status status = entry.symlink_status(sec);
+            const bool is_link = entry.is_symlink(sec);
+            if (sec) continue;
+            const bool is_dir = !is_link && entry.is_directory(sec);
             if (sec) continue;
             fs::path joined = current / name;
-            if (status.type() == fs::file_type::directory) {
+            if (is_dir) {
                 stack.push_back(std::move(joined));
             } else {
                 result.push_back(std::move(joined));

@@ -44,7 +44,8 @@ struct FormatterState {
   /// The keys of `token_padding`: most tokens have none, and the bitmap answers that
   /// without touching the hash table.
   OffsetSet padded_tokens;
-  BlankLinePolicyMap blank_line_policy;
+  /// The blank-line code above each token by index (`collect_blank_line_codes`).
+  std::vector<std::uint8_t> blank_line_codes;
   std::unordered_set<std::uint64_t> deferred_trailing;
   std::uint64_t next_group_id = 0;
   bool count_chars = true;

@@ -121,6 +121,9 @@ DocId format_conditional_part(FormatterState& state, const SyntaxNode& node) {
       tail.push_back(softline(state.doc));
       tail.push_back(format_token(state, c.as_token()));
     } else {
+      // Comments above the value go before the group: a line break among them must not
+      // break the group and push the condition to a line of its own.
+      if (head.empty()) prefix.push_back(format_leading_trivia(state, treelex::first_token(c)));
       (tail.empty() ? head : tail).push_back(format_element(state, c));
     }
   }

@@ -78,12 +78,12 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   const std::uint64_t p = treelex::token_text_start(token);
   const bool is_item = state.item_starts.contains(p);
   const bool enabled_here = is_item && formatting_enabled_at(state, p);
-  const SyntaxToken* prev = state.previous_of(token);
+  const auto index = state.index_of(token);
+  const SyntaxToken* prev = index && *index > 0 ? &state.document->tokens[*index - 1] : nullptr;
   const bool enabled_before = prev == nullptr || formatting_enabled_at(state, treelex::token_text_start(*prev));
   std::uint8_t policy = 255;
-  if (const auto it = state.blank_line_policy.find(p);
-      it != state.blank_line_policy.end() && enabled_before && is_item) {
-    policy = static_cast<std::uint8_t>(it->second);
+  if (index && *index < state.blank_line_codes.size() && enabled_before && is_item) {
+    policy = state.blank_line_codes[*index];
   }
   LeadingComments split = split_leading_comments(token, prev != nullptr, state.doc.owned_texts);
   LeadingCommentPlan plan;

@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <set>
+#include <unordered_set>
 
 #include "config/config.hpp"
 #include "config/discovery.hpp"
@@ -82,7 +83,10 @@ std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(con
     inputs = std::move(expanded);
   }
 
-  std::set<std::filesystem::path> seen;
+  // Hashing visits each path's components once; an ordered set compares them again at
+  // every level of its tree.
+  std::unordered_set<std::filesystem::path> seen;
+  seen.reserve(inputs.size());
   std::vector<std::filesystem::path> kept;
   kept.reserve(inputs.size());
   for (auto& input : inputs) {

@@ -203,6 +203,16 @@ std::string replace_invalid_utf8(std::string_view text) {
   return out;
 }
 
+// The findings of a large run are many small blocks; freeing them on the pool keeps that
+// work off the one thread that ends the run.
+void release_results(std::vector<FileResult>& results) {
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, results.size(), 16),
+                    [&](const tbb::blocked_range<std::size_t>& range) {
+                      for (std::size_t i = range.begin(); i != range.end(); ++i) results[i] = FileResult{};
+                    });
+  results.clear();
+}
+
 // Whether a standard-input name can name a file: it needs a final component.
 bool names_a_file(const std::filesystem::path& path) {
   const std::filesystem::path last = path.filename();
@@ -359,6 +369,7 @@ std::uint8_t run_passes(RunState& run) {
   if (!write_report_files(args, results, std::cerr)) failed = true;
   std::cout.clear();
   std::cout << std::flush;
+  release_results(results);
   return failed ? 1 : 0;
 }
 

@@ -179,7 +179,8 @@ std::vector<LayoutChange> attribute_format_changes(const Document& input, const 
     if (starts[line_index] > at_offset) line_index = 0;
     while (line_index + 1 < starts.size() && starts[line_index + 1] <= at_offset) ++line_index;
     const std::uint64_t line = line_index + 1;
-    if (o.text() != f.text() && treelex::is_keyword(o.kind())) {
+    // Texts are interned once per process, so equal symbols mean equal texts.
+    if (o.symbol() != f.symbol() && treelex::is_keyword(o.kind())) {
       c.push("KeywordCase:" + token_key_name(o), LayoutChangeKind::KeywordCase, keyword_case_rule(o), 0, line);
     }
     const std::string_view in_gap = gap_of(input, o);

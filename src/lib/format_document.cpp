@@ -40,12 +40,13 @@ bool ends_in_open_block_comment(const Document& document) {
 
 }  // namespace
 
-void prepare_formatter_state(FormatterState& state, const Document& document, const FormatSettings& settings) {
+void prepare_formatter_state(FormatterState& state, const Document& document, const FormatSettings& settings,
+                             const NodeKindIndex* index) {
   state.toggles = formatter_off_regions(document.tokens);
   state.settings = &settings;
   state.document = &document;
   state.positions = TokenPositions(document.tokens);
-  state.blank_line_policy = collect_blank_line_policy(document, settings.blank_lines, state.positions);
+  state.blank_line_codes = collect_blank_line_codes(document, settings.blank_lines, state.positions, index);
   state.count_chars = document.is_utf8 != 0;
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
@@ -56,6 +57,10 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
 }
 
 FormatResult format_document(const Document& document, const FormatSettings& settings) {
+  return format_document(document, settings, FormatExtras{});
+}
+
+FormatResult format_document(const Document& document, const FormatSettings& settings, const FormatExtras& extras) {
   if (!document.parse_messages.empty() && document.tokens.size() > 1) {
     return FormatError(FormatSyntaxErrors{document.parse_messages});
   }
@@ -65,7 +70,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     }
   }
   FormatterState state;
-  prepare_formatter_state(state, document, settings);
+  prepare_formatter_state(state, document, settings, extras.node_index);
   state.doc.root = format_node(state, document.root);
   propagate_breaks(state.doc);
   std::string printed = print_doc(state.doc, settings, state.next_group_id);
@@ -92,6 +97,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   const bool crlf = settings.line_separator ? *settings.line_separator == LineSeparator::Crlf
                                             : input_uses_crlf(document.text);
   if (crlf) printed = to_crlf(printed);
+  if (extras.parsed != nullptr && printed == reparsed.text) extras.parsed->emplace(std::move(reparsed));
   return printed;
 }
 
@@ -101,6 +107,17 @@ class PipelineFormatter final : public DocumentFormatter {
  public:
   FormatResult format_document(const Document& document, const Config& config) const override {
     return dulko::format_document(document, config.format_settings);
+  }
+
+  FormattedDocument format_and_parse(const Document& document, const Config& config,
+                                     const NodeKindIndex* index) const override {
+    std::optional<Document> parsed;
+    FormatResult result = dulko::format_document(document, config.format_settings, FormatExtras{index, &parsed});
+    if (auto* text = std::get_if<std::string>(&result)) {
+      if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
+      return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));
+    }
+    return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
   }
 };
 

@@ -1,22 +1,24 @@
 // One index walk per document, one reused token list for all rules, and a maximum per token.
-// Neighbouring tokens are looked up in a position table, not searched for.
+// Neighbouring tokens are looked up in a position table, not searched for, and the codes
+// are kept by token index, not in a hash table.
 #include "rules/blank_line_pass.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "rules/blank_line_selectors.hpp"
 #include "rules/node_index.hpp"
 
 namespace dulko {
 
-namespace {
-
-BlankLinePolicyMap collect(const Document& document, const BlankLineSettings& settings,
-                           const TokenPositions* positions) {
-  BlankLinePolicyMap answer;
-  if (settings.policies.empty()) return answer;
-  const NodeKindIndex index(document.root);
-  const BlankLineContext ctx{document, index, positions};
+std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, const BlankLineSettings& settings,
+                                                   const TokenPositions& positions, const NodeKindIndex* index) {
+  std::vector<std::uint8_t> codes;
+  if (settings.policies.empty()) return codes;
+  codes.assign(document.tokens.size(), no_blank_line_code);
+  std::optional<NodeKindIndex> own_index;
+  if (index == nullptr) index = &own_index.emplace(document.root);
+  const BlankLineContext ctx{document, *index, &positions};
   std::vector<treelex::SyntaxToken> picked;
   const auto rows = blank_line_rules();
   // Both tables are in id order, so a row's selector is normally at the same index.
@@ -34,29 +36,30 @@ BlankLinePolicyMap collect(const Document& document, const BlankLineSettings& se
     picked.clear();
     selector(ctx, picked);
     const bool library_exemption = row.rule_id == "library_003" && settings.allow_library_clause;
+    const auto value = static_cast<std::uint8_t>(code);
     for (const auto& token : picked) {
-      if (library_exemption) {
-        // A library clause directly after another one keeps its blank lines.
-        const treelex::SyntaxToken* before = previous_token(document, positions, token);
-        if (before != nullptr && before->parent().kind() == treelex::NodeKind::LibraryClause) continue;
+      const auto at = positions.index_at(text_start(token));
+      if (!at) continue;
+      // A library clause directly after another one keeps its blank lines.
+      if (library_exemption && *at > 0 &&
+          document.tokens[*at - 1].parent().kind() == treelex::NodeKind::LibraryClause) {
+        continue;
       }
-      const std::uint64_t key = text_start(token);
-      auto [it, inserted] = answer.try_emplace(key, code);
-      if (!inserted && static_cast<std::uint8_t>(code) > static_cast<std::uint8_t>(it->second)) it->second = code;
+      std::uint8_t& slot = codes[*at];
+      if (slot == no_blank_line_code || value > slot) slot = value;
     }
   }
-  return answer;
+  return codes;
 }
-
-}  // namespace
 
 BlankLinePolicyMap collect_blank_line_policy(const Document& document, const BlankLineSettings& settings) {
-  return collect(document, settings, nullptr);
-}
-
-BlankLinePolicyMap collect_blank_line_policy(const Document& document, const BlankLineSettings& settings,
-                                             const TokenPositions& positions) {
-  return collect(document, settings, &positions);
+  BlankLinePolicyMap answer;
+  const TokenPositions positions(document.tokens);
+  const std::vector<std::uint8_t> codes = collect_blank_line_codes(document, settings, positions);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] != no_blank_line_code) answer.emplace(text_start(document.tokens[i]), BlankLinePolicy{codes[i]});
+  }
+  return answer;
 }
 
 }  // namespace dulko

@@ -18,6 +18,15 @@ std::string describe_format_error(const FormatError& error) {
   return std::visit(Visit{}, error);
 }
 
+FormattedDocument DocumentFormatter::format_and_parse(const Document& document, const Config& config,
+                                                     const NodeKindIndex*) const {
+  FormatResult result = format_document(document, config);
+  if (auto* text = std::get_if<std::string>(&result)) {
+    return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));
+  }
+  return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
+}
+
 namespace {
 
 // Used until the formatter module installs the real formatter.
@@ -58,12 +67,7 @@ const FormattedDocument& RuleContext::formatted_document() const {
   if (formatted_) return *formatted_;
   if (formatting_) reentrant_init();
   formatting_ = true;
-  FormatResult result = formatter_->format_document(*document_, *config_);
-  if (auto* text = std::get_if<std::string>(&result)) {
-    formatted_.emplace(std::in_place_index<0>, build_document(std::move(*text)));
-  } else {
-    formatted_.emplace(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
-  }
+  formatted_.emplace(formatter_->format_and_parse(*document_, *config_, &node_index_));
   formatting_ = false;
   return *formatted_;
 }

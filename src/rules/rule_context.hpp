@@ -46,12 +46,20 @@ std::string describe_format_error(const FormatError& error);
 /// Formatted text, or why there is none.
 using FormatResult = std::variant<std::string, FormatError>;
 
+/// A `Document` made from the formatter's output, or the formatter's error.
+using FormattedDocument = std::variant<Document, FormatError>;
+
 /// The formatter as the rule engine sees it; the formatter module provides the real one.
 class DocumentFormatter {
  public:
   virtual ~DocumentFormatter() = default;
   /// Formats `document` under `config`.
   virtual FormatResult format_document(const Document& document, const Config& config) const = 0;
+  /// Formats `document` and parses the result. `index`, when given, is the nodes-by-kind
+  /// index of `document`. The default parses what `format_document` returns; a formatter
+  /// that parsed its own output already may hand that parse over instead.
+  virtual FormattedDocument format_and_parse(const Document& document, const Config& config,
+                                             const NodeKindIndex* index) const;
 };
 
 /// Installs the formatter that contexts use when none is given; null restores the
@@ -60,9 +68,6 @@ void set_default_document_formatter(const DocumentFormatter* formatter);
 
 /// The formatter installed with `set_default_document_formatter`, or the fallback.
 const DocumentFormatter& default_document_formatter();
-
-/// A `Document` made from the formatter's output, or the formatter's error.
-using FormattedDocument = std::variant<Document, FormatError>;
 
 /// One rule run over one document. Belongs to the thread that made it; the checks only
 /// read it (its lazily built slots are filled on first request).

@@ -43,7 +43,10 @@ struct PlanFixture {
     const SyntaxToken& t = token(target);
     const std::uint64_t p = treelex::token_text_start(t);
     if (is_item) state.item_starts.insert(p);
-    if (policy) state.blank_line_policy.emplace(p, *policy);
+    if (policy) {
+      state.blank_line_codes.assign(document.tokens.size(), no_blank_line_code);
+      state.blank_line_codes[static_cast<std::size_t>(&t - document.tokens.data())] = static_cast<std::uint8_t>(*policy);
+    }
     return plan_leading_comments(state, t);
   }
 };

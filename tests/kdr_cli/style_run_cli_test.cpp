@@ -273,6 +273,56 @@ constexpr const char* badly_laid_out =
     "ENTITY e is\n    port (\n    a : in bit\n  );\nend entity e ;\n\n\n\narchitecture rtl of e is\nbegin\n"
     "end architecture rtl;\n";
 
+// Several inputs are parsed once for the declaration table and once checked; each must
+// come out exactly as when it is the only input, in check and in fix runs, whatever
+// inputs that cannot be parsed or read stand between them.
+TEST(StyleRunCli, EachInputOfAManyInputRunMatchesItsRunAlone) {
+  const std::pair<const char*, const char*> files[] = {
+      {"a.vhd", badly_laid_out},
+      {"b.vhd", "entity is;;\n"},
+      {"c.vhd", "`protect begin\nENTITY c is\nend entity c;\n"},
+      {"d.vhd", "entity d is\n  port (\n    clk : in bit\n  );\nend entity d;\n"},
+      {"e.vhd", "library ieee;\nuse ieee.std_logic_1164.all;\nentity E is  \nend;\n\xFF\n"},
+  };
+  TempDir dir;
+  std::vector<std::string> names;
+  for (const auto& [name, text] : files) {
+    dir.write(name, text);
+    names.emplace_back(name);
+  }
+  fs::create_directories(dir.path() / "folder");
+  std::vector<std::string> all = {"-of", "syntastic"};
+  all.insert(all.end(), names.begin(), names.end());
+  all.emplace_back("folder");
+  const CliResult together = run_dulko(all, {.cwd = dir.path()});
+  std::string expected_out;
+  std::string expected_err;
+  for (const std::string& name : names) {
+    const CliResult alone = run_dulko({"-of", "syntastic", name}, {.cwd = dir.path()});
+    expected_out += alone.out;
+    expected_err += alone.err;
+  }
+  expected_out += "ERROR: folder(0)source_file_001 -- Is a directory\n";
+  EXPECT_EQ(together.out, expected_out);
+  EXPECT_EQ(together.err, expected_err);
+  EXPECT_EQ(together.exit_code, 1);
+
+  std::vector<std::string> expected_texts;
+  for (const std::string& name : names) {
+    TempDir single;
+    single.write(name, read_whole(dir.path() / name));
+    run_dulko({"--fix", name}, {.cwd = single.path()});
+    expected_texts.push_back(read_whole(single.path() / name));
+  }
+  std::vector<std::string> fix_all = {"--fix"};
+  fix_all.insert(fix_all.end(), names.begin(), names.end());
+  run_dulko(fix_all, {.cwd = dir.path()});
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(read_whole(dir.path() / names[i]), expected_texts[i]) << names[i];
+  }
+  EXPECT_NE(expected_texts[0], badly_laid_out);
+}
+
 TEST(StyleRunCli, LayoutDifferencesAreReportedUnderTheirRules) {
   TempDir dir;
   dir.write("l.vhd", badly_laid_out);

@@ -98,6 +98,15 @@ TEST(KdrDefaultsTest, RuleLookups) {
   EXPECT_EQ(builtin_default_rule_ids().front(), "after_001");
 }
 
+TEST(KdrDefaultsTest, ParsedValueEqualsTheLibraryParse) {
+  // Equal values in equal order, also inside every rule and group entry; the library
+  // keeps the first position of a repeated key, which the appending parse would not.
+  const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(builtin_defaults_text());
+  const nlohmann::ordered_json& parsed = load_builtin_defaults();
+  EXPECT_TRUE(parsed == expected);
+  EXPECT_EQ(parsed.dump(), expected.dump());
+}
+
 TEST(KdrDefaultsTest, ThreadsShareOneParsedValue) {
   const nlohmann::ordered_json* seen[4] = {};
   std::vector<std::thread> threads;
