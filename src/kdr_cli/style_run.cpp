@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -84,10 +85,22 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
   const std::uint64_t indent_size = config.format_settings.indent_size;
   std::vector<Diagnostic> findings;
   std::optional<std::pair<std::string, std::uint64_t>> remembered;
+  // A file names few distinct rules over many changes; each is looked up once.
+  std::vector<std::pair<std::string_view, bool>> disabled_rules;
+  const auto is_disabled = [&](std::string_view rule) {
+    for (const auto& [known, disabled] : disabled_rules) {
+      if (known == rule) return disabled;
+    }
+    const bool disabled = rule_known_and_disabled(config, rule);
+    disabled_rules.emplace_back(rule, disabled);
+    return disabled;
+  };
+  // (line, rule) of the findings so far.
+  std::set<std::pair<std::uint64_t, std::string_view>> reported;
   for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
     const std::string_view rule = format_change_rule(change);
     if (rule != "format") {
-      if (rule_known_and_disabled(config, rule)) {
+      if (is_disabled(rule)) {
         if (!remembered) {
           remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
                                  std::string(rule) + " is disabled, but the formatter still applies it)",
@@ -96,10 +109,7 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
         continue;
       }
     }
-    const bool seen = std::any_of(findings.begin(), findings.end(), [&](const Diagnostic& d) {
-      return d.line == change.line && d.rule == rule;
-    });
-    if (seen) continue;
+    if (!reported.emplace(change.line, rule).second) continue;
     Diagnostic finding;
     finding.line = change.line;
     finding.column = 1;
