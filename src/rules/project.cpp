@@ -117,19 +117,17 @@ void collect_declared_names(Project& project, const Document& document) {
   std::vector<treelex::ChildrenWithTokens> stack;
   stack.push_back(treelex::children_with_tokens(document.root));
   while (!stack.empty()) {
-    SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.is_none()) {
+    SyntaxNode node = treelex::children_next_node(stack.back());
+    if (node.is_none()) {
       stack.pop_back();
       continue;
     }
-    if (!child.is_node()) continue;
-    SyntaxNode node = child.as_node();
     if (node.kind() == NodeKind::EntityDeclaration) {
       collect_entity(own, node);
     } else if (node.kind() == NodeKind::PackageDeclaration) {
       collect_package(own, node);
     } else {
-      stack.push_back(treelex::children_with_tokens(node));
+      stack.emplace_back(std::move(node));
     }
   }
   project = merge_project(std::move(project), std::move(own));

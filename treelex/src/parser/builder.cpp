@@ -263,10 +263,16 @@ class Builder {
   std::vector<ParseError> errors_;
   std::uint64_t offset_ = 0;
   struct LengthSlot {
-    Symbol symbol = 0xFFFF'FFFFu;  // no text gets this number in practice; a miss at worst
-    std::uint32_t length = 0;
+    Symbol symbol;
+    std::uint32_t length;
   };
-  std::array<LengthSlot, 1024> lengths_{};
+  // Slot k only ever holds symbols equal to k modulo the size; it starts with k + 1, which
+  // no lookup in it can match.
+  std::array<LengthSlot, 1024> lengths_ = [] {
+    std::array<LengthSlot, 1024> slots{};
+    for (std::uint32_t k = 0; k < slots.size(); ++k) slots[k] = {k + 1, 0};
+    return slots;
+  }();
 };
 
 }  // namespace
