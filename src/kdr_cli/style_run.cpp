@@ -227,8 +227,12 @@ FileResult check_document_style(std::string name, Document document, const Confi
       return result;
     }
     FixOutcome& outcome = std::get<FixOutcome>(fixed);
-    const Document fixed_document = build_document(outcome.text);
-    for (const Violation& v : outcome.remaining) result.violations.push_back(build_diagnostic(fixed_document, v));
+    // Positions in the fixed text need only its lines, not another parse.
+    const LineStartIndex fixed_lines = compute_line_starts(outcome.text);
+    const bool fixed_is_utf8 = text_is_utf8(outcome.text);
+    for (const Violation& v : outcome.remaining) {
+      result.violations.push_back(build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, v));
+    }
     result.output = std::move(outcome.text);
     return result;
   }
