@@ -39,8 +39,28 @@ bool formatting_enabled_at(const FormatterState& state, std::uint64_t offset) {
 
 namespace {
 
+// Whether the two tokens would lex differently written without a space. The answer reads
+// only kinds, texts and the revision, and the same pairs come back in file after file,
+// while the test itself lexes the joined text; so each thread keeps its answers, keyed by
+// the interned texts, and a bounded table is simply emptied when full.
 bool separation_test(const FormatterState& state, const SyntaxToken& p, const SyntaxToken& t) {
-  return treelex::tokens_merge_when_joined({p.kind(), p.text()}, {t.kind(), t.text()}, state.revision);
+  struct Answer {
+    treelex::TokenKind left;
+    treelex::TokenKind right;
+    treelex::VhdlRevision revision;
+    bool merges;
+  };
+  thread_local std::unordered_map<std::uint64_t, Answer> answers;
+  const std::uint64_t key = (static_cast<std::uint64_t>(p.symbol()) << 32) | t.symbol();
+  const auto found = answers.find(key);
+  if (found != answers.end() && found->second.left == p.kind() && found->second.right == t.kind() &&
+      found->second.revision == state.revision) {
+    return found->second.merges;
+  }
+  const bool merges = treelex::tokens_merge_when_joined({p.kind(), p.text()}, {t.kind(), t.text()}, state.revision);
+  if (answers.size() >= 1 << 16) answers.clear();
+  answers.insert_or_assign(key, Answer{p.kind(), t.kind(), state.revision, merges});
+  return merges;
 }
 
 bool ascii_iequals(std::string_view a, std::string_view b) {
@@ -226,8 +246,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
             if (blank_only) n = std::max(n, start - from);
           }
         }
-        if (n == 0 && treelex::tokens_merge_when_joined({prev->kind(), prev->text()}, {token.kind(), token.text()},
-                                                        state.revision)) {
+        if (n == 0 && separation_test(state, *prev, token)) {
           n = 1;
         }
         body = seq(state.doc, {spaces(state.doc, n), make_text(false)});
