@@ -86,7 +86,10 @@ bool token_text_equals(std::string_view name, const SyntaxToken& token) {
 }
 
 bool needs_space_before(const FormatterState& state, const SyntaxToken& t) {
-  const SyntaxToken* prev = state.previous_of(t);
+  return needs_space_between(state, state.previous_of(t), t);
+}
+
+bool needs_space_between(const FormatterState& state, const SyntaxToken* prev, const SyntaxToken& t) {
   if (prev == nullptr) return false;
   const SyntaxToken& p = *prev;
   const TokenKind tk = t.kind();
@@ -209,18 +212,22 @@ bool rule_applies(const FormatterState& state, const SpacingOverride& rule, cons
 }  // namespace
 
 DocId format_token(FormatterState& state, const SyntaxToken& token) {
-  const std::uint64_t start = treelex::token_text_start(token);
+  const std::uint64_t start = text_start(token);
+  // One lookup serves the padding, the token before and the trailing comment.
+  const auto index = state.index_at(start);
+  const SyntaxToken* before_token = index && *index > 0 ? &state.document->tokens[*index - 1] : nullptr;
   TokenPadding padding;
-  if (const TokenPadding* pad = state.find_padding(start)) padding = *pad;
+  if (index) {
+    if (const TokenPadding* pad = state.find_padding_at(*index)) padding = *pad;
+  }
   const DocId leading = format_leading_trivia(state, token);
   const DocId before = padding_doc(state, padding.before, padding.when_broken, padding.group);
   std::string owned;
   const std::string_view out_text = token_output_text(*state.settings, token, owned);
   DocId body = nil();
   if (!out_text.empty()) {
-    const bool b = needs_space_before(state, token);
-    const SyntaxToken* prev = b && !state.settings->spacing_overrides.empty() ? state.previous_of(token)
-                                                                            : nullptr;
+    const bool b = needs_space_between(state, before_token, token);
+    const SyntaxToken* prev = b && !state.settings->spacing_overrides.empty() ? before_token : nullptr;
     const auto make_text = [&](bool space) {
       return owned.empty() ? state.text_piece(out_text, space)
                            : owned_text(state.doc, owned, space, text_width(owned, state.count_chars));
@@ -257,7 +264,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
     if (!done) body = make_text(b);
   }
   const DocId after = padding_doc(state, padding.after, padding.when_broken, padding.group);
-  const DocId trailing = format_trailing_trivia(state, token);
+  const DocId trailing = format_trailing_trivia(state, token, index);
   // The five-piece form prints exactly like the text alone when the others are empty.
   if (leading == nil() && before == nil() && after == nil() && trailing == nil()) return body;
   return seq(state.doc, {leading, before, body, after, trailing});
