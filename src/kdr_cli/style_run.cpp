@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <utility>
 
@@ -95,8 +94,6 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
     disabled_rules.emplace_back(rule, disabled);
     return disabled;
   };
-  // (line, rule) of the findings so far.
-  std::set<std::pair<std::uint64_t, std::string_view>> reported;
   for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
     const std::string_view rule = format_change_rule(change);
     if (rule != "format") {
@@ -109,7 +106,11 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
         continue;
       }
     }
-    if (!reported.emplace(change.line, rule).second) continue;
+    // Changes come roughly in line order, so a repeat is found soonest from the end.
+    const bool seen = std::any_of(findings.rbegin(), findings.rend(), [&](const Diagnostic& d) {
+      return d.line == change.line && d.rule == rule;
+    });
+    if (seen) continue;
     Diagnostic finding;
     finding.line = change.line;
     finding.column = 1;
@@ -227,8 +228,12 @@ FileResult check_document_style(std::string name, Document document, const Confi
       return result;
     }
     FixOutcome& outcome = std::get<FixOutcome>(fixed);
-    const Document fixed_document = build_document(outcome.text);
-    for (const Violation& v : outcome.remaining) result.violations.push_back(build_diagnostic(fixed_document, v));
+    // Positions in the fixed text need only its lines, not another parse.
+    const LineStartIndex fixed_lines = compute_line_starts(outcome.text);
+    const bool fixed_is_utf8 = text_is_utf8(outcome.text);
+    for (const Violation& v : outcome.remaining) {
+      result.violations.push_back(build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, v));
+    }
     result.output = std::move(outcome.text);
     return result;
   }

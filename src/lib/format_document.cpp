@@ -88,7 +88,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
 
   // Only white space before trailing comments changes, so the verified tokens stay.
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
-    printed = align_trailing_comments(printed, reparsed, settings);
+    printed = align_trailing_comments(std::move(printed), reparsed, settings);
   }
   if (settings.reflow_comments) printed = reflow_comment_runs(printed, settings);
 

@@ -48,7 +48,7 @@ void record_package_item(std::vector<PackageItem>& items, const SyntaxNode& item
           auto it = treelex::children_with_tokens(list);
           for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
                child = treelex::children_with_tokens_next(it)) {
-            if (child.is_token() && child.as_token().kind() == treelex::TokenKind::Identifier) {
+            if (child.is_token(treelex::TokenKind::Identifier)) {
               record(items, "type_501", child.as_token());
             }
           }

@@ -270,6 +270,18 @@ TEST(SyntaxTree, TakingOverAHandleGivesWhatACopyGives) {
   SyntaxNode b = first_child(pe);
   EXPECT_TRUE(first_child(std::move(b)).is_none());
 
+  // Kinds asked of an element without taking a handle.
+  const SyntaxElement pe_element = child(unit, 1);
+  EXPECT_TRUE(pe_element.is_node(NK::ParenthesizedExpression));
+  EXPECT_FALSE(pe_element.is_node(NK::NameDesignatorPrefix));
+  EXPECT_FALSE(pe_element.is_token(TK::LeftPar));
+  const SyntaxElement semi_element = child(unit, 3);
+  EXPECT_TRUE(semi_element.is_token(TK::SemiColon));
+  EXPECT_FALSE(semi_element.is_token(TK::Identifier));
+  EXPECT_FALSE(semi_element.is_node(NK::ParenthesizedExpression));
+  EXPECT_FALSE(SyntaxElement().is_node(NK::DesignFile));
+  EXPECT_FALSE(SyntaxElement().is_token(TK::Eof));
+
   // An iterator that takes over its node counts indices from 0 like any other.
   ChildrenWithTokens it = children_with_tokens(SyntaxNode(pe));
   std::uint64_t expected_index = 0;

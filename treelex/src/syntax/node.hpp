@@ -209,6 +209,10 @@ class SyntaxElement {
   bool is_node() const { return tag_ == ElementTag::Node; }
   bool is_token() const { return tag_ == ElementTag::Token; }
   bool is_none() const { return tag_ == ElementTag::None; }
+  /// Whether this is a node of `kind`, asked without making a handle.
+  bool is_node(NodeKind kind) const { return is_node() && tree_.get()->nodes[id_].kind == kind; }
+  /// Whether this is a token of `kind`, asked without making a handle.
+  bool is_token(TokenKind kind) const { return is_token() && tree_.get()->tokens[id_].kind == kind; }
   /// The node, or none when this is not a node.
   SyntaxNode as_node() const& { return is_node() ? SyntaxNode(tree_, id_) : SyntaxNode(); }
   /// The node, taking over the element's reference (the element is left none); none,
