@@ -61,9 +61,9 @@ namespace {
 
 void append_child_nodes(const treelex::SyntaxNode& node, std::vector<treelex::SyntaxNode>& out) {
   auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node()) out.push_back(std::move(child).as_node());
+  for (treelex::SyntaxNode child = treelex::children_next_node(it); !child.is_none();
+       child = treelex::children_next_node(it)) {
+    out.push_back(std::move(child));
   }
 }
 

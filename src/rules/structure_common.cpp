@@ -54,9 +54,8 @@ bool is_epilogue_kind(NodeKind kind) {
 template <class Pred>
 SyntaxNode first_child_where(const SyntaxNode& node, Pred&& pred) {
   auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node() && pred(child.as_node().kind())) return child.as_node();
+  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+    if (pred(child.kind())) return child;
   }
   return SyntaxNode();
 }
@@ -278,9 +277,8 @@ std::vector<SyntaxNode> sorted_descendants_of_kind(const SyntaxNode& node, NodeK
     stack.pop_back();
     if (current.kind() == kind) found.push_back(current);
     auto it = treelex::children_with_tokens(std::move(current));
-    for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
-      if (child.is_node()) stack.push_back(std::move(child).as_node());
+    for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+      stack.push_back(std::move(child));
     }
   }
   std::stable_sort(found.begin(), found.end(),

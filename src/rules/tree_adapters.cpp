@@ -27,8 +27,8 @@ std::vector<treelex::SyntaxNode> subprogram_statements(const treelex::SyntaxNode
        child = treelex::children_with_tokens_next(it)) {
     if (!child.is_node(treelex::NodeKind::SubprogramStatementPart)) continue;
     auto inner = treelex::children_with_tokens(std::move(child).as_node());
-    for (auto s = treelex::children_with_tokens_next(inner); !s.is_none(); s = treelex::children_with_tokens_next(inner)) {
-      if (s.is_node()) out.push_back(std::move(s).as_node());
+    for (auto s = treelex::children_next_node(inner); !s.is_none(); s = treelex::children_next_node(inner)) {
+      out.push_back(std::move(s));
     }
   }
   return out;

@@ -294,6 +294,32 @@ TEST(SyntaxTree, TakingOverAHandleGivesWhatACopyGives) {
   EXPECT_EQ(it.parent(), pe);
 }
 
+TEST(SyntaxTree, NextChildNodeStepsOverTokens) {
+  const ParseResult r = parse_brackets(sample);
+  const SyntaxNode unit = first_child(r.root);
+  const SyntaxNode pe = child(unit, 1).as_node();
+  // DesignUnit[NDP[a] PE[...] NDP[d] ;]: the three nodes, then none past the `;`.
+  ChildrenWithTokens it = children_with_tokens(unit);
+  std::vector<std::uint64_t> indices;
+  for (SyntaxNode n = children_next_node(it); n; n = children_next_node(it)) indices.push_back(n.index());
+  EXPECT_EQ(indices, (std::vector<std::uint64_t>{0, 1, 2}));
+  EXPECT_EQ(it.next_index(), 4u);
+  EXPECT_TRUE(children_with_tokens_next(it).is_none());
+
+  // Mixed with the element steps: PE[( NDP[b] NDP[c] )].
+  ChildrenWithTokens mixed = children_with_tokens(pe);
+  EXPECT_TRUE(children_with_tokens_next(mixed).is_token(TK::LeftPar));
+  const SyntaxNode b = children_next_node(mixed);
+  EXPECT_EQ(node_first_token(b).text(), "b");
+  EXPECT_EQ(b, first_child(pe));
+  EXPECT_EQ(node_first_token(children_next_node(mixed)).text(), "c");
+  EXPECT_TRUE(children_next_node(mixed).is_none());  // only `)` was left
+  EXPECT_TRUE(children_with_tokens_next(mixed).is_none());
+
+  ChildrenWithTokens none = children_with_tokens(SyntaxNode());
+  EXPECT_TRUE(children_next_node(none).is_none());
+}
+
 TEST(SyntaxTree, TakenHandlesKeepTheTreeAlive) {
   SyntaxNode up;
   {
