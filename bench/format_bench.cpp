@@ -54,6 +54,10 @@ void BM_LayoutAndPrint(benchmark::State& state) {
     dulko::propagate_breaks(fs.doc);
     std::string printed = dulko::print_doc(fs.doc, settings, fs.next_group_id);
     benchmark::DoNotOptimize(printed);
+    // Pieces and list entries per token: what the printer and the break pass walk.
+    const auto tokens = static_cast<double>(document.tokens.size());
+    state.counters["pieces_per_token"] = static_cast<double>(fs.doc.nodes.size()) / tokens;
+    state.counters["entries_per_token"] = static_cast<double>(fs.doc.children.size()) / tokens;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ten_megabytes().size()));
 }

@@ -134,7 +134,25 @@ bool trailing_comment_alignment_enabled(const FormatSettings& settings) {
   return false;
 }
 
-std::string align_trailing_comments(const std::string& text, const Document& document, const FormatSettings& settings) {
+namespace {
+
+// Whether a line comment follows some token on its line: without one there is nothing to
+// align, and the line tables need not be built.
+bool has_trailing_line_comment(const Document& document) {
+  const auto& tokens = document.tokens;
+  for (std::size_t t = 1; t < tokens.size(); ++t) {
+    for (const treelex::Trivia& item : tokens[t].trivia()) {
+      if (is_line_break(item.kind())) break;
+      if (item.kind() == TriviaKind::LineComment) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string align_trailing_comments(std::string text, const Document& document, const FormatSettings& settings) {
+  if (!has_trailing_line_comment(document)) return text;
   const LineTable table(text);
   std::vector<LineInfo> lines(table.size());
   for (std::size_t l = 0; l < lines.size(); ++l) {

@@ -19,7 +19,8 @@ std::optional<std::pair<std::uint8_t, treelex::SyntaxNode>> enclosing_list(const
 /// `text` (the text `document` was parsed from) with its trailing comments aligned per
 /// group. A line whose trailing comment follows a block comment is left as it is and ends
 /// its group, so no comment text is ever moved over or lost.
-std::string align_trailing_comments(const std::string& text, const Document& document, const FormatSettings& settings);
+/// `text` comes back unchanged, without a copy, when there is nothing to align.
+std::string align_trailing_comments(std::string text, const Document& document, const FormatSettings& settings);
 
 /// Whether any of the trailing-comment alignment rules is on.
 bool trailing_comment_alignment_enabled(const FormatSettings& settings);

@@ -17,7 +17,7 @@ constexpr char upper_byte(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind,
                          std::vector<treelex::SyntaxNode>& out) {
   visit_subtree(node, [&](const treelex::SyntaxElement& child) {
-    if (child.is_node() && child.as_node().kind() == kind) out.push_back(child.as_node());
+    if (child.is_node(kind)) out.push_back(child.as_node());
     return true;
   });
 }
@@ -61,9 +61,9 @@ namespace {
 
 void append_child_nodes(const treelex::SyntaxNode& node, std::vector<treelex::SyntaxNode>& out) {
   auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node()) out.push_back(child.as_node());
+  for (treelex::SyntaxNode child = treelex::children_next_node(it); !child.is_none();
+       child = treelex::children_next_node(it)) {
+    out.push_back(std::move(child));
   }
 }
 

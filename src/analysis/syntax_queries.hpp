@@ -27,7 +27,7 @@ void visit_subtree(const treelex::SyntaxNode& node, Visit&& visit) {
       continue;
     }
     if (!visit(child)) return;
-    if (child.is_node()) stack.push_back(treelex::children_with_tokens(child.as_node()));
+    if (child.is_node()) stack.emplace_back(std::move(child).as_node());
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "config/config.hpp"
@@ -41,8 +43,10 @@ struct StyleDefaults {
 // by address answers them without hashing the text; any other text takes the map.
 struct IdAddressSlot {
   const char* data = nullptr;
-  std::size_t size = 0;
-  std::size_t row = 0;
+  std::uint32_t size = 0;
+  std::uint16_t row = 0;
+  /// The row's `fixable`, so the rule walk's most frequent question reads one slot.
+  bool fixable = true;
 };
 
 struct StyleDefaultsTable {
@@ -61,21 +65,32 @@ struct StyleDefaultsTable {
       IdAddressSlot& slot = by_address[i];
       if (slot.data == id.data() && slot.size == id.size()) return;
       if (slot.data == nullptr) {
-        slot = IdAddressSlot{id.data(), id.size(), row};
+        slot = IdAddressSlot{id.data(), static_cast<std::uint32_t>(id.size()), static_cast<std::uint16_t>(row),
+                             rows[row].fixable};
         return;
       }
     }
   }
 
-  const StyleDefaults* find(std::string_view id) const {
-    if (!by_address.empty() && id.data() != nullptr) {
-      const std::size_t mask = by_address.size() - 1;
-      for (std::size_t i = address_hash(id.data()) & mask; by_address[i].data != nullptr; i = (i + 1) & mask) {
-        if (by_address[i].data == id.data() && by_address[i].size == id.size()) return &rows[by_address[i].row];
-      }
+  const IdAddressSlot* find_address(std::string_view id) const {
+    if (by_address.empty() || id.data() == nullptr) return nullptr;
+    const std::size_t mask = by_address.size() - 1;
+    for (std::size_t i = address_hash(id.data()) & mask; by_address[i].data != nullptr; i = (i + 1) & mask) {
+      if (by_address[i].data == id.data() && by_address[i].size == id.size()) return &by_address[i];
     }
+    return nullptr;
+  }
+
+  const StyleDefaults* find(std::string_view id) const {
+    if (const IdAddressSlot* slot = find_address(id)) return &rows[slot->row];
     const auto it = by_id.find(id);
     return it == by_id.end() ? nullptr : &rows[it->second];
+  }
+
+  bool fixable(std::string_view id) const {
+    if (const IdAddressSlot* slot = find_address(id)) return slot->fixable;
+    const auto it = by_id.find(id);
+    return it == by_id.end() || rows[it->second].fixable;
   }
 };
 
@@ -119,6 +134,11 @@ const StyleDefaultsTable& style_defaults_table() {
     built.by_id.reserve(out.size());
     for (std::size_t i = 0; i < out.size(); ++i) built.by_id.emplace(out[i].rule_id, i);
     const std::span<const RuleEntry> registry = rule_registry();
+    // Rows are numbered in 16 bits and ids measured in 32.
+    if (out.size() > 0xFFFF) {
+      std::fputs("too many built-in rules\n", stderr);
+      std::abort();
+    }
     std::size_t slots = 16;
     while (slots < 2 * (out.size() + registry.size())) slots *= 2;
     built.by_address.resize(slots);
@@ -136,10 +156,7 @@ const std::vector<StyleDefaults>& style_defaults() { return style_defaults_table
 
 const StyleDefaults* find_style_defaults(std::string_view id) { return style_defaults_table().find(id); }
 
-bool default_fixable(std::string_view rule_id) {
-  const StyleDefaults* defaults = find_style_defaults(rule_id);
-  return defaults == nullptr || defaults->fixable;
-}
+bool default_fixable(std::string_view rule_id) { return style_defaults_table().fixable(rule_id); }
 
 template <typename Groups, typename Visit>
 void for_each_layer(const Config& config, std::string_view rule_id, const Groups& groups,

@@ -90,10 +90,27 @@ DocId owned_line_suffix(Doc& doc, std::string t) {
   return line_suffix(doc, doc.owned_texts.back());
 }
 
-DocId seq(Doc& doc, std::span<const DocId> items) { return push_list(doc, DocTag::Seq, items); }
+DocId seq(Doc& doc, std::span<const DocId> items) {
+  // Most sequences wrap one piece between nils (absent comments and paddings). Such a
+  // sequence prints, measures and breaks as the piece itself, so no node is made. An empty
+  // sequence is passed over where a line break is looked for first, unlike one holding
+  // it, so it is never returned in place of its wrapper.
+  DocId only = 0;
+  std::size_t printing = 0;
+  for (const DocId id : items) {
+    if (doc.nodes[id].tag == DocTag::Nil) continue;
+    only = id;
+    if (++printing > 1) break;
+  }
+  if (printing == 1) {
+    const DocNode& n = doc.nodes[only];
+    if (!(n.tag == DocTag::Seq && n.b == 0)) return only;
+  }
+  return push_list(doc, DocTag::Seq, items);
+}
 
 DocId seq(Doc& doc, std::initializer_list<DocId> items) {
-  return push_list(doc, DocTag::Seq, std::span<const DocId>(items.begin(), items.size()));
+  return seq(doc, std::span<const DocId>(items.begin(), items.size()));
 }
 
 DocId nest(Doc& doc, DocId child) {

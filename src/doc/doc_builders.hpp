@@ -39,7 +39,8 @@ DocId line_suffix(Doc& doc, std::string_view text);
 /// `line_suffix` of a text owned by the arena.
 DocId owned_line_suffix(Doc& doc, std::string text);
 
-/// The items in order; ids of `nil()` are kept (they print nothing).
+/// The items in order; ids of `nil()` are kept (they print nothing). Items that are one
+/// piece (not an empty `seq`) and nils give that piece itself, which prints the same.
 DocId seq(Doc& doc, std::span<const DocId> items);
 DocId seq(Doc& doc, std::initializer_list<DocId> items);
 /// nest(seq(softline, b)) after "a" at indent 0, size 2: flat "ab", broken "a" / "  b".

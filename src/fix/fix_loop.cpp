@@ -193,21 +193,29 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
     if (!held_back) break;
   }
 
-  std::string text;
+  // The last rule run reads the formatted text, parsed by the formatter's verification
+  // when no later pass changed it; with a fix-only selection it reads the current text,
+  // which is parsed already.
+  std::optional<Document> formatted_document;
   if (options.fix_only == nullptr) {
-    FormatResult formatted = format_document(*current, config.format_settings);
+    FormatResult formatted = format_document(*current, config.format_settings, FormatExtras{nullptr, &formatted_document});
     if (auto* error = std::get_if<FormatError>(&formatted)) return std::move(*error);
-    text = std::move(std::get<std::string>(formatted));
-  } else {
-    text = current->text;
+    if (!formatted_document) formatted_document.emplace(build_document(std::move(std::get<std::string>(formatted))));
+    current = &*formatted_document;
   }
-  const Document final_document = build_document(std::move(text));
   FixOutcome outcome;
   {
-    const auto ctx = build_rule_context(final_document, config, options.fix_only != nullptr ? 0 : 1, project);
+    const auto ctx = build_rule_context(*current, config, options.fix_only != nullptr ? 0 : 1, project);
     outcome.remaining = run_rule_table(*ctx, table);
   }
-  outcome.text = final_document.text;
+  // `current` is the formatted document, else the last round's, else the input.
+  if (formatted_document) {
+    outcome.text = std::move(formatted_document->text);
+  } else if (owned) {
+    outcome.text = std::move(owned->text);
+  } else {
+    outcome.text = document.text;
+  }
   return outcome;
 }
 

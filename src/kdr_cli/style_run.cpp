@@ -84,10 +84,20 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
   const std::uint64_t indent_size = config.format_settings.indent_size;
   std::vector<Diagnostic> findings;
   std::optional<std::pair<std::string, std::uint64_t>> remembered;
+  // A file names few distinct rules over many changes; each is looked up once.
+  std::vector<std::pair<std::string_view, bool>> disabled_rules;
+  const auto is_disabled = [&](std::string_view rule) {
+    for (const auto& [known, disabled] : disabled_rules) {
+      if (known == rule) return disabled;
+    }
+    const bool disabled = rule_known_and_disabled(config, rule);
+    disabled_rules.emplace_back(rule, disabled);
+    return disabled;
+  };
   for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
     const std::string_view rule = format_change_rule(change);
     if (rule != "format") {
-      if (rule_known_and_disabled(config, rule)) {
+      if (is_disabled(rule)) {
         if (!remembered) {
           remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
                                  std::string(rule) + " is disabled, but the formatter still applies it)",
@@ -96,7 +106,8 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
         continue;
       }
     }
-    const bool seen = std::any_of(findings.begin(), findings.end(), [&](const Diagnostic& d) {
+    // Changes come roughly in line order, so a repeat is found soonest from the end.
+    const bool seen = std::any_of(findings.rbegin(), findings.rend(), [&](const Diagnostic& d) {
       return d.line == change.line && d.rule == rule;
     });
     if (seen) continue;
@@ -217,8 +228,12 @@ FileResult check_document_style(std::string name, Document document, const Confi
       return result;
     }
     FixOutcome& outcome = std::get<FixOutcome>(fixed);
-    const Document fixed_document = build_document(outcome.text);
-    for (const Violation& v : outcome.remaining) result.violations.push_back(build_diagnostic(fixed_document, v));
+    // Positions in the fixed text need only its lines, not another parse.
+    const LineStartIndex fixed_lines = compute_line_starts(outcome.text);
+    const bool fixed_is_utf8 = text_is_utf8(outcome.text);
+    for (const Violation& v : outcome.remaining) {
+      result.violations.push_back(build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, v));
+    }
     result.output = std::move(outcome.text);
     return result;
   }

@@ -47,10 +47,10 @@ void subtree_tokens(const SyntaxNode& node, std::vector<SyntaxToken>& out) {
         stack.pop_back();
         break;
       case ElementTag::Token:
-        out.push_back(child.as_token());
+        out.push_back(std::move(child).as_token());
         break;
       case ElementTag::Node:
-        stack.emplace_back(child.as_node());
+        stack.emplace_back(std::move(child).as_node());
         break;
     }
   }

@@ -51,7 +51,6 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
   state.item_starts.reserve(document.text.size() + 1);
-  state.padded_tokens.reserve(document.text.size() + 1);
   state.doc.nodes.reserve(document.tokens.size() * 3);
   state.doc.children.reserve(document.tokens.size() * 3);
 }
@@ -88,7 +87,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
 
   // Only white space before trailing comments changes, so the verified tokens stay.
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
-    printed = align_trailing_comments(printed, reparsed, settings);
+    printed = align_trailing_comments(std::move(printed), reparsed, settings);
   }
   if (settings.reflow_comments) printed = reflow_comment_runs(printed, settings);
 

@@ -97,7 +97,7 @@ void tokens_after_child_token(const BlankLineContext& ctx, NodeKind kind, TokenK
     auto it = treelex::children_with_tokens(node);
     for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (child.is_token() && child.as_token().kind() == token) {
+      if (child.is_token(token)) {
         push_following(ctx, child.as_token(), out);
         break;
       }

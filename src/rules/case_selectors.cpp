@@ -246,7 +246,7 @@ std::vector<SyntaxToken> collect_library_clause_names(const RuleContext& ctx) {
     auto it = treelex::children_with_tokens(node);
     for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (child.is_token() && child.as_token().kind() == TokenKind::Identifier) out.push_back(child.as_token());
+      if (child.is_token(TokenKind::Identifier)) out.push_back(std::move(child).as_token());
     }
   }
   return out;

@@ -309,7 +309,7 @@ std::vector<SyntaxToken> collect_enumeration_literals(const RuleContext& ctx) {
     auto it = treelex::children_with_tokens(list);
     for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (child.is_token() && child.as_token().kind() == treelex::TokenKind::Identifier) out.push_back(child.as_token());
+      if (child.is_token(treelex::TokenKind::Identifier)) out.push_back(std::move(child).as_token());
     }
   }
   return out;

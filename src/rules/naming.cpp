@@ -233,7 +233,7 @@ void check_use_clause_001(const RuleContext& ctx, const ResolvedRuleSettings& se
     auto it = treelex::children_with_tokens(list);
     for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (!child.is_node() || child.as_node().kind() != NodeKind::Name) continue;
+      if (!child.is_node(NodeKind::Name)) continue;
       const std::vector<SyntaxToken> parts = name_identifiers(child.as_node());
       if (parts.size() < 2) continue;
       const std::string package = utf8_lossy(parts[1].text());
@@ -251,7 +251,7 @@ void check_library_012(const RuleContext& ctx, const ResolvedRuleSettings& setti
     auto it = treelex::children_with_tokens(list);
     for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (!child.is_token() || child.as_token().kind() != TokenKind::Identifier) continue;
+      if (!child.is_token(TokenKind::Identifier)) continue;
       const SyntaxToken token = child.as_token();
       const std::string name = utf8_lossy(token.text());
       if (!contains(names, ascii_lower(name))) continue;

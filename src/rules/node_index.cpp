@@ -1,43 +1,46 @@
 // A pre-order walk in child order visits nodes in document order with enclosing nodes
-// first, so the lists come out sorted without a sort.
+// first; a stable counting sort by kind keeps that order within each kind's run.
 #include "rules/node_index.hpp"
+
+#include <algorithm>
 
 namespace dulko {
 
-using treelex::ElementTag;
-using treelex::SyntaxElement;
 using treelex::SyntaxNode;
 
-NodeKindIndex::NodeKindIndex(const SyntaxNode& root) : by_kind_(treelex::node_kind_count) {
+NodeKindIndex::NodeKindIndex(const SyntaxNode& root) {
   if (root.is_none()) return;
-  // Every handle copy is an atomic count change on the shared tree, the main cost of this
-  // walk, so each node is copied once (into its list) and moved everywhere else.
-  auto list_of = [this](const SyntaxNode& node) -> std::vector<SyntaxNode>& {
-    const auto k = static_cast<std::size_t>(node.kind());
-    if (k >= by_kind_.size()) by_kind_.resize(k + 1);
-    ++count_;
-    return by_kind_[k];
-  };
-  list_of(root).push_back(root);
+  // Every handle copy changes the tree's count, so tokens are stepped over without
+  // handles and each node is copied once; it is moved from then on.
+  std::vector<SyntaxNode> preorder;
+  preorder.push_back(root);
   std::vector<treelex::ChildrenWithTokens> stack;
   stack.reserve(64);
   stack.emplace_back(root);
   while (!stack.empty()) {
-    SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.tag() == ElementTag::None) {
+    SyntaxNode node = treelex::children_next_node(stack.back());
+    if (node.is_none()) {
       stack.pop_back();
-    } else if (child.tag() == ElementTag::Node) {
-      SyntaxNode node = child.as_node();
-      list_of(node).push_back(node);
+    } else {
+      preorder.push_back(node);
       stack.emplace_back(std::move(node));
     }
   }
+
+  std::size_t kinds = treelex::node_kind_count;
+  for (const SyntaxNode& node : preorder) kinds = std::max(kinds, static_cast<std::size_t>(node.kind()) + 1);
+  starts_.assign(kinds + 1, 0);
+  for (const SyntaxNode& node : preorder) ++starts_[static_cast<std::size_t>(node.kind()) + 1];
+  for (std::size_t k = 1; k <= kinds; ++k) starts_[k] += starts_[k - 1];
+  std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+  nodes_.resize(preorder.size());
+  for (SyntaxNode& node : preorder) nodes_[next[static_cast<std::size_t>(node.kind())]++] = std::move(node);
 }
 
 std::span<const SyntaxNode> NodeKindIndex::nodes(treelex::NodeKind kind) const {
   const auto k = static_cast<std::size_t>(kind);
-  if (k >= by_kind_.size()) return {};
-  return by_kind_[k];
+  if (k + 1 >= starts_.size()) return {};
+  return std::span<const SyntaxNode>(nodes_).subspan(starts_[k], starts_[k + 1] - starts_[k]);
 }
 
 }  // namespace dulko

@@ -2,6 +2,7 @@
 // shared by the rule checks, the selectors and the blank-line pass.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -23,12 +24,13 @@ class NodeKindIndex {
   std::span<const treelex::SyntaxNode> nodes(treelex::NodeKind kind) const;
 
   /// Number of nodes indexed.
-  std::size_t size() const { return count_; }
+  std::size_t size() const { return nodes_.size(); }
 
  private:
-  // Node kinds are dense 16-bit values, so a table by kind beats a hash map.
-  std::vector<std::vector<treelex::SyntaxNode>> by_kind_;
-  std::size_t count_ = 0;
+  // All nodes grouped by kind in one array; node kinds are dense 16-bit values, so the
+  // start of each kind's run sits in a table by kind (one entry more than kinds).
+  std::vector<treelex::SyntaxNode> nodes_;
+  std::vector<std::uint32_t> starts_;
 };
 
 }  // namespace dulko

@@ -103,7 +103,7 @@ std::vector<SyntaxNode> next_port_declaration(std::span<const SyntaxNode> nodes,
     auto it = treelex::children_with_tokens(list);
     for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (child.is_node() && child.as_node().kind() == declaration_kind) out.push_back(child.as_node());
+      if (child.is_node(declaration_kind)) out.push_back(std::move(child).as_node());
     }
   }
   return out;

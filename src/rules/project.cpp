@@ -48,7 +48,7 @@ void record_package_item(std::vector<PackageItem>& items, const SyntaxNode& item
           auto it = treelex::children_with_tokens(list);
           for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
                child = treelex::children_with_tokens_next(it)) {
-            if (child.is_token() && child.as_token().kind() == treelex::TokenKind::Identifier) {
+            if (child.is_token(treelex::TokenKind::Identifier)) {
               record(items, "type_501", child.as_token());
             }
           }
@@ -117,19 +117,17 @@ void collect_declared_names(Project& project, const Document& document) {
   std::vector<treelex::ChildrenWithTokens> stack;
   stack.push_back(treelex::children_with_tokens(document.root));
   while (!stack.empty()) {
-    SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.is_none()) {
+    SyntaxNode node = treelex::children_next_node(stack.back());
+    if (node.is_none()) {
       stack.pop_back();
       continue;
     }
-    if (!child.is_node()) continue;
-    SyntaxNode node = child.as_node();
     if (node.kind() == NodeKind::EntityDeclaration) {
       collect_entity(own, node);
     } else if (node.kind() == NodeKind::PackageDeclaration) {
       collect_package(own, node);
     } else {
-      stack.push_back(treelex::children_with_tokens(node));
+      stack.emplace_back(std::move(node));
     }
   }
   project = merge_project(std::move(project), std::move(own));

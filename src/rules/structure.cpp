@@ -284,8 +284,8 @@ std::vector<SyntaxNode> collect_child_clauses(const RuleContext& ctx, NodeKind c
     auto it = treelex::children_with_tokens(construct);
     for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
          child = treelex::children_with_tokens_next(it)) {
-      if (child.is_node() && (child.as_node().kind() == a || child.as_node().kind() == b)) {
-        clauses.push_back(child.as_node());
+      if (child.is_node(a) || child.is_node(b)) {
+        clauses.push_back(std::move(child).as_node());
       }
     }
   }

@@ -54,9 +54,8 @@ bool is_epilogue_kind(NodeKind kind) {
 template <class Pred>
 SyntaxNode first_child_where(const SyntaxNode& node, Pred&& pred) {
   auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node() && pred(child.as_node().kind())) return child.as_node();
+  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+    if (pred(child.kind())) return child;
   }
   return SyntaxNode();
 }
@@ -119,7 +118,7 @@ SyntaxToken child_token_of_kind(const SyntaxNode& node, TokenKind kind) {
   auto it = treelex::children_with_tokens(node);
   for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
        child = treelex::children_with_tokens_next(it)) {
-    if (child.is_token() && child.as_token().kind() == kind) return child.as_token();
+    if (child.is_token(kind)) return std::move(child).as_token();
   }
   return SyntaxToken();
 }
@@ -265,7 +264,7 @@ std::vector<SyntaxNode> children_of_kind(const SyntaxNode& node, NodeKind kind) 
   auto it = treelex::children_with_tokens(node);
   for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
        child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node() && child.as_node().kind() == kind) out.push_back(child.as_node());
+    if (child.is_node(kind)) out.push_back(std::move(child).as_node());
   }
   return out;
 }
@@ -277,10 +276,9 @@ std::vector<SyntaxNode> sorted_descendants_of_kind(const SyntaxNode& node, NodeK
     SyntaxNode current = std::move(stack.back());
     stack.pop_back();
     if (current.kind() == kind) found.push_back(current);
-    auto it = treelex::children_with_tokens(current);
-    for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
-      if (child.is_node()) stack.push_back(child.as_node());
+    auto it = treelex::children_with_tokens(std::move(current));
+    for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+      stack.push_back(std::move(child));
     }
   }
   std::stable_sort(found.begin(), found.end(),

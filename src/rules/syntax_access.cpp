@@ -34,7 +34,7 @@ SyntaxToken first_child_token_of_kind(const SyntaxNode& node, TokenKind kind) {
   SyntaxToken found;
   if (node.is_none()) return found;
   visit_children(node, [&](const SyntaxElement& child) {
-    if (child.is_token() && child.as_token().kind() == kind) {
+    if (child.is_token(kind)) {
       found = child.as_token();
       return false;
     }
@@ -128,16 +128,12 @@ std::string trim_end_unicode(std::string text) {
 }  // namespace
 
 SyntaxNode first_child_of_kind(const SyntaxNode& node, NodeKind kind) {
-  SyntaxNode found;
-  if (node.is_none()) return found;
-  visit_children(node, [&](const SyntaxElement& child) {
-    if (child.is_node() && child.as_node().kind() == kind) {
-      found = child.as_node();
-      return false;
-    }
-    return true;
-  });
-  return found;
+  if (node.is_none()) return SyntaxNode();
+  auto it = treelex::children_with_tokens(node);
+  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+    if (child.kind() == kind) return child;
+  }
+  return SyntaxNode();
 }
 
 SyntaxToken first_identifier(const SyntaxNode& node) { return first_child_token_of_kind(node, TokenKind::Identifier); }
@@ -169,7 +165,7 @@ void append_name_identifiers(const SyntaxNode& name, std::vector<SyntaxToken>& o
     const SyntaxNode part = child.as_node();
     if (part.kind() == NodeKind::NameDesignatorPrefix || part.kind() == NodeKind::SelectedName) {
       visit_children(part, [&](const SyntaxElement& item) {
-        if (item.is_token() && item.as_token().kind() == TokenKind::Identifier) out.push_back(item.as_token());
+        if (item.is_token(TokenKind::Identifier)) out.push_back(item.as_token());
         return true;
       });
     }
@@ -188,7 +184,7 @@ std::vector<SyntaxToken> identifier_list_names(const SyntaxNode& node) {
   const SyntaxNode list = first_child_of_kind(node, NodeKind::IdentifierList);
   if (list.is_none()) return out;
   visit_children(list, [&](const SyntaxElement& child) {
-    if (child.is_token() && child.as_token().kind() == TokenKind::Identifier) out.push_back(child.as_token());
+    if (child.is_token(TokenKind::Identifier)) out.push_back(child.as_token());
     return true;
   });
   return out;
@@ -222,7 +218,7 @@ std::vector<InterfaceName> interface_list_names(const SyntaxNode& interface_list
   if (interface_list.is_none()) return out;
   for (NodeKind kind : {NodeKind::InterfaceObjectDeclaration, NodeKind::InterfaceFileDeclaration}) {
     visit_children(interface_list, [&](const SyntaxElement& child) {
-      if (child.is_node() && child.as_node().kind() == kind) append_declaration_names(child.as_node(), out);
+      if (child.is_node(kind)) append_declaration_names(child.as_node(), out);
       return true;
     });
   }
@@ -252,7 +248,7 @@ void append_association_formal_names(const SyntaxNode& node, std::vector<SyntaxT
   if (list.is_none()) return;
   std::vector<SyntaxToken> parts;
   visit_children(list, [&](const SyntaxElement& child) {
-    if (!child.is_node() || child.as_node().kind() != NodeKind::AssociationElement) return true;
+    if (!child.is_node(NodeKind::AssociationElement)) return true;
     const SyntaxNode formal = first_child_of_kind(child.as_node(), NodeKind::Formal);
     if (formal.is_none()) return true;
     parts.clear();

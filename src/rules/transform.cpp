@@ -196,7 +196,7 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
       auto it = treelex::children_with_tokens(list);
       for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
            child = treelex::children_with_tokens_next(it)) {
-        if (child.is_token() && child.as_token().kind() == TokenKind::Identifier) names.push_back(child.as_token());
+        if (child.is_token(TokenKind::Identifier)) names.push_back(std::move(child).as_token());
       }
     }
     if (names.size() <= limit) continue;

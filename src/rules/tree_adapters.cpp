@@ -25,10 +25,10 @@ std::vector<treelex::SyntaxNode> subprogram_statements(const treelex::SyntaxNode
   auto it = treelex::children_with_tokens(body);
   for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
        child = treelex::children_with_tokens_next(it)) {
-    if (!child.is_node() || child.as_node().kind() != treelex::NodeKind::SubprogramStatementPart) continue;
-    auto inner = treelex::children_with_tokens(child.as_node());
-    for (auto s = treelex::children_with_tokens_next(inner); !s.is_none(); s = treelex::children_with_tokens_next(inner)) {
-      if (s.is_node()) out.push_back(s.as_node());
+    if (!child.is_node(treelex::NodeKind::SubprogramStatementPart)) continue;
+    auto inner = treelex::children_with_tokens(std::move(child).as_node());
+    for (auto s = treelex::children_next_node(inner); !s.is_none(); s = treelex::children_next_node(inner)) {
+      out.push_back(std::move(s));
     }
   }
   return out;

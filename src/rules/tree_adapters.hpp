@@ -60,7 +60,7 @@ std::vector<std::vector<treelex::SyntaxNode>> if_branch_statement_lists(
   auto it = treelex::children_with_tokens(if_statement);
   for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
        child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node() && child.as_node().kind() == treelex::NodeKind::IfStatementElsif) {
+    if (child.is_node(treelex::NodeKind::IfStatementElsif)) {
       lists.push_back(branch_statements(child.as_node()));
     }
   }

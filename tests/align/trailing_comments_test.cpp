@@ -52,6 +52,12 @@ TEST(TrailingCommentsTest, Cases) {
       {"an off region without an on marker runs to the end",
        "entity e is\n  port (\n    -- dulko: fmt off\n    a : in bit;  -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n",
        "entity e is\n  port (\n    -- dulko: fmt off\n    a : in bit;  -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n"},
+      {"comments on lines of their own and after a line break are left alone",
+       "-- head\nentity e is\n  port (\n    a : in bit;\n    -- own line\n    bb : in bit\n    -- last\n  );\nend;\n",
+       "-- head\nentity e is\n  port (\n    a : in bit;\n    -- own line\n    bb : in bit\n    -- last\n  );\nend;\n"},
+      {"a comment trailing the very first token counts",
+       "entity -- 1\ne is\n  port (\n    a : in bit; -- 2\n    bbb : in bit -- 3\n  );\nend;\n",
+       "entity -- 1\ne is\n  port (\n    a : in bit;  -- 2\n    bbb : in bit -- 3\n  );\nend;\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

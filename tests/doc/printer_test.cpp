@@ -217,6 +217,26 @@ TEST(PrinterTest, DeepNestingNeedsNoRecursion) {
   EXPECT_EQ(out.size(), 400002u);
 }
 
+TEST(PrinterTest, SeqOfOnePrintingPieceIsThatPiece) {
+  Doc d;
+  const DocId x = t(d, "x");
+  const DocId y = t(d, "y");
+  EXPECT_EQ(seq(d, {nil(), x, nil()}), x);
+  EXPECT_EQ(seq(d, {x}), x);
+  const DocId pair = seq(d, {x, y});
+  EXPECT_NE(pair, x);
+  EXPECT_EQ(d.items(pair).size(), 2u);
+  // Nils alone and a lone empty sequence keep a node of their own: a search for a leading
+  // line break passes over nils and empty sequences, but stops at such a node.
+  const DocId nils = seq(d, {nil(), nil()});
+  EXPECT_EQ(d.node(nils).tag, DocTag::Seq);
+  EXPECT_EQ(d.items(nils).size(), 2u);
+  const DocId empty = seq(d, std::span<const DocId>{});
+  const DocId around_empty = seq(d, {nil(), empty});
+  EXPECT_NE(around_empty, empty);
+  EXPECT_EQ(d.items(around_empty).size(), 2u);
+}
+
 TEST(PrinterTest, DebugString) {
   Doc d;
   d.root = seq(d, {t(d, "a"), group(d, 0, nest(d, softline(d))), text(d, "b\"", true, 2)});

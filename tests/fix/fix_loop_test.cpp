@@ -12,6 +12,7 @@
 #include <string>
 
 #include "lib/format_document.hpp"
+#include "rules/engine.hpp"
 
 namespace dulko {
 namespace {
@@ -207,6 +208,20 @@ TEST(FixLoop, FixturesFixStably) {
     const std::string& fixed = std::get<FixOutcome>(first).text;
     const Document again = build_document(fixed);
     EXPECT_TRUE(again.parse_messages.empty());
+    // The remaining findings are those of the returned text, however it was parsed.
+    {
+      const Config config;
+      const auto ctx = build_rule_context(again, config, 1, nullptr);
+      const Violations fresh = run_rule_table(*ctx);
+      const Violations& remaining = std::get<FixOutcome>(first).remaining;
+      ASSERT_EQ(remaining.size(), fresh.size());
+      for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(remaining[i].rule_id, fresh[i].rule_id);
+        EXPECT_EQ(remaining[i].start, fresh[i].start);
+        EXPECT_EQ(remaining[i].end, fresh[i].end);
+        EXPECT_EQ(remaining[i].message, fresh[i].message);
+      }
+    }
     auto second = apply_fixes(again, Config{}, FixOptions{});
     ASSERT_TRUE(std::holds_alternative<FixOutcome>(second));
     EXPECT_EQ(std::get<FixOutcome>(second).text, fixed);

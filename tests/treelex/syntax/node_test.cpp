@@ -227,6 +227,112 @@ TEST(SyntaxTree, DeepTokenKeepsTheTreeAliveAfterTheRootIsReleased) {
   EXPECT_EQ(prev_token(deep).kind(), TK::LeftPar);
 }
 
+TEST(SyntaxTree, TakingOverAHandleGivesWhatACopyGives) {
+  const ParseResult r = parse_brackets(sample);
+  const SyntaxNode unit = first_child(r.root);
+  const SyntaxNode pe = child(unit, 1).as_node();
+
+  SyntaxElement node_element = child(unit, 1);
+  // Asking a node for its token takes nothing.
+  EXPECT_TRUE(std::move(node_element).as_token().is_none());
+  ASSERT_TRUE(node_element.is_node());
+  const SyntaxNode taken = std::move(node_element).as_node();
+  EXPECT_EQ(taken, pe);
+  EXPECT_TRUE(node_element.is_none());
+
+  SyntaxElement token_element = child(unit, 3);
+  EXPECT_TRUE(std::move(token_element).as_node().is_none());
+  const SyntaxToken semi = std::move(token_element).as_token();
+  EXPECT_EQ(semi.kind(), TK::SemiColon);
+  EXPECT_TRUE(token_element.is_none());
+
+  // Climbing by taking over reaches the same ancestors as climbing by copies.
+  SyntaxToken c = node_first_token(next_sibling(first_child(pe)));
+  ASSERT_EQ(c.text(), "c");
+  std::vector<SyntaxNode> copied;
+  for (SyntaxNode up = c.parent(); up; up = up.parent()) copied.push_back(up);
+  std::vector<SyntaxNode> climbed;
+  for (SyntaxNode up = SyntaxToken(c).parent(); up; up = std::move(up).parent()) climbed.push_back(up);
+  EXPECT_EQ(climbed, copied);
+  ASSERT_EQ(copied.size(), 4u);  // NDP, PE, DesignUnit, DesignFile
+  EXPECT_EQ(copied[1], pe);
+
+  SyntaxToken walker = c;
+  const SyntaxToken before = prev_token(c);
+  walker = prev_token(std::move(walker));
+  EXPECT_EQ(walker, before);
+  EXPECT_EQ(walker.text(), "b");
+  SyntaxToken first = node_first_token(r.root);
+  EXPECT_TRUE(prev_token(std::move(first)).is_none());
+
+  SyntaxNode pe_copy = pe;
+  EXPECT_EQ(first_child(std::move(pe_copy)), first_child(pe));
+  SyntaxNode b = first_child(pe);
+  EXPECT_TRUE(first_child(std::move(b)).is_none());
+
+  // Kinds asked of an element without taking a handle.
+  const SyntaxElement pe_element = child(unit, 1);
+  EXPECT_TRUE(pe_element.is_node(NK::ParenthesizedExpression));
+  EXPECT_FALSE(pe_element.is_node(NK::NameDesignatorPrefix));
+  EXPECT_FALSE(pe_element.is_token(TK::LeftPar));
+  const SyntaxElement semi_element = child(unit, 3);
+  EXPECT_TRUE(semi_element.is_token(TK::SemiColon));
+  EXPECT_FALSE(semi_element.is_token(TK::Identifier));
+  EXPECT_FALSE(semi_element.is_node(NK::ParenthesizedExpression));
+  EXPECT_FALSE(SyntaxElement().is_node(NK::DesignFile));
+  EXPECT_FALSE(SyntaxElement().is_token(TK::Eof));
+
+  // An iterator that takes over its node counts indices from 0 like any other.
+  ChildrenWithTokens it = children_with_tokens(SyntaxNode(pe));
+  std::uint64_t expected_index = 0;
+  EXPECT_EQ(it.next_index(), 0u);
+  for (SyntaxElement e = children_with_tokens_next(it); !e.is_none(); e = children_with_tokens_next(it)) {
+    EXPECT_EQ(e.index(), expected_index++);
+    EXPECT_EQ(it.next_index(), expected_index);
+  }
+  EXPECT_EQ(expected_index, 4u);
+  EXPECT_EQ(it.parent(), pe);
+}
+
+TEST(SyntaxTree, NextChildNodeStepsOverTokens) {
+  const ParseResult r = parse_brackets(sample);
+  const SyntaxNode unit = first_child(r.root);
+  const SyntaxNode pe = child(unit, 1).as_node();
+  // DesignUnit[NDP[a] PE[...] NDP[d] ;]: the three nodes, then none past the `;`.
+  ChildrenWithTokens it = children_with_tokens(unit);
+  std::vector<std::uint64_t> indices;
+  for (SyntaxNode n = children_next_node(it); n; n = children_next_node(it)) indices.push_back(n.index());
+  EXPECT_EQ(indices, (std::vector<std::uint64_t>{0, 1, 2}));
+  EXPECT_EQ(it.next_index(), 4u);
+  EXPECT_TRUE(children_with_tokens_next(it).is_none());
+
+  // Mixed with the element steps: PE[( NDP[b] NDP[c] )].
+  ChildrenWithTokens mixed = children_with_tokens(pe);
+  EXPECT_TRUE(children_with_tokens_next(mixed).is_token(TK::LeftPar));
+  const SyntaxNode b = children_next_node(mixed);
+  EXPECT_EQ(node_first_token(b).text(), "b");
+  EXPECT_EQ(b, first_child(pe));
+  EXPECT_EQ(node_first_token(children_next_node(mixed)).text(), "c");
+  EXPECT_TRUE(children_next_node(mixed).is_none());  // only `)` was left
+  EXPECT_TRUE(children_with_tokens_next(mixed).is_none());
+
+  ChildrenWithTokens none = children_with_tokens(SyntaxNode());
+  EXPECT_TRUE(children_next_node(none).is_none());
+}
+
+TEST(SyntaxTree, TakenHandlesKeepTheTreeAlive) {
+  SyntaxNode up;
+  {
+    ParseResult r = parse_brackets("a ((b) c)");
+    SyntaxToken b = node_first_token(first_child(first_child(child(first_child(r.root), 1).as_node())));
+    ASSERT_EQ(b.text(), "b");
+    up = std::move(b).parent();
+  }
+  EXPECT_EQ(node_first_token(up).text(), "b");
+  while (SyntaxNode next = up.parent()) up = std::move(next);
+  EXPECT_EQ(rebuild_text(up), "a ((b) c)");
+}
+
 // Walks every node below `node` with one iterator per level, returns the token count
 // and adds the tokens' full lengths to `bytes`.
 int walk(const SyntaxNode& node, std::uint64_t& bytes) {

@@ -7,6 +7,7 @@
 #include "syntax/invariant.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -90,6 +91,12 @@ class Builder {
 
  private:
   void start(std::size_t i, const ParseEvent& first) {
+    if (first.forward_parent == 0) {
+      // Most nodes have no forward parent: one node opens.
+      if (first.kind == unset_node_kind) fail_invariant("start_unknown without resolve");
+      open_.push_back({stack_.size(), errors_.size(), first.kind});
+      return;
+    }
     chain_.clear();
     chain_.push_back(first.kind);
     std::uint64_t distance = first.forward_parent;
@@ -166,7 +173,7 @@ class Builder {
       errors_.push_back(token_diagnostic_error(lexed.diagnostic, lexed, offset_));
     }
     const std::uint64_t trivia_len = lexed.leading_trivia.byte_length();
-    const std::uint64_t text_len = resolve_symbol(lexed.text).size();
+    const std::uint64_t text_len = text_length(lexed.text);
     const std::size_t trivia_begin = tree_->trivia.size();
     if (trivia_begin > 0xFFFF'FFFFu) fail_invariant("too many trivia items in one text");
     lexed.leading_trivia.move_items_to(tree_->trivia);
@@ -181,6 +188,16 @@ class Builder {
     stack_.push_back(position | token_bit);
     offset_ += trivia_len + text_len;
     tree_->text_end = offset_;
+  }
+
+  // Most token texts recur (keywords, punctuation, names), so their lengths are kept in a
+  // small table by symbol rather than read from the interner every time.
+  std::uint64_t text_length(Symbol symbol) {
+    LengthSlot& slot = lengths_[symbol % lengths_.size()];
+    if (slot.symbol == symbol) return slot.length;
+    const std::size_t length = resolve_symbol(symbol).size();
+    if (length < detail::long_text) slot = {symbol, static_cast<std::uint32_t>(length)};
+    return length;
   }
 
   void error(ParseErrorKind kind) {
@@ -245,6 +262,17 @@ class Builder {
   std::vector<NodeKind> chain_;
   std::vector<ParseError> errors_;
   std::uint64_t offset_ = 0;
+  struct LengthSlot {
+    Symbol symbol;
+    std::uint32_t length;
+  };
+  // Slot k only ever holds symbols equal to k modulo the size; it starts with k + 1, which
+  // no lookup in it can match.
+  std::array<LengthSlot, 1024> lengths_ = [] {
+    std::array<LengthSlot, 1024> slots{};
+    for (std::uint32_t k = 0; k < slots.size(); ++k) slots[k] = {k + 1, 0};
+    return slots;
+  }();
 };
 
 }  // namespace

@@ -18,6 +18,11 @@ struct Access {
   static std::uint32_t id(const SyntaxNode& n) { return n.id_; }
   static const TreeRef& tree(const SyntaxToken& t) { return t.tree_; }
   static std::uint32_t id(const SyntaxToken& t) { return t.id_; }
+  static TreeRef&& take(SyntaxNode& n) { return std::move(n.tree_); }
+  static TreeRef&& take(SyntaxToken& t) { return std::move(t.tree_); }
+  static const TreeRef& tree(const SyntaxElement& e) { return e.tree_; }
+  static std::uint32_t id(const SyntaxElement& e) { return e.id_; }
+  static SyntaxElement element(TreeRef&& tree, std::uint32_t entry) { return SyntaxElement(std::move(tree), entry); }
 };
 
 }  // namespace detail
@@ -32,10 +37,7 @@ using detail::TreeRef;
 
 constexpr char never_empty[] = "invariant: a SyntaxNode is never empty";
 
-SyntaxElement make_element(const TreeRef& tree, std::uint32_t entry) {
-  if (entry & token_bit) return SyntaxToken(tree, entry & ~token_bit);
-  return SyntaxNode(tree, entry);
-}
+SyntaxElement make_element(const TreeRef& tree, std::uint32_t entry) { return Access::element(TreeRef(tree), entry); }
 
 // The child entry at `index` of node `id`, which must exist.
 std::uint32_t child_entry(const TreeData* tree, std::uint32_t id, std::uint32_t index) {
@@ -63,10 +65,6 @@ std::uint32_t edge_token(const TreeData* tree, std::uint32_t node, bool last) {
 
 }  // namespace
 
-std::span<const Trivia> GreenToken::trivia() const {
-  return tree_.get()->token_trivia(id_);
-}
-
 GreenElement GreenNode::child(std::size_t i) const {
   const std::uint32_t entry = child_entry(tree_.get(), id_, static_cast<std::uint32_t>(i));
   if (entry & token_bit) return GreenElement(ElementTag::Token, tree_, entry & ~token_bit);
@@ -85,60 +83,13 @@ std::uint64_t GreenElement::full_len() const {
   return 0;
 }
 
-SyntaxNode SyntaxNode::parent() const {
-  const std::uint32_t p = record().parent;
-  if (p == detail::no_parent) return {};
-  return SyntaxNode(tree_, p);
-}
-
-std::span<const Trivia> SyntaxToken::trivia() const {
-  return tree_.get()->token_trivia(id_);
-}
-
-std::uint64_t SyntaxElement::offset() const {
-  switch (tag_) {
-    case ElementTag::Node:
-      return tree_.get()->nodes[id_].offset;
-    case ElementTag::Token:
-      return tree_.get()->tokens[id_].offset;
-    case ElementTag::None:
-      break;
-  }
-  return 0;
-}
-
-std::uint64_t SyntaxElement::index() const {
-  switch (tag_) {
-    case ElementTag::Node:
-      return tree_.get()->nodes[id_].index;
-    case ElementTag::Token:
-      return tree_.get()->tokens[id_].index;
-    case ElementTag::None:
-      break;
-  }
-  return 0;
-}
-
-ChildrenWithTokens::ChildrenWithTokens(SyntaxNode parent) : parent_(std::move(parent)) {
-  if (parent_) end_ = parent_.tree_.get()->child_count(parent_.id_);
-}
-
-ChildrenWithTokens children_with_tokens(const SyntaxNode& node) { return ChildrenWithTokens(node); }
-
-SyntaxElement children_with_tokens_next(ChildrenWithTokens& it) {
-  if (it.next_ >= it.end_) return {};
-  const TreeRef& tree = Access::tree(it.parent_);
-  const std::uint32_t entry = child_entry(tree.get(), Access::id(it.parent_), it.next_);
-  ++it.next_;
-  return make_element(tree, entry);
-}
-
+// The iterator's parent reference passes to the result, so nothing is counted.
 SyntaxElement last_child_or_token(ChildrenWithTokens&& it) {
   SyntaxElement result;
   if (it.next_ < it.end_) {
-    const TreeRef& tree = Access::tree(it.parent_);
-    result = make_element(tree, child_entry(tree.get(), Access::id(it.parent_), it.end_ - 1));
+    const std::uint32_t entry = Access::tree(it.parent_).get()->children[it.end_ - 1];
     it.next_ = it.end_;
+    result = Access::element(Access::take(it.parent_), entry);
   }
   release_syntax_node(it.parent_);
   return result;
@@ -151,15 +102,26 @@ SyntaxElement first_child_or_token(const SyntaxNode& node) {
   return make_element(tree, tree.get()->children[r.first_child]);
 }
 
+// The id of the first child node of `id`, or `no_parent` when it has none.
+std::uint32_t first_child_id(const TreeData* tree, std::uint32_t id) {
+  const NodeRecord& r = tree->nodes[id];
+  const std::uint32_t count = tree->child_count(id);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t entry = tree->children[r.first_child + i];
+    if (!(entry & token_bit)) return entry;
+  }
+  return detail::no_parent;
+}
+
 SyntaxNode first_child(const SyntaxNode& node) {
   const TreeRef& tree = Access::tree(node);
-  const NodeRecord& r = tree.get()->nodes[Access::id(node)];
-  const std::uint32_t count = tree.get()->child_count(Access::id(node));
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint32_t entry = tree.get()->children[r.first_child + i];
-    if (!(entry & token_bit)) return SyntaxNode(tree, entry);
-  }
-  return {};
+  const std::uint32_t child = first_child_id(tree.get(), Access::id(node));
+  return child == detail::no_parent ? SyntaxNode() : SyntaxNode(tree, child);
+}
+
+SyntaxNode first_child(SyntaxNode&& node) {
+  const std::uint32_t child = first_child_id(Access::tree(node).get(), Access::id(node));
+  return child == detail::no_parent ? SyntaxNode() : SyntaxNode(Access::take(node), child);
 }
 
 SyntaxNode next_sibling(const SyntaxNode& node) {
@@ -190,8 +152,9 @@ SyntaxElement token_prev_sibling_or_token(const SyntaxToken& token) {
 
 SyntaxToken first_token(const SyntaxElement& element) {
   if (element.is_token()) return element.as_token();
-  if (element.is_node()) return node_first_token(element.as_node());
-  return {};
+  if (!element.is_node()) return {};
+  const TreeRef& tree = Access::tree(element);
+  return SyntaxToken(tree, edge_token(tree.get(), Access::id(element), false));
 }
 
 SyntaxToken node_first_token(const SyntaxNode& node) {
@@ -206,8 +169,9 @@ SyntaxToken last_token(const SyntaxNode& node) {
 
 SyntaxToken element_last_token(const SyntaxElement& element) {
   if (element.is_token()) return element.as_token();
-  if (element.is_node()) return last_token(element.as_node());
-  return {};
+  if (!element.is_node()) return {};
+  const TreeRef& tree = Access::tree(element);
+  return SyntaxToken(tree, edge_token(tree.get(), Access::id(element), true));
 }
 
 // Tokens are stored in document order, so the previous token is the previous record.
@@ -217,12 +181,11 @@ SyntaxToken prev_token(const SyntaxToken& token) {
   return SyntaxToken(Access::tree(token), id - 1);
 }
 
-TextRange token_text_range(const SyntaxToken& token) {
-  const std::uint64_t start = token_text_start(token);
-  return {start, start + token.full_len() - token.trivia_len()};
+SyntaxToken prev_token(SyntaxToken&& token) {
+  const std::uint32_t id = Access::id(token);
+  if (id == 0) return {};
+  return SyntaxToken(Access::take(token), id - 1);
 }
-
-std::uint64_t token_text_start(const SyntaxToken& token) { return token.offset() + token.trivia_len(); }
 
 TextRange node_text_range(const SyntaxNode& node) {
   const TreeRef& tree = Access::tree(node);

@@ -17,6 +17,10 @@ namespace treelex {
 
 class SyntaxNode;
 class SyntaxToken;
+class SyntaxElement;
+class ChildrenWithTokens;
+SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
+SyntaxNode children_next_node(ChildrenWithTokens& it);
 
 /// A byte range [start, end) of the source text.
 struct TextRange {
@@ -40,7 +44,7 @@ class GreenToken {
   TokenKind kind() const { return record().kind; }
   Symbol symbol() const { return record().symbol; }
   /// The token's leading trivia in source order.
-  std::span<const Trivia> trivia() const;
+  std::span<const Trivia> trivia() const { return tree_.get()->token_trivia(id_); }
   /// The token's text exactly as written.
   std::string_view text() const { return resolve_symbol(record().symbol); }
   /// Byte length of the trivia plus the text.
@@ -117,7 +121,17 @@ class SyntaxNode {
   /// Full length: all tokens below, their trivia included.
   std::uint64_t full_len() const { return record().text_len; }
   /// The parent, or none for the root.
-  SyntaxNode parent() const;
+  SyntaxNode parent() const& {
+    const std::uint32_t p = record().parent;
+    return p == detail::no_parent ? SyntaxNode() : SyntaxNode(tree_, p);
+  }
+  /// The parent, taking over this handle's reference: `n = std::move(n).parent()` climbs
+  /// without touching the count.
+  SyntaxNode parent() && {
+    const std::uint32_t p = record().parent;
+    if (p == detail::no_parent) return SyntaxNode();
+    return SyntaxNode(std::move(tree_), p);
+  }
   GreenNode green() const { return GreenNode(tree_, id_); }
 
   /// Same tree and same place.
@@ -130,6 +144,8 @@ class SyntaxNode {
   friend class SyntaxElement;
   friend class ChildrenWithTokens;
   friend struct detail::Access;
+  friend SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
+  friend SyntaxNode children_next_node(ChildrenWithTokens& it);
   const detail::NodeRecord& record() const { return tree_.get()->nodes[id_]; }
   detail::TreeRef tree_;
   std::uint32_t id_ = 0;
@@ -147,7 +163,7 @@ class SyntaxToken {
 
   TokenKind kind() const { return record().kind; }
   Symbol symbol() const { return record().symbol; }
-  std::span<const Trivia> trivia() const;
+  std::span<const Trivia> trivia() const { return tree_.get()->token_trivia(id_); }
   /// The token's text exactly as written (`resolve_symbol` of its symbol).
   std::string_view text() const { return resolve_symbol(record().symbol); }
   /// Where the token's leading trivia begins.
@@ -158,7 +174,12 @@ class SyntaxToken {
   std::uint64_t full_len() const { return tree_.get()->token_full_len(id_); }
   /// Byte length of the leading trivia.
   std::uint64_t trivia_len() const { return tree_.get()->token_trivia_len(id_); }
-  SyntaxNode parent() const { return SyntaxNode(tree_, record().parent); }
+  SyntaxNode parent() const& { return SyntaxNode(tree_, record().parent); }
+  /// The parent, taking over this handle's reference.
+  SyntaxNode parent() && {
+    const std::uint32_t p = record().parent;
+    return SyntaxNode(std::move(tree_), p);
+  }
   GreenToken green() const { return GreenToken(tree_, id_); }
 
   friend bool operator==(const SyntaxToken& a, const SyntaxToken& b) {
@@ -188,19 +209,51 @@ class SyntaxElement {
   bool is_node() const { return tag_ == ElementTag::Node; }
   bool is_token() const { return tag_ == ElementTag::Token; }
   bool is_none() const { return tag_ == ElementTag::None; }
+  /// Whether this is a node of `kind`, asked without making a handle.
+  bool is_node(NodeKind kind) const { return is_node() && tree_.get()->nodes[id_].kind == kind; }
+  /// Whether this is a token of `kind`, asked without making a handle.
+  bool is_token(TokenKind kind) const { return is_token() && tree_.get()->tokens[id_].kind == kind; }
   /// The node, or none when this is not a node.
-  SyntaxNode as_node() const { return is_node() ? SyntaxNode(tree_, id_) : SyntaxNode(); }
+  SyntaxNode as_node() const& { return is_node() ? SyntaxNode(tree_, id_) : SyntaxNode(); }
+  /// The node, taking over the element's reference (the element is left none); none,
+  /// with the element left as it is, when this is not a node.
+  SyntaxNode as_node() && {
+    if (!is_node()) return SyntaxNode();
+    tag_ = ElementTag::None;
+    return SyntaxNode(std::move(tree_), id_);
+  }
   /// The token, or none when this is not a token.
-  SyntaxToken as_token() const { return is_token() ? SyntaxToken(tree_, id_) : SyntaxToken(); }
+  SyntaxToken as_token() const& { return is_token() ? SyntaxToken(tree_, id_) : SyntaxToken(); }
+  /// The token, taking over the element's reference (the element is left none); none,
+  /// with the element left as it is, when this is not a token.
+  SyntaxToken as_token() && {
+    if (!is_token()) return SyntaxToken();
+    tag_ = ElementTag::None;
+    return SyntaxToken(std::move(tree_), id_);
+  }
   /// Offset of the element's full text.
-  std::uint64_t offset() const;
-  std::uint64_t index() const;
+  std::uint64_t offset() const {
+    if (is_node()) return tree_.get()->nodes[id_].offset;
+    if (is_token()) return tree_.get()->tokens[id_].offset;
+    return 0;
+  }
+  std::uint64_t index() const {
+    if (is_node()) return tree_.get()->nodes[id_].index;
+    if (is_token()) return tree_.get()->tokens[id_].index;
+    return 0;
+  }
 
   friend bool operator==(const SyntaxElement& a, const SyntaxElement& b) {
     return a.tag_ == b.tag_ && a.tree_.get() == b.tree_.get() && (a.is_none() || a.id_ == b.id_);
   }
 
  private:
+  friend struct detail::Access;
+  friend SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
+  /// Takes over `tree`; `entry` is a child entry of the arena.
+  SyntaxElement(detail::TreeRef&& tree, std::uint32_t entry)
+      : tree_(std::move(tree)), id_(entry & ~detail::token_bit),
+        tag_(entry & detail::token_bit ? ElementTag::Token : ElementTag::Node) {}
   detail::TreeRef tree_;
   std::uint32_t id_ = 0;
   ElementTag tag_ = ElementTag::None;
@@ -209,16 +262,26 @@ class SyntaxElement {
 /// Iterator over the children of a node, tokens and nodes together, in source order.
 class ChildrenWithTokens {
  public:
-  explicit ChildrenWithTokens(SyntaxNode parent);
+  explicit ChildrenWithTokens(SyntaxNode parent) : parent_(std::move(parent)) {
+    if (parent_) {
+      const detail::TreeData* tree = parent_.tree_.get();
+      next_ = tree->nodes[parent_.id_].first_child;
+      end_ = next_ + tree->child_count(parent_.id_);
+    }
+  }
   /// The parent whose children are iterated.
   const SyntaxNode& parent() const { return parent_; }
   /// Index of the next child.
-  std::uint64_t next_index() const { return next_; }
+  std::uint64_t next_index() const {
+    return parent_ ? next_ - parent_.tree_.get()->nodes[parent_.id_].first_child : 0;
+  }
 
  private:
   friend SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
+  friend SyntaxNode children_next_node(ChildrenWithTokens& it);
   friend SyntaxElement last_child_or_token(ChildrenWithTokens&& it);
   SyntaxNode parent_;
+  // Positions in the arena's child entries: the next one and the end.
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
 };
@@ -226,15 +289,34 @@ class ChildrenWithTokens {
 // Navigation. Every result is a new handle owned by the caller.
 
 /// An iterator positioned before the first child.
-ChildrenWithTokens children_with_tokens(const SyntaxNode& node);
+inline ChildrenWithTokens children_with_tokens(const SyntaxNode& node) { return ChildrenWithTokens(node); }
+/// An iterator positioned before the first child, taking over the node's reference.
+inline ChildrenWithTokens children_with_tokens(SyntaxNode&& node) { return ChildrenWithTokens(std::move(node)); }
 /// The next child, or none at the end.
-SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
+inline SyntaxElement children_with_tokens_next(ChildrenWithTokens& it) {
+  if (it.next_ >= it.end_) return {};
+  const detail::TreeRef& tree = it.parent_.tree_;
+  return SyntaxElement(detail::TreeRef(tree), tree.get()->children[it.next_++]);
+}
+/// The next child that is a node, or none at the end; the tokens before it are stepped
+/// over without making handles for them.
+inline SyntaxNode children_next_node(ChildrenWithTokens& it) {
+  const detail::TreeData* tree = it.parent_.tree_.get();
+  while (it.next_ < it.end_) {
+    const std::uint32_t entry = tree->children[it.next_++];
+    if (!(entry & detail::token_bit)) return SyntaxNode(it.parent_.tree_, entry);
+  }
+  return {};
+}
 /// The last remaining child, or none if nothing remains; the iterator is used up.
 SyntaxElement last_child_or_token(ChildrenWithTokens&& it);
 /// The first child; a node without children stops the program.
 SyntaxElement first_child_or_token(const SyntaxNode& node);
 /// The first child that is a node, or none.
 SyntaxNode first_child(const SyntaxNode& node);
+/// The first child that is a node, taking over the node's reference; none, with the
+/// node left as it is, when it has no child node.
+SyntaxNode first_child(SyntaxNode&& node);
 /// The next sibling that is a node (tokens skipped), or none; none for the root.
 SyntaxNode next_sibling(const SyntaxNode& node);
 /// The child of the parent just before this node; none for a first child and the root.
@@ -251,10 +333,16 @@ SyntaxToken last_token(const SyntaxNode& node);
 SyntaxToken element_last_token(const SyntaxElement& element);
 /// The token just before this one in document order, or none for the first token.
 SyntaxToken prev_token(const SyntaxToken& token);
-/// The token's text range, trivia excluded.
-TextRange token_text_range(const SyntaxToken& token);
+/// The token just before this one, taking over its reference; none, with the token left
+/// as it is, for the first token.
+SyntaxToken prev_token(SyntaxToken&& token);
 /// Start of the token's text: offset plus trivia length.
-std::uint64_t token_text_start(const SyntaxToken& token);
+inline std::uint64_t token_text_start(const SyntaxToken& token) { return token.offset() + token.trivia_len(); }
+/// The token's text range, trivia excluded.
+inline TextRange token_text_range(const SyntaxToken& token) {
+  const std::uint64_t start = token_text_start(token);
+  return {start, start + token.full_len() - token.trivia_len()};
+}
 /// The node's text range: the leading trivia of its first token is outside.
 TextRange node_text_range(const SyntaxNode& node);
 
