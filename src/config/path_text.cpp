@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace dulko {
 namespace {
@@ -50,7 +51,20 @@ std::size_t utf8_sequence(std::string_view s, std::size_t pos, std::size_t& bad)
 
 bool is_well_formed_utf8(std::string_view text) {
     std::size_t pos = 0;
-    while (pos < text.size()) {
+    const std::size_t n = text.size();
+    while (pos < n) {
+        // Runs of ASCII, which is most of any source, eight bytes at a time.
+        while (pos + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, sizeof word);
+            if ((word & 0x8080808080808080ull) != 0) break;
+            pos += 8;
+        }
+        if (pos >= n) break;
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         std::size_t bad = 0;
         const std::size_t n = utf8_sequence(text, pos, bad);
         if (n == 0) return false;

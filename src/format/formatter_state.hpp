@@ -40,10 +40,11 @@ struct FormatterState {
   const Document* document = nullptr;
   OffsetSet trivia_emitted;
   OffsetSet item_starts;
-  std::unordered_map<std::uint64_t, TokenPadding> token_padding;
-  /// The keys of `token_padding`: most tokens have none, and the bitmap answers that
-  /// without touching the hash table.
-  OffsetSet padded_tokens;
+  /// The paddings written so far; an entry never moves once made.
+  std::deque<TokenPadding> token_padding;
+  /// For each token by index, 1 + the position of its entry in `token_padding`, or 0
+  /// (most tokens have none); grown to the token count on the first entry.
+  std::vector<std::uint32_t> padding_slots;
   /// The blank-line code above each token by index (`collect_blank_line_codes`).
   std::vector<std::uint8_t> blank_line_codes;
   std::unordered_set<std::uint64_t> deferred_trailing;
@@ -63,10 +64,17 @@ struct FormatterState {
   std::uint64_t take_group_id() { return next_group_id++; }
   /// The padding of the token starting at `start`, or null.
   const TokenPadding* find_padding(std::uint64_t start) const {
-    if (!padded_tokens.contains(start)) return nullptr;
-    const auto it = token_padding.find(start);
-    return it == token_padding.end() ? nullptr : &it->second;
+    if (token_padding.empty()) return nullptr;
+    const auto index = index_at(start);
+    return index ? find_padding_at(*index) : nullptr;
   }
+  /// The padding of `document->tokens[index]`, or null.
+  const TokenPadding* find_padding_at(std::size_t index) const {
+    if (index >= padding_slots.size() || padding_slots[index] == 0) return nullptr;
+    return &token_padding[padding_slots[index] - 1];
+  }
+  /// The index in the document's token list of the token whose text starts at `start`.
+  std::optional<std::size_t> index_at(std::uint64_t start) const;
   /// A text piece measured with this document's width rule.
   DocId text_piece(std::string_view text, bool space_before);
 };
@@ -173,6 +181,8 @@ std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patt
 bool leading_comment_on_previous_line(FormatterState& state, const treelex::SyntaxToken& token);
 
 DocId format_leading_trivia(FormatterState& state, const treelex::SyntaxToken& token);
+/// Whether the first thing `id` prints is a line break, as the printer descends to it.
+bool starts_with_line_break(const Doc& doc, DocId id);
 /// `leading`, the placed leading trivia of `token`, as it goes before `body`, the layout that
 /// starts with `token`: when `body` begins with a line break and the first comment stands on
 /// the previous token's line, the comments start a line of their own.

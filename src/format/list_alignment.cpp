@@ -80,14 +80,22 @@ SyntaxNode child_of_kind(const SyntaxNode& node, NodeKind kind) {
 }
 
 TokenPadding& padding_entry(FormatterState& state, const SyntaxToken& token, bool when_broken, std::uint64_t group) {
-  const std::uint64_t start = treelex::token_text_start(token);
-  const auto [it, added] = state.token_padding.try_emplace(start);
-  if (added) {
-    state.padded_tokens.insert(start);
-    it->second.when_broken = when_broken;
-    it->second.group = group;
+  const auto index = state.index_of(token);
+  if (!index) {
+    // Not a token of the document: a padding nobody reads.
+    static thread_local TokenPadding unread;
+    unread = TokenPadding{};
+    return unread;
   }
-  return it->second;
+  if (state.padding_slots.size() < state.document->tokens.size()) {
+    state.padding_slots.resize(state.document->tokens.size(), 0);
+  }
+  std::uint32_t& slot = state.padding_slots[*index];
+  if (slot == 0) {
+    state.token_padding.push_back(TokenPadding{when_broken, group, 0, 0});
+    slot = static_cast<std::uint32_t>(state.token_padding.size());
+  }
+  return state.token_padding[slot - 1];
 }
 
 struct Record {

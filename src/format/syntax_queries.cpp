@@ -11,6 +11,8 @@ using treelex::TokenKind;
 
 ElementList child_elements(const SyntaxNode& node) {
   ElementList out;
+  if (node.is_none()) return out;
+  out.reserve(node.green().child_count());
   auto it = treelex::children_with_tokens(node);
   for (SyntaxElement e = treelex::children_with_tokens_next(it); !e.is_none();
        e = treelex::children_with_tokens_next(it)) {

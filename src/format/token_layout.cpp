@@ -19,7 +19,10 @@ DocId FormatterState::text_piece(std::string_view t, bool space_before) {
 }
 
 std::optional<std::size_t> FormatterState::index_of(const SyntaxToken& token) const {
-  const std::uint64_t start = treelex::token_text_start(token);
+  return index_at(text_start(token));
+}
+
+std::optional<std::size_t> FormatterState::index_at(std::uint64_t start) const {
   if (positions.size() == document->tokens.size()) return positions.index_at(start);
   return token_index_at(*document, start);
 }

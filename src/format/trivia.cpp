@@ -134,9 +134,6 @@ bool leading_comment_on_previous_line(FormatterState& state, const SyntaxToken& 
   return false;
 }
 
-namespace {
-
-// Whether the first thing `id` prints is a line break; as the printer descends.
 bool starts_with_line_break(const Doc& doc, DocId id) {
   for (;;) {
     const DocNode& n = doc.node(id);
@@ -161,8 +158,6 @@ bool starts_with_line_break(const Doc& doc, DocId id) {
     }
   }
 }
-
-}  // namespace
 
 DocId leading_trivia_before(FormatterState& state, const SyntaxToken& token, DocId leading, DocId body) {
   if (leading == nil() || !starts_with_line_break(state.doc, body)) return leading;

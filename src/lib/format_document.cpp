@@ -51,7 +51,6 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
   state.item_starts.reserve(document.text.size() + 1);
-  state.padded_tokens.reserve(document.text.size() + 1);
   state.doc.nodes.reserve(document.tokens.size() * 3);
   state.doc.children.reserve(document.tokens.size() * 3);
 }

@@ -2,6 +2,7 @@
 #include "lib/line_index.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "config/path_text.hpp"
 
@@ -9,9 +10,22 @@ namespace dulko {
 
 LineStartIndex compute_line_starts(std::string_view text) {
   LineStartIndex starts;
-  starts.reserve(4);
+  // Source lines average a few dozen bytes.
+  starts.reserve(text.size() / 32 + 2);
   starts.push_back(0);
   const std::size_t n = text.size();
+  if (n == 0) return starts;
+  if (std::memchr(text.data(), '\r', n) == nullptr) {
+    // Without carriage returns every line ends at a line feed, which the library finds
+    // many bytes at a time.
+    const char* const begin = text.data();
+    const char* const end = begin + n;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
+      ++p;
+      starts.push_back(static_cast<std::uint64_t>(p - begin));
+    }
+    return starts;
+  }
   for (std::size_t i = 0; i < n; ++i) {
     const char c = text[i];
     if (c == '\n') {

@@ -21,13 +21,16 @@ std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, con
   const BlankLineContext ctx{document, *index, &positions};
   std::vector<treelex::SyntaxToken> picked;
   const auto rows = blank_line_rules();
-  // Both tables are in id order, so a row's selector is normally at the same index.
+  // The rules, their selectors and the configured policies are all in byte-wise id order:
+  // one merge walk pairs them, and a row's selector is normally at the row's index.
   const auto selectors = blank_line_selectors();
-  for (std::size_t r = 0; r < rows.size(); ++r) {
+  std::size_t r = 0;
+  for (const auto& [policy_id, configured] : settings.policies) {
+    while (r < rows.size() && rows[r].rule_id < std::string_view(policy_id)) ++r;
+    if (r == rows.size()) break;
     const BlankLineRule& row = rows[r];
-    const auto found = settings.policies.find(row.rule_id);
-    if (found == settings.policies.end()) continue;
-    BlankLinePolicy code = found->second;
+    if (row.rule_id != std::string_view(policy_id)) continue;
+    BlankLinePolicy code = configured;
     if (code == BlankLinePolicy::NoStyle) code = BlankLinePolicy::NoBlankLine;
     const BlankLineSelector selector = r < selectors.size() && selectors[r].rule_id == row.rule_id
                                            ? selectors[r].selector

@@ -29,20 +29,31 @@ TokenRecord token_record(const treelex::SyntaxToken& token, bool has_previous, s
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool has_comment(std::span<const treelex::Trivia> trivia) {
+  for (const treelex::Trivia& t : trivia) {
+    if (treelex::is_comment(t.kind())) return true;
+  }
+  return false;
+}
+
 bool same_record(const treelex::SyntaxToken& a, const treelex::SyntaxToken& b, bool has_previous,
                  std::deque<std::string>& owned) {
   if (a.kind() != b.kind()) return false;
-  const std::string_view ta = a.text();
-  const std::string_view tb = b.text();
-  if (ta.size() != tb.size()) return false;
-  if (treelex::is_keyword(a.kind())) {
-    for (std::size_t k = 0; k < ta.size(); ++k) {
-      if (ascii_lower(ta[k]) != ascii_lower(tb[k])) return false;
+  // Texts are interned once per process: equal symbols are equal texts.
+  if (a.symbol() != b.symbol()) {
+    const std::string_view ta = a.text();
+    const std::string_view tb = b.text();
+    if (ta.size() != tb.size()) return false;
+    if (treelex::is_keyword(a.kind())) {
+      for (std::size_t k = 0; k < ta.size(); ++k) {
+        if (ascii_lower(ta[k]) != ascii_lower(tb[k])) return false;
+      }
+    } else if (ta != tb) {
+      return false;
     }
-  } else if (ta != tb) {
-    return false;
   }
-  if (a.trivia().empty() && b.trivia().empty()) return true;
+  // Trivia without comments splits into no pieces, whatever its white space.
+  if (!has_comment(a.trivia()) && !has_comment(b.trivia())) return true;
   // Trivia without comments splits into no pieces, whatever its white space.
   const LeadingComments sa = a.trivia().empty() ? LeadingComments{} : split_leading_comments(a, has_previous, owned);
   const LeadingComments sb = b.trivia().empty() ? LeadingComments{} : split_leading_comments(b, has_previous, owned);

@@ -19,6 +19,13 @@ TEST(PathText, ReplacesEachIllFormedSubpartOnce) {
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // Long ASCII runs around the faults, which are scanned in blocks of eight bytes.
+        {"abcdefg\xff", "abcdefg\xEF\xBF\xBD"},
+        {"abcdefgh\xff", "abcdefgh\xEF\xBF\xBD"},
+        {"abcdefghijklmno\xffpqrstuvwxyz", "abcdefghijklmno\xEF\xBF\xBDpqrstuvwxyz"},
+        {"abcdefghijklmnop\xC3\xA9qrstuvwxyz0123", "abcdefghijklmnop\xC3\xA9qrstuvwxyz0123"},
+        {"abcdefghijklmnop\xE2\x82", "abcdefghijklmnop\xEF\xBF\xBD"},
+        {"abcdefghijklmnopqrstuvw\x80", "abcdefghijklmnopqrstuvw\xEF\xBF\xBD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

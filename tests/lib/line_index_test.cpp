@@ -24,6 +24,8 @@ TEST(LineIndex, LineStartsAfterEveryLineEnd) {
       {"line feed then carriage return line feed", "\n\r\n", {0, 1, 3}},
       {"carriage return at the end", "x\r", {0, 2}},
       {"vertical tab and form feed are no line ends", "a\vb\fc", {0}},
+      {"only line feeds", "\n\n\n", {0, 1, 2, 3}},
+      {"a carriage return far behind line feeds", "a\nb\nc\nd\re", {0, 2, 4, 6, 8}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace treelex {
 namespace {
 
@@ -138,7 +140,7 @@ TEST(TokenQueue, TakeStorageHandsOverTheTokensInOneRun) {
     const auto* block = static_cast<const LexedToken*>(storage.block);
     EXPECT_LE(block, storage.tokens);
     EXPECT_LE(storage.tokens + storage.count, block + 4);
-    ::operator delete(storage.block);
+    std::free(storage.block);
   }
 }
 

@@ -58,11 +58,9 @@ class Builder {
 
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
-  // The tokens the parser never consumed are discarded with the builder; the block itself
-  // belongs to the tree's token records.
-  ~Builder() {
-    for (std::size_t i = taken_; i < lexed_.count; ++i) lexed_.tokens[i].~LexedToken();
-  }
+  // The tokens the parser never consumed are discarded before the tree is handed out, or
+  // here when building stops early; the block itself belongs to the tree's token records.
+  ~Builder() { discard_untaken(); }
 
   ParseResult run() {
     // Only the starts taken through a forward parent are overwritten (with a tombstone);
@@ -190,6 +188,10 @@ class Builder {
     tree_->text_end = offset_;
   }
 
+  void discard_untaken() {
+    for (; taken_ < lexed_.count; ++taken_) lexed_.tokens[taken_].~LexedToken();
+  }
+
   // Most token texts recur (keywords, punctuation, names), so their lengths are kept in a
   // small table by symbol rather than read from the interner every time.
   std::uint64_t text_length(Symbol symbol) {
@@ -246,6 +248,10 @@ class Builder {
     const std::uint32_t root = stack_.back();
     tree_->nodes[root].parent = no_parent;
     tree_->nodes[root].index = 0;
+    // The tokens were larger than their records, and the queue had room to spare; what
+    // the parser left unconsumed goes first, as it lies in the room given back.
+    discard_untaken();
+    tree_->tokens.shrink_to_fit();
     ParseResult result;
     result.root = SyntaxNode(detail::TreeRef(tree_.release()), root);
     result.errors = std::move(errors_);
@@ -255,7 +261,7 @@ class Builder {
   std::vector<ParseEvent>& events_;
   std::vector<ParseErrorKind>& kinds_;
   TokenQueue::Storage lexed_;
-  std::size_t taken_ = 0;  // tokens [0, taken_) are destroyed and have their records
+  std::size_t taken_ = 0;  // tokens [0, taken_) are destroyed
   std::unique_ptr<TreeData> tree_;
   std::vector<std::uint32_t> stack_;
   std::vector<OpenNode> open_;

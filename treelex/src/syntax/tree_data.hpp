@@ -12,7 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <span>
@@ -69,7 +69,7 @@ class TokenRecords {
   TokenRecords() = default;
   TokenRecords(const TokenRecords&) = delete;
   TokenRecords& operator=(const TokenRecords&) = delete;
-  ~TokenRecords() { ::operator delete(block_); }
+  ~TokenRecords() { std::free(block_); }
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -78,10 +78,10 @@ class TokenRecords {
   const TokenRecord* begin() const { return records(); }
   const TokenRecord* end() const { return records() + size_; }
 
-  /// Takes `block` (from `::operator new`, room for `capacity` records) as the storage;
+  /// Takes `block` (from `std::malloc`, room for `capacity` records) as the storage;
   /// the records so far, if any, are dropped.
   void adopt(void* block, std::size_t capacity) {
-    ::operator delete(block_);
+    std::free(block_);
     block_ = block;
     capacity_ = capacity;
     size_ = 0;
@@ -93,14 +93,21 @@ class TokenRecords {
     ++size_;
   }
   std::size_t capacity() const { return capacity_; }
+  /// Gives back the room beyond the records; a large block shrinks in place.
+  void shrink_to_fit() {
+    if (size_ == capacity_ || size_ == 0) return;
+    if (void* block = std::realloc(block_, size_ * sizeof(TokenRecord))) {
+      block_ = block;
+      capacity_ = size_;
+    }
+  }
 
  private:
   TokenRecord* records() const { return static_cast<TokenRecord*>(block_); }
   void grow() {
     const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
-    void* block = ::operator new(capacity * sizeof(TokenRecord));
-    if (size_ != 0) std::memcpy(block, block_, size_ * sizeof(TokenRecord));
-    ::operator delete(block_);
+    void* block = std::realloc(block_, capacity * sizeof(TokenRecord));
+    if (block == nullptr) throw std::bad_alloc();
     block_ = block;
     capacity_ = capacity;
   }

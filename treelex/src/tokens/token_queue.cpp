@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace treelex {
 
@@ -22,7 +23,7 @@ TokenQueue::TokenQueue(const TokenQueue& other) {
 
 TokenQueue::~TokenQueue() {
   for (std::size_t i = 0; i < size_; ++i) storage_[index(i)].~LexedToken();
-  ::operator delete(storage_);
+  std::free(storage_);
 }
 
 LexedToken TokenQueue::pop_front() {
@@ -90,13 +91,15 @@ TokenQueue::Storage TokenQueue::take_storage() {
 
 void TokenQueue::reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
-  auto* storage = static_cast<LexedToken*>(::operator new(capacity * sizeof(LexedToken)));
+  // From malloc, so that a block handed over by `take_storage` can shrink in place.
+  auto* storage = static_cast<LexedToken*>(std::malloc(capacity * sizeof(LexedToken)));
+  if (storage == nullptr) throw std::bad_alloc();
   for (std::size_t i = 0; i < size_; ++i) {
     LexedToken& old = storage_[index(i)];
     new (&storage[i]) LexedToken(std::move(old));
     old.~LexedToken();
   }
-  ::operator delete(storage_);
+  std::free(storage_);
   storage_ = storage;
   capacity_ = capacity;
   front_ = 0;

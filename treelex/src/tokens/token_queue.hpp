@@ -58,7 +58,7 @@ class TokenQueue {
   void reserve(std::size_t capacity);
   /// The storage of a queue handed over by `take_storage`.
   struct Storage {
-    void* block = nullptr;         ///< free with `::operator delete`
+    void* block = nullptr;         ///< from `std::malloc`; free with `std::free`
     std::size_t bytes = 0;         ///< size of the block
     LexedToken* tokens = nullptr;  ///< the live tokens, front first, in one run
     std::size_t count = 0;
