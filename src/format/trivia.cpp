@@ -199,12 +199,21 @@ DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
 }
 
 DocId format_trailing_trivia(FormatterState& state, const SyntaxToken& token) {
-  if (state.deferred_trailing.contains(treelex::token_text_start(token))) return nil();
-  return trailing_comment_doc(state, token);
+  return format_trailing_trivia(state, token, state.index_of(token));
+}
+
+DocId format_trailing_trivia(FormatterState& state, const SyntaxToken& token, std::optional<std::size_t> index) {
+  if (!state.deferred_trailing.empty() && state.deferred_trailing.contains(treelex::token_text_start(token))) {
+    return nil();
+  }
+  return trailing_comment_doc(state, token, index);
 }
 
 DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token) {
-  const auto index = state.index_of(token);
+  return trailing_comment_doc(state, token, state.index_of(token));
+}
+
+DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token, std::optional<std::size_t> index) {
   if (!index || *index + 1 >= state.document->tokens.size()) return nil();
   const SyntaxToken& next = state.document->tokens[*index + 1];
   const auto trivia = next.trivia();
