@@ -163,7 +163,10 @@ std::string_view token_output_text(const FormatSettings& settings, const SyntaxT
 
 DocId padding_doc(FormatterState& state, std::uint64_t count, bool when_broken, std::uint64_t group) {
   if (count == 0) return nil();
-  const DocId pad = owned_text(state.doc, std::string(count, ' '), false, count);
+  // Paddings are short: most are views of one static run of spaces, not copies.
+  static const std::string blanks(256, ' ');
+  const DocId pad = count <= blanks.size() ? text(state.doc, std::string_view(blanks).substr(0, count), false, count)
+                                           : owned_text(state.doc, std::string(count, ' '), false, count);
   return when_broken ? if_break(state.doc, group, pad, nil()) : pad;
 }
 
