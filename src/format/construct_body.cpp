@@ -405,6 +405,7 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
   std::optional<ChildClass> prev_class;
   bool prev_label = false;
   std::vector<DocId> pieces;
+  pieces.reserve(children.size() + 2);
   for (std::size_t index = 0; index < children.size(); ++index) {
     const SyntaxElement& e = children[index];
     if (e.is_token()) {
@@ -512,6 +513,7 @@ DocId format_item_list(FormatterState& state, const SyntaxNode& node, std::uint6
   if (node.kind() == NodeKind::RecordElementDeclarations) align_list_tokens(state, children, false, 0);
   align_item_runs(state, node, children);
   std::vector<DocId> pieces;
+  pieces.reserve(2 * children.size());
   for (const SyntaxElement& e : children) {
     if (e.is_node()) {
       pieces.push_back(hardline(state.doc));

@@ -70,6 +70,7 @@ bool is_conditional_part(NodeKind k) {
 DocId format_list(FormatterState& state, const SyntaxNode& node) {
   const ElementList children = child_elements(node);
   std::vector<DocId> pieces;
+  pieces.reserve(2 * children.size());
   if (children.size() < 2) {
     for (const SyntaxElement& c : children) pieces.push_back(format_element(state, c));
     return seq(state.doc, pieces);
