@@ -133,6 +133,9 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> align_items(
 DocId format_token(FormatterState& state, const treelex::SyntaxToken& token);
 /// Whether one space separates the token from the one before it.
 bool needs_space_before(const FormatterState& state, const treelex::SyntaxToken& token);
+/// The same with the token before `token` already found (`prev`, null for none).
+bool needs_space_between(const FormatterState& state, const treelex::SyntaxToken* prev,
+                         const treelex::SyntaxToken& token);
 /// The token's output spelling: keywords in their configured case, everything else as
 /// written. Points into the interner or into `owned`.
 std::string_view token_output_text(const FormatSettings& settings, const treelex::SyntaxToken& token,
@@ -181,12 +184,18 @@ std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patt
 bool leading_comment_on_previous_line(FormatterState& state, const treelex::SyntaxToken& token);
 
 DocId format_leading_trivia(FormatterState& state, const treelex::SyntaxToken& token);
+/// Whether the first thing `id` prints is a line break, as the printer descends to it.
+bool starts_with_line_break(const Doc& doc, DocId id);
 /// `leading`, the placed leading trivia of `token`, as it goes before `body`, the layout that
 /// starts with `token`: when `body` begins with a line break and the first comment stands on
 /// the previous token's line, the comments start a line of their own.
 DocId leading_trivia_before(FormatterState& state, const treelex::SyntaxToken& token, DocId leading, DocId body);
 DocId format_trailing_trivia(FormatterState& state, const treelex::SyntaxToken& token);
 DocId trailing_comment_doc(FormatterState& state, const treelex::SyntaxToken& token);
+/// The same two with the token's index in the document's token list already found.
+DocId format_trailing_trivia(FormatterState& state, const treelex::SyntaxToken& token,
+                             std::optional<std::size_t> index);
+DocId trailing_comment_doc(FormatterState& state, const treelex::SyntaxToken& token, std::optional<std::size_t> index);
 
 /// Whether formatting is on at `offset`.
 bool formatting_enabled_at(const FormatterState& state, std::uint64_t offset);

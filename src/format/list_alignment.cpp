@@ -117,7 +117,7 @@ FlatWidth flat_width_until(FormatterState& state, const SyntaxNode& node, const 
     if (i != *first) {
       if (has_comment(t)) return {false, width};
       if (text_start(t) == stop_start) return {true, width};
-      if (needs_space_before(state, t)) width += 1;
+      if (needs_space_between(state, &tokens[i - 1], t)) width += 1;
     } else if (text_start(t) == stop_start) {
       return {true, 0};
     }
@@ -204,7 +204,7 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
           break;
         }
         width += output_width(state, t);
-        if (i != *ci + 1 && needs_space_before(state, t)) width += 1;
+        if (i != *ci + 1 && needs_space_between(state, &tokens[i - 1], t)) width += 1;
         if (const TokenPadding* pad = state.find_padding(text_start(t))) {
           if (i != *ci + 1) width += pad->before;
           if (i + 1 != *ai) width += pad->after;

@@ -184,6 +184,32 @@ DocId format_clause(FormatterState& state, const SyntaxNode& node) {
   return seq(state.doc, out);
 }
 
+// Wrap(child). A `Wrap` hides the breaks of its child from the groups around it, but a
+// child that starts with a comment line goes to the next line anyway: those groups break
+// too, so the layout matches the one that put the comment there.
+DocId wrap_breaking(FormatterState& state, DocId child) {
+  const DocId wrapped = wrap(state.doc, child);
+  if (!starts_with_line_break(state.doc, child)) return wrapped;
+  return seq(state.doc, {break_parent(state.doc), wrapped});
+}
+
+// Whether `format_children` lays the node out as a continuation that may start on the next
+// line (a `SoftLine` or a `Wrap` before its first token).
+bool begins_with_possible_break(const SyntaxNode& node) {
+  switch (node.kind()) {
+    case NodeKind::InitialValue: {
+      const SyntaxNode e = treelex::first_child(node);
+      return e.is_none() || !is_aggregate_like(e);
+    }
+    case NodeKind::Signature: return true;
+    case NodeKind::SubtypeIndication: {
+      const SyntaxNode parent = node.parent();
+      return !parent.is_none() && is_object_declaration(parent);
+    }
+    default: return false;
+  }
+}
+
 }  // namespace
 
 std::vector<DocId> format_elements(FormatterState& state, std::span<const SyntaxElement> elements) {
@@ -194,7 +220,7 @@ std::vector<DocId> format_elements(FormatterState& state, std::span<const Syntax
 }
 
 DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap) {
-  if (use_wrap) return wrap(state.doc, doc);
+  if (use_wrap) return wrap_breaking(state, doc);
   const DocId body = nest(state.doc, seq(state.doc, {softline(state.doc), doc}));
   return group(state.doc, state.take_group_id(), body);
 }
@@ -250,6 +276,9 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
     const DocId body = owned_text(state.doc, std::move(unchanged), needs_space_before(state, first), width);
     return seq(state.doc, {leading, body, format_trailing_trivia(state, last)});
   }
+  // Placed before such a layout, a comment would stay behind on the line the node leaves
+  // and trail the token before it; its first token places the comment instead.
+  if (begins_with_possible_break(node)) return format_children(state, node);
   const DocId leading = format_leading_trivia(state, first);
   const DocId body = format_children(state, node);
   return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
@@ -315,7 +344,7 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
       const SyntaxNode e = treelex::first_child(node);
       if (!e.is_none() && is_aggregate_like(e)) {
         const DocId op = format_token(state, treelex::node_first_token(node));
-        return seq(state.doc, {op, wrap(state.doc, format_node(state, e))});
+        return seq(state.doc, {op, wrap_breaking(state, format_node(state, e))});
       }
       return continuation_doc(state, format_node_body(state, node), false);
     }
@@ -342,7 +371,7 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
     case NodeKind::SubtypeIndication: {
       const SyntaxNode parent = node.parent();
       if (!parent.is_none() && is_object_declaration(parent)) {
-        return wrap(state.doc, format_node_body(state, node));
+        return wrap_breaking(state, format_node_body(state, node));
       }
       return format_node_body(state, node);
     }

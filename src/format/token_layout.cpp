@@ -39,8 +39,28 @@ bool formatting_enabled_at(const FormatterState& state, std::uint64_t offset) {
 
 namespace {
 
+// Whether the two tokens would lex differently written without a space. The answer reads
+// only kinds, texts and the revision, and the same pairs come back in file after file,
+// while the test itself lexes the joined text; so each thread keeps its answers, keyed by
+// the interned texts, and a bounded table is simply emptied when full.
 bool separation_test(const FormatterState& state, const SyntaxToken& p, const SyntaxToken& t) {
-  return treelex::tokens_merge_when_joined({p.kind(), p.text()}, {t.kind(), t.text()}, state.revision);
+  struct Answer {
+    treelex::TokenKind left;
+    treelex::TokenKind right;
+    treelex::VhdlRevision revision;
+    bool merges;
+  };
+  thread_local std::unordered_map<std::uint64_t, Answer> answers;
+  const std::uint64_t key = (static_cast<std::uint64_t>(p.symbol()) << 32) | t.symbol();
+  const auto found = answers.find(key);
+  if (found != answers.end() && found->second.left == p.kind() && found->second.right == t.kind() &&
+      found->second.revision == state.revision) {
+    return found->second.merges;
+  }
+  const bool merges = treelex::tokens_merge_when_joined({p.kind(), p.text()}, {t.kind(), t.text()}, state.revision);
+  if (answers.size() >= 1 << 16) answers.clear();
+  answers.insert_or_assign(key, Answer{p.kind(), t.kind(), state.revision, merges});
+  return merges;
 }
 
 bool ascii_iequals(std::string_view a, std::string_view b) {
@@ -66,7 +86,10 @@ bool token_text_equals(std::string_view name, const SyntaxToken& token) {
 }
 
 bool needs_space_before(const FormatterState& state, const SyntaxToken& t) {
-  const SyntaxToken* prev = state.previous_of(t);
+  return needs_space_between(state, state.previous_of(t), t);
+}
+
+bool needs_space_between(const FormatterState& state, const SyntaxToken* prev, const SyntaxToken& t) {
   if (prev == nullptr) return false;
   const SyntaxToken& p = *prev;
   const TokenKind tk = t.kind();
@@ -189,18 +212,22 @@ bool rule_applies(const FormatterState& state, const SpacingOverride& rule, cons
 }  // namespace
 
 DocId format_token(FormatterState& state, const SyntaxToken& token) {
-  const std::uint64_t start = treelex::token_text_start(token);
+  const std::uint64_t start = text_start(token);
+  // One lookup serves the padding, the token before and the trailing comment.
+  const auto index = state.index_at(start);
+  const SyntaxToken* before_token = index && *index > 0 ? &state.document->tokens[*index - 1] : nullptr;
   TokenPadding padding;
-  if (const TokenPadding* pad = state.find_padding(start)) padding = *pad;
+  if (index) {
+    if (const TokenPadding* pad = state.find_padding_at(*index)) padding = *pad;
+  }
   const DocId leading = format_leading_trivia(state, token);
   const DocId before = padding_doc(state, padding.before, padding.when_broken, padding.group);
   std::string owned;
   const std::string_view out_text = token_output_text(*state.settings, token, owned);
   DocId body = nil();
   if (!out_text.empty()) {
-    const bool b = needs_space_before(state, token);
-    const SyntaxToken* prev = b && !state.settings->spacing_overrides.empty() ? state.previous_of(token)
-                                                                            : nullptr;
+    const bool b = needs_space_between(state, before_token, token);
+    const SyntaxToken* prev = b && !state.settings->spacing_overrides.empty() ? before_token : nullptr;
     const auto make_text = [&](bool space) {
       return owned.empty() ? state.text_piece(out_text, space)
                            : owned_text(state.doc, owned, space, text_width(owned, state.count_chars));
@@ -226,8 +253,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
             if (blank_only) n = std::max(n, start - from);
           }
         }
-        if (n == 0 && treelex::tokens_merge_when_joined({prev->kind(), prev->text()}, {token.kind(), token.text()},
-                                                        state.revision)) {
+        if (n == 0 && separation_test(state, *prev, token)) {
           n = 1;
         }
         body = seq(state.doc, {spaces(state.doc, n), make_text(false)});
@@ -238,7 +264,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
     if (!done) body = make_text(b);
   }
   const DocId after = padding_doc(state, padding.after, padding.when_broken, padding.group);
-  const DocId trailing = format_trailing_trivia(state, token);
+  const DocId trailing = format_trailing_trivia(state, token, index);
   // The five-piece form prints exactly like the text alone when the others are empty.
   if (leading == nil() && before == nil() && after == nil() && trailing == nil()) return body;
   return seq(state.doc, {leading, before, body, after, trailing});

@@ -134,9 +134,6 @@ bool leading_comment_on_previous_line(FormatterState& state, const SyntaxToken& 
   return false;
 }
 
-namespace {
-
-// Whether the first thing `id` prints is a line break; as the printer descends.
 bool starts_with_line_break(const Doc& doc, DocId id) {
   for (;;) {
     const DocNode& n = doc.node(id);
@@ -161,8 +158,6 @@ bool starts_with_line_break(const Doc& doc, DocId id) {
     }
   }
 }
-
-}  // namespace
 
 DocId leading_trivia_before(FormatterState& state, const SyntaxToken& token, DocId leading, DocId body) {
   if (leading == nil() || !starts_with_line_break(state.doc, body)) return leading;
@@ -204,12 +199,21 @@ DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
 }
 
 DocId format_trailing_trivia(FormatterState& state, const SyntaxToken& token) {
-  if (state.deferred_trailing.contains(treelex::token_text_start(token))) return nil();
-  return trailing_comment_doc(state, token);
+  return format_trailing_trivia(state, token, state.index_of(token));
+}
+
+DocId format_trailing_trivia(FormatterState& state, const SyntaxToken& token, std::optional<std::size_t> index) {
+  if (!state.deferred_trailing.empty() && state.deferred_trailing.contains(treelex::token_text_start(token))) {
+    return nil();
+  }
+  return trailing_comment_doc(state, token, index);
 }
 
 DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token) {
-  const auto index = state.index_of(token);
+  return trailing_comment_doc(state, token, state.index_of(token));
+}
+
+DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token, std::optional<std::size_t> index) {
   if (!index || *index + 1 >= state.document->tokens.size()) return nil();
   const SyntaxToken& next = state.document->tokens[*index + 1];
   const auto trivia = next.trivia();

@@ -3,31 +3,38 @@
 #include "kdr_cli/diagnostic.hpp"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 #include "lib/document.hpp"
 
 namespace dulko {
 
-Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
-                            const Violation& violation) {
+namespace {
+
+// `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
+// out of the other.
+template <class V>
+Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8, V&& violation) {
   Diagnostic diagnostic;
   const auto [line, column] = offset_to_line_col(text, line_starts, is_utf8, violation.start);
   diagnostic.line = line;
   diagnostic.column = column;
   diagnostic.rule = std::string(violation.rule_id);
   diagnostic.severity = violation.severity_error != 0 ? "error" : "warning";
-  diagnostic.message = violation.message;
+  diagnostic.message = std::forward<V>(violation).message;
   diagnostic.fixable = violation.fix.has_value() && violation.unsafe_fix == 0;
   if (!diagnostic.fixable) {
     return diagnostic;
   }
 
-  std::vector<const FixEdit*> edits;
+  using Edit = std::conditional_t<std::is_const_v<std::remove_reference_t<V>>, const FixEdit, FixEdit>;
+  std::vector<Edit*> edits;
   edits.reserve(violation.fix->size());
-  for (const auto& edit : *violation.fix) {
+  for (auto& edit : *violation.fix) {
     edits.push_back(&edit);
   }
-  std::stable_sort(edits.begin(), edits.end(), [](const FixEdit* a, const FixEdit* b) {
+  std::stable_sort(edits.begin(), edits.end(), [](const Edit* a, const Edit* b) {
     if (a->start != b->start) {
       return a->start < b->start;
     }
@@ -40,11 +47,13 @@ Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_st
   // Edits of the same range become one, their texts in order.
   std::vector<FixEdit> merged;
   merged.reserve(edits.size());
-  for (const FixEdit* edit : edits) {
+  for (Edit* edit : edits) {
     if (!merged.empty() && merged.back().start == edit->start && merged.back().end == edit->end) {
       merged.back().replacement += edit->replacement;
-    } else {
+    } else if constexpr (std::is_const_v<Edit>) {
       merged.push_back(*edit);
+    } else {
+      merged.push_back(std::move(*edit));
     }
   }
 
@@ -58,8 +67,24 @@ Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_st
   return diagnostic;
 }
 
+}  // namespace
+
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            const Violation& violation) {
+  return make_diagnostic(text, line_starts, is_utf8, violation);
+}
+
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            Violation&& violation) {
+  return make_diagnostic(text, line_starts, is_utf8, std::move(violation));
+}
+
 Diagnostic build_diagnostic(const Document& document, const Violation& violation) {
   return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, violation);
+}
+
+Diagnostic build_diagnostic(const Document& document, Violation&& violation) {
+  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, std::move(violation));
 }
 
 }  // namespace dulko

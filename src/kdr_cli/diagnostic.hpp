@@ -76,9 +76,14 @@ struct FileResult {
 /// by (start, order mark, end) with edits of equal range merged into one.
 Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             const Violation& violation);
+/// The same, taking over the violation's message and replacement texts.
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            Violation&& violation);
 
 /// The same for a `Document`: the one whose text the violation's offsets refer to
 /// (in a fix run, the document built again from the fixed text).
 Diagnostic build_diagnostic(const Document& document, const Violation& violation);
+/// The same, taking over the violation's message and replacement texts.
+Diagnostic build_diagnostic(const Document& document, Violation&& violation);
 
 }  // namespace dulko

@@ -231,8 +231,8 @@ FileResult check_document_style(std::string name, Document document, const Confi
     // Positions in the fixed text need only its lines, not another parse.
     const LineStartIndex fixed_lines = compute_line_starts(outcome.text);
     const bool fixed_is_utf8 = text_is_utf8(outcome.text);
-    for (const Violation& v : outcome.remaining) {
-      result.violations.push_back(build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, v));
+    for (Violation& v : outcome.remaining) {
+      result.violations.push_back(build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, std::move(v)));
     }
     result.output = std::move(outcome.text);
     return result;
@@ -254,9 +254,9 @@ FileResult check_document_style(std::string name, Document document, const Confi
   // The rule context parses the formatted text once; its layout findings read that
   // same document.
   const RuleContext ctx(document, config, 0, fix_options.project.get(), default_document_formatter());
-  const Violations checked = run_rule_table(ctx);
+  Violations checked = run_rule_table(ctx);
   result.violations.reserve(checked.size());
-  for (const Violation& v : checked) result.violations.push_back(build_diagnostic(document, v));
+  for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
   const FormattedDocument& formatted = ctx.formatted_document();
   if (const auto* error = std::get_if<FormatError>(&formatted)) {
     result.error = format_failure_text(document, *error);

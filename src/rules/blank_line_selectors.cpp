@@ -22,9 +22,8 @@ namespace {
 template <class F>
 void for_each_child_node(const SyntaxNode& node, F&& f) {
   auto it = treelex::children_with_tokens(node);
-  for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node() && !f(child.as_node())) return;
+  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+    if (!f(std::move(child))) return;
   }
 }
 

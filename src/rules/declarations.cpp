@@ -32,13 +32,13 @@ bool is_use(const SyntaxToken& token) {
   if (token.kind() != TokenKind::Identifier) return false;
   if (token.text().starts_with('\\')) return false;
   if (is_declaring_token(token)) return false;
-  const SyntaxNode parent = token.parent();
+  SyntaxNode parent = token.parent();
   if (parent.kind() == NodeKind::AttributeName || parent.kind() == NodeKind::SelectedName) return false;
   if (parent.kind() == NodeKind::NameDesignatorPrefix) {
-    const SyntaxNode name = parent.parent();
+    SyntaxNode name = std::move(parent).parent();
     if (!name.is_none()) {
       if (name.kind() == NodeKind::Formal) return false;
-      const SyntaxNode outer = name.parent();
+      const SyntaxNode outer = std::move(name).parent();
       if (!outer.is_none() && outer.kind() == NodeKind::Formal) return false;
     }
   }

@@ -38,7 +38,7 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
 }
 
 bool inside_process(const SyntaxNode& node) {
-  for (SyntaxNode up = node.parent(); up; up = up.parent()) {
+  for (SyntaxNode up = node.parent(); up; up = std::move(up).parent()) {
     if (up.kind() == NodeKind::ProcessStatement) return true;
   }
   return false;

@@ -69,6 +69,14 @@ TEST(BuildDiagnostic, FixEditsAreOrderedMergedAndPlaced) {
     const Diagnostic d = build(text, violation_at(0, row.edits));
     EXPECT_TRUE(d.fixable);
     EXPECT_EQ(d.fix, row.expected);
+    // Handing the violation over gives the same diagnostic.
+    Violation moved = violation_at(0, row.edits);
+    moved.message = "a message longer than any short-string buffer";
+    const Diagnostic taken = build_diagnostic(text, compute_line_starts(text), true, std::move(moved));
+    EXPECT_EQ(taken.fix, row.expected);
+    EXPECT_EQ(taken.message, "a message longer than any short-string buffer");
+    EXPECT_EQ(taken.line, d.line);
+    EXPECT_EQ(taken.column, d.column);
   }
 }
 
