@@ -42,14 +42,18 @@ enum class DocTag : std::uint8_t {
 /// - `Nest`, `Align`: child `a`; `Group`: child `a`, `flag` broken, `value` id;
 /// - `IfBreak`: `a` broken alternative, `b` flat alternative, `value` group id;
 /// - `FirstThatFits`: `a` first, `b` second; `Wrap`: child `a`, `flag` has_break.
+/// `value` holds 32 bits (larger widths and counts are cut to the largest), which keeps a
+/// piece at 32 bytes: the printer's and the break pass's walks are bound by memory.
 struct DocNode {
   DocTag tag = DocTag::Nil;
   std::uint8_t flag = 0;
   DocId a = 0;
   DocId b = 0;
-  std::uint64_t value = 0;
+  std::uint32_t value = 0;
   std::string_view text;
 };
+
+static_assert(sizeof(DocNode) == 32);
 
 /// An arena of pieces with one root. A piece may be referenced from two places (the two
 /// alternatives of a `FirstThatFits`); that reads exactly as a copy of the piece would,

@@ -2,6 +2,7 @@
 #include "doc/doc_builders.hpp"
 #include "util/debug_text.hpp"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,11 @@ Doc::Doc() {
 }
 
 namespace {
+
+std::uint32_t saturated(std::uint64_t v) {
+  return v > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                        : static_cast<std::uint32_t>(v);
+}
 
 DocId push(Doc& doc, DocNode node) {
   doc.nodes.push_back(node);
@@ -49,7 +55,7 @@ DocId text(Doc& doc, std::string_view t, bool space_before, std::uint64_t width)
   DocNode n;
   n.tag = DocTag::Text;
   n.flag = space_before ? 1 : 0;
-  n.value = width;
+  n.value = saturated(width);
   n.text = t;
   // Measured once here: the printer asks on every fits test that reaches the text.
   n.b = t.find('\n') != std::string_view::npos ? 1 : 0;
@@ -65,7 +71,7 @@ DocId softline(Doc& doc) { return push(doc, DocNode{DocTag::SoftLine}); }
 
 DocId spaces(Doc& doc, std::uint64_t count) {
   DocNode n{DocTag::Spaces};
-  n.value = count;
+  n.value = saturated(count);
   return push(doc, n);
 }
 
@@ -128,7 +134,7 @@ DocId align(Doc& doc, DocId child) {
 DocId group(Doc& doc, std::uint64_t id, DocId child) {
   DocNode n{DocTag::Group};
   n.a = child;
-  n.value = id;
+  n.value = saturated(id);
   return push(doc, n);
 }
 
@@ -136,7 +142,7 @@ DocId if_break(Doc& doc, std::uint64_t group_id, DocId broken, DocId flat) {
   DocNode n{DocTag::IfBreak};
   n.a = broken;
   n.b = flat;
-  n.value = group_id;
+  n.value = saturated(group_id);
   return push(doc, n);
 }
 

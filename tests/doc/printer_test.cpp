@@ -237,6 +237,14 @@ TEST(PrinterTest, SeqOfOnePrintingPieceIsThatPiece) {
   EXPECT_EQ(d.items(around_empty).size(), 2u);
 }
 
+TEST(PrinterTest, ValuesBeyondThirtyTwoBitsAreCutToTheLargest) {
+  Doc d;
+  constexpr std::uint64_t huge = std::uint64_t{1} << 40;
+  EXPECT_EQ(d.node(spaces(d, huge)).value, 0xFFFF'FFFFu);
+  EXPECT_EQ(d.node(text(d, "x", false, huge)).value, 0xFFFF'FFFFu);
+  EXPECT_EQ(d.node(spaces(d, 7)).value, 7u);
+}
+
 TEST(PrinterTest, DebugString) {
   Doc d;
   d.root = seq(d, {t(d, "a"), group(d, 0, nest(d, softline(d))), text(d, "b\"", true, 2)});
