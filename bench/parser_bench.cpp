@@ -1,6 +1,9 @@
 // Parsing speed: a text built by repeating the parser fixtures is tokenised, parsed and
 // built into a full tree. Reports bytes per second; the sizes show that time grows
-// linearly with the text.
+// linearly with the text. Beyond a few megabytes the C library maps each large block
+// afresh for every parse, so those sizes also pay the first touch of every page; with
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=8589934592
+// the blocks are reused and the figures show the parse alone.
 #include "parser/parse.hpp"
 
 #include <benchmark/benchmark.h>
