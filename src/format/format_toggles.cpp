@@ -7,18 +7,30 @@
 
 namespace dulko {
 
+namespace {
+
+// ASCII letters compared without case; `marker` is lower case.
+bool equals_ignoring_case(std::string_view text, std::string_view marker) {
+  if (text.size() != marker.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != marker[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::uint8_t marker_comment_state(std::string_view comment) {
   // Invalid UTF-8 could only ever decode to replacement characters, which no marker holds,
-  // so the bytes are compared as they are.
-  std::string lowered(comment);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  std::string_view rest = lowered;
+  // so the bytes are compared as they are. Dashes and white space have no case, so they
+  // are stripped first and the rest is compared without case, with no copy.
+  std::string_view rest = comment;
   while (!rest.empty() && rest.front() == '-') rest.remove_prefix(1);
   rest = trim_config_space(rest);
-  if (rest == "kdr_off" || rest == "dulko: fmt off") return 0;
-  if (rest == "kdr_on" || rest == "dulko: fmt on") return 1;
+  if (equals_ignoring_case(rest, "kdr_off") || equals_ignoring_case(rest, "dulko: fmt off")) return 0;
+  if (equals_ignoring_case(rest, "kdr_on") || equals_ignoring_case(rest, "dulko: fmt on")) return 1;
   return 2;
 }
 

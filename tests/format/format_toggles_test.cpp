@@ -14,7 +14,8 @@ TEST(FormatTogglesTest, MarkerWords) {
   const Row rows[] = {
       {"-- kdr_off", 0},          {"-- KDR_OFF", 0},         {"---- kdr_off  ", 0},    {"-- kdr_on", 1},
       {"-- dulko: fmt off", 0},   {"-- Dulko: FMT On", 1},   {"-- dulko:fmt off", 2},  {"-- kdr_off port_007", 2},
-      {"-- something else", 2},   {"--kdr_off", 0},
+      {"-- something else", 2},   {"--kdr_off", 0},          {"--\tKDR_On\t", 1},     {"-- kdr_offf", 2},
+      {"-- kdr_of", 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.comment);
