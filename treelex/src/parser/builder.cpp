@@ -40,11 +40,8 @@ class Builder {
         kinds_(ParserInternals::errors(parser)),
         lexed_(ParserInternals::tokens(parser).take_storage()),
         tree_(new TreeData) {
-    // A token record is smaller than a token, so record n, written once token n has been
-    // read and destroyed, only covers tokens already taken: the records fill the queue's
-    // block from its start, and it never has to grow.
-    static_assert(sizeof(TokenRecord) <= sizeof(LexedToken));
-    tree_->tokens.adopt(lexed_.block, lexed_.bytes / sizeof(TokenRecord));
+    // Every queued token but the unconsumed rest becomes one record.
+    tree_->tokens.reserve(lexed_.count);
     // Every consumed token has one event and every start one finish, so the sizes follow
     // from the counts without a pass over the events.
     const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
@@ -59,8 +56,12 @@ class Builder {
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
   // The tokens the parser never consumed are discarded before the tree is handed out, or
-  // here when building stops early; the block itself belongs to the tree's token records.
-  ~Builder() { discard_untaken(); }
+  // here when building stops early. The queue's block is scratch: the tree's records
+  // have their own, so the next parse on this thread tokenizes into mapped pages.
+  ~Builder() {
+    discard_untaken();
+    TokenQueue::keep_block(lexed_.block, lexed_.bytes, lexed_.count * sizeof(LexedToken));
+  }
 
   ParseResult run() {
     // Only the starts taken through a forward parent are overwritten (with a tombstone);
@@ -248,8 +249,7 @@ class Builder {
     const std::uint32_t root = stack_.back();
     tree_->nodes[root].parent = no_parent;
     tree_->nodes[root].index = 0;
-    // The tokens were larger than their records, and the queue had room to spare; what
-    // the parser left unconsumed goes first, as it lies in the room given back.
+    // Records were reserved for the tokens the parser left unconsumed too.
     discard_untaken();
     tree_->tokens.shrink_to_fit();
     ParseResult result;

@@ -7,12 +7,29 @@
 
 namespace treelex {
 
+namespace {
+
+// The event list of the last parser this thread destroyed, cleared: the next parse
+// writes into pages that are already mapped instead of faulting in fresh ones.
+thread_local std::vector<ParseEvent> kept_events;
+
+}  // namespace
+
 Parser::Parser(TokenQueue tokens, VhdlRevision revision)
     : tokens_(std::move(tokens)), revision_(revision) {
+  events_.swap(kept_events);
   // Every token becomes one event and every node two; whole design files have somewhat
   // more nodes than tokens (about 3.5 events per token). A short guess would copy the
   // whole list once near the end; capacity that is never written costs address space only.
   events_.reserve(tokens_.size() * 4 + 16);
+}
+
+Parser::~Parser() {
+  // The largest list is kept, unless it was filled beyond the cap.
+  if (events_.capacity() <= kept_events.capacity()) return;
+  if (events_.size() * sizeof(ParseEvent) > max_kept_scratch_bytes) return;
+  events_.clear();
+  kept_events.swap(events_);
 }
 
 void Parser::note_opened() {

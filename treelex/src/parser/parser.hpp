@@ -44,6 +44,10 @@ class Parser {
   static constexpr std::uint32_t max_open_nodes = 1000;
 
   Parser(TokenQueue tokens, VhdlRevision revision);
+  Parser(Parser&&) = default;
+  Parser& operator=(Parser&&) = default;
+  /// Keeps the event list's storage for the next parser of this thread.
+  ~Parser();
 
   // Node operations.
 

@@ -61,9 +61,8 @@ struct TokenRecord {
 static_assert(sizeof(NodeRecord) == 32);
 static_assert(sizeof(TokenRecord) == 32);
 
-/// The token records of a tree, in a block of storage that the tree builder takes over
-/// from the token queue: each record is written over tokens already read, so the tokens
-/// and their records never take memory side by side.
+/// The token records of a tree in one `std::malloc` block, so that a block reserved for
+/// more records than were written shrinks in place.
 class TokenRecords {
  public:
   TokenRecords() = default;
@@ -78,13 +77,9 @@ class TokenRecords {
   const TokenRecord* begin() const { return records(); }
   const TokenRecord* end() const { return records() + size_; }
 
-  /// Takes `block` (from `std::malloc`, room for `capacity` records) as the storage;
-  /// the records so far, if any, are dropped.
-  void adopt(void* block, std::size_t capacity) {
-    std::free(block_);
-    block_ = block;
-    capacity_ = capacity;
-    size_ = 0;
+  /// Makes room for at least `capacity` records.
+  void reserve(std::size_t capacity) {
+    if (capacity > capacity_) resize_block(capacity);
   }
   /// Appends a record; the block moves only when it is full.
   void push_back(const TokenRecord& record) {
@@ -104,8 +99,8 @@ class TokenRecords {
 
  private:
   TokenRecord* records() const { return static_cast<TokenRecord*>(block_); }
-  void grow() {
-    const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
+  void grow() { resize_block(capacity_ == 0 ? 64 : capacity_ * 2); }
+  void resize_block(std::size_t capacity) {
     void* block = std::realloc(block_, capacity * sizeof(TokenRecord));
     if (block == nullptr) throw std::bad_alloc();
     block_ = block;

@@ -9,6 +9,15 @@ namespace treelex {
 
 namespace {
 
+// One block per thread; freed when the thread ends.
+struct KeptBlock {
+  void* block = nullptr;
+  std::size_t bytes = 0;
+  ~KeptBlock() { std::free(block); }
+};
+
+thread_local KeptBlock kept_block;
+
 [[noreturn]] void empty_queue(const char* operation) {
   std::fprintf(stderr, "internal error: %s on an empty token queue\n", operation);
   std::abort();
@@ -87,6 +96,29 @@ TokenQueue::Storage TokenQueue::take_storage() {
   front_ = 0;
   size_ = 0;
   return storage;
+}
+
+TokenQueue TokenQueue::reusing_kept_block(std::size_t capacity) {
+  TokenQueue queue;
+  if (kept_block.block != nullptr) {
+    queue.storage_ = static_cast<LexedToken*>(kept_block.block);
+    queue.capacity_ = kept_block.bytes / sizeof(LexedToken);
+    kept_block.block = nullptr;
+    kept_block.bytes = 0;
+  }
+  queue.reserve(capacity);
+  return queue;
+}
+
+void TokenQueue::keep_block(void* block, std::size_t bytes, std::size_t used_bytes) {
+  if (block == nullptr) return;
+  if (used_bytes > max_kept_scratch_bytes || bytes <= kept_block.bytes) {
+    std::free(block);
+    return;
+  }
+  std::free(kept_block.block);
+  kept_block.block = block;
+  kept_block.bytes = bytes;
 }
 
 void TokenQueue::reserve(std::size_t capacity) {

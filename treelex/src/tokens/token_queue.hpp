@@ -11,6 +11,10 @@
 
 namespace treelex {
 
+/// The most bytes of scratch storage (token blocks, event lists) a thread keeps between
+/// parses: a huge text should not pin its memory for the rest of the run.
+inline constexpr std::size_t max_kept_scratch_bytes = std::size_t{256} << 20;
+
 /// A double-ended queue of tokens kept as a ring buffer. A queue from the token stream
 /// ends with the single `Eof` token.
 class TokenQueue {
@@ -67,6 +71,14 @@ class TokenQueue {
   /// and free the block; the tokens are first laid out in one run if the ring has
   /// wrapped. The queue is left empty, without storage.
   Storage take_storage();
+  /// An empty queue with room for at least `capacity` tokens, in the block this thread
+  /// last handed to `keep_block` if there is one: its pages are already mapped, so the
+  /// next parse on the thread does not fault them in again.
+  static TokenQueue reusing_kept_block(std::size_t capacity);
+  /// Keeps a block from `take_storage` whose tokens are all destroyed for the next
+  /// `reusing_kept_block` of this thread, or frees it when `used_bytes` of it were
+  /// written beyond `max_kept_scratch_bytes` or a larger block is kept already.
+  static void keep_block(void* block, std::size_t bytes, std::size_t used_bytes);
   void swap(TokenQueue& other) noexcept {
     std::swap(storage_, other.storage_);
     std::swap(capacity_, other.capacity_);

@@ -94,8 +94,9 @@ TokenQueue parser_from_text(std::string_view text) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
   // Typical VHDL has a token every four to five bytes. Reserving for one per three bytes
   // avoids a doubling (a copy of every token) on dense code; untouched capacity costs
-  // address space only, and the queue still grows if even that guess is short.
-  TokenQueue tokens(text.size() / 3 + 16);
+  // address space only, and the queue still grows if even that guess is short. The
+  // tree builder hands the block back, so a thread that parses many texts maps it once.
+  TokenQueue tokens = TokenQueue::reusing_kept_block(text.size() / 3 + 16);
   // Bit-string literals are joined as their string literal arrives, which gives the same
   // queue as `build_token_stream` over the whole list without a second pass over it: a
   // string literal can only be absorbed by the one or two tokens just before it.
