@@ -20,6 +20,12 @@ std::uint32_t saturated(std::uint64_t v) {
                                                         : static_cast<std::uint32_t>(v);
 }
 
+DocNode tagged(DocTag tag) {
+  DocNode n;
+  n.tag = tag;
+  return n;
+}
+
 DocId push(Doc& doc, DocNode node) {
   doc.nodes.push_back(node);
   return static_cast<DocId>(doc.nodes.size() - 1);
@@ -67,26 +73,26 @@ DocId owned_text(Doc& doc, std::string t, bool space_before, std::uint64_t width
   return text(doc, doc.owned_texts.back(), space_before, width);
 }
 
-DocId softline(Doc& doc) { return push(doc, DocNode{DocTag::SoftLine}); }
+DocId softline(Doc& doc) { return push(doc, tagged(DocTag::SoftLine)); }
 
 DocId spaces(Doc& doc, std::uint64_t count) {
-  DocNode n{DocTag::Spaces};
+  DocNode n = tagged(DocTag::Spaces);
   n.value = saturated(count);
   return push(doc, n);
 }
 
-DocId hardline(Doc& doc) { return push(doc, DocNode{DocTag::HardLine}); }
+DocId hardline(Doc& doc) { return push(doc, tagged(DocTag::HardLine)); }
 
 DocId empty_lines(Doc& doc, std::uint8_t count) {
-  DocNode n{DocTag::EmptyLines};
+  DocNode n = tagged(DocTag::EmptyLines);
   n.flag = count;
   return push(doc, n);
 }
 
-DocId break_parent(Doc& doc) { return push(doc, DocNode{DocTag::BreakParent}); }
+DocId break_parent(Doc& doc) { return push(doc, tagged(DocTag::BreakParent)); }
 
 DocId line_suffix(Doc& doc, std::string_view t) {
-  DocNode n{DocTag::LineSuffix};
+  DocNode n = tagged(DocTag::LineSuffix);
   n.text = t;
   return push(doc, n);
 }
@@ -120,26 +126,26 @@ DocId seq(Doc& doc, std::initializer_list<DocId> items) {
 }
 
 DocId nest(Doc& doc, DocId child) {
-  DocNode n{DocTag::Nest};
+  DocNode n = tagged(DocTag::Nest);
   n.a = child;
   return push(doc, n);
 }
 
 DocId align(Doc& doc, DocId child) {
-  DocNode n{DocTag::Align};
+  DocNode n = tagged(DocTag::Align);
   n.a = child;
   return push(doc, n);
 }
 
 DocId group(Doc& doc, std::uint64_t id, DocId child) {
-  DocNode n{DocTag::Group};
+  DocNode n = tagged(DocTag::Group);
   n.a = child;
   n.value = saturated(id);
   return push(doc, n);
 }
 
 DocId if_break(Doc& doc, std::uint64_t group_id, DocId broken, DocId flat) {
-  DocNode n{DocTag::IfBreak};
+  DocNode n = tagged(DocTag::IfBreak);
   n.a = broken;
   n.b = flat;
   n.value = saturated(group_id);
@@ -147,14 +153,14 @@ DocId if_break(Doc& doc, std::uint64_t group_id, DocId broken, DocId flat) {
 }
 
 DocId first_that_fits(Doc& doc, DocId first, DocId second) {
-  DocNode n{DocTag::FirstThatFits};
+  DocNode n = tagged(DocTag::FirstThatFits);
   n.a = first;
   n.b = second;
   return push(doc, n);
 }
 
 DocId wrap(Doc& doc, DocId child) {
-  DocNode n{DocTag::Wrap};
+  DocNode n = tagged(DocTag::Wrap);
   n.a = child;
   return push(doc, n);
 }
