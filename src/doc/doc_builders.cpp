@@ -2,6 +2,7 @@
 #include "doc/doc_builders.hpp"
 #include "util/debug_text.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -243,5 +244,30 @@ std::string to_debug_string(const Doc& doc, DocId root) {
 }
 
 std::string to_debug_string(const Doc& doc) { return to_debug_string(doc, doc.root); }
+
+bool starts_with_line_break(const Doc& doc, DocId id) {
+  for (;;) {
+    const DocNode& n = doc.node(id);
+    switch (n.tag) {
+      case DocTag::HardLine:
+      case DocTag::EmptyLines: return true;
+      case DocTag::Nest:
+      case DocTag::Align:
+      case DocTag::Group: id = n.a; continue;
+      case DocTag::Seq:
+      case DocTag::Fill: {
+        const auto items = doc.items(id);
+        const auto it = std::find_if(items.begin(), items.end(), [&](DocId item) {
+          const DocNode& c = doc.node(item);
+          return c.tag != DocTag::Nil && !(c.tag == DocTag::Seq && doc.items(item).empty());
+        });
+        if (it == items.end()) return false;
+        id = *it;
+        continue;
+      }
+      default: return false;
+    }
+  }
+}
 
 }  // namespace dulko
