@@ -14,18 +14,14 @@
 #include "config/config.hpp"
 #include "lib/format_document.hpp"
 #include "verify/verify_tokens.hpp"
+#include "../test_files.hpp"
 
 namespace dulko {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using dulko::testing::read_file;
 
 FormatResult format_text_with(const std::string& text, const FormatSettings& settings) {
   const Document document = build_document(text);
