@@ -15,35 +15,15 @@
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
 
+#include "bench_sources.hpp"
+
 namespace {
 
 constexpr std::size_t target_bytes = 10u * 1024u * 1024u;
 
-std::string example_text() {
-  std::string all;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(DULKO_SOURCE_DIR "/examples")) {
-    if (entry.path().extension() == ".vhd") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    all += s.str();
-    if (!all.empty() && all.back() != '\n') all.push_back('\n');
-  }
-  return all;
-}
-
 const std::string& source() {
   static const std::string text = [] {
-    const std::string unit = example_text();
-    std::string out;
-    if (unit.empty()) return out;
-    out.reserve(target_bytes + unit.size());
-    while (out.size() < target_bytes) out += unit;
-    return out;
+    return bench_sources::repeated(bench_sources::joined("examples"), target_bytes);
   }();
   return text;
 }

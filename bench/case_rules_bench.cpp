@@ -19,28 +19,14 @@
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
 
+#include "bench_sources.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string make_source(std::size_t bytes) {
-  std::string examples;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(fs::path(DULKO_SOURCE_DIR) / "examples")) {
-    if (entry.path().extension() == ".vhd") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    examples += s.str();
-    examples += '\n';
-  }
-  std::string text;
-  text.reserve(bytes + examples.size());
-  while (!examples.empty() && text.size() < bytes) text += examples;
-  return text;
+  return bench_sources::repeated(bench_sources::joined("examples"), bytes);
 }
 
 const dulko::Document& document() {

@@ -12,23 +12,13 @@
 #include "format/formatter_state.hpp"
 #include "lib/format_document.hpp"
 
+#include "bench_sources.hpp"
+
 namespace {
 
 const std::string& ten_megabytes() {
   static const std::string text = [] {
-    std::string unit;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DULKO_SOURCE_DIR) / "examples")) {
-      if (entry.path().extension() != ".vhd") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      unit += ss.str();
-      unit += '\n';
-    }
-    std::string out;
-    out.reserve(10'500'000);
-    while (out.size() < 10'000'000) out += unit;
-    return out;
+    return bench_sources::repeated(bench_sources::joined("examples"), 10'000'000);
   }();
   return text;
 }

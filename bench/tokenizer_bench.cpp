@@ -13,38 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "bench_sources.hpp"
+
 namespace {
 
 const std::vector<std::string>& example_files() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(DULKO_SOURCE_DIR "/examples")) {
-      if (entry.path().extension() == ".vhd") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> out;
-    for (const auto& path : files) {
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      out.push_back(std::move(bytes).str());
-    }
-    return out;
-  }();
+  static const std::vector<std::string> texts = bench_sources::vhdl_files("examples");
   return texts;
 }
 
 const std::string& example_text() {
   static const std::string text = [] {
-    std::string one_round;
-    for (const std::string& file : example_files()) {
-      one_round += file;
-      one_round += '\n';
-    }
-    std::string all;
-    if (one_round.empty()) return all;
-    while (all.size() < 10 * 1024 * 1024 + 1) all += one_round;
-    return all;
+    return bench_sources::repeated(bench_sources::joined("examples"), 10 * 1024 * 1024 + 1);
   }();
   return text;
 }

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench_sources.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,22 +25,7 @@ namespace fs = std::filesystem;
 // The example sources joined once, repeated to about a megabyte.
 const std::string& example_text() {
   static const std::string text = [] {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(fs::path(DULKO_SOURCE_DIR) / "examples")) {
-      if (e.path().extension() == ".vhd") files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::string unit;
-    for (const fs::path& f : files) {
-      std::ifstream in(f, std::ios::binary);
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      unit += ss.str();
-      unit += '\n';
-    }
-    std::string out;
-    while (!unit.empty() && out.size() < (1u << 20)) out += unit;
-    return out;
+    return bench_sources::repeated(bench_sources::joined("examples"), 1u << 20);
   }();
   return text;
 }

@@ -2,6 +2,7 @@
 #include "doc/doc_builders.hpp"
 #include "util/debug_text.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -18,6 +19,12 @@ namespace {
 std::uint32_t saturated(std::uint64_t v) {
   return v > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
                                                         : static_cast<std::uint32_t>(v);
+}
+
+DocNode tagged(DocTag tag) {
+  DocNode n;
+  n.tag = tag;
+  return n;
 }
 
 DocId push(Doc& doc, DocNode node) {
@@ -67,26 +74,26 @@ DocId owned_text(Doc& doc, std::string t, bool space_before, std::uint64_t width
   return text(doc, doc.owned_texts.back(), space_before, width);
 }
 
-DocId softline(Doc& doc) { return push(doc, DocNode{DocTag::SoftLine}); }
+DocId softline(Doc& doc) { return push(doc, tagged(DocTag::SoftLine)); }
 
 DocId spaces(Doc& doc, std::uint64_t count) {
-  DocNode n{DocTag::Spaces};
+  DocNode n = tagged(DocTag::Spaces);
   n.value = saturated(count);
   return push(doc, n);
 }
 
-DocId hardline(Doc& doc) { return push(doc, DocNode{DocTag::HardLine}); }
+DocId hardline(Doc& doc) { return push(doc, tagged(DocTag::HardLine)); }
 
 DocId empty_lines(Doc& doc, std::uint8_t count) {
-  DocNode n{DocTag::EmptyLines};
+  DocNode n = tagged(DocTag::EmptyLines);
   n.flag = count;
   return push(doc, n);
 }
 
-DocId break_parent(Doc& doc) { return push(doc, DocNode{DocTag::BreakParent}); }
+DocId break_parent(Doc& doc) { return push(doc, tagged(DocTag::BreakParent)); }
 
 DocId line_suffix(Doc& doc, std::string_view t) {
-  DocNode n{DocTag::LineSuffix};
+  DocNode n = tagged(DocTag::LineSuffix);
   n.text = t;
   return push(doc, n);
 }
@@ -120,26 +127,26 @@ DocId seq(Doc& doc, std::initializer_list<DocId> items) {
 }
 
 DocId nest(Doc& doc, DocId child) {
-  DocNode n{DocTag::Nest};
+  DocNode n = tagged(DocTag::Nest);
   n.a = child;
   return push(doc, n);
 }
 
 DocId align(Doc& doc, DocId child) {
-  DocNode n{DocTag::Align};
+  DocNode n = tagged(DocTag::Align);
   n.a = child;
   return push(doc, n);
 }
 
 DocId group(Doc& doc, std::uint64_t id, DocId child) {
-  DocNode n{DocTag::Group};
+  DocNode n = tagged(DocTag::Group);
   n.a = child;
   n.value = saturated(id);
   return push(doc, n);
 }
 
 DocId if_break(Doc& doc, std::uint64_t group_id, DocId broken, DocId flat) {
-  DocNode n{DocTag::IfBreak};
+  DocNode n = tagged(DocTag::IfBreak);
   n.a = broken;
   n.b = flat;
   n.value = saturated(group_id);
@@ -147,14 +154,14 @@ DocId if_break(Doc& doc, std::uint64_t group_id, DocId broken, DocId flat) {
 }
 
 DocId first_that_fits(Doc& doc, DocId first, DocId second) {
-  DocNode n{DocTag::FirstThatFits};
+  DocNode n = tagged(DocTag::FirstThatFits);
   n.a = first;
   n.b = second;
   return push(doc, n);
 }
 
 DocId wrap(Doc& doc, DocId child) {
-  DocNode n{DocTag::Wrap};
+  DocNode n = tagged(DocTag::Wrap);
   n.a = child;
   return push(doc, n);
 }
@@ -237,5 +244,30 @@ std::string to_debug_string(const Doc& doc, DocId root) {
 }
 
 std::string to_debug_string(const Doc& doc) { return to_debug_string(doc, doc.root); }
+
+bool starts_with_line_break(const Doc& doc, DocId id) {
+  for (;;) {
+    const DocNode& n = doc.node(id);
+    switch (n.tag) {
+      case DocTag::HardLine:
+      case DocTag::EmptyLines: return true;
+      case DocTag::Nest:
+      case DocTag::Align:
+      case DocTag::Group: id = n.a; continue;
+      case DocTag::Seq:
+      case DocTag::Fill: {
+        const auto items = doc.items(id);
+        const auto it = std::find_if(items.begin(), items.end(), [&](DocId item) {
+          const DocNode& c = doc.node(item);
+          return c.tag != DocTag::Nil && !(c.tag == DocTag::Seq && doc.items(item).empty());
+        });
+        if (it == items.end()) return false;
+        id = *it;
+        continue;
+      }
+      default: return false;
+    }
+  }
+}
 
 }  // namespace dulko

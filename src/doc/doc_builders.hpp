@@ -69,4 +69,7 @@ DocId fill(Doc& doc, std::span<const DocId> items);
 /// `child` inside `n` nested `nest` pieces (`child` itself for 0).
 DocId indent_levels(Doc& doc, DocId child, std::uint64_t n);
 
+/// Whether the first thing `id` prints is a line break, as the printer descends to it.
+bool starts_with_line_break(const Doc& doc, DocId id);
+
 }  // namespace dulko

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/format_settings.hpp"
+#include "doc/doc_builders.hpp"
 
 namespace dulko {
 
@@ -220,7 +221,6 @@ class Printer {
     di = i + opt_.indent_size;
     dl = l == i ? l + opt_.indent_size : l;
   }
-  bool first_piece_is_line_break(DocId id) const;
 
   /// Work of one fits test; kept between tests so measuring allocates only while it grows.
   struct FitsItem {
@@ -257,33 +257,6 @@ void Printer::write_indent(std::uint64_t indent, std::uint64_t level) {
   column_ = indent;
   line_indent_ = indent;
   line_level_ = level;
-}
-
-bool Printer::first_piece_is_line_break(DocId id) const {
-  for (;;) {
-    const DocNode& n = doc_.node(id);
-    switch (n.tag) {
-      case DocTag::HardLine:
-      case DocTag::EmptyLines: return true;
-      case DocTag::Nest:
-      case DocTag::Align:
-      case DocTag::Group: id = n.a; continue;
-      case DocTag::Seq:
-      case DocTag::Fill: {
-        bool found = false;
-        for (const DocId item : doc_.items(id)) {
-          const DocNode& c = doc_.node(item);
-          if (c.tag == DocTag::Nil || (c.tag == DocTag::Seq && c.b == 0)) continue;
-          id = item;
-          found = true;
-          break;
-        }
-        if (!found) return false;
-        continue;
-      }
-      default: return false;
-    }
-  }
 }
 
 bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry, bool with_rest) const {
@@ -486,7 +459,7 @@ std::string Printer::run() {
             break;
           }
         }
-        if (!first_piece_is_line_break(n.a) && fits_here({n.a, e.indent, e.level, 0, Mode::Break}, true)) {
+        if (!starts_with_line_break(doc_, n.a) && fits_here({n.a, e.indent, e.level, 0, Mode::Break}, true)) {
           stack_.push_back({n.a, e.indent, e.level, 0, Mode::Break});
           break;
         }

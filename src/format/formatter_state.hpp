@@ -184,8 +184,6 @@ std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patt
 bool leading_comment_on_previous_line(FormatterState& state, const treelex::SyntaxToken& token);
 
 DocId format_leading_trivia(FormatterState& state, const treelex::SyntaxToken& token);
-/// Whether the first thing `id` prints is a line break, as the printer descends to it.
-bool starts_with_line_break(const Doc& doc, DocId id);
 /// `leading`, the placed leading trivia of `token`, as it goes before `body`, the layout that
 /// starts with `token`: when `body` begins with a line break and the first comment stands on
 /// the previous token's line, the comments start a line of their own.

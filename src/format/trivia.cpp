@@ -134,31 +134,6 @@ bool leading_comment_on_previous_line(FormatterState& state, const SyntaxToken& 
   return false;
 }
 
-bool starts_with_line_break(const Doc& doc, DocId id) {
-  for (;;) {
-    const DocNode& n = doc.node(id);
-    switch (n.tag) {
-      case DocTag::HardLine:
-      case DocTag::EmptyLines: return true;
-      case DocTag::Nest:
-      case DocTag::Align:
-      case DocTag::Group: id = n.a; continue;
-      case DocTag::Seq:
-      case DocTag::Fill: {
-        const auto items = doc.items(id);
-        const auto it = std::find_if(items.begin(), items.end(), [&](DocId item) {
-          const DocNode& c = doc.node(item);
-          return c.tag != DocTag::Nil && !(c.tag == DocTag::Seq && doc.items(item).empty());
-        });
-        if (it == items.end()) return false;
-        id = *it;
-        continue;
-      }
-      default: return false;
-    }
-  }
-}
-
 DocId leading_trivia_before(FormatterState& state, const SyntaxToken& token, DocId leading, DocId body) {
   if (leading == nil() || !starts_with_line_break(state.doc, body)) return leading;
   if (!leading_comment_on_previous_line(state, token)) return leading;

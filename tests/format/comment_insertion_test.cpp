@@ -16,18 +16,14 @@
 
 #include "config/config.hpp"
 #include "lib/format_document.hpp"
+#include "../test_files.hpp"
 
 namespace dulko {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using dulko::testing::read_file;
 
 std::vector<fs::path> fixture_files() {
   std::vector<fs::path> out;

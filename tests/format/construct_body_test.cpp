@@ -2,6 +2,7 @@
 // slot) entry and shows which lines follow it, so a wrong lookup key or slot is visible.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,6 +24,24 @@ std::string format(const std::string& text, const FormatSettings& settings) {
   const FormatResult r = format_document(build_document(text), settings);
   if (const auto* e = std::get_if<FormatError>(&r)) return "ERROR: " + describe_format_error(*e);
   return std::get<std::string>(r);
+}
+
+struct LayoutRow {
+  const char* name;
+  const char* input;
+  const char* expected;
+};
+
+// Each input formats to its expected text, which formats to itself. Blank-line policies
+// are off: they would add lines that hide nothing here.
+void expect_layouts(std::span<const LayoutRow> rows) {
+  FormatSettings s = default_format_settings();
+  s.blank_lines.policies.clear();
+  for (const LayoutRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(format(row.input, s), row.expected);
+    EXPECT_EQ(format(row.expected, s), row.expected) << "not stable";
+  }
 }
 
 TEST(ConstructBodyTest, IndentTableKeys) {
@@ -104,12 +123,7 @@ TEST(ConstructBodyTest, IndentTableKeys) {
 }
 
 TEST(ConstructBodyTest, ChildPlacement) {
-  struct Row {
-    const char* name;
-    const char* input;
-    const char* expected;
-  };
-  const Row rows[] = {
+  const LayoutRow rows[] = {
       {"a wait statement keeps its first clause behind the keyword and breaks the others together",
        "architecture a of e is\nbegin\nprocess\nbegin\nwait on a_signal_with_a_rather_long_name, "
        "another_signal_with_a_rather_long_name until a_condition_signal = '1' for 100 ns;\nend process;\nend;\n",
@@ -152,25 +166,14 @@ TEST(ConstructBodyTest, ChildPlacement) {
        "package p is\ntype d is range 0 to 9 units mm; cm = 10 mm; end units;\nend;\n",
        "package p is\n  type d is range 0 to 9\n    units\n      mm;\n      cm = 10 mm;\n    end units;\nend;\n"},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    FormatSettings s = default_format_settings();
-    s.blank_lines.policies.clear();
-    EXPECT_EQ(format(row.input, s), row.expected);
-    EXPECT_EQ(format(row.expected, s), row.expected) << "not stable";
-  }
+  expect_layouts(rows);
 }
 
 // A block comment that the next token follows on its line reads as that token's comment;
 // where the layout starts a new line before the token, the comment must take a line of its
 // own, or it would trail the token before it and the output would fail verification.
 TEST(ConstructBodyTest, BlockCommentBeforeALineBreak) {
-  struct Row {
-    const char* name;
-    const char* input;
-    const char* expected;
-  };
-  const Row rows[] = {
+  const LayoutRow rows[] = {
       {"before the closing parenthesis of a broken call",
        "architecture a of e is\nbegin\ny <= f(a, "
        "a_value_whose_name_is_long_enough_to_push_the_call_past_the_end_of_the_line_even_without_the_comment_xyz "
@@ -197,13 +200,7 @@ TEST(ConstructBodyTest, BlockCommentBeforeALineBreak) {
        "architecture a of e is\nbegin\nwith s select x <= /* b */ a when '0', b when others;\nend;\n",
        "architecture a of e is\nbegin\n  with s select x <=\n  /* b */\n    a when '0',\n    b when others;\nend;\n"},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    FormatSettings s = default_format_settings();
-    s.blank_lines.policies.clear();
-    EXPECT_EQ(format(row.input, s), row.expected);
-    EXPECT_EQ(format(row.expected, s), row.expected) << "not stable";
-  }
+  expect_layouts(rows);
 }
 
 }  // namespace

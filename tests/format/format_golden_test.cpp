@@ -14,18 +14,14 @@
 #include "config/config.hpp"
 #include "lib/format_document.hpp"
 #include "verify/verify_tokens.hpp"
+#include "../test_files.hpp"
 
 namespace dulko {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using dulko::testing::read_file;
 
 FormatResult format_text_with(const std::string& text, const FormatSettings& settings) {
   const Document document = build_document(text);
@@ -47,9 +43,10 @@ void expect_format(const char* file, int line, const std::string& expected, cons
 
 #define EXPECT_FORMAT(expected, input, settings) expect_format(__FILE__, __LINE__, expected, input, settings)
 
-FormatSettings settings_for(const fs::path& vhd) {
-  fs::path yaml = vhd;
-  yaml.replace_extension(".yaml");
+// A case is `NAME.expected` with an optional `NAME.yaml`; its input is the `.vhd` named by
+// the part of NAME before its first dot, so several configurations can share one input.
+FormatSettings settings_for(const fs::path& dir, const std::string& name) {
+  const fs::path yaml = dir / (name + ".yaml");
   if (!fs::exists(yaml)) return default_format_settings();
   const std::vector<fs::path> files{yaml};
   ConfigResult loaded = load_config_files(files);
@@ -64,12 +61,12 @@ TEST(FormatGoldenTest, Fixtures) {
   const fs::path dir = fs::path(DULKO_FIXTURES) / "format";
   std::size_t cases = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".vhd") continue;
-    fs::path expected_path = entry.path();
-    expected_path.replace_extension(".expected");
+    if (entry.path().extension() != ".expected") continue;
+    const std::string name = entry.path().stem().string();
+    const fs::path input = dir / (name.substr(0, name.find('.')) + ".vhd");
     SCOPED_TRACE(entry.path().filename().string());
-    ASSERT_TRUE(fs::exists(expected_path));
-    EXPECT_FORMAT(read_file(expected_path), read_file(entry.path()), settings_for(entry.path()));
+    ASSERT_TRUE(fs::exists(input));
+    EXPECT_FORMAT(read_file(entry.path()), read_file(input), settings_for(dir, name));
     ++cases;
   }
   EXPECT_GE(cases, 1u);
@@ -129,8 +126,8 @@ std::vector<NamedSettings> fixture_settings() {
   std::vector<NamedSettings> out;
   out.push_back({"defaults", default_format_settings()});
   const fs::path dir = fs::path(DULKO_FIXTURES) / "format";
-  for (const char* name : {"config_indent4", "config_upper", "config_align_off", "config_reflow"}) {
-    out.push_back({name, settings_for(dir / (std::string(name) + ".vhd"))});
+  for (const char* name : {"configs.indent4", "configs.upper", "configs.align_off", "configs.reflow"}) {
+    out.push_back({name, settings_for(dir, name)});
   }
   FormatSettings narrow = default_format_settings();
   narrow.line_length = 40;

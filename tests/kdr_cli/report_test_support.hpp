@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kdr_cli/diagnostic.hpp"
+#include "../test_files.hpp"
 
 namespace dulko::report_test {
 
@@ -53,12 +54,7 @@ inline std::vector<FileResult> sample_results() {
   return {a, b, c};
 }
 
-inline std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using dulko::testing::read_file;
 
 inline void write_file(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);

@@ -14,6 +14,7 @@
 #include "rules/engine.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
+#include "../test_files.hpp"
 
 namespace dulko {
 namespace {
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* combined_directory = "all_rules";
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using dulko::testing::read_file;
 
 std::vector<fs::path> rule_directories(const fs::path& family_dir) {
   std::vector<fs::path> dirs;
