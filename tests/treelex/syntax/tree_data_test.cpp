@@ -154,3 +154,32 @@ TEST(TreeHandlesDeathTest, ACountThatWouldOverflowStopsTheProgram) {
 
 }  // namespace
 }  // namespace treelex
+
+namespace treelex::detail {
+namespace {
+
+// A node whose length does not fit its record is measured through its last token; its
+// offset keeps the bits above 32.
+TEST(TreeRecords, LongNodesAndHighOffsetsComeBackWhole) {
+  const std::uint64_t base = (std::uint64_t{1} << 40) + 7;
+  TreeData tree;
+  tree.tokens.push_back(TokenRecord{base, 3, intern("abc"), 0, 0, 0, TokenKind::Identifier});
+  tree.tokens.push_back(TokenRecord{base + 5, 1, intern(";"), 0, 1, 0, TokenKind::SemiColon});
+  tree.text_end = base + 12;
+  // Node 0 holds both tokens; node 1, the root, holds node 0.
+  tree.children = {0 | token_bit, 1 | token_bit, 0};
+  const auto low = static_cast<std::uint32_t>(base);
+  const auto high = static_cast<std::uint16_t>(base >> 32);
+  tree.nodes.push_back(NodeRecord{low, long_text, 1, 0, 0, NodeKind::Name, high});
+  tree.nodes.push_back(NodeRecord{low, long_text, no_parent, 0, 2, NodeKind::DesignFile, high});
+  for (std::uint32_t n : {0u, 1u}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(tree.nodes[n].offset(), base);
+    EXPECT_EQ(tree.node_full_len(n), 12u);
+  }
+  tree.nodes[0].stored_len = 9;
+  EXPECT_EQ(tree.node_full_len(0), 9u);
+}
+
+}  // namespace
+}  // namespace treelex::detail

@@ -150,12 +150,16 @@ class Builder {
         NodeRecord& n = tree_->nodes[entry];
         n.parent = id;
         n.index = static_cast<std::uint32_t>(k);
-        child_offset = n.offset;
+        child_offset = n.offset();
       }
       if (k == 0) offset = child_offset;
     }
     // Every token consumed since the node opened lies below it, so it ends at the last one.
-    tree_->nodes.push_back(NodeRecord{offset, offset_ - offset, no_parent, 0, first_child, node.kind});
+    if (offset >= detail::max_node_offset) fail_invariant("text too long for the tree");
+    const std::uint64_t len = offset_ - offset;
+    const std::uint32_t stored_len = len < detail::long_text ? static_cast<std::uint32_t>(len) : detail::long_text;
+    tree_->nodes.push_back(NodeRecord{static_cast<std::uint32_t>(offset), stored_len, no_parent, 0, first_child,
+                                      node.kind, static_cast<std::uint16_t>(offset >> 32)});
     stack_.resize(node.child_start);
     stack_.push_back(id);
   }
@@ -221,7 +225,7 @@ class Builder {
             fail_invariant(parse_error_debug(kind) + " does not follow a node");
           }
           const NodeRecord& n = tree_->nodes[stack_.back()];
-          errors_.push_back({std::move(kind), n.offset + first_token_trivia(stack_.back()), offset_});
+          errors_.push_back({std::move(kind), n.offset() + first_token_trivia(stack_.back()), offset_});
         }
         return;
       }

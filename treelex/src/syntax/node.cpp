@@ -74,7 +74,7 @@ GreenElement GreenNode::child(std::size_t i) const {
 std::uint64_t GreenElement::full_len() const {
   switch (tag_) {
     case ElementTag::Node:
-      return tree_.get()->nodes[id_].text_len;
+      return tree_.get()->node_full_len(id_);
     case ElementTag::Token:
       return tree_.get()->token_full_len(id_);
     case ElementTag::None:
@@ -191,7 +191,7 @@ TextRange node_text_range(const SyntaxNode& node) {
   const TreeRef& tree = Access::tree(node);
   const NodeRecord& r = tree.get()->nodes[Access::id(node)];
   const std::uint64_t trivia = tree.get()->token_trivia_len(edge_token(tree.get(), Access::id(node), false));
-  return {r.offset + trivia, r.offset + r.text_len};
+  return {r.offset() + trivia, r.offset() + tree.get()->node_full_len(Access::id(node))};
 }
 
 void release_syntax_node(SyntaxNode& node) { node = SyntaxNode(); }

@@ -70,7 +70,7 @@ class GreenNode {
 
   NodeKind kind() const { return record().kind; }
   /// Full length in bytes of all tokens below, their trivia included.
-  std::uint64_t text_len() const { return record().text_len; }
+  std::uint64_t text_len() const { return tree_.get()->node_full_len(id_); }
   std::size_t child_count() const { return tree_.get()->child_count(id_); }
   /// Child `i` (below `child_count()`).
   GreenElement child(std::size_t i) const;
@@ -115,11 +115,11 @@ class SyntaxNode {
 
   NodeKind kind() const { return record().kind; }
   /// Where the node's full text begins (the leading trivia of its first token).
-  std::uint64_t offset() const { return record().offset; }
+  std::uint64_t offset() const { return record().offset(); }
   /// Position among the parent's children, tokens and nodes counted together.
   std::uint64_t index() const { return record().index; }
   /// Full length: all tokens below, their trivia included.
-  std::uint64_t full_len() const { return record().text_len; }
+  std::uint64_t full_len() const { return tree_.get()->node_full_len(id_); }
   /// The parent, or none for the root.
   SyntaxNode parent() const& {
     const std::uint32_t p = record().parent;
@@ -233,7 +233,7 @@ class SyntaxElement {
   }
   /// Offset of the element's full text.
   std::uint64_t offset() const {
-    if (is_node()) return tree_.get()->nodes[id_].offset;
+    if (is_node()) return tree_.get()->nodes[id_].offset();
     if (is_token()) return tree_.get()->tokens[id_].offset;
     return 0;
   }

@@ -34,18 +34,26 @@ inline constexpr std::uint32_t no_parent = 0xFFFF'FFFFu;
 
 // Records hold nothing that their neighbours already tell: a node's children end where
 // the next node's begin (both are appended when the node is finished), and a token ends
-// where the next token begins, and its trivia where the next token's begin. That keeps
-// both records at 32 bytes.
+// where the next token begins, and its trivia where the next token's begin. A node's
+// offset has 48 bits and its length 32 (longer ones are found through its last token),
+// which keeps node records at 24 bytes; token records take 32.
 struct NodeRecord {
-  std::uint64_t offset;    // start of the full text
-  std::uint64_t text_len;  // full length
-  std::uint32_t parent;    // node id, or no_parent
-  std::uint32_t index;     // position among the parent's children
+  std::uint32_t offset_low;   // start of the full text, low 32 bits
+  std::uint32_t stored_len;   // full length, or long_text (see TreeData::node_full_len)
+  std::uint32_t parent;       // node id, or no_parent
+  std::uint32_t index;        // position among the parent's children
   std::uint32_t first_child;  // start of the children in TreeData::children
   NodeKind kind;
+  std::uint16_t offset_high;  // start of the full text, bits 32 to 47
+
+  std::uint64_t offset() const { return (std::uint64_t{offset_high} << 32) | offset_low; }
 };
 
-/// `TokenRecord::text_len` of a text too long for the field: its length is the symbol's.
+/// Node offsets from here on do not fit a record.
+inline constexpr std::uint64_t max_node_offset = std::uint64_t{1} << 48;
+
+/// `TokenRecord::text_len` of a text too long for the field: its length is the symbol's;
+/// `NodeRecord::stored_len` of a node too long for it.
 inline constexpr std::uint32_t long_text = 0xFFFF'FFFFu;
 
 struct TokenRecord {
@@ -58,7 +66,7 @@ struct TokenRecord {
   TokenKind kind;
 };
 
-static_assert(sizeof(NodeRecord) == 32);
+static_assert(sizeof(NodeRecord) == 24);
 static_assert(sizeof(TokenRecord) == 32);
 
 /// The token records of a tree in one `std::malloc` block, so that a block reserved for
@@ -125,6 +133,22 @@ struct TreeData {
   std::uint32_t child_count(std::uint32_t node) const {
     const std::size_t end = node + 1 < nodes.size() ? nodes[node + 1].first_child : children.size();
     return static_cast<std::uint32_t>(end - nodes[node].first_child);
+  }
+  /// Full length of a node: all tokens below, their trivia included.
+  std::uint64_t node_full_len(std::uint32_t node) const {
+    const NodeRecord& r = nodes[node];
+    if (r.stored_len != long_text) return r.stored_len;
+    // Nodes are never empty, so the last entry leads down to the node's last token.
+    std::uint32_t n = node;
+    for (;;) {
+      const std::size_t end = n + 1 < nodes.size() ? nodes[n + 1].first_child : children.size();
+      const std::uint32_t last = children[end - 1];
+      if (last & token_bit) {
+        const std::uint32_t t = last & ~token_bit;
+        return tokens[t].offset + token_full_len(t) - r.offset();
+      }
+      n = last;
+    }
   }
   /// Trivia plus text of a token.
   std::uint64_t token_full_len(std::uint32_t token) const {
