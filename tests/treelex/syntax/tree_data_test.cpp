@@ -162,14 +162,21 @@ namespace {
 // offset keeps the bits above 32.
 TEST(TreeRecords, LongNodesAndHighOffsetsComeBackWhole) {
   const std::uint64_t base = (std::uint64_t{1} << 40) + 7;
+  const auto low = static_cast<std::uint32_t>(base);
+  const auto high = static_cast<std::uint16_t>(base >> 32);
   TreeData tree;
-  tree.tokens.push_back(TokenRecord{base, 3, intern("abc"), 0, 0, 0, TokenKind::Identifier});
-  tree.tokens.push_back(TokenRecord{base + 5, 1, intern(";"), 0, 1, 0, TokenKind::SemiColon});
+  // Two bytes of trivia and "abc", then six bytes of trivia and ";".
+  tree.tokens.push_back(TokenRecord{low, intern("abc"), 0, 0, 0, TokenKind::Identifier, high});
+  tree.tokens.push_back(TokenRecord{low + 5, intern(";"), 0, 1, 0, TokenKind::SemiColon, high});
   tree.text_end = base + 12;
   // Node 0 holds both tokens; node 1, the root, holds node 0.
   tree.children = {0 | token_bit, 1 | token_bit, 0};
-  const auto low = static_cast<std::uint32_t>(base);
-  const auto high = static_cast<std::uint16_t>(base >> 32);
+  EXPECT_EQ(tree.tokens[1].offset(), base + 5);
+  EXPECT_EQ(tree.token_full_len(0), 5u);
+  EXPECT_EQ(tree.token_text_len(0), 3u);
+  EXPECT_EQ(tree.token_trivia_len(0), 2u);
+  EXPECT_EQ(tree.token_trivia_len(1), 6u);
+  EXPECT_EQ(tree.token_text_len(1), 1u);
   tree.nodes.push_back(NodeRecord{low, long_text, 1, 0, 0, NodeKind::Name, high});
   tree.nodes.push_back(NodeRecord{low, long_text, no_parent, 0, 2, NodeKind::DesignFile, high});
   for (std::uint32_t n : {0u, 1u}) {

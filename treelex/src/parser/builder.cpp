@@ -145,7 +145,7 @@ class Builder {
         TokenRecord& t = tree_->tokens[entry & ~token_bit];
         t.parent = id;
         t.index = static_cast<std::uint32_t>(k);
-        child_offset = t.offset;
+        child_offset = t.offset();
       } else {
         NodeRecord& n = tree_->nodes[entry];
         n.parent = id;
@@ -155,7 +155,6 @@ class Builder {
       if (k == 0) offset = child_offset;
     }
     // Every token consumed since the node opened lies below it, so it ends at the last one.
-    if (offset >= detail::max_node_offset) fail_invariant("text too long for the tree");
     const std::uint64_t len = offset_ - offset;
     const std::uint32_t stored_len = len < detail::long_text ? static_cast<std::uint32_t>(len) : detail::long_text;
     tree_->nodes.push_back(NodeRecord{static_cast<std::uint32_t>(offset), stored_len, no_parent, 0, first_child,
@@ -184,10 +183,10 @@ class Builder {
     const TokenKind kind = lexed.kind;
     lexed.~LexedToken();
     ++taken_;
-    const std::uint32_t stored_len =
-        text_len < detail::long_text ? static_cast<std::uint32_t>(text_len) : detail::long_text;
-    tree_->tokens.push_back(TokenRecord{offset_, stored_len, symbol, no_parent, 0,
-                                        static_cast<std::uint32_t>(trivia_begin), kind});
+    if (offset_ >= detail::max_offset) fail_invariant("text too long for the tree");
+    tree_->tokens.push_back(TokenRecord{static_cast<std::uint32_t>(offset_), symbol, no_parent, 0,
+                                        static_cast<std::uint32_t>(trivia_begin), kind,
+                                        static_cast<std::uint16_t>(offset_ >> 32)});
     stack_.push_back(position | token_bit);
     offset_ += trivia_len + text_len;
     tree_->text_end = offset_;

@@ -167,7 +167,7 @@ class SyntaxToken {
   /// The token's text exactly as written (`resolve_symbol` of its symbol).
   std::string_view text() const { return resolve_symbol(record().symbol); }
   /// Where the token's leading trivia begins.
-  std::uint64_t offset() const { return record().offset; }
+  std::uint64_t offset() const { return record().offset(); }
   /// Position among the parent's children.
   std::uint64_t index() const { return record().index; }
   /// Trivia plus text length.
@@ -234,7 +234,7 @@ class SyntaxElement {
   /// Offset of the element's full text.
   std::uint64_t offset() const {
     if (is_node()) return tree_.get()->nodes[id_].offset();
-    if (is_token()) return tree_.get()->tokens[id_].offset;
+    if (is_token()) return tree_.get()->tokens[id_].offset();
     return 0;
   }
   std::uint64_t index() const {

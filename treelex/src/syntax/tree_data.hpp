@@ -36,7 +36,7 @@ inline constexpr std::uint32_t no_parent = 0xFFFF'FFFFu;
 // the next node's begin (both are appended when the node is finished), and a token ends
 // where the next token begins, and its trivia where the next token's begin. A node's
 // offset has 48 bits and its length 32 (longer ones are found through its last token),
-// which keeps node records at 24 bytes; token records take 32.
+// which keeps both records at 24 bytes.
 struct NodeRecord {
   std::uint32_t offset_low;   // start of the full text, low 32 bits
   std::uint32_t stored_len;   // full length, or long_text (see TreeData::node_full_len)
@@ -49,25 +49,27 @@ struct NodeRecord {
   std::uint64_t offset() const { return (std::uint64_t{offset_high} << 32) | offset_low; }
 };
 
-/// Node offsets from here on do not fit a record.
-inline constexpr std::uint64_t max_node_offset = std::uint64_t{1} << 48;
+/// Offsets from here on do not fit a record.
+inline constexpr std::uint64_t max_offset = std::uint64_t{1} << 48;
 
-/// `TokenRecord::text_len` of a text too long for the field: its length is the symbol's;
-/// `NodeRecord::stored_len` of a node too long for it.
+/// `NodeRecord::stored_len` of a node too long for the field.
 inline constexpr std::uint32_t long_text = 0xFFFF'FFFFu;
 
+// A token's text length is its symbol's, so the record does not repeat it.
 struct TokenRecord {
-  std::uint64_t offset;    // start of the leading trivia
-  std::uint32_t text_len;  // the text without trivia, or long_text
+  std::uint32_t offset_low;  // start of the leading trivia, low 32 bits
   Symbol symbol;
   std::uint32_t parent;
   std::uint32_t index;
   std::uint32_t trivia_begin;  // first item in TreeData::trivia; the next token's ends it
   TokenKind kind;
+  std::uint16_t offset_high;  // start of the leading trivia, bits 32 to 47
+
+  std::uint64_t offset() const { return (std::uint64_t{offset_high} << 32) | offset_low; }
 };
 
 static_assert(sizeof(NodeRecord) == 24);
-static_assert(sizeof(TokenRecord) == 32);
+static_assert(sizeof(TokenRecord) == 24);
 
 /// The token records of a tree in one `std::malloc` block, so that a block reserved for
 /// more records than were written shrinks in place.
@@ -145,20 +147,19 @@ struct TreeData {
       const std::uint32_t last = children[end - 1];
       if (last & token_bit) {
         const std::uint32_t t = last & ~token_bit;
-        return tokens[t].offset + token_full_len(t) - r.offset();
+        return tokens[t].offset() + token_full_len(t) - r.offset();
       }
       n = last;
     }
   }
   /// Trivia plus text of a token.
   std::uint64_t token_full_len(std::uint32_t token) const {
-    const std::uint64_t end = token + 1 < tokens.size() ? tokens[token + 1].offset : text_end;
-    return end - tokens[token].offset;
+    const std::uint64_t end = token + 1 < tokens.size() ? tokens[token + 1].offset() : text_end;
+    return end - tokens[token].offset();
   }
   /// The text without trivia.
   std::uint64_t token_text_len(std::uint32_t token) const {
-    const TokenRecord& r = tokens[token];
-    return r.text_len != long_text ? r.text_len : resolve_symbol(r.symbol).size();
+    return resolve_symbol(tokens[token].symbol).size();
   }
   std::uint64_t token_trivia_len(std::uint32_t token) const {
     return token_full_len(token) - token_text_len(token);
