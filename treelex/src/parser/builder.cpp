@@ -40,8 +40,18 @@ class Builder {
         kinds_(ParserInternals::errors(parser)),
         lexed_(ParserInternals::tokens(parser).take_storage()),
         tree_(new TreeData) {
-    // Every queued token but the unconsumed rest becomes one record.
-    tree_->tokens.reserve(lexed_.count);
+    // The queue's block is kept for the next parse on this thread unless it is too large
+    // to keep; then the records are written over it instead, each over tokens already
+    // read and destroyed (a record is smaller than a token), so a huge text maps no
+    // second block for them.
+    static_assert(sizeof(TokenRecord) <= sizeof(LexedToken));
+    records_in_queue_ = lexed_.count * sizeof(LexedToken) > max_kept_scratch_bytes;
+    if (records_in_queue_) {
+      tree_->tokens.adopt(lexed_.block, lexed_.bytes / sizeof(TokenRecord));
+    } else {
+      // Every queued token but the unconsumed rest becomes one record.
+      tree_->tokens.reserve(lexed_.count);
+    }
     // Every consumed token has one event and every start one finish, so the sizes follow
     // from the counts without a pass over the events.
     const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
@@ -56,11 +66,13 @@ class Builder {
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
   // The tokens the parser never consumed are discarded before the tree is handed out, or
-  // here when building stops early. The queue's block is scratch: the tree's records
-  // have their own, so the next parse on this thread tokenizes into mapped pages.
+  // here when building stops early. A block that does not hold the records is scratch:
+  // the next parse on this thread tokenizes into its mapped pages.
   ~Builder() {
     discard_untaken();
-    TokenQueue::keep_block(lexed_.block, lexed_.bytes, lexed_.count * sizeof(LexedToken));
+    if (!records_in_queue_) {
+      TokenQueue::keep_block(lexed_.block, lexed_.bytes, lexed_.count * sizeof(LexedToken));
+    }
   }
 
   ParseResult run() {
@@ -252,7 +264,8 @@ class Builder {
     const std::uint32_t root = stack_.back();
     tree_->nodes[root].parent = no_parent;
     tree_->nodes[root].index = 0;
-    // Records were reserved for the tokens the parser left unconsumed too.
+    // Records were reserved for the tokens the parser left unconsumed too; in the queue's
+    // block those tokens lie in the room given back, so they go first.
     discard_untaken();
     tree_->tokens.shrink_to_fit();
     ParseResult result;
@@ -265,6 +278,7 @@ class Builder {
   std::vector<ParseErrorKind>& kinds_;
   TokenQueue::Storage lexed_;
   std::size_t taken_ = 0;  // tokens [0, taken_) are destroyed
+  bool records_in_queue_ = false;  // the tree's token records took over the queue's block
   std::unique_ptr<TreeData> tree_;
   std::vector<std::uint32_t> stack_;
   std::vector<OpenNode> open_;

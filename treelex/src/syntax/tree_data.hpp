@@ -72,7 +72,8 @@ static_assert(sizeof(NodeRecord) == 24);
 static_assert(sizeof(TokenRecord) == 24);
 
 /// The token records of a tree in one `std::malloc` block, so that a block reserved for
-/// more records than were written shrinks in place.
+/// more records than were written shrinks in place; the tree builder may hand it the
+/// token queue's block to write the records over the tokens.
 class TokenRecords {
  public:
   TokenRecords() = default;
@@ -87,6 +88,14 @@ class TokenRecords {
   const TokenRecord* begin() const { return records(); }
   const TokenRecord* end() const { return records() + size_; }
 
+  /// Takes `block` (from `std::malloc`, room for `capacity` records) as the storage;
+  /// the records so far, if any, are dropped.
+  void adopt(void* block, std::size_t capacity) {
+    std::free(block_);
+    block_ = block;
+    capacity_ = capacity;
+    size_ = 0;
+  }
   /// Makes room for at least `capacity` records.
   void reserve(std::size_t capacity) {
     if (capacity > capacity_) resize_block(capacity);
