@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "config/rule_settings.hpp"
@@ -84,6 +86,12 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
   const std::uint64_t indent_size = config.format_settings.indent_size;
   std::vector<Diagnostic> findings;
   std::optional<std::pair<std::string, std::uint64_t>> remembered;
+  struct LineRuleHash {
+    std::size_t operator()(const std::pair<std::uint64_t, std::string>& key) const {
+      return std::hash<std::string>{}(key.second) ^ (std::hash<std::uint64_t>{}(key.first) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_set<std::pair<std::uint64_t, std::string>, LineRuleHash> seen;
   // A file names few distinct rules over many changes; each is looked up once.
   std::vector<std::pair<std::string_view, bool>> disabled_rules;
   const auto is_disabled = [&](std::string_view rule) {
@@ -106,11 +114,8 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
         continue;
       }
     }
-    // Changes come roughly in line order, so a repeat is found soonest from the end.
-    const bool seen = std::any_of(findings.rbegin(), findings.rend(), [&](const Diagnostic& d) {
-      return d.line == change.line && d.rule == rule;
-    });
-    if (seen) continue;
+    // One finding per line and rule; a set keeps this linear on files with many changes.
+    if (!seen.emplace(change.line, std::string(rule)).second) continue;
     Diagnostic finding;
     finding.line = change.line;
     finding.column = 1;

@@ -259,6 +259,11 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
                                         [](const IdentifierUse& u, std::uint64_t at) { return u.start < at; });
     const auto past = std::lower_bound(first, uses.end(), scope.end,
                                        [](const IdentifierUse& u, std::uint64_t at) { return u.start < at; });
+    // Where the declared names themselves stand; a use there is the declaration.
+    std::vector<std::uint64_t> declared_at;
+    declared_at.reserve(group.declared.size());
+    for (const SyntaxToken& token : group.declared) declared_at.push_back(treelex::token_text_start(token));
+    std::sort(declared_at.begin(), declared_at.end());
     for (auto use = first; use != past; ++use) {
       const auto found = map.find(use->text);
       if (found == map.end() || !found->second) continue;
@@ -272,7 +277,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
       const std::string_view raw = use->token.text();
       const std::string written = utf8_lossy(raw);
       if (written == declared) continue;
-      if (std::find(group.declared.begin(), group.declared.end(), use->token) != group.declared.end()) continue;
+      if (std::binary_search(declared_at.begin(), declared_at.end(), use->start)) continue;
       Violation v;
       v.message = std::string(prefix) + "Change " + written + " to " + declared;
       v.rule_id = rule_id;

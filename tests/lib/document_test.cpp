@@ -172,7 +172,9 @@ TEST(Document, SubtreeTokensOfTheRootAreTheDocumentTokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_TRUE(tokens[i] == doc.tokens[i]) << i;
     EXPECT_EQ(doc.tokens.back().kind(), TokenKind::Eof);
     // Patched directive lines read as comments; everything else rebuilds the text.
-    if (doc.directive_patches.empty()) EXPECT_EQ(rebuild(doc), text);
+    if (doc.directive_patches.empty()) {
+      EXPECT_EQ(rebuild(doc), text);
+    }
   }
 }
 

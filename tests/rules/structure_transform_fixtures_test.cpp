@@ -73,7 +73,9 @@ void run_family(const fs::path& family_dir, RuleFamily a, RuleFamily b) {
           const FixEdit& e = (*v.fix)[i];
           EXPECT_LE(e.start, e.end);
           EXPECT_LE(e.end, original.text.size());
-          if (i > 0) EXPECT_LE((*v.fix)[i - 1].end, e.start) << id << ": edits of one fix overlap";
+          if (i > 0) {
+            EXPECT_LE((*v.fix)[i - 1].end, e.start) << id << ": edits of one fix overlap";
+          }
         }
       }
       const Document doc = build_document(fixed_text(expected));

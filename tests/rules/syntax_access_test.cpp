@@ -26,7 +26,9 @@ struct Parsed {
   Config config;
   std::unique_ptr<RuleContext> ctx;
   explicit Parsed(std::string text, bool must_parse = true) : doc(build_document(std::move(text))) {
-    if (must_parse) EXPECT_TRUE(doc.parse_messages.empty()) << doc.parse_messages.front().message;
+    if (must_parse) {
+      EXPECT_TRUE(doc.parse_messages.empty()) << doc.parse_messages.front().message;
+    }
     ctx = build_rule_context(doc, config, 0);
   }
   SyntaxNode first(NodeKind kind) const {
