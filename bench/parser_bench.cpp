@@ -1,9 +1,11 @@
 // Parsing speed: a text built by repeating the parser fixtures is tokenised, parsed and
 // built into a full tree. Reports bytes per second; the sizes show that time grows
-// linearly with the text. Beyond a few megabytes the C library maps each large block
-// afresh for every parse, so those sizes also pay the first touch of every page; with
+// linearly with the text. The token block and the event list are kept per thread, so
+// only a thread's first parse maps them (a run of one iteration, as for 20 MB, is that
+// first parse); the tree's own blocks are mapped afresh by every parse beyond a few
+// megabytes. With
 // GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=8589934592
-// the blocks are reused and the figures show the parse alone.
+// those are reused too and the figures show the parse alone.
 #include "parser/parse.hpp"
 
 #include <benchmark/benchmark.h>
