@@ -382,7 +382,7 @@ TEST(SyntaxTreeDeathTest, AnEmptyNodeBreaksTheInvariant) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Only a hand-made arena can hold a node without children; the builder drops them.
   auto* data = new detail::TreeData;
-  data->nodes.push_back({0, 0, detail::no_parent, 0, 0, NK::DesignFile});
+  data->nodes.push_back({0, 0, detail::no_parent, 0, 0, NK::DesignFile, 0});
   const SyntaxNode empty(detail::TreeRef(data), 0);
   EXPECT_TRUE(first_child(empty).is_none());
   EXPECT_DEATH(first_child_or_token(empty), "invariant: a SyntaxNode is never empty");
