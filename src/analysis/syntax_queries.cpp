@@ -6,14 +6,6 @@
 
 namespace dulko {
 
-namespace {
-
-constexpr char lower_byte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-constexpr char upper_byte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
-
-
-}  // namespace
-
 void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind,
                          std::vector<treelex::SyntaxNode>& out) {
   visit_subtree(node, [&](const treelex::SyntaxElement& child) {
@@ -22,29 +14,9 @@ void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind
   });
 }
 
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = lower_byte(c);
-  return out;
-}
-
-std::string ascii_upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = upper_byte(c);
-  return out;
-}
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower_byte(a[i]) != lower_byte(b[i])) return false;
-  }
-  return true;
-}
-
 std::string token_text_lower(const treelex::SyntaxToken& token) {
   std::string text = utf8_lossy(token.text());
-  for (char& c : text) c = lower_byte(c);
+  for (char& c : text) c = ascii_lower(c);
   return text;
 }
 

@@ -8,6 +8,7 @@
 
 #include "parser/node_kind.hpp"
 #include "syntax/node.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 
@@ -54,14 +55,5 @@ std::string compact_text_lower(const treelex::SyntaxNode& node);
 /// case alternative, a loop): the children of its `SequenceOfStatements` children, or,
 /// without such a child, all child nodes of the node itself.
 std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& node);
-
-/// `text` with the ASCII letters A to Z lowered; every other byte unchanged.
-std::string ascii_lower(std::string_view text);
-
-/// `text` with the ASCII letters a to z raised; every other byte unchanged.
-std::string ascii_upper(std::string_view text);
-
-/// Whether `a` and `b` are equal when ASCII letters are folded.
-bool ascii_iequals(std::string_view a, std::string_view b);
 
 }  // namespace dulko

@@ -10,6 +10,7 @@
 #include "config/file_patterns.hpp"
 #include "config/format_settings.hpp"
 #include "rules/iteration_adapters.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 namespace {
@@ -26,14 +27,6 @@ std::string forward_slashes(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (c == '\\') c = '/';
-  }
-  return out;
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
 }

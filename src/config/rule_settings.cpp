@@ -14,6 +14,7 @@
 #include "lint/catalogue.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_groups.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 namespace {
@@ -197,14 +198,6 @@ ResolvedRuleSettings apply_layers(const Config& config, std::string_view rule_id
 std::string join_text(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (std::string_view p : parts) out += p;
-  return out;
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
   return out;
 }
 

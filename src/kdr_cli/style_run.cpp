@@ -16,6 +16,7 @@
 #include "layout/layout_changes.hpp"
 #include "lib/apply_edits.hpp"
 #include "rules/engine.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 namespace {
@@ -25,20 +26,12 @@ constexpr std::string_view psl_message =
     "layer reads it: run `dulko lint`, or `--check lint` to leave the style layer out. PSL written in comments "
     "formats normally.";
 
-std::string lower_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 bool looks_like_psl(std::string_view text) {
   // Invalid UTF-8 sequences never form ASCII, so testing the bytes equals testing the
   // decoded text for these ASCII-only markers.
-  const std::string lowered = lower_ascii(text);
+  const std::string lowered = ascii_lower(text);
   if (lowered.find("|->") != std::string::npos || lowered.find("|=>") != std::string::npos) return true;
   std::size_t start = 0;
   while (start <= lowered.size()) {

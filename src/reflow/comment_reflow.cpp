@@ -1,5 +1,6 @@
 // Prose detection, off-region markers and the greedy refill of comment runs.
 #include "reflow/comment_reflow.hpp"
+#include "util/ascii_case.hpp"
 
 #include <array>
 #include <optional>
@@ -20,14 +21,6 @@ constexpr std::array<std::string_view, 11> kDirectiveWords = {
     "kdr_off", "kdr_on", "dulko:", "pragma", "synthesis", "synopsys", "translate_off", "translate_on", "psl",
     "coverage", "rtl_synthesis"};
 
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 // `line` without its line feed and a carriage return before it.
 std::optional<Prose> prose_line(std::string_view line) {
   if (line.ends_with('\n')) line.remove_suffix(1);
@@ -43,7 +36,7 @@ std::optional<Prose> prose_line(std::string_view line) {
   }
   const char first = text[0];
   if (first == '*' || first == '+' || first == '-' || (first >= '0' && first <= '9')) return std::nullopt;
-  const std::string word = lower_ascii(text.substr(0, text.find(' ')));
+  const std::string word = ascii_lower(text.substr(0, text.find(' ')));
   for (const std::string_view d : kDirectiveWords) {
     if (word == d) return std::nullopt;
   }
@@ -64,7 +57,7 @@ std::string marker_text(std::string_view line) {
   };
   std::string_view s = trim(line);
   while (!s.empty() && s.front() == '-') s.remove_prefix(1);
-  return lower_ascii(trim(s));
+  return ascii_lower(trim(s));
 }
 
 std::uint64_t display_width(std::string_view s, bool count_chars) {

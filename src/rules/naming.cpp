@@ -12,6 +12,7 @@
 #include "rules/rule_context.hpp"
 #include "rules/syntax_access.hpp"
 #include "tokens/token_kind.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 
@@ -22,14 +23,6 @@ using treelex::SyntaxToken;
 using treelex::TokenKind;
 
 namespace {
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::string join(std::span<const std::string_view> items) {
   std::string out;

@@ -8,6 +8,7 @@
 
 #include "rules/structure_common.hpp"
 #include "rules/transform_shared.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 
@@ -17,14 +18,6 @@ using treelex::SyntaxToken;
 using treelex::TokenKind;
 
 namespace {
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -277,7 +270,7 @@ ConditionWords condition_words(const SyntaxNode& condition) {
     out.tokens.erase(out.tokens.begin());
   }
   out.words.reserve(out.tokens.size());
-  for (const SyntaxToken& t : out.tokens) out.words.push_back(lowered(t.text()));
+  for (const SyntaxToken& t : out.tokens) out.words.push_back(ascii_lower(t.text()));
   return out;
 }
 
