@@ -4,23 +4,9 @@
 #include <algorithm>
 
 #include "config/format_settings.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
-
-namespace {
-
-// ASCII letters compared without case; `marker` is lower case.
-bool equals_ignoring_case(std::string_view text, std::string_view marker) {
-  if (text.size() != marker.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != marker[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::uint8_t marker_comment_state(std::string_view comment) {
   // Invalid UTF-8 could only ever decode to replacement characters, which no marker holds,
@@ -29,8 +15,8 @@ std::uint8_t marker_comment_state(std::string_view comment) {
   std::string_view rest = comment;
   while (!rest.empty() && rest.front() == '-') rest.remove_prefix(1);
   rest = trim_config_space(rest);
-  if (equals_ignoring_case(rest, "kdr_off") || equals_ignoring_case(rest, "dulko: fmt off")) return 0;
-  if (equals_ignoring_case(rest, "kdr_on") || equals_ignoring_case(rest, "dulko: fmt on")) return 1;
+  if (ascii_iequals(rest, "kdr_off") || ascii_iequals(rest, "dulko: fmt off")) return 0;
+  if (ascii_iequals(rest, "kdr_on") || ascii_iequals(rest, "dulko: fmt on")) return 1;
   return 2;
 }
 

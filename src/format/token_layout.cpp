@@ -6,6 +6,7 @@
 #include "format/syntax_queries.hpp"
 #include "rules/rule_kind_set.hpp"
 #include "tokens/token_stream.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 
@@ -61,18 +62,6 @@ bool separation_test(const FormatterState& state, const SyntaxToken& p, const Sy
   if (answers.size() >= 1 << 16) answers.clear();
   answers.insert_or_assign(key, Answer{p.kind(), t.kind(), state.revision, merges});
   return merges;
-}
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace

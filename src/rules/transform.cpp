@@ -19,17 +19,6 @@ using treelex::TokenKind;
 
 namespace {
 
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool inside_process(const SyntaxNode& node) {
   for (SyntaxNode up = node.parent(); up; up = std::move(up).parent()) {
     if (up.kind() == NodeKind::ProcessStatement) return true;
@@ -123,7 +112,7 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
       bool unsafe = false;
       const std::string_view name = l.text();
       for (const SyntaxToken& t : doc.tokens) {
-        if (t.kind() != TokenKind::Identifier || !equal_ignoring_ascii_case(t.text(), name)) continue;
+        if (t.kind() != TokenKind::Identifier || !ascii_iequals(t.text(), name)) continue;
         if (t.offset() == l.offset() || (e && t.offset() == e.offset())) continue;
         unsafe = true;
         break;
