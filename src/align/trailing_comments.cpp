@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/syntax_queries.hpp"
 #include "format/format_toggles.hpp"
 
 namespace dulko {
@@ -39,21 +40,6 @@ struct LineInfo {
 bool is_line_break(TriviaKind k) {
   return k == TriviaKind::VerticalTabs || k == TriviaKind::CarriageReturns || k == TriviaKind::CrLfs ||
          k == TriviaKind::LineFeeds || k == TriviaKind::FormFeeds;
-}
-
-bool is_declarative_part(NodeKind k) {
-  switch (k) {
-    case NodeKind::ArchitectureDeclarativePart:
-    case NodeKind::BlockDeclarativePart:
-    case NodeKind::EntityDeclarativePart:
-    case NodeKind::PackageBodyDeclarativePart:
-    case NodeKind::PackageDeclarativePart:
-    case NodeKind::ProcessDeclarativePart:
-    case NodeKind::ProtectedTypeBodyDeclarativePart:
-    case NodeKind::ProtectedTypeDeclarativePart:
-    case NodeKind::SubprogramDeclarativePart: return true;
-    default: return false;
-  }
 }
 
 std::optional<std::uint8_t> list_category(const SyntaxNode& n) {

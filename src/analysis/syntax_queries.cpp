@@ -56,4 +56,19 @@ std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& no
   return out;
 }
 
+bool is_declarative_part(treelex::NodeKind k) {
+  switch (k) {
+    case treelex::NodeKind::ArchitectureDeclarativePart:
+    case treelex::NodeKind::BlockDeclarativePart:
+    case treelex::NodeKind::EntityDeclarativePart:
+    case treelex::NodeKind::PackageBodyDeclarativePart:
+    case treelex::NodeKind::PackageDeclarativePart:
+    case treelex::NodeKind::ProcessDeclarativePart:
+    case treelex::NodeKind::ProtectedTypeBodyDeclarativePart:
+    case treelex::NodeKind::ProtectedTypeDeclarativePart:
+    case treelex::NodeKind::SubprogramDeclarativePart: return true;
+    default: return false;
+  }
+}
+
 }  // namespace dulko

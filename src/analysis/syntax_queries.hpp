@@ -56,4 +56,8 @@ std::string compact_text_lower(const treelex::SyntaxNode& node);
 /// without such a child, all child nodes of the node itself.
 std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& node);
 
+/// Whether `k` is the declarative part of a design unit, block, process, subprogram or
+/// protected type.
+bool is_declarative_part(treelex::NodeKind k);
+
 }  // namespace dulko

@@ -286,16 +286,11 @@ constexpr std::size_t kConcurrentAssign = 3; // concurrent_006
 constexpr std::size_t kSequentialAssign = 4; // process_400
 
 PartMode part_mode(NodeKind k, std::size_t& rule) {
+  if (is_declarative_part(k)) {
+    rule = kColonColumn;
+    return PartMode::Declarations;
+  }
   switch (k) {
-    case NodeKind::ArchitectureDeclarativePart:
-    case NodeKind::BlockDeclarativePart:
-    case NodeKind::EntityDeclarativePart:
-    case NodeKind::PackageBodyDeclarativePart:
-    case NodeKind::PackageDeclarativePart:
-    case NodeKind::ProcessDeclarativePart:
-    case NodeKind::ProtectedTypeBodyDeclarativePart:
-    case NodeKind::ProtectedTypeDeclarativePart:
-    case NodeKind::SubprogramDeclarativePart: rule = kColonColumn; return PartMode::Declarations;
     case NodeKind::ArchitectureStatementPart:
     case NodeKind::BlockStatementPart: rule = kConcurrentAssign; return PartMode::Statements;
     case NodeKind::ProcessStatementPart:
