@@ -180,46 +180,33 @@ struct TokenSpan {
   std::size_t end;
 };
 
+// Calls `visit(token)` for every token below `n` in document order, end of file excluded.
+template <typename Visit>
+void for_each_token(const SyntaxNode& n, Visit& visit) {
+  ChildrenWithTokens it = children_with_tokens(n);
+  for (SyntaxElement e = children_with_tokens_next(it); !e.is_none(); e = children_with_tokens_next(it)) {
+    if (e.is_node()) {
+      for_each_token(e.as_node(), visit);
+    } else if (e.as_token().kind() != TokenKind::Eof) {
+      visit(e.as_token());
+    }
+  }
+}
+
 std::vector<TokenSpan> token_spans(const SyntaxNode& root) {
   std::vector<TokenSpan> out;
-  struct Walk {
-    std::vector<TokenSpan>& out;
-    void operator()(const SyntaxNode& n) {
-      ChildrenWithTokens it = children_with_tokens(n);
-      for (SyntaxElement e = children_with_tokens_next(it); !e.is_none();
-           e = children_with_tokens_next(it)) {
-        if (e.is_node()) {
-          (*this)(e.as_node());
-        } else {
-          const SyntaxToken t = e.as_token();
-          if (t.kind() == TokenKind::Eof) continue;
-          const TextRange r = token_text_range(t);
-          out.push_back({static_cast<std::size_t>(r.start), static_cast<std::size_t>(r.end)});
-        }
-      }
-    }
+  auto visit = [&](const SyntaxToken& t) {
+    const TextRange r = token_text_range(t);
+    out.push_back({static_cast<std::size_t>(r.start), static_cast<std::size_t>(r.end)});
   };
-  Walk{out}(root);
+  for_each_token(root, visit);
   return out;
 }
 
 std::vector<TokenKind> token_kinds(const SyntaxNode& root) {
   std::vector<TokenKind> out;
-  struct Walk {
-    std::vector<TokenKind>& out;
-    void operator()(const SyntaxNode& n) {
-      ChildrenWithTokens it = children_with_tokens(n);
-      for (SyntaxElement e = children_with_tokens_next(it); !e.is_none();
-           e = children_with_tokens_next(it)) {
-        if (e.is_node()) {
-          (*this)(e.as_node());
-        } else if (e.as_token().kind() != TokenKind::Eof) {
-          out.push_back(e.as_token().kind());
-        }
-      }
-    }
-  };
-  Walk{out}(root);
+  auto visit = [&](const SyntaxToken& t) { out.push_back(t.kind()); };
+  for_each_token(root, visit);
   return out;
 }
 
