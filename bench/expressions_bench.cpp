@@ -50,7 +50,7 @@ void parse_declarations_grammar_only(benchmark::State& state) {
   const std::string text = make_text(static_cast<std::size_t>(state.range(0)) << 20);
   for (auto _ : state) {
     state.PauseTiming();
-    auto parser = std::make_unique<treelex::Parser>(treelex::parser_from_text(text),
+    auto parser = std::make_unique<treelex::Parser>(treelex::token_table_from_text(text),
                                                     treelex::VhdlRevision::Vhdl2008);
     state.ResumeTiming();
     treelex::parse_declaration(*parser, treelex::NodeKind::ArchitectureDeclarativePart,

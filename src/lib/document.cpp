@@ -57,7 +57,7 @@ void subtree_tokens(const SyntaxNode& node, std::vector<SyntaxToken>& out) {
 }
 
 ParsedText parse_text(treelex::VhdlRevision revision, std::string_view text) {
-  treelex::Parser parser(treelex::parser_from_text(text), revision);
+  treelex::Parser parser(treelex::token_table_from_text(text), revision);
   treelex::parse_design_file(parser);
   treelex::ParseResult parsed = treelex::build_tree(std::move(parser));
   ParsedText result;

@@ -231,17 +231,23 @@ TEST(ParseErrorText, MessagesAndDebugForms) {
 }
 
 TEST(TokenDiagnosticError, RangesByLocation) {
-  Parser p = parser_for(" \t/* x");
-  const LexedToken& eof = *p.nth_token(0);
+  auto first_token = [](std::string_view text) {
+    Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
+    LexedToken token;
+    EXPECT_TRUE(tokenizer.next_token_into(token));
+    return token;
+  };
+  const LexedToken eof = first_token(" \t/* x");
   ASSERT_EQ(eof.diagnostic.location, DiagnosticLocation::Trivia);
-  const ParseError e = token_diagnostic_error(eof.diagnostic, eof, 100);
+  const std::span<const Trivia> eof_trivia(eof.leading_trivia.begin(), eof.leading_trivia.size());
+  const ParseError e = token_diagnostic_error(eof.diagnostic, eof_trivia, 0, 100);
   EXPECT_EQ(e.start, 102u);
   EXPECT_EQ(e.end, 106u);
   EXPECT_EQ(format_parse_error(e.kind), "unterminated block comment");
 
-  Parser q = parser_for("  \"abc");
-  const LexedToken& s = *q.nth_token(0);
-  const ParseError f = token_diagnostic_error(s.diagnostic, s, 10);
+  const LexedToken s = first_token("  \"abc");
+  const std::span<const Trivia> s_trivia(s.leading_trivia.begin(), s.leading_trivia.size());
+  const ParseError f = token_diagnostic_error(s.diagnostic, s_trivia, s.text_view().size(), 10);
   EXPECT_EQ(f.start, 12u);
   EXPECT_EQ(f.end, 16u);
 }

@@ -14,18 +14,20 @@
 namespace treelex::testing {
 
 inline Parser parser_for(std::string_view text) {
-  return Parser(parser_from_text(text), VhdlRevision::Vhdl2008);
+  return Parser(token_table_from_text(text), VhdlRevision::Vhdl2008);
 }
 
 /// One line per event: "Start(Kind)", "Start(Kind,fp=3)", "Finish", "Token(Identifier)",
 /// "Tombstone", "Error(<debug form>)".
 inline std::vector<std::string> describe(const Parser& p) {
   std::vector<std::string> out;
-  for (const ParseEvent& e : p.events()) {
-    switch (e.tag) {
+  std::size_t token = 0;
+  for (std::size_t i = 0; i < p.events().size(); ++i) {
+    const ParseEvent& e = p.events()[i];
+    switch (e.tag()) {
       case EventTag::Start: {
-        std::string line = "Start(" + std::string(node_kind_name(e.kind));
-        if (e.forward_parent != 0) line += ",fp=" + std::to_string(e.forward_parent);
+        std::string line = "Start(" + std::string(node_kind_name(e.kind()));
+        if (p.forward_parent(i) != 0) line += ",fp=" + std::to_string(p.forward_parent(i));
         out.push_back(line + ")");
         break;
       }
@@ -33,7 +35,7 @@ inline std::vector<std::string> describe(const Parser& p) {
         out.emplace_back("Finish");
         break;
       case EventTag::Token:
-        out.push_back("Token(" + std::string(token_kind_name(p.event_token(e).kind)) + ")");
+        out.push_back("Token(" + std::string(token_kind_name(p.tokens().kind(token++))) + ")");
         break;
       case EventTag::Tombstone:
         out.emplace_back("Tombstone");

@@ -111,39 +111,6 @@ TEST(TokenQueue, RingBufferKeepsOrderAcrossWrapAround) {
   EXPECT_EQ(order, "zbcdef");
 }
 
-TEST(TokenQueue, TakeStorageHandsOverTheTokensInOneRun) {
-  auto token = [](const char* text) {
-    LexedToken t;
-    t.text = intern(text);
-    t.kind = TokenKind::Identifier;
-    return t;
-  };
-  for (bool wrap : {false, true}) {
-    SCOPED_TRACE(wrap ? "wrapped" : "in one run");
-    TokenQueue queue(4);
-    queue.push_back(token("a"));
-    queue.push_back(token("b"));
-    queue.drop_front();
-    queue.push_back(token("c"));
-    queue.push_back(token("d"));
-    if (wrap) queue.push_back(token("e"));  // into slot 0
-    TokenQueue::Storage storage = queue.take_storage();
-    EXPECT_TRUE(queue.empty());
-    EXPECT_EQ(queue.capacity(), 0u);
-    EXPECT_EQ(storage.bytes, 4 * sizeof(LexedToken));
-    std::string order;
-    for (std::size_t i = 0; i < storage.count; ++i) {
-      order += storage.tokens[i].text_view();
-      storage.tokens[i].~LexedToken();
-    }
-    EXPECT_EQ(order, wrap ? "bcde" : "bcd");
-    const auto* block = static_cast<const LexedToken*>(storage.block);
-    EXPECT_LE(block, storage.tokens);
-    EXPECT_LE(storage.tokens + storage.count, block + 4);
-    std::free(storage.block);
-  }
-}
-
 TEST(TokenQueue, CopiesOwnTheirCommentTexts) {
   TokenQueue queue = parser_from_text("-- one\nx /* two */ y");
   TokenQueue copy = queue;

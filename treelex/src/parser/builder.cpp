@@ -15,8 +15,9 @@ namespace treelex {
 
 struct ParserInternals {
   static std::vector<ParseEvent>& events(Parser& p) { return p.events_; }
-  static TokenQueue& tokens(Parser& p) { return p.tokens_; }
+  static TokenTable& tokens(Parser& p) { return p.tokens_; }
   static std::vector<ParseErrorKind>& errors(Parser& p) { return p.errors_; }
+  static std::vector<FarForwardParent>& far_parents(Parser& p) { return p.far_parents_; }
 };
 
 namespace {
@@ -38,20 +39,16 @@ class Builder {
   explicit Builder(Parser& parser)
       : events_(ParserInternals::events(parser)),
         kinds_(ParserInternals::errors(parser)),
-        lexed_(ParserInternals::tokens(parser).take_storage()),
+        far_parents_(std::move(ParserInternals::far_parents(parser))),
         tree_(new TreeData) {
-    // The queue's block is kept for the next parse on this thread unless it is too large
-    // to keep; then the records are written over it instead, each over tokens already
-    // read and destroyed (a record is smaller than a token), so a huge text maps no
-    // second block for them.
-    static_assert(sizeof(TokenRecord) <= sizeof(LexedToken));
-    records_in_queue_ = lexed_.count * sizeof(LexedToken) > max_kept_scratch_bytes;
-    if (records_in_queue_) {
-      tree_->tokens.adopt(lexed_.block, lexed_.bytes / sizeof(TokenRecord));
-    } else {
-      // Every queued token but the unconsumed rest becomes one record.
-      tree_->tokens.reserve(lexed_.count);
-    }
+    std::sort(far_parents_.begin(), far_parents_.end(),
+              [](const auto& a, const auto& b) { return a.event < b.event; });
+    // The token records and their trivia become the tree's as they are.
+    TokenTable& table = ParserInternals::tokens(parser);
+    tree_->tokens = std::move(table.records);
+    tree_->trivia = std::move(table.trivia);
+    tree_->text_end = table.text_end;
+    diagnostics_ = std::move(table.diagnostics);
     // Every consumed token has one event and every start one finish, so the sizes follow
     // from the counts without a pass over the events.
     const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
@@ -59,28 +56,17 @@ class Builder {
     const std::size_t starts = rest / 2;
     tree_->nodes.reserve(starts);
     tree_->children.reserve(tokens + starts);
-    // Most tokens carry one trivia item or none; lines that start with a comment carry more.
-    tree_->trivia.reserve(tokens + tokens / 4 + 16);
   }
 
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
-  // The tokens the parser never consumed are discarded before the tree is handed out, or
-  // here when building stops early. A block that does not hold the records is scratch:
-  // the next parse on this thread tokenizes into its mapped pages.
-  ~Builder() {
-    discard_untaken();
-    if (!records_in_queue_) {
-      TokenQueue::keep_block(lexed_.block, lexed_.bytes, lexed_.count * sizeof(LexedToken));
-    }
-  }
 
   ParseResult run() {
     // Only the starts taken through a forward parent are overwritten (with a tombstone);
     // every other event is read once in order and never looked at again.
     for (std::size_t i = 0; i < events_.size(); ++i) {
       const ParseEvent& event = events_[i];
-      switch (event.tag) {
+      switch (event.tag()) {
         case EventTag::Start:
           start(i, event);
           break;
@@ -88,12 +74,12 @@ class Builder {
           finish();
           break;
         case EventTag::Token:
-          token(event.payload);
+          token();
           break;
         case EventTag::Tombstone:
           break;
         case EventTag::Error:
-          error(std::move(kinds_[event.payload]));
+          error(std::move(kinds_[event.error_index()]));
           break;
       }
     }
@@ -102,15 +88,15 @@ class Builder {
 
  private:
   void start(std::size_t i, const ParseEvent& first) {
-    if (first.forward_parent == 0) {
+    if (first.forward_parent() == 0) {
       // Most nodes have no forward parent: one node opens.
-      if (first.kind == unset_node_kind) fail_invariant("start_unknown without resolve");
-      open_.push_back({stack_.size(), errors_.size(), first.kind});
+      if (first.kind() == unset_node_kind) fail_invariant("start_unknown without resolve");
+      open_.push_back({stack_.size(), errors_.size(), first.kind()});
       return;
     }
     chain_.clear();
-    chain_.push_back(first.kind);
-    std::uint64_t distance = first.forward_parent;
+    chain_.push_back(first.kind());
+    std::uint64_t distance = forward_parent(i, first);
     std::size_t at = i;
     while (distance != 0) {
       at += static_cast<std::size_t>(distance);
@@ -118,11 +104,11 @@ class Builder {
         fail_invariant("index out of bounds: a forward parent lies beyond the events");
       }
       const ParseEvent& parent = events_[at];
-      if (parent.tag != EventTag::Start) {
+      if (parent.tag() != EventTag::Start) {
         fail_invariant("internal error: entered unreachable code: a forward parent must be a node start");
       }
-      chain_.push_back(parent.kind);
-      distance = parent.forward_parent;
+      chain_.push_back(parent.kind());
+      distance = forward_parent(at, parent);
       events_[at] = ParseEvent{};
     }
     for (NodeKind k : chain_) {
@@ -131,6 +117,15 @@ class Builder {
     for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
       open_.push_back({stack_.size(), errors_.size(), *it});
     }
+  }
+
+  std::uint32_t forward_parent(std::size_t at, const ParseEvent& start) const {
+    const std::uint32_t distance = start.forward_parent();
+    if (distance != ParseEvent::far_forward_parent) return distance;
+    const auto far = std::lower_bound(far_parents_.begin(), far_parents_.end(), at,
+                                      [](const auto& f, std::size_t e) { return f.event < e; });
+    if (far == far_parents_.end() || far->event != at) fail_invariant("a far forward parent is not recorded");
+    return far->distance;
   }
 
   void finish() {
@@ -175,47 +170,20 @@ class Builder {
     stack_.push_back(id);
   }
 
-  // Tokens are consumed strictly in order, so the n-th token event names queue position
-  // n and the token's id in the tree equals its position in the queue. The token is used
-  // up here: its trivia move to the tree and its record takes its place.
-  void token(std::uint32_t position) {
-    if (position != taken_ || position >= lexed_.count) {
-      fail_invariant("internal error: token events out of order");
+  // Tokens are consumed strictly in order, so the n-th token event stands for table
+  // position n, and the token's id in the tree equals its position in the table.
+  void token() {
+    const auto position = static_cast<std::uint32_t>(taken_);
+    if (taken_ >= tree_->tokens.size()) fail_invariant("internal error: more token events than tokens");
+    if (next_diagnostic_ < diagnostics_.size() && diagnostics_[next_diagnostic_].token == position) {
+      const std::span<const Trivia> trivia = tree_->token_trivia(position);
+      errors_.push_back(token_diagnostic_error(diagnostics_[next_diagnostic_].diagnostic, trivia,
+                                               tree_->token_text_len(position), offset_));
+      ++next_diagnostic_;
     }
-    LexedToken& lexed = lexed_.tokens[position];
-    if (lexed.diagnostic.has_value()) {
-      errors_.push_back(token_diagnostic_error(lexed.diagnostic, lexed, offset_));
-    }
-    const std::uint64_t trivia_len = lexed.leading_trivia.byte_length();
-    const std::uint64_t text_len = text_length(lexed.text);
-    const std::size_t trivia_begin = tree_->trivia.size();
-    if (trivia_begin > 0xFFFF'FFFFu) fail_invariant("too many trivia items in one text");
-    lexed.leading_trivia.move_items_to(tree_->trivia);
-    const Symbol symbol = lexed.text;
-    const TokenKind kind = lexed.kind;
-    lexed.~LexedToken();
     ++taken_;
-    if (offset_ >= detail::max_offset) fail_invariant("text too long for the tree");
-    tree_->tokens.push_back(TokenRecord{static_cast<std::uint32_t>(offset_), symbol, no_parent, 0,
-                                        static_cast<std::uint32_t>(trivia_begin), kind,
-                                        static_cast<std::uint16_t>(offset_ >> 32)});
     stack_.push_back(position | token_bit);
-    offset_ += trivia_len + text_len;
-    tree_->text_end = offset_;
-  }
-
-  void discard_untaken() {
-    for (; taken_ < lexed_.count; ++taken_) lexed_.tokens[taken_].~LexedToken();
-  }
-
-  // Most token texts recur (keywords, punctuation, names), so their lengths are kept in a
-  // small table by symbol rather than read from the interner every time.
-  std::uint64_t text_length(Symbol symbol) {
-    LengthSlot& slot = lengths_[symbol % lengths_.size()];
-    if (slot.symbol == symbol) return slot.length;
-    const std::size_t length = resolve_symbol(symbol).size();
-    if (length < detail::long_text) slot = {symbol, static_cast<std::uint32_t>(length)};
-    return length;
+    offset_ = taken_ < tree_->tokens.size() ? tree_->tokens[taken_].offset() : tree_->text_end;
   }
 
   void error(ParseErrorKind kind) {
@@ -264,9 +232,13 @@ class Builder {
     const std::uint32_t root = stack_.back();
     tree_->nodes[root].parent = no_parent;
     tree_->nodes[root].index = 0;
-    // Records were reserved for the tokens the parser left unconsumed too; in the queue's
-    // block those tokens lie in the room given back, so they go first.
-    discard_untaken();
+    // The tokens the parser left unconsumed are not part of the tree.
+    if (taken_ < tree_->tokens.size()) {
+      const std::size_t trivia_end = tree_->tokens[taken_].trivia_begin;
+      tree_->trivia.erase(tree_->trivia.begin() + static_cast<std::ptrdiff_t>(trivia_end), tree_->trivia.end());
+      tree_->tokens.truncate(taken_);
+      tree_->text_end = offset_;
+    }
     tree_->tokens.shrink_to_fit();
     ParseResult result;
     result.root = SyntaxNode(detail::TreeRef(tree_.release()), root);
@@ -276,26 +248,16 @@ class Builder {
 
   std::vector<ParseEvent>& events_;
   std::vector<ParseErrorKind>& kinds_;
-  TokenQueue::Storage lexed_;
-  std::size_t taken_ = 0;  // tokens [0, taken_) are destroyed
-  bool records_in_queue_ = false;  // the tree's token records took over the queue's block
+  std::vector<FarForwardParent> far_parents_;  // by event
+  std::vector<TableDiagnostic> diagnostics_;
+  std::size_t next_diagnostic_ = 0;
+  std::size_t taken_ = 0;  // tokens [0, taken_) are in the tree
   std::unique_ptr<TreeData> tree_;
   std::vector<std::uint32_t> stack_;
   std::vector<OpenNode> open_;
   std::vector<NodeKind> chain_;
   std::vector<ParseError> errors_;
   std::uint64_t offset_ = 0;
-  struct LengthSlot {
-    Symbol symbol;
-    std::uint32_t length;
-  };
-  // Slot k only ever holds symbols equal to k modulo the size; it starts with k + 1, which
-  // no lookup in it can match.
-  std::array<LengthSlot, 1024> lengths_ = [] {
-    std::array<LengthSlot, 1024> slots{};
-    for (std::uint32_t k = 0; k < slots.size(); ++k) slots[k] = {k + 1, 0};
-    return slots;
-  }();
 };
 
 }  // namespace

@@ -147,24 +147,24 @@ std::string parse_error_debug(const ParseErrorKind& kind) {
   return out;
 }
 
-ParseError token_diagnostic_error(const TokenDiagnostic& diagnostic, const LexedToken& token,
-                                  std::uint64_t offset) {
+ParseError token_diagnostic_error(const TokenDiagnostic& diagnostic, std::span<const Trivia> trivia,
+                                  std::uint64_t text_length, std::uint64_t offset) {
   ParseError error;
   error.kind = diagnostic.problem == unknown_byte_problem
                    ? ParseErrorKind::unexpected_token(TokenKind::Unknown)
                    : ParseErrorKind::unterminated(static_cast<UnterminatedKind>(diagnostic.problem));
-  const TriviaList& trivia = token.leading_trivia;
+  std::uint64_t start = offset;
   if (diagnostic.location == DiagnosticLocation::Trivia) {
     if (diagnostic.index >= trivia.size()) {
       fail_invariant("index out of bounds: a trivia diagnostic names an item beyond the list");
     }
-    std::uint64_t start = offset;
     for (std::size_t i = 0; i < diagnostic.index; ++i) start += trivia[i].byte_length();
     error.start = start;
     error.end = start + trivia[diagnostic.index].byte_length();
   } else {
-    error.start = offset + trivia.byte_length();
-    error.end = error.start + token.text_view().size();
+    for (const Trivia& item : trivia) start += item.byte_length();
+    error.start = start;
+    error.end = start + text_length;
   }
   return error;
 }

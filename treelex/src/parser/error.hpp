@@ -85,8 +85,9 @@ std::string format_parse_error(const ParseErrorKind& kind);
 /// "Unexpected(Node(Name))", "Unterminated(StringLiteral)".
 std::string parse_error_debug(const ParseErrorKind& kind);
 
-/// The error for the diagnostic of `token`, whose leading trivia begins at `offset`.
-ParseError token_diagnostic_error(const TokenDiagnostic& diagnostic, const LexedToken& token,
-                                  std::uint64_t offset);
+/// The error for the diagnostic of a token with leading trivia `trivia`, which begin at
+/// `offset`, and a text of `text_length` bytes.
+ParseError token_diagnostic_error(const TokenDiagnostic& diagnostic, std::span<const Trivia> trivia,
+                                  std::uint64_t text_length, std::uint64_t offset);
 
 }  // namespace treelex

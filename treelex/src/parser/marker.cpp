@@ -16,6 +16,9 @@ thread_local std::vector<ParseEvent> kept_events;
 }  // namespace
 
 Parser::Parser(TokenQueue tokens, VhdlRevision revision)
+    : Parser(token_table_from_queue(std::move(tokens)), revision) {}
+
+Parser::Parser(TokenTable tokens, VhdlRevision revision)
     : tokens_(std::move(tokens)), revision_(revision) {
   events_.swap(kept_events);
   // Every token becomes one event and every node two; whole design files have somewhat
@@ -72,20 +75,20 @@ ParseEvent& Parser::start_at(std::uint64_t marker, bool set_kind) {
     fail_invariant("index out of bounds: the marker is beyond the end of the events");
   }
   ParseEvent& start = events_[static_cast<std::size_t>(marker)];
-  if (start.tag != EventTag::Start) fail_invariant("internal error: entered unreachable code");
-  if (set_kind && start.kind != unset_node_kind) {
+  if (start.tag() != EventTag::Start) fail_invariant("internal error: entered unreachable code");
+  if (set_kind && start.kind() != unset_node_kind) {
     fail_invariant("assertion failed: kind.replace(node).is_none()");
   }
   return start;
 }
 
 void Parser::resolve(Marker marker, NodeKind kind) {
-  start_at(marker.index(), true).kind = kind;
+  start_at(marker.index(), true).set_kind(kind);
   kinds_.push_back(kind);
 }
 
 CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
-  start_at(marker.index(), true).kind = kind;
+  start_at(marker.index(), true).set_kind(kind);
   events_.push_back(ParseEvent::finish());
   if (open_nodes_ > 0) --open_nodes_;
   return CompletedMarker(marker.index());
@@ -97,12 +100,18 @@ Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   kinds_.push_back(kind);
   if (completed.index() == p) fail_invariant("a node cannot precede itself");
   ParseEvent& start = start_at(completed.index(), false);
-  if (start.forward_parent != 0) {
+  if (start.forward_parent() != 0) {
     fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
   }
-  // Event positions fit in 32 bits (token positions already must), so the distance does.
-  if (p - completed.index() > 0xFFFF'FFFFu) fail_invariant("too many parse events");
-  start.forward_parent = static_cast<std::uint32_t>(p - completed.index());
+  if (p > 0xFFFF'FFFFu) fail_invariant("too many parse events");
+  const auto distance = static_cast<std::uint32_t>(p - completed.index());
+  if (distance < ParseEvent::far_forward_parent) {
+    start.set_forward_parent(distance);
+  } else {
+    // A node of more than half a million events is preceded: rare enough for a side list.
+    start.set_forward_parent(ParseEvent::far_forward_parent);
+    far_parents_.push_back({static_cast<std::uint32_t>(completed.index()), distance});
+  }
   note_opened();
   return Marker(p);
 }
@@ -111,8 +120,18 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
   return parser.precede(*this, kind);
 }
 
+std::uint32_t Parser::forward_parent(std::size_t event) const {
+  const std::uint32_t distance = events_[event].forward_parent();
+  if (distance != ParseEvent::far_forward_parent) return distance;
+  for (const FarForwardParent& far : far_parents_) {
+    if (far.event == event) return far.distance;
+  }
+  fail_invariant("a far forward parent is not recorded");
+}
+
 void Parser::push_error(ParseErrorKind kind) {
-  if (too_deep_) return;
+  // Beyond the largest index an event holds, more errors would tell nothing new.
+  if (too_deep_ || errors_.size() > ParseEvent::max_error_index) return;
   events_.push_back(ParseEvent::error(static_cast<std::uint32_t>(errors_.size())));
   errors_.push_back(std::move(kind));
 }

@@ -10,7 +10,7 @@
 namespace treelex {
 
 ParseResult parse_source(std::string_view text) {
-  Parser p(parser_from_text(text), VhdlRevision::Vhdl2008);
+  Parser p(token_table_from_text(text), VhdlRevision::Vhdl2008);
   parse_design_file(p);
   return build_tree(std::move(p));
 }

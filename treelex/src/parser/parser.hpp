@@ -10,6 +10,7 @@
 #include "tokens/keywords.hpp"
 #include "tokens/token_kind.hpp"
 #include "tokens/token_queue.hpp"
+#include "tokens/token_table.hpp"
 
 #include <cstdint>
 #include <initializer_list>
@@ -43,6 +44,8 @@ class Parser {
   /// stay in the tree; later errors of the unwinding productions are not recorded.
   static constexpr std::uint32_t max_open_nodes = 1000;
 
+  Parser(TokenTable tokens, VhdlRevision revision);
+  /// A parser over the tokens of `tokens`, laid end to end.
   Parser(TokenQueue tokens, VhdlRevision revision);
   Parser(Parser&&) = default;
   Parser& operator=(Parser&&) = default;
@@ -103,16 +106,13 @@ class Parser {
   TokenKind current() const { return nth(0); }
   /// Kind of the token `n` places ahead (0 is the current one); `Eof` beyond the queue.
   TokenKind nth(std::uint64_t n) const {
-    const LexedToken* t = nth_token(n);
-    return t ? t->kind : TokenKind::Eof;
+    const std::uint64_t position = consumed_ + n;
+    return position < tokens_.size() ? tokens_.kind(static_cast<std::size_t>(position)) : TokenKind::Eof;
   }
   /// Whether the current token has `kind`.
   bool at(TokenKind kind) const { return current() == kind; }
-  /// The token `n` places ahead, or null beyond the queue.
-  const LexedToken* nth_token(std::uint64_t n) const {
-    const std::uint64_t position = consumed_ + n;
-    return position < tokens_.size() ? &tokens_[static_cast<std::size_t>(position)] : nullptr;
-  }
+  /// All tokens of the text, the consumed ones included.
+  const TokenTable& tokens() const { return tokens_; }
   /// Number of tokens consumed; also the absolute position of the current token.
   std::uint64_t consumed() const { return consumed_; }
   /// Whether no token is left.
@@ -129,12 +129,10 @@ class Parser {
   VhdlRevision revision() const { return revision_; }
   /// Everything emitted so far.
   const std::vector<ParseEvent>& events() const { return events_; }
-  /// The token of a `Token` event.
-  const LexedToken& event_token(const ParseEvent& event) const {
-    return tokens_[static_cast<std::size_t>(event.payload)];
-  }
+  /// The forward-parent distance of the `Start` event at `event`; 0 for none.
+  std::uint32_t forward_parent(std::size_t event) const;
   /// The error of an `Error` event.
-  const ParseErrorKind& event_error(const ParseEvent& event) const { return errors_[event.payload]; }
+  const ParseErrorKind& event_error(const ParseEvent& event) const { return errors_[event.error_index()]; }
 
  private:
   friend struct ParserInternals;
@@ -145,10 +143,12 @@ class Parser {
   void skip_rest_too_deep();
   ParseEvent& start_at(std::uint64_t marker, bool set_kind);
 
-  // Consumed tokens stay in the queue; the current one is at position `consumed_`, and
+  // Consumed tokens stay in the table; the current one is at position `consumed_`, and
   // token events refer to their positions.
-  TokenQueue tokens_;
+  TokenTable tokens_;
   std::vector<ParseEvent> events_;
+  // Forward parents too far for their event, in the order they were set.
+  std::vector<FarForwardParent> far_parents_;
   std::vector<ParseErrorKind> errors_;
   std::uint64_t consumed_ = 0;
   std::vector<NodeKind> kinds_;

@@ -8,7 +8,7 @@ namespace treelex {
 
 void Parser::bump_token() {
   if (queue_empty()) return;
-  events_.push_back(ParseEvent::token(static_cast<std::uint32_t>(consumed_)));
+  events_.push_back(ParseEvent::token());
   ++consumed_;
 }
 

@@ -6,7 +6,7 @@
 #include "interning/interner.hpp"
 #include "parser/node_kind.hpp"
 #include "tokens/token_kind.hpp"
-#include "tokens/token_queue.hpp"
+#include "tokens/token_table.hpp"
 #include "tokens/trivia.hpp"
 
 #include <atomic>
@@ -49,86 +49,10 @@ struct NodeRecord {
   std::uint64_t offset() const { return (std::uint64_t{offset_high} << 32) | offset_low; }
 };
 
-/// Offsets from here on do not fit a record.
-inline constexpr std::uint64_t max_offset = std::uint64_t{1} << 48;
-
 /// `NodeRecord::stored_len` of a node too long for the field.
 inline constexpr std::uint32_t long_text = 0xFFFF'FFFFu;
 
-// A token's text length is its symbol's, so the record does not repeat it.
-struct TokenRecord {
-  std::uint32_t offset_low;  // start of the leading trivia, low 32 bits
-  Symbol symbol;
-  std::uint32_t parent;
-  std::uint32_t index;
-  std::uint32_t trivia_begin;  // first item in TreeData::trivia; the next token's ends it
-  TokenKind kind;
-  std::uint16_t offset_high;  // start of the leading trivia, bits 32 to 47
-
-  std::uint64_t offset() const { return (std::uint64_t{offset_high} << 32) | offset_low; }
-};
-
 static_assert(sizeof(NodeRecord) == 24);
-static_assert(sizeof(TokenRecord) == 24);
-
-/// The token records of a tree in one `std::malloc` block, so that a block reserved for
-/// more records than were written shrinks in place; the tree builder may hand it the
-/// token queue's block to write the records over the tokens.
-class TokenRecords {
- public:
-  TokenRecords() = default;
-  TokenRecords(const TokenRecords&) = delete;
-  TokenRecords& operator=(const TokenRecords&) = delete;
-  ~TokenRecords() { std::free(block_); }
-
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const TokenRecord& operator[](std::size_t i) const { return records()[i]; }
-  TokenRecord& operator[](std::size_t i) { return records()[i]; }
-  const TokenRecord* begin() const { return records(); }
-  const TokenRecord* end() const { return records() + size_; }
-
-  /// Takes `block` (from `std::malloc`, room for `capacity` records) as the storage;
-  /// the records so far, if any, are dropped.
-  void adopt(void* block, std::size_t capacity) {
-    std::free(block_);
-    block_ = block;
-    capacity_ = capacity;
-    size_ = 0;
-  }
-  /// Makes room for at least `capacity` records.
-  void reserve(std::size_t capacity) {
-    if (capacity > capacity_) resize_block(capacity);
-  }
-  /// Appends a record; the block moves only when it is full.
-  void push_back(const TokenRecord& record) {
-    if (size_ == capacity_) grow();
-    new (records() + size_) TokenRecord(record);
-    ++size_;
-  }
-  std::size_t capacity() const { return capacity_; }
-  /// Gives back the room beyond the records; a large block shrinks in place.
-  void shrink_to_fit() {
-    if (size_ == capacity_ || size_ == 0) return;
-    if (void* block = std::realloc(block_, size_ * sizeof(TokenRecord))) {
-      block_ = block;
-      capacity_ = size_;
-    }
-  }
-
- private:
-  TokenRecord* records() const { return static_cast<TokenRecord*>(block_); }
-  void grow() { resize_block(capacity_ == 0 ? 64 : capacity_ * 2); }
-  void resize_block(std::size_t capacity) {
-    void* block = std::realloc(block_, capacity * sizeof(TokenRecord));
-    if (block == nullptr) throw std::bad_alloc();
-    block_ = block;
-    capacity_ = capacity;
-  }
-  void* block_ = nullptr;
-  std::size_t capacity_ = 0;
-  std::size_t size_ = 0;
-};
 
 struct TreeData {
   std::atomic<std::uint64_t> refs{0};

@@ -9,15 +9,6 @@ namespace treelex {
 
 namespace {
 
-// One block per thread; freed when the thread ends.
-struct KeptBlock {
-  void* block = nullptr;
-  std::size_t bytes = 0;
-  ~KeptBlock() { std::free(block); }
-};
-
-thread_local KeptBlock kept_block;
-
 [[noreturn]] void empty_queue(const char* operation) {
   std::fprintf(stderr, "internal error: %s on an empty token queue\n", operation);
   std::abort();
@@ -83,47 +74,8 @@ LexedToken& TokenQueue::emplace_back() {
   return *slot;
 }
 
-TokenQueue::Storage TokenQueue::take_storage() {
-  if (front_ + size_ > capacity_) {
-    // Wrapped: moving into a block of the same capacity starts the run at its front.
-    TokenQueue linear(capacity_);
-    for (std::size_t i = 0; i < size_; ++i) linear.emplace_back() = std::move((*this)[i]);
-    swap(linear);
-  }
-  Storage storage{storage_, capacity_ * sizeof(LexedToken), storage_ + front_, size_};
-  storage_ = nullptr;
-  capacity_ = 0;
-  front_ = 0;
-  size_ = 0;
-  return storage;
-}
-
-TokenQueue TokenQueue::reusing_kept_block(std::size_t capacity) {
-  TokenQueue queue;
-  if (kept_block.block != nullptr) {
-    queue.storage_ = static_cast<LexedToken*>(kept_block.block);
-    queue.capacity_ = kept_block.bytes / sizeof(LexedToken);
-    kept_block.block = nullptr;
-    kept_block.bytes = 0;
-  }
-  queue.reserve(capacity);
-  return queue;
-}
-
-void TokenQueue::keep_block(void* block, std::size_t bytes, std::size_t used_bytes) {
-  if (block == nullptr) return;
-  if (used_bytes > max_kept_scratch_bytes || bytes <= kept_block.bytes) {
-    std::free(block);
-    return;
-  }
-  std::free(kept_block.block);
-  kept_block.block = block;
-  kept_block.bytes = bytes;
-}
-
 void TokenQueue::reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
-  // From malloc, so that a block handed over by `take_storage` can shrink in place.
   auto* storage = static_cast<LexedToken*>(std::malloc(capacity * sizeof(LexedToken)));
   if (storage == nullptr) throw std::bad_alloc();
   for (std::size_t i = 0; i < size_; ++i) {

@@ -11,9 +11,9 @@
 
 namespace treelex {
 
-/// The most bytes of scratch storage (token blocks, event lists) a thread keeps between
-/// parses: a large text should not pin its memory on every worker for the rest of the run.
-/// Texts of a few megabytes, by far the most common large ones, stay below it.
+/// The most bytes of scratch storage (event lists) a thread keeps between parses: a
+/// large text should not pin its memory on every worker for the rest of the run. Texts of
+/// a few megabytes, by far the most common large ones, stay below it.
 inline constexpr std::size_t max_kept_scratch_bytes = std::size_t{64} << 20;
 
 /// A double-ended queue of tokens kept as a ring buffer. A queue from the token stream
@@ -61,25 +61,6 @@ class TokenQueue {
   LexedToken& emplace_back();
   /// Makes room for at least `capacity` tokens.
   void reserve(std::size_t capacity);
-  /// The storage of a queue handed over by `take_storage`.
-  struct Storage {
-    void* block = nullptr;         ///< from `std::malloc`; free with `std::free`
-    std::size_t bytes = 0;         ///< size of the block
-    LexedToken* tokens = nullptr;  ///< the live tokens, front first, in one run
-    std::size_t count = 0;
-  };
-  /// Hands the storage and the tokens in it to the caller, who must destroy the tokens
-  /// and free the block; the tokens are first laid out in one run if the ring has
-  /// wrapped. The queue is left empty, without storage.
-  Storage take_storage();
-  /// An empty queue with room for at least `capacity` tokens, in the block this thread
-  /// last handed to `keep_block` if there is one: its pages are already mapped, so the
-  /// next parse on the thread does not fault them in again.
-  static TokenQueue reusing_kept_block(std::size_t capacity);
-  /// Keeps a block from `take_storage` whose tokens are all destroyed for the next
-  /// `reusing_kept_block` of this thread, or frees it when `used_bytes` of it were
-  /// written beyond `max_kept_scratch_bytes` or a larger block is kept already.
-  static void keep_block(void* block, std::size_t bytes, std::size_t used_bytes);
   void swap(TokenQueue& other) noexcept {
     std::swap(storage_, other.storage_);
     std::swap(capacity_, other.capacity_);

@@ -1,6 +1,11 @@
 // Token stream assembly and the joined-token test.
 #include "tokens/token_stream.hpp"
 
+#include "tokens/token_table.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
 #include <string>
 
 namespace treelex {
@@ -9,6 +14,15 @@ namespace {
 
 bool is_base_specifier_token(const LexedToken& token) {
   return token.kind == TokenKind::Identifier && is_base_specifier(token.text_view());
+}
+
+bool is_base_specifier_record(const detail::TokenRecord& token) {
+  return token.kind == TokenKind::Identifier && is_base_specifier(resolve_symbol(token.symbol));
+}
+
+[[noreturn]] void table_overflow(const char* what) {
+  std::fprintf(stderr, "internal error: %s\n", what);
+  std::abort();
 }
 
 bool is_touching_string(const LexedToken& token) {
@@ -94,9 +108,8 @@ TokenQueue parser_from_text(std::string_view text) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
   // Typical VHDL has a token every four to five bytes. Reserving for one per three bytes
   // avoids a doubling (a copy of every token) on dense code; untouched capacity costs
-  // address space only, and the queue still grows if even that guess is short. The
-  // tree builder hands the block back, so a thread that parses many texts maps it once.
-  TokenQueue tokens = TokenQueue::reusing_kept_block(text.size() / 3 + 16);
+  // address space only, and the queue still grows if even that guess is short.
+  TokenQueue tokens(text.size() / 3 + 16);
   // Bit-string literals are joined as their string literal arrives, which gives the same
   // queue as `build_token_stream` over the whole list without a second pass over it: a
   // string literal can only be absorbed by the one or two tokens just before it.
@@ -155,6 +168,65 @@ bool tokens_merge_when_joined(TokenKindAndText left, TokenKindAndText right, Vhd
   if (first->kind != left.kind || first->text_view() != left.text) return true;
   if (second->kind != right.kind || second->text_view() != right.text) return true;
   return false;
+}
+
+TokenTable token_table_from_text(std::string_view text) {
+  Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
+  TokenTable table;
+  // Typical VHDL has a token every four to five bytes, and one trivia item or none per
+  // token. Reserving for one per three bytes avoids a doubling (a copy of everything) on
+  // dense code; capacity that is never written costs address space only.
+  table.records.reserve(text.size() / 3 + 16);
+  table.trivia.reserve(text.size() / 3 + 16);
+  TableToken token(table.trivia);
+  std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
+  // The diagnostic of the last record, taken off the list.
+  auto take_diagnostic = [&](std::size_t record) {
+    if (diagnostics.empty() || diagnostics.back().token != record) return TokenDiagnostic{};
+    const TokenDiagnostic d = diagnostics.back().diagnostic;
+    diagnostics.pop_back();
+    return d;
+  };
+  for (;;) {
+    const std::uint64_t offset = tokenizer.offset();
+    token.leading_trivia.restart();
+    if (!tokenizer.next_token_into(token)) break;
+    const std::size_t n = table.records.size();
+    // Bit-string literals are joined as their string literal arrives: a string literal
+    // can only be absorbed by the one or two tokens just before it, which gives the same
+    // tokens as `build_token_stream` over the whole list.
+    if (token.kind == TokenKind::StringLiteral && token.leading_trivia.empty() && n >= 1 &&
+        is_base_specifier_record(table.records[n - 1])) {
+      detail::TokenRecord& base = table.records[n - 1];
+      // The string has no trivia, so the base has none when its items end the list.
+      const bool base_touches = base.trivia_begin == table.trivia.size();
+      const bool with_length = n >= 2 && base_touches && table.records[n - 2].kind == TokenKind::AbstractLiteral;
+      const std::size_t first = with_length ? n - 2 : n - 1;
+      TokenDiagnostic merged = token.diagnostic;
+      if (with_length) {
+        const TokenDiagnostic of_base = take_diagnostic(n - 1);
+        if (of_base.has_value()) merged = of_base;
+      }
+      const TokenDiagnostic of_first = take_diagnostic(first);
+      if (of_first.has_value()) merged = of_first;
+      detail::TokenRecord& joined = table.records[first];
+      joined.symbol = with_length ? intern_joined({joined.symbol, base.symbol, token.text})
+                                  : intern_joined({joined.symbol, token.text});
+      joined.kind = TokenKind::BitStringLiteral;
+      if (with_length) table.records.pop_back();
+      if (merged.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(first), merged});
+      continue;
+    }
+    if (offset >= detail::max_offset) table_overflow("text too long for the tree");
+    const std::size_t trivia_begin = token.leading_trivia.begin_index();
+    if (trivia_begin > 0xFFFF'FFFFu) table_overflow("too many trivia items in one text");
+    table.records.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
+                             static_cast<std::uint32_t>(trivia_begin), token.kind,
+                             static_cast<std::uint16_t>(offset >> 32)});
+    if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});
+  }
+  table.text_end = tokenizer.offset();
+  return table;
 }
 
 }  // namespace treelex

@@ -155,7 +155,12 @@ std::optional<LexedToken> Tokenizer::next_token() {
   return token;
 }
 
-bool Tokenizer::next_token_into(LexedToken& token) {
+bool Tokenizer::next_token_into(LexedToken& token) { return read_into(token); }
+
+bool Tokenizer::next_token_into(TableToken& token) { return read_into(token); }
+
+template <class Token>
+bool Tokenizer::read_into(Token& token) {
   if (eof_produced_) return false;
   token.leading_trivia.clear();
   token.diagnostic = TokenDiagnostic{};
@@ -176,7 +181,8 @@ bool Tokenizer::next_token_into(LexedToken& token) {
   return true;
 }
 
-bool Tokenizer::collect_trivia(TriviaList& trivia) {
+template <class Items>
+bool Tokenizer::collect_trivia(Items& trivia) {
   if (cur_ == begin_ && end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB &&
       byte_at(cur_ + 2) == 0xBF) {
     trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
@@ -253,7 +259,8 @@ bool Tokenizer::collect_trivia(TriviaList& trivia) {
   return false;
 }
 
-void Tokenizer::finish(LexedToken& token, const char* start, TokenKind kind) {
+template <class Token>
+void Tokenizer::finish(Token& token, const char* start, TokenKind kind) {
   token.kind = kind;
   std::size_t length = static_cast<std::size_t>(cur_ - start);
   auto value = static_cast<std::uint8_t>(kind);
@@ -266,7 +273,8 @@ void Tokenizer::finish(LexedToken& token, const char* start, TokenKind kind) {
   last_kind_ = value;
 }
 
-void Tokenizer::scan_token(LexedToken& token) {
+template <class Token>
+void Tokenizer::scan_token(Token& token) {
   const char* start = cur_;
   unsigned char c = byte_at(cur_);
   auto next_is = [&](char expected) { return cur_ + 1 < end_ && cur_[1] == expected; };
@@ -377,7 +385,8 @@ void Tokenizer::scan_token(LexedToken& token) {
   }
 }
 
-void Tokenizer::scan_word(LexedToken& token) {
+template <class Token>
+void Tokenizer::scan_word(Token& token) {
   const char* start = cur_;
   const char* p = cur_ + 1;
   while (p < end_ && tables.word[byte_at(p)]) ++p;
@@ -430,7 +439,8 @@ void Tokenizer::scan_word(LexedToken& token) {
   last_kind_ = static_cast<std::uint8_t>(kind);
 }
 
-void Tokenizer::scan_number(LexedToken& token) {
+template <class Token>
+void Tokenizer::scan_number(Token& token) {
   const char* start = cur_;
   const char* p = cur_ + 1;
   auto digits = [&] {
@@ -467,7 +477,8 @@ void Tokenizer::scan_number(LexedToken& token) {
   finish(token, start, TokenKind::AbstractLiteral);
 }
 
-void Tokenizer::scan_quoted(LexedToken& token, char quote, UnterminatedKind unterminated) {
+template <class Token>
+void Tokenizer::scan_quoted(Token& token, char quote, UnterminatedKind unterminated) {
   if (cur_ == end_) stop("Input empty while tokenizing quoted");
   const char* p = cur_ + 1;
   for (;;) {

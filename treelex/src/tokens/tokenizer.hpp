@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace treelex {
 
@@ -75,6 +76,33 @@ struct LexedToken {
 
 static_assert(sizeof(LexedToken) == 48);
 
+/// The leading trivia of a token read into a token table: the items of the table's list
+/// from the place where the token began.
+class TriviaTail {
+ public:
+  explicit TriviaTail(std::vector<Trivia>& items) : items_(&items), begin_(items.size()) {}
+  /// Starts the trivia of the next token at the end of the list.
+  void restart() { begin_ = items_->size(); }
+  std::size_t begin_index() const { return begin_; }
+  void push_back(Trivia item) { items_->push_back(std::move(item)); }
+  std::size_t size() const { return items_->size() - begin_; }
+  bool empty() const { return items_->size() == begin_; }
+  void clear() { items_->erase(items_->begin() + static_cast<std::ptrdiff_t>(begin_), items_->end()); }
+
+ private:
+  std::vector<Trivia>* items_;
+  std::size_t begin_;
+};
+
+/// One token as it is read into a token table.
+struct TableToken {
+  explicit TableToken(std::vector<Trivia>& trivia) : leading_trivia(trivia) {}
+  TriviaTail leading_trivia;
+  Symbol text = 0;
+  TokenKind kind = TokenKind::Eof;
+  TokenDiagnostic diagnostic;
+};
+
 /// Tokenizer state between two calls of `next_token`. One tokenizer serves one source
 /// and one thread.
 class Tokenizer {
@@ -94,17 +122,30 @@ class Tokenizer {
   /// Like `next_token`, but writes into `token` (reusing its trivia storage) and returns
   /// false instead of none.
   bool next_token_into(LexedToken& token);
+  /// `next_token_into` for a token table: the trivia go to the end of the table's list.
+  bool next_token_into(TableToken& token);
+
+  /// Bytes read so far: where the next token's leading trivia begin.
+  std::uint64_t offset() const { return static_cast<std::uint64_t>(cur_ - begin_); }
 
   /// The revision that decides keywords.
   VhdlRevision revision() const { return revision_; }
 
  private:
-  bool collect_trivia(TriviaList& trivia);
-  void scan_token(LexedToken& token);
-  void scan_word(LexedToken& token);
-  void scan_number(LexedToken& token);
-  void scan_quoted(LexedToken& token, char quote, UnterminatedKind unterminated);
-  void finish(LexedToken& token, const char* start, TokenKind kind);
+  template <class Token>
+  bool read_into(Token& token);
+  template <class Items>
+  bool collect_trivia(Items& trivia);
+  template <class Token>
+  void scan_token(Token& token);
+  template <class Token>
+  void scan_word(Token& token);
+  template <class Token>
+  void scan_number(Token& token);
+  template <class Token>
+  void scan_quoted(Token& token, char quote, UnterminatedKind unterminated);
+  template <class Token>
+  void finish(Token& token, const char* start, TokenKind kind);
 
   std::unique_ptr<char[]> owned_;  // the bytes of a joined source
   const char* begin_ = nullptr;

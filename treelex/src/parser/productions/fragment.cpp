@@ -103,7 +103,7 @@ std::optional<ParseResult> parse_fragment(std::string_view production, std::stri
   }
   if (entry == nullptr) return std::nullopt;
 
-  Parser p(parser_from_text(text), VhdlRevision::Vhdl2008);
+  Parser p(token_table_from_text(text), VhdlRevision::Vhdl2008);
   const Marker root = p.start_node(NK::DesignFile);
   entry->run(p);
   while (!p.queue_empty() && p.current() != TK::Eof) {

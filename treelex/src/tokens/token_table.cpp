@@ -1,0 +1,45 @@
+// Token tables from a token queue, and the offsets a table derives.
+#include "tokens/token_table.hpp"
+
+#include "tokens/token_queue.hpp"
+
+#include <cstdio>
+
+namespace treelex {
+
+namespace {
+
+[[noreturn]] void too_long(const char* what) {
+  std::fprintf(stderr, "internal error: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+std::uint64_t TokenTable::text_offset(std::size_t token) const {
+  return end_offset(token) - resolve_symbol(records[token].symbol).size();
+}
+
+TokenTable token_table_from_queue(TokenQueue queue) {
+  TokenTable table;
+  table.records.reserve(queue.size());
+  std::uint64_t offset = 0;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    LexedToken& token = queue[i];
+    if (offset >= detail::max_offset) too_long("text too long for the tree");
+    if (table.trivia.size() > 0xFFFF'FFFFu) too_long("too many trivia items in one text");
+    const std::uint64_t length = token.full_length();
+    table.records.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
+                             static_cast<std::uint32_t>(table.trivia.size()), token.kind,
+                             static_cast<std::uint16_t>(offset >> 32)});
+    if (token.diagnostic.has_value()) {
+      table.diagnostics.push_back({static_cast<std::uint32_t>(i), token.diagnostic});
+    }
+    token.leading_trivia.move_items_to(table.trivia);
+    offset += length;
+  }
+  table.text_end = offset;
+  return table;
+}
+
+}  // namespace treelex
