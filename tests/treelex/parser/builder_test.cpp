@@ -283,6 +283,35 @@ TEST(BuildTree, DeepNestingIsCutOffWithOneError) {
   EXPECT_EQ(rebuild_text(fine.root), ok);
 }
 
+TEST(BuildTree, ForwardParentsTooFarForTheirEventAreFollowed) {
+  // Two precedes, each over a node of more events than an event's distance field holds.
+  constexpr std::size_t n = 600000;
+  std::string text;
+  for (std::size_t i = 0; i < n * 2; ++i) text += "a ";
+  Parser p = parser_for(text);
+  const Marker inner = p.start_node(NK::Name);
+  for (std::size_t i = 0; i < n; ++i) p.bump_token();
+  const Marker middle = p.precede(p.end_node(inner), NK::SelectedName);
+  for (std::size_t i = 0; i < n; ++i) p.bump_token();
+  p.precede(p.end_node(middle), NK::DesignFile);
+  p.bump_token();
+  p.end_node();
+  ASSERT_GT(n + 2, ParseEvent::far_forward_parent);
+  EXPECT_EQ(p.forward_parent(0), n + 2);
+  EXPECT_EQ(p.forward_parent(n + 2), n + 2);
+  const ParseResult r = build_tree(std::move(p));
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_EQ(r.root.kind(), NK::DesignFile);
+  ASSERT_EQ(r.root.green().child_count(), 2u);
+  const SyntaxNode top = first_child(r.root);
+  EXPECT_EQ(top.kind(), NK::SelectedName);
+  EXPECT_EQ(top.green().child_count(), n + 1);
+  const SyntaxNode bottom = first_child(top);
+  EXPECT_EQ(bottom.kind(), NK::Name);
+  EXPECT_EQ(bottom.green().child_count(), n);
+  EXPECT_EQ(rebuild_text(r.root), text);
+}
+
 TEST(BuildTree, TokensKeepTheirTriviaAndRangesFromAWrappedQueue) {
   // A queue whose ring has wrapped: two fillers are dropped from the front, so the last
   // tokens sit in the first slots of the block.

@@ -1,0 +1,102 @@
+// The token table the parser reads: the tokenizer writes it directly, and it must hold
+// exactly the tokens of the token stream, laid end to end.
+#include "tokens/token_table.hpp"
+
+#include "tokens/token_queue.hpp"
+#include "tokens/token_stream.hpp"
+
+#include "../../test_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace treelex {
+namespace {
+
+// The bytes of the table, rebuilt from its records and trivia.
+std::string rebuild(const TokenTable& table) {
+  std::string out;
+  for (std::size_t t = 0; t < table.size(); ++t) {
+    for (std::size_t i = table.records[t].trivia_begin; i < table.trivia_end(t); ++i) table.trivia[i].append_to(out);
+    out += resolve_symbol(table.records[t].symbol);
+  }
+  return out;
+}
+
+void expect_same_tables(const TokenTable& direct, const TokenTable& from_queue) {
+  ASSERT_EQ(direct.size(), from_queue.size());
+  for (std::size_t t = 0; t < direct.size(); ++t) {
+    SCOPED_TRACE("token " + std::to_string(t));
+    EXPECT_EQ(direct.records[t].offset(), from_queue.records[t].offset());
+    EXPECT_EQ(direct.records[t].symbol, from_queue.records[t].symbol);
+    EXPECT_EQ(direct.records[t].kind, from_queue.records[t].kind);
+    EXPECT_EQ(direct.records[t].trivia_begin, from_queue.records[t].trivia_begin);
+  }
+  EXPECT_TRUE(direct.trivia == from_queue.trivia);
+  ASSERT_EQ(direct.diagnostics.size(), from_queue.diagnostics.size());
+  for (std::size_t d = 0; d < direct.diagnostics.size(); ++d) {
+    EXPECT_EQ(direct.diagnostics[d].token, from_queue.diagnostics[d].token);
+    EXPECT_EQ(direct.diagnostics[d].diagnostic, from_queue.diagnostics[d].diagnostic);
+  }
+  EXPECT_EQ(direct.text_end, from_queue.text_end);
+}
+
+TEST(TokenTable, HoldsTheTokensOfTheTokenStream) {
+  const std::vector<std::string> texts = {
+      "",
+      " X\"0F\";",
+      "x\"1\" UX\"2\" sb\"1\" D\"9\"",
+      "12UX\"F\" 12X \"1\" 12 X\"1\" B\"\"",
+      "X\"01 ;",
+      "8X\"01",
+      "8#1X\"1\"",
+      "\xEF\xBB\xBF-- c\r\n  a /* b */ \t\v\f\xA0 b\r\r\n",
+      "x /* never closed",
+      "signal s : bit := '1'; @ ` directive\n \\ext id\\ 16#FF#e+3",
+      "a\n" + std::string(300, ' ') + "-- 1\n-- 2\n-- 3\n-- 4\nb",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const TokenTable direct = token_table_from_text(text);
+    expect_same_tables(direct, token_table_from_queue(parser_from_text(text)));
+    EXPECT_EQ(rebuild(direct), text);
+    ASSERT_FALSE(direct.empty());
+    EXPECT_EQ(direct.kind(direct.size() - 1), TokenKind::Eof);
+    EXPECT_EQ(direct.text_end, text.size());
+  }
+}
+
+TEST(TokenTable, DiagnosticsOfJoinedTokensGoToTheJoinedToken) {
+  const TokenTable table = token_table_from_text("a 8X\"01");
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table.kind(1), TokenKind::BitStringLiteral);
+  ASSERT_EQ(table.diagnostics.size(), 1u);
+  EXPECT_EQ(table.diagnostics[0].token, 1u);
+  EXPECT_EQ(table.diagnostics[0].diagnostic.location, DiagnosticLocation::Text);
+  EXPECT_EQ(table.text_offset(1), 2u);
+  EXPECT_EQ(table.end_offset(1), 7u);
+}
+
+TEST(TokenTable, FixturesGiveTheTokensOfTheTokenStream) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const char* dir : {"tests/fixtures/parser/ok", "tests/fixtures/parser/err"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(DULKO_SOURCE_DIR) / dir)) files.push_back(e.path());
+  }
+  ASSERT_FALSE(files.empty());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string text = dulko::testing::read_file(file);
+    const TokenTable direct = token_table_from_text(text);
+    expect_same_tables(direct, token_table_from_queue(parser_from_text(text)));
+    EXPECT_EQ(rebuild(direct), text);
+  }
+}
+
+}  // namespace
+}  // namespace treelex
