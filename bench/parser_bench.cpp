@@ -1,11 +1,9 @@
 // Parsing speed: a text built by repeating the parser fixtures is tokenised, parsed and
 // built into a full tree. Reports bytes per second; the sizes show that time grows
-// linearly with the text. The token block and the event list are kept per thread, so
-// only a thread's first parse maps them (a run of one iteration, as for 20 MB, is that
-// first parse); the tree's own blocks are mapped afresh by every parse beyond a few
-// megabytes. With
-// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=4294967296:glibc.malloc.trim_threshold=8589934592
-// those are reused too and the figures show the parse alone.
+// linearly with the text. The event list is kept per thread up to a cap, so only a
+// thread's first parse maps it; the tree's own blocks are mapped afresh by every parse
+// beyond a few megabytes, and on a virtual machine the first touch of memory the guest
+// never used before costs more again, which the first runs of the largest sizes pay.
 #include "parser/parse.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-// The parse pipeline run many times on one thread: each parse reuses the scratch storage
-// of the one before, so the trees handed out must never share it.
+// The parse pipeline run many times on one thread: each parse reuses the event list
+// of the one before, so the trees handed out must never depend on it.
 #include "parser/parse.hpp"
 
 #include "test_support.hpp"
@@ -61,7 +61,7 @@ TEST(ParseSource, TreesStayIntactWhileLaterParsesReuseScratch) {
   const std::string broken_dump = dump(broken.root);
   const std::vector<std::string> broken_errors = describe(broken.errors);
   ASSERT_FALSE(broken_errors.empty());
-  // A larger text grows the scratch, a smaller one leaves stale events and tokens behind.
+  // A larger text grows the kept event list, a smaller one leaves stale events behind.
   std::vector<ParseResult> later;
   for (const std::string* text : {&large, &small_text, &broken_text, &large}) {
     later.push_back(parse_source(*text));
@@ -84,7 +84,7 @@ TEST(ParseSource, ThreadsParseAtOnceAndTreesOutliveTheirThread) {
   std::vector<std::thread> threads;
   for (std::size_t k = 0; k < results.size(); ++k) {
     threads.emplace_back([&, k] {
-      // Each thread parses twice, so its second tree is built in its reused scratch.
+      // Each thread parses twice, so its second tree is built from its reused event list.
       ParseResult warm = parse_source(k % 2 == 0 ? large : small_text);
       results[k] = parse_source(large);
     });

@@ -170,7 +170,7 @@ TEST(TreeRecords, LongNodesAndHighOffsetsComeBackWhole) {
   tree.tokens.push_back(TokenRecord{low + 5, intern(";"), 0, 1, 0, TokenKind::SemiColon, high});
   tree.text_end = base + 12;
   // Node 0 holds both tokens; node 1, the root, holds node 0.
-  tree.children = {0 | token_bit, 1 | token_bit, 0};
+  for (std::uint32_t entry : {0 | token_bit, 1 | token_bit, 0u}) tree.children.push_back(entry);
   EXPECT_EQ(tree.tokens[1].offset(), base + 5);
   EXPECT_EQ(tree.token_full_len(0), 5u);
   EXPECT_EQ(tree.token_text_len(0), 3u);

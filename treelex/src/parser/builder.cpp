@@ -28,9 +28,10 @@ using detail::token_bit;
 using detail::TokenRecord;
 using detail::TreeData;
 
+// Stack and error counts stay below 2^32: every stack entry is a token or a node.
 struct OpenNode {
-  std::size_t child_start;
-  std::size_t error_start;
+  std::uint32_t child_start;
+  std::uint32_t error_start;
   NodeKind kind;
 };
 
@@ -56,6 +57,8 @@ class Builder {
     const std::size_t starts = rest / 2;
     tree_->nodes.reserve(starts);
     tree_->children.reserve(tokens + starts);
+    token_count_ = tree_->tokens.size();
+    next_diagnostic_token_ = diagnostics_.empty() ? no_diagnostic : diagnostics_.front().token;
   }
 
   Builder(const Builder&) = delete;
@@ -64,8 +67,10 @@ class Builder {
   ParseResult run() {
     // Only the starts taken through a forward parent are overwritten (with a tombstone);
     // every other event is read once in order and never looked at again.
-    for (std::size_t i = 0; i < events_.size(); ++i) {
-      const ParseEvent& event = events_[i];
+    const ParseEvent* const events = events_.data();
+    const std::size_t count = events_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const ParseEvent event = events[i];
       switch (event.tag()) {
         case EventTag::Start:
           start(i, event);
@@ -91,7 +96,8 @@ class Builder {
     if (first.forward_parent() == 0) {
       // Most nodes have no forward parent: one node opens.
       if (first.kind() == unset_node_kind) fail_invariant("start_unknown without resolve");
-      open_.push_back({stack_.size(), errors_.size(), first.kind()});
+      open_.push_back({static_cast<std::uint32_t>(stack_.size()), static_cast<std::uint32_t>(errors_.size()),
+                       first.kind()});
       return;
     }
     chain_.clear();
@@ -115,7 +121,7 @@ class Builder {
       if (k == unset_node_kind) fail_invariant("start_unknown without resolve");
     }
     for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
-      open_.push_back({stack_.size(), errors_.size(), *it});
+      open_.push_back({static_cast<std::uint32_t>(stack_.size()), static_cast<std::uint32_t>(errors_.size()), *it});
     }
   }
 
@@ -140,50 +146,57 @@ class Builder {
       }
       return;
     }
-    const auto id = static_cast<std::uint32_t>(tree_->nodes.size());
-    const auto first_child = static_cast<std::uint32_t>(tree_->children.size());
+    TreeData& tree = *tree_;
+    const auto id = static_cast<std::uint32_t>(tree.nodes.size());
+    const auto first_child = static_cast<std::uint32_t>(tree.children.size());
     const std::size_t count = stack_.size() - node.child_start;
-    std::uint64_t offset = 0;
+    const std::uint32_t* entries = stack_.data() + node.child_start;
+    std::uint32_t* out = tree.children.append(count);
+    TokenRecord* const tokens = tree.tokens.data();
+    NodeRecord* const nodes = tree.nodes.data();
+    const std::uint32_t head = entries[0];
+    const std::uint64_t offset = (head & token_bit) ? tokens[head & ~token_bit].offset() : nodes[head].offset();
     for (std::size_t k = 0; k < count; ++k) {
-      const std::uint32_t entry = stack_[node.child_start + k];
-      tree_->children.push_back(entry);
-      std::uint64_t child_offset;
+      const std::uint32_t entry = entries[k];
+      out[k] = entry;
       if (entry & token_bit) {
-        TokenRecord& t = tree_->tokens[entry & ~token_bit];
+        TokenRecord& t = tokens[entry & ~token_bit];
         t.parent = id;
         t.index = static_cast<std::uint32_t>(k);
-        child_offset = t.offset();
       } else {
-        NodeRecord& n = tree_->nodes[entry];
+        NodeRecord& n = nodes[entry];
         n.parent = id;
         n.index = static_cast<std::uint32_t>(k);
-        child_offset = n.offset();
       }
-      if (k == 0) offset = child_offset;
     }
     // Every token consumed since the node opened lies below it, so it ends at the last one.
     const std::uint64_t len = offset_ - offset;
     const std::uint32_t stored_len = len < detail::long_text ? static_cast<std::uint32_t>(len) : detail::long_text;
-    tree_->nodes.push_back(NodeRecord{static_cast<std::uint32_t>(offset), stored_len, no_parent, 0, first_child,
-                                      node.kind, static_cast<std::uint16_t>(offset >> 32)});
-    stack_.resize(node.child_start);
-    stack_.push_back(id);
+    tree.nodes.push_back(NodeRecord{static_cast<std::uint32_t>(offset), stored_len, no_parent, 0, first_child,
+                                    node.kind, static_cast<std::uint16_t>(offset >> 32)});
+    // The children's entries give way to the node's.
+    stack_.resize(node.child_start + 1);
+    stack_.back() = id;
   }
 
   // Tokens are consumed strictly in order, so the n-th token event stands for table
   // position n, and the token's id in the tree equals its position in the table.
   void token() {
-    const auto position = static_cast<std::uint32_t>(taken_);
-    if (taken_ >= tree_->tokens.size()) fail_invariant("internal error: more token events than tokens");
-    if (next_diagnostic_ < diagnostics_.size() && diagnostics_[next_diagnostic_].token == position) {
-      const std::span<const Trivia> trivia = tree_->token_trivia(position);
-      errors_.push_back(token_diagnostic_error(diagnostics_[next_diagnostic_].diagnostic, trivia,
-                                               tree_->token_text_len(position), offset_));
-      ++next_diagnostic_;
-    }
+    const std::size_t position = taken_;
+    if (position >= token_count_) [[unlikely]] fail_invariant("internal error: more token events than tokens");
+    if (position == next_diagnostic_token_) [[unlikely]] diagnostic(position);
     ++taken_;
-    stack_.push_back(position | token_bit);
-    offset_ = taken_ < tree_->tokens.size() ? tree_->tokens[taken_].offset() : tree_->text_end;
+    stack_.push_back(static_cast<std::uint32_t>(position) | token_bit);
+    offset_ = taken_ < token_count_ ? tree_->tokens[taken_].offset() : tree_->text_end;
+  }
+
+  void diagnostic(std::size_t position) {
+    const std::span<const Trivia> trivia = tree_->token_trivia(static_cast<std::uint32_t>(position));
+    errors_.push_back(token_diagnostic_error(diagnostics_[next_diagnostic_].diagnostic, trivia,
+                                             tree_->token_text_len(static_cast<std::uint32_t>(position)), offset_));
+    ++next_diagnostic_;
+    next_diagnostic_token_ =
+        next_diagnostic_ < diagnostics_.size() ? diagnostics_[next_diagnostic_].token : no_diagnostic;
   }
 
   void error(ParseErrorKind kind) {
@@ -251,6 +264,10 @@ class Builder {
   std::vector<FarForwardParent> far_parents_;  // by event
   std::vector<TableDiagnostic> diagnostics_;
   std::size_t next_diagnostic_ = 0;
+  // The token of the next diagnostic, or none.
+  static constexpr std::size_t no_diagnostic = ~std::size_t{0};
+  std::size_t next_diagnostic_token_ = no_diagnostic;
+  std::size_t token_count_ = 0;
   std::size_t taken_ = 0;  // tokens [0, taken_) are in the tree
   std::unique_ptr<TreeData> tree_;
   std::vector<std::uint32_t> stack_;

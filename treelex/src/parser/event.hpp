@@ -6,9 +6,15 @@
 
 #include "parser/node_kind.hpp"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace treelex {
+
+/// The most bytes of event list a thread keeps between parses: a large text should not
+/// pin its memory on every worker for the rest of the run. Texts of a few megabytes, by
+/// far the most common large ones, stay below it.
+inline constexpr std::size_t max_kept_event_bytes = std::size_t{64} << 20;
 
 /// The variants of a parse event, in this order.
 enum class EventTag : std::uint8_t {

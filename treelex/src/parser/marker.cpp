@@ -30,7 +30,7 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
 Parser::~Parser() {
   // The largest list is kept, unless it was filled beyond the cap.
   if (events_.capacity() <= kept_events.capacity()) return;
-  if (events_.size() * sizeof(ParseEvent) > max_kept_scratch_bytes) return;
+  if (events_.size() * sizeof(ParseEvent) > max_kept_event_bytes) return;
   events_.clear();
   kept_events.swap(events_);
 }

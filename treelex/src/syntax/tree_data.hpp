@@ -56,9 +56,9 @@ static_assert(sizeof(NodeRecord) == 24);
 
 struct TreeData {
   std::atomic<std::uint64_t> refs{0};
-  std::vector<NodeRecord> nodes;  // children before parents; the root is last
-  TokenRecords tokens;            // in document order
-  std::vector<std::uint32_t> children;
+  PodArray<NodeRecord> nodes;  // children before parents; the root is last
+  TokenRecords tokens;         // in document order
+  PodArray<std::uint32_t> children;
   // The leading trivia of all tokens in document order; token t owns the items from its
   // trivia_begin to the next token's.
   std::vector<Trivia> trivia;

@@ -11,11 +11,6 @@
 
 namespace treelex {
 
-/// The most bytes of scratch storage (event lists) a thread keeps between parses: a
-/// large text should not pin its memory on every worker for the rest of the run. Texts of
-/// a few megabytes, by far the most common large ones, stay below it.
-inline constexpr std::size_t max_kept_scratch_bytes = std::size_t{64} << 20;
-
 /// A double-ended queue of tokens kept as a ring buffer. A queue from the token stream
 /// ends with the single `Eof` token.
 class TokenQueue {

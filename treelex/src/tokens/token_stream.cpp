@@ -177,6 +177,7 @@ TokenTable token_table_from_text(std::string_view text) {
   // token. Reserving for one per three bytes avoids a doubling (a copy of everything) on
   // dense code; capacity that is never written costs address space only.
   table.records.reserve(text.size() / 3 + 16);
+  table.kinds.reserve(text.size() / 3 + 16);
   table.trivia.reserve(text.size() / 3 + 16);
   TableToken token(table.trivia);
   std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
@@ -212,15 +213,15 @@ TokenTable token_table_from_text(std::string_view text) {
       detail::TokenRecord& joined = table.records[first];
       joined.symbol = with_length ? intern_joined({joined.symbol, base.symbol, token.text})
                                   : intern_joined({joined.symbol, token.text});
-      joined.kind = TokenKind::BitStringLiteral;
-      if (with_length) table.records.pop_back();
+      table.set_kind(first, TokenKind::BitStringLiteral);
+      if (with_length) table.pop_back();
       if (merged.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(first), merged});
       continue;
     }
     if (offset >= detail::max_offset) table_overflow("text too long for the tree");
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
     if (trivia_begin > 0xFFFF'FFFFu) table_overflow("too many trivia items in one text");
-    table.records.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
+    table.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
                              static_cast<std::uint32_t>(trivia_begin), token.kind,
                              static_cast<std::uint16_t>(offset >> 32)});
     if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});

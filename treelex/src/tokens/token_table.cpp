@@ -23,13 +23,14 @@ std::uint64_t TokenTable::text_offset(std::size_t token) const {
 TokenTable token_table_from_queue(TokenQueue queue) {
   TokenTable table;
   table.records.reserve(queue.size());
+  table.kinds.reserve(queue.size());
   std::uint64_t offset = 0;
   for (std::size_t i = 0; i < queue.size(); ++i) {
     LexedToken& token = queue[i];
     if (offset >= detail::max_offset) too_long("text too long for the tree");
     if (table.trivia.size() > 0xFFFF'FFFFu) too_long("too many trivia items in one text");
     const std::uint64_t length = token.full_length();
-    table.records.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
+    table.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
                              static_cast<std::uint32_t>(table.trivia.size()), token.kind,
                              static_cast<std::uint16_t>(offset >> 32)});
     if (token.diagnostic.has_value()) {

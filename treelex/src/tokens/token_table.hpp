@@ -7,6 +7,7 @@
 #include "tokens/token_kind.hpp"
 #include "tokens/tokenizer.hpp"
 #include "tokens/trivia.hpp"
+#include "util/pod_array.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,73 +43,8 @@ struct TokenRecord {
 
 static_assert(sizeof(TokenRecord) == 24);
 
-/// Token records in one `std::malloc` block, so that a block reserved for more records
-/// than were written shrinks in place.
-class TokenRecords {
- public:
-  TokenRecords() = default;
-  TokenRecords(const TokenRecords&) = delete;
-  TokenRecords& operator=(const TokenRecords&) = delete;
-  TokenRecords(TokenRecords&& other) noexcept { swap(other); }
-  TokenRecords& operator=(TokenRecords&& other) noexcept {
-    TokenRecords gone(std::move(*this));
-    swap(other);
-    return *this;
-  }
-  ~TokenRecords() { std::free(block_); }
-
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const TokenRecord& operator[](std::size_t i) const { return records()[i]; }
-  TokenRecord& operator[](std::size_t i) { return records()[i]; }
-  const TokenRecord* begin() const { return records(); }
-  const TokenRecord* end() const { return records() + size_; }
-  const TokenRecord& back() const { return records()[size_ - 1]; }
-  TokenRecord& back() { return records()[size_ - 1]; }
-
-  /// Makes room for at least `capacity` records.
-  void reserve(std::size_t capacity) {
-    if (capacity > capacity_) resize_block(capacity);
-  }
-  /// Appends a record; the block moves only when it is full.
-  void push_back(const TokenRecord& record) {
-    if (size_ == capacity_) grow();
-    new (records() + size_) TokenRecord(record);
-    ++size_;
-  }
-  void pop_back() { --size_; }
-  /// Keeps the first `count` records.
-  void truncate(std::size_t count) {
-    if (count < size_) size_ = count;
-  }
-  std::size_t capacity() const { return capacity_; }
-  /// Gives back the room beyond the records; a large block shrinks in place.
-  void shrink_to_fit() {
-    if (size_ == capacity_ || size_ == 0) return;
-    if (void* block = std::realloc(block_, size_ * sizeof(TokenRecord))) {
-      block_ = block;
-      capacity_ = size_;
-    }
-  }
-  void swap(TokenRecords& other) noexcept {
-    std::swap(block_, other.block_);
-    std::swap(capacity_, other.capacity_);
-    std::swap(size_, other.size_);
-  }
-
- private:
-  TokenRecord* records() const { return static_cast<TokenRecord*>(block_); }
-  void grow() { resize_block(capacity_ == 0 ? 64 : capacity_ * 2); }
-  void resize_block(std::size_t capacity) {
-    void* block = std::realloc(block_, capacity * sizeof(TokenRecord));
-    if (block == nullptr) throw std::bad_alloc();
-    block_ = block;
-    capacity_ = capacity;
-  }
-  void* block_ = nullptr;
-  std::size_t capacity_ = 0;
-  std::size_t size_ = 0;
-};
+/// The records of a tree's tokens.
+using TokenRecords = PodArray<TokenRecord>;
 
 }  // namespace detail
 
@@ -126,12 +62,28 @@ struct TokenTable {
   std::vector<Trivia> trivia;
   /// By token, ascending; most tokens have none.
   std::vector<TableDiagnostic> diagnostics;
+  /// The kinds of the records again, densely: the parser reads little else, and a
+  /// fraction of the records' bytes stays in cache while it looks ahead.
+  std::vector<TokenKind> kinds;
   /// The end of the last token: the length of the text.
   std::uint64_t text_end = 0;
 
   std::size_t size() const { return records.size(); }
   bool empty() const { return records.empty(); }
-  TokenKind kind(std::size_t token) const { return records[token].kind; }
+  TokenKind kind(std::size_t token) const { return kinds[token]; }
+  /// Appends a token.
+  void push_back(const detail::TokenRecord& record) {
+    records.push_back(record);
+    kinds.push_back(record.kind);
+  }
+  void pop_back() {
+    records.pop_back();
+    kinds.pop_back();
+  }
+  void set_kind(std::size_t token, TokenKind kind) {
+    records[token].kind = kind;
+    kinds[token] = kind;
+  }
   /// Where the token's trivia end and its text begins.
   std::uint64_t text_offset(std::size_t token) const;
   /// Where the token ends.

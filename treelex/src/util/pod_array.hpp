@@ -1,0 +1,97 @@
+// A growable array of trivially copyable records in one `std::malloc` block: a block
+// reserved for more records than were written shrinks in place, and appending inlines to
+// a store and a compare, with the growth out of line.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace treelex::detail {
+
+template <class T>
+class PodArray {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  PodArray() = default;
+  PodArray(const PodArray&) = delete;
+  PodArray& operator=(const PodArray&) = delete;
+  PodArray(PodArray&& other) noexcept { swap(other); }
+  PodArray& operator=(PodArray&& other) noexcept {
+    PodArray gone(std::move(*this));
+    swap(other);
+    return *this;
+  }
+  ~PodArray() { std::free(data_); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::size_t capacity() const { return capacity_; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  const T& back() const { return data_[size_ - 1]; }
+  T& back() { return data_[size_ - 1]; }
+
+  /// Makes room for at least `capacity` records.
+  void reserve(std::size_t capacity) {
+    if (capacity > capacity_) resize_block(capacity);
+  }
+  /// Appends a record; the block moves only when it is full.
+  void push_back(const T& record) {
+    if (size_ == capacity_) [[unlikely]] grow();
+    new (data_ + size_) T(record);
+    ++size_;
+  }
+  /// Appends `count` records left for the caller to write, and returns the first.
+  T* append(std::size_t count) {
+    if (capacity_ - size_ < count) [[unlikely]] grow_for(count);
+    T* first = data_ + size_;
+    size_ += count;
+    return first;
+  }
+  void pop_back() { --size_; }
+  /// Keeps the first `count` records.
+  void truncate(std::size_t count) {
+    if (count < size_) size_ = count;
+  }
+  /// Gives back the room beyond the records; a large block shrinks in place.
+  void shrink_to_fit() {
+    if (size_ == capacity_ || size_ == 0) return;
+    if (void* block = std::realloc(data_, size_ * sizeof(T))) {
+      data_ = static_cast<T*>(block);
+      capacity_ = size_;
+    }
+  }
+  void swap(PodArray& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(size_, other.size_);
+  }
+
+ private:
+  [[gnu::noinline]] void grow() { resize_block(capacity_ == 0 ? 64 : capacity_ * 2); }
+  [[gnu::noinline]] void grow_for(std::size_t count) {
+    std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
+    if (capacity - size_ < count) capacity = size_ + count;
+    resize_block(capacity);
+  }
+  void resize_block(std::size_t capacity) {
+    void* block = std::realloc(data_, capacity * sizeof(T));
+    if (block == nullptr) throw std::bad_alloc();
+    data_ = static_cast<T*>(block);
+    capacity_ = capacity;
+  }
+
+  T* data_ = nullptr;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
+
+}  // namespace treelex::detail
