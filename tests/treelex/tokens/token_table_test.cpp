@@ -1,5 +1,6 @@
-// The token table the parser reads: the tokenizer writes it directly, and it must hold
-// exactly the tokens of the token stream, laid end to end.
+// The token table the parser reads: the tokenizer writes it directly, joining bit-string
+// literals as they arrive, and it must hold exactly the tokens that joining the whole
+// token list at once gives, laid end to end.
 #include "tokens/token_table.hpp"
 
 #include "tokens/token_queue.hpp"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,14 @@ std::string rebuild(const TokenTable& table) {
     out += resolve_symbol(table.records[t].symbol);
   }
   return out;
+}
+
+// The tokenizer's raw tokens, joined by the pass over the whole list.
+TokenTable joined_afterwards(std::string_view text) {
+  Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
+  TokenQueue raw;
+  while (std::optional<LexedToken> token = next_token(tokenizer)) raw.push_back(std::move(*token));
+  return token_table_from_queue(build_token_stream(std::move(raw)));
 }
 
 void expect_same_tables(const TokenTable& direct, const TokenTable& from_queue) {
@@ -45,7 +55,7 @@ void expect_same_tables(const TokenTable& direct, const TokenTable& from_queue) 
   EXPECT_EQ(direct.text_end, from_queue.text_end);
 }
 
-TEST(TokenTable, HoldsTheTokensOfTheTokenStream) {
+TEST(TokenTable, HoldsTheTokensOfTheWholeListJoin) {
   const std::vector<std::string> texts = {
       "",
       " X\"0F\";",
@@ -62,7 +72,7 @@ TEST(TokenTable, HoldsTheTokensOfTheTokenStream) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     const TokenTable direct = token_table_from_text(text);
-    expect_same_tables(direct, token_table_from_queue(parser_from_text(text)));
+    expect_same_tables(direct, joined_afterwards(text));
     EXPECT_EQ(rebuild(direct), text);
     ASSERT_FALSE(direct.empty());
     EXPECT_EQ(direct.kind(direct.size() - 1), TokenKind::Eof);
@@ -81,7 +91,7 @@ TEST(TokenTable, DiagnosticsOfJoinedTokensGoToTheJoinedToken) {
   EXPECT_EQ(table.end_offset(1), 7u);
 }
 
-TEST(TokenTable, FixturesGiveTheTokensOfTheTokenStream) {
+TEST(TokenTable, FixturesGiveTheTokensOfTheWholeListJoin) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   for (const char* dir : {"tests/fixtures/parser/ok", "tests/fixtures/parser/err"}) {
@@ -93,7 +103,7 @@ TEST(TokenTable, FixturesGiveTheTokensOfTheTokenStream) {
     SCOPED_TRACE(file.filename().string());
     const std::string text = dulko::testing::read_file(file);
     const TokenTable direct = token_table_from_text(text);
-    expect_same_tables(direct, token_table_from_queue(parser_from_text(text)));
+    expect_same_tables(direct, joined_afterwards(text));
     EXPECT_EQ(rebuild(direct), text);
   }
 }

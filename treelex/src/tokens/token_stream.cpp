@@ -105,37 +105,18 @@ TokenQueue build_token_stream(TokenQueue tokens) {
 }
 
 TokenQueue parser_from_text(std::string_view text) {
-  Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
-  // Typical VHDL has a token every four to five bytes. Reserving for one per three bytes
-  // avoids a doubling (a copy of every token) on dense code; untouched capacity costs
-  // address space only, and the queue still grows if even that guess is short.
-  TokenQueue tokens(text.size() / 3 + 16);
-  // Bit-string literals are joined as their string literal arrives, which gives the same
-  // queue as `build_token_stream` over the whole list without a second pass over it: a
-  // string literal can only be absorbed by the one or two tokens just before it.
-  for (;;) {
+  TokenTable table = token_table_from_text(text);
+  TokenQueue tokens(table.size());
+  std::size_t next_diagnostic = 0;
+  for (std::size_t t = 0; t < table.size(); ++t) {
     LexedToken& token = tokens.emplace_back();
-    if (!tokenizer.next_token_into(token)) {
-      tokens.drop_back();
-      break;
+    for (std::size_t i = table.records[t].trivia_begin; i < table.trivia_end(t); ++i) {
+      token.leading_trivia.push_back(std::move(table.trivia[i]));
     }
-    if (token.kind != TokenKind::StringLiteral || !token.leading_trivia.empty() || tokens.size() < 2) continue;
-    std::size_t n = tokens.size();
-    LexedToken& base = tokens[n - 2];
-    if (!is_base_specifier_token(base)) continue;
-    if (n >= 3 && base.leading_trivia.empty() && tokens[n - 3].kind == TokenKind::AbstractLiteral) {
-      LexedToken& length = tokens[n - 3];
-      length.text = intern_joined({length.text, base.text, token.text});
-      if (!length.diagnostic.has_value()) length.diagnostic = base.diagnostic;
-      if (!length.diagnostic.has_value()) length.diagnostic = token.diagnostic;
-      length.kind = TokenKind::BitStringLiteral;
-      tokens.drop_back();
-      tokens.drop_back();
-    } else {
-      base.text = intern_joined({base.text, token.text});
-      if (!base.diagnostic.has_value()) base.diagnostic = token.diagnostic;
-      base.kind = TokenKind::BitStringLiteral;
-      tokens.drop_back();
+    token.text = table.records[t].symbol;
+    token.kind = table.records[t].kind;
+    if (next_diagnostic < table.diagnostics.size() && table.diagnostics[next_diagnostic].token == t) {
+      token.diagnostic = table.diagnostics[next_diagnostic++].diagnostic;
     }
   }
   return tokens;
@@ -173,12 +154,13 @@ bool tokens_merge_when_joined(TokenKindAndText left, TokenKindAndText right, Vhd
 TokenTable token_table_from_text(std::string_view text) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
   TokenTable table;
-  // Typical VHDL has a token every four to five bytes, and one trivia item or none per
-  // token. Reserving for one per three bytes avoids a doubling (a copy of everything) on
-  // dense code; capacity that is never written costs address space only.
+  // Typical VHDL has a token every four to five bytes, and a trivia item every five.
+  // Reserving for a token every three bytes and an item every four avoids a doubling (a
+  // copy of everything) on dense code; the records give back what they do not use, and
+  // trivia capacity that is never written costs address space only.
   table.records.reserve(text.size() / 3 + 16);
   table.kinds.reserve(text.size() / 3 + 16);
-  table.trivia.reserve(text.size() / 3 + 16);
+  table.trivia.reserve(text.size() / 4 + 16);
   TableToken token(table.trivia);
   std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
   // The diagnostic of the last record, taken off the list.
