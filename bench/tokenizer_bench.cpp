@@ -1,7 +1,7 @@
 // Tokenizer throughput on a text of more than 10 MB made by repeating the bundled
-// examples: the bare tokenizer loop, and the whole token queue the parser starts from.
+// examples: the bare tokenizer loop, and the whole token table the parser starts from.
 #include "interning/interner.hpp"
-#include "tokens/token_stream.hpp"
+#include "tokens/token_table.hpp"
 #include "tokens/tokenizer.hpp"
 
 #include <benchmark/benchmark.h>
@@ -63,31 +63,31 @@ void BM_NextToken(benchmark::State& state) {
 }
 BENCHMARK(BM_NextToken)->Unit(benchmark::kMillisecond);
 
-void BM_ParserFromText(benchmark::State& state) {
+void BM_TokenTableFromText(benchmark::State& state) {
   const std::string& text = example_text();
   for (auto _ : state) {
-    treelex::TokenQueue queue = treelex::parser_from_text(text);
-    benchmark::DoNotOptimize(queue.size());
+    treelex::TokenTable table = treelex::token_table_from_text(text);
+    benchmark::DoNotOptimize(table.size());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParserFromText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenTableFromText)->Unit(benchmark::kMillisecond);
 
-// The examples one file at a time, as the document model parses them: the queue's
-// memory is reused from one file to the next instead of being fresh pages.
-void BM_ParserFromTextPerFile(benchmark::State& state) {
+// The examples one file at a time, as the document model parses them: small tables
+// come from memory the allocator reuses from one file to the next, not fresh pages.
+void BM_TokenTableFromTextPerFile(benchmark::State& state) {
   const std::vector<std::string>& files = example_files();
   std::size_t bytes = 0;
   for (const std::string& file : files) bytes += file.size();
   for (auto _ : state) {
     for (const std::string& file : files) {
-      treelex::TokenQueue queue = treelex::parser_from_text(file);
-      benchmark::DoNotOptimize(queue.size());
+      treelex::TokenTable table = treelex::token_table_from_text(file);
+      benchmark::DoNotOptimize(table.size());
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_ParserFromTextPerFile);
+BENCHMARK(BM_TokenTableFromTextPerFile);
 
 void BM_InternKnownText(benchmark::State& state) {
   const char* words[] = {"clk", "rst_n", "data_out", "std_logic_vector", "tx_busy", "baud_counter"};
