@@ -3,8 +3,6 @@
 
 #include "tokens/token_table.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 
 #include <string>
 
@@ -18,11 +16,6 @@ bool is_base_specifier_token(const LexedToken& token) {
 
 bool is_base_specifier_record(const detail::TokenRecord& token) {
   return token.kind == TokenKind::Identifier && is_base_specifier(resolve_symbol(token.symbol));
-}
-
-[[noreturn]] void table_overflow(const char* what) {
-  std::fprintf(stderr, "internal error: %s\n", what);
-  std::abort();
 }
 
 bool is_touching_string(const LexedToken& token) {
@@ -200,9 +193,8 @@ TokenTable token_table_from_text(std::string_view text) {
       if (merged.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(first), merged});
       continue;
     }
-    if (offset >= detail::max_offset) table_overflow("text too long for the tree");
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
-    if (trivia_begin > 0xFFFF'FFFFu) table_overflow("too many trivia items in one text");
+    detail::check_record_limits(offset, trivia_begin);
     table.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
                              static_cast<std::uint32_t>(trivia_begin), token.kind,
                              static_cast<std::uint16_t>(offset >> 32)});

@@ -4,6 +4,7 @@
 #include "tokens/token_queue.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace treelex {
 
@@ -16,6 +17,10 @@ namespace {
 
 }  // namespace
 
+void detail::fail_record_limits(std::uint64_t offset) {
+  too_long(offset >= max_offset ? "text too long for the tree" : "too many trivia items in one text");
+}
+
 std::uint64_t TokenTable::text_offset(std::size_t token) const {
   return end_offset(token) - resolve_symbol(records[token].symbol).size();
 }
@@ -27,8 +32,7 @@ TokenTable token_table_from_queue(TokenQueue queue) {
   std::uint64_t offset = 0;
   for (std::size_t i = 0; i < queue.size(); ++i) {
     LexedToken& token = queue[i];
-    if (offset >= detail::max_offset) too_long("text too long for the tree");
-    if (table.trivia.size() > 0xFFFF'FFFFu) too_long("too many trivia items in one text");
+    detail::check_record_limits(offset, table.trivia.size());
     const std::uint64_t length = token.full_length();
     table.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
                              static_cast<std::uint32_t>(table.trivia.size()), token.kind,

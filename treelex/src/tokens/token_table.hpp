@@ -95,6 +95,16 @@ struct TokenTable {
   }
 };
 
+namespace detail {
+/// Stops the program for a text beyond what records hold.
+[[noreturn]] void fail_record_limits(std::uint64_t offset);
+/// Stops the program when a token's leading trivia begin at `offset`, or as item
+/// `trivia_begin`, where a record cannot hold them: only texts of gigabytes reach that.
+inline void check_record_limits(std::uint64_t offset, std::size_t trivia_begin) {
+  if (offset >= max_offset || trivia_begin > 0xFFFF'FFFFu) [[unlikely]] fail_record_limits(offset);
+}
+}  // namespace detail
+
 /// The token table of `text`, tokenized with `VhdlRevision::Vhdl2008` and with bit-string
 /// literals joined: the same tokens as `parser_from_text`.
 TokenTable token_table_from_text(std::string_view text);
