@@ -1,4 +1,4 @@
-// The parse pipeline: token queue, parser, grammar entry point, tree builder.
+// The parse pipeline: token table, parser, grammar entry point, tree builder.
 #include "parser/parse.hpp"
 
 #include "parser/parser.hpp"

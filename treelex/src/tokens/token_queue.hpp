@@ -1,5 +1,5 @@
-// The token queue the parser reads: a ring-buffer double-ended queue of `LexedToken`s in
-// source order. The parser peeks by position and removes only from the front.
+// The token queue: a ring-buffer double-ended queue of `LexedToken`s in source order,
+// the form in which the token stream hands out the tokens of short texts.
 #pragma once
 
 #include "tokens/tokenizer.hpp"

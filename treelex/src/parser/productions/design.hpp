@@ -6,7 +6,7 @@
 
 namespace treelex {
 
-/// The grammar's entry point: the whole token queue as one `DesignFile` node.
+/// The grammar's entry point: all tokens as one `DesignFile` node.
 void parse_design_file(Parser& p);
 
 /// A `ContextClause` of library clauses, use clauses and context references; empty when
