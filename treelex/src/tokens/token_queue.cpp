@@ -1,17 +1,19 @@
 // The ring buffer behind the token queue.
 #include "tokens/token_queue.hpp"
 
-#include <cstdio>
+#include "syntax/invariant.hpp"
+
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace treelex {
 
 namespace {
 
-[[noreturn]] void empty_queue(const char* operation) {
-  std::fprintf(stderr, "internal error: %s on an empty token queue\n", operation);
-  std::abort();
+[[noreturn]] void empty_queue(std::string_view operation) {
+  fail_invariant("internal error: " + std::string(operation) + " on an empty token queue");
 }
 
 }  // namespace

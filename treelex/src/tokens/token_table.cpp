@@ -1,24 +1,13 @@
 // Token tables from a token queue, and the offsets a table derives.
 #include "tokens/token_table.hpp"
 
+#include "syntax/invariant.hpp"
 #include "tokens/token_queue.hpp"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace treelex {
 
-namespace {
-
-[[noreturn]] void too_long(const char* what) {
-  std::fprintf(stderr, "internal error: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
-
 void detail::fail_record_limits(std::uint64_t offset) {
-  too_long(offset >= max_offset ? "text too long for the tree" : "too many trivia items in one text");
+  fail_invariant(offset >= max_offset ? "text too long for the tree" : "too many trivia items in one text");
 }
 
 std::uint64_t TokenTable::text_offset(std::size_t token) const {

@@ -3,11 +3,12 @@
 // from the source bytes.
 #include "tokens/tokenizer.hpp"
 
+#include "syntax/invariant.hpp"
 #include "tokens/keyword_lookup.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace treelex {
 
@@ -109,9 +110,8 @@ inline std::size_t word_cache_slot(std::uint64_t low, std::uint64_t high) {
   return static_cast<std::size_t>(h >> 55);
 }
 
-[[noreturn]] void stop(const char* message) {
-  std::fprintf(stderr, "internal error: %s\n", message);
-  std::abort();
+[[noreturn]] void stop(std::string_view message) {
+  fail_invariant("internal error: " + std::string(message));
 }
 
 }  // namespace
