@@ -6,6 +6,7 @@
 #include <set>
 
 #include "analysis/design/suspension.hpp"
+#include "analysis/flow/control_flow.hpp"
 #include "lint/catalogue.hpp"
 #include "lint_fixture_runner.hpp"
 #include "../rules/rule_fixture_runner.hpp"
@@ -25,6 +26,8 @@ struct LintFixtureRow {
 const std::vector<LintFixtureRow>& lint_fixture_rows() {
   static const std::vector<LintFixtureRow> rows{
       {"lint_770", check_lint_770},
+      {"lint_771", check_lint_771_772},
+      {"lint_772", check_lint_771_772},
   };
   return rows;
 }
