@@ -89,15 +89,6 @@ std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& no
   return out;
 }
 
-std::vector<treelex::SyntaxNode> subprogram_statements(const treelex::SyntaxNode& body) {
-  std::vector<treelex::SyntaxNode> out;
-  for (const treelex::SyntaxNode& part : child_nodes(body)) {
-    if (part.kind() != treelex::NodeKind::SubprogramStatementPart) continue;
-    append_child_nodes(part, out);
-  }
-  return out;
-}
-
 std::vector<std::vector<treelex::SyntaxNode>> if_statement_branches(const treelex::SyntaxNode& if_statement) {
   std::vector<std::vector<treelex::SyntaxNode>> out;
   if (if_statement.is_none()) return out;
