@@ -7,6 +7,7 @@
 
 #include "analysis/design/suspension.hpp"
 #include "analysis/flow/control_flow.hpp"
+#include "analysis/design/value_ranges.hpp"
 #include "lint/catalogue.hpp"
 #include "lint_fixture_runner.hpp"
 #include "../rules/rule_fixture_runner.hpp"
@@ -28,6 +29,9 @@ const std::vector<LintFixtureRow>& lint_fixture_rows() {
       {"lint_770", check_lint_770},
       {"lint_771", check_lint_771_772},
       {"lint_772", check_lint_771_772},
+      {"lint_780", check_lint_780_782},
+      {"lint_781", check_lint_780_782},
+      {"lint_782", check_lint_780_782},
   };
   return rows;
 }
