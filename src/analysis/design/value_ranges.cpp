@@ -124,19 +124,8 @@ bool is_zero_number(std::string_view text) {
   return i == lower.size() && !nonzero;
 }
 
-// The text ranges of if and case generate statements: what they hold is elaborated only
-// under a condition on generics, so no finding there is definite.
-std::vector<treelex::TextRange> conditional_regions(const SyntaxNode& root) {
-  std::vector<treelex::TextRange> regions;
-  visit_subtree(root, [&](const treelex::SyntaxElement& child) {
-    if (child.is_node(NodeKind::IfGenerateStatement) || child.is_node(NodeKind::CaseGenerateStatement)) {
-      regions.push_back(treelex::node_text_range(child.as_node()));
-    }
-    return true;
-  });
-  return regions;
-}
-
+// Whether an offset lies in one of the regions (if and case generate statements: what
+// they hold is elaborated only under a condition on generics, so nothing there is definite).
 bool in_regions(const std::vector<treelex::TextRange>& regions, std::uint64_t offset) {
   for (const auto& r : regions) {
     if (r.start <= offset && offset < r.end) return true;
@@ -185,7 +174,7 @@ std::optional<DeclaredRange> declared_range_bounds(std::string_view text) {
 LintFindings check_lint_780_782(const Document& document, std::string_view path) {
   LintFindings findings;
   const SyntaxNode& root = document.root;
-  const std::vector<treelex::TextRange> conditional = conditional_regions(root);
+  std::vector<treelex::TextRange> conditional;
   // With syntax errors the declarations may be incomplete; only the divisor test, which
   // reads two neighbouring tokens, stays sound.
   const bool tables_sound = document.parse_messages.empty();
@@ -208,6 +197,8 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
       case NodeKind::SimpleVariableAssignment: variable_assignments.push_back(child.as_node()); break;
       case NodeKind::SimpleWaveformAssignment: waveform_assignments.push_back(child.as_node()); break;
       case NodeKind::ConcurrentSimpleSignalAssignment: concurrent_assignments.push_back(child.as_node()); break;
+      case NodeKind::IfGenerateStatement:
+      case NodeKind::CaseGenerateStatement: conditional.push_back(treelex::node_text_range(child.as_node())); break;
       default: break;
     }
     return true;
@@ -240,16 +231,24 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
 
   // Pass 2: lint_780.
   if (!index_table.empty()) {
+    std::string key_text;
     for (const SyntaxNode& name : names) {
-      const auto children = child_nodes(name);
-      if (children.size() != 2 || children[0].kind() != NodeKind::NameDesignatorPrefix ||
-          children[1].kind() != NodeKind::ParenthesizedName) {
+      auto it_children = treelex::children_with_tokens(name);
+      const SyntaxNode prefix = treelex::children_next_node(it_children);
+      const SyntaxNode suffix = treelex::children_next_node(it_children);
+      if (prefix.is_none() || suffix.is_none() || !treelex::children_next_node(it_children).is_none() ||
+          prefix.kind() != NodeKind::NameDesignatorPrefix || suffix.kind() != NodeKind::ParenthesizedName) {
         continue;
       }
-      const std::string key(trim(compact_text_lower(children[0])));
+      key_text.clear();
+      visit_subtree_tokens(prefix, [&](const treelex::SyntaxToken& token) {
+        append_token_text_lower(token, key_text);
+        return true;
+      });
+      const std::string key(trim(key_text));
       const auto it = index_table.find(key);
       if (it == index_table.end()) continue;
-      const std::string inner = compact_text_lower(children[1]);
+      const std::string inner = compact_text_lower(suffix);
       const auto index = read_decimal_integer(trim(strip_parentheses(trim(inner))));
       if (!index) continue;
       const DeclaredRange& range = it->second.range;

@@ -102,17 +102,6 @@ void enter_declaration(const SyntaxNode& declaration, WidthTable& table, bool me
   }
 }
 
-std::vector<treelex::TextRange> conditional_regions(const SyntaxNode& node) {
-  std::vector<treelex::TextRange> regions;
-  visit_subtree(node, [&](const treelex::SyntaxElement& child) {
-    if (child.is_node(NodeKind::IfGenerateStatement) || child.is_node(NodeKind::CaseGenerateStatement)) {
-      regions.push_back(treelex::node_text_range(child.as_node()));
-    }
-    return true;
-  });
-  return regions;
-}
-
 bool in_regions(const std::vector<treelex::TextRange>& regions, std::uint64_t offset) {
   return std::any_of(regions.begin(), regions.end(),
                      [&](const treelex::TextRange& r) { return r.start <= offset && offset < r.end; });
@@ -143,21 +132,65 @@ std::string lower_copy(std::string_view text) {
 
 }  // namespace
 
-void declared_widths(const SyntaxNode& node, WidthTable& table) {
-  std::vector<SyntaxNode> signals, interfaces, others;
+namespace {
+
+// What one walk of an architecture or entity collects.
+struct UnitParts {
+  std::vector<SyntaxNode> signals, interfaces, others, concurrent, sequential;
+  std::vector<SyntaxToken> tokens;
+  std::vector<treelex::TextRange> conditional;
+};
+
+UnitParts collect_unit_parts(const SyntaxNode& node, bool statements) {
+  UnitParts parts;
   visit_subtree(node, [&](const treelex::SyntaxElement& child) {
-    if (child.is_node(NodeKind::SignalDeclaration)) signals.push_back(child.as_node());
-    if (child.is_node(NodeKind::InterfaceObjectDeclaration)) interfaces.push_back(child.as_node());
-    if (child.is_node(NodeKind::VariableDeclaration) || child.is_node(NodeKind::ConstantDeclaration) ||
-        child.is_node(NodeKind::FileDeclaration) || child.is_node(NodeKind::AliasDeclaration)) {
-      others.push_back(child.as_node());
+    if (child.is_token()) {
+      if (statements) parts.tokens.push_back(child.as_token());
+      return true;
+    }
+    switch (child.as_node().kind()) {
+      case NodeKind::SignalDeclaration: parts.signals.push_back(child.as_node()); break;
+      case NodeKind::InterfaceObjectDeclaration: parts.interfaces.push_back(child.as_node()); break;
+      case NodeKind::VariableDeclaration:
+      case NodeKind::ConstantDeclaration:
+      case NodeKind::FileDeclaration:
+      case NodeKind::AliasDeclaration: parts.others.push_back(child.as_node()); break;
+      case NodeKind::ConcurrentSimpleSignalAssignment:
+        if (statements) parts.concurrent.push_back(child.as_node());
+        break;
+      case NodeKind::SimpleWaveformAssignment:
+        if (statements) parts.sequential.push_back(child.as_node());
+        break;
+      case NodeKind::IfGenerateStatement:
+      case NodeKind::CaseGenerateStatement:
+        if (statements) parts.conditional.push_back(treelex::node_text_range(child.as_node()));
+        break;
+      default: break;
     }
     return true;
   });
-  for (const SyntaxNode& d : signals) enter_declaration(d, table, true);
-  for (const SyntaxNode& d : interfaces) enter_declaration(d, table, true);
-  for (const SyntaxNode& d : others) enter_declaration(d, table, false);
+  return parts;
 }
+
+void enter_parts(const UnitParts& parts, WidthTable& table) {
+  for (const SyntaxNode& d : parts.signals) enter_declaration(d, table, true);
+  for (const SyntaxNode& d : parts.interfaces) enter_declaration(d, table, true);
+  for (const SyntaxNode& d : parts.others) enter_declaration(d, table, false);
+}
+
+// Whether the node has exactly three tokens other than ";".
+bool has_three_tokens(const SyntaxNode& node) {
+  int count = 0;
+  visit_subtree_tokens(node, [&](const SyntaxToken& token) {
+    if (token.text() != ";") ++count;
+    return count <= 3;
+  });
+  return count == 3;
+}
+
+}  // namespace
+
+void declared_widths(const SyntaxNode& node, WidthTable& table) { enter_parts(collect_unit_parts(node, false), table); }
 
 std::optional<std::int64_t> operand_width(const WidthTable& table, std::span<const std::string> texts,
                                           std::size_t index) {
@@ -224,13 +257,13 @@ LintFindings check_lint_740_741(const Document& document, std::string_view path)
     if (const auto own = own_tables.find(entity_name); own != own_tables.end()) {
       for (const auto& [name, entry] : own->second) table.emplace(name, entity_table.at(name));
     }
-    declared_widths(architecture, table);
+    UnitParts parts = collect_unit_parts(architecture, true);
+    enter_parts(parts, table);
     if (std::none_of(table.begin(), table.end(), [](const auto& item) { return item.second.known; })) continue;
-    const std::vector<treelex::TextRange> conditional = conditional_regions(architecture);
+    const std::vector<treelex::TextRange>& conditional = parts.conditional;
 
     // lint_741: equality tests between single-token operands.
-    std::vector<SyntaxToken> tokens;
-    subtree_tokens(architecture, tokens);
+    const std::vector<SyntaxToken>& tokens = parts.tokens;
     std::vector<std::string> texts(tokens.size());
     auto text_at = [&](std::size_t i) -> const std::string& {
       if (texts[i].empty()) texts[i] = token_text_lower(tokens[i]);
@@ -259,11 +292,12 @@ LintFindings check_lint_740_741(const Document& document, std::string_view path)
     }
 
     // lint_740: `target <= source;` between names of known widths.
-    for (NodeKind kind : {NodeKind::ConcurrentSimpleSignalAssignment, NodeKind::SimpleWaveformAssignment}) {
-      for (const SyntaxNode& assignment : descendants_of_kind(architecture, kind)) {
-        std::vector<std::string> parts = lowered_texts(assignment);
-        std::erase(parts, ";");
-        if (parts.size() != 3 || parts[1] != "<=") continue;
+    for (const auto* group : {&parts.concurrent, &parts.sequential}) {
+      for (const SyntaxNode& assignment : *group) {
+        if (!has_three_tokens(assignment)) continue;
+        std::vector<std::string> words = lowered_texts(assignment);
+        std::erase(words, ";");
+        if (words.size() != 3 || words[1] != "<=") continue;
         const auto targets = assignment_targets(assignment);
         if (targets.size() != 1) continue;
         const auto target = table.find(parse_target_path(targets[0].text).base);
