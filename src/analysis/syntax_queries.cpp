@@ -61,15 +61,6 @@ std::vector<treelex::SyntaxNode> child_nodes(const treelex::SyntaxNode& node) {
   return out;
 }
 
-treelex::SyntaxNode first_child_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind) {
-  if (node.is_none()) return {};
-  auto it = treelex::children_with_tokens(node);
-  for (treelex::SyntaxNode child = treelex::children_next_node(it); !child.is_none();
-       child = treelex::children_next_node(it)) {
-    if (child.kind() == kind) return child;
-  }
-  return {};
-}
 
 namespace {
 
@@ -95,15 +86,6 @@ std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& no
     append_child_nodes(child, out);
   }
   if (!has_sequence) return children;
-  return out;
-}
-
-std::vector<treelex::SyntaxNode> subprogram_statements(const treelex::SyntaxNode& body) {
-  std::vector<treelex::SyntaxNode> out;
-  for (const treelex::SyntaxNode& part : child_nodes(body)) {
-    if (part.kind() != treelex::NodeKind::SubprogramStatementPart) continue;
-    append_child_nodes(part, out);
-  }
   return out;
 }
 

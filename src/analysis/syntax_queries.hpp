@@ -9,6 +9,7 @@
 
 #include "parser/node_kind.hpp"
 #include "syntax/node.hpp"
+#include "rules/tree_adapters.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {
@@ -51,9 +52,6 @@ std::vector<treelex::SyntaxNode> descendants_of_kind(const treelex::SyntaxNode& 
 /// The child nodes of `node` in order, tokens skipped.
 std::vector<treelex::SyntaxNode> child_nodes(const treelex::SyntaxNode& node);
 
-/// The first child node of `kind`, or none.
-treelex::SyntaxNode first_child_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind);
-
 /// Appends the lowered text of a token (as `token_text_lower`) to `out`.
 void append_token_text_lower(const treelex::SyntaxToken& token, std::string& out);
 
@@ -68,10 +66,6 @@ std::string compact_text_lower(const treelex::SyntaxNode& node);
 /// case alternative, a loop): the children of its `SequenceOfStatements` children, or,
 /// without such a child, all child nodes of the node itself.
 std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& node);
-
-/// The statements of a subprogram body: the child nodes of each `SubprogramStatementPart`
-/// child, in order.
-std::vector<treelex::SyntaxNode> subprogram_statements(const treelex::SyntaxNode& body);
 
 /// The branches of an if statement in order: the then-branch, each elsif branch, the else
 /// branch; each as its `branch_statements`.

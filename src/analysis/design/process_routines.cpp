@@ -5,6 +5,7 @@
 
 #include "analysis/syntax_queries.hpp"
 #include "lib/document.hpp"
+#include "rules/syntax_access.hpp"
 #include "util/regex.hpp"
 
 namespace dulko {
