@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <set>
 
+#include "analysis/design/latches.hpp"
 #include "analysis/design/suspension.hpp"
+#include "analysis/design/when_others.hpp"
 #include "analysis/flow/control_flow.hpp"
+#include "analysis/scope/signal_scope.hpp"
 #include "analysis/design/value_ranges.hpp"
 #include "analysis/width/vector_widths.hpp"
+#include "lint/affix_options.hpp"
 #include "lint/catalogue.hpp"
 #include "lint_fixture_runner.hpp"
 #include "../rules/rule_fixture_runner.hpp"
@@ -19,6 +23,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// lint_600 to lint_603 with the default register affixes.
+LintFindings check_lint_600_603_defaults(const Document& document, std::string_view path) {
+  static const RegisterAffixes affixes = [] {
+    RegisterAffixes out;
+    out.suffixes = read_lint_affix_options({}, "lint_602").patterns;
+    out.prefixes = read_lint_affix_options({}, "lint_603").patterns;
+    return out;
+  }();
+  return check_lint_600_603(document, path, affixes);
+}
+
 struct LintFixtureRow {
   std::string_view directory;  ///< a rule id: the directory of its cases
   testing::LintAnalysis analysis;
@@ -27,6 +42,12 @@ struct LintFixtureRow {
 // One row per rule, in rule order; a rule's cases show every finding of its analysis.
 const std::vector<LintFixtureRow>& lint_fixture_rows() {
   static const std::vector<LintFixtureRow> rows{
+      {"lint_600", check_lint_600_603_defaults},
+      {"lint_601", check_lint_600_603_defaults},
+      {"lint_602", check_lint_600_603_defaults},
+      {"lint_603", check_lint_600_603_defaults},
+      {"lint_712", check_lint_712_713},
+      {"lint_713", check_lint_712_713},
       {"lint_740", check_lint_740_741},
       {"lint_741", check_lint_740_741},
       {"lint_770", check_lint_770},
@@ -35,6 +56,7 @@ const std::vector<LintFixtureRow>& lint_fixture_rows() {
       {"lint_780", check_lint_780_782},
       {"lint_781", check_lint_780_782},
       {"lint_782", check_lint_780_782},
+      {"lint_790", check_lint_790},
   };
   return rows;
 }

@@ -7,6 +7,7 @@
 
 #include "analysis/syntax_queries.hpp"
 #include "config/config_value.hpp"
+#include "rules/syntax_access.hpp"
 #include "parser/node_kind.hpp"
 #include "tokens/token_kind.hpp"
 
