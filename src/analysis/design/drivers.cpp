@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -82,19 +83,36 @@ std::uint64_t region_start(const SyntaxNode& node) {
   return first.is_none() ? 0 : treelex::token_text_start(first);
 }
 
-bool block_declares(const SyntaxNode& block, std::string_view name) {
+// The names that the signal declarations below a block's declarative parts (nested
+// blocks' included) declare, per block start, read once per block.
+using DeclaredNames = std::map<std::uint64_t, std::set<std::string, std::less<>>>;
+
+const std::set<std::string, std::less<>>& block_signal_names(const SyntaxNode& block, DeclaredNames& cache) {
+  const std::uint64_t key = region_start(block);
+  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  std::set<std::string, std::less<>>& names = cache[key];
   std::vector<SyntaxNode> parts;
   descendants_of_kind(block, NodeKind::BlockDeclarativePart, parts);
   std::vector<SyntaxNode> declarations;
   for (const SyntaxNode& part : parts) descendants_of_kind(part, NodeKind::SignalDeclaration, declarations);
-  return declares_name(name, declarations);
+  for (const SyntaxNode& declaration : declarations) {
+    visit_subtree_tokens(declaration, [&](const SyntaxToken& token) {
+      if (token.kind() == treelex::TokenKind::Colon) return false;
+      names.insert(token_text_lower(token));
+      return true;
+    });
+  }
+  return names;
 }
 
 // The region of a target: the nearest enclosing block (the statement itself first) that
 // declares its signal, else the region the statement was taken in.
-std::uint64_t target_scope(const SyntaxNode& statement, std::string_view base, std::uint64_t key) {
+std::uint64_t target_scope(const SyntaxNode& statement, std::string_view base, std::uint64_t key,
+                           DeclaredNames& cache) {
   for (SyntaxNode at = statement; !at.is_none(); at = at.parent()) {
-    if (at.kind() == NodeKind::BlockStatement && block_declares(at, base)) return region_start(at);
+    if (at.kind() != NodeKind::BlockStatement) continue;
+    const auto& names = block_signal_names(at, cache);
+    if (names.find(base) != names.end()) return region_start(at);
   }
   return key;
 }
@@ -161,6 +179,7 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
   std::vector<SignalDriver> drivers;
   std::vector<TargetPath> paths;
   std::vector<TargetPath> kept;
+  DeclaredNames declared;
   while (!worklist.empty()) {
     auto [statement, key] = std::move(worklist.back());
     worklist.pop_back();
@@ -187,7 +206,7 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
                                            [&](const TargetPath& other) { return paths_overlap(target_path, other); });
       if (same_driver) continue;
       kept.push_back(target_path);
-      const std::uint64_t scope = target_scope(statement, target_path.base, key);
+      const std::uint64_t scope = target_scope(statement, target_path.base, key, declared);
       drivers.push_back({std::move(target.text), target.offset, scope});
       paths.push_back(std::move(target_path));
     }
