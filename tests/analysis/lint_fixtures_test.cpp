@@ -6,13 +6,17 @@
 #include <set>
 
 #include "analysis/design/clock_domains.hpp"
+#include "analysis/design/latches.hpp"
 #include "analysis/design/resets.hpp"
 #include "analysis/design/state_machines.hpp"
 #include "analysis/design/suspension.hpp"
+#include "analysis/design/when_others.hpp"
 #include "analysis/flow/combinational_loops.hpp"
 #include "analysis/flow/control_flow.hpp"
+#include "analysis/scope/signal_scope.hpp"
 #include "analysis/design/value_ranges.hpp"
 #include "analysis/width/vector_widths.hpp"
+#include "lint/affix_options.hpp"
 #include "lint/catalogue.hpp"
 #include "lint_fixture_runner.hpp"
 #include "../rules/rule_fixture_runner.hpp"
@@ -22,6 +26,17 @@ namespace dulko {
 namespace {
 
 namespace fs = std::filesystem;
+
+// lint_600 to lint_603 with the default register affixes.
+LintFindings check_lint_600_603_defaults(const Document& document, std::string_view path) {
+  static const RegisterAffixes affixes = [] {
+    RegisterAffixes out;
+    out.suffixes = read_lint_affix_options({}, "lint_602").patterns;
+    out.prefixes = read_lint_affix_options({}, "lint_603").patterns;
+    return out;
+  }();
+  return check_lint_600_603(document, path, affixes);
+}
 
 struct LintFixtureRow {
   std::string_view directory;  ///< a rule id: the directory of its cases
@@ -37,12 +52,18 @@ const std::vector<LintFixtureRow>& lint_fixture_rows() {
     return check_lint_700(doc, path, synchronizers);
   };
   static const std::vector<LintFixtureRow> rows{
+      {"lint_600", check_lint_600_603_defaults},
+      {"lint_601", check_lint_600_603_defaults},
+      {"lint_602", check_lint_600_603_defaults},
+      {"lint_603", check_lint_600_603_defaults},
       {"lint_700", crossings},
       {"lint_701", check_lint_701_702},
       {"lint_702", check_lint_701_702},
       {"lint_703", crossings},
       {"lint_710", check_lint_710_711},
       {"lint_711", check_lint_710_711},
+      {"lint_712", check_lint_712_713},
+      {"lint_713", check_lint_712_713},
       {"lint_720", check_lint_720},
       {"lint_740", check_lint_740_741},
       {"lint_741", check_lint_740_741},
@@ -52,6 +73,7 @@ const std::vector<LintFixtureRow>& lint_fixture_rows() {
       {"lint_780", check_lint_780_782},
       {"lint_781", check_lint_780_782},
       {"lint_782", check_lint_780_782},
+      {"lint_790", check_lint_790},
   };
   return rows;
 }
