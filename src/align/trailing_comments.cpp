@@ -210,26 +210,54 @@ std::string align_trailing_comments(std::string text, const Document& document, 
 
   const bool count_chars = document.is_utf8 != 0;
   const std::uint64_t indent = settings.indent_size;
+  // A setting of 0 would glue the comment to the code; one space is the least legal value.
+  const std::uint64_t min_spaces = std::max<std::uint64_t>(settings.comment_spaces, 1);
   std::vector<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> edits;
   for (const Group& g : groups) {
     const AlignmentPolicy& rule = settings.alignment[kFirstCommentRule + g.category];
     if (!rule.enabled) continue;
     std::vector<std::size_t> run;
+    std::vector<std::uint8_t> unaligned;
     const auto close = [&] {
+      // A line whose comment the common column would push past the line length keeps it
+      // one space after its code, and the rest align without it; dropping a line may
+      // narrow the column, so the test repeats until no line is dropped.
+      unaligned.assign(run.size(), 0);
       std::uint64_t widest = 0;
       bool any = false;
-      for (const std::size_t l : run) {
-        const LineInfo& li = lines[l];
-        const bool own = li.comment_list == g.key && li.comment;
-        if (own) any = true;
-        if (own || rule.include_lines_without_comments) {
-          widest = std::max(widest, display_width(text, li.start, li.end, indent, count_chars));
+      for (bool dropped = true; dropped;) {
+        dropped = false;
+        widest = 0;
+        any = false;
+        for (std::size_t k = 0; k < run.size(); ++k) {
+          const LineInfo& li = lines[run[k]];
+          const bool own = li.comment_list == g.key && li.comment;
+          if (unaligned[k]) continue;
+          if (own) any = true;
+          if (own || rule.include_lines_without_comments) {
+            widest = std::max(widest, display_width(text, li.start, li.end, indent, count_chars));
+          }
+        }
+        if (!any || settings.line_length == 0) break;
+        for (std::size_t k = 0; k < run.size(); ++k) {
+          const LineInfo& li = lines[run[k]];
+          if (unaligned[k] || li.comment_list != g.key || !li.comment) continue;
+          const std::uint64_t line_end = run[k] + 1 < lines.size() ? table.start(run[k] + 1) - 1 : text.size();
+          const std::uint64_t code = display_width(text, li.start, li.end, indent, count_chars);
+          const std::uint64_t column = std::max(widest + 1, code + min_spaces);
+          if (column + display_width(text, *li.comment, line_end, indent, count_chars) > settings.line_length) {
+            unaligned[k] = 1;
+            dropped = true;
+          }
         }
       }
-      if (any) {
-        for (const std::size_t l : run) {
-          const LineInfo& li = lines[l];
-          if (li.comment_list == g.key && li.comment) edits.emplace_back(li.end, *li.comment, widest + 1);
+      for (std::size_t k = 0; k < run.size(); ++k) {
+        const LineInfo& li = lines[run[k]];
+        if (li.comment_list != g.key || !li.comment) continue;
+        if (unaligned[k]) {
+          edits.emplace_back(li.end, *li.comment, 0);
+        } else if (any) {
+          edits.emplace_back(li.end, *li.comment, widest + 1);
         }
       }
       run.clear();
@@ -254,8 +282,6 @@ std::string align_trailing_comments(std::string text, const Document& document, 
   if (edits.empty()) return text;
 
   std::sort(edits.begin(), edits.end());
-  // A setting of 0 would glue the comment to the code; one space is the least legal value.
-  const std::uint64_t min_spaces = std::max<std::uint64_t>(settings.comment_spaces, 1);
   std::string out;
   out.reserve(text.size() + edits.size() * 8);
   std::uint64_t copied = 0;

@@ -188,6 +188,7 @@ std::vector<SpacingOverride> compile_spacing_overrides(Config& config) {
             continue;
         }
         if (kind == SpacingKind::Exact && *spaces == 1) continue;
+        if (!check_spacing_setting(config, rule.rule_id + ": number_of_spaces", *spaces)) continue;
         const auto kinds = construct_kind_by_name(rule.rule_id);
         for (const WhitespaceTokenPair& pair : rule.pairs) {
             SpacingOverride entry;

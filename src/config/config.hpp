@@ -76,6 +76,9 @@ struct Config {
   std::vector<std::string> unknown_rule_ids;
   /// Warnings in the order they arose.
   std::vector<std::string> warnings;
+  /// The first formatter setting found outside its accepted range by compilation; loading
+  /// fails with it.
+  std::optional<std::string> setting_error;
 };
 
 /// A loaded configuration or the error that stopped loading.

@@ -9,6 +9,7 @@
 #include "config/config.hpp"
 #include "config/file_patterns.hpp"
 #include "config/format_settings.hpp"
+#include "config/rule_settings.hpp"
 #include "rules/iteration_adapters.hpp"
 #include "util/ascii_case.hpp"
 
@@ -264,6 +265,22 @@ ConfigResult load_config_files(std::span<const std::filesystem::path> paths) {
     if (Failure f = load_one_file(config, path)) return ConfigError{path, std::move(*f)};
   }
   compile_format_settings(config);
+  const std::filesystem::path named = paths.empty() ? std::filesystem::path() : paths.back();
+  if (config.setting_error) return ConfigError{named, std::move(*config.setting_error)};
+  // File rules and sections are compiled only for the files they name, so their values
+  // are checked here, where a bad one can still stop the run.
+  const auto check_block = [&](const ConfigValue& block) -> std::optional<std::string> {
+    Config copy = config;
+    (void)read_rule_block(copy, block);
+    compile_format_settings(copy);
+    return copy.setting_error;
+  };
+  for (const FileRule& rule : config.file_rules) {
+    if (auto error = check_block(rule.rule)) return ConfigError{named, std::move(*error)};
+  }
+  for (const auto& [name, block] : config.sections) {
+    if (auto error = check_block(block)) return ConfigError{named, std::move(*error)};
+  }
   return config;
 }
 

@@ -155,6 +155,16 @@ bool operator==(const FormatSettings& a, const FormatSettings& b) {
 
 FormatSettings default_format_settings() { return FormatSettings{}; }
 
+bool check_spacing_setting(Config& config, std::string_view name, std::uint64_t value) {
+    if (value <= kLargestSpacingSetting) return true;
+    if (!config.setting_error) {
+        config.setting_error = std::string(name) + ": " + std::to_string(value) +
+                               " is out of range; the accepted range is 0 to " +
+                               std::to_string(kLargestSpacingSetting);
+    }
+    return false;
+}
+
 void compile_format_settings(Config& config) {
     FormatSettings& fs = config.format_settings;
 
@@ -176,7 +186,9 @@ void compile_format_settings(Config& config) {
     }
 
     // 3. and 4. Indent size and style come from the global layer only.
-    if (const auto n = non_negative_integer(find_option(global->options, "indent_size"))) fs.indent_size = *n;
+    if (const auto n = non_negative_integer(find_option(global->options, "indent_size"))) {
+        if (check_spacing_setting(config, "indent_size", *n)) fs.indent_size = *n;
+    }
     if (const ConfigValue* style = find_option(global->options, "indent_style")) {
         if (const std::string* text = style->as_string()) {
             if (*text == "smart_tabs") {
@@ -236,8 +248,13 @@ void compile_format_settings(Config& config) {
             const auto resolved = resolve_rule_settings(config, kPortIds[i]);
             if (!resolved || !resolved->enabled) continue;
             PortSpacing& spacing = fs.port_spacing[i];
-            if (const auto n = uint_option(resolved->options, "spaces_before")) spacing.spaces_before = *n;
-            if (const auto n = uint_option(resolved->options, "spaces_after")) spacing.spaces_after = *n;
+            const std::string id(kPortIds[i]);
+            if (const auto n = uint_option(resolved->options, "spaces_before")) {
+                if (check_spacing_setting(config, id + ": spaces_before", *n)) spacing.spaces_before = *n;
+            }
+            if (const auto n = uint_option(resolved->options, "spaces_after")) {
+                if (check_spacing_setting(config, id + ": spaces_after", *n)) spacing.spaces_after = *n;
+            }
             if (spacing.spaces_before == 0) spacing.spaces_before = 1;
             if (spacing.spaces_after == 0) spacing.spaces_after = 1;
         }
@@ -262,7 +279,9 @@ void compile_format_settings(Config& config) {
         }
         std::string_view rest = trim_config_space(text);
         if (rest.size() >= 2 && rest.starts_with(">=")) rest = trim_config_space(rest.substr(2));
-        if (const auto n = parse_unsigned_decimal(rest)) fs.comment_spaces = *n == 0 ? 1 : *n;
+        if (const auto n = parse_unsigned_decimal(rest)) {
+            if (check_spacing_setting(config, "comment_004: number_of_spaces", *n)) fs.comment_spaces = *n == 0 ? 1 : *n;
+        }
     }
 
     // 13. Continued assignment lines aligned left.

@@ -160,6 +160,14 @@ struct KeywordTextHash {
 using KeywordCaseByConstruct =
     std::unordered_map<std::string, std::vector<ConstructKeywordCase>, KeywordTextHash, std::equal_to<>>;
 
+/// The largest indent size or number of spaces a setting may ask for: a line of text
+/// never needs more, and larger values would only exhaust memory.
+inline constexpr std::uint64_t kLargestSpacingSetting = 1000;
+
+/// Records the setting `name` (as the user writes it) with `value` as out of range in
+/// `config.setting_error`, unless an earlier one is recorded; true when it was in range.
+bool check_spacing_setting(Config& config, std::string_view name, std::uint64_t value);
+
 /// Compiled formatter settings. A default-constructed value equals `default_format_settings()`.
 struct FormatSettings {
     IndentTable indent_table;
@@ -205,7 +213,8 @@ bool operator==(const FormatSettings& a, const FormatSettings& b);
 FormatSettings default_format_settings();
 
 /// Rewrites `config.format_settings` from the configuration's rule layers and raw `indent`
-/// section, empties `unknown_rule_ids` and appends warnings. Never fails.
+/// section, empties `unknown_rule_ids` and appends warnings. A value out of its range is
+/// left at its default and recorded in `config.setting_error`.
 void compile_format_settings(Config& config);
 
 /// "yes" (exactly) or a boolean; anything else, or no such key, gives `fallback`.

@@ -36,7 +36,9 @@ enum class DocTag : std::uint8_t {
 };
 
 /// One piece. Field use by tag:
-/// - `Text`: `flag` space_before, `value` width, `text`, `b` 1 when the text holds a line feed;
+/// - `Text`: `flag` space_before, `value` width, `text`, `b` 1 when the text holds a line feed,
+///   `a` 0, or 1 + the length of the indentation that `text` begins with and that replaces
+///   the layout's indentation at the start of a line (elsewhere it is not written);
 /// - `Spaces`: `value` count; `EmptyLines`: `flag` count; `LineSuffix`: `text`;
 /// - `Seq`, `Fill`: items are `Doc::children[a .. a + b)`;
 /// - `Nest`, `Align`: child `a`; `Group`: child `a`, `flag` broken, `value` id;

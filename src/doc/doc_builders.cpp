@@ -74,6 +74,16 @@ DocId owned_text(Doc& doc, std::string t, bool space_before, std::uint64_t width
   return text(doc, doc.owned_texts.back(), space_before, width);
 }
 
+DocId with_own_indentation(Doc& doc, DocId id, std::string_view indentation) {
+  DocNode n = doc.node(id);
+  std::string joined(indentation);
+  joined += n.text;
+  doc.owned_texts.push_back(std::move(joined));
+  n.text = doc.owned_texts.back();
+  n.a = static_cast<DocId>(indentation.size() + 1);
+  return push(doc, n);
+}
+
 DocId softline(Doc& doc) { return push(doc, tagged(DocTag::SoftLine)); }
 
 DocId spaces(Doc& doc, std::uint64_t count) {

@@ -22,6 +22,9 @@ inline DocId nil() { return 0; }
 DocId text(Doc& doc, std::string_view text, bool space_before, std::uint64_t width);
 /// A text owned by the arena (`text` is moved in), otherwise as `text`.
 DocId owned_text(Doc& doc, std::string text, bool space_before, std::uint64_t width);
+/// Gives the `Text` piece `id` its own `indentation` (blanks of the source): at the start
+/// of a line it is written after them instead of after the layout's indentation.
+DocId with_own_indentation(Doc& doc, DocId id, std::string_view indentation);
 
 /// seq(a, softline, b): flat "ab", broken "a" / "b".
 DocId softline(Doc& doc);

@@ -211,6 +211,34 @@ class Printer {
     pending_count_ = 0;
     write_indent(pending_indent_, pending_level_);
   }
+  // A text that carries its own indentation: at the start of a line it replaces the
+  // layout's; elsewhere the text goes without it, as any other text.
+  void write_own_indented(const DocNode& n, const Entry& e) {
+    const std::size_t own = n.a - 1;
+    const bool line_start = !suffix_.empty() || pending_count_ > 0 || at_start_;
+    if (!suffix_.empty()) {
+      out_ += suffix_;
+      suffix_.clear();
+      if (pending_count_ == 0) pending_count_ = 1;
+    }
+    std::string_view text = n.text;
+    if (line_start) {
+      out_.append(pending_count_, '\n');
+      pending_count_ = 0;
+      column_ = text_width(text.substr(0, own), false);
+      line_indent_ = e.indent;
+      line_level_ = e.level;
+    } else {
+      text.remove_prefix(own);
+      if (n.flag) {
+        out_ += ' ';
+        column_ += 1;
+      }
+    }
+    at_start_ = false;
+    out_ += text;
+    column_ = n.b != 0 ? n.value : column_ + n.value;
+  }
   void check_group(std::uint64_t id) const {
     if (id >= modes_.size()) {
       std::fputs("internal invariant broken: layout group id out of range\n", stderr);
@@ -342,6 +370,10 @@ std::string Printer::run() {
     const DocNode& n = doc_.node(e.id);
     switch (n.tag) {
       case DocTag::Text:
+        if (n.a != 0) {
+          write_own_indented(n, e);
+          break;
+        }
         if (!suffix_.empty()) {
           out_ += suffix_;
           suffix_.clear();

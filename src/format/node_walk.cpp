@@ -271,10 +271,27 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
     const SyntaxToken last = treelex::last_token(node);
     const std::uint64_t end = treelex::token_text_range(last).end;
     const std::string_view source = std::string_view(state.document->text).substr(p, end - p);
+    // The blanks that start the item's first line belong to the stretch too: written at
+    // the start of a line, the text brings its own indentation.
+    std::uint64_t indent_bytes = 0;
+    bool line_start = false;
+    for (const treelex::Trivia& item : first.trivia()) {
+      const treelex::TriviaKind k = item.kind();
+      if (k == treelex::TriviaKind::Spaces || k == treelex::TriviaKind::Tabs) {
+        indent_bytes += item.byte_length();
+      } else {
+        line_start = k == treelex::TriviaKind::LineFeeds || k == treelex::TriviaKind::CrLfs ||
+                     k == treelex::TriviaKind::CarriageReturns;
+        indent_bytes = 0;
+      }
+    }
     std::string unchanged = normalize_line_breaks(source);
     const std::uint64_t width = text_width(unchanged, state.count_chars);
     const DocId leading = format_leading_trivia(state, first);
-    const DocId body = owned_text(state.doc, std::move(unchanged), needs_space_before(state, first), width);
+    DocId body = owned_text(state.doc, std::move(unchanged), needs_space_before(state, first), width);
+    if (line_start) {
+      body = with_own_indentation(state.doc, body, std::string_view(state.document->text).substr(p - indent_bytes, indent_bytes));
+    }
     return seq(state.doc, {leading, body, format_trailing_trivia(state, last)});
   }
   // Placed before such a layout, a comment would stay behind on the line the node leaves

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "config/path_text.hpp"
+#include "kdr_cli/temp_files.hpp"
 #include "kdr_cli/text_file.hpp"
 
 namespace dulko {
@@ -59,10 +62,39 @@ int create_temporary(const std::filesystem::path& dir, std::filesystem::path& ma
 
 }  // namespace
 
+std::optional<std::string> input_file_refusal(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return reason(EISDIR);
+  if (!S_ISREG(info.st_mode)) return std::string("not a regular file (a device, pipe or socket is not read)");
+  if (static_cast<std::uint64_t>(info.st_size) > kLargestInputBytes) {
+    return std::string("larger than 2 GB; not read");
+  }
+  return std::nullopt;
+}
+
+bool may_write_file(const struct stat& info, uid_t uid, gid_t gid, std::span<const gid_t> groups) {
+  if (uid == 0) return true;
+  if (info.st_uid == uid) return (info.st_mode & S_IWUSR) != 0;
+  const bool in_group = info.st_gid == gid || std::find(groups.begin(), groups.end(), info.st_gid) != groups.end();
+  if (in_group) return (info.st_mode & S_IWGRP) != 0;
+  return (info.st_mode & S_IWOTH) != 0;
+}
+
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path, std::string& text) {
   text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Looked at before opening: opening a pipe would wait for a writer, and a device may
+  // act on being opened.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return reason(errno);
+  if (auto refused = input_file_refusal(info)) return refused;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return reason(errno);
+  // The name may have been replaced in between; what counts is what was opened.
+  if (::fstat(fd, &info) != 0 || input_file_refusal(info)) {
+    const int error = errno;
+    ::close(fd);
+    if (auto refused = input_file_refusal(info)) return refused;
+    return reason(error);
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -74,6 +106,11 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path, st
       return reason(error);
     }
     if (got == 0) break;
+    if (text.size() + static_cast<std::size_t>(got) > kLargestInputBytes) {
+      ::close(fd);
+      text.clear();
+      return std::string("larger than 2 GB; not read");
+    }
     text.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
@@ -100,9 +137,27 @@ std::optional<std::string> write_fixed_file(const std::filesystem::path& path, s
     if (ec) return failure(path, ec.message());
     dir = cwd / dir;
   }
+  {
+    // The rename would replace a file its owner made read-only; refuse, as an editor does.
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+      std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+      const int count = groups.empty() ? 0 : ::getgroups(static_cast<int>(groups.size()), groups.data());
+      groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+      if (!may_write_file(info, ::geteuid(), ::getegid(), groups)) {
+        return failure(path, "the file is read-only for this user; not rewritten");
+      }
+    }
+  }
   std::filesystem::path temporary;
   std::string why;
-  const int fd = create_temporary(dir, temporary, why);
+  std::optional<std::size_t> slot;
+  int fd = -1;
+  {
+    const CleanupSignalsBlocked blocked;
+    fd = create_temporary(dir, temporary, why);
+    if (fd >= 0) slot = register_temporary_file(temporary.c_str());
+  }
   if (fd < 0) return failure(path, why);
   int error = write_all(fd, text);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -111,11 +166,11 @@ std::optional<std::string> write_fixed_file(const std::filesystem::path& path, s
     if (::stat(target.c_str(), &info) != 0 || ::fchmod(fd, info.st_mode & 07777) != 0) error = errno;
   }
   if (::close(fd) != 0 && error == 0) error = errno;
+  const CleanupSignalsBlocked blocked;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return failure(path, reason(error));
-  }
+  if (error != 0) ::unlink(temporary.c_str());
+  release_temporary_file(slot);
+  if (error != 0) return failure(path, reason(error));
   return std::nullopt;
 }
 

@@ -28,7 +28,7 @@ bool write_report_files(const Args& args, std::span<const FileResult> results, s
     }
     std::string text = render(results);
     text += '\n';
-    if (auto error = replace_text_file(**target, text)) {
+    if (auto error = write_destination_file(**target, text)) {
       err << "ERROR: " << *error << '\n' << std::flush;
       all_written = false;
     }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "config/path_text.hpp"
+#include "kdr_cli/temp_files.hpp"
 
 namespace dulko {
 namespace {
@@ -20,6 +21,16 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string failure(const std::filesystem::path& path, int error) {
   return path_to_text(path) + ": " + std::strerror(error);
+}
+
+// The reason part of an error text that names `path`.
+std::string error_reason(const std::string& error, const std::filesystem::path& path) {
+  const std::string prefix = path_to_text(path) + ": ";
+  return error.starts_with(prefix) ? error.substr(prefix.size()) : error;
+}
+
+std::string failure(const std::filesystem::path& path, const std::string& reason) {
+  return path_to_text(path) + ": " + reason;
 }
 
 }  // namespace
@@ -44,23 +55,28 @@ std::optional<std::string> replace_text_file(const std::filesystem::path& path, 
   FileHandle file;
   std::random_device seed;
   std::mt19937_64 random(seed());
+  std::optional<std::size_t> slot;
   // "x" opens exclusively, so a name another process holds is never overwritten.
   for (int attempt = 0; attempt < 16 && !file; ++attempt) {
     temporary = path;
     temporary += ".tmp-" + std::to_string(random());
     errno = 0;
+    const CleanupSignalsBlocked blocked;
     file.reset(std::fopen(temporary.c_str(), "wbx"));
     if (!file && errno != EEXIST) {
       return failure(path, errno);
     }
+    if (file) slot = register_temporary_file(temporary.c_str());
   }
   if (!file) {
     return failure(path, EEXIST);
   }
   const auto give_up = [&](int error) {
     file.reset();
+    const CleanupSignalsBlocked blocked;
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
+    release_temporary_file(slot);
     return failure(path, error != 0 ? error : EIO);
   };
   errno = 0;
@@ -74,9 +90,35 @@ std::optional<std::string> replace_text_file(const std::filesystem::path& path, 
     return give_up(errno);
   }
   errno = 0;
+  const CleanupSignalsBlocked blocked;
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     return give_up(errno);
   }
+  release_temporary_file(slot);
+  return std::nullopt;
+}
+
+std::optional<std::string> write_destination_file(const std::filesystem::path& path, std::string_view text) {
+  // The link is followed by hand, so a link to a name that does not exist yet creates
+  // that file and the link stays.
+  std::filesystem::path target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    const std::filesystem::file_status link = std::filesystem::symlink_status(target, ec);
+    if (ec || link.type() != std::filesystem::file_type::symlink) break;
+    std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(target, ec);
+  const auto type = status.type();
+  if (ec || type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular ||
+      type == std::filesystem::file_type::directory || type == std::filesystem::file_type::symlink) {
+    if (auto error = replace_text_file(target, text)) return failure(path, error_reason(*error, target));
+    return std::nullopt;
+  }
+  if (auto error = write_text_file(target, text)) return failure(path, error_reason(*error, target));
   return std::nullopt;
 }
 

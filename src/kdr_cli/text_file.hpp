@@ -17,6 +17,11 @@ std::optional<std::string> write_text_file(const std::filesystem::path& path, st
 /// untouched, the temporary file is removed, and the error text is returned.
 std::optional<std::string> replace_text_file(const std::filesystem::path& path, std::string_view text);
 
+/// Writes a file that is given as a destination: through `replace_text_file` when the
+/// path, with its symbolic links followed, names a regular file or nothing; a device, pipe
+/// or other special file is opened and written directly, so it stays what it is.
+std::optional<std::string> write_destination_file(const std::filesystem::path& path, std::string_view text);
+
 /// A whole file read, or why it could not be.
 struct FileText {
   std::string text;

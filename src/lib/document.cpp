@@ -85,15 +85,9 @@ namespace {
 
 bool is_line_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
-// A directive is hidden from the parser only when nothing but blanks stands before it on
-// its line and after it up to the next line feed; a directive after code stays a token, so
-// restoring patched lines can never lose text.
-bool directive_stands_alone(std::string_view text, std::uint64_t start, std::uint64_t end) {
-  for (std::uint64_t i = start; i > 0; --i) {
-    const char c = text[i - 1];
-    if (c == '\n' || c == '\r') break;
-    if (c != ' ' && c != '\t' && c != '\f') return false;
-  }
+// A directive runs to the end of its line, so once hidden from the parser as a line
+// comment it stays in its place, after code or alone; restoring it puts back its bytes.
+bool directive_ends_line(std::string_view text, std::uint64_t end) {
   for (std::uint64_t i = end; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\n') break;
@@ -114,13 +108,15 @@ Document build_document(std::string text) {
     if (token.kind() != TokenKind::ToolDirective) continue;
     const std::uint64_t start = text_start(token);
     const std::uint64_t end = start + token.text().size();
-    if (end - start < 2 || !directive_stands_alone(text, start, end)) continue;
+    if (end - start < 2 || !directive_ends_line(text, end)) continue;
     if (patched.empty()) patched = text;
     DirectivePatch patch;
     patch.replaced_bytes = {static_cast<std::uint8_t>(patched[start]), static_cast<std::uint8_t>(patched[start + 1])};
     patched[start] = '-';
     patched[start + 1] = '-';
     patch.text = patched.substr(start, end - start);
+    // The formatter drops the blanks that end a comment; the match is on what remains.
+    while (patch.text.size() > 2 && is_line_blank(patch.text.back())) patch.text.pop_back();
     patches.push_back(std::move(patch));
   }
   if (!patches.empty()) {

@@ -76,6 +76,31 @@ TEST(TrailingCommentsTest, MinimumSpacesWinOverTheColumn) {
             "entity e is\n  port (\n    a : in bit;    -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n");
 }
 
+TEST(TrailingCommentsTest, NoCommentIsPushedPastTheLineLength) {
+  FormatSettings settings = default_format_settings();
+  // Aligned to the long line (code width 33), the first comment would end in column 58.
+  const std::string input =
+      "entity e is\n  port (\n    a : in bit; -- the first one is long\n    bbbbbbbbbbbbbbbbbbb : in bit; -- 2\n"
+      "    cc : in bit -- 3\n  );\nend;\n";
+  settings.line_length = 57;
+  EXPECT_EQ(aligned(input, settings),
+            "entity e is\n  port (\n    a : in bit; -- the first one is long\n    bbbbbbbbbbbbbbbbbbb : in bit; -- 2\n"
+            "    cc : in bit                   -- 3\n  );\nend;\n");
+  // Exactly at the limit is still aligned.
+  settings.line_length = 58;
+  EXPECT_EQ(aligned(input, settings),
+            "entity e is\n  port (\n    a : in bit;                   -- the first one is long\n"
+            "    bbbbbbbbbbbbbbbbbbb : in bit; -- 2\n    cc : in bit                   -- 3\n  );\nend;\n");
+  // A widest line that passes the limit anyway drops out and the others close up.
+  const std::string wide =
+      "entity e is\n  port (\n    a : in bit; -- 1\n    bbbbbbbbbbbbbbbbbbb : in bit; -- a long comment\n"
+      "    cccc : in bit -- 3\n  );\nend;\n";
+  settings.line_length = 50;
+  EXPECT_EQ(aligned(wide, settings),
+            "entity e is\n  port (\n    a : in bit;   -- 1\n    bbbbbbbbbbbbbbbbbbb : in bit; -- a long comment\n"
+            "    cccc : in bit -- 3\n  );\nend;\n");
+}
+
 TEST(TrailingCommentsTest, DisabledRuleLeavesTextAlone) {
   FormatSettings s = default_format_settings();
   s.alignment[6].enabled = false;

@@ -113,6 +113,31 @@ TEST_F(ConfigLoadingTest, FailureTexts) {
   }
 }
 
+TEST_F(ConfigLoadingTest, SpacingSettingsOutOfRangeAreErrorsNamingTheSetting) {
+  const std::string range = " is out of range; the accepted range is 0 to 1000";
+  struct Row {
+    std::string yaml;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"rule: {global: {indent_size: 1000000000}}", "indent_size: 1000000000" + range},
+      {"rule: {global: {indent_size: 18446744073709551615}}", "indent_size: 18446744073709551615" + range},
+      {"rule: {port_007: {spaces_after: 10000000000}}", "port_007: spaces_after: 10000000000" + range},
+      {"rule: {port_009: {spaces_before: \"1001\"}}", "port_009: spaces_before: 1001" + range},
+      {"rule: {comment_004: {number_of_spaces: \">=5000\"}}", "comment_004: number_of_spaces: 5000" + range},
+      {"rule: {whitespace_007: {number_of_spaces: 5000}}", "whitespace_007: number_of_spaces: 5000" + range},
+      {"file_rules: [{a.vhd: {rule: {global: {indent_size: 4000}}}}]", "indent_size: 4000" + range},
+      {"dulko: {rtl: {rule: {port_008: {spaces_after: 2000}}}}", "port_008: spaces_after: 2000" + range},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.yaml);
+    EXPECT_EQ(load_error(row.yaml), row.message);
+  }
+  const Config edge = load_ok("rule: {global: {indent_size: 1000}, port_007: {spaces_after: 1000}}\n");
+  EXPECT_EQ(edge.format_settings.indent_size, 1000u);
+  EXPECT_EQ(edge.format_settings.port_spacing[0].spaces_after, 1000u);
+}
+
 TEST_F(ConfigLoadingTest, Warnings) {
   Config config = load_ok(
       "foo: 1\nrule: {port_007: {disable: true}}\ndulko: {bar: 2, exclude: []}\n"

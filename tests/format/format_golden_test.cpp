@@ -222,9 +222,10 @@ TEST(FormatPipelineTest, Refusals) {
   EXPECT_EQ(describe_format_error(error),
             "cannot format: " + std::to_string(std::get<FormatSyntaxErrors>(error).messages.size()) + " syntax error(s)");
 
-  // A directive after code on its line is not hidden from the parser, so the document is
-  // refused before the directive test is reached.
-  const FormatResult refused = format_text_with("entity e is end e; `x\n", defaults);
+  // A directive after code on its line is hidden from the parser and kept in its place;
+  // a lone backtick cannot be, so that document is refused before the directive test.
+  EXPECT_EQ(formatted_or_error(format_text_with("entity e is end e; `x\n", defaults)), "entity e is\nend e; `x\n");
+  const FormatResult refused = format_text_with("entity e is end e; `\n", defaults);
   ASSERT_TRUE(std::holds_alternative<FormatError>(refused));
   EXPECT_EQ(describe_format_error(std::get<FormatError>(refused)), "cannot format: 1 syntax error(s)");
 

@@ -107,5 +107,32 @@ TEST(TokenLayoutTest, OffRegionKeepsTheItemButLaysOutItsComments) {
   EXPECT_NE(out.find("-- kdr_off\narchitecture   a of e is\nbegin end;   -- t\n"), std::string::npos) << out;
 }
 
+TEST(TokenLayoutTest, OffRegionKeepsTheIndentationOfItsFirstLines) {
+  struct Case {
+    const char* name;
+    const char* stretch;
+  };
+  const Case cases[] = {
+      {"deeper than the layout", "        if a = '1' then\n            s <= a;\n        end if;\n      x  <=   y;\n"},
+      {"at column 0", "if a = '1' then\n  s <= a;\nend if;\n"},
+      {"tabs", "\t\tif a = '1' then\n\t\t\ts <= a;\n\t\tend if;\n"},
+  };
+  for (const char* marker : {"-- kdr_off", "-- dulko: fmt off"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(marker) + ", " + c.name);
+      const std::string on = std::string(marker).find("kdr") != std::string::npos ? "-- kdr_on" : "-- dulko: fmt on";
+      const std::string region = "    " + std::string(marker) + "\n" + c.stretch + "    " + on + "\n";
+      const std::string input = "architecture rtl of e is\nbegin\n  process (a) is\n  begin\n" + region +
+                                "    z <= w;\n  end process;\nend architecture rtl;\n";
+      const std::string out = format(input);
+      EXPECT_NE(out.find(region), std::string::npos) << out;
+      EXPECT_NE(out.find("    z <= w;\n"), std::string::npos) << out;
+    }
+  }
+  // A marker that trails code switches off at the next line, which starts at column 0.
+  const std::string joined = format("entity e is end e; -- kdr_off\n  architecture   a of e is begin end;\n");
+  EXPECT_NE(joined.find("\n  architecture   a of e is begin end;\n"), std::string::npos) << joined;
+}
+
 }  // namespace
 }  // namespace dulko

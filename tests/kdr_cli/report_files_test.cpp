@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
+#include <thread>
 
 #include "kdr_cli/report_json.hpp"
 #include "kdr_cli/report_quality.hpp"
@@ -67,6 +70,33 @@ TEST(ReportFiles, ReplaceTextFileOverwritesWhole) {
   EXPECT_EQ(read_file(dir / "t.txt"), "new\n");
   EXPECT_EQ(replace_text_file(dir / "t.txt", ""), std::nullopt);
   EXPECT_EQ(read_file(dir / "t.txt"), "");
+}
+
+TEST(ReportFiles, DestinationLinksAreFollowedAndSpecialFilesWrittenInPlace) {
+  const auto dir = scratch_dir("files_special");
+  std::filesystem::create_directory(dir / "kept");
+  write_file(dir / "kept" / "r.json", "old\n");
+  std::filesystem::create_symlink(dir / "kept" / "r.json", dir / "link.json");
+  std::filesystem::create_symlink("kept/new.json", dir / "dangling.json");
+  EXPECT_EQ(write_destination_file(dir / "link.json", "one\n"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json"));
+  EXPECT_EQ(read_file(dir / "kept" / "r.json"), "one\n");
+  EXPECT_EQ(write_destination_file(dir / "dangling.json", "two\n"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.json"));
+  EXPECT_EQ(read_file(dir / "kept" / "new.json"), "two\n");
+  // A device stays a device (a rename would put a regular file in its place).
+  EXPECT_EQ(write_destination_file("/dev/null", "three\n"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  // A pipe is written, not replaced: a reader on the other end gets the text.
+  const auto pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = read_file(pipe); });
+  EXPECT_EQ(write_destination_file(pipe, "four\n"), std::nullopt);
+  reader.join();
+  EXPECT_EQ(received, "four\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 4);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(Document, StandAloneDirectiveBecomesALineCommentForTheParser) {
   EXPECT_TRUE(found);
 }
 
-TEST(Document, DirectivesThatAreNotAloneStayTokens) {
+TEST(Document, DirectivesThatEndTheirLineArePatched) {
   struct Row {
     const char* name;
     std::string text;
@@ -93,7 +93,7 @@ TEST(Document, DirectivesThatAreNotAloneStayTokens) {
   };
   const Row rows[] = {
       {"lone backtick", "`\n", 0},
-      {"after code on its line", "a; `ifdef X\n", 0},
+      {"after code on its line", "a; `ifdef X\n", 1},
       {"indented", "  \t`ifdef X\n", 1},
       {"blanks after it", "`endif  \t\r\n", 1},
       {"text after a lone carriage return", "`ifdef X\rentity\n", 0},

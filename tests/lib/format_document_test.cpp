@@ -67,5 +67,26 @@ TEST(FormatDocument, ErrorsPassThroughTheParsingEntry) {
   EXPECT_TRUE(std::holds_alternative<FormatSyntaxErrors>(std::get<1>(handed)));
 }
 
+TEST(FormatDocument, DirectivesAfterCodeStayInTheirPlaceUnchanged) {
+  const Config config;
+  struct Case {
+    const char* input;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"entity e is\nend entity e; `protect end\n", "entity e is\nend entity e; `protect end\n"},
+      {"entity e is\n  port (a : in bit); `pragma keep  \nend entity e;\n",
+       "entity e is\n  port (\n    a : in    bit\n  ); `pragma keep\nend entity e;\n"},
+      {"  `protect begin\nentity e is\nend entity e; `protect end\n",
+       "`protect begin\nentity e is\nend entity e; `protect end\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const FormatResult result = format_document(build_document(c.input), config.format_settings);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_EQ(std::get<std::string>(result), c.output);
+  }
+}
+
 }  // namespace
 }  // namespace dulko
