@@ -3,11 +3,13 @@
 // because both layers ask exactly the same questions and must get the same answers.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "parser/node_kind.hpp"
 #include "syntax/node.hpp"
+#include "rules/tree_adapters.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {
@@ -44,6 +46,15 @@ void visit_subtree_tokens(const treelex::SyntaxNode& node, Visit&& visit) {
 void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind,
                          std::vector<treelex::SyntaxNode>& out);
 
+/// The nodes of `kind` below `node` (the node itself excluded), in document order.
+std::vector<treelex::SyntaxNode> descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind);
+
+/// The child nodes of `node` in order, tokens skipped.
+std::vector<treelex::SyntaxNode> child_nodes(const treelex::SyntaxNode& node);
+
+/// Appends the lowered text of a token (as `token_text_lower`) to `out`.
+void append_token_text_lower(const treelex::SyntaxToken& token, std::string& out);
+
 /// The token's text as UTF-8 (invalid sequences replaced by U+FFFD) with A to Z lowered.
 std::string token_text_lower(const treelex::SyntaxToken& token);
 
@@ -55,6 +66,14 @@ std::string compact_text_lower(const treelex::SyntaxNode& node);
 /// case alternative, a loop): the children of its `SequenceOfStatements` children, or,
 /// without such a child, all child nodes of the node itself.
 std::vector<treelex::SyntaxNode> branch_statements(const treelex::SyntaxNode& node);
+
+/// The branches of an if statement in order: the then-branch, each elsif branch, the else
+/// branch; each as its `branch_statements`.
+std::vector<std::vector<treelex::SyntaxNode>> if_statement_branches(const treelex::SyntaxNode& if_statement);
+
+/// The names declared by the `InterfaceObjectDeclaration` nodes below `nodes`, in document
+/// order: each token before a declaration's first ":", lowered, except "constant" and ",".
+std::vector<std::string> interface_object_names(std::span<const treelex::SyntaxNode> nodes);
 
 /// Whether `k` is the declarative part of a design unit, block, process, subprogram or
 /// protected type.

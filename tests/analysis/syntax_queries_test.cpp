@@ -1,0 +1,94 @@
+// The shared tree queries of the design rules.
+#include "analysis/syntax_queries.hpp"
+
+#include <gtest/gtest.h>
+
+#include "lib/document.hpp"
+
+namespace dulko {
+namespace {
+
+using treelex::NodeKind;
+using treelex::SyntaxNode;
+
+std::vector<std::string> kinds_of(const std::vector<SyntaxNode>& nodes) {
+  std::vector<std::string> out;
+  for (const auto& n : nodes) out.emplace_back(treelex::node_kind_name(n.kind()));
+  return out;
+}
+
+TEST(SyntaxQueriesTest, CompactTextDropsTriviaAndLowers) {
+  const Document doc = build_document(
+      "architecture a of e is begin\nprocess (clk) begin\n  if Rising_Edge (Clk) -- edge\n   then null; end if;\n"
+      "end process;\nend;\n");
+  const auto preambles = descendants_of_kind(doc.root, NodeKind::IfStatementPreamble);
+  ASSERT_EQ(preambles.size(), 1u);
+  EXPECT_EQ(compact_text_lower(preambles[0]), "ifrising_edge(clk)then");
+}
+
+TEST(SyntaxQueriesTest, TokenTextLowerKeepsNonAscii) {
+  // An extended identifier keeps its non-ASCII letters as they are.
+  const Document doc = build_document("entity ABC_Def is end;\nentity \\AB\xc3\x89\\ is end;\n");
+  std::vector<std::string> names;
+  for (const auto& token : doc.tokens) {
+    if (token.kind() == treelex::TokenKind::Identifier) names.push_back(token_text_lower(token));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"abc_def", "\\ab\xc3\x89\\"}));
+}
+
+TEST(SyntaxQueriesTest, DescendantsArePreOrderAndExcludeTheNode) {
+  const Document doc = build_document(
+      "architecture a of e is begin\n"
+      "outer : block begin inner : block begin deep : block begin end block; end block; end block;\n"
+      "other : block begin end block;\n"
+      "p : process begin wait; end process;\n"
+      "end;\n");
+  const auto blocks = descendants_of_kind(doc.root, NodeKind::BlockStatement);
+  ASSERT_EQ(blocks.size(), 4u);
+  std::vector<std::string> labels;
+  for (const auto& b : blocks) labels.push_back(token_text_lower(treelex::node_first_token(b)));
+  EXPECT_EQ(labels, (std::vector<std::string>{"outer", "inner", "deep", "other"}));
+  EXPECT_EQ(descendants_of_kind(blocks[0], NodeKind::BlockStatement).size(), 2u);
+  const auto processes = descendants_of_kind(doc.root, NodeKind::ProcessStatement);
+  ASSERT_EQ(processes.size(), 1u);
+  EXPECT_TRUE(descendants_of_kind(processes[0], NodeKind::ProcessStatement).empty());
+}
+
+TEST(SyntaxQueriesTest, BranchStatements) {
+  const Document doc = build_document(
+      "architecture a of e is begin\nprocess begin\n"
+      "if c then x := 1; y := 2; elsif d then z := 3; else end if;\n"
+      "if c then else x := 1; end if;\n"
+      "case s is when 0 => x := 1; when others => end case;\nwait;\nend process;\nend;\n");
+  const auto ifs = descendants_of_kind(doc.root, NodeKind::IfStatement);
+  ASSERT_EQ(ifs.size(), 2u);
+  EXPECT_EQ(kinds_of(branch_statements(ifs[0])),
+            (std::vector<std::string>{"SimpleVariableAssignment", "SimpleVariableAssignment"}));
+  const auto branches = if_statement_branches(ifs[0]);
+  ASSERT_EQ(branches.size(), 3u);
+  EXPECT_EQ(branches[1].size(), 1u);
+  EXPECT_TRUE(branches[2].empty());  // an else without statements
+  // Without then-statements the if statement's own children stand in.
+  EXPECT_EQ(kinds_of(branch_statements(ifs[1])),
+            (std::vector<std::string>{"IfStatementPreamble", "IfStatementElse", "IfStatementEpilogue"}));
+  const auto alternatives = descendants_of_kind(doc.root, NodeKind::CaseStatementAlternative);
+  ASSERT_EQ(alternatives.size(), 2u);
+  EXPECT_EQ(kinds_of(branch_statements(alternatives[0])), (std::vector<std::string>{"SimpleVariableAssignment"}));
+  EXPECT_EQ(kinds_of(branch_statements(alternatives[1])),
+            (std::vector<std::string>{"CaseStatementAlternativePreamble"}));
+}
+
+TEST(SyntaxQueriesTest, SubprogramStatementsAndInterfaceNames) {
+  const Document doc = build_document(
+      "package body p is\nfunction f(constant a, B : integer; signal s : bit) return integer is\n"
+      "begin x := 1; return a; end function;\nend package body;\n");
+  const auto bodies = descendants_of_kind(doc.root, NodeKind::SubprogramBody);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(kinds_of(subprogram_statements(bodies[0])),
+            (std::vector<std::string>{"SimpleVariableAssignment", "ReturnStatement"}));
+  const std::vector<SyntaxNode> roots{bodies[0]};
+  EXPECT_EQ(interface_object_names(roots), (std::vector<std::string>{"a", "b", "signal", "s"}));
+}
+
+}  // namespace
+}  // namespace dulko
