@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "lib/apply_edits.hpp"
 #include "lib/format_document.hpp"
@@ -50,33 +54,99 @@ std::size_t line_index_of(const std::vector<std::uint64_t>& starts, std::uint64_
   return static_cast<std::size_t>(it - starts.begin()) - 1;
 }
 
-// The offset in the old text of a position in the text after `edits`; a position inside
-// an inserted replacement maps to where that edit started.
-std::uint64_t old_offset_of(std::span<const TextEdit> edits, std::uint64_t new_offset) {
-  std::int64_t delta = 0;
-  for (const TextEdit& e : edits) {
-    const std::int64_t new_start = static_cast<std::int64_t>(e.start) + delta;
-    const auto pos = static_cast<std::int64_t>(new_offset);
-    if (pos < new_start) break;
-    if (pos < new_start + static_cast<std::int64_t>(e.replacement.size())) return e.start;
-    delta += static_cast<std::int64_t>(e.replacement.size()) - static_cast<std::int64_t>(e.end - e.start);
-  }
-  return static_cast<std::uint64_t>(static_cast<std::int64_t>(new_offset) - delta);
-}
-
-// Input line numbers (from 1) of the lines of the text after `edits`.
+// Input line numbers (from 1) of the lines of the text after `edits` (sorted, none
+// reaching into the next). A line start inside an inserted replacement maps to where that
+// edit started; line starts ascend, so one pass over the edits serves them all.
 std::vector<std::uint64_t> carry_origins(const std::vector<std::uint64_t>& old_origin, std::string_view old_text,
                                          std::string_view new_text, std::span<const TextEdit> edits) {
   const std::vector<std::uint64_t> old_starts = line_starts_of(old_text);
   const std::vector<std::uint64_t> new_starts = line_starts_of(new_text);
   std::vector<std::uint64_t> origin;
   origin.reserve(new_starts.size());
+  std::size_t k = 0;
+  std::int64_t delta = 0;
   for (const std::uint64_t s : new_starts) {
-    const std::size_t old_line = line_index_of(old_starts, old_offset_of(edits, s));
+    const auto pos = static_cast<std::int64_t>(s);
+    while (k < edits.size() &&
+           pos >= static_cast<std::int64_t>(edits[k].start) + delta +
+                      static_cast<std::int64_t>(edits[k].replacement.size())) {
+      delta += static_cast<std::int64_t>(edits[k].replacement.size()) -
+               static_cast<std::int64_t>(edits[k].end - edits[k].start);
+      ++k;
+    }
+    const bool inside = k < edits.size() && pos >= static_cast<std::int64_t>(edits[k].start) + delta;
+    const std::uint64_t old_offset = inside ? edits[k].start : static_cast<std::uint64_t>(pos - delta);
+    const std::size_t old_line = line_index_of(old_starts, old_offset);
     origin.push_back(old_line < old_origin.size() ? old_origin[old_line] : old_origin.back());
   }
   return origin;
 }
+
+// The edits taken in one round, asked whether a new edit repeats one exactly or overlaps
+// one in logarithmic time: a round over a large file takes tens of thousands of edits.
+// Keys view the texts of the round's violations, which outlive it.
+class TakenEdits {
+ public:
+  bool repeats(const FixEdit& e) const { return same_.contains(key_of(e)); }
+
+  bool overlaps_any(const FixEdit& n) const {
+    if (n.start == n.end) {
+      // Strictly inside a replaced range; insertions never collide with each other.
+      auto it = ranges_.upper_bound(n.start);
+      if (it == ranges_.begin()) return false;
+      --it;
+      return it->first < n.start && n.start < it->second;
+    }
+    const auto insert = inserts_.upper_bound(n.start);
+    if (insert != inserts_.end() && *insert < n.end) return true;
+    // Stored ranges are disjoint and ordered: the last one starting before n.end decides.
+    auto it = ranges_.lower_bound(n.end);
+    if (it == ranges_.begin()) return false;
+    --it;
+    return n.start < it->second;
+  }
+
+  void add(const FixEdit& e) {
+    same_.insert(key_of(e));
+    if (e.start == e.end) {
+      inserts_.insert(e.start);
+      return;
+    }
+    // Joins every stored range that overlaps [start, end); ranges that only touch stay
+    // apart, so a position between them is inside neither.
+    std::uint64_t start = e.start;
+    std::uint64_t end = e.end;
+    auto it = ranges_.lower_bound(start);
+    if (it != ranges_.begin() && std::prev(it)->second > start) --it;
+    while (it != ranges_.end() && it->first < end) {
+      start = std::min(start, it->first);
+      end = std::max(end, it->second);
+      it = ranges_.erase(it);
+    }
+    ranges_.emplace(start, end);
+  }
+
+ private:
+  struct Key {
+    std::uint64_t start;
+    std::uint64_t end;
+    std::uint8_t order_mark;
+    std::string_view replacement;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = std::hash<std::string_view>{}(k.replacement);
+      h ^= (k.start * 0x9E3779B97F4A7C15ull) + (k.end << 7) + k.order_mark;
+      return h;
+    }
+  };
+  static Key key_of(const FixEdit& e) { return Key{e.start, e.end, e.order_mark, e.replacement}; }
+
+  std::unordered_set<Key, KeyHash> same_;
+  std::set<std::uint64_t> inserts_;
+  std::map<std::uint64_t, std::uint64_t> ranges_;
+};
 
 }  // namespace
 
@@ -146,6 +216,12 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
       violations = run_rule_table(*ctx, table);
     }
     std::vector<FixEdit> taken;
+    TakenEdits taken_index;
+    // An edit that ends before it starts is refused below; until then it is weighed the
+    // same way as ever, by the scans.
+    const bool reversed_edit = std::any_of(violations.begin(), violations.end(), [](const Violation& v) {
+      return v.fix && std::any_of(v.fix->begin(), v.fix->end(), [](const FixEdit& e) { return e.end < e.start; });
+    });
     bool held_back = false;
     for (const Violation& v : violations) {
       if (!v.fix) continue;
@@ -157,18 +233,24 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
       }
       std::vector<const FixEdit*> fresh;
       for (const FixEdit& e : *v.fix) {
-        const bool duplicate = std::any_of(taken.begin(), taken.end(), [&](const FixEdit& t) { return same_edit(e, t); });
+        const bool duplicate =
+            reversed_edit ? std::any_of(taken.begin(), taken.end(), [&](const FixEdit& t) { return same_edit(e, t); })
+                          : taken_index.repeats(e);
         if (!duplicate) fresh.push_back(&e);
       }
       if (fresh.empty()) continue;
       const bool collides = std::any_of(fresh.begin(), fresh.end(), [&](const FixEdit* e) {
+        if (!reversed_edit) return taken_index.overlaps_any(*e);
         return std::any_of(taken.begin(), taken.end(), [&](const FixEdit& t) { return overlaps(*e, t); });
       });
       if (collides) {
         held_back = true;
         continue;
       }
-      for (const FixEdit* e : fresh) taken.push_back(*e);
+      for (const FixEdit* e : fresh) {
+        taken.push_back(*e);
+        if (!reversed_edit) taken_index.add(*e);
+      }
     }
     if (taken.empty()) break;
     std::stable_sort(taken.begin(), taken.end(), [](const FixEdit& a, const FixEdit& b) {

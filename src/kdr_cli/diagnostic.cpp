@@ -15,9 +15,14 @@ namespace {
 // `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
 // out of the other.
 template <class V>
-Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8, V&& violation) {
+Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                           const LongLineColumns* columns, V&& violation) {
+  const auto position = [&](std::uint64_t offset) {
+    return columns != nullptr ? offset_to_line_col(text, line_starts, *columns, is_utf8, offset)
+                              : offset_to_line_col(text, line_starts, is_utf8, offset);
+  };
   Diagnostic diagnostic;
-  const auto [line, column] = offset_to_line_col(text, line_starts, is_utf8, violation.start);
+  const auto [line, column] = position(violation.start);
   diagnostic.line = line;
   diagnostic.column = column;
   diagnostic.rule = std::string(violation.rule_id);
@@ -59,8 +64,8 @@ Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_sta
 
   diagnostic.fix.reserve(merged.size());
   for (auto& edit : merged) {
-    const auto [start_line, start_column] = offset_to_line_col(text, line_starts, is_utf8, edit.start);
-    const auto [end_line, end_column] = offset_to_line_col(text, line_starts, is_utf8, edit.end);
+    const auto [start_line, start_column] = position(edit.start);
+    const auto [end_line, end_column] = position(edit.end);
     diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column,
                                          std::move(edit.replacement)});
   }
@@ -70,21 +75,23 @@ Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_sta
 }  // namespace
 
 Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
-                            const Violation& violation) {
-  return make_diagnostic(text, line_starts, is_utf8, violation);
+                            const Violation& violation, const LongLineColumns* columns) {
+  return make_diagnostic(text, line_starts, is_utf8, columns, violation);
 }
 
 Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
-                            Violation&& violation) {
-  return make_diagnostic(text, line_starts, is_utf8, std::move(violation));
+                            Violation&& violation, const LongLineColumns* columns) {
+  return make_diagnostic(text, line_starts, is_utf8, columns, std::move(violation));
 }
 
 Diagnostic build_diagnostic(const Document& document, const Violation& violation) {
-  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, violation);
+  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, violation,
+                          &document.long_line_columns());
 }
 
 Diagnostic build_diagnostic(const Document& document, Violation&& violation) {
-  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, std::move(violation));
+  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, std::move(violation),
+                          &document.long_line_columns());
 }
 
 }  // namespace dulko

@@ -73,12 +73,13 @@ struct FileResult {
 /// The `Diagnostic` of a style rule's finding in `text` (the text the violation's
 /// offsets refer to, with its line starts and UTF-8 flag): position of its start,
 /// severity from its error flag, and, when its fix is safe, the fix's edits ordered
-/// by (start, order mark, end) with edits of equal range merged into one.
+/// by (start, order mark, end) with edits of equal range merged into one. `columns`, when
+/// given, holds the long-line marks of the same text.
 Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
-                            const Violation& violation);
+                            const Violation& violation, const LongLineColumns* columns = nullptr);
 /// The same, taking over the violation's message and replacement texts.
 Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
-                            Violation&& violation);
+                            Violation&& violation, const LongLineColumns* columns = nullptr);
 
 /// The same for a `Document`: the one whose text the violation's offsets refer to
 /// (in a fix run, the document built again from the fixed text).

@@ -229,8 +229,10 @@ FileResult check_document_style(std::string name, Document document, const Confi
     // Positions in the fixed text need only its lines, not another parse.
     const LineStartIndex fixed_lines = compute_line_starts(outcome.text);
     const bool fixed_is_utf8 = text_is_utf8(outcome.text);
+    const LongLineColumns fixed_columns(outcome.text, fixed_lines, fixed_is_utf8);
     for (Violation& v : outcome.remaining) {
-      result.violations.push_back(build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, std::move(v)));
+      result.violations.push_back(
+          build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, std::move(v), &fixed_columns));
     }
     result.output = std::move(outcome.text);
     return result;

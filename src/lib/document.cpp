@@ -28,9 +28,15 @@ Document::Document() : lines_(std::make_unique<LineCell>()) {}
 const LineStartIndex& Document::line_starts() const {
   std::call_once(lines_->once, [this] {
     lines_->starts = compute_line_starts(text);
+    lines_->columns = LongLineColumns(text, lines_->starts, is_utf8 != 0);
     lines_->ready = true;
   });
   return lines_->starts;
+}
+
+const LongLineColumns& Document::long_line_columns() const {
+  line_starts();
+  return lines_->columns;
 }
 
 bool Document::line_starts_ready() const { return lines_->ready; }
@@ -172,7 +178,8 @@ std::vector<const ParseMessage*> reportable_parse_errors(const Document& documen
 }
 
 std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(const Document& document, std::uint64_t offset) {
-  return offset_to_line_col(document.text, document.line_starts(), document.is_utf8 != 0, offset);
+  return offset_to_line_col(document.text, document.line_starts(), document.long_line_columns(),
+                            document.is_utf8 != 0, offset);
 }
 
 std::uint64_t line_col_to_offset(const Document& document, std::uint64_t line, std::uint64_t column) {

@@ -64,11 +64,14 @@ class Document {
   const LineStartIndex& line_starts() const;
   /// Whether the line index has been computed yet.
   bool line_starts_ready() const;
+  /// The column marks of long lines, computed with the line index.
+  const LongLineColumns& long_line_columns() const;
 
  private:
   struct LineCell {
     std::once_flag once;
     LineStartIndex starts;
+    LongLineColumns columns;
     std::atomic<bool> ready{false};
   };
   std::unique_ptr<LineCell> lines_;

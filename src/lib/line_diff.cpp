@@ -71,7 +71,8 @@ std::vector<LineRun> diff_lines(const std::vector<std::string_view>& a, const st
     std::vector<std::vector<std::int64_t>> trace;
     std::int64_t found_d = -1;
     for (std::int64_t d = 0; d <= max && found_d < 0; ++d) {
-      trace.push_back(v);
+      // Round d's walk back reads diagonals -d-1 .. d+1 only: keep just those.
+      trace.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
       for (std::int64_t k = -d; k <= d; k += 2) {
         std::int64_t x;
         if (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) {
@@ -96,16 +97,17 @@ std::vector<LineRun> diff_lines(const std::vector<std::string_view>& a, const st
     std::int64_t y = bn;
     for (std::int64_t d = found_d; d >= 0; --d) {
       const std::vector<std::int64_t>& row = trace[static_cast<std::size_t>(d)];
+      const std::int64_t row_offset = d + 1;
       const std::int64_t k = x - y;
       std::int64_t prev_k;
       if (d == 0) {
         prev_k = 0;
-      } else if (k == -d || (k != d && row[offset + k - 1] < row[offset + k + 1])) {
+      } else if (k == -d || (k != d && row[row_offset + k - 1] < row[row_offset + k + 1])) {
         prev_k = k + 1;
       } else {
         prev_k = k - 1;
       }
-      const std::int64_t prev_x = d == 0 ? 0 : row[offset + prev_k];
+      const std::int64_t prev_x = d == 0 ? 0 : row[row_offset + prev_k];
       const std::int64_t prev_y = prev_x - prev_k;
       while (x > prev_x && y > prev_y) {
         --x;

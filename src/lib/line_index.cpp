@@ -43,16 +43,10 @@ inline std::uint64_t next_tab_stop(std::uint64_t c) { return (c / 4) * 4 + 4; }
 
 inline bool is_continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 
-}  // namespace
-
-std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
-                                                          bool is_utf8, std::uint64_t offset) {
-  const std::uint64_t q = std::min<std::uint64_t>(offset, text.size());
-  const auto it = std::upper_bound(starts.begin(), starts.end(), q);
-  const std::uint64_t line = static_cast<std::uint64_t>(it - starts.begin());
-  const std::uint64_t s = line == 0 ? 0 : starts[line - 1];
-  std::uint64_t c = 0;
-  for (std::uint64_t i = s; i < q; ++i) {
+// The column count after walking bytes [from, to) of one line, starting from `c`.
+std::uint64_t walk_columns(std::string_view text, bool is_utf8, std::uint64_t from, std::uint64_t to,
+                           std::uint64_t c) {
+  for (std::uint64_t i = from; i < to; ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (b == '\t') {
       c = next_tab_stop(c);
@@ -62,7 +56,55 @@ std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text
       ++c;
     }
   }
+  return c;
+}
+
+std::pair<std::uint64_t, std::uint64_t> line_col_from(std::string_view text, const LineStartIndex& starts,
+                                                      const LongLineColumns* columns, bool is_utf8,
+                                                      std::uint64_t offset) {
+  const std::uint64_t q = std::min<std::uint64_t>(offset, text.size());
+  const auto it = std::upper_bound(starts.begin(), starts.end(), q);
+  const std::uint64_t line = static_cast<std::uint64_t>(it - starts.begin());
+  const std::uint64_t s = line == 0 ? 0 : starts[line - 1];
+  std::pair<std::uint64_t, std::uint64_t> from{s, 0};
+  if (columns != nullptr) from = columns->resume_point(s, q);
+  const std::uint64_t c = walk_columns(text, is_utf8, from.first, q, from.second);
   return {line == 0 ? 1 : line, c + 1};
+}
+
+}  // namespace
+
+LongLineColumns::LongLineColumns(std::string_view text, const LineStartIndex& starts, bool is_utf8) {
+  for (std::size_t line = 0; line < starts.size(); ++line) {
+    const std::uint64_t s = starts[line];
+    const std::uint64_t e = line + 1 < starts.size() ? starts[line + 1] : text.size();
+    std::uint64_t c = 0;
+    for (std::uint64_t mark = s + step; mark < e; mark += step) {
+      c = walk_columns(text, is_utf8, mark - step, mark, c);
+      offsets_.push_back(mark);
+      columns_.push_back(c);
+    }
+  }
+}
+
+std::pair<std::uint64_t, std::uint64_t> LongLineColumns::resume_point(std::uint64_t line_start,
+                                                                      std::uint64_t offset) const {
+  const auto it = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
+  if (it == offsets_.begin()) return {line_start, 0};
+  const auto i = static_cast<std::size_t>(it - offsets_.begin()) - 1;
+  if (offsets_[i] <= line_start) return {line_start, 0};
+  return {offsets_[i], columns_[i]};
+}
+
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
+                                                          bool is_utf8, std::uint64_t offset) {
+  return line_col_from(text, starts, nullptr, is_utf8, offset);
+}
+
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
+                                                          const LongLineColumns& columns, bool is_utf8,
+                                                          std::uint64_t offset) {
+  return line_col_from(text, starts, &columns, is_utf8, offset);
 }
 
 std::uint64_t line_col_to_offset(std::string_view text, const LineStartIndex& starts, bool is_utf8,

@@ -18,11 +18,33 @@ using LineStartIndex = std::vector<std::uint64_t>;
 /// The line starts of a text, in one pass over its bytes.
 LineStartIndex compute_line_starts(std::string_view text);
 
+/// The column count at every `step`-th byte of lines longer than that, so a column deep in
+/// a long line (generated netlists, memory tables) is found without walking from its start.
+class LongLineColumns {
+ public:
+  static constexpr std::uint64_t step = 256;
+  LongLineColumns() = default;
+  LongLineColumns(std::string_view text, const LineStartIndex& starts, bool is_utf8);
+
+  /// The mark nearest before `offset` on the line starting at `line_start`, as (offset,
+  /// columns counted before it); (line_start, 0) when there is none.
+  std::pair<std::uint64_t, std::uint64_t> resume_point(std::uint64_t line_start, std::uint64_t offset) const;
+
+ private:
+  std::vector<std::uint64_t> offsets_;
+  std::vector<std::uint64_t> columns_;
+};
+
 /// (line, column), both from 1, of a byte offset; offsets past the text are clamped to
 /// its length. A tab advances to the next multiple of 4; with `is_utf8` columns count
 /// characters, otherwise bytes.
 std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
                                                           bool is_utf8, std::uint64_t offset);
+
+/// As above, resuming at the nearest mark of `columns` (built for the same text).
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
+                                                          const LongLineColumns& columns, bool is_utf8,
+                                                          std::uint64_t offset);
 
 /// The byte offset of a line and column (from 1). Line 0 answers 0, a line past the last
 /// answers the text length, columns 0 and 1 answer the line start, a column inside a tab

@@ -110,6 +110,58 @@ TEST(FixLoop, RoundsOfStandInRules) {
   }
 }
 
+// One round of hand-placed edits, in this order, inside the string literal "abcdefgh": which are taken,
+// which wait (and are not offered again), which are dropped as repeats.
+int placed_runs = 0;
+void placed_edits(const RuleContext& c, const ResolvedRuleSettings&, Violations& o) {
+  if (placed_runs++ != 0) return;
+  const std::uint64_t p = c.document().text.find("abcdefgh");
+  // Findings are weighed in the order of their starts, so each starts one byte later.
+  std::uint64_t order = p;
+  const auto offer = [&](std::vector<FixEdit> edits) {
+    Violation v;
+    v.rule_id = "test_010";
+    v.message = "placed";
+    v.start = order++;
+    v.end = v.start;
+    v.fix = std::move(edits);
+    o.push_back(std::move(v));
+  };
+  const auto edit = [&](std::uint64_t from, std::uint64_t to, const char* text) {
+    return FixEdit{text, p + from, p + to, 0};
+  };
+  offer({edit(2, 4, "##")});                  // taken
+  offer({edit(2, 2, "+")});                   // at the start of a replaced range: taken
+  offer({edit(3, 3, "x")});                   // inside a replaced range: waits
+  offer({edit(4, 6, "%%")});                  // touches the first range: taken
+  offer({edit(1, 3, "**")});                  // overlaps the first range: waits
+  offer({edit(7, 7, "+")});                   // taken
+  offer({edit(6, 8, "@@")});                  // holds an insertion inside: waits
+  offer({edit(6, 7, "=")});                   // ends at that insertion: taken
+  offer({edit(2, 4, "##")});                  // a repeat: dropped
+  offer({edit(3, 5, "&&")});                  // overlaps two touching ranges: waits
+  offer({edit(0, 1, "!"), edit(0, 1, "?")});  // one finding's own edits may share a range
+  offer({edit(0, 0, "^")});                   // at the start of that range: taken
+  offer({edit(5, 5, "y"), edit(2, 4, "##")}); // a repeat does not save its partner: waits
+}
+constexpr std::array<RuleEntry, 1> placed_table{{
+    {&placed_edits, "test_010", {}, "placed", 1, 1, RuleFamily::Transform},
+}};
+
+TEST(FixLoop, RepeatsAndOverlapsOfOneRound) {
+  FixOnlyTable selection;
+  selection["test_010"] = FixOnlyLines{true, {}};
+  FixOptions options;
+  options.fix_only = &selection;
+  placed_runs = 0;
+  const auto text = [](const char* literal) { return arch(std::string("  constant c : string := \"") + literal + "\";\n"); };
+  auto result = apply_fixes(build_document(text("abcdefgh")), Config{}, options, placed_table);
+  ASSERT_TRUE(std::holds_alternative<FixOutcome>(result));
+  EXPECT_EQ(std::get<FixOutcome>(result).text, text("^!?b+##%%=+h"));
+  // The first round held edits back, so a second one ran.
+  EXPECT_EQ(placed_runs, 3);
+}
+
 TEST(FixLoop, EmptySelectionChangesNothing) {
   const FixOnlyTable none;
   FixOptions options;

@@ -143,6 +143,31 @@ TEST(LineIndex, ConversionsRoundTripOnEveryCharacter) {
   }
 }
 
+// Long lines mixing tabs, multi-byte characters across the marks and every kind of line
+// end: a column found from the nearest mark equals the one walked from the line start.
+TEST(LineIndex, LongLineMarksGiveTheWalkedColumn) {
+  std::string text;
+  for (int i = 0; i < 700; ++i) text += i % 9 == 0 ? "\t" : (i % 5 == 0 ? "\xC3\xA9" : "ab");
+  text += "\r\nshort\r";
+  for (int i = 0; i < 300; ++i) text += i % 7 == 0 ? "\xE2\x82\xAC" : "x\t";
+  text += "\n\n";
+  text += std::string(LongLineColumns::step * 3, 'y');
+  text += "\xFF\xFE";
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "characters" : "bytes");
+    const auto starts = compute_line_starts(text);
+    const LongLineColumns columns(text, starts, utf8);
+    for (std::uint64_t off = 0; off <= text.size() + 1; ++off) {
+      EXPECT_EQ(offset_to_line_col(text, starts, columns, utf8, off), offset_to_line_col(text, starts, utf8, off))
+          << off;
+    }
+  }
+  const std::string one_line = std::string(1000, 'a') + "\tb";
+  const auto starts = compute_line_starts(one_line);
+  const LongLineColumns columns(one_line, starts, true);
+  EXPECT_EQ(offset_to_line_col(one_line, starts, columns, true, 1001), (std::pair<std::uint64_t, std::uint64_t>{1, 1005}));
+}
+
 TEST(LineIndex, TrimmedLines) {
   const std::vector<std::string_view> lines = {"  x y \r\n", "\n", "\t\fz", "", "a\r", "b \t"};
   const std::vector<std::string> expected = {"x y ", "", "z", "", "a", "b \t"};
