@@ -127,15 +127,6 @@ std::string trim_end_unicode(std::string text) {
 
 }  // namespace
 
-SyntaxNode first_child_of_kind(const SyntaxNode& node, NodeKind kind) {
-  if (node.is_none()) return SyntaxNode();
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
-    if (child.kind() == kind) return child;
-  }
-  return SyntaxNode();
-}
-
 SyntaxToken first_identifier(const SyntaxNode& node) { return first_child_token_of_kind(node, TokenKind::Identifier); }
 
 SyntaxToken first_identifier_below(const SyntaxNode& node) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/syntax_queries.hpp"
 #include "parser/node_kind.hpp"
 #include "syntax/node.hpp"
 #include "tokens/keywords.hpp"
@@ -36,9 +37,6 @@ struct LineComment {
   /// A token precedes the comment on its line.
   bool after_code = false;
 };
-
-/// The first child node of `kind` (tokens skipped), or none.
-treelex::SyntaxNode first_child_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind);
 
 /// The first direct child token of kind `Identifier`, or none; child nodes are not entered.
 treelex::SyntaxToken first_identifier(const treelex::SyntaxNode& node);
