@@ -67,6 +67,16 @@ std::vector<std::string> lower_strings(const ConfigSequence& items) {
   return out;
 }
 
+// Synchroniser patterns are matched against entity names, which hold no white space, so
+// blanks around an entry would only make it match nothing.
+std::vector<std::string> synchronizer_patterns(const ConfigSequence& items) {
+  std::vector<std::string> out;
+  for (const ConfigValue& item : items) {
+    if (const std::string* s = item.untagged().as_string()) out.push_back(ascii_lower(trim_config_space(*s)));
+  }
+  return out;
+}
+
 // The value of a `rule` key when `value` is a mapping that has one.
 const ConfigValue* rule_block_of(const ConfigValue& value) {
   if (value.untagged().as_mapping() == nullptr) return nullptr;
@@ -106,7 +116,7 @@ Failure read_dulko_section(Config& config, const ConfigValue& value) {
       config.testbench_libraries = lower_strings(*items);
     } else if (key == "synchronizers") {
       if (items == nullptr) return std::string("`synchronizers` must be a list of entity names");
-      config.synchronizers = lower_strings(*items);
+      config.synchronizers = synchronizer_patterns(*items);
     } else if (key == "exclude") {
       if (items == nullptr) return std::string("`exclude` must be a list of patterns");
       config.exclude = collect_path_patterns(*items);

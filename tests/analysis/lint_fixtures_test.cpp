@@ -7,6 +7,8 @@
 
 #include "analysis/design/suspension.hpp"
 #include "analysis/flow/control_flow.hpp"
+#include "analysis/design/value_ranges.hpp"
+#include "analysis/width/vector_widths.hpp"
 #include "lint/catalogue.hpp"
 #include "lint_fixture_runner.hpp"
 #include "../rules/rule_fixture_runner.hpp"
@@ -25,9 +27,14 @@ struct LintFixtureRow {
 // One row per rule, in rule order; a rule's cases show every finding of its analysis.
 const std::vector<LintFixtureRow>& lint_fixture_rows() {
   static const std::vector<LintFixtureRow> rows{
+      {"lint_740", check_lint_740_741},
+      {"lint_741", check_lint_740_741},
       {"lint_770", check_lint_770},
       {"lint_771", check_lint_771_772},
       {"lint_772", check_lint_771_772},
+      {"lint_780", check_lint_780_782},
+      {"lint_781", check_lint_780_782},
+      {"lint_782", check_lint_780_782},
   };
   return rows;
 }

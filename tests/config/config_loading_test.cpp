@@ -154,13 +154,13 @@ TEST_F(ConfigLoadingTest, EmptyInputsGiveTheDefaults) {
 TEST_F(ConfigLoadingTest, DulkoSection) {
   Config config = load_ok(
       "dulko:\n"
-      "  synchronizers: [\"Sync_FF\", 3]\n"
+      "  synchronizers: [\"Sync_FF\", 3, \" Sync_* \", \"\"]\n"
       "  testbench_libraries: [TB_Lib]\n"
       "  testbench_files: [\".\\\\tb\\\\*.vhd\", \"././x\", 4]\n"
       "  exclude: [\"./build/\", \"\\\\\", \"gen\\\\\"]\n"
       "  reflow_comments: true\n"
       "  rtl: {rule: {global: {disable: true}}}\n");
-  EXPECT_EQ(config.synchronizers, (std::vector<std::string>{"sync_ff"}));
+  EXPECT_EQ(config.synchronizers, (std::vector<std::string>{"sync_ff", "sync_*", ""}));
   EXPECT_EQ(config.testbench_libraries, (std::vector<std::string>{"tb_lib"}));
   EXPECT_EQ(config.testbench_files, (std::vector<std::string>{"tb/*.vhd", "x"}));
   EXPECT_EQ(config.exclude, (std::vector<std::string>{"build", "gen"}));
@@ -173,21 +173,23 @@ TEST_F(ConfigLoadingTest, DulkoSection) {
 }
 
 TEST_F(ConfigLoadingTest, LaterFilesReplaceListsButAppendFileLists) {
-  fs::path a = write("a.yaml", "dulko: {exclude: [one]}\nfile_list: [\"src\\\\a.vhd\"]\n");
-  fs::path b = write("b.yaml", "dulko: {exclude: [two]}\nfile_list: [b.vhd]\n");
+  fs::path a = write("a.yaml", "dulko: {exclude: [one], synchronizers: [s1]}\nfile_list: [\"src\\\\a.vhd\"]\n");
+  fs::path b = write("b.yaml", "dulko: {exclude: [two], synchronizers: [s2]}\nfile_list: [b.vhd]\n");
   ConfigResult r = load({a, b});
   ASSERT_TRUE(std::holds_alternative<Config>(r));
   const Config& config = std::get<Config>(r);
   EXPECT_EQ(config.exclude, (std::vector<std::string>{"two"}));
+  EXPECT_EQ(config.synchronizers, (std::vector<std::string>{"s2"}));
   ASSERT_EQ(config.file_list.size(), 2u);
   EXPECT_EQ(config.file_list[0].path, "src/a.vhd");
   EXPECT_EQ(config.file_list[0].source, a);
   EXPECT_EQ(config.file_list[1].path, "b.vhd");
   EXPECT_EQ(config.file_list[1].source, b);
   // An empty list empties it.
-  fs::path c = write("c2.yaml", "dulko: {exclude: []}\n");
+  fs::path c = write("c2.yaml", "dulko: {exclude: [], synchronizers: []}\n");
   ConfigResult r2 = load({a, c});
   EXPECT_TRUE(std::get<Config>(r2).exclude.empty());
+  EXPECT_TRUE(std::get<Config>(r2).synchronizers.empty());
 }
 
 TEST_F(ConfigLoadingTest, RuleLayersMergeAcrossFiles) {

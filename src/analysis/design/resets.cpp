@@ -1,0 +1,190 @@
+// The reset checks over the processes of one document.
+#include "analysis/design/resets.hpp"
+
+#include <array>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "analysis/design/clock_domains.hpp"
+#include "analysis/design/process_routines.hpp"
+#include "analysis/syntax_queries.hpp"
+
+namespace dulko {
+namespace {
+
+using treelex::NodeKind;
+
+constexpr std::array<NodeKind, 3> reading_statement_kinds{
+    NodeKind::SimpleWaveformAssignment, NodeKind::ConditionalWaveformAssignment,
+    NodeKind::SelectedWaveformAssignment};
+
+bool is_edge_word(std::string_view word) { return word == "rising_edge" || word == "falling_edge"; }
+
+bool is_name_word(std::string_view word) {
+  if (word.empty()) return false;
+  for (char c : word) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return word[0] >= 'a' && word[0] <= 'z';
+}
+
+// Whether the "elsif" at `i` opens the clocked branch: an edge function right after it, or
+// an 'event test on a (selected) name, possibly after an opening parenthesis. The reset
+// grammar and the search for the branch share this test, so a process that has a reset
+// always has the branch.
+bool opens_clock_branch(const std::vector<std::string>& words, std::size_t i) {
+  if (words[i] != "elsif") return false;
+  std::size_t j = i + 1;
+  if (j < words.size() && is_edge_word(words[j])) return true;
+  if (j < words.size() && words[j] == "(") ++j;
+  if (j >= words.size() || !is_name_word(words[j])) return false;
+  ++j;
+  while (j + 1 < words.size() && words[j] == "." && is_name_word(words[j + 1])) j += 2;
+  return j + 1 < words.size() && words[j] == "'" && words[j + 1] == "event";
+}
+
+// The words of a process for the reset grammar: every token lowered, ";" included.
+std::vector<std::string> reset_words(const std::vector<treelex::SyntaxToken>& tokens) {
+  std::vector<std::string> words;
+  words.reserve(tokens.size());
+  for (const treelex::SyntaxToken& token : tokens) words.push_back(token_text_lower(token));
+  return words;
+}
+
+std::optional<std::string> reset_of_words(const std::vector<std::string>& w) {
+  std::size_t b = 0;
+  while (b < w.size() && w[b] != "begin") ++b;
+  // Only the first "begin" counts, also when it is that of a subprogram of the process.
+  if (b + 5 >= w.size()) return std::nullopt;
+  if (w[b + 1] != "if" || w[b + 3] != "=" || (w[b + 4] != "'1'" && w[b + 4] != "'0'") || w[b + 5] != "then") {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    if (opens_clock_branch(w, i)) return w[b + 2];
+  }
+  return std::nullopt;
+}
+
+// A process with an asynchronous reset and where its clocked branch starts.
+struct ResetProcess {
+  std::string reset;
+  std::optional<std::uint64_t> clock_branch;
+};
+
+std::optional<ResetProcess> read_reset_process(const treelex::SyntaxNode& process) {
+  if (!is_clock_condition(process)) return std::nullopt;
+  std::vector<treelex::SyntaxToken> tokens;
+  subtree_tokens(process, tokens);
+  const std::vector<std::string> words = reset_words(tokens);
+  std::optional<std::string> reset = reset_of_words(words);
+  if (!reset) return std::nullopt;
+  ResetProcess out{std::move(*reset), std::nullopt};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (opens_clock_branch(words, i)) {
+      out.clock_branch = treelex::token_text_start(tokens[i]);
+      break;
+    }
+  }
+  return out;
+}
+
+std::string lint_701_message(const std::string& name, const std::string& register_reset, const std::string& reset) {
+  return "Signal '" + name + "' is reset by '" + register_reset + "' and used in logic reset by '" + reset +
+         "': the two can be released at different moments, so this reads a register that is still coming out "
+         "of reset";
+}
+
+void check_architecture_resets(const Document& document, std::string_view path,
+                               const treelex::SyntaxNode& architecture, LintFindings& findings) {
+  std::vector<treelex::SyntaxNode> processes;
+  descendants_of_kind(architecture, NodeKind::ProcessStatement, processes);
+  std::vector<std::optional<std::string>> resets;
+  resets.reserve(processes.size());
+  std::map<std::string, std::set<std::string>> register_resets;
+  for (const treelex::SyntaxNode& process : processes) {
+    resets.push_back(async_reset_signal(process));
+    if (!resets.back()) continue;
+    for (const TextAtOffset& target : assignment_targets(process)) {
+      register_resets[parse_target_path(target.text).base].insert(*resets.back());
+    }
+  }
+  std::erase_if(register_resets, [](const auto& entry) { return entry.second.size() >= 2; });
+  std::set<std::string> reset_domains;
+  for (const auto& [name, set] : register_resets) reset_domains.insert(*set.begin());
+  if (reset_domains.size() < 2) return;
+
+  for (std::size_t p = 0; p < processes.size(); ++p) {
+    if (!resets[p]) continue;
+    const std::string& reset = *resets[p];
+    for (NodeKind kind : reading_statement_kinds) {
+      std::vector<treelex::SyntaxNode> statements;
+      descendants_of_kind(processes[p], kind, statements);
+      for (const treelex::SyntaxNode& statement : statements) {
+        std::vector<TextAtOffset> reads;
+        collect_read_names(statement, reads);
+        std::optional<std::vector<std::string>> words;
+        for (const TextAtOffset& read : reads) {
+          if (read.text == reset) continue;
+          auto reg = register_resets.find(read.text);
+          if (reg == register_resets.end()) continue;
+          const std::string& register_reset = *reg->second.begin();
+          if (register_reset == reset) continue;
+          if (!words) words = token_words(statement);
+          if (is_plain_copy(*words, read.text)) continue;
+          findings.push_back(make_lint_finding(document, path, "lint_701", read.offset,
+                                               lint_701_message(read.text, register_reset, reset)));
+        }
+      }
+    }
+  }
+}
+
+void check_reset_branch(const Document& document, std::string_view path, const treelex::SyntaxNode& process,
+                        LintFindings& findings) {
+  std::optional<ResetProcess> reset = read_reset_process(process);
+  if (!reset || !reset->clock_branch) return;
+  std::set<std::string> in_reset_branch;
+  std::map<std::string, std::uint64_t> later;
+  for (const TextAtOffset& target : assignment_targets(process)) {
+    std::string base = parse_target_path(target.text).base;
+    if (target.offset < *reset->clock_branch) {
+      in_reset_branch.insert(std::move(base));
+    } else {
+      later.emplace(std::move(base), target.offset);
+    }
+  }
+  for (const auto& [name, offset] : later) {
+    if (in_reset_branch.contains(name)) continue;
+    findings.push_back(make_lint_finding(document, path, "lint_702", offset,
+                                         "Signal '" + name + "' is assigned by this process but not by its '" +
+                                             reset->reset +
+                                             "' branch, so it starts from whatever it happens to hold rather "
+                                             "than from a known value"));
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> async_reset_signal(const treelex::SyntaxNode& process) {
+  std::optional<ResetProcess> reset = read_reset_process(process);
+  if (!reset) return std::nullopt;
+  return std::move(reset->reset);
+}
+
+LintFindings check_lint_701_702(const Document& document, std::string_view path) {
+  LintFindings findings;
+  std::vector<treelex::SyntaxNode> architectures;
+  descendants_of_kind(document.root, NodeKind::ArchitectureBody, architectures);
+  for (const treelex::SyntaxNode& architecture : architectures) {
+    check_architecture_resets(document, path, architecture, findings);
+  }
+  std::vector<treelex::SyntaxNode> processes;
+  descendants_of_kind(document.root, NodeKind::ProcessStatement, processes);
+  for (const treelex::SyntaxNode& process : processes) check_reset_branch(document, path, process, findings);
+  sort_and_drop_repeats_on_line(findings);
+  return findings;
+}
+
+}  // namespace dulko
