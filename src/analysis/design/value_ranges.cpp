@@ -204,12 +204,23 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
     return true;
   });
 
+  // Declarations are read in passes 1 and 5; their compact texts are made once.
+  auto compact_all = [](const std::vector<SyntaxNode>& group) {
+    std::vector<std::string> texts;
+    texts.reserve(group.size());
+    for (const SyntaxNode& node : group) texts.push_back(compact_text_lower(node));
+    return texts;
+  };
+  const std::vector<std::string> signal_texts = tables_sound ? compact_all(signals) : std::vector<std::string>();
+  const std::vector<std::string> variable_texts = tables_sound ? compact_all(variables) : std::vector<std::string>();
+  const std::vector<std::string> constant_texts = tables_sound ? compact_all(constants) : std::vector<std::string>();
+  const std::vector<std::string> interface_texts = tables_sound ? compact_all(interfaces) : std::vector<std::string>();
+
   // Pass 1: index ranges.
   RangeTable index_table;
   if (tables_sound) {
-    for (const auto* group : {&signals, &variables, &constants, &interfaces}) {
-      for (const SyntaxNode& declaration : *group) {
-        const std::string compact = compact_text_lower(declaration);
+    for (const auto* group : {&signal_texts, &variable_texts, &constant_texts, &interface_texts}) {
+      for (const std::string& compact : *group) {
         const std::size_t colon = compact.find(':');
         if (colon == std::string::npos) continue;
         std::optional<DeclaredRange> range;
@@ -337,9 +348,8 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
   // Pass 5: value ranges.
   RangeTable value_table;
   if (tables_sound) {
-    for (const auto* group : {&signals, &variables, &constants}) {
-      for (const SyntaxNode& declaration : *group) {
-        const std::string compact = compact_text_lower(declaration);
+    for (const auto* group : {&signal_texts, &variable_texts, &constant_texts}) {
+      for (const std::string& compact : *group) {
         const std::size_t colon = compact.find(':');
         if (colon == std::string::npos) continue;
         const std::string_view type_part = std::string_view(compact).substr(colon + 1);
@@ -358,8 +368,8 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
         for (const std::string& name : declaration_names(compact)) enter_range(value_table, name, range);
       }
     }
-    for (const SyntaxNode& declaration : interfaces) {
-      for (const std::string& name : declaration_names(compact_text_lower(declaration))) {
+    for (const std::string& compact : interface_texts) {
+      for (const std::string& name : declaration_names(compact)) {
         enter_range(value_table, name, std::nullopt);
       }
     }
@@ -374,7 +384,14 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
   // Pass 6: lint_782.
   if (!value_table.empty()) {
     for (const auto* group : {&variable_assignments, &waveform_assignments, &concurrent_assignments}) {
+      std::string first_text;
       for (const SyntaxNode& statement : *group) {
+        // The target is a whole key, so its first token is one: most statements stop here.
+        const treelex::SyntaxToken first = treelex::node_first_token(statement);
+        if (first.is_none()) continue;
+        first_text.clear();
+        append_token_text_lower(first, first_text);
+        if (!value_table.contains(first_text)) continue;
         const std::string compact = compact_text_lower(statement);
         std::size_t op = compact.find(":=");
         if (op == std::string::npos) op = compact.find("<=");

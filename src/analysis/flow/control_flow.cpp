@@ -71,7 +71,16 @@ LintFindings check_lint_771_772(const Document& document, std::string_view path)
   LintFindings findings;
   const ParseErrorOffsets errors(document);
 
-  for (const SyntaxNode& body : descendants_of_kind(document.root, NodeKind::SubprogramBody)) {
+  // One walk finds the bodies and the three kinds of statement containers.
+  std::vector<SyntaxNode> bodies, sequences, process_parts, subprogram_parts;
+  visit_subtree(document.root, [&](const treelex::SyntaxElement& child) {
+    if (child.is_node(NodeKind::SubprogramBody)) bodies.push_back(child.as_node());
+    if (child.is_node(NodeKind::SequenceOfStatements)) sequences.push_back(child.as_node());
+    if (child.is_node(NodeKind::ProcessStatementPart)) process_parts.push_back(child.as_node());
+    if (child.is_node(NodeKind::SubprogramStatementPart)) subprogram_parts.push_back(child.as_node());
+    return true;
+  });
+  for (const SyntaxNode& body : bodies) {
     const SyntaxNode preamble = first_child_of_kind(body, NodeKind::SubprogramBodyPreamble);
     const SyntaxNode spec = first_child_of_kind(preamble, NodeKind::FunctionSpecification);
     if (spec.is_none()) continue;
@@ -94,13 +103,13 @@ LintFindings check_lint_771_772(const Document& document, std::string_view path)
         "'" + name + "' can reach the end of its body without returning a value, which is an error when it does"));
   }
 
-  std::vector<SyntaxNode> containers = descendants_of_kind(document.root, NodeKind::SequenceOfStatements);
-  descendants_of_kind(document.root, NodeKind::ProcessStatementPart, containers);
-  descendants_of_kind(document.root, NodeKind::SubprogramStatementPart, containers);
+  std::vector<SyntaxNode> containers = std::move(sequences);
+  containers.insert(containers.end(), process_parts.begin(), process_parts.end());
+  containers.insert(containers.end(), subprogram_parts.begin(), subprogram_parts.end());
   for (const SyntaxNode& container : containers) {
     const auto statements = child_nodes(container);
     if (statements.size() < 2) continue;
-    if (errors.any_in(treelex::node_text_range(container))) continue;
+    if (!errors.empty() && errors.any_in(treelex::node_text_range(container))) continue;
     for (std::size_t i = 0; i + 1 < statements.size(); ++i) {
       if (!always_transfers_control(statements[i], false)) continue;
       const treelex::TextRange here = treelex::node_text_range(statements[i]);
