@@ -4,8 +4,17 @@
 
 #include <array>
 
+#include "analysis/design/clock_domains.hpp"
+#include "analysis/design/latches.hpp"
+#include "analysis/design/resets.hpp"
+#include "analysis/design/state_machines.hpp"
 #include "analysis/design/suspension.hpp"
+#include "analysis/design/value_ranges.hpp"
+#include "analysis/design/when_others.hpp"
+#include "analysis/flow/combinational_loops.hpp"
 #include "analysis/flow/control_flow.hpp"
+#include "analysis/scope/signal_scope.hpp"
+#include "analysis/width/vector_widths.hpp"
 #include "config/config.hpp"
 #include "lib/document.hpp"
 #include "rules/rule_context.hpp"
@@ -26,10 +35,19 @@ using LintEntry = LintFindings (*)(const LintEntryInput&);
 
 // In this order: latches and drivers, state machines, loops, clocks, resets, widths,
 // `when others`, suspension, ranges, control flow, signal scope.
-// An entry whose Part is not built yet has no row; adding it is one line.
-constexpr std::array<LintEntry, 2> lint_entries = {
+// An entry whose analysis is not built yet has no row; adding it is one line.
+constexpr std::array<LintEntry, 11> lint_entries = {
+    [](const LintEntryInput& in) { return check_lint_600_603(in.document, in.path, in.affixes); },
+    [](const LintEntryInput& in) { return check_lint_710_711(in.document, in.path); },
+    [](const LintEntryInput& in) { return check_lint_720(in.document, in.path); },
+    [](const LintEntryInput& in) { return check_lint_700(in.document, in.path, in.synchronizers); },
+    [](const LintEntryInput& in) { return check_lint_701_702(in.document, in.path); },
+    [](const LintEntryInput& in) { return check_lint_740_741(in.document, in.path); },
+    [](const LintEntryInput& in) { return check_lint_712_713(in.document, in.path); },
     [](const LintEntryInput& in) { return check_lint_770(in.document, in.path); },
+    [](const LintEntryInput& in) { return check_lint_780_782(in.document, in.path); },
     [](const LintEntryInput& in) { return check_lint_771_772(in.document, in.path); },
+    [](const LintEntryInput& in) { return check_lint_790(in.document, in.path); },
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/design/lint_finding.hpp"
+#include "analysis/design/register_names.hpp"
 #include "config/rule_settings.hpp"
 
 namespace dulko {
@@ -19,10 +20,7 @@ class Document;
 
 /// The register-name options of lint_602 (`suffixes`) and lint_603 (`prefixes`),
 /// compiled; an empty list silences its rule.
-struct LintAffixOptions {
-  std::vector<AffixPattern> suffixes;
-  std::vector<AffixPattern> prefixes;
-};
+using LintAffixOptions = RegisterAffixes;
 
 /// The built-in defaults of the two options.
 inline constexpr std::string_view lint_602_default_suffixes[] = {"_q", "_r", "_reg"};

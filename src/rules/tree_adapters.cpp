@@ -20,4 +20,18 @@ std::optional<std::string> next_assigned_value_text(AssignedValueCursor& cursor)
   return std::nullopt;
 }
 
+std::vector<treelex::SyntaxNode> subprogram_statements(const treelex::SyntaxNode& body) {
+  std::vector<treelex::SyntaxNode> out;
+  auto it = treelex::children_with_tokens(body);
+  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (!child.is_node(treelex::NodeKind::SubprogramStatementPart)) continue;
+    auto inner = treelex::children_with_tokens(std::move(child).as_node());
+    for (auto s = treelex::children_next_node(inner); !s.is_none(); s = treelex::children_next_node(inner)) {
+      out.push_back(std::move(s));
+    }
+  }
+  return out;
+}
+
 }  // namespace dulko

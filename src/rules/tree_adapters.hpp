@@ -47,6 +47,9 @@ struct AssignedValueCursor {
 /// on, that arrow included; nothing when no arrow follows.
 std::optional<std::string> next_assigned_value_text(AssignedValueCursor& cursor);
 
+/// The statement nodes of every `SubprogramStatementPart` child of a subprogram body, in order.
+std::vector<treelex::SyntaxNode> subprogram_statements(const treelex::SyntaxNode& body);
+
 /// The statement lists of an if statement's branches: `first`, then `branch_statements` of
 /// each `IfStatementElsif` child in order, then `else_statements`.
 template <class BranchStatements>
