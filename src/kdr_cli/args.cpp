@@ -2,6 +2,7 @@
 // the parser, the help screen and `args_from_matches` all read it.
 #include "kdr_cli/args.hpp"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <limits>
@@ -423,6 +424,72 @@ std::variant<Args, ParseError> args_from_matches(const CommandDef& command, cons
     return std::move(*missing);
   }
   return args;
+}
+
+namespace {
+
+// Options that answer without input files, or that are accepted and change nothing.
+constexpr std::array<std::string_view, 11> options_without_inputs = {
+    "positional", "filename", "output_configuration", "rule_configuration", "version", "list_rules",
+    "explain", "stdin", "fix_phase", "all_phases", "force_fix",
+};
+
+// What the values of a path-list option are taken as.
+std::optional<std::string_view> path_list_kind(std::string_view id) {
+  if (id == "configuration") return "configuration file";
+  if (id == "lint_configuration") return "lint configuration file";
+  if (id == "waivers") return "waiver file";
+  return std::nullopt;
+}
+
+// "-c/--configuration", "-js/--json", "--waivers": the short or three-letter form first.
+std::string option_names(const CommandDef& command, const OptionDef& option) {
+  const std::string long_form = "--" + std::string(option.long_name);
+  if (option.short_name != 0) {
+    return std::string("-") + option.short_name + "/" + long_form;
+  }
+  for (const auto& alias : command.aliases) {
+    if (alias.replacement == long_form) {
+      return std::string(alias.argument) + "/" + long_form;
+    }
+  }
+  return long_form;
+}
+
+}  // namespace
+
+std::optional<std::string> no_input_message(const CommandDef& command, const Matches& matches) {
+  std::optional<std::size_t> first_named;
+  std::optional<std::size_t> last_path_list;
+  for (std::size_t i = 0; i < command.options.size() && i < matches.last_named.size(); ++i) {
+    const std::size_t at = matches.last_named[i];
+    const std::string_view id = command.options[i].id;
+    if (at == 0 || std::find(options_without_inputs.begin(), options_without_inputs.end(), id) !=
+                       options_without_inputs.end()) {
+      continue;
+    }
+    if (!first_named || at < matches.last_named[*first_named]) first_named = i;
+    if (path_list_kind(id) && (!last_path_list || at > matches.last_named[*last_path_list])) last_path_list = i;
+  }
+  if (last_path_list) {
+    const OptionDef& option = command.options[*last_path_list];
+    const auto& values = matches.values[*last_path_list];
+    constexpr std::size_t shown = 4;
+    std::string paths;
+    for (std::size_t i = 0; i < values.size() && i < shown; ++i) {
+      if (i > 0) paths += ' ';
+      paths += std::get<std::string>(values[i]);
+    }
+    if (values.size() > shown) paths += " and " + std::to_string(values.size() - shown) + " more";
+    return "argument " + option_names(command, option) + ": took " + paths + " as " +
+           std::string(*path_list_kind(option.id)) + (values.size() == 1 ? "" : "s") +
+           ", so no input file is left; name the input files before this option or after --";
+  }
+  if (first_named) {
+    return "argument " + option_names(command, command.options[*first_named]) +
+           ": acts on input files, but none was given";
+  }
+  return std::nullopt;
 }
 
 void print_usage_error(std::string_view message) {

@@ -106,4 +106,9 @@ std::variant<OptionValue, ParseError> parse_text_value(const CommandDef& command
 /// Writes the usage line and "{command name}: error: {message}" on standard error.
 void print_usage_error(std::string_view message);
 
+/// The usage error of a run that is left without input files although the command
+/// line named options that only act on inputs, or nothing when it named none. A
+/// path-list option that stood last took the file names, and the message names it.
+std::optional<std::string> no_input_message(const CommandDef& command, const Matches& matches);
+
 }  // namespace dulko

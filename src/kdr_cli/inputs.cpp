@@ -47,8 +47,8 @@ std::optional<std::filesystem::path> first_missing_path(std::span<const std::fil
   return std::nullopt;
 }
 
-std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(const Args& args,
-                                                                             const Config& config) {
+std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(
+    const Args& args, const Config& config, const std::optional<std::string>& no_input_error) {
   std::vector<std::filesystem::path> inputs = command_line_inputs(args);
   if (args.use_stdin) {
     return inputs;
@@ -100,6 +100,14 @@ std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(con
   }
 
   if (kept.empty()) {
+    // Options that act on inputs with no input named at all: a job that would check
+    // nothing and pass is a usage error. A directory without VHDL files still counts
+    // as named.
+    if (!args.output_configuration && no_input_error && args.filename.empty() && args.positional.empty() &&
+        config.file_list.empty()) {
+      print_usage_error(*no_input_error);
+      return std::uint8_t{2};
+    }
     if (!args.output_configuration) {
       std::cout << render_help(args_command()) << std::flush;
     }

@@ -23,8 +23,10 @@ std::optional<std::filesystem::path> first_missing_path(std::span<const std::fil
 
 /// The input list of a run, or the exit code that ends the run (after its message
 /// or the help screen has been printed). With --stdin the command-line inputs come
-/// back unexamined.
-std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(const Args& args,
-                                                                             const Config& config);
+/// back unexamined. A run that names no input at all (command line and file list)
+/// ends with `no_input_error` as a usage error (exit code 2) when one is given, and
+/// with the help screen (exit code 0) otherwise.
+std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(
+    const Args& args, const Config& config, const std::optional<std::string>& no_input_error = std::nullopt);
 
 }  // namespace dulko

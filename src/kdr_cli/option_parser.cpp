@@ -56,6 +56,7 @@ class Parser {
   Parser(const CommandDef& command) : command_(command) {
     matches_.values.resize(command.options.size());
     matches_.given.resize(command.options.size(), false);
+    matches_.last_named.resize(command.options.size(), 0);
     for (std::size_t i = 0; i < command.options.size(); ++i) {
       if (command.options[i].long_name.empty() && !positional_) {
         positional_ = i;
@@ -161,8 +162,13 @@ class Parser {
       error.with_usage = true;
       return error;
     }
-    matches_.given[index] = true;
+    name_option(index);
     return std::nullopt;
+  }
+
+  void name_option(std::size_t index) {
+    matches_.given[index] = true;
+    matches_.last_named[index] = ++named_;
   }
 
   static ParseError unexpected_value(const OptionDef& option, std::string_view value) {
@@ -208,7 +214,7 @@ class Parser {
         if (attached) {
           return unexpected_value(option, *attached);
         }
-        matches_.given[i] = true;
+        name_option(i);
         return std::nullopt;
       }
       if (auto error = start_option(i)) {
@@ -252,7 +258,7 @@ class Parser {
         if (rest.starts_with('=')) {
           return unexpected_value(option, rest.substr(1));
         }
-        matches_.given[*found] = true;
+        name_option(*found);
         continue;
       }
       if (auto error = start_option(*found)) {
@@ -291,6 +297,7 @@ class Parser {
   std::optional<std::size_t> positional_;
   std::optional<std::size_t> pending_;
   bool pending_values_ = false;
+  std::size_t named_ = 0;
 };
 
 std::string spec_values(const OptionDef& option) {

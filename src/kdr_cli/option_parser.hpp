@@ -96,6 +96,9 @@ struct CommandDef {
 struct Matches {
   std::vector<std::vector<OptionValue>> values;
   std::vector<bool> given;
+  /// Per definition, the place (counted from 1 over the options named) of its last
+  /// naming on the command line; 0 when never named, and for the positional list.
+  std::vector<std::size_t> last_named;
 };
 
 /// The help flag was given: print the help screen, exit 0.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "kdr_cli/report_common.hpp"
 #include "lint/catalogue.hpp"
@@ -44,8 +46,20 @@ std::string quality_fingerprint(std::string_view source) {
   return buffer;
 }
 
-nlohmann::ordered_json quality_issue(std::string_view file_name, const Diagnostic& finding) {
-  const std::string path = report_path(file_name);
+namespace {
+
+std::string fingerprint_source(std::string_view path, const Diagnostic& finding) {
+  std::string source(path);
+  source += ':';
+  source += finding.rule;
+  source += ':';
+  source += std::to_string(finding.line);
+  source += ':';
+  source += finding.message;
+  return source;
+}
+
+nlohmann::ordered_json issue_object(const std::string& path, const Diagnostic& finding, std::string fingerprint) {
   nlohmann::ordered_json lines;
   lines["begin"] = finding.line;
   nlohmann::ordered_json location;
@@ -54,20 +68,39 @@ nlohmann::ordered_json quality_issue(std::string_view file_name, const Diagnosti
 
   nlohmann::ordered_json issue;
   issue["description"] = finding.rule + " :: " + finding.message;
-  issue["fingerprint"] =
-      quality_fingerprint(path + ":" + finding.rule + ":" + std::to_string(finding.line) + ":" + finding.message);
+  issue["fingerprint"] = std::move(fingerprint);
   issue["severity"] = is_error_severity(finding.severity) ? "critical" : "minor";
   issue["categories"] = nlohmann::ordered_json::array({quality_category(finding.rule)});
   issue["location"] = std::move(location);
   return issue;
 }
 
+}  // namespace
+
+nlohmann::ordered_json quality_issue(std::string_view file_name, const Diagnostic& finding) {
+  const std::string path = report_path(file_name);
+  return issue_object(path, finding, quality_fingerprint(fingerprint_source(path, finding)));
+}
+
 std::string render_quality_report(std::span<const FileResult> files) {
   nlohmann::ordered_json issues = nlohmann::ordered_json::array();
   std::vector<Diagnostic> scratch;
+  // A consumer keeps one issue per fingerprint, so a repeated source (one rule twice
+  // on a line) folds its occurrence number into the hashed text; the first occurrence
+  // keeps the plain fingerprint, and the walk order makes the numbers the same every run.
+  std::unordered_map<std::string, std::uint64_t> occurrences;
+  std::unordered_set<std::string> taken;
   for (const FileResult& file : files) {
+    const std::string path = report_path(file.name);
     for (const Diagnostic* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
-      issues.push_back(quality_issue(file.name, *finding));
+      std::string source = fingerprint_source(path, *finding);
+      std::uint64_t& seen = occurrences[source];
+      std::string fingerprint;
+      do {
+        ++seen;
+        fingerprint = quality_fingerprint(seen == 1 ? source : source + ":" + std::to_string(seen));
+      } while (!taken.insert(fingerprint).second);
+      issues.push_back(issue_object(path, *finding, std::move(fingerprint)));
     }
   }
   return report_json_text(issues);

@@ -117,7 +117,8 @@ constexpr std::string_view not_implemented_suffix =
 std::optional<std::uint8_t> set_up_configuration(RunState& run) {
   auto loaded = load_config_files(run.config_files);
   if (const auto* error = std::get_if<ConfigError>(&loaded)) {
-    print_error(path_to_text(error->path) + ": " + error->message);
+    // A file name that a -c list took by mistake shows what it was read as.
+    print_error(path_to_text(error->path) + ": " + error->message + " (read as a configuration file)");
     return 1;
   }
   run.config = std::move(std::get<Config>(loaded));
@@ -186,7 +187,8 @@ std::optional<std::uint8_t> set_up_configuration(RunState& run) {
 
 }  // namespace
 
-std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool worker) {
+std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool worker,
+                              std::optional<std::string> no_input_error) {
   auto layers = select_layers(args);
   if (!layers) {
     return 1;
@@ -215,7 +217,7 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
     return *code;
   }
 
-  auto selection = select_inputs(run.args, run.config);
+  auto selection = select_inputs(run.args, run.config, no_input_error);
   if (const auto* code = std::get_if<std::uint8_t>(&selection)) {
     return *code;
   }

@@ -96,7 +96,8 @@ std::uint8_t run_cli(std::vector<std::string> arguments) {
     std::cerr << render_parse_error(command, *error) << std::flush;
     return 2;
   }
-  auto read = args_from_matches(command, std::get<Matches>(outcome));
+  const Matches& matches = std::get<Matches>(outcome);
+  auto read = args_from_matches(command, matches);
   if (const auto* error = std::get_if<ParseError>(&read)) {
     std::cerr << render_parse_error(command, *error) << std::flush;
     return 2;
@@ -106,7 +107,7 @@ std::uint8_t run_cli(std::vector<std::string> arguments) {
     std::cout << version_line << '\n' << std::flush;
     return 0;
   }
-  return run_command_line(std::move(args), std::move(received), worker);
+  return run_command_line(std::move(args), std::move(received), worker, no_input_message(command, matches));
 }
 
 }  // namespace dulko

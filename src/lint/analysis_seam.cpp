@@ -1,5 +1,5 @@
-// SEAM: until the analysis facility is built, no source is analysed and no library map
-// is read, and the answers say exactly that.
+// SEAM: until the analysis facility is built, no source is analysed, and the answer
+// says exactly that.
 #include "lint/analysis_seam.hpp"
 
 namespace dulko {
@@ -7,7 +7,5 @@ namespace dulko {
 std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput>) {
   return AnalysisFindings{};
 }
-
-FileLibraries read_library_map_files() { return {}; }
 
 }  // namespace dulko

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/design/lint_finding.hpp"
-#include "lint/file_libraries.hpp"
+#include "lint/library_map.hpp"
 
 namespace dulko {
 
@@ -38,9 +38,5 @@ struct AnalysisFindings {
 
 /// The facility's findings over the inputs, or the reason its project could not be set up.
 std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput> inputs);
-
-/// Every file the library map of the current directory names, with its libraries; empty
-/// without a readable map.
-FileLibraries read_library_map_files();
 
 }  // namespace dulko

@@ -46,7 +46,7 @@ namespace {
 
 constexpr std::string_view reason_comment = "only a comment is too long; comments are not wrapped";
 constexpr std::string_view reason_unfoldable = "it cannot be folded automatically (unbreakable tokens or comments)";
-constexpr std::string_view reason_folds = "`dulko fmt` folds it";
+constexpr std::string_view reason_folds = "`dulko --fix` folds it";
 
 std::size_t count_below(const std::vector<std::uint64_t>& starts, std::uint64_t offset) {
   return static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin());

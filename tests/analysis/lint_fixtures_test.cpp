@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <set>
 
+#include "analysis/design/clock_domains.hpp"
+#include "analysis/design/resets.hpp"
+#include "analysis/design/state_machines.hpp"
 #include "analysis/design/suspension.hpp"
+#include "analysis/flow/combinational_loops.hpp"
 #include "analysis/flow/control_flow.hpp"
 #include "analysis/design/value_ranges.hpp"
 #include "analysis/width/vector_widths.hpp"
@@ -26,7 +30,20 @@ struct LintFixtureRow {
 
 // One row per rule, in rule order; a rule's cases show every finding of its analysis.
 const std::vector<LintFixtureRow>& lint_fixture_rows() {
+  // The crossing cases run with one synchroniser pattern, so that an instance of a
+  // sync_* unit shows its exemption.
+  static const std::vector<std::string> synchronizers{"sync_*"};
+  const testing::LintAnalysis crossings = [](const Document& doc, std::string_view path) {
+    return check_lint_700(doc, path, synchronizers);
+  };
   static const std::vector<LintFixtureRow> rows{
+      {"lint_700", crossings},
+      {"lint_701", check_lint_701_702},
+      {"lint_702", check_lint_701_702},
+      {"lint_703", crossings},
+      {"lint_710", check_lint_710_711},
+      {"lint_711", check_lint_710_711},
+      {"lint_720", check_lint_720},
       {"lint_740", check_lint_740_741},
       {"lint_741", check_lint_740_741},
       {"lint_770", check_lint_770},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "report_test_support.hpp"
 
 namespace dulko {
@@ -23,6 +25,53 @@ TEST(ReportQuality, FingerprintIsZeroFilledAndDependsOnEveryPart) {
   EXPECT_EQ(base["fingerprint"], quality_issue("a.vhd", finding("port_007", 3, 9, "error", "m"))["fingerprint"]);
   EXPECT_NE(base["fingerprint"], quality_issue("a.vhd", finding("port_007", 3, 1, "warning", "n"))["fingerprint"]);
   EXPECT_NE(base["fingerprint"], quality_issue("b.vhd", finding("port_007", 3, 1, "warning", "m"))["fingerprint"]);
+}
+
+// signal_014 twice on one line, with the same message, gave one fingerprint, and the
+// consumer kept only one of the two issues.
+TEST(ReportQuality, RepeatedFindingsGetUniqueStableFingerprints) {
+  std::vector<FileResult> files(2);
+  files[0].name = "a.vhd";
+  files[1].name = "b.vhd";
+  for (int i = 0; i < 3; ++i) {
+    files[0].violations.push_back(finding("signal_014", 4, 3 + i, "error", "Change \"x\" to \"X\""));
+  }
+  files[0].violations.push_back(finding("signal_014", 5, 3, "error", "Change \"x\" to \"X\""));
+  files[1].violations.push_back(finding("signal_014", 4, 3, "error", "Change \"x\" to \"X\""));
+  const std::string text = render_quality_report(files);
+  const auto issues = nlohmann::ordered_json::parse(text);
+  ASSERT_EQ(issues.size(), 5U);
+  std::set<std::string> fingerprints;
+  for (const auto& issue : issues) {
+    fingerprints.insert(issue["fingerprint"].get<std::string>());
+  }
+  EXPECT_EQ(fingerprints.size(), 5U);
+  // The first occurrence keeps the fingerprint a lone finding has; the repeats fold in
+  // their occurrence number.
+  const std::string source = "a.vhd:signal_014:4:Change \"x\" to \"X\"";
+  EXPECT_EQ(issues[0]["fingerprint"], quality_fingerprint(source));
+  EXPECT_EQ(issues[1]["fingerprint"], quality_fingerprint(source + ":2"));
+  EXPECT_EQ(issues[2]["fingerprint"], quality_fingerprint(source + ":3"));
+  EXPECT_EQ(issues[3]["fingerprint"], quality_issue("a.vhd", files[0].violations[3])["fingerprint"]);
+  EXPECT_EQ(issues[4]["fingerprint"], quality_issue("b.vhd", files[1].violations[0])["fingerprint"]);
+  EXPECT_EQ(render_quality_report(files), text);
+}
+
+// A finding whose own source text equals a repeat's folded text still gets a fingerprint
+// of its own.
+TEST(ReportQuality, FoldedFingerprintNeverMeetsAnotherFinding) {
+  std::vector<FileResult> files(1);
+  files[0].name = "a.vhd";
+  files[0].violations.push_back(finding("port_007", 3, 1, "error", "m"));
+  files[0].violations.push_back(finding("port_007", 3, 2, "error", "m"));
+  files[0].violations.push_back(finding("port_007", 3, 3, "error", "m:2"));
+  const auto issues = nlohmann::ordered_json::parse(render_quality_report(files));
+  ASSERT_EQ(issues.size(), 3U);
+  std::set<std::string> fingerprints;
+  for (const auto& issue : issues) {
+    fingerprints.insert(issue["fingerprint"].get<std::string>());
+  }
+  EXPECT_EQ(fingerprints.size(), 3U);
 }
 
 TEST(ReportQuality, MatchesGoldenText) {

@@ -349,6 +349,96 @@ TEST(RunCliInputs, NoInputsPrintTheHelpScreen) {
   EXPECT_EQ(result.err, "");
 }
 
+// A path-list option takes the file names after it, so a run that checked nothing
+// used to print the help screen and pass.
+TEST(RunCliInputs, OptionsThatActOnInputsWithoutInputsAreAUsageError) {
+  TempDir dir;
+  dir.write("a.vhd", "entity a is end;\n");
+  dir.write("b.vhd", "entity b is end;\n");
+  dir.write("w.yaml", "waivers: []\n");
+  dir.write("cfg.yaml", "rule:\n  global:\n    indentSize: 2\n");
+  dir.write("empty.vhd", "");
+  const std::string usage = std::string(usage_line) + "\nKedron Rulebook (KDR): error: argument ";
+  struct Row {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {{"--waivers", "w.yaml", "a.vhd", "b.vhd"},
+       "--waivers: took w.yaml a.vhd b.vhd as waiver files, so no input file is left; name the input files "
+       "before this option or after --"},
+      {{"-c", "cfg.yaml", "--waivers", "w.yaml", "b.vhd", "-"},
+       "--waivers: took w.yaml b.vhd - as waiver files, so no input file is left; name the input files before "
+       "this option or after --"},
+      {{"--waivers", "w.yaml", "-c", "cfg.yaml", "empty.vhd"},
+       "-c/--configuration: took cfg.yaml empty.vhd as configuration files, so no input file is left; name the "
+       "input files before this option or after --"},
+      {{"-lc", "cfg.yaml", "a.vhd", "b.vhd", "a.vhd", "b.vhd", "a.vhd"},
+       "-lc/--lint_configuration: took cfg.yaml a.vhd b.vhd a.vhd and 2 more as lint configuration files, so no "
+       "input file is left; name the input files before this option or after --"},
+      {{"-c", "cfg.yaml"},
+       "-c/--configuration: took cfg.yaml as configuration file, so no input file is left; name the input files "
+       "before this option or after --"},
+      {{"--fix"}, "--fix: acts on input files, but none was given"},
+      {{"-js", "out.json", "--fix"}, "-js/--json: acts on input files, but none was given"},
+      {{"lint"}, "--check: acts on input files, but none was given"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    const CliResult result = run_dulko(row.args, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, usage + row.message + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.json"));
+
+  // The same options with inputs before them, or after "--", run as before.
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"a.vhd", "b.vhd", "--waivers", "w.yaml"}, {"--waivers", "w.yaml", "--", "a.vhd", "b.vhd"}}) {
+    const CliResult result = run_dulko(args, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_NE(result.out.find("File:  b.vhd"), std::string::npos) << result.out;
+  }
+}
+
+TEST(RunCliInputs, RequestsThatNeedNoInputsStillRunWithoutThem) {
+  TempDir dir;
+  dir.write("cfg.yaml", "rule:\n  global:\n    indentSize: 2\n");
+  dir.write("lib/dulko.yaml", "file_list:\n  - lib/x.vhd\n");
+  dir.write("lib/x.vhd", "entity x is end;\n");
+  dir.write("rtl/readme.txt", "no VHDL here\n");
+  const std::vector<std::vector<std::string>> rows = {
+      {"-oc", "out.json", "-c", "cfg.yaml", "--fix"},
+      {"--list_rules", "-c", "cfg.yaml"},
+      {"--explain", "port_007", "--waivers", "w.yaml"},
+      {"-rc", "port_007", "-c", "cfg.yaml"},
+      {"--version", "--fix"},
+      {"--stdin", "-c", "cfg.yaml", "--fix"},
+      {"--help", "--fix"},
+      {"--fix", "--recursive", "rtl"},
+      {"-ap", "--force_fix"},
+  };
+  for (const auto& args : rows) {
+    SCOPED_TRACE(args.front());
+    const CliResult result = run_dulko(args, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err.find("error:"), std::string::npos) << result.err;
+  }
+  // A configuration's file list supplies the inputs.
+  const CliResult listed = run_dulko({"-c", "lib/dulko.yaml"}, {.cwd = dir.path()});
+  EXPECT_NE(listed.out.find("File:  lib/x.vhd"), std::string::npos) << listed.out << listed.err;
+}
+
+TEST(RunCliSetUp, ConfigurationThatFailsToLoadSaysItWasReadAsOne) {
+  TempDir dir;
+  dir.write("cfg.yaml", "rule:\n  global:\n    indentSize: 2\n");
+  dir.write("a.vhd", "entity a is\n  port (clk : in bit);\nend;\n");
+  const CliResult result = run_dulko({"-c", "cfg.yaml", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.err.starts_with("ERROR: a.vhd: ")) << result.err;
+  EXPECT_TRUE(result.err.ends_with(" (read as a configuration file)\n")) << result.err;
+}
+
 TEST(RunCliInputs, WorkerModeIsChosenByThePresenceOfTheVariable) {
   TempDir dir;
   dir.write("a.vhd", "entity a is end;\n");

@@ -5,6 +5,11 @@
 
 #include <string>
 
+#include "config/config.hpp"
+#include "lib/format_document.hpp"
+#include "rules/engine.hpp"
+#include "../test_files.hpp"
+
 namespace dulko {
 namespace {
 
@@ -139,6 +144,38 @@ TEST(LayoutChangeMessages, RuleAndMessage) {
     EXPECT_EQ(format_change_rule(c), row.expected_rule);
     EXPECT_EQ(describe_format_change(c, row.indent_size), row.expected_message);
   }
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// Constructs that the decision map itself gives to the rule of another construct: an
+// entity's generic lines and a component's port lines indent under procedure_004, a
+// comment after `if ... then` aligns under if_031 and after `when ... =>` under
+// case_200, and the blank line above a `return` is whitespace_003.
+TEST(LayoutAttribution, ConstructsTheMapGivesToAnotherConstructsRule) {
+  install_pipeline_formatter();
+  const Document input =
+      build_document(testing::read_file(std::string(DULKO_FIXTURES) + "/layout/table_attributions.vhd"));
+  const Config config;
+  const RuleCheckOutcome outcome = check_rules(input, config);
+  const auto* text = std::get_if<std::string>(&outcome.formatted);
+  ASSERT_NE(text, nullptr);
+  std::string found;
+  for (const LayoutChange& c : attribute_format_changes(input, build_document(*text))) {
+    found += std::to_string(c.line) + " " + c.key + " " + std::string(format_change_rule(c)) + " | " +
+             describe_format_change(c, config.format_settings.indent_size) + "\n";
+  }
+  EXPECT_EQ(found,
+            "3 Indent:IdentifierList:Identifier procedure_004 | Indent level 2\n"
+            "11 Indent:IdentifierList:Identifier procedure_004 | Indent level 3\n"
+            "11 Spacing:NameDesignatorPrefix:in>Identifier port_007 | Change the number of spaces before bit to 4\n"
+            "18 CommentColumn:IfStatementPreamble if_031 | Align the comment\n"
+            "24 CommentColumn:CaseStatementAlternativePreamble case_200 | Align the comment\n"
+            "33 BlankLines:ReturnStatement:return whitespace_003 | Add blank line above\n");
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST(LengthTest, ReasonComesFromTheFormattedText) {
   // The formatter folds the first line; both halves fit.
   const FixedFormatter folds("signal aaaa, bbbb : bit;\nsignal cccc : bit;\n-- a comment that is too long\n");
   EXPECT_EQ(length_messages(doc, config, folds, 0, settings),
-            (std::vector<std::string>{"Reduce line to less than 25 characters (43; `dulko fmt` folds it) W",
+            (std::vector<std::string>{"Reduce line to less than 25 characters (43; `dulko --fix` folds it) W",
                                       "Reduce line to less than 25 characters (29; only a comment is too long; "
                                       "comments are not wrapped) W"}));
   // One of the line's tokens stays on an overlong line of the formatted text.

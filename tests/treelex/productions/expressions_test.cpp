@@ -99,9 +99,39 @@ TEST(Expressions, WhatEndsAnExpressionIsLeftToTheCaller) {
     // The fragment's container skips what the production left.
     {"a b", "NameExpression(a) b", {"unexpected Identifier@2"}},
     {"a;", "NameExpression(a) ;", {"unexpected ';'@1"}},
-    // An operator symbol used as a function name ends the expression after the string.
+    // A string that spells no operator stays a literal even before a parenthesis.
     {"\"abc\"(1)", "LiteralExpression(\"abc\") ( 1 )",
      {"unexpected '('@5", "unexpected AbstractLiteral@6", "unexpected ')'@7"}},
+  });
+}
+
+// An operator symbol before a parenthesis or a dot is the prefix of a name; anywhere else,
+// and any other string, stays a literal.
+TEST(Expressions, OperatorSymbolsBeforeParenthesesOrDotsAreNames) {
+  expect_shapes("expression", {
+    {"\"abs\"(b)",
+     "NameExpression(Name(NameDesignatorPrefix(\"abs\"), ParenthesizedName((, AssociationList(b), ))))"},
+    {"\"MOD\"(a, b)",
+     "NameExpression(Name(NameDesignatorPrefix(\"MOD\"), ParenthesizedName((, AssociationList("
+     "AssociationElement(a), ,, AssociationElement(b)), ))))"},
+    {"\"not\"(x)(7)",
+     "NameExpression(Name(NameDesignatorPrefix(\"not\"), ParenthesizedName((, AssociationList(x), )), "
+     "ParenthesizedName((, AssociationList(7), ))))"},
+    {"\"+\"(l, r)'length = 0",
+     "BinaryExpression(NameExpression(Name(NameDesignatorPrefix(\"+\"), ParenthesizedName((, AssociationList("
+     "AssociationElement(l), ,, AssociationElement(r)), )), AttributeName(', length))), "
+     "=, LiteralExpression(0))"},
+    {"\"+\".d'length",
+     "NameExpression(Name(NameDesignatorPrefix(\"+\"), SelectedName(., d), AttributeName(', length)))"},
+    {"\"?/=\"(a, b) & \"+\"",
+     "BinaryExpression(NameExpression(Name(NameDesignatorPrefix(\"?/=\"), ParenthesizedName((, AssociationList("
+     "AssociationElement(a), ,, AssociationElement(b)), )))), &, "
+     "LiteralExpression(\"+\"))"},
+    {"\"and\" & \"or\"", "BinaryExpression(LiteralExpression(\"and\"), &, LiteralExpression(\"or\"))"},
+    {"\"+ \"(1)", "LiteralExpression(\"+ \") ( 1 )",
+     {"unexpected '('@4", "unexpected AbstractLiteral@5", "unexpected ')'@6"}},
+    {"\"andx\".d", "LiteralExpression(\"andx\") . d",
+     {"unexpected '.'@6", "unexpected Identifier@7"}},
   });
 }
 

@@ -70,7 +70,10 @@ TEST(Tokenizer, OperatorsTakeTheLongestForm) {
        "[Spaces 1]QueGT\"?>\" [Spaces 1]QueNE\"?/=\" [Spaces 1]Que\"?\" Eof\"\""},
       {"question slash without equals", "?/x", "Que\"?\" Div\"/\" Identifier\"x\" Eof\"\""},
       {"question at end", "?<", "QueLT\"?<\" Eof\"\""},
-      {"bang equals", "!=", "Unknown\"!\"!unknown EQ\"=\" Eof\"\""},
+      // "!" replaces "|" and keeps its own text; the bar after it keeps its own too.
+      {"bang is the replacement bar", "!=", "Bar\"!\" EQ\"=\" Eof\"\""},
+      {"bang and bar", "1!2|3!4",
+       "AbstractLiteral\"1\" Bar\"!\" AbstractLiteral\"2\" Bar\"|\" AbstractLiteral\"3\" Bar\"!\" AbstractLiteral\"4\" Eof\"\""},
   });
 }
 

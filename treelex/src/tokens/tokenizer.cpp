@@ -54,7 +54,7 @@ constexpr Tables make_tables() {
       {')', TokenKind::RightPar},   {'[', TokenKind::LeftSquare}, {']', TokenKind::RightSquare},
       {';', TokenKind::SemiColon},  {',', TokenKind::Comma},      {'.', TokenKind::Dot},
       {'&', TokenKind::Concat},     {'@', TokenKind::CommAt},     {'^', TokenKind::Circ},
-      {'|', TokenKind::Bar},
+      {'|', TokenKind::Bar},        {'!', TokenKind::Bar},
   };
   for (const auto& s : singles) {
     t.cls[static_cast<unsigned char>(s.c)] = Single;
@@ -264,8 +264,9 @@ void Tokenizer::finish(Token& token, const char* start, TokenKind kind) {
   token.kind = kind;
   std::size_t length = static_cast<std::size_t>(cur_ - start);
   auto value = static_cast<std::uint8_t>(kind);
+  // "!" stands for "|" and keeps its own text, so the bar alone shares the fixed symbol.
   if (value >= static_cast<std::uint8_t>(TokenKind::Plus) &&
-      value <= static_cast<std::uint8_t>(TokenKind::RightArrow)) {
+      value <= static_cast<std::uint8_t>(TokenKind::RightArrow) && *start != '!') {
     token.text = fixed_symbol(kind, start, length);
   } else {
     token.text = intern(std::string_view(start, length));

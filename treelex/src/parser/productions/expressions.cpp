@@ -60,6 +60,8 @@ std::optional<Expression> parse_primary(Parser& p) {
       return Expression{p.end_node(e), NK::PhysicalLiteralExpression};
     }
     case TK::StringLiteral:
+      if (at_operator_symbol_name(p)) return wrap_name_as_expression(p, parse_name_node(p));
+      [[fallthrough]];
     case TK::BitStringLiteral:
     case TK::CharacterLiteral:
     case TK::Null: {

@@ -2,6 +2,7 @@
 // bracket scans with their memory of long bracket pairs.
 #include "parser/productions/names.hpp"
 
+#include "interning/interner.hpp"
 #include "parser/productions/declarations.hpp"
 #include "parser/productions/expressions.hpp"
 #include "parser/productions/types.hpp"
@@ -311,6 +312,33 @@ void parse_name(Parser& p) {
         return;
     }
   }
+}
+
+bool is_operator_symbol(std::string_view text) {
+  static constexpr std::string_view operators[] = {
+      "+",   "-",   "*",   "/",   "**",  "&",   "=",   "/=",  "<",   "<=",  ">",   ">=",
+      "?=",  "?/=", "?<",  "?<=", "?>",  "?>=", "??",  "and", "or",  "nand", "nor", "xor",
+      "xnor", "not", "abs", "mod", "rem", "sll", "srl", "sla", "sra", "rol", "ror"};
+  if (text.size() < 3 || text.size() > 6) return false;
+  if (text.front() != '"' || text.back() != '"') return false;
+  char folded[4];
+  const std::string_view inner = text.substr(1, text.size() - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    const char c = inner[i];
+    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+  const std::string_view word(folded, inner.size());
+  for (std::string_view op : operators) {
+    if (op == word) return true;
+  }
+  return false;
+}
+
+bool at_operator_symbol_name(const Parser& p, std::uint64_t n) {
+  if (p.nth(n) != TK::StringLiteral) return false;
+  const TK next = p.nth(n + 1);
+  if (next != TK::LeftPar && next != TK::Dot) return false;
+  return is_operator_symbol(resolve_symbol(p.tokens().records[p.consumed() + n].symbol));
 }
 
 CompletedMarker parse_name_node(Parser& p) {

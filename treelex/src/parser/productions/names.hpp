@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace treelex {
 
@@ -43,6 +44,15 @@ void parse_choices(Parser& p);
 
 /// A `GenericMapAspect` (keyword `generic`) or `PortMapAspect` (keyword `port`).
 void parse_map_aspect(Parser& p, NodeKind kind, TokenKind keyword);
+
+/// Whether `text`, a string literal with its delimiters, spells an operator of the
+/// language in any letter case ("+", "and", "?=").
+bool is_operator_symbol(std::string_view text);
+
+/// Whether the token `n` places ahead is an operator symbol that a `LeftPar` or `Dot`
+/// follows: a function called by its operator name ("abs"(x)) or the prefix of an
+/// expanded name ("+".d), so the start of a name where an expression or statement is read.
+bool at_operator_symbol_name(const Parser& p, std::uint64_t n = 0);
 
 /// Whether a token kind can start a name: `LtLt`, `Identifier`, `StringLiteral` or
 /// `CharacterLiteral`.

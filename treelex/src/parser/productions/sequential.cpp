@@ -351,6 +351,13 @@ void parse_one_sequential_statement(Parser& p) {
     case TK::LtLt:
       parse_name_started_statement(p);
       break;
+    case TK::StringLiteral:
+      // A target or procedure declared in the body of an operator function ("+".v := 1).
+      if (at_operator_symbol_name(p, p.current() == TK::StringLiteral ? 0 : 2)) {
+        parse_name_started_statement(p);
+        break;
+      }
+      [[fallthrough]];
     default:
       // A label before something that is no statement stays in the sequence node.
       parse_optional_label(p);

@@ -1,0 +1,181 @@
+// The VHDL semantic-analysis library: library maps, projects of design libraries over
+// source files, and their analysis. It reads VHDL only through treelex's syntax tree and
+// knows nothing of the program above it; the lint layer, the language server and the MCP
+// server reach it through this one header.
+#pragma once
+
+#include "parser/error.hpp"
+#include "syntax/node.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace semantic {
+
+/// Receives the side messages of an operation (patterns that match nothing, files that
+/// cannot be read). Callers that do not want them pass `discard_messages`.
+using MessageSink = std::function<void(std::string_view)>;
+void discard_messages(std::string_view message);
+
+/// The VHDL revision a project is analysed with.
+enum class VhdlStandard : std::uint8_t { Vhdl1993, Vhdl2008, Vhdl2019 };
+
+/// Severity words of the `lint` table of a library map.
+enum class Severity : std::uint8_t { Hint, Info, Warning, Error };
+
+/// One entry of the `lint` table: switched off, the code's own severity, or a given one.
+struct CodeSetting {
+  std::string code;  // snake case, as written in the map
+  bool enabled = true;
+  std::optional<Severity> severity;
+};
+
+/// One design library of a map: its patterns, already expanded (variables replaced) and
+/// joined to the map's directory.
+struct MapLibrary {
+  std::string name;
+  std::vector<std::string> files;
+  std::vector<std::string> exclude;
+  bool is_third_party = false;
+};
+
+/// A parsed library map. A map read from text has its libraries in the byte order of their
+/// names; a merged map has the first map's, then the second's new ones.
+struct LibraryMap {
+  std::optional<VhdlStandard> standard;
+  std::vector<MapLibrary> libraries;
+  std::vector<CodeSetting> lint;
+  std::optional<std::string> preferred_case;
+};
+
+/// Either a value or the reason there is none.
+template <class T>
+struct Outcome {
+  std::optional<T> value;
+  std::string error;
+  explicit operator bool() const { return value.has_value(); }
+};
+
+/// Reads the text of a library map; relative patterns are taken relative to `base_dir`.
+/// Stops at the first fault with its message.
+Outcome<LibraryMap> read_library_map(std::string_view text, const std::filesystem::path& base_dir);
+
+/// The files of one library: what its `files` patterns give less what its `exclude` patterns
+/// give, each path once, in pattern order (a wildcard's matches sorted by path). Patterns
+/// that match nothing or are malformed are reported to `sink` and give nothing.
+std::vector<std::filesystem::path> list_library_files(const MapLibrary& library,
+                                                      const MessageSink& sink);
+
+/// `second`'s standard, severities and preferred case with the libraries of both; a library
+/// of `second` named exactly like one of `first` replaces it whole.
+LibraryMap merge_library_maps(const LibraryMap& first, const LibraryMap& second,
+                              const MessageSink& sink);
+
+/// The facility's diagnostic codes; `code_name` gives the names people and maps see.
+enum class Code : std::uint8_t {
+#define SEMANTIC_CODE(name) name,
+#include "semantic/codes.def"
+#undef SEMANTIC_CODE
+};
+std::string_view code_name(Code code);
+/// The code whose snake-case form ("missing_in_sensitivity_list") is `snake`, if any.
+std::optional<Code> code_from_snake_case(std::string_view snake);
+
+/// A position in a source: zero-based line and character (UTF-8 bytes of the line).
+struct Position {
+  std::uint32_t line = 0;
+  std::uint32_t character = 0;
+};
+
+struct SourceRange {
+  std::filesystem::path file;
+  Position start;
+  Position end;
+};
+
+struct RelatedItem {
+  SourceRange range;
+  std::string message;
+};
+
+struct Diagnostic {
+  std::string message;
+  SourceRange range;
+  std::vector<RelatedItem> related;
+  Code code = Code::Internal;
+};
+
+enum class UnitKind : std::uint8_t {
+  Entity,
+  Architecture,
+  Package,
+  PackageBody,
+  PackageInstance,
+  Configuration,
+  Context,
+};
+
+/// A design unit as the project lists it; names are lower-cased unless extended.
+struct DesignUnit {
+  UnitKind kind = UnitKind::Entity;
+  std::string name;
+  /// The entity of an architecture or configuration, the package of a body.
+  std::string primary;
+  std::filesystem::path file;
+  Position position;
+};
+
+/// One source of a project: its text, the libraries it belongs to and its parse.
+struct Source {
+  std::filesystem::path path;
+  std::string text;
+  std::vector<std::string> libraries;
+  treelex::SyntaxNode root;
+  std::vector<treelex::ParseError> parse_errors;
+};
+
+/// A set of design libraries over parsed sources. Built by `create_project`; sources can
+/// be looked up and replaced by in-memory texts; `analyse` checks the whole project.
+class Project {
+ public:
+  Project();
+  ~Project();
+  Project(Project&&) noexcept;
+  Project& operator=(Project&&) noexcept;
+  Project(const Project&) = delete;
+  Project& operator=(const Project&) = delete;
+
+  VhdlStandard standard() const;
+  /// Library names in the order of the map, each once.
+  std::vector<std::string> libraries() const;
+  /// The source at exactly `path`, or null.
+  const Source* find_source(const std::filesystem::path& path) const;
+  /// Replaces the text of the source at `path`, or adds it to `library` when the project
+  /// has no such source.
+  void replace_source(const std::filesystem::path& path, std::string text,
+                      std::string_view library);
+  /// Every source, in the order they were added.
+  std::vector<const Source*> sources() const;
+  /// The design units of `library` in source order.
+  std::vector<DesignUnit> design_units(std::string_view library) const;
+  /// Analyses every source and returns the diagnostics found.
+  std::vector<Diagnostic> analyse();
+
+ private:
+  friend Project create_project(const LibraryMap& map, const MessageSink& sink);
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+/// A project holding every library of `map` with the files of its patterns, read from
+/// disk and parsed. Files that cannot be read are reported to `sink` and left out.
+Project create_project(const LibraryMap& map, const MessageSink& sink);
+
+}  // namespace semantic

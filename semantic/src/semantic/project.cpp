@@ -1,0 +1,312 @@
+// Projects: design libraries over parsed sources, with lookup and in-memory replacement
+// of a source, the design units of a library and the analysis of the whole project.
+#include "semantic/facility.hpp"
+
+#include "parser/parse.hpp"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unordered_map>
+
+namespace semantic {
+
+namespace {
+
+constexpr std::array<std::string_view, 59> code_names = {
+#define SEMANTIC_CODE(name) #name,
+#include "semantic/codes.def"
+#undef SEMANTIC_CODE
+};
+
+std::string snake_case(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c >= 'A' && c <= 'Z') {
+      if (i != 0) out.push_back('_');
+      out.push_back(static_cast<char>(c - 'A' + 'a'));
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string lower_identifier(std::string_view text) {
+  // Extended identifiers keep their spelling; basic ones fold as the language folds them.
+  std::string out(text);
+  if (!out.empty() && out.front() == '\\') return out;
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+treelex::SyntaxNode child_node(const treelex::SyntaxNode& node, treelex::NodeKind kind) {
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  for (treelex::SyntaxNode child = treelex::children_next_node(it); !child.is_none();
+       child = treelex::children_next_node(it)) {
+    if (child.kind() == kind) return child;
+  }
+  return {};
+}
+
+treelex::SyntaxNode first_node(const treelex::SyntaxNode& node) {
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  return treelex::children_next_node(it);
+}
+
+treelex::SyntaxToken child_token(const treelex::SyntaxNode& node, treelex::TokenKind kind) {
+  if (node.is_none()) return {};
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (child.is_token(kind)) return treelex::first_token(child);
+  }
+  return {};
+}
+
+// The last identifier of a name node (`work.e` names `e`), lower-cased.
+std::string name_text(const treelex::SyntaxNode& name) {
+  std::string text;
+  if (name.is_none()) return text;
+  std::vector<treelex::ChildrenWithTokens> stack;
+  stack.push_back(treelex::children_with_tokens(name));
+  while (!stack.empty()) {
+    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
+    if (child.is_none()) {
+      stack.pop_back();
+    } else if (child.is_node()) {
+      stack.push_back(treelex::children_with_tokens(child.as_node()));
+    } else if (child.is_token(treelex::TokenKind::Identifier)) {
+      text = lower_identifier(treelex::first_token(child).text());
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string_view code_name(Code code) { return code_names[static_cast<std::size_t>(code)]; }
+
+std::optional<Code> code_from_snake_case(std::string_view snake) {
+  for (std::size_t i = 0; i < code_names.size(); ++i) {
+    if (snake_case(code_names[i]) == snake) return static_cast<Code>(i);
+  }
+  return std::nullopt;
+}
+
+struct Project::State {
+  VhdlStandard standard = VhdlStandard::Vhdl2008;
+  std::vector<std::string> library_names;
+  std::vector<std::unique_ptr<Source>> sources;
+  std::unordered_map<std::string, std::size_t> by_path;
+
+  void parse(Source& source) {
+    treelex::ParseResult result = treelex::parse_source(source.text);
+    source.root = std::move(result.root);
+    source.parse_errors = std::move(result.errors);
+  }
+
+  Source& add(const std::filesystem::path& path, std::string text) {
+    auto source = std::make_unique<Source>();
+    source->path = path;
+    source->text = std::move(text);
+    parse(*source);
+    by_path.emplace(path.string(), sources.size());
+    sources.push_back(std::move(source));
+    return *sources.back();
+  }
+};
+
+Project::Project() : state_(std::make_unique<State>()) {}
+Project::~Project() = default;
+Project::Project(Project&&) noexcept = default;
+Project& Project::operator=(Project&&) noexcept = default;
+
+VhdlStandard Project::standard() const { return state_->standard; }
+
+std::vector<std::string> Project::libraries() const { return state_->library_names; }
+
+const Source* Project::find_source(const std::filesystem::path& path) const {
+  auto it = state_->by_path.find(path.string());
+  return it == state_->by_path.end() ? nullptr : state_->sources[it->second].get();
+}
+
+void Project::replace_source(const std::filesystem::path& path, std::string text,
+                             std::string_view library) {
+  auto it = state_->by_path.find(path.string());
+  if (it != state_->by_path.end()) {
+    Source& source = *state_->sources[it->second];
+    source.text = std::move(text);
+    state_->parse(source);
+    return;
+  }
+  Source& source = state_->add(path, std::move(text));
+  source.libraries.emplace_back(library);
+  if (std::find(state_->library_names.begin(), state_->library_names.end(), library) ==
+      state_->library_names.end()) {
+    state_->library_names.emplace_back(library);
+  }
+}
+
+std::vector<const Source*> Project::sources() const {
+  std::vector<const Source*> out;
+  out.reserve(state_->sources.size());
+  for (const auto& source : state_->sources) out.push_back(source.get());
+  return out;
+}
+
+namespace {
+
+// Zero-based line and character (code points) of byte `offset` of `text`.
+Position position_of(std::string_view text, std::uint64_t offset) {
+  Position position;
+  const std::size_t end = std::min<std::size_t>(offset, text.size());
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++position.line;
+      line_start = i + 1;
+    }
+  }
+  for (std::size_t i = line_start; i < end; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++position.character;
+  }
+  return position;
+}
+
+void collect_units(const Source& source, std::vector<DesignUnit>& out) {
+  using treelex::NodeKind;
+  if (source.root.is_none()) return;
+  treelex::ChildrenWithTokens units = treelex::children_with_tokens(source.root);
+  for (treelex::SyntaxNode unit = treelex::children_next_node(units); !unit.is_none();
+       unit = treelex::children_next_node(units)) {
+    if (unit.kind() != NodeKind::DesignUnit) continue;
+    treelex::ChildrenWithTokens parts = treelex::children_with_tokens(unit);
+    treelex::SyntaxNode library_unit;
+    for (treelex::SyntaxNode part = treelex::children_next_node(parts); !part.is_none();
+         part = treelex::children_next_node(parts)) {
+      if (part.kind() != NodeKind::ContextClause) library_unit = part;
+    }
+    if (library_unit.is_none()) continue;
+    DesignUnit entry;
+    entry.file = source.path;
+    treelex::SyntaxNode preamble;
+    treelex::SyntaxToken name;
+    switch (library_unit.kind()) {
+      case NodeKind::EntityDeclaration:
+        entry.kind = UnitKind::Entity;
+        preamble = child_node(library_unit, NodeKind::EntityDeclarationPreamble);
+        break;
+      case NodeKind::ArchitectureBody:
+        entry.kind = UnitKind::Architecture;
+        preamble = child_node(library_unit, NodeKind::ArchitecturePreamble);
+        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        break;
+      case NodeKind::ConfigurationDeclaration:
+        entry.kind = UnitKind::Configuration;
+        preamble = child_node(library_unit, NodeKind::ConfigurationDeclarationPreamble);
+        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        break;
+      case NodeKind::ContextDeclaration:
+        entry.kind = UnitKind::Context;
+        preamble = child_node(library_unit, NodeKind::ContextDeclarationPreamble);
+        break;
+      case NodeKind::PrimaryUnitPackageDeclaration:
+        entry.kind = UnitKind::Package;
+        preamble = child_node(first_node(library_unit), NodeKind::PackagePreamble);
+        break;
+      case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
+        entry.kind = UnitKind::PackageInstance;
+        preamble = child_node(first_node(library_unit), NodeKind::PackageInstantiationPreamble);
+        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        break;
+      case NodeKind::SecondaryUnitPackageBody:
+        entry.kind = UnitKind::PackageBody;
+        preamble = child_node(first_node(library_unit), NodeKind::PackageBodyPreamble);
+        break;
+      default:
+        continue;
+    }
+    name = child_token(preamble, treelex::TokenKind::Identifier);
+    if (name.is_none()) continue;
+    entry.name = lower_identifier(name.text());
+    if (entry.kind == UnitKind::PackageBody) entry.primary = entry.name;
+    entry.position = position_of(source.text, treelex::token_text_start(name));
+    out.push_back(std::move(entry));
+  }
+}
+
+}  // namespace
+
+std::vector<DesignUnit> Project::design_units(std::string_view library) const {
+  std::vector<DesignUnit> units;
+  for (const auto& source : state_->sources) {
+    if (std::find(source->libraries.begin(), source->libraries.end(), library) ==
+        source->libraries.end()) {
+      continue;
+    }
+    collect_units(*source, units);
+  }
+  return units;
+}
+
+std::vector<Diagnostic> Project::analyse() {
+  // The checks of declarations, references and types attach here; today the analysis
+  // reports what the parse of each source found.
+  std::vector<Diagnostic> diagnostics;
+  for (const auto& source : state_->sources) {
+    for (const treelex::ParseError& error : source->parse_errors) {
+      Diagnostic diagnostic;
+      diagnostic.message = treelex::format_parse_error(error.kind);
+      diagnostic.range.file = source->path;
+      diagnostic.range.start = position_of(source->text, error.start);
+      diagnostic.range.end = position_of(source->text, error.end);
+      diagnostic.code = Code::SyntaxError;
+      diagnostics.push_back(std::move(diagnostic));
+    }
+  }
+  return diagnostics;
+}
+
+Project create_project(const LibraryMap& map, const MessageSink& sink) {
+  Project project;
+  Project::State& state = *project.state_;
+  state.standard = map.standard.value_or(VhdlStandard::Vhdl2008);
+  for (const MapLibrary& library : map.libraries) {
+    if (std::find(state.library_names.begin(), state.library_names.end(), library.name) ==
+        state.library_names.end()) {
+      state.library_names.push_back(library.name);
+    }
+    for (const std::filesystem::path& path : list_library_files(library, sink)) {
+      auto known = state.by_path.find(path.string());
+      if (known != state.by_path.end()) {
+        state.sources[known->second]->libraries.push_back(library.name);
+        continue;
+      }
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(path, ec)) {
+        sink("not a regular file: " + path.string());
+        continue;
+      }
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        sink("cannot read " + path.string());
+        continue;
+      }
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (in.bad()) {
+        sink("cannot read " + path.string());
+        continue;
+      }
+      state.add(path, std::move(text)).libraries.push_back(library.name);
+    }
+  }
+  return project;
+}
+
+}  // namespace semantic

@@ -1,0 +1,67 @@
+// The library map as the lint layer reads it: the search upwards for "libmap.toml", and the
+// listing of the files it names. Reading the map itself is the analysis library's.
+#include "lint/library_map.hpp"
+
+#include "config/path_text.hpp"
+#include "semantic/facility.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace dulko {
+
+namespace {
+
+bool is_regular_path(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string ascii_lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> find_library_map(const std::filesystem::path& directory) {
+  std::filesystem::path dir = directory;
+  while (true) {
+    std::filesystem::path candidate = dir / "libmap.toml";
+    if (is_regular_path(candidate)) return candidate;
+    if (dir.empty() || !dir.has_relative_path()) return std::nullopt;
+    std::filesystem::path parent = dir.parent_path();
+    if (parent == dir) return std::nullopt;
+    dir = std::move(parent);
+  }
+}
+
+FileLibraries read_library_map_files_at(const std::filesystem::path& map_path) {
+  FileLibraries files;
+  if (!is_regular_path(map_path)) return files;
+  std::ifstream in(map_path, std::ios::binary);
+  if (!in) return files;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || !is_well_formed_utf8(text)) return files;
+  std::filesystem::path base = map_path.parent_path();
+  semantic::Outcome<semantic::LibraryMap> map = semantic::read_library_map(text, base);
+  if (!map) return files;
+  for (const semantic::MapLibrary& library : map.value->libraries) {
+    const std::string name = ascii_lower(library.name);
+    for (const std::filesystem::path& file :
+         semantic::list_library_files(library, semantic::discard_messages)) {
+      std::error_code ec;
+      std::filesystem::path key = std::filesystem::canonical(file, ec);
+      if (ec) key = file;
+      files[key].push_back(name);
+    }
+  }
+  return files;
+}
+
+FileLibraries read_library_map_files() { return read_library_map_files_at("libmap.toml"); }
+
+}  // namespace dulko

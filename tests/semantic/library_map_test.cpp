@@ -1,0 +1,229 @@
+// Library-map texts: every key, every fault message and its order, variables, wildcards,
+// exclusions and merging, each run in a fresh temporary directory.
+#include "semantic/facility.hpp"
+#include "semantic/path_patterns.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace semantic {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MapFaultCase {
+  const char* name;
+  const char* text;
+  const char* message;  // exact, or a prefix when it ends in "..."
+};
+
+TEST(LibraryMapText, EachFaultGivesItsMessage) {
+  ::unsetenv("DULKO_TEST_UNSET");
+  const MapFaultCase cases[] = {
+      {"not toml", "[libraries\n", "TOML parse error at line 1..."},
+      {"standard not a string", "standard = 2008\n[libraries]\n", "standard must be a string"},
+      {"standard unknown", "standard = '2002'\n[libraries]\n", "Unsupported standard '2002'"},
+      {"no libraries", "standard = '93'\n", "missing field libraries"},
+      {"libraries not a table", "libraries = 3\n", "libraries must be a table"},
+      {"work library", "[libraries]\nWork.files = ['a.vhd']\n",
+       "The 'Work' library is not a valid library.\nHint: To use a library that contains all "
+       "files, use a common name for all libraries, i.e., 'defaultlib'"},
+      {"library not a table", "[libraries]\nlib = 1\n", "missing field files for library lib"},
+      {"library without files", "[libraries]\nlib.exclude = []\n",
+       "missing field files for library lib"},
+      {"files not an array", "[libraries]\nlib.files = 'a.vhd'\n",
+       "files for library lib is not array"},
+      {"files entry not a string", "[libraries]\nlib.files = ['a.vhd', 7]\n", "not a string 7"},
+      {"open variable", "[libraries]\nlib.files = ['%SRC/a.vhd']\n", "Unterminated variable"},
+      {"unset variable", "[libraries]\nlib.files = ['%DULKO_TEST_UNSET%/a.vhd']\n",
+       "Variable 'DULKO_TEST_UNSET' not found"},
+      {"exclude not an array", "[libraries]\nlib.files = []\nlib.exclude = 'x'\n",
+       "excludes for library lib is not array"},
+      {"exclude entry not a string", "[libraries]\nlib.files = []\nlib.exclude = [true]\n",
+       "not a string true"},
+      {"third party not a boolean", "[libraries]\nlib.files = []\nlib.is_third_party = 'yes'\n",
+       "Expected is_third_party to be boolean for library lib"},
+      {"lint not a table", "lint = 1\n[libraries]\n", "lint must be a table"},
+      {"lint unknown code", "[libraries]\n[lint]\nno_such_code = true\n",
+       "'no_such_code' is not a valid error code"},
+      {"lint value not a word", "[libraries]\n[lint]\nunused = 3\n",
+       "severity must be a string or boolean"},
+      {"lint unknown severity", "[libraries]\n[lint]\nunused = 'loud'\n",
+       "'loud' is not a valid severity level"},
+      {"case not a string", "preferred_case = 1\n[libraries]\n", "preferred_case must be a string"},
+      {"case unknown", "preferred_case = 'camel'\n[libraries]\n", "Case 'camel' not valid"},
+      // Faults are reported in key order: libraries in byte order of their names first.
+      {"first library in byte order", "[libraries]\nb.files = 1\na.files = 2\n",
+       "files for library a is not array"},
+      {"libraries before lint", "preferred_case = 1\n[libraries]\nwork.files = []\n",
+       "The 'work' library is not a valid library...."},
+  };
+  for (const MapFaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome<LibraryMap> map = read_library_map(c.text, ".");
+    EXPECT_FALSE(map);
+    std::string expected = c.message;
+    if (expected.ends_with("...")) {
+      expected.resize(expected.size() - 3);
+      EXPECT_EQ(map.error.substr(0, expected.size()), expected) << map.error;
+    } else {
+      EXPECT_EQ(map.error, expected);
+    }
+  }
+}
+
+TEST(LibraryMapText, ReadsEveryKey) {
+  ::setenv("DULKO_TEST_SRC", "/srv/src", 1);
+  Outcome<LibraryMap> map = read_library_map(
+      "standard = '1993'\npreferred_case = 'upper_snake'\n[libraries]\n"
+      "lib_b.files = ['rtl\\*.vhd', '%DULKO_TEST_SRC%/x.vhd']\nlib_b.exclude = ['rtl/tb_*.vhd']\n"
+      "lib_a.files = ['/abs/a.vhd']\nlib_a.is_third_party = true\n"
+      "[lint]\nunused = false\nmissing_in_sensitivity_list = 'error'\nsyntax_error = true\n",
+      "base");
+  ASSERT_TRUE(map) << map.error;
+  EXPECT_EQ(map.value->standard, VhdlStandard::Vhdl1993);
+  EXPECT_EQ(map.value->preferred_case, "upper_snake");
+  ASSERT_EQ(map.value->libraries.size(), 2u);
+  const MapLibrary& a = map.value->libraries[0];
+  const MapLibrary& b = map.value->libraries[1];
+  EXPECT_EQ(a.name, "lib_a");
+  EXPECT_EQ(a.files, std::vector<std::string>{"/abs/a.vhd"});
+  EXPECT_TRUE(a.is_third_party);
+  EXPECT_EQ(b.files, (std::vector<std::string>{"base/rtl/*.vhd", "/srv/src/x.vhd"}));
+  EXPECT_EQ(b.exclude, std::vector<std::string>{"base/rtl/tb_*.vhd"});
+  EXPECT_FALSE(b.is_third_party);
+  ASSERT_EQ(map.value->lint.size(), 3u);
+  EXPECT_EQ(map.value->lint[0].code, "missing_in_sensitivity_list");
+  EXPECT_EQ(map.value->lint[0].severity, Severity::Error);
+  EXPECT_FALSE(map.value->lint[2].enabled);
+}
+
+TEST(LibraryMapText, StandardIsAbsentUnlessGiven) {
+  Outcome<LibraryMap> map = read_library_map("[libraries]\n", ".");
+  ASSERT_TRUE(map);
+  EXPECT_FALSE(map.value->standard.has_value());
+  EXPECT_TRUE(map.value->libraries.empty());
+}
+
+TEST(PathPatterns, ComponentMatching) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    std::optional<bool> match;
+  } cases[] = {
+      {"*.vhd", "a.vhd", true},   {"*.vhd", "a.VHD", false},  {"?.vhd", "ab.vhd", false},
+      {"a?c", "abc", true},       {"[ab]x", "bx", true},      {"[a-c]x", "dx", false},
+      {"[!a]x", "bx", true},      {"[]]", "]", true},         {"[ab", "a", std::nullopt},
+      {"*b*", "abc", true},       {"tb_*", "tb_top.vhd", true}, {"é?", "éa", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.name);
+    EXPECT_EQ(match_component(c.pattern, c.name), c.match);
+  }
+}
+
+class LibraryFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("dulko_libmap_" + std::to_string(std::random_device()()));
+    fs::create_directories(root_);
+    for (const char* file : {"rtl/a.vhd", "rtl/b.vhd", "rtl/tb_a.vhd", "rtl/sub/c.vhd",
+                             "rtl/sub/deep/d.vhd", "other/e.vhd"}) {
+      fs::create_directories((root_ / file).parent_path());
+      std::ofstream(root_ / file) << "entity e is end;\n";
+    }
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  std::vector<std::string> files_of(const char* text) {
+    Outcome<LibraryMap> map = read_library_map(text, root_);
+    EXPECT_TRUE(map) << map.error;
+    std::vector<std::string> out;
+    if (!map) return out;
+    for (const fs::path& path : list_library_files(map.value->libraries.at(0), discard_messages)) {
+      out.push_back(path.lexically_relative(root_).generic_string());
+    }
+    return out;
+  }
+  fs::path root_;
+};
+
+TEST_F(LibraryFiles, WildcardsExclusionsAndMissingFiles) {
+  EXPECT_EQ(files_of("[libraries]\nl.files = ['rtl/*.vhd']\nl.exclude = ['rtl/tb_*.vhd']\n"),
+            (std::vector<std::string>{"rtl/a.vhd", "rtl/b.vhd"}));
+  EXPECT_EQ(files_of("[libraries]\nl.files = ['rtl/**/*.vhd']\n"),
+            (std::vector<std::string>{"rtl/a.vhd", "rtl/b.vhd", "rtl/tb_a.vhd", "rtl/sub/c.vhd",
+                                      "rtl/sub/deep/d.vhd"}));
+  EXPECT_EQ(files_of("[libraries]\nl.files = ['missing.vhd', 'other/e.vhd', 'other/e.vhd']\n"),
+            std::vector<std::string>{"other/e.vhd"});
+  EXPECT_EQ(files_of("[libraries]\nl.files = ['rtl/[ab.vhd', 'rtl/?.vhd']\n"),
+            (std::vector<std::string>{"rtl/a.vhd", "rtl/b.vhd"}));
+}
+
+TEST_F(LibraryFiles, ProjectHoldsEveryLibraryAndItsUnits) {
+  std::ofstream(root_ / "other/e.vhd")
+      << "entity top is end;\narchitecture rtl of top is begin end;\n"
+         "package p is end;\npackage body P is end;\nconfiguration c of work.top is for rtl "
+         "end for; end;\n";
+  Outcome<LibraryMap> map = read_library_map(
+      "[libraries]\nlib_x.files = ['other/*.vhd']\nlib_y.files = ['rtl/a.vhd', 'other/e.vhd']\n",
+      root_);
+  ASSERT_TRUE(map);
+  Project project = create_project(*map.value, discard_messages);
+  EXPECT_EQ(project.libraries(), (std::vector<std::string>{"lib_x", "lib_y"}));
+  const Source* shared = project.find_source(root_ / "other/e.vhd");
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->libraries, (std::vector<std::string>{"lib_x", "lib_y"}));
+  std::vector<DesignUnit> units = project.design_units("lib_x");
+  ASSERT_EQ(units.size(), 5u);
+  EXPECT_EQ(units[1].kind, UnitKind::Architecture);
+  EXPECT_EQ(units[1].name, "rtl");
+  EXPECT_EQ(units[1].primary, "top");
+  EXPECT_EQ(units[3].kind, UnitKind::PackageBody);
+  EXPECT_EQ(units[3].name, "p");
+  EXPECT_EQ(units[4].primary, "top");
+  EXPECT_EQ(units[4].position.line, 4u);
+  EXPECT_TRUE(project.analyse().empty());
+
+  project.replace_source(root_ / "other/e.vhd", "entity broken is\n", "lib_x");
+  std::vector<Diagnostic> diagnostics = project.analyse();
+  ASSERT_FALSE(diagnostics.empty());
+  EXPECT_EQ(diagnostics[0].code, Code::SyntaxError);
+  project.replace_source("/nowhere/new.vhd", "package q is end;\n", "lib_z");
+  EXPECT_EQ(project.design_units("lib_z").size(), 1u);
+  EXPECT_EQ(project.libraries().back(), "lib_z");
+}
+
+TEST(LibraryMapMerge, SecondMapReplacesLibrariesOfTheSameName) {
+  Outcome<LibraryMap> first = read_library_map(
+      "[libraries]\nieee.files = ['/std/ieee/*.vhd']\nieee.is_third_party = true\n"
+      "std.files = ['/std/std/*.vhd']\n",
+      ".");
+  Outcome<LibraryMap> second = read_library_map(
+      "standard = '93'\n[libraries]\nieee.files = ['mine/*.vhd']\nIEEE2.files = []\n", "/p");
+  ASSERT_TRUE(first && second);
+  LibraryMap merged = merge_library_maps(*first.value, *second.value, discard_messages);
+  EXPECT_EQ(merged.standard, VhdlStandard::Vhdl1993);
+  ASSERT_EQ(merged.libraries.size(), 3u);
+  EXPECT_EQ(merged.libraries[0].name, "ieee");
+  EXPECT_EQ(merged.libraries[0].files, std::vector<std::string>{"/p/mine/*.vhd"});
+  EXPECT_FALSE(merged.libraries[0].is_third_party);
+  EXPECT_EQ(merged.libraries[1].name, "std");
+  EXPECT_EQ(merged.libraries[2].name, "IEEE2");
+}
+
+TEST(Codes, SnakeCaseNamesOfEveryCode) {
+  EXPECT_EQ(code_from_snake_case("missing_in_sensitivity_list"), Code::MissingInSensitivityList);
+  EXPECT_EQ(code_from_snake_case("syntax_error"), Code::SyntaxError);
+  EXPECT_EQ(code_from_snake_case("related"), Code::Related);
+  EXPECT_FALSE(code_from_snake_case("MissingInSensitivityList"));
+  EXPECT_EQ(code_name(Code::InvalidLoopLabel), "InvalidLoopLabel");
+}
+
+}  // namespace
+}  // namespace semantic
