@@ -13,7 +13,7 @@ struct StdLibraryFile {
   std::string_view content;
 };
 
-/// The 39 built-in files in the order they are written.
+/// The built-in files in the order they are written.
 std::span<const StdLibraryFile> std_library_files();
 
 }  // namespace dulko
