@@ -1,7 +1,7 @@
 // The passes of a command-line run after input selection: the check pass over the
 // inputs on the pool (or the one standard-input text), then per-file output, the
 // report text and the exit code. Worker processes, the cross-file index, local
-// rules, the lint layer and waivers each join at one marked call.
+// rules, the lint layer and waivers each join at one call.
 #include "kdr_cli/passes.hpp"
 
 #include <oneapi/tbb/blocked_range.h>
@@ -18,11 +18,13 @@
 #include "config/rule_settings.hpp"
 #include "kdr_cli/console_report.hpp"
 #include "kdr_cli/fixed_file.hpp"
+#include "kdr_cli/lint_pass.hpp"
 #include "kdr_cli/report_files.hpp"
 #include "kdr_cli/style_run.hpp"
 #include "kdr_cli/waivers.hpp"
 #include "lib/line_diff.hpp"
 #include "lib/line_index.hpp"
+#include "lint/design_index.hpp"
 #include "rules/project.hpp"
 #include "local_rules/local_rule_files.hpp"
 
@@ -94,15 +96,20 @@ constexpr std::size_t kept_document_budget = std::size_t{32} << 20;
 struct IndexPassResult {
   std::shared_ptr<const Project> project;
   std::vector<std::optional<Document>> documents;
+  std::optional<Design> design;
 };
 
-// The cross-file declaration table of the style layer, built on the pool; files that
-// are not regular or cannot be read leave no trace. SEAM: index workers and the lint
-// layer's design index join here.
+// The cross-file tables on the pool: the declaration table of the style layer and the
+// design index of the lint layer, each built per file and merged in input order so the
+// thread count never changes them. Files that are not regular or cannot be read leave no
+// trace. SEAM: index workers join here.
 IndexPassResult build_index(const RunState& run, const std::vector<std::optional<std::filesystem::path>>& sources) {
   IndexPassResult out;
-  if (!run.layers.style_selected) return out;
-  std::vector<Project> records(run.inputs.size());
+  const bool style = run.layers.style_selected;
+  const bool lint = run.layers.lint_selected;
+  if (!style && !lint) return out;
+  std::vector<Project> records(style ? run.inputs.size() : 0);
+  std::vector<Design> designs(lint ? run.inputs.size() : 0);
   out.documents.resize(run.inputs.size());
   std::atomic<std::size_t> kept_bytes{0};
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
@@ -114,6 +121,8 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
                         if (read_file_bytes(run.inputs[i], text)) continue;
                         const std::size_t size = text.size();
                         Document document = build_document(std::move(text));
+                        if (lint) add_to_design_index(designs[i], document);
+                        if (!style) continue;
                         collect_declared_names(records[i], document);
                         // A local-rule fix replaced this input's source, so its check
                         // reads another text.
@@ -125,16 +134,13 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
                         out.documents[i].emplace(std::move(document));
                       }
                     });
-  out.project = std::make_shared<const Project>(merge_projects_in_order(std::move(records)));
+  if (style) out.project = std::make_shared<const Project>(merge_projects_in_order(std::move(records)));
+  if (lint) {
+    Design design;
+    for (Design& part : designs) merge_design_index(design, std::move(part));
+    out.design = std::move(design);
+  }
   return out;
-}
-
-// SEAM: the lint pass adds its findings to the results; it is not built in yet, so a
-// run that selects "lint" gets none and says so.
-bool run_lint_pass(const RunState& run, std::vector<FileResult>&) {
-  if (!run.layers.lint_selected) return true;
-  print_error("the lint layer is not available in this build");
-  return false;
 }
 
 FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
@@ -250,11 +256,13 @@ std::uint8_t run_passes(RunState& run) {
   fix_options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
   fix_options.unsafe_fixes = args.unsafe_fixes;
   std::vector<std::optional<Document>> indexed_documents;
+  std::optional<Design> indexed_design;
   if (!args.use_stdin && run.inputs.size() >= 2) {
     const auto start = std::chrono::steady_clock::now();
     IndexPassResult indexed = build_index(run, sources);
     fix_options.project = std::move(indexed.project);
     indexed_documents = std::move(indexed.documents);
+    indexed_design = std::move(indexed.design);
     if (args.debug) {
       std::cerr << "DEBUG: project index built in " << elapsed_text(std::chrono::steady_clock::now() - start)
                 << '\n';
@@ -319,7 +327,7 @@ std::uint8_t run_passes(RunState& run) {
     }
   }
 
-  if (!run_lint_pass(run, results)) failed = true;
+  if (const auto code = run_lint_pass(run, std::move(indexed_design), stdin_text, results)) return *code;
   if (args.generate_waivers) {
     GeneratedWaiverFile generated = generate_waiver_file(*args.generate_waivers, results);
     std::cerr << generated.err << std::flush;

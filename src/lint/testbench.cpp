@@ -1,0 +1,115 @@
+// The six test-bench tests, from the user's own settings to the file's name; the first
+// that fires decides, and the costly ones run only when the cheap ones found nothing.
+#include "lint/testbench.hpp"
+
+#include <array>
+
+#include "analysis/syntax_queries.hpp"
+#include "config/path_text.hpp"
+#include "config/wildcard.hpp"
+#include "lib/document.hpp"
+#include "util/ascii_case.hpp"
+
+namespace dulko {
+namespace {
+
+using treelex::NodeKind;
+
+bool listed_by_pattern(std::span<const std::string> patterns, std::string_view relative) {
+  const std::size_t slash = relative.rfind('/');
+  const std::string_view file_name = slash == std::string_view::npos ? relative : relative.substr(slash + 1);
+  for (const std::string& pattern : patterns) {
+    if (pattern.find('/') == std::string::npos) {
+      if (wildcard_match(pattern, file_name)) return true;
+      continue;
+    }
+    if (wildcard_match(pattern, relative)) return true;
+    std::string anywhere = "**/";
+    anywhere += strip_leading_dot_slash(pattern);
+    if (wildcard_match(anywhere, relative)) return true;
+  }
+  return false;
+}
+
+bool listed_by_library(const std::filesystem::path& path, const TestbenchSettings& settings) {
+  if (settings.libraries == nullptr || settings.libraries->empty()) return false;
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::canonical(path, error);
+  if (error) canonical = path;
+  const auto found = settings.libraries->find(canonical);
+  if (found == settings.libraries->end()) return false;
+  for (const std::string& library : found->second) {
+    for (const std::string& wanted : settings.testbench_libraries) {
+      if (library == wanted) return true;
+    }
+  }
+  return false;
+}
+
+constexpr std::size_t mark_window = 2000;
+
+bool marked_in_text(const Document& document) {
+  const std::string_view head = std::string_view(document.text).substr(0, mark_window);
+  return ascii_lower(utf8_lossy(head)).find("dulko: testbench") != std::string::npos;
+}
+
+bool uses_verification_library(const Document& document) {
+  static constexpr std::array<std::string_view, 5> names = {"vunit_lib", "osvvm", "uvvm_util", "runner_cfg",
+                                                            "bitvis"};
+  const std::string tokens = compact_text_lower(document.root);
+  for (const std::string_view name : names) {
+    if (tokens.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool declares_portless_entity(const Document& document) {
+  std::vector<treelex::SyntaxNode> entities;
+  descendants_of_kind(document.root, NodeKind::EntityDeclaration, entities);
+  std::vector<treelex::SyntaxNode> clauses;
+  for (const treelex::SyntaxNode& entity : entities) {
+    clauses.clear();
+    descendants_of_kind(entity, NodeKind::PortClause, clauses);
+    if (clauses.empty()) return true;
+  }
+  return false;
+}
+
+bool named_like_testbench(std::string_view lower) {
+  const std::size_t slash = lower.rfind('/');
+  const std::string_view file_name = slash == std::string_view::npos ? lower : lower.substr(slash + 1);
+  const std::string_view stem = file_name.substr(0, file_name.find('.'));
+  if (stem.size() >= 3 && (stem.starts_with("tb_") || stem.ends_with("_tb"))) return true;
+  static constexpr std::array<std::string_view, 8> pieces = {"tb",    "sim",       "test",        "tests",
+                                                             "bench", "testbench", "testbenches", "verification"};
+  std::string_view rest = lower;
+  while (true) {
+    const std::size_t next = rest.find('/');
+    const std::string_view piece = rest.substr(0, next);
+    for (const std::string_view name : pieces) {
+      if (piece == name) return true;
+    }
+    if (next == std::string_view::npos) return false;
+    rest.remove_prefix(next + 1);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string_view> classify_testbench(const Document& document, const std::filesystem::path& path,
+                                                   const TestbenchSettings& settings) {
+  const std::string text = slashes_to_forward(path_to_text(path));
+  if (!settings.testbench_files.empty() && listed_by_pattern(settings.testbench_files, strip_leading_dot_slash(text))) {
+    return testbench_listed_by_pattern;
+  }
+  if (!settings.testbench_libraries.empty() && listed_by_library(path, settings)) return testbench_listed_by_library;
+  if (marked_in_text(document)) return testbench_marked;
+  if (!document.root.is_none()) {
+    if (uses_verification_library(document)) return testbench_verification_library;
+    if (declares_portless_entity(document)) return testbench_portless_entity;
+  }
+  if (named_like_testbench(ascii_lower(text))) return testbench_named;
+  return std::nullopt;
+}
+
+}  // namespace dulko
