@@ -50,16 +50,6 @@ std::string compact_text_lower(const treelex::SyntaxNode& node) {
   return out;
 }
 
-treelex::SyntaxNode first_child_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind) {
-  if (node.is_none()) return {};
-  auto it = treelex::children_with_tokens(node);
-  for (treelex::SyntaxNode child = treelex::children_next_node(it); !child.is_none();
-       child = treelex::children_next_node(it)) {
-    if (child.kind() == kind) return child;
-  }
-  return {};
-}
-
 std::vector<treelex::SyntaxNode> child_nodes(const treelex::SyntaxNode& node) {
   std::vector<treelex::SyntaxNode> out;
   if (node.is_none()) return out;

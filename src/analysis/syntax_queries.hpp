@@ -52,9 +52,6 @@ std::vector<treelex::SyntaxNode> descendants_of_kind(const treelex::SyntaxNode& 
 /// The child nodes of `node` in order, tokens skipped.
 std::vector<treelex::SyntaxNode> child_nodes(const treelex::SyntaxNode& node);
 
-/// The first child node of `kind`, or none.
-treelex::SyntaxNode first_child_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind);
-
 /// Appends the lowered text of a token (as `token_text_lower`) to `out`.
 void append_token_text_lower(const treelex::SyntaxToken& token, std::string& out);
 
