@@ -39,32 +39,34 @@ void add_synchronizer_names(const treelex::SyntaxNode& architecture, std::span<c
   }
 }
 
-void check_architecture_crossings(const Document& document, std::string_view path,
-                                  const treelex::SyntaxNode& architecture,
-                                  std::span<const std::string> synchronizers, LintFindings& findings) {
+}  // namespace
+
+std::vector<DomainCrossing> find_domain_crossings(
+    const treelex::SyntaxNode& architecture,
+    std::optional<std::string> (*domain_of)(const treelex::SyntaxNode& process),
+    const std::set<std::string>& ignored) {
+  std::vector<DomainCrossing> crossings;
   std::vector<treelex::SyntaxNode> processes;
   descendants_of_kind(architecture, NodeKind::ProcessStatement, processes);
-  std::vector<std::optional<std::string>> clocks;
-  clocks.reserve(processes.size());
-  std::map<std::string, std::set<std::string>> register_clocks;
+  std::vector<std::optional<std::string>> domains;
+  domains.reserve(processes.size());
+  std::map<std::string, std::set<std::string>> register_domains;
   for (const treelex::SyntaxNode& process : processes) {
-    clocks.push_back(process_clock_name(process));
-    if (!clocks.back()) continue;
+    domains.push_back(domain_of(process));
+    if (!domains.back()) continue;
     for (const TextAtOffset& target : assignment_targets(process)) {
-      register_clocks[parse_target_path(target.text).base].insert(*clocks.back());
+      register_domains[parse_target_path(target.text).base].insert(*domains.back());
     }
   }
-  std::erase_if(register_clocks, [](const auto& entry) { return entry.second.size() >= 2; });
-  std::set<std::string> register_domains;
-  for (const auto& [name, set] : register_clocks) register_domains.insert(*set.begin());
-  if (register_domains.size() < 2) return;
-
-  std::set<std::string> synchronized;
-  if (!synchronizers.empty()) add_synchronizer_names(architecture, synchronizers, synchronized);
+  // A register written in two domains belongs to neither.
+  std::erase_if(register_domains, [](const auto& entry) { return entry.second.size() >= 2; });
+  std::set<std::string> domain_names;
+  for (const auto& [name, set] : register_domains) domain_names.insert(*set.begin());
+  if (domain_names.size() < 2) return crossings;
 
   for (std::size_t p = 0; p < processes.size(); ++p) {
-    if (!clocks[p]) continue;
-    const std::string& clock = *clocks[p];
+    if (!domains[p]) continue;
+    const std::string& domain = *domains[p];
     for (NodeKind kind : reading_statement_kinds) {
       std::vector<treelex::SyntaxNode> statements;
       descendants_of_kind(processes[p], kind, statements);
@@ -73,20 +75,33 @@ void check_architecture_crossings(const Document& document, std::string_view pat
         collect_read_names(statement, reads);
         std::optional<std::vector<std::string>> words;
         for (const TextAtOffset& read : reads) {
-          if (read.text == clock || synchronized.contains(read.text)) continue;
-          auto reg = register_clocks.find(read.text);
-          if (reg == register_clocks.end()) continue;
-          const std::string& register_clock = *reg->second.begin();
-          if (register_clock == clock) continue;
+          if (read.text == domain || ignored.contains(read.text)) continue;
+          auto reg = register_domains.find(read.text);
+          if (reg == register_domains.end()) continue;
+          const std::string& register_domain = *reg->second.begin();
+          if (register_domain == domain) continue;
           if (!words) words = token_words(statement);
           if (is_plain_copy(*words, read.text)) continue;
-          findings.push_back(make_lint_finding(document, path, "lint_700", read.offset,
-                                               "Signal '" + read.text + "' is registered on '" + register_clock +
-                                                   "' and used in logic on '" + clock +
-                                                   "': an unsynchronised clock domain crossing"));
+          crossings.push_back({read.text, read.offset, register_domain, domain});
         }
       }
     }
+  }
+  return crossings;
+}
+
+namespace {
+
+void check_architecture_crossings(const Document& document, std::string_view path,
+                                  const treelex::SyntaxNode& architecture,
+                                  std::span<const std::string> synchronizers, LintFindings& findings) {
+  std::set<std::string> synchronized;
+  if (!synchronizers.empty()) add_synchronizer_names(architecture, synchronizers, synchronized);
+  for (const DomainCrossing& crossing : find_domain_crossings(architecture, process_clock_name, synchronized)) {
+    findings.push_back(make_lint_finding(document, path, "lint_700", crossing.offset,
+                                         "Signal '" + crossing.name + "' is registered on '" +
+                                             crossing.register_domain + "' and used in logic on '" +
+                                             crossing.reader_domain + "': an unsynchronised clock domain crossing"));
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,23 @@ bool is_plain_copy(std::span<const std::string> statement_words, std::string_vie
 /// dropped. `synchronizers` are the lowered entity-name patterns of synchroniser units.
 LintFindings check_lint_700(const Document& document, std::string_view path,
                             std::span<const std::string> synchronizers);
+
+/// A read, in a process of one domain, of a register that only processes of another domain
+/// write.
+struct DomainCrossing {
+  std::string name;
+  std::uint64_t offset = 0;
+  std::string register_domain;
+  std::string reader_domain;
+};
+
+/// The crossings between the domains `domain_of` gives the processes of `architecture`
+/// (their clock, their reset), in process and statement order; plain copies into a first
+/// stage and names in `ignored` are no crossing.
+std::vector<DomainCrossing> find_domain_crossings(
+    const treelex::SyntaxNode& architecture,
+    std::optional<std::string> (*domain_of)(const treelex::SyntaxNode& process),
+    const std::set<std::string>& ignored);
 
 /// Appends a lint_703 finding for each clock that the processes of an architecture pass
 /// to both rising_edge and falling_edge, outside wait statements.

@@ -15,10 +15,6 @@ namespace {
 
 using treelex::NodeKind;
 
-constexpr std::array<NodeKind, 3> reading_statement_kinds{
-    NodeKind::SimpleWaveformAssignment, NodeKind::ConditionalWaveformAssignment,
-    NodeKind::SelectedWaveformAssignment};
-
 bool is_edge_word(std::string_view word) { return word == "rising_edge" || word == "falling_edge"; }
 
 bool is_name_word(std::string_view word) {
@@ -98,46 +94,10 @@ std::string lint_701_message(const std::string& name, const std::string& registe
 
 void check_architecture_resets(const Document& document, std::string_view path,
                                const treelex::SyntaxNode& architecture, LintFindings& findings) {
-  std::vector<treelex::SyntaxNode> processes;
-  descendants_of_kind(architecture, NodeKind::ProcessStatement, processes);
-  std::vector<std::optional<std::string>> resets;
-  resets.reserve(processes.size());
-  std::map<std::string, std::set<std::string>> register_resets;
-  for (const treelex::SyntaxNode& process : processes) {
-    resets.push_back(async_reset_signal(process));
-    if (!resets.back()) continue;
-    for (const TextAtOffset& target : assignment_targets(process)) {
-      register_resets[parse_target_path(target.text).base].insert(*resets.back());
-    }
-  }
-  std::erase_if(register_resets, [](const auto& entry) { return entry.second.size() >= 2; });
-  std::set<std::string> reset_domains;
-  for (const auto& [name, set] : register_resets) reset_domains.insert(*set.begin());
-  if (reset_domains.size() < 2) return;
-
-  for (std::size_t p = 0; p < processes.size(); ++p) {
-    if (!resets[p]) continue;
-    const std::string& reset = *resets[p];
-    for (NodeKind kind : reading_statement_kinds) {
-      std::vector<treelex::SyntaxNode> statements;
-      descendants_of_kind(processes[p], kind, statements);
-      for (const treelex::SyntaxNode& statement : statements) {
-        std::vector<TextAtOffset> reads;
-        collect_read_names(statement, reads);
-        std::optional<std::vector<std::string>> words;
-        for (const TextAtOffset& read : reads) {
-          if (read.text == reset) continue;
-          auto reg = register_resets.find(read.text);
-          if (reg == register_resets.end()) continue;
-          const std::string& register_reset = *reg->second.begin();
-          if (register_reset == reset) continue;
-          if (!words) words = token_words(statement);
-          if (is_plain_copy(*words, read.text)) continue;
-          findings.push_back(make_lint_finding(document, path, "lint_701", read.offset,
-                                               lint_701_message(read.text, register_reset, reset)));
-        }
-      }
-    }
+  for (const DomainCrossing& crossing : find_domain_crossings(architecture, async_reset_signal, {})) {
+    findings.push_back(make_lint_finding(document, path, "lint_701", crossing.offset,
+                                         lint_701_message(crossing.name, crossing.register_domain,
+                                                          crossing.reader_domain)));
   }
 }
 
