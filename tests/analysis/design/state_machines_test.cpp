@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "../../search_bound.hpp"
 #include <string>
 #include <vector>
 
@@ -186,7 +188,7 @@ TEST(StateMachines, LargeMachineStaysFast) {
   // s1999 is never entered; s0 is entered from s1998.
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].message, "State 's1999' of 'state_t' is never entered: nothing assigns it");
-  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_LT(elapsed, dulko::testing::search_time_bound());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "../../search_bound.hpp"
 #include <string>
 #include <vector>
 
@@ -102,7 +104,7 @@ TEST(CombinationalLoops, LongChainStaysFast) {
   const LintFindings findings = check_lint_720(doc, "t.vhd");
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(render_findings(findings), (std::vector<std::string>{std::to_string(n + 3) + ":1 " + msg("x -> y -> x")}));
-  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_LT(elapsed, dulko::testing::search_time_bound());
 }
 
 }  // namespace

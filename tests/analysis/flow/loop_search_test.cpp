@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+
+#include "../../search_bound.hpp"
 #include <random>
 
 #include "analysis/flow/combinational_loops.hpp"
@@ -119,7 +121,7 @@ TEST(LoopSearch, LongChainIntoALoopStaysLinear) {
   const auto elapsed = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(loops.size(), 1u);
   EXPECT_EQ(loops[0].size(), 3u);
-  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_LT(elapsed, dulko::testing::search_time_bound());
 }
 
 }  // namespace
