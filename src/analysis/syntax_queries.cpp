@@ -50,6 +50,13 @@ std::string compact_text_lower(const treelex::SyntaxNode& node) {
   return out;
 }
 
+std::string_view trim_ascii_space(std::string_view text) {
+  const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::vector<treelex::SyntaxNode> child_nodes(const treelex::SyntaxNode& node) {
   std::vector<treelex::SyntaxNode> out;
   if (node.is_none()) return out;

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parser/node_kind.hpp"
@@ -48,6 +49,9 @@ void descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind
 
 /// The nodes of `kind` below `node` (the node itself excluded), in document order.
 std::vector<treelex::SyntaxNode> descendants_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind);
+
+/// `text` without leading and trailing ASCII white space.
+std::string_view trim_ascii_space(std::string_view text);
 
 /// The child nodes of `node` in order, tokens skipped.
 std::vector<treelex::SyntaxNode> child_nodes(const treelex::SyntaxNode& node);

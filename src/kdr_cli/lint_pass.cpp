@@ -77,24 +77,15 @@ std::size_t attach_analysis_findings(AnalysisFindings& analysis, const Config& l
   std::size_t held_back = 0;
   for (LintFinding& finding : analysis.findings) {
     const bool is_bench = notes.contains(std::filesystem::path(finding.file));
-    const auto settings = resolve_rule_settings(is_bench ? *bench : *rtl, finding.rule);
-    if (settings && !settings->enabled) continue;
-    if (!analysis.library_map_found && !is_sensitivity_rule(finding.rule)) {
+    auto result = finding_to_result(is_bench ? *bench : *rtl, std::move(finding));
+    if (!result) continue;
+    auto& [file, diagnostic] = *result;
+    if (!analysis.library_map_found && !is_sensitivity_rule(diagnostic.rule)) {
       ++held_back;
       continue;
     }
-    const auto index = finder.find(finding.file);
+    const auto index = finder.find(file);
     if (!index) continue;
-    Diagnostic diagnostic;
-    diagnostic.line = finding.line;
-    diagnostic.column = finding.column;
-    diagnostic.rule = std::string(finding.rule);
-    diagnostic.severity = !settings || settings->severity_error ? "error" : "warning";
-    diagnostic.message = std::move(finding.message);
-    for (LintRelated& related : finding.related) {
-      diagnostic.related.push_back(Related{std::move(related.file), related.line, related.column,
-                                           std::move(related.message)});
-    }
     results[*index].violations.push_back(std::move(diagnostic));
   }
   return held_back;

@@ -4,6 +4,7 @@
 
 #include "config/path_text.hpp"
 #include "semantic/facility.hpp"
+#include "util/ascii_case.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -16,13 +17,6 @@ namespace {
 bool is_regular_path(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
-}
-
-std::string ascii_lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // order and stop at the first fault, so a user sees one stable message for a broken map.
 #include "semantic/facility.hpp"
 #include "semantic/path_patterns.hpp"
+#include "semantic/text.hpp"
 
 #include <toml++/toml.h>
 
@@ -13,14 +14,6 @@ namespace semantic {
 void discard_messages(std::string_view) {}
 
 namespace {
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 std::string node_as_toml(const toml::node& node) {
   std::ostringstream out;

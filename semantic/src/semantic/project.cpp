@@ -3,6 +3,7 @@
 #include "semantic/facility.hpp"
 
 #include "parser/parse.hpp"
+#include "semantic/text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -37,12 +38,8 @@ std::string snake_case(std::string_view name) {
 
 std::string lower_identifier(std::string_view text) {
   // Extended identifiers keep their spelling; basic ones fold as the language folds them.
-  std::string out(text);
-  if (!out.empty() && out.front() == '\\') return out;
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
+  if (!text.empty() && text.front() == '\\') return std::string(text);
+  return ascii_lower(text);
 }
 
 treelex::SyntaxNode child_node(const treelex::SyntaxNode& node, treelex::NodeKind kind) {

@@ -19,13 +19,6 @@ using treelex::SyntaxNode;
 
 namespace {
 
-std::string_view trim(std::string_view text) {
-  const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string_view strip_parentheses(std::string_view text) {
   while (!text.empty() && text.front() == '(') text.remove_prefix(1);
   while (!text.empty() && text.back() == ')') text.remove_suffix(1);
@@ -76,7 +69,7 @@ std::vector<std::string> declaration_names(std::string_view compact) {
   std::size_t from = 0;
   for (;;) {
     const std::size_t comma = list.find(',', from);
-    const std::string_view piece = trim(list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+    const std::string_view piece = trim_ascii_space(list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
     if (!piece.empty()) names.emplace_back(piece);
     if (comma == std::string_view::npos) break;
     from = comma + 1;
@@ -156,7 +149,7 @@ std::optional<std::int64_t> read_decimal_integer(std::string_view text) {
 }
 
 std::optional<DeclaredRange> declared_range_bounds(std::string_view text) {
-  std::string lower(strip_parentheses(trim(text)));
+  std::string lower(strip_parentheses(trim_ascii_space(text)));
   for (char& c : lower) c = ascii_lower(c);
   std::size_t cut = lower.find("downto");
   std::size_t word = 6;
@@ -165,8 +158,8 @@ std::optional<DeclaredRange> declared_range_bounds(std::string_view text) {
     word = 2;
   }
   if (cut == std::string::npos) return std::nullopt;
-  const auto left = read_decimal_integer(trim(std::string_view(lower).substr(0, cut)));
-  const auto right = read_decimal_integer(trim(std::string_view(lower).substr(cut + word)));
+  const auto left = read_decimal_integer(trim_ascii_space(std::string_view(lower).substr(0, cut)));
+  const auto right = read_decimal_integer(trim_ascii_space(std::string_view(lower).substr(cut + word)));
   if (!left || !right) return std::nullopt;
   return DeclaredRange{std::min(*left, *right), std::max(*left, *right)};
 }
@@ -256,11 +249,11 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
         append_token_text_lower(token, key_text);
         return true;
       });
-      const std::string key(trim(key_text));
+      const std::string key(trim_ascii_space(key_text));
       const auto it = index_table.find(key);
       if (it == index_table.end()) continue;
       const std::string inner = compact_text_lower(suffix);
-      const auto index = read_decimal_integer(trim(strip_parentheses(trim(inner))));
+      const auto index = read_decimal_integer(trim_ascii_space(strip_parentheses(trim_ascii_space(inner))));
       if (!index) continue;
       const DeclaredRange& range = it->second.range;
       if (range.low <= *index && *index <= range.high) continue;
@@ -328,7 +321,7 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
         std::string_view head = std::string_view(compact).substr(0, at);
         while (head.starts_with("subtype")) head.remove_prefix(7);
         const std::size_t is = head.find("is");
-        name = std::string(trim(head.substr(0, is)));
+        name = std::string(trim_ascii_space(head.substr(0, is)));
         range = declared_range_bounds(strip_semicolons(std::string_view(compact).substr(at + 5)));
       }
       // The textual name must be the declared one (a name holding "is" is cut short).
@@ -354,7 +347,7 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
         if (colon == std::string::npos) continue;
         const std::string_view type_part = std::string_view(compact).substr(colon + 1);
         std::string_view type_name = type_part.substr(0, type_part.find(":="));
-        type_name = trim(strip_semicolons(trim(type_name)));
+        type_name = trim_ascii_space(strip_semicolons(trim_ascii_space(type_name)));
         std::optional<DeclaredRange> range;
         if (const std::size_t at = type_part.find("range"); at != std::string_view::npos) {
           std::string_view rest = type_part.substr(at + 5);
@@ -396,10 +389,10 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
         std::size_t op = compact.find(":=");
         if (op == std::string::npos) op = compact.find("<=");
         if (op == std::string::npos) continue;
-        const std::string target(trim(std::string_view(compact).substr(0, op)));
+        const std::string target(trim_ascii_space(std::string_view(compact).substr(0, op)));
         const auto it = value_table.find(target);
         if (it == value_table.end()) continue;
-        const auto value = read_decimal_integer(trim(strip_semicolons(trim(std::string_view(compact).substr(op + 2)))));
+        const auto value = read_decimal_integer(trim_ascii_space(strip_semicolons(trim_ascii_space(std::string_view(compact).substr(op + 2)))));
         if (!value) continue;
         const DeclaredRange& range = it->second.range;
         if (range.low <= *value && *value <= range.high) continue;

@@ -16,13 +16,6 @@ using treelex::SyntaxToken;
 
 namespace {
 
-std::string_view trim(std::string_view text) {
-  const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 void enter_width(WidthTable& table, const std::string& name, std::optional<std::int64_t> width) {
   auto [it, fresh] = table.try_emplace(name);
   if (fresh) {
@@ -75,8 +68,8 @@ std::optional<std::int64_t> declaration_width(const std::vector<std::string>& te
     word = 2;
   }
   if (cut == std::string::npos) return std::nullopt;
-  const auto left = read_decimal_integer(trim(std::string_view(joined).substr(0, cut)));
-  const auto right = read_decimal_integer(trim(std::string_view(joined).substr(cut + word)));
+  const auto left = read_decimal_integer(trim_ascii_space(std::string_view(joined).substr(0, cut)));
+  const auto right = read_decimal_integer(trim_ascii_space(std::string_view(joined).substr(cut + word)));
   if (!left || !right) return std::nullopt;
   const std::int64_t from = descending ? *left : *right;
   const std::int64_t to = descending ? *right : *left;

@@ -1,0 +1,18 @@
+// Text helpers the analysis library shares; it stands below the program and cannot use the program's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace semantic {
+
+/// `text` with ASCII letters lower-cased, as VHDL folds basic identifiers.
+inline std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace semantic
