@@ -57,8 +57,8 @@ void add_to_design_index(Design& design, const Document& document);
 /// input order gives the index of all files at once.
 void merge_design_index(Design& design, Design&& part);
 
-/// The index of the files at `paths`, in order, each read from disk; unreadable files and
-/// files with syntax errors are left out. `complete` is false.
+/// The index of the files at `paths`, in order, each read from disk; unreadable files, what
+/// is not a regular file or is over 2 GB, and files with syntax errors are left out. `complete` is false.
 Design build_design_index(std::span<const std::filesystem::path> paths);
 
 }  // namespace dulko

@@ -90,7 +90,8 @@ TEST(DesignIndex, ArchitecturesAndInstances) {
 
 TEST(DesignIndex, FilesWithSyntaxErrorsAndUnreadableFilesAddNothing) {
   EXPECT_EQ(index_of({"entity broken is port (a : in bit; end;\n"}), Design{});
-  const std::vector<std::filesystem::path> paths = {"/nonexistent/dulko/a.vhd"};
+  // A device would never end: it is passed over unread.
+  const std::vector<std::filesystem::path> paths = {"/nonexistent/dulko/a.vhd", "/dev/zero"};
   EXPECT_EQ(build_design_index(paths), Design{});
   EXPECT_EQ(build_design_index({}), Design{});
 }
