@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "lib/apply_edits.hpp"
+#include "format/nesting_stack.hpp"
 #include "lib/format_document.hpp"
 #include "rules/engine.hpp"
 
@@ -268,6 +269,7 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
     if (options.fix_only != nullptr) origin = carry_origins(origin, text, next_text, edits);
     Document next = build_document(std::move(next_text));
     if (has_syntax_errors(next)) {
+      if (parse_stopped_too_deep(next)) return fixes_nest_too_deep(*current);
       return FormatError(FormatInternal{"fixes produced invalid VHDL (" + next.parse_messages.front().message + ")"});
     }
     owned = std::move(next);

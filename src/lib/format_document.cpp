@@ -7,6 +7,7 @@
 #include "reflow/comment_reflow.hpp"
 #include "format/format_toggles.hpp"
 #include "format/formatter_state.hpp"
+#include "format/nesting_stack.hpp"
 #include "verify/verify_tokens.hpp"
 
 namespace dulko {
@@ -70,7 +71,14 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   }
   FormatterState state;
   prepare_formatter_state(state, document, settings, extras.node_index);
-  state.doc.root = format_node(state, document.root);
+  const Nesting nesting = tree_nesting(document.root);
+  const bool laid_out =
+      run_with_nesting_stack(nesting.levels, [&] { state.doc.root = format_node(state, document.root); });
+  if (!laid_out) {
+    return FormatError(FormatUnformattable{
+        "nesting too deep: no thread with a stack for " + std::to_string(nesting.levels) + " levels could be started",
+        nesting.deepest_offset});
+  }
   propagate_breaks(state.doc);
   std::string printed = print_doc(state.doc, settings, state.next_group_id);
   // A final line feed after an unterminated block comment would become part of the

@@ -272,8 +272,9 @@ TEST(BuildTree, DeepNestingIsCutOffWithOneError) {
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0].kind.variant(), ParseErrorVariant::NestingTooDeep);
   EXPECT_EQ(format_parse_error(r.errors[0].kind), "nesting too deep; the rest of the file is not parsed");
-  // The first 999 brackets were parsed, the 1000th node starts the skipped rest.
-  EXPECT_EQ(r.errors[0].start, 999u);
+  // The root and the first bracket begin at one token and make one level, so the
+  // bracket at position 1000 opens level 1001 and starts the skipped rest.
+  EXPECT_EQ(r.errors[0].start, std::uint64_t{Parser::max_nesting_depth});
   EXPECT_EQ(rebuild_text(r.root), text);
 
   // Nesting within the limit parses without errors.

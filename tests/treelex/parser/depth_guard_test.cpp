@@ -147,6 +147,45 @@ TEST(DepthGuard, LongChainsGiveDeepTreesWithoutRecursion) {
   EXPECT_GE(depth, static_cast<std::size_t>(terms));
 }
 
+// The limit counts levels of nesting, not the nodes the grammar opens for each: generated
+// tables nest a few hundred brackets, each of which opens several nodes.
+TEST(DepthGuard, HundredsOfNestedBracketsParseCleanly) {
+  const int depth = 900;
+  auto repeat = [](const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  struct Row {
+    const char* name;
+    const char* production;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"parentheses", "expression", repeat("(", depth) + "x" + repeat(")", depth)},
+      {"aggregates", "expression", repeat("(a => ", depth) + "x" + repeat(")", depth)},
+      {"nested calls", "name", repeat("f(", depth) + "x" + repeat(")", depth)},
+      {"sums in brackets", "expression", repeat("(1 + ", depth) + "x" + repeat(")", depth)},
+      {"if statements", "",
+       "architecture a of e is begin process begin " + repeat("if (c) then ", depth) + "null;" +
+           repeat(" end if;", depth) + " end process; end;"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::size_t errors = 1;
+    bool lossless = false;
+    run_with_stack(small_stack, [&] {
+      const std::optional<ParseResult> result =
+          *r.production == '\0' ? std::optional<ParseResult>(parse_source(r.text)) : parse_fragment(r.production, r.text);
+      if (!result) return;
+      errors = result->errors.size();
+      lossless = rebuild_text(result->root) == r.text;
+    });
+    EXPECT_EQ(errors, 0u);
+    EXPECT_TRUE(lossless);
+  }
+}
+
 TEST(DepthGuard, OrdinaryNestingIsUntouched) {
   const std::string text = std::string(40, '(') + "a + b" + std::string(40, ')');
   const std::optional<ParseResult> r = parse_fragment("expression", text);

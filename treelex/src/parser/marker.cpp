@@ -35,9 +35,17 @@ Parser::~Parser() {
   kept_events.swap(events_);
 }
 
-void Parser::note_opened() {
-  ++open_nodes_;
-  if (open_nodes_ > max_open_nodes && !too_deep_) skip_rest_too_deep();
+void Parser::note_opened(std::uint64_t start) {
+  const bool level = open_starts_.empty() || start > open_starts_.back() / 2;
+  open_starts_.push_back(start * 2 + (level ? 1 : 0));
+  if (level) ++levels_;
+  if ((levels_ > max_nesting_depth || open_starts_.size() > max_open_nodes) && !too_deep_) skip_rest_too_deep();
+}
+
+void Parser::note_closed() {
+  if (open_starts_.empty()) return;
+  if (open_starts_.back() % 2 != 0) --levels_;
+  open_starts_.pop_back();
 }
 
 // Past the depth limit the rest of the text, up to the end-of-file token, goes into the
@@ -53,20 +61,20 @@ Marker Parser::start_node(NodeKind kind) {
   const std::uint64_t m = events_.size();
   events_.push_back(ParseEvent::start(kind));
   kinds_.push_back(kind);
-  note_opened();
+  note_opened(consumed_);
   return Marker(m);
 }
 
 void Parser::end_node() {
   if (!kinds_.empty()) kinds_.pop_back();
   events_.push_back(ParseEvent::finish());
-  if (open_nodes_ > 0) --open_nodes_;
+  note_closed();
 }
 
 Marker Parser::start_unknown() {
   const std::uint64_t m = events_.size();
   events_.push_back(ParseEvent::start(unset_node_kind));
-  note_opened();
+  note_opened(consumed_);
   return Marker(m);
 }
 
@@ -90,7 +98,7 @@ void Parser::resolve(Marker marker, NodeKind kind) {
 CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
   start_at(marker.index(), true).set_kind(kind);
   events_.push_back(ParseEvent::finish());
-  if (open_nodes_ > 0) --open_nodes_;
+  note_closed();
   return CompletedMarker(marker.index());
 }
 
@@ -112,7 +120,9 @@ Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
     start.set_forward_parent(ParseEvent::far_forward_parent);
     far_parents_.push_back({static_cast<std::uint32_t>(completed.index()), distance});
   }
-  note_opened();
+  // The wrapped node began at or after the enclosing node's start; counting from the
+  // enclosing start makes every later child a level, which errs on the safe side.
+  note_opened(open_starts_.empty() ? 0 : open_starts_.back() / 2);
   return Marker(p);
 }
 

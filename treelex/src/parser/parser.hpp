@@ -39,10 +39,15 @@ struct Lookahead {
 /// nodes whose kind is known. Used by one thread; handed whole to `build_tree`.
 class Parser {
  public:
-  /// Open nodes beyond this depth end the parse of the rest of the text with one
+  /// Nesting beyond this depth ends the parse of the rest of the text with one
   /// `NestingTooDeep` error, so that no input can exhaust the stack. The skipped tokens
-  /// stay in the tree; later errors of the unwinding productions are not recorded.
-  static constexpr std::uint32_t max_open_nodes = 1000;
+  /// stay in the tree; later errors of the unwinding productions are not recorded. A
+  /// level of nesting is an open node that begins at a later token than the node it is
+  /// opened in: a bracket, an operand or a statement inside another, however many
+  /// nodes the grammar opens for it.
+  static constexpr std::uint32_t max_nesting_depth = 2000;
+  /// A second bound on all open nodes, for nesting that adds nodes without levels.
+  static constexpr std::uint32_t max_open_nodes = 8 * max_nesting_depth;
 
   Parser(TokenTable tokens, VhdlRevision revision);
   /// A parser over the tokens of `tokens`, laid end to end.
@@ -139,7 +144,8 @@ class Parser {
 
   bool is_stop_point(TokenKind t, std::span<const TokenKind> expected) const;
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
-  void note_opened();
+  void note_opened(std::uint64_t start);
+  void note_closed();
   void skip_rest_too_deep();
   ParseEvent& start_at(std::uint64_t marker, bool set_kind);
 
@@ -153,7 +159,10 @@ class Parser {
   std::uint64_t consumed_ = 0;
   std::vector<NodeKind> kinds_;
   VhdlRevision revision_;
-  std::uint32_t open_nodes_ = 0;
+  // Per open node, innermost last: the token position it counts from, times two, plus
+  // one when it opened a level of nesting.
+  std::vector<std::uint64_t> open_starts_;
+  std::uint32_t levels_ = 0;
   bool too_deep_ = false;
 };
 

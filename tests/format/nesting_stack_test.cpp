@@ -1,0 +1,91 @@
+// Deep nesting in the formatter: how levels are counted, and layout of nesting up to the
+// parser's limit on a thread whose own stack is far too small for the recursive walk.
+#include "format/nesting_stack.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "config/config.hpp"
+#include "../deep_nesting_texts.hpp"
+#include "lib/format_document.hpp"
+#include "parser/parser.hpp"
+#include "../small_stack.hpp"
+
+namespace dulko {
+namespace {
+
+using testing::constant_of;
+using testing::nested_ifs;
+using testing::repeat_text;
+
+std::size_t levels_of(const std::string& text) {
+  const Document document = build_document(text);
+  EXPECT_TRUE(document.parse_messages.empty()) << text.substr(0, 80);
+  return tree_nesting(document.root).levels;
+}
+
+TEST(TreeNesting, CountsLevelsNotNodes) {
+  // Each bracket opens several nodes but one level; a chain of operators nests its nodes
+  // at one token and adds no level however long it is.
+  EXPECT_EQ(levels_of(constant_of("((x))")), levels_of(constant_of("(x)")) + 1);
+  EXPECT_EQ(levels_of(constant_of(repeat_text("(", 50) + "x" + repeat_text(")", 50))),
+            levels_of(constant_of("(x)")) + 49);
+  EXPECT_EQ(levels_of(constant_of("1" + repeat_text(" + 1", 1000))), levels_of(constant_of("1 + 1")));
+  EXPECT_EQ(levels_of(nested_ifs(11, "null;")), levels_of(nested_ifs(10, "null;")) + 1);
+}
+
+TEST(TreeNesting, FindsWhereTheDeepestLevelBegins) {
+  const std::string text = "package p is\n  constant c : integer := (1) + ((2)) + (3);\nend package p;\n";
+  const Document document = build_document(text);
+  const Nesting nesting = tree_nesting(document.root);
+  EXPECT_EQ(text.substr(nesting.deepest_offset, 5), "2)) +");
+}
+
+TEST(RunWithNestingStack, RunsTheBodyOnceAndPassesOnWhatItThrows) {
+  for (const std::size_t levels : {std::size_t{1}, max_levels_on_caller_stack + 1, std::size_t{5000}}) {
+    SCOPED_TRACE(levels);
+    int runs = 0;
+    EXPECT_TRUE(run_with_nesting_stack(levels, [&] { ++runs; }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_THROW(run_with_nesting_stack(levels, [] { throw std::runtime_error("inner"); }), std::runtime_error);
+  }
+}
+
+TEST(FormatDeepNesting, NestingUpToTheParsersLimitFormatsOnASmallStack) {
+  // One level per repetition, or two where an operand or a choice begins inside the bracket.
+  const int one = static_cast<int>(treelex::Parser::max_nesting_depth) - 10;
+  const int two = one / 2;
+  struct Row {
+    const char* name;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"parentheses", constant_of(repeat_text("(", one) + "1" + repeat_text(")", one))},
+      {"aggregates", constant_of(repeat_text("(a => ", two) + "1" + repeat_text(")", two))},
+      {"calls", constant_of(repeat_text("f(", two) + "1" + repeat_text(")", two))},
+      {"unary minus", constant_of(repeat_text("- ", one) + "1")},
+      {"if statements", nested_ifs(one, "b <= c;")},
+  };
+  install_pipeline_formatter();
+  const Config config;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Document document = build_document(row.text);
+    ASSERT_TRUE(document.parse_messages.empty()) << document.parse_messages.front().message;
+    std::optional<FormatResult> result;
+    ASSERT_TRUE(testing::run_on_small_stack([&] { result = format_document(document, config.format_settings); }));
+    ASSERT_TRUE(result.has_value());
+    const auto* text = std::get_if<std::string>(&*result);
+    ASSERT_NE(text, nullptr) << describe_format_error(std::get<FormatError>(*result));
+    const Document formatted = build_document(*text);
+    EXPECT_TRUE(formatted.parse_messages.empty());
+    EXPECT_EQ(formatted.tokens.size(), document.tokens.size());
+  }
+  set_default_document_formatter(nullptr);
+}
+
+}  // namespace
+}  // namespace dulko
