@@ -173,16 +173,33 @@ FileResult check_one_input(const std::filesystem::path& input, const std::option
   return check_file_style(std::move(result.name), std::move(text), *file_config, args, fix_options);
 }
 
+std::string replace_invalid_utf8(std::string_view text);
+
+// The unified diff of a fixed input against the file as it is on disk (empty when it can
+// no longer be read).
+std::string fixed_input_diff(const std::filesystem::path& input, const FileResult& result) {
+  std::string old_text;
+  if (read_file_bytes(input, old_text)) old_text.clear();
+  return unified_diff(replace_invalid_utf8(old_text), replace_invalid_utf8(*result.output), result.name);
+}
+
+// With --diff, `diffs` receives each fixed input's diff, made on the pool with the rest of
+// the file's work.
 std::vector<FileResult> check_pass(const RunState& run, const FixOptions& fix_options,
                                    const std::vector<std::optional<std::filesystem::path>>& sources,
-                                   std::vector<std::optional<Document>>& documents) {
+                                   std::vector<std::optional<Document>>& documents,
+                                   std::vector<std::optional<std::string>>& diffs) {
   std::vector<FileResult> results(run.inputs.size());
   documents.resize(run.inputs.size());
+  diffs.resize(run.inputs.size());
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
                         results[i] = check_one_input(run.inputs[i], sources[i], documents[i], run.config, run.args,
                                                      fix_options);
+                        if (run.args.diff && results[i].output && !results[i].error) {
+                          diffs[i] = fixed_input_diff(run.inputs[i], results[i]);
+                        }
                       }
                     });
   return results;
@@ -271,6 +288,7 @@ std::uint8_t run_passes(RunState& run) {
   const std::size_t rule_count = count_enabled_style_rules(run.config);
 
   std::vector<FileResult> results;
+  std::vector<std::optional<std::string>> diffs;
   std::string stdin_text;
   const auto check_start = std::chrono::steady_clock::now();
   if (args.use_stdin) {
@@ -309,7 +327,7 @@ std::uint8_t run_passes(RunState& run) {
       results.push_back(check_file_style("stdin", stdin_text, run.config, args, fix_options));
     }
   } else {
-    results = check_pass(run, fix_options, sources, indexed_documents);
+    results = check_pass(run, fix_options, sources, indexed_documents, diffs);
   }
   if (args.debug) {
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
@@ -346,14 +364,14 @@ std::uint8_t run_passes(RunState& run) {
     }
     if (result.output) {
       if (args.diff) {
-        std::string old_text;
-        if (args.use_stdin) {
-          old_text = stdin_text;
-        } else if (read_file_bytes(run.inputs[i], old_text)) {
-          old_text.clear();
+        if (i < diffs.size() && diffs[i]) {
+          std::cout << *diffs[i];
+        } else if (args.use_stdin) {
+          std::cout << unified_diff(replace_invalid_utf8(stdin_text), replace_invalid_utf8(*result.output),
+                                    result.name);
+        } else {
+          std::cout << fixed_input_diff(run.inputs[i], result);
         }
-        std::cout << unified_diff(replace_invalid_utf8(old_text), replace_invalid_utf8(*result.output),
-                                  result.name);
       } else if (args.use_stdin) {
         std::cout << *result.output;
       } else if (auto error = write_fixed_file(run.inputs[i], *result.output, args.backup)) {

@@ -25,7 +25,8 @@ FileResult fix_on_small_stack(const std::string& text) {
   Args args;
   args.fix = true;
   std::optional<FileResult> result;
-  EXPECT_TRUE(testing::run_on_small_stack([&] { result = check_file_style("f.vhd", text, config, args, FixOptions{}); }));
+  EXPECT_TRUE(testing::run_on_small_stack(
+      [&] { result = check_file_style("f.vhd", text, config, args, FixOptions{}); }));
   set_default_document_formatter(nullptr);
   return result.value_or(FileResult{});
 }
@@ -50,7 +51,8 @@ TEST(DeepNestingRun, NestingUpToTheParsersLimitIsFixed) {
 TEST(DeepNestingRun, FixesThatWouldPassTheLimitAreRefusedClearly) {
   // The innermost condition is the deepest point; bracketing it adds a level.
   std::optional<int> refused_at;
-  for (int n = static_cast<int>(treelex::Parser::max_nesting_depth) - 8; n < static_cast<int>(treelex::Parser::max_nesting_depth); ++n) {
+  const int limit = static_cast<int>(treelex::Parser::max_nesting_depth);
+  for (int n = limit - 8; n < limit; ++n) {
     const std::string text = nested_ifs(n, "null;");
     if (!build_document(text).parse_messages.empty()) break;
     const FileResult result = fix_on_small_stack(text);

@@ -175,8 +175,9 @@ TEST(DepthGuard, HundredsOfNestedBracketsParseCleanly) {
     std::size_t errors = 1;
     bool lossless = false;
     run_with_stack(small_stack, [&] {
-      const std::optional<ParseResult> result =
-          *r.production == '\0' ? std::optional<ParseResult>(parse_source(r.text)) : parse_fragment(r.production, r.text);
+      const std::optional<ParseResult> result = *r.production == '\0'
+                                                    ? std::optional<ParseResult>(parse_source(r.text))
+                                                    : parse_fragment(r.production, r.text);
       if (!result) return;
       errors = result->errors.size();
       lossless = rebuild_text(result->root) == r.text;
