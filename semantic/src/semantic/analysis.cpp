@@ -2445,7 +2445,9 @@ class Analyser {
           if (decl.deferred) {
             const std::vector<std::uint32_t> bodies = extensions_of(r);
             if (bodies.empty()) continue;
-            bool full = false;
+            // A full declaration in the package itself is reported as such.
+            bool full = region_has(r, name, DeclKind::Constant,
+                                   [](const Decl& d) { return d.has_value; });
             for (std::uint32_t b : bodies) {
               full = full || region_has(b, name, DeclKind::Constant,
                                         [](const Decl& d) { return d.has_value; });

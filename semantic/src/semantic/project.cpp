@@ -290,7 +290,7 @@ std::vector<Diagnostic> Project::analyse() {
       diagnostics.push_back(std::move(diagnostic));
     }
   }
-  // Each source's parse errors, then what the analysis found, in source order.
+  // In source order, then by position.
   std::unordered_map<std::string, std::size_t> order;
   for (std::size_t i = 0; i < state_->sources.size(); ++i) {
     order.emplace(state_->sources[i]->path.string(), i);
@@ -298,7 +298,13 @@ std::vector<Diagnostic> Project::analyse() {
   for (Diagnostic& diagnostic : result.diagnostics) diagnostics.push_back(std::move(diagnostic));
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [&](const Diagnostic& a, const Diagnostic& b) {
-                     return order[a.range.file.string()] < order[b.range.file.string()];
+                     const std::size_t sa = order[a.range.file.string()];
+                     const std::size_t sb = order[b.range.file.string()];
+                     if (sa != sb) return sa < sb;
+                     if (a.range.start.line != b.range.start.line) {
+                       return a.range.start.line < b.range.start.line;
+                     }
+                     return a.range.start.character < b.range.start.character;
                    });
   return diagnostics;
 }
