@@ -28,3 +28,138 @@ TEST(AnalysisModel, BuiltInLibrariesAnalyseWithoutFindings) {
 
 }  // namespace
 }  // namespace semantic
+
+namespace semantic {
+namespace {
+
+struct SnippetCase {
+  const char* name;
+  const char* vhdl;
+  const char* findings;  // "line:col Code: message" lines
+};
+
+std::string analyse_snippet(const char* vhdl, AnalysisStatistics* statistics = nullptr) {
+  Project project = testing::std_project();
+  const std::filesystem::path path = "snippet.vhd";
+  project.replace_source(path, vhdl, "work");
+  std::string out;
+  for (const Diagnostic& d : project.analyse()) {
+    if (d.range.file != path) continue;
+    out += std::to_string(d.range.start.line + 1) + ":" + std::to_string(d.range.start.character + 1) +
+           " " + std::string(code_name(d.code)) + ": " + d.message + "\n";
+  }
+  if (statistics != nullptr) *statistics = project.statistics();
+  return out;
+}
+
+TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
+  const SnippetCase cases[] = {
+      {"implicit operations of predefined and declared types",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type f_t is file of integer;\n"
+       "  type p_t is access integer;\n"
+       "  type rec is record x : integer; end record;\n"
+       "  signal b : bit;\n"
+       "begin\n"
+       "  process\n"
+       "    file f : f_t;\n"
+       "    variable p : p_t;\n"
+       "    variable r : rec := (x => 1);\n"
+       "  begin\n"
+       "    file_open(f, \"x.bin\", read_mode); file_close(f); deallocate(p);\n"
+       "    report to_string(minimum(1, 2)) & to_hstring(bit_vector'(\"1010\")) & to_string(now);\n"
+       "    wait until rising_edge(b) or falling_edge(b) or endfile(f);\n"
+       "  end process;\n"
+       "end;\n",
+       ""},
+      {"formals and record choices are not looked up",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type rec is record field : integer; end record;\n"
+       "  function f(arg : integer) return rec is begin return (field => arg); end;\n"
+       "  constant c : rec := f(arg => 2);\n"
+       "begin\n"
+       "end;\n",
+       ""},
+      {"a guarded block declares guard",
+       "entity e is end;\n"
+       "architecture a of e is signal s, t : bit; begin\n"
+       "  b : block (s = '1') begin t <= guarded '1' when guard else '0'; end block;\n"
+       "end;\n",
+       ""},
+      {"a use clause in a process is visible only there",
+       "package p is constant k : integer := 1; end;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "begin\n"
+       "  process use work.p.all; begin report integer'image(k); wait; end process;\n"
+       "  assert k = 1;\n"
+       "end;\n",
+       "6:10 Unresolved: No declaration of 'k'\n"},
+      {"a direct declaration hides conflicting use-visible ones",
+       "package p1 is constant k : integer := 1; end;\n"
+       "package p2 is constant k : integer := 2; end;\n"
+       "use work.p1.all, work.p2.all;\n"
+       "entity e is end;\n"
+       "architecture a of e is constant k : integer := 3; begin assert k = 3; end;\n",
+       ""},
+      {"selected names through work and library all",
+       "package p is constant k : integer := 1; end;\n"
+       "use work.all;\n"
+       "entity e is end;\n"
+       "architecture a of e is begin assert p.k = work.p.k; assert p.nothing = 0; end;\n",
+       "4:62 Unresolved: No declaration of 'nothing' within package 'p'\n"},
+      {"nested packages and their bodies",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  package inner is function g return integer; end package;\n"
+       "  package body inner is function g return integer is begin return 1; end; end package body;\n"
+       "  use inner.all;\n"
+       "begin\n"
+       "  assert g = inner.g;\n"
+       "end;\n",
+       ""},
+      {"a name declared only in another branch of a generate",
+       "entity e is end;\n"
+       "architecture a of e is begin\n"
+       "  g1 : if true generate signal s : bit; begin end generate;\n"
+       "  g2 : if true generate begin assert s = '0'; end generate;\n"
+       "end;\n",
+       "4:38 Unresolved: No declaration of 's'\n"},
+      {"loop and generate parameters, loop labels",
+       "entity e is end;\n"
+       "architecture a of e is signal v : bit_vector(3 downto 0); begin\n"
+       "  g : for i in v'range generate v(i) <= '0'; end generate;\n"
+       "  process begin\n"
+       "    l : for j in 0 to 3 loop next l when v(j) = '1'; exit l; end loop;\n"
+       "    wait;\n"
+       "  end process;\n"
+       "end;\n",
+       ""},
+      {"the loop parameter is not visible after its loop",
+       "entity e is end;\n"
+       "architecture a of e is begin\n"
+       "  process begin for j in 0 to 3 loop end loop; report integer'image(j); wait; end process;\n"
+       "end;\n",
+       "3:69 Unresolved: No declaration of 'j'\n"},
+  };
+  for (const SnippetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(analyse_snippet(c.vhdl), c.findings);
+  }
+}
+
+TEST(AnalysisVisibility, NamesBehindAnUnknownLibraryAreGivenUpNotReported) {
+  AnalysisStatistics statistics;
+  const std::string findings = analyse_snippet(
+      "library vendor;\n"
+      "use vendor.cells.all;\n"
+      "entity e is port (x : in cell_t); end;\n",
+      &statistics);
+  EXPECT_EQ(findings, "1:9 Unresolved: No such library 'vendor'\n");
+  EXPECT_GE(statistics.give_ups, 2u);
+}
+
+}  // namespace
+}  // namespace semantic

@@ -124,6 +124,7 @@ struct Decl {
   bool sequential_label = false;  // labels of sequential statements are not checked
   bool has_value = false;         // a constant with value
   bool unit_name = false;         // a design unit, seen inside itself
+  bool unnamed = false;           // not found by its name (a nested package body)
   std::uint32_t region = none;    // where it is declared
   std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
   std::uint32_t library = none;   // a library or design unit: its library
@@ -475,7 +476,7 @@ class Analyser {
     decls_.push_back(std::move(decl));
     const auto id = static_cast<std::uint32_t>(decls_.size() - 1);
     unit.decls.push_back(id);
-    if (region != none) {
+    if (region != none && !decls_.back().unnamed) {
       auto [it, inserted] = regions_[region].names.try_emplace(name);
       if (inserted) regions_[region].order.push_back(name);
       it->second.push_back(id);
@@ -1383,7 +1384,15 @@ class Analyser {
         SyntaxToken name =
             token_of(child_of(body, NodeKind::PackageBodyPreamble), TokenKind::Identifier);
         std::uint32_t id = none;
-        if (!name.is_none()) id = declare(DeclKind::PackageBody, name, region);
+        if (!name.is_none()) {
+          Decl decl;
+          decl.kind = DeclKind::PackageBody;
+          decl.unnamed = true;
+          decl.region = region;
+          decl.source = current_source_;
+          decl.name = fold_token(name);
+          id = add_decl(std::move(decl));
+        }
         const std::uint32_t inner = open_region(RegionKind::PackageBody, region);
         if (!phase_two_ && id != none) {
           decls_[id].inner = inner;
