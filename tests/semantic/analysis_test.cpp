@@ -163,3 +163,17 @@ TEST(AnalysisVisibility, NamesBehindAnUnknownLibraryAreGivenUpNotReported) {
 
 }  // namespace
 }  // namespace semantic
+
+namespace semantic {
+namespace {
+
+TEST(AnalysisVisibility, AnExpressionOfManyOperandsIsWalkedWithoutDeepRecursion) {
+  std::string text = "entity deep is end;\narchitecture a of deep is\n  constant c : string := ";
+  for (int i = 0; i < 200000; ++i) text += "\"1\" & ";
+  text += "missing;\nbegin\nend;\n";
+  const std::string findings = analyse_snippet(text.c_str());
+  EXPECT_NE(findings.find("Unresolved: No declaration of 'missing'"), std::string::npos) << findings;
+}
+
+}  // namespace
+}  // namespace semantic

@@ -1263,7 +1263,10 @@ class Analyser {
   void walk(const SyntaxNode& node, std::uint32_t region) {
     if (node.is_none()) return;
     const NodeKind kind = node.kind();
-    if (!phase_two_ && is_expression_kind(kind)) return;
+    if (is_expression_kind(kind) || kind == NodeKind::ElementChoices) {
+      if (phase_two_) walk_expression(node, region);
+      return;
+    }
     switch (kind) {
       case NodeKind::GenericClause:
         walk_interface_list(child_of(node, NodeKind::InterfaceList), region,
@@ -1508,28 +1511,11 @@ class Analyser {
       case NodeKind::EntityEntityAspect:
         if (phase_two_) resolve_entity_aspect(child_of(node, NodeKind::Name), region);
         return;
-      case NodeKind::Name:
-        resolve_name_node(node, region);
-        return;
       case NodeKind::Formal:
       case NodeKind::ExternalConstantName:
       case NodeKind::ExternalSignalName:
       case NodeKind::ExternalVariableName:
       case NodeKind::VerificationUnitBinding:
-        return;
-      case NodeKind::ElementChoices:
-        if (!phase_two_) return;
-        // A simple name as a choice may be a record element; it is not looked up.
-        for_each_node(child_of(node, NodeKind::Choices), [&](const SyntaxNode& choice) {
-          SyntaxNode expression = treelex::first_child(choice);
-          if (!expression.is_none() && expression.kind() == NodeKind::NameExpression) {
-            SyntaxNode name = treelex::first_child(expression);
-            std::size_t parts = 0;
-            for_each_node(name, [&](const SyntaxNode&) { ++parts; });
-            if (parts == 1) return;
-          }
-          walk(choice, region);
-        });
         return;
       default:
         break;
@@ -2066,22 +2052,60 @@ class Analyser {
     return chain;
   }
 
-  void resolve_name_node(const SyntaxNode& name, std::uint32_t region) {
-    if (!phase_two_) return;
-    if (!reporting()) {
-      count_give_up();
-      return;
-    }
-    resolve_chain(name, region);
-    // The tails' own names (indices, arguments, signatures) are resolved where they stand.
-    bool first = true;
-    for_each_node(name, [&](const SyntaxNode& part) {
-      if (first) {
-        first = false;
-        return;
+  // Expressions and names, walked with a stack of their own: an expression such as a long
+  // concatenation nests as deep as it has operands. Nothing in them declares.
+  void walk_expression(const SyntaxNode& root, std::uint32_t region) {
+    std::vector<SyntaxNode> stack{root};
+    std::vector<SyntaxNode> children;
+    auto push_children = [&](const SyntaxNode& node, bool skip_first) {
+      children.clear();
+      for_each_node(node, [&](const SyntaxNode& child) { children.push_back(child); });
+      const std::size_t begin = skip_first ? 1 : 0;
+      for (std::size_t i = children.size(); i > begin; --i) stack.push_back(std::move(children[i - 1]));
+    };
+    while (!stack.empty()) {
+      SyntaxNode node = std::move(stack.back());
+      stack.pop_back();
+      switch (node.kind()) {
+        case NodeKind::Name:
+          if (!reporting()) {
+            count_give_up();
+            break;
+          }
+          resolve_chain(node, region);
+          // The tails' own names (indices, arguments, signatures) are resolved where they
+          // stand; selected suffixes were followed by the chain.
+          children.clear();
+          for_each_node(node, [&](const SyntaxNode& child) { children.push_back(child); });
+          for (std::size_t i = children.size(); i > 1; --i) {
+            if (children[i - 1].kind() != NodeKind::SelectedName) {
+              stack.push_back(std::move(children[i - 1]));
+            }
+          }
+          break;
+        case NodeKind::Formal:
+        case NodeKind::ExternalConstantName:
+        case NodeKind::ExternalSignalName:
+        case NodeKind::ExternalVariableName:
+          break;
+        case NodeKind::ElementChoices:
+          // A simple name as a choice may be a record element; it is not looked up.
+          for_each_node(child_of(node, NodeKind::Choices), [&](const SyntaxNode& choice) {
+            SyntaxNode expression = treelex::first_child(choice);
+            if (!expression.is_none() && expression.kind() == NodeKind::NameExpression) {
+              SyntaxNode name = treelex::first_child(expression);
+              std::size_t parts = 0;
+              for_each_node(name, [&](const SyntaxNode&) { ++parts; });
+              if (parts == 1) return;
+            }
+            stack.push_back(choice);
+          });
+          break;
+        default:
+          push_children(node, false);
+          break;
       }
-      if (part.kind() != NodeKind::SelectedName) walk_children(part, region);
-    });
+    }
   }
 
   UseItem resolve_use(const SyntaxNode& name, std::uint32_t region) {
