@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace semantic {
 namespace {
 
@@ -173,6 +176,46 @@ TEST(AnalysisVisibility, AnExpressionOfManyOperandsIsWalkedWithoutDeepRecursion)
   text += "missing;\nbegin\nend;\n";
   const std::string findings = analyse_snippet(text.c_str());
   EXPECT_NE(findings.find("Unresolved: No declaration of 'missing'"), std::string::npos) << findings;
+}
+
+}  // namespace
+}  // namespace semantic
+
+namespace semantic {
+namespace {
+
+TEST(AnalysisProjectThreads, ReadersRunBesideAnalysesAndReplacements) {
+  Project project = testing::std_project();
+  project.replace_source("a.vhd", "entity a is end;\narchitecture r of a is begin end;\n", "work");
+  const std::vector<Diagnostic> first = project.analyse();
+  std::atomic<bool> stop = false;
+  std::atomic<std::size_t> reads = 0;
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 3; ++t) {
+    readers.emplace_back([&] {
+      while (!stop) {
+        const std::vector<DesignUnit> units = project.design_units("work");
+        // Between replacements the library holds a and r, then also b.
+        EXPECT_GE(units.size(), 2u);
+        EXPECT_FALSE(project.libraries().empty());
+        (void)project.statistics();
+        ++reads;
+        std::this_thread::yield();
+      }
+    });
+  }
+  std::vector<Diagnostic> last;
+  for (int round = 0; round < 4; ++round) {
+    project.replace_source("b.vhd", "entity b is end;\nuse work.nothing.all;\npackage p is end;\n",
+                           "work");
+    last = project.analyse();
+  }
+  stop = true;
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_GT(reads.load(), 0u);
+  EXPECT_TRUE(first.empty());
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0].message, "No primary unit 'nothing' within library 'work'");
 }
 
 }  // namespace
