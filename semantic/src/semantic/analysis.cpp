@@ -2232,45 +2232,44 @@ class Analyser {
   void check_configuration_entity(const SyntaxNode& name, std::uint32_t region) {
     if (name.is_none() || !reporting()) return;
     Unit& unit = units_[current_unit_];
-    Chain chain = resolve_chain_quiet(name, region);
-    if (chain.status == Lookup::Status::Found && chain.decls.size() == 1 &&
-        decls_[chain.decls[0]].kind == DeclKind::Entity) {
-      const Decl& entity = decls_[chain.decls[0]];
-      if (entity.library != unit.library) {
-        report_node(Code::ConfigNotInSameLibrary,
-                    "Configuration must be within the same library " +
-                        quoted(libraries_[entity.library].name) + " as the corresponding entity",
-                    name);
-      } else {
-        regions_[unit.region].extends = entity.inner;
-      }
-      return;
-    }
-    if (primary_unit(unit.library, unit.primary) == none && type_mark_text(name) == unit.primary) {
-      report_at(Code::Unresolved,
-                "No primary unit " + quoted(unit.primary) + " within library " +
-                    quoted(libraries_[unit.library].name),
-                treelex::last_token(name));
-    }
-  }
-
-  // A configuration names its entity by a simple name of its own library: looked up there
-  // first, then as a name.
-  Chain resolve_chain_quiet(const SyntaxNode& name, std::uint32_t region) {
-    const Unit& unit = units_[current_unit_];
     const std::string text = type_mark_text(name);
+    std::uint32_t entity_decl = none;
     if (!text.empty() && text.find('.') == std::string::npos) {
-      Chain chain;
+      // The entity is named by a simple name: its own library's, or one made visible.
       const std::uint32_t primary = primary_unit(unit.library, text);
       if (primary != none) {
-        chain.status = Lookup::Status::Found;
-        chain.decls = {units_[primary].decl};
+        entity_decl = units_[primary].decl;
       } else {
-        chain.status = Lookup::Status::NotFound;
+        Lookup found = lookup(region, text);
+        if (found.status == Lookup::Status::Found && found.decls.size() == 1) {
+          entity_decl = found.decls[0];
+        } else if (found.status == Lookup::Status::GiveUp) {
+          count_give_up();
+          return;
+        } else {
+          report_at(Code::Unresolved,
+                    "No primary unit " + quoted(text) + " within library " +
+                        quoted(libraries_[unit.library].name),
+                    treelex::last_token(name));
+          return;
+        }
       }
-      return chain;
+    } else {
+      Chain chain = resolve_chain(name, region);
+      if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return;
+      entity_decl = chain.decls[0];
     }
-    return resolve_chain(name, region);
+    const Decl& entity = decls_[entity_decl];
+    if (entity.kind != DeclKind::Entity) return;
+    ++stats_.resolved_names;
+    if (entity.library != unit.library) {
+      report_node(Code::ConfigNotInSameLibrary,
+                  "Configuration must be within the same library " +
+                      quoted(libraries_[entity.library].name) + " as the corresponding entity",
+                  name);
+      return;
+    }
+    regions_[unit.region].extends = entity.inner;
   }
 
   static std::string_view class_of(const Decl& decl) {
