@@ -1635,11 +1635,7 @@ class Analyser {
           unit.kind == DeclKind::Architecture ? DeclKind::Entity : DeclKind::Package;
       if (target.kind != wanted) continue;
       if (inserted) regions_[unit.region].extends = target.region;
-      if (unit.kind == DeclKind::Architecture) {
-        architectures_[primary].push_back(unit.name);
-      } else if (inserted) {
-        package_body_[primary] = u;
-      }
+      if (unit.kind == DeclKind::Architecture) architectures_[primary].push_back(unit.name);
       if (target.source == unit.source && target.start > unit.start && reporting_unit) {
         report(Code::DeclaredBefore,
                std::string(kind_word(unit.kind)) + " " + quoted(unit.name) + " declared before " +
@@ -2542,7 +2538,6 @@ class Analyser {
   std::vector<std::uint32_t> protected_bodies_;
   std::unordered_map<std::uint32_t, std::uint32_t> unit_by_decl_;
   std::unordered_map<std::uint32_t, std::vector<std::string>> architectures_;  // entity unit
-  std::unordered_map<std::uint32_t, std::uint32_t> package_body_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> chains_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
