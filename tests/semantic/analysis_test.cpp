@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <random>
 #include <thread>
 
 namespace semantic {
@@ -216,6 +218,37 @@ TEST(AnalysisProjectThreads, ReadersRunBesideAnalysesAndReplacements) {
   EXPECT_TRUE(first.empty());
   ASSERT_EQ(last.size(), 1u);
   EXPECT_EQ(last[0].message, "No primary unit 'nothing' within library 'work'");
+}
+
+}  // namespace
+}  // namespace semantic
+
+namespace semantic {
+namespace {
+
+TEST(AnalysisProjectLibraries, AFileOfTwoLibrariesIsAnalysedInEachAndReportedOnce) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("dulko_analysis_" + std::to_string(std::random_device()()));
+  fs::create_directories(root);
+  std::ofstream(root / "shared.vhd") << "library nosuch;\nuse work.absent.all;\nentity both is end;\n";
+  Outcome<LibraryMap> map = read_library_map(
+      "[libraries]\nfirst.files = ['shared.vhd']\nsecond.files = ['shared.vhd']\n", root);
+  ASSERT_TRUE(map) << map.error;
+  Project project = create_project(*map.value, discard_messages);
+  testing::add_std_libraries(project);
+  std::vector<std::string> messages;
+  for (const Diagnostic& d : project.analyse()) messages.push_back(d.message);
+  std::sort(messages.begin(), messages.end());
+  const std::vector<std::string> expected = {
+      "No primary unit 'absent' within library 'first'",
+      "No primary unit 'absent' within library 'second'",
+      "No such library 'nosuch'",
+  };
+  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(project.design_units("first").size(), 1u);
+  EXPECT_EQ(project.design_units("second").size(), 1u);
+  fs::remove_all(root);
 }
 
 }  // namespace
