@@ -142,6 +142,15 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "  end process;\n"
        "end;\n",
        ""},
+      {"record element constraints name elements; their ranges are looked up",
+       "library ieee; use ieee.numeric_std.all;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type pair_t is record lo, hi : unsigned; end record;\n"
+       "  signal p : pair_t(lo(3 downto 0), hi(3 downto zz));\n"
+       "begin\n"
+       "end;\n",
+       "5:49 Unresolved: No declaration of 'zz'\n"},
       {"the loop parameter is not visible after its loop",
        "entity e is end;\n"
        "architecture a of e is begin\n"

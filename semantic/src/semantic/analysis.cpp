@@ -1267,6 +1267,10 @@ class Analyser {
       if (phase_two_) walk_expression(node, region);
       return;
     }
+    if (kind == NodeKind::SubtypeIndication) {
+      if (phase_two_) walk_subtype_indication(node, region);
+      return;
+    }
     switch (kind) {
       case NodeKind::GenericClause:
         walk_interface_list(child_of(node, NodeKind::InterfaceList), region,
@@ -2048,6 +2052,60 @@ class Analyser {
     return chain;
   }
 
+  // A subtype indication: its resolution, its type mark and its constraints. A constraint
+  // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
+  // looked up; their own constraints are.
+  void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region) {
+    for_each_node(indication, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::Name) {
+        walk_expression(part, region);
+        return;
+      }
+      if (!reporting()) {
+        count_give_up();
+        return;
+      }
+      resolve_chain(part, region);
+      bool first = true;
+      for_each_node(part, [&](const SyntaxNode& tail) {
+        if (first) {
+          first = false;
+          return;
+        }
+        if (tail.kind() == NodeKind::SelectedName) return;
+        if (tail.kind() != NodeKind::ParenthesizedName) {
+          walk_expression(tail, region);
+          return;
+        }
+        for_each_node(child_of(tail, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+          SyntaxNode name = element_constraint_name(element);
+          if (name.is_none()) {
+            walk_expression(element, region);
+            return;
+          }
+          count_give_up();
+          walk_expression(child_of(name, NodeKind::ParenthesizedName), region);
+        });
+      });
+    });
+  }
+
+  // The name of an association `element(constraint)`, or none.
+  static SyntaxNode element_constraint_name(const SyntaxNode& association) {
+    SyntaxNode actual = child_of(association, NodeKind::ActualPart);
+    SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
+    SyntaxNode name_expression = child_of(expression, NodeKind::NameExpression);
+    SyntaxNode name = child_of(name_expression, NodeKind::Name);
+    if (name.is_none()) return {};
+    std::vector<NodeKind> parts;
+    for_each_node(name, [&](const SyntaxNode& part) { parts.push_back(part.kind()); });
+    if (parts.size() != 2 || parts[0] != NodeKind::NameDesignatorPrefix ||
+        parts[1] != NodeKind::ParenthesizedName) {
+      return {};
+    }
+    return name;
+  }
+
   // Expressions and names, walked with a stack of their own: an expression such as a long
   // concatenation nests as deep as it has operands. Nothing in them declares.
   void walk_expression(const SyntaxNode& root, std::uint32_t region) {
@@ -2083,6 +2141,9 @@ class Analyser {
         case NodeKind::ExternalConstantName:
         case NodeKind::ExternalSignalName:
         case NodeKind::ExternalVariableName:
+          break;
+        case NodeKind::SubtypeIndication:
+          walk_subtype_indication(node, region);
           break;
         case NodeKind::ElementChoices:
           // A simple name as a choice may be a record element; it is not looked up.
