@@ -151,6 +151,17 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "begin\n"
        "end;\n",
        "5:49 Unresolved: No declaration of 'zz'\n"},
+      {"a use clause of a type makes its literals and units visible",
+       "package p is type state_t is (idle, busy); type len is range 0 to 9 units mm; cm = 10 mm; end units; end;\n"
+       "use work.p.state_t, work.p.len;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  signal s : state_t := idle;\n"
+       "  constant l : len := 2 cm;\n"
+       "begin\n"
+       "  s <= busy when s = idle and l > 1 mm else idle;\n"
+       "end;\n",
+       ""},
       {"the loop parameter is not visible after its loop",
        "entity e is end;\n"
        "architecture a of e is begin\n"

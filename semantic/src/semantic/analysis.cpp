@@ -128,6 +128,7 @@ struct Decl {
   std::uint32_t region = none;    // where it is declared
   std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
   std::uint32_t library = none;   // a library or design unit: its library
+  std::uint32_t type_of = none;   // literals, units and implicit operations: their type
   std::uint32_t source = none;    // none for implicit declarations
   std::uint64_t start = 0;        // the name token's text range
   std::uint64_t end = 0;
@@ -473,8 +474,15 @@ class Analyser {
     if (phase_two_) return unit.decls[decl_cursor_++];
     const std::uint32_t region = decl.region;
     const std::string name = decl.name;
+    // Literals, units and implicit operations follow their type's declaration directly.
+    const auto id = static_cast<std::uint32_t>(decls_.size());
+    if (decl.kind == DeclKind::Type || decl.kind == DeclKind::GenericType) {
+      last_type_ = id;
+    } else if (decl.kind == DeclKind::EnumLiteral || decl.kind == DeclKind::PhysicalUnit ||
+               (decl.implicit && decl.kind == DeclKind::Function)) {
+      decl.type_of = last_type_;
+    }
     decls_.push_back(std::move(decl));
-    const auto id = static_cast<std::uint32_t>(decls_.size() - 1);
     unit.decls.push_back(id);
     if (region != none && !decls_.back().unnamed) {
       auto [it, inserted] = regions_[region].names.try_emplace(name);
@@ -839,7 +847,11 @@ class Analyser {
       return;
     }
     for_each_node(names, [&](const SyntaxNode& name) {
-      if (name.kind() == NodeKind::Name) regions_[region].uses.push_back(resolve_use(name, region));
+      if (name.kind() != NodeKind::Name) return;
+      UseItem item = resolve_use(name, region);
+      std::vector<UseItem>& uses = regions_[region].uses;
+      if (item.kind == UseKind::Single) add_type_companions(item, uses);
+      uses.push_back(std::move(item));
     });
   }
 
@@ -2198,6 +2210,21 @@ class Analyser {
     return item;
   }
 
+  // A use clause that names a type also makes its literals, units and implicit operations
+  // visible.
+  void add_type_companions(const UseItem& item, std::vector<UseItem>& uses) const {
+    for (std::uint32_t type : item.decls) {
+      const Decl& decl = decls_[type];
+      if (decl.kind != DeclKind::Type || decl.region == none) continue;
+      for (std::uint32_t id = type + 1; id < decls_.size() && decls_[id].type_of == type; ++id) {
+        UseItem companion = item;
+        companion.name = decls_[id].name;
+        companion.decls = {id};
+        uses.push_back(std::move(companion));
+      }
+    }
+  }
+
   // The region of the uninstantiated package that `name` denotes; none when unknown.
   std::uint32_t package_region_of(const SyntaxNode& name, std::uint32_t region) {
     if (name.is_none()) return none;
@@ -2604,6 +2631,7 @@ class Analyser {
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;
   bool phase_two_ = false;
+  std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;
   std::size_t region_cursor_ = 0;
