@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <random>
 
 namespace dulko {
@@ -129,6 +131,38 @@ TEST_F(InTempDir, WarmCacheWritesNothingAndAMissingFileIsWrittenAgain) {
   for (const auto& entry : fs::recursive_directory_iterator(cache_dir())) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   }
+}
+
+TEST_F(InTempDir, SecondSetUpWritesNoFileAndTheProjectHoldsEveryBuiltInPackage) {
+  AnalysisProjectOutcome first = setup_analysis_project({}, std::nullopt);
+  ASSERT_TRUE(first.project.has_value()) << first.error;
+  std::set<std::string> units;
+  for (const std::string& library : {"std", "ieee"}) {
+    for (const semantic::DesignUnit& unit : first.project->project.design_units(library)) {
+      units.insert(library + "." + unit.name);
+    }
+  }
+  for (const char* unit : {"std.standard", "std.env", "ieee.fixed_float_types", "ieee.fixed_generic_pkg",
+                           "ieee.fixed_pkg", "ieee.float_pkg", "ieee.std_logic_arith", "ieee.vital_timing",
+                           "ieee.vital_primitives", "ieee.vital_memory"}) {
+    EXPECT_EQ(units.count(unit), 1u) << unit;
+  }
+  // Age everything, then set up again: no file may be written, created or removed.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  std::map<fs::path, fs::file_time_type> before;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "cache")) {
+    fs::last_write_time(entry.path(), old);
+    before.emplace(entry.path(), old);
+  }
+  // The files, dulko/, its version folder and the four library folders.
+  ASSERT_EQ(before.size(), std_library_files().size() + 6);
+  AnalysisProjectOutcome second = setup_analysis_project({}, std::nullopt);
+  ASSERT_TRUE(second.project.has_value()) << second.error;
+  std::map<fs::path, fs::file_time_type> after;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "cache")) {
+    after.emplace(entry.path(), fs::last_write_time(entry.path()));
+  }
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(InTempDir, UnwritableCacheGivesTheDirectoryAndTheReason) {
