@@ -165,6 +165,29 @@ TEST_F(InTempDir, SecondSetUpWritesNoFileAndTheProjectHoldsEveryBuiltInPackage) 
   EXPECT_EQ(after, before);
 }
 
+// The cache's own libmap.toml, read in its directory, names every built-in source once.
+TEST_F(InTempDir, CachedLibraryMapNamesEveryBuiltInSource) {
+  ASSERT_FALSE(write_std_library_files(cache_dir()).has_value());
+  std::ifstream in(cache_dir() / "libmap.toml", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const semantic::Outcome<semantic::LibraryMap> map = semantic::read_library_map(text, cache_dir());
+  ASSERT_TRUE(map) << map.error;
+  std::set<std::string> listed;
+  for (const semantic::MapLibrary& library : map.value->libraries) {
+    EXPECT_TRUE(library.is_third_party) << library.name;
+    for (const fs::path& file : semantic::list_library_files(library, semantic::discard_messages)) {
+      const std::string relative = file.lexically_relative(cache_dir()).generic_string();
+      EXPECT_EQ(relative.starts_with("std/"), library.name == "std") << relative;
+      EXPECT_TRUE(listed.insert(relative).second) << relative;
+    }
+  }
+  std::set<std::string> sources;
+  for (const StdLibraryFile& file : std_library_files()) {
+    if (file.path.ends_with(".vhd") || file.path.ends_with(".vhdl")) sources.emplace(file.path);
+  }
+  EXPECT_EQ(listed, sources);
+}
+
 TEST_F(InTempDir, UnwritableCacheGivesTheDirectoryAndTheReason) {
   write(root_ / "cache" / "dulko", "a file where a directory should be");
   AnalysisProjectOutcome outcome = setup_analysis_project({}, std::nullopt);
