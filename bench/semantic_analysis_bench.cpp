@@ -88,6 +88,9 @@ void Analyse(benchmark::State& state) {
   }
   state.counters["design_lines"] = static_cast<double>(corpus().design_lines);
   state.counters["findings"] = static_cast<double>(findings);
+  const semantic::AnalysisStatistics statistics = project.statistics();
+  state.counters["declarations"] = static_cast<double>(statistics.declarations);
+  state.counters["give_ups"] = static_cast<double>(statistics.give_ups);
   state.counters["lines_per_second"] = benchmark::Counter(
       static_cast<double>(corpus().design_lines), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -174,7 +174,7 @@ struct Region {
   std::uint32_t extends = none;
   bool complete = true;
   std::unordered_map<std::string, std::vector<std::uint32_t>> names;
-  std::vector<std::string> order;  // names in order of first declaration
+  std::vector<const std::string*> order;  // the keys of `names` in order of first declaration
   std::vector<UseItem> uses;
 };
 
@@ -398,7 +398,11 @@ class Analyser {
   }
 
   AnalysisResult run() {
-    // Phase one: every unit of every source declares what it holds.
+    // Phase one: every unit of every source declares what it holds. About one declaration
+    // (implicit ones included) comes with every 20 bytes of text.
+    std::size_t bytes = 0;
+    for (const SourceInfo& info : sources_) bytes += info.source->text.size();
+    decls_.reserve(bytes / 20);
     for (std::uint32_t s = 0; s < sources_.size(); ++s) declare_units(s);
     link_units();
     const std::vector<std::uint32_t> order = unit_order();
@@ -469,11 +473,10 @@ class Analyser {
     return id;
   }
 
-  std::uint32_t add_decl(Decl decl) {
+  std::uint32_t add_decl(Decl&& decl) {
+    if (phase_two_) return next_decl();
     Unit& unit = units_[current_unit_];
-    if (phase_two_) return unit.decls[decl_cursor_++];
     const std::uint32_t region = decl.region;
-    const std::string name = decl.name;
     // Literals, units and implicit operations follow their type's declaration directly.
     const auto id = static_cast<std::uint32_t>(decls_.size());
     if (decl.kind == DeclKind::Type || decl.kind == DeclKind::GenericType) {
@@ -482,18 +485,22 @@ class Analyser {
                (decl.implicit && decl.kind == DeclKind::Function)) {
       decl.type_of = last_type_;
     }
-    decls_.push_back(std::move(decl));
-    unit.decls.push_back(id);
-    if (region != none && !decls_.back().unnamed) {
-      auto [it, inserted] = regions_[region].names.try_emplace(name);
-      if (inserted) regions_[region].order.push_back(name);
+    if (region != none && !decl.unnamed) {
+      auto [it, inserted] = regions_[region].names.try_emplace(decl.name);
+      if (inserted) regions_[region].order.push_back(&it->first);
       it->second.push_back(id);
     }
+    decls_.push_back(std::move(decl));
+    unit.decls.push_back(id);
     return id;
   }
 
+  // The declaration phase two takes back in walk order.
+  std::uint32_t next_decl() { return units_[current_unit_].decls[decl_cursor_++]; }
+
   std::uint32_t declare(DeclKind kind, const SyntaxToken& token, std::uint32_t region,
                         bool overloadable = false) {
+    if (phase_two_) return next_decl();
     Decl decl;
     decl.kind = kind;
     decl.overloadable = overloadable;
@@ -506,14 +513,18 @@ class Analyser {
     return add_decl(std::move(decl));
   }
 
-  void declare_implicit(std::string name, std::uint32_t region, std::string signature = "?") {
+  void declare_implicit(std::string_view name, std::uint32_t region) {
+    if (phase_two_) {
+      next_decl();
+      return;
+    }
     Decl decl;
     decl.kind = DeclKind::Function;
     decl.overloadable = true;
     decl.implicit = true;
     decl.region = region;
-    decl.name = std::move(name);
-    decl.signature = std::move(signature);
+    decl.name = name;
+    decl.signature = "?";
     add_decl(std::move(decl));
   }
 
@@ -724,7 +735,7 @@ class Analyser {
       units_[u].decl = static_cast<std::uint32_t>(decls_.size() - 1);
       // A unit's name is visible inside it (and, through the extension, in its secondaries).
       auto [it, inserted] = regions_[context_region].names.try_emplace(units_[u].name);
-      if (inserted) regions_[context_region].order.push_back(units_[u].name);
+      if (inserted) regions_[context_region].order.push_back(&it->first);
       it->second.push_back(units_[u].decl);
     }
     switch (library_unit.kind()) {
@@ -881,11 +892,11 @@ class Analyser {
       }
       // A context reference stands for its items: its libraries and its use clauses.
       const Region& source = regions_[context_unit->context_region];
-      for (const std::string& n : source.order) {
-        for (std::uint32_t id : source.names.at(n)) {
+      for (const std::string* n : source.order) {
+        for (std::uint32_t id : source.names.at(*n)) {
           if (decls_[id].kind != DeclKind::Library || decls_[id].implicit) continue;
-          auto [it, inserted] = regions_[region].names.try_emplace(n);
-          if (inserted) regions_[region].order.push_back(n);
+          auto [it, inserted] = regions_[region].names.try_emplace(*n);
+          if (inserted) regions_[region].order.push_back(&it->first);
           if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) {
             it->second.push_back(id);
           }
@@ -1019,8 +1030,7 @@ class Analyser {
         "to_hex_string"};
     static constexpr std::string_view file_operations[] = {"file_open", "file_close", "read",
                                                            "write", "endfile", "flush"};
-    const std::string signature = "[return " + type + "]";
-    auto add = [&](std::string_view name) { declare_implicit(std::string(name), region, "?"); };
+    auto add = [&](std::string_view name) { declare_implicit(name, region); };
     if (shape == TypeShape::Access) {
       add("deallocate");
       for (std::string_view op : relational) if (op == "\"=\"" || op == "\"/=\"") add(op);
@@ -1056,7 +1066,6 @@ class Analyser {
         for (std::string_view name : bit_strings) add(name);
       }
     }
-    (void)signature;
   }
 
   void walk_type_declaration(const SyntaxNode& node, std::uint32_t region) {
@@ -2494,7 +2503,8 @@ class Analyser {
 
   void check_duplicates(std::uint32_t r) {
     const Region& region = regions_[r];
-    for (const std::string& name : region.order) {
+    for (const std::string* key : region.order) {
+      const std::string& name = *key;
       const std::vector<std::uint32_t>& ids = region.names.at(name);
       std::vector<std::uint32_t> outer;
       if (region.extends != none) {
@@ -2543,7 +2553,8 @@ class Analyser {
 
   void check_completions(std::uint32_t r) {
     const Region& region = regions_[r];
-    for (const std::string& name : region.order) {
+    for (const std::string* key : region.order) {
+      const std::string& name = *key;
       for (std::uint32_t id : region.names.at(name)) {
         const Decl& decl = decls_[id];
         if (decl.implicit || decl.source == none || sources_[decl.source].has_parse_errors) continue;
