@@ -29,7 +29,7 @@ inline void add_std_libraries(Project& project) {
   }
 }
 
-/// A project of the standard libraries and `texts` in library "work" (path, text pairs).
+/// A project of the standard libraries alone; tests add their own sources to it.
 inline Project std_project() {
   Project project;
   add_std_libraries(project);
