@@ -115,6 +115,65 @@ bool is_package_like(DeclKind kind) {
          kind == DeclKind::GenericPackage;
 }
 
+// What a type is made of, which decides its implicit operations.
+enum class TypeShape : std::uint8_t { Any, Enumeration, Numeric, Physical, Array, Record, Access, File };
+
+// Calls `add` with the name of every operation a type of `shape` has without declaring it.
+template <class F>
+void implicit_operations(std::string_view type, TypeShape shape, bool bit_elements, F&& add) {
+  static constexpr std::string_view relational[] = {"\"=\"", "\"/=\"", "\"<\"", "\"<=\"",
+                                                    "\">\"", "\">=\""};
+  static constexpr std::string_view arithmetic[] = {"\"+\"", "\"-\"", "\"*\"", "\"/\"",
+                                                    "\"abs\"", "\"mod\"", "\"rem\"", "\"**\""};
+  static constexpr std::string_view logical[] = {"\"and\"", "\"or\"", "\"nand\"", "\"nor\"",
+                                                 "\"xor\"", "\"xnor\"", "\"not\""};
+  static constexpr std::string_view shifts[] = {"\"sll\"", "\"srl\"", "\"sla\"",
+                                                "\"sra\"", "\"rol\"", "\"ror\""};
+  static constexpr std::string_view matching[] = {"\"?=\"", "\"?/=\"", "\"?<\"",
+                                                  "\"?<=\"", "\"?>\"", "\"?>=\""};
+  static constexpr std::string_view bit_strings[] = {
+      "to_bstring", "to_binary_string", "to_ostring", "to_octal_string", "to_hstring",
+      "to_hex_string"};
+  static constexpr std::string_view file_operations[] = {"file_open", "file_close", "read",
+                                                         "write", "endfile", "flush"};
+  if (shape == TypeShape::Access) {
+    add("deallocate");
+    add(relational[0]);
+    add(relational[1]);
+    return;
+  }
+  if (shape == TypeShape::File) {
+    for (std::string_view op : file_operations) add(op);
+    return;
+  }
+  for (std::string_view op : relational) add(op);
+  if (shape == TypeShape::Record) return;
+  add("minimum");
+  add("maximum");
+  add("to_string");
+  add("\"??\"");
+  if (shape == TypeShape::Numeric || shape == TypeShape::Physical || shape == TypeShape::Any) {
+    for (std::string_view op : arithmetic) add(op);
+  }
+  if (shape == TypeShape::Enumeration || shape == TypeShape::Any) {
+    for (std::string_view op : logical) add(op);
+    for (std::string_view op : matching) add(op);
+    if (type == "bit" || type == "boolean") {
+      add("rising_edge");
+      add("falling_edge");
+    }
+  }
+  if (shape == TypeShape::Array || shape == TypeShape::Any) {
+    add("\"&\"");
+    for (std::string_view op : logical) add(op);
+    for (std::string_view op : shifts) add(op);
+    for (std::string_view op : matching) add(op);
+    if (bit_elements || shape == TypeShape::Any) {
+      for (std::string_view name : bit_strings) add(name);
+    }
+  }
+}
+
 struct Decl {
   DeclKind kind = DeclKind::Constant;
   bool overloadable = false;
@@ -128,7 +187,9 @@ struct Decl {
   std::uint32_t region = none;    // where it is declared
   std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
   std::uint32_t library = none;   // a library or design unit: its library
-  std::uint32_t type_of = none;   // literals, units and implicit operations: their type
+  std::uint32_t type_of = none;   // literals and units: their type
+  TypeShape shape = TypeShape::Any;  // types: what they are made of
+  bool bit_elements = false;      // array types of bit
   std::uint32_t source = none;    // none for implicit declarations
   std::uint64_t start = 0;        // the name token's text range
   std::uint64_t end = 0;
@@ -475,14 +536,19 @@ class Analyser {
 
   std::uint32_t add_decl(Decl&& decl) {
     if (phase_two_) return next_decl();
-    Unit& unit = units_[current_unit_];
+    const std::uint32_t id = register_decl(std::move(decl));
+    units_[current_unit_].decls.push_back(id);
+    return id;
+  }
+
+  // Enters a declaration into the arena and its region, outside the walk order.
+  std::uint32_t register_decl(Decl&& decl) {
     const std::uint32_t region = decl.region;
     // Literals, units and implicit operations follow their type's declaration directly.
     const auto id = static_cast<std::uint32_t>(decls_.size());
     if (decl.kind == DeclKind::Type || decl.kind == DeclKind::GenericType) {
       last_type_ = id;
-    } else if (decl.kind == DeclKind::EnumLiteral || decl.kind == DeclKind::PhysicalUnit ||
-               (decl.implicit && decl.kind == DeclKind::Function)) {
+    } else if (decl.kind == DeclKind::EnumLiteral || decl.kind == DeclKind::PhysicalUnit) {
       decl.type_of = last_type_;
     }
     if (region != none && !decl.unnamed) {
@@ -491,7 +557,6 @@ class Analyser {
       it->second.push_back(id);
     }
     decls_.push_back(std::move(decl));
-    unit.decls.push_back(id);
     return id;
   }
 
@@ -514,9 +579,12 @@ class Analyser {
   }
 
   void declare_implicit(std::string_view name, std::uint32_t region) {
-    if (phase_two_) {
-      next_decl();
-      return;
+    Region& target = regions_[region];
+    auto it = target.names.find(std::string(name));
+    if (it != target.names.end()) {
+      for (std::uint32_t id : it->second) {
+        if (decls_[id].implicit && decls_[id].kind == DeclKind::Function) return;
+      }
     }
     Decl decl;
     decl.kind = DeclKind::Function;
@@ -525,7 +593,7 @@ class Analyser {
     decl.region = region;
     decl.name = name;
     decl.signature = "?";
-    add_decl(std::move(decl));
+    register_decl(std::move(decl));
   }
 
   // ---- Positions and diagnostics --------------------------------------------------------
@@ -962,8 +1030,8 @@ class Analyser {
         case NodeKind::InterfaceIncompleteTypeDeclaration: {
           SyntaxToken name = token_of(element, TokenKind::Identifier);
           if (!name.is_none()) {
-            declare(DeclKind::GenericType, name, region);
-            declare_type_operations(fold_token(name), region, TypeShape::Any, "");
+            const std::uint32_t type = declare(DeclKind::GenericType, name, region);
+            declare_type_operations(type, region, TypeShape::Any, "");
           }
           break;
         }
@@ -1010,62 +1078,17 @@ class Analyser {
     });
   }
 
-  enum class TypeShape : std::uint8_t { Any, Enumeration, Numeric, Physical, Array, Record, Access, File };
-
   // The operations every type of a shape has without declaring them.
-  void declare_type_operations(const std::string& type, std::uint32_t region, TypeShape shape,
+  // A type's implicit operations, each name once per region: they are told apart by
+  // profile, which this layer does not compare for them.
+  void declare_type_operations(std::uint32_t type, std::uint32_t region, TypeShape shape,
                                const std::string& element) {
-    static constexpr std::string_view relational[] = {"\"=\"", "\"/=\"", "\"<\"", "\"<=\"",
-                                                      "\">\"", "\">=\""};
-    static constexpr std::string_view arithmetic[] = {"\"+\"", "\"-\"", "\"*\"", "\"/\"",
-                                                      "\"abs\"", "\"mod\"", "\"rem\"", "\"**\""};
-    static constexpr std::string_view logical[] = {"\"and\"", "\"or\"", "\"nand\"", "\"nor\"",
-                                                   "\"xor\"", "\"xnor\"", "\"not\""};
-    static constexpr std::string_view shifts[] = {"\"sll\"", "\"srl\"", "\"sla\"",
-                                                  "\"sra\"", "\"rol\"", "\"ror\""};
-    static constexpr std::string_view matching[] = {"\"?=\"", "\"?/=\"", "\"?<\"",
-                                                    "\"?<=\"", "\"?>\"", "\"?>=\"", "\"??\""};
-    static constexpr std::string_view bit_strings[] = {
-        "to_bstring", "to_binary_string", "to_ostring", "to_octal_string", "to_hstring",
-        "to_hex_string"};
-    static constexpr std::string_view file_operations[] = {"file_open", "file_close", "read",
-                                                           "write", "endfile", "flush"};
-    auto add = [&](std::string_view name) { declare_implicit(name, region); };
-    if (shape == TypeShape::Access) {
-      add("deallocate");
-      for (std::string_view op : relational) if (op == "\"=\"" || op == "\"/=\"") add(op);
-      return;
-    }
-    if (shape == TypeShape::File) {
-      for (std::string_view op : file_operations) add(op);
-      return;
-    }
-    for (std::string_view op : relational) add(op);
-    if (shape == TypeShape::Record) return;
-    add("minimum");
-    add("maximum");
-    add("to_string");
-    add("\"??\"");
-    if (shape == TypeShape::Numeric || shape == TypeShape::Physical || shape == TypeShape::Any) {
-      for (std::string_view op : arithmetic) add(op);
-    }
-    if (shape == TypeShape::Enumeration || shape == TypeShape::Any) {
-      for (std::string_view op : logical) add(op);
-      for (std::string_view op : matching) add(op);
-      if (type == "bit" || type == "boolean") {
-        add("rising_edge");
-        add("falling_edge");
-      }
-    }
-    if (shape == TypeShape::Array || shape == TypeShape::Any) {
-      add("\"&\"");
-      for (std::string_view op : logical) add(op);
-      for (std::string_view op : shifts) add(op);
-      for (std::string_view op : matching) add(op);
-      if (element == "bit" || element == "std.standard.bit" || shape == TypeShape::Any) {
-        for (std::string_view name : bit_strings) add(name);
-      }
-    }
+    if (phase_two_) return;
+    Decl& decl = decls_[type];
+    decl.shape = shape;
+    decl.bit_elements = element == "bit" || element == "std.standard.bit";
+    implicit_operations(decl.name, shape, decl.bit_elements,
+                        [&](std::string_view name) { declare_implicit(name, region); });
   }
 
   void walk_type_declaration(const SyntaxNode& node, std::uint32_t region) {
@@ -1075,25 +1098,26 @@ class Analyser {
     SyntaxNode definition;
     for_each_node(node, [&](const SyntaxNode& part) { definition = part; });
     if (definition.is_none()) return;
+    std::uint32_t type_id = none;
     switch (definition.kind()) {
       case NodeKind::EnumerationTypeDefinition: {
-        declare(DeclKind::Type, name, region);
+        type_id = declare(DeclKind::Type, name, region);
         const std::string signature = "[return " + type + "]";
         for_each_token(child_of(definition, NodeKind::EnumerationList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier && t.kind() != TokenKind::CharacterLiteral) return;
           const std::uint32_t id = declare(DeclKind::EnumLiteral, t, region, true);
           if (!phase_two_) decls_[id].signature = signature;
         });
-        declare_type_operations(type, region, TypeShape::Enumeration, "");
+        declare_type_operations(type_id, region, TypeShape::Enumeration, "");
         break;
       }
       case NodeKind::NumericTypeDefinition:
-        declare(DeclKind::Type, name, region);
-        declare_type_operations(type, region, TypeShape::Numeric, "");
+        type_id = declare(DeclKind::Type, name, region);
+        declare_type_operations(type_id, region, TypeShape::Numeric, "");
         walk(definition, region);
         break;
       case NodeKind::PhysicalTypeDefinition: {
-        declare(DeclKind::Type, name, region);
+        type_id = declare(DeclKind::Type, name, region);
         walk(child_of(definition, NodeKind::RangeConstraint), region);
         SyntaxNode units = child_of(definition, NodeKind::UnitDeclarations);
         for_each_node(units, [&](const SyntaxNode& unit) {
@@ -1102,21 +1126,21 @@ class Analyser {
           SyntaxNode literal = child_of(unit, NodeKind::PhysicalLiteral);
           if (!literal.is_none()) walk(literal, region);
         });
-        declare_type_operations(type, region, TypeShape::Physical, "");
+        declare_type_operations(type_id, region, TypeShape::Physical, "");
         break;
       }
       case NodeKind::UnboundedArrayDefinition:
       case NodeKind::ConstrainedArrayDefinition: {
-        declare(DeclKind::Type, name, region);
+        type_id = declare(DeclKind::Type, name, region);
         const std::string element =
             type_mark_text(subtype_mark(child_of(definition, NodeKind::SubtypeIndication)));
-        declare_type_operations(type, region, TypeShape::Array, element);
+        declare_type_operations(type_id, region, TypeShape::Array, element);
         walk_children(definition, region);
         break;
       }
       case NodeKind::RecordTypeDefinition: {
-        declare(DeclKind::Type, name, region);
-        declare_type_operations(type, region, TypeShape::Record, "");
+        type_id = declare(DeclKind::Type, name, region);
+        declare_type_operations(type_id, region, TypeShape::Record, "");
         const std::uint32_t inner = open_region(RegionKind::Record, region);
         for_each_node(child_of(definition, NodeKind::RecordElementDeclarations),
                       [&](const SyntaxNode& element) {
@@ -1131,13 +1155,13 @@ class Analyser {
         break;
       }
       case NodeKind::AccessTypeDefinition:
-        declare(DeclKind::Type, name, region);
-        declare_type_operations(type, region, TypeShape::Access, "");
+        type_id = declare(DeclKind::Type, name, region);
+        declare_type_operations(type_id, region, TypeShape::Access, "");
         walk_children(definition, region);
         break;
       case NodeKind::FileTypeDefinition:
-        declare(DeclKind::Type, name, region);
-        declare_type_operations(type, region, TypeShape::File, "");
+        type_id = declare(DeclKind::Type, name, region);
+        declare_type_operations(type_id, region, TypeShape::File, "");
         walk_children(definition, region);
         break;
       case NodeKind::ProtectedTypeDeclaration: {
@@ -2231,6 +2255,19 @@ class Analyser {
         companion.decls = {id};
         uses.push_back(std::move(companion));
       }
+      const Region& region = regions_[decl.region];
+      implicit_operations(decl.name, decl.shape, decl.bit_elements, [&](std::string_view name) {
+        auto it = region.names.find(std::string(name));
+        if (it == region.names.end()) return;
+        for (std::uint32_t id : it->second) {
+          if (!decls_[id].implicit || decls_[id].kind != DeclKind::Function) continue;
+          UseItem companion = item;
+          companion.name = std::string(name);
+          companion.decls = {id};
+          uses.push_back(std::move(companion));
+          return;
+        }
+      });
     }
   }
 
