@@ -151,17 +151,27 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "begin\n"
        "end;\n",
        "5:49 Unresolved: No declaration of 'zz'\n"},
-      {"a use clause of a type makes its literals and units visible",
-       "package p is type state_t is (idle, busy); type len is range 0 to 9 units mm; cm = 10 mm; end units; end;\n"
-       "use work.p.state_t, work.p.len;\n"
+      {"a use clause of a type makes its literals, units and operations visible",
+       "package p is type state_t is (idle, busy); type len is range 0 to 9 units mm; cm = 10 mm; end units;\n"
+       "  type f_t is file of integer; end;\n"
+       "use work.p.state_t, work.p.len, work.p.f_t;\n"
        "entity e is end;\n"
        "architecture a of e is\n"
        "  signal s : state_t := idle;\n"
        "  constant l : len := 2 cm;\n"
        "begin\n"
        "  s <= busy when s = idle and l > 1 mm else idle;\n"
+       "  process file f : f_t; begin assert not endfile(f); wait; end process;\n"
        "end;\n",
        ""},
+      {"operations of a type not named by a use clause stay hidden",
+       "package p is type s_t is (a, b); type ptr_t is access integer; end;\n"
+       "use work.p.s_t;\n"
+       "entity e is end;\n"
+       "architecture a of e is begin\n"
+       "  process begin deallocate; wait; end process;\n"
+       "end;\n",
+       "5:17 Unresolved: No declaration of 'deallocate'\n"},
       {"the loop parameter is not visible after its loop",
        "entity e is end;\n"
        "architecture a of e is begin\n"
