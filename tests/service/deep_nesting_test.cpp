@@ -7,9 +7,9 @@
 #include <string>
 
 #include "../deep_nesting_texts.hpp"
-#include "kdr_cli/style_run.hpp"
 #include "lib/format_document.hpp"
 #include "parser/parser.hpp"
+#include "service/document_service.hpp"
 #include "../small_stack.hpp"
 
 namespace dulko {
@@ -22,11 +22,10 @@ using testing::repeat_text;
 FileResult fix_on_small_stack(const std::string& text) {
   install_pipeline_formatter();
   const Config config;
-  Args args;
-  args.fix = true;
+  StyleRequest request;
+  request.action = StyleAction::Fix;
   std::optional<FileResult> result;
-  EXPECT_TRUE(testing::run_on_small_stack(
-      [&] { result = check_file_style("f.vhd", text, config, args, FixOptions{}); }));
+  EXPECT_TRUE(testing::run_on_small_stack([&] { result = check_text_style("f.vhd", text, config, request); }));
   set_default_document_formatter(nullptr);
   return result.value_or(FileResult{});
 }
