@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/rule_context.hpp"
 #include "syntax/node.hpp"
 

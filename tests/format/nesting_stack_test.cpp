@@ -10,7 +10,7 @@
 
 #include "config/config.hpp"
 #include "../deep_nesting_texts.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 #include "parser/parser.hpp"
 #include "../small_stack.hpp"
 
@@ -69,7 +69,6 @@ TEST(FormatDeepNesting, NestingUpToTheParsersLimitFormatsOnASmallStack) {
       {"unary minus", constant_of(repeat_text("- ", one) + "1")},
       {"if statements", nested_ifs(one, "b <= c;")},
   };
-  install_pipeline_formatter();
   const Config config;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -84,7 +83,6 @@ TEST(FormatDeepNesting, NestingUpToTheParsersLimitFormatsOnASmallStack) {
     EXPECT_TRUE(formatted.parse_messages.empty());
     EXPECT_EQ(formatted.tokens.size(), document.tokens.size());
   }
-  set_default_document_formatter(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../deep_nesting_texts.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 #include "parser/parser.hpp"
 #include "service/document_service.hpp"
 #include "../small_stack.hpp"
@@ -20,13 +20,11 @@ using testing::nested_ifs;
 using testing::repeat_text;
 
 FileResult fix_on_small_stack(const std::string& text) {
-  install_pipeline_formatter();
   const Config config;
   StyleRequest request;
   request.action = StyleAction::Fix;
   std::optional<FileResult> result;
   EXPECT_TRUE(testing::run_on_small_stack([&] { result = check_text_style("f.vhd", text, config, request); }));
-  set_default_document_formatter(nullptr);
   return result.value_or(FileResult{});
 }
 

@@ -1,0 +1,356 @@
+// Myers' O(ND) diff over lines in linear space: the forward search keeps one row, and
+// the path is walked back over rows searched again stretch by stretch; the unified
+// writer groups changes whose context overlaps.
+#include "document/line_diff.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+
+namespace dulko {
+
+std::vector<std::string_view> split_lines_keep_ends(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t feed = text.find('\n', start);
+    const std::size_t end = feed == std::string_view::npos ? text.size() : feed + 1;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
+namespace {
+
+void push_run(std::vector<LineRun>& runs, LineOp op, std::size_t o0, std::size_t o1, std::size_t n0,
+              std::size_t n1) {
+  if (o0 == o1 && n0 == n1) return;
+  if (!runs.empty()) {
+    LineRun& last = runs.back();
+    const bool last_change = last.op != LineOp::Equal;
+    const bool this_change = op != LineOp::Equal;
+    if ((last.op == op || (last_change && this_change)) && last.old_end == o0 && last.new_end == n0) {
+      last.old_end = o1;
+      last.new_end = n1;
+      if (last_change && this_change) {
+        const bool dels = last.old_end > last.old_start;
+        const bool ins = last.new_end > last.new_start;
+        last.op = dels && ins ? LineOp::Replace : (dels ? LineOp::Delete : LineOp::Insert);
+      }
+      return;
+    }
+  }
+  runs.push_back({op, o0, o1, n0, n1});
+}
+
+}  // namespace
+
+namespace {
+
+// An edit step of the middle: one line kept, deleted or inserted at old index x and new
+// index y.
+struct Step {
+  LineOp op;
+  std::int64_t x;
+  std::int64_t y;
+};
+
+// The furthest old index of every diagonal k after round d of the forward search, for k
+// in [-(d + 2), d + 2]: the next round reads one diagonal beyond its own.
+// Values are 32 bits wide unless the texts have too many lines for that.
+template <class V>
+struct Row {
+  std::int64_t d = -1;
+  std::vector<V> v = std::vector<V>(3, 0);
+  std::int64_t at(std::int64_t k) const { return v[static_cast<std::size_t>(k + d + 2)]; }
+  void set(std::int64_t k, std::int64_t x) { v[static_cast<std::size_t>(k + d + 2)] = static_cast<V>(x); }
+};
+
+// A row kept in a shared list of rows, by where its diagonal 0 is.
+template <class V>
+struct RowView {
+  const V* zero;
+  std::int64_t at(std::int64_t k) const { return zero[k]; }
+};
+
+// The middle of the two line lists, without the common head and tail, each line as the
+// number of its text, so that the search compares numbers.
+struct Middle {
+  std::vector<std::uint32_t> a;
+  std::vector<std::uint32_t> b;
+  std::int64_t n = 0;
+  std::int64_t m = 0;
+};
+
+Middle number_lines(std::span<const std::string_view> a, std::span<const std::string_view> b) {
+  Middle s;
+  s.n = static_cast<std::int64_t>(a.size());
+  s.m = static_cast<std::int64_t>(b.size());
+  std::unordered_map<std::string_view, std::uint32_t> numbers;
+  numbers.reserve(a.size() + b.size());
+  auto number = [&](std::string_view line) {
+    return numbers.try_emplace(line, static_cast<std::uint32_t>(numbers.size())).first->second;
+  };
+  s.a.reserve(a.size());
+  for (const std::string_view line : a) s.a.push_back(number(line));
+  s.b.reserve(b.size());
+  for (const std::string_view line : b) s.b.push_back(number(line));
+  return s;
+}
+
+// One round of the forward search over the furthest points of round d - 1, in place.
+// Gives the diagonal that reached the end, if one did.
+template <class V>
+bool forward_round(const Middle& s, std::int64_t d, Row<V>& row) {
+  for (std::int64_t k = -d; k <= d; k += 2) {
+    std::int64_t x;
+    if (k == -d || (k != d && row.at(k - 1) < row.at(k + 1))) {
+      x = row.at(k + 1);
+    } else {
+      x = row.at(k - 1) + 1;
+    }
+    std::int64_t y = x - k;
+    while (x < s.n && y < s.m && s.a[x] == s.b[y]) {
+      ++x;
+      ++y;
+    }
+    row.set(k, x);
+    if (x >= s.n && y >= s.m) return true;
+  }
+  return false;
+}
+
+// The row after round `to`, searched on from `from`.
+// `from` widened to the row of round `to`, before any round past `from.d` runs.
+template <class V>
+Row<V> widened(const Row<V>& from, std::int64_t to) {
+  Row<V> row;
+  row.d = to;
+  const auto margin = static_cast<std::size_t>(to - from.d);
+  row.v.clear();
+  row.v.reserve(from.v.size() + 2 * margin);
+  row.v.insert(row.v.end(), margin, 0);
+  row.v.insert(row.v.end(), from.v.begin(), from.v.end());
+  row.v.insert(row.v.end(), margin, 0);
+  return row;
+}
+
+// The row after round `to`, searched on from `from`.
+template <class V>
+Row<V> advance(const Middle& s, const Row<V>& from, std::int64_t to) {
+  Row<V> row = widened(from, to);
+  for (std::int64_t d = from.d + 1; d <= to; ++d) forward_round(s, d, row);
+  return row;
+}
+
+// One step back from (x, y), reached in round d, over `before`, the row of round d - 1.
+template <class V>
+void step_back(const RowView<V>& before, std::int64_t d, std::int64_t& x, std::int64_t& y, std::vector<Step>& steps) {
+  const std::int64_t k = x - y;
+  const std::int64_t prev_k = (k == -d || (k != d && before.at(k - 1) < before.at(k + 1))) ? k + 1 : k - 1;
+  const std::int64_t prev_x = before.at(prev_k);
+  const std::int64_t prev_y = prev_x - prev_k;
+  while (x > prev_x && y > prev_y) {
+    --x;
+    --y;
+    steps.push_back({LineOp::Equal, x, y});
+  }
+  if (x == prev_x) {
+    steps.push_back({LineOp::Insert, x, prev_y});
+  } else {
+    steps.push_back({LineOp::Delete, prev_x, y});
+  }
+  x = prev_x;
+  y = prev_y;
+}
+
+// Walks back from (x, y), reached in round hi, to the point of round `low.d` on the same
+// path. The rows a stretch needs are kept while they fit `budget` entries; a longer
+// stretch is halved: the row of its middle round is searched again from `low`, the upper
+// half walked first, then the lower. Memory stays in proportion to the texts, and the
+// path is the one the whole trace would give.
+template <class V>
+void walk_back(const Middle& s, const Row<V>& low, std::int64_t hi, std::int64_t& x, std::int64_t& y,
+               std::size_t budget, std::vector<V>& scratch, std::vector<Step>& steps) {
+  const std::int64_t lo = low.d;
+  const auto span = static_cast<std::size_t>(hi - lo) * static_cast<std::size_t>(2 * hi + 5);
+  if (hi - lo <= 1 || span <= budget) {
+    // Rows lo + 1 .. hi - 1 one after another, each cut to the diagonals a path through
+    // the texts can read: [-m - 1, n + 1] within the row's own width.
+    Row<V> work = widened(low, hi);
+    scratch.clear();
+    scratch.reserve(span);
+    std::vector<std::int64_t> firsts;
+    std::vector<std::size_t> starts;
+    for (std::int64_t d = lo + 1; d < hi; ++d) {
+      forward_round(s, d, work);
+      const std::int64_t from = std::max(-(d + 2), -s.m - 1);
+      const std::int64_t to = std::min(d + 2, s.n + 1);
+      firsts.push_back(from);
+      starts.push_back(scratch.size());
+      const auto first = work.v.begin() + (from + hi + 2);
+      scratch.insert(scratch.end(), first, first + (to - from + 1));
+    }
+    for (std::int64_t d = hi; d > lo; --d) {
+      if (d - 1 == lo) {
+        step_back(RowView<V>{low.v.data() + (lo + 2)}, d, x, y, steps);
+        continue;
+      }
+      const auto i = static_cast<std::size_t>(d - 2 - lo);
+      step_back(RowView<V>{scratch.data() + starts[i] - firsts[i]}, d, x, y, steps);
+    }
+    return;
+  }
+  const std::int64_t mid = lo + (hi - lo) / 2;
+  {
+    const Row<V> middle = advance(s, low, mid);
+    walk_back(s, middle, hi, x, y, budget, scratch, steps);
+  }
+  walk_back(s, low, mid, x, y, budget, scratch, steps);
+}
+
+// The forward search keeps only its last row; the path is then recovered round by round
+// from rows searched again. Leaves (x, y) at the end of round 0's diagonal run.
+template <class V>
+void search_and_walk_back(const Middle& middle, std::int64_t& x, std::int64_t& y, std::vector<Step>& steps) {
+  const std::int64_t max = middle.n + middle.m;
+  std::int64_t found_d = 0;
+  {
+    Row<V> row;
+    row.d = max;
+    row.v.assign(static_cast<std::size_t>(2 * (max + 2) + 1), 0);
+    for (std::int64_t d = 0; d <= max; ++d) {
+      if (forward_round(middle, d, row)) {
+        found_d = d;
+        break;
+      }
+    }
+  }
+  if (found_d == 0) return;
+  // Rows kept at once: a few megabytes, or a small multiple of the texts.
+  const std::size_t budget = std::max<std::size_t>(std::size_t{1} << 21, 32 * static_cast<std::size_t>(max));
+  const Row<V> start = advance(middle, Row<V>{}, 0);
+  std::vector<V> scratch;
+  walk_back(middle, start, found_d, x, y, budget, scratch, steps);
+}
+
+}  // namespace
+
+std::vector<LineRun> diff_lines(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
+  const auto n = static_cast<std::int64_t>(a.size());
+  const auto m = static_cast<std::int64_t>(b.size());
+  // Common head and tail never take part in the search.
+  std::int64_t head = 0;
+  while (head < n && head < m && a[head] == b[head]) ++head;
+  std::int64_t tail = 0;
+  while (tail < n - head && tail < m - head && a[n - 1 - tail] == b[m - 1 - tail]) ++tail;
+  const auto first = static_cast<std::size_t>(head);
+  const Middle middle = number_lines(std::span(a).subspan(first, static_cast<std::size_t>(n - head - tail)),
+                                     std::span(b).subspan(first, static_cast<std::size_t>(m - head - tail)));
+
+  std::vector<LineRun> runs;
+  push_run(runs, LineOp::Equal, 0, head, 0, head);
+  // Edit steps of the middle, walked back from its end, so in reverse.
+  std::vector<Step> steps;
+  if (middle.n > 0 || middle.m > 0) {
+    std::int64_t x = middle.n;
+    std::int64_t y = middle.m;
+    if (middle.n + middle.m < std::int64_t{1} << 30) {
+      search_and_walk_back<std::int32_t>(middle, x, y, steps);
+    } else {
+      search_and_walk_back<std::int64_t>(middle, x, y, steps);
+    }
+    while (x > 0 && y > 0) {
+      --x;
+      --y;
+      steps.push_back({LineOp::Equal, x, y});
+    }
+  }
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    const auto ox = static_cast<std::size_t>(head + it->x);
+    const auto oy = static_cast<std::size_t>(head + it->y);
+    switch (it->op) {
+      case LineOp::Equal: push_run(runs, LineOp::Equal, ox, ox + 1, oy, oy + 1); break;
+      case LineOp::Delete: push_run(runs, LineOp::Delete, ox, ox + 1, oy, oy); break;
+      default: push_run(runs, LineOp::Insert, ox, ox, oy, oy + 1); break;
+    }
+  }
+  push_run(runs, LineOp::Equal, static_cast<std::size_t>(n - tail), static_cast<std::size_t>(n),
+           static_cast<std::size_t>(m - tail), static_cast<std::size_t>(m));
+  return runs;
+}
+
+namespace {
+
+void append_line(std::string& out, char mark, std::string_view line) {
+  out += mark;
+  out += line;
+  if (line.empty() || line.back() != '\n') out += "\n\\ No newline at end of file\n";
+}
+
+void append_range(std::string& out, std::size_t start, std::size_t length) {
+  // An empty range names the line before it, as diff and patch expect.
+  out += std::to_string(length == 0 ? start : start + 1);
+  if (length != 1) {
+    out += ',';
+    out += std::to_string(length);
+  }
+}
+
+}  // namespace
+
+std::string unified_diff(std::string_view old_text, std::string_view new_text, std::string_view name) {
+  constexpr std::size_t context = 3;
+  const auto a = split_lines_keep_ends(old_text);
+  const auto b = split_lines_keep_ends(new_text);
+  const auto runs = diff_lines(a, b);
+  std::vector<std::size_t> changes;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].op != LineOp::Equal) changes.push_back(i);
+  }
+  if (changes.empty()) return {};
+  std::string out;
+  out += "--- ";
+  out += name;
+  out += "\n+++ ";
+  out += name;
+  out += '\n';
+  std::size_t c = 0;
+  while (c < changes.size()) {
+    // A hunk takes changes while the equal run between them is at most twice the context.
+    std::size_t last = c;
+    while (last + 1 < changes.size()) {
+      const LineRun& gap = runs[changes[last] + 1];
+      if (gap.op == LineOp::Equal && gap.old_end - gap.old_start > 2 * context) break;
+      ++last;
+    }
+    const LineRun& first_run = runs[changes[c]];
+    const LineRun& last_run = runs[changes[last]];
+    const std::size_t old_from = first_run.old_start - std::min(context, first_run.old_start);
+    const std::size_t new_from = first_run.new_start - (first_run.old_start - old_from);
+    const std::size_t old_to = std::min(a.size(), last_run.old_end + context);
+    const std::size_t new_to = last_run.new_end + (old_to - last_run.old_end);
+    out += "@@ -";
+    append_range(out, old_from, old_to - old_from);
+    out += " +";
+    append_range(out, new_from, new_to - new_from);
+    out += " @@\n";
+    for (std::size_t i = old_from; i < first_run.old_start; ++i) append_line(out, ' ', a[i]);
+    for (std::size_t r = changes[c]; r <= changes[last]; ++r) {
+      const LineRun& run = runs[r];
+      if (run.op == LineOp::Equal) {
+        for (std::size_t i = run.old_start; i < run.old_end; ++i) append_line(out, ' ', a[i]);
+        continue;
+      }
+      for (std::size_t i = run.old_start; i < run.old_end; ++i) append_line(out, '-', a[i]);
+      for (std::size_t i = run.new_start; i < run.new_end; ++i) append_line(out, '+', b[i]);
+    }
+    for (std::size_t i = last_run.old_end; i < old_to; ++i) append_line(out, ' ', a[i]);
+    c = last + 1;
+  }
+  return out;
+}
+
+}  // namespace dulko
