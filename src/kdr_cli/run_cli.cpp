@@ -9,6 +9,7 @@
 #include "kdr_cli/args.hpp"
 #include "kdr_cli/run.hpp"
 #include "lib/format_document.hpp"
+#include "mcp/mcp_server.hpp"
 #include "version.hpp"
 
 namespace dulko {
@@ -28,10 +29,10 @@ std::uint8_t serve_language_server_mode() {
   return 1;
 }
 
-// Likewise for the MCP server.
+// The MCP server ends normally whatever stopped it.
 std::uint8_t serve_mcp_mode() {
-  std::cerr << "ERROR: the MCP server is not available in this build\n" << std::flush;
-  return 1;
+  serve_mcp();
+  return 0;
 }
 
 bool names_check_option(const std::vector<std::string>& arguments) {
