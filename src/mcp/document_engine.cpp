@@ -66,6 +66,10 @@ std::string with_name(const fs::path& name, std::string_view reason) {
   return path_to_text(name) + ": " + std::string(reason);
 }
 
+// The system would stop reading a name at its first NUL byte and so reach another file
+// than the one every check here looked at.
+bool holds_nul(const fs::path& name) { return name.native().find('\0') != fs::path::string_type::npos; }
+
 }  // namespace
 
 ToolSettings::ToolSettings(std::unique_ptr<Config> loaded, const fs::path& name)
@@ -138,6 +142,7 @@ std::optional<std::string_view> tool_rule_description(std::string_view rule) {
 }
 
 std::variant<std::string, std::string> tool_read_file(const fs::path& path) {
+  if (holds_nul(path)) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(EINVAL));
   std::string text;
   if (std::optional<std::string> error = read_file_bytes(path, text)) {
     return std::variant<std::string, std::string>(std::in_place_index<1>, std::move(*error));
@@ -146,6 +151,7 @@ std::variant<std::string, std::string> tool_read_file(const fs::path& path) {
 }
 
 std::optional<std::string> tool_write_file(const fs::path& name, std::string_view text, const Config& config) {
+  if (holds_nul(name)) return with_name(name, std::strerror(EINVAL));
   std::error_code ec;
   const fs::path here = fs::canonical(fs::current_path(ec), ec);
   if (ec) return with_name(name, ec.message());

@@ -94,7 +94,10 @@ std::variant<std::optional<fs::path>, std::string> library_map_for(const std::st
                                                                    const std::optional<std::string>& argument) {
   if (argument) {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::status(*argument, ec)) || ec) return *argument + ": no such library map";
+    // A NUL byte would make the system look at a shorter name than the one given.
+    if (argument->find('\0') != std::string::npos || !fs::is_regular_file(fs::status(*argument, ec)) || ec) {
+      return *argument + ": no such library map";
+    }
     return std::optional<fs::path>(fs::path(*argument));
   }
   const std::optional<fs::path> parent = textual_parent(name);

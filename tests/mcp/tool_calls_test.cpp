@@ -102,6 +102,8 @@ TEST_F(McpTools, SourceArgumentCases) {
       {"a missing file", McpJson{{"path", "gone.vhd"}}, "gone.vhd: No such file or directory", ""},
       {"a directory", McpJson{{"path", "."}}, ".: Is a directory", ""},
       {"not UTF-8", McpJson{{"path", "latin1.vhd"}}, "latin1.vhd: stream did not contain valid UTF-8", ""},
+      {"a NUL byte in the name", McpJson{{"path", std::string("file.vhd\0x", 10)}},
+       std::string("file.vhd\0x: Invalid argument", 28), ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -186,6 +188,8 @@ TEST_F(McpTools, LintLibraryMapChoice) {
        "libmap.toml"},
       {"a directory is no map", McpJson{{"source", clean_entity}, {"libmap_toml", "sub"}},
        "sub: no such library map", true},
+      {"nor is a name cut by a NUL byte", McpJson{{"source", clean_entity}, {"libmap_toml", std::string("libmap.toml\0x", 13)}},
+       std::string("libmap.toml\0x: no such library map", 34), true},
       {"nor is a missing file, even for broken VHDL", McpJson{{"source", "entity"}, {"libmap_toml", "no.toml"}},
        "no.toml: no such library map", true},
   };
@@ -289,6 +293,11 @@ TEST_F(McpTools, FormatWritesOnlyChangedTextInsideTheCurrentDirectory) {
     ASSERT_TRUE(got.is_error);
     EXPECT_EQ(got.text, row.path + ": outside the current directory; not written");
   }
+  // Past a NUL byte the name reads as inside, but the system would stop at the byte.
+  const std::string cut = "../fresh.vhd" + std::string(1, '\0') + "/../../work/a.vhd";
+  const Outcome nul = call("format", McpJson{{"source", messy_entity}, {"path", cut}, {"write", true}});
+  ASSERT_TRUE(nul.is_error);
+  EXPECT_EQ(nul.text, cut + ": Invalid argument");
   EXPECT_EQ(read(root() / "outside.vhd"), messy_entity);
   EXPECT_FALSE(fs::exists(root() / "fresh.vhd"));
   EXPECT_TRUE(fs::is_symlink("link.vhd"));
