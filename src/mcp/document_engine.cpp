@@ -15,7 +15,6 @@
 #include "config/rule_settings.hpp"
 #include "config/wildcard.hpp"
 #include "kdr_cli/fixed_file.hpp"
-#include "kdr_cli/style_run.hpp"
 #include "lint/analysis_project.hpp"
 #include "lint/catalogue.hpp"
 #include "lint/lint_driver.hpp"
@@ -90,12 +89,13 @@ std::variant<ToolSettings, std::string> tool_settings_for_path(const fs::path& n
 }
 
 Violations tool_style_findings(const Document& document, const Config& config) {
-  const RuleContext context(document, config, 0, nullptr, default_document_formatter());
+  const RuleContext context(document, config, 0, nullptr, rule_formatter(FixOptions{}));
   return run_rule_table(context);
 }
 
 std::variant<FixOutcome, FormatError> tool_fix_document(const Document& document, const Config& config) {
-  return apply_rule_fixes(document, config, FixOptions{});
+  // The same fix run as the document service's for `dulko --fix`.
+  return apply_fixes(document, config, FixOptions{});
 }
 
 LintFindings tool_file_lints(const Document& document, std::string_view name, const Config& config) {
