@@ -218,6 +218,27 @@ TEST_F(McpTools, LintLibraryMapChoice) {
   EXPECT_EQ(keys, (std::vector<std::string>{"findings", "parsed", "library_map", "warning"}));
 }
 
+TEST_F(McpTools, LintReportsTheAnalysisFindingsOfTheBuffer) {
+  const std::string doubled =
+      "entity c is\nend entity c;\n\narchitecture rtl of c is\n  signal s : bit;\n  signal s : bit;\nbegin\n"
+      "end architecture rtl;\n";
+  write("libmap.toml", "[libraries]\nlib.files = ['*.vhd']\n");
+  write("c.vhd", doubled);
+  const Outcome found = call("lint", McpJson{{"path", "c.vhd"}});
+  ASSERT_FALSE(found.is_error) << found.text;
+  EXPECT_EQ(found.answer.dump(),
+            R"({"findings":[{"rule":"lint_101","at":{"line":6,"column":10},"message":"Duplicate declaration of 's' )"
+            R"json((Previously defined here at line 5)","certainty":"definite error"}],"parsed":true,)json"
+            R"("library_map":"libmap.toml"})");
+  // The buffer takes the place of the file the map names: no second copy of its units.
+  const Outcome replaced = call("lint", McpJson{{"path", "./c.vhd"}, {"source", "entity c is\nend entity c;\n"}});
+  EXPECT_EQ(replaced.answer.dump(), R"({"findings":[],"parsed":true,"library_map":"./libmap.toml"})");
+  // Without a map only the sensitivity-list rules of the analysis are kept.
+  fs::remove("libmap.toml");
+  EXPECT_EQ(call("lint", McpJson{{"path", "c.vhd"}}).answer.dump(),
+            R"({"findings":[],"parsed":true,"library_map":null})");
+}
+
 TEST_F(McpTools, ABrokenConfigurationFailsTheCallNamingItsFile) {
   write("cfg/dulko.yaml", "rule: [\n");
   for (const char* tool : {"lint", "format"}) {
