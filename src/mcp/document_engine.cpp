@@ -3,6 +3,7 @@
 #include "mcp/document_engine.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,13 +11,12 @@
 #include <cstring>
 #include <vector>
 
+#include "catalogue/lint_catalogue.hpp"
 #include "config/discovery.hpp"
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
 #include "config/wildcard.hpp"
-#include "kdr_cli/fixed_file.hpp"
 #include "lint/analysis_project.hpp"
-#include "lint/catalogue.hpp"
 #include "lint/lint_driver.hpp"
 #include "rules/engine.hpp"
 #include "rules/iteration_adapters.hpp"
@@ -69,6 +69,61 @@ std::string with_name(const fs::path& name, std::string_view reason) {
 // than the one every check here looked at.
 bool holds_nul(const fs::path& name) { return name.native().find('\0') != fs::path::string_type::npos; }
 
+
+// The whole regular file at `path`, or the system's reason.
+std::optional<std::string> read_regular_file(const fs::path& path, std::string& text) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return std::strerror(error);
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return std::nullopt;
+}
+
+// Replaces `target` (resolved, its directory existing) with `text`: a temporary file beside
+// it takes the text and the old file's permissions, is flushed and renamed over it. Returns
+// the errno of a failure, or 0; the old file is then as it was.
+int replace_file(const fs::path& target, std::string_view text) {
+  std::string temporary = (target.parent_path() / ".dulko-mcp-XXXXXX").string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return errno;
+  int error = 0;
+  for (std::size_t written = 0; written < text.size() && error == 0;) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) written += static_cast<std::size_t>(n);
+  }
+  struct stat info {};
+  mode_t mode = 0666;
+  if (::stat(target.c_str(), &info) == 0) {
+    mode = info.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
 }  // namespace
 
 ToolSettings::ToolSettings(std::unique_ptr<Config> loaded, const fs::path& name)
@@ -89,7 +144,7 @@ std::variant<ToolSettings, std::string> tool_settings_for_path(const fs::path& n
 }
 
 Violations tool_style_findings(const Document& document, const Config& config) {
-  const RuleContext context(document, config, 0, nullptr, rule_formatter(FixOptions{}));
+  const RuleContext context(document, config, RuleRunMode::Check, nullptr, rule_formatter(FixOptions{}));
   return run_rule_table(context);
 }
 
@@ -144,7 +199,7 @@ std::optional<std::string_view> tool_rule_description(std::string_view rule) {
 std::variant<std::string, std::string> tool_read_file(const fs::path& path) {
   if (holds_nul(path)) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(EINVAL));
   std::string text;
-  if (std::optional<std::string> error = read_file_bytes(path, text)) {
+  if (std::optional<std::string> error = read_regular_file(path, text)) {
     return std::variant<std::string, std::string>(std::in_place_index<1>, std::move(*error));
   }
   return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
@@ -164,21 +219,9 @@ std::optional<std::string> tool_write_file(const fs::path& name, std::string_vie
   if (is_excluded(config, name) || is_excluded(config, inside)) {
     return with_name(name, "excluded by the configuration; not written");
   }
-  // A new file starts empty so the replacement below has a file to take the place of.
-  bool created = false;
-  if (fs::symlink_status(target, ec).type() == fs::file_type::not_found) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return with_name(name, std::strerror(errno));
-    ::close(fd);
-    created = true;
-  }
-  std::optional<std::string> error = write_fixed_file(target, text, false);
-  if (!error) return std::nullopt;
-  if (created) ::unlink(target.c_str());
-  // The writer names the resolved path; the caller knows the file by its own name.
-  const std::string prefix = path_to_text(target) + ": ";
-  if (error->starts_with(prefix)) return with_name(name, std::string_view(*error).substr(prefix.size()));
-  return error;
+  if (fs::is_directory(target, ec)) return with_name(name, std::strerror(EISDIR));
+  if (const int error = replace_file(target, text); error != 0) return with_name(name, std::strerror(error));
+  return std::nullopt;
 }
 
 }  // namespace dulko

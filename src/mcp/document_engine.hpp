@@ -14,7 +14,7 @@
 #include "config/config.hpp"
 #include "config/per_file.hpp"
 #include "fix/fix_loop.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/violation.hpp"
 
 namespace dulko {

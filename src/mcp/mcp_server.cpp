@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "config/path_text.hpp"
 #include "mcp/tool_calls.hpp"
 #include "mcp/tool_catalogue.hpp"
-#include "version.hpp"
+#include "util/utf8.hpp"
+#include "util/version.hpp"
 
 namespace dulko {
 namespace {

@@ -4,11 +4,12 @@
 
 #include <filesystem>
 
+#include "catalogue/lint_catalogue.hpp"
 #include "config/path_text.hpp"
-#include "lint/catalogue.hpp"
 #include "lint/library_map.hpp"
 #include "config/discovery.hpp"
 #include "mcp/document_engine.hpp"
+#include "util/utf8.hpp"
 
 namespace dulko {
 namespace fs = std::filesystem;

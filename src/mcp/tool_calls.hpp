@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "mcp/mcp_server.hpp"
 
 namespace dulko {

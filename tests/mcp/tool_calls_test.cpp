@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "lib/format_document.hpp"
 
 namespace dulko {
 namespace {
@@ -21,7 +20,6 @@ namespace fs = std::filesystem;
 class McpTools : public ::testing::Test {
  protected:
   void SetUp() override {
-    install_pipeline_formatter();
     previous_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "dulko_mcp_XXXXXX").string();
     root_ = ::mkdtemp(pattern.data());
