@@ -8,6 +8,7 @@
 
 #include "cli/args.hpp"
 #include "cli/run.hpp"
+#include "mcp/mcp_server.hpp"
 #include "util/version.hpp"
 
 namespace dulko {
@@ -27,10 +28,10 @@ std::uint8_t serve_language_server_mode() {
   return 1;
 }
 
-// Likewise for the MCP server.
+// The MCP server ends normally whatever stopped it.
 std::uint8_t serve_mcp_mode() {
-  std::cerr << "ERROR: the MCP server is not available in this build\n" << std::flush;
-  return 1;
+  serve_mcp();
+  return 0;
 }
 
 bool names_check_option(const std::vector<std::string>& arguments) {

@@ -287,10 +287,17 @@ TEST(RunCli, ServerWordsChooseTheirModeOnlyWhenNoSuchPathExists) {
   for (const std::string word : {"lsp", "mcp"}) {
     SCOPED_TRACE(word);
     const CliResult server = run_dulko({word, "--bogus"}, {.cwd = empty.path()});
-    EXPECT_EQ(server.exit_code, 1);
-    EXPECT_EQ(server.out, "");
-    EXPECT_TRUE(server.err.starts_with("ERROR: ")) << server.err;
-    EXPECT_NE(server.err.find("not available"), std::string::npos) << server.err;
+    if (word == "mcp") {
+      // The MCP server reads no options and ends normally with its input.
+      EXPECT_EQ(server.exit_code, 0);
+      EXPECT_EQ(server.out, "");
+      EXPECT_EQ(server.err, "");
+    } else {
+      EXPECT_EQ(server.exit_code, 1);
+      EXPECT_EQ(server.out, "");
+      EXPECT_TRUE(server.err.starts_with("ERROR: ")) << server.err;
+      EXPECT_NE(server.err.find("not available"), std::string::npos) << server.err;
+    }
 
     // With a file of that name the word is an ordinary argument, so the parser
     // sees the bogus option.
@@ -451,7 +458,8 @@ TEST(RunCliInputs, WorkerModeIsChosenByThePresenceOfTheVariable) {
   }
   // The server words come before the worker flag.
   const CliResult server = run_dulko({"mcp"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=1"}});
-  EXPECT_EQ(server.exit_code, 1);
+  EXPECT_EQ(server.exit_code, 0);
+  EXPECT_EQ(server.out, "");
 }
 
 std::vector<std::string> split_lines(const std::string& text) {

@@ -1,0 +1,227 @@
+// The MCP tools' one door to configuration, rules, fixes, lint and files. Each call
+// stands alone: configuration, library map and analysis project are made afresh.
+#include "mcp/document_engine.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "catalogue/lint_catalogue.hpp"
+#include "config/discovery.hpp"
+#include "config/path_text.hpp"
+#include "config/rule_settings.hpp"
+#include "config/wildcard.hpp"
+#include "lint/analysis_project.hpp"
+#include "lint/lint_driver.hpp"
+#include "rules/engine.hpp"
+#include "rules/iteration_adapters.hpp"
+#include "rules/registry.hpp"
+#include "rules/rule_context.hpp"
+
+namespace dulko {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path canonical_or_given(const fs::path& path) {
+  std::error_code ec;
+  fs::path canonical = fs::canonical(path, ec);
+  return ec ? path : canonical;
+}
+
+// The project's source for the buffer: under the name as given, else a source that is
+// the same file on disk, else none.
+std::optional<fs::path> project_source_path(const semantic::Project& project, const fs::path& given,
+                                            const fs::path& key) {
+  if (project.find_source(given) != nullptr) return given;
+  for (const semantic::Source* source : project.sources()) {
+    if (canonical_or_given(source->path) == key) return source->path;
+  }
+  return std::nullopt;
+}
+
+std::string folded_message(const semantic::Diagnostic& diagnostic) {
+  std::string message = diagnostic.message;
+  if (diagnostic.related.empty()) return message;
+  message += " (";
+  for (std::size_t i = 0; i < diagnostic.related.size(); ++i) {
+    const semantic::RelatedItem& item = diagnostic.related[i];
+    if (i != 0) message += ", ";
+    message += item.message + " at line " + std::to_string(std::uint64_t{item.range.start.line} + 1);
+  }
+  message += ")";
+  return message;
+}
+
+bool is_sensitivity_rule(std::string_view rule) {
+  return rule == "lint_001" || rule == "lint_002" || rule == "lint_003";
+}
+
+std::string with_name(const fs::path& name, std::string_view reason) {
+  return path_to_text(name) + ": " + std::string(reason);
+}
+
+// The system would stop reading a name at its first NUL byte and so reach another file
+// than the one every check here looked at.
+bool holds_nul(const fs::path& name) { return name.native().find('\0') != fs::path::string_type::npos; }
+
+
+// The whole regular file at `path`, or the system's reason.
+std::optional<std::string> read_regular_file(const fs::path& path, std::string& text) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return std::strerror(error);
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return std::nullopt;
+}
+
+// Replaces `target` (resolved, its directory existing) with `text`: a temporary file beside
+// it takes the text and the old file's permissions, is flushed and renamed over it. Returns
+// the errno of a failure, or 0; the old file is then as it was.
+int replace_file(const fs::path& target, std::string_view text) {
+  std::string temporary = (target.parent_path() / ".dulko-mcp-XXXXXX").string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return errno;
+  int error = 0;
+  for (std::size_t written = 0; written < text.size() && error == 0;) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) written += static_cast<std::size_t>(n);
+  }
+  struct stat info {};
+  mode_t mode = 0666;
+  if (::stat(target.c_str(), &info) == 0) {
+    mode = info.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
+}  // namespace
+
+ToolSettings::ToolSettings(std::unique_ptr<Config> loaded, const fs::path& name)
+    : loaded_(std::move(loaded)), file_(config_for_file(*loaded_, name)) {}
+
+std::variant<ToolSettings, std::string> tool_settings_for_path(const fs::path& name) {
+  std::optional<fs::path> found;
+  if (const std::optional<fs::path> parent = textual_parent(name)) found = find_config_file(*parent);
+  std::vector<fs::path> files;
+  if (found) files.push_back(*found);
+  ConfigResult loaded = load_config_files(files);
+  if (const auto* error = std::get_if<ConfigError>(&loaded)) {
+    // The found file's path always leads, even when the error names it again.
+    if (found) return path_to_text(*found) + ": " + format_config_message(*error);
+    return format_config_message(*error);
+  }
+  return ToolSettings(std::make_unique<Config>(std::move(std::get<Config>(loaded))), name);
+}
+
+Violations tool_style_findings(const Document& document, const Config& config) {
+  const RuleContext context(document, config, RuleRunMode::Check, nullptr, rule_formatter(FixOptions{}));
+  return run_rule_table(context);
+}
+
+std::variant<FixOutcome, FormatError> tool_fix_document(const Document& document, const Config& config) {
+  // The same fix run as the document service's for `dulko --fix`.
+  return apply_fixes(document, config, FixOptions{});
+}
+
+LintFindings tool_file_lints(const Document& document, std::string_view name, const Config& config) {
+  return run_file_lints(document, name, config);
+}
+
+std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
+                                                            const std::optional<fs::path>& map) {
+  const fs::path given{std::string(name)};
+  AnalysisProjectOutcome outcome = setup_analysis_project({AnalysisInput{given, text}}, map);
+  if (!outcome.project) return std::move(outcome.error);
+  semantic::Project& project = outcome.project->project;
+  const fs::path key = canonical_or_given(given);
+  project.replace_source(project_source_path(project, given, key).value_or(key), text, "work");
+
+  LintFindings findings;
+  for (const semantic::Diagnostic& diagnostic : project.analyse()) {
+    const PlatformLintInfo* row = find_platform_lint_by_code(semantic::code_name(diagnostic.code));
+    // Findings in the standard libraries and in other files of the map are not this buffer's.
+    if (row == nullptr || canonical_or_given(diagnostic.range.file) != key) continue;
+    if (!outcome.project->library_map_used && !is_sensitivity_rule(row->id)) continue;
+    LintFinding finding;
+    finding.file = std::string(name);
+    finding.message = folded_message(diagnostic);
+    finding.rule = row->id;
+    finding.line = std::uint64_t{diagnostic.range.start.line} + 1;
+    finding.column = std::uint64_t{diagnostic.range.start.character} + 1;
+    findings.push_back(std::move(finding));
+  }
+  std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& a, const LintFinding& b) {
+    if (a.line != b.line) return a.line < b.line;
+    if (a.column != b.column) return a.column < b.column;
+    return a.rule < b.rule;
+  });
+  return findings;
+}
+
+bool tool_rule_disabled(const Config& config, std::string_view rule) { return rule_known_and_disabled(config, rule); }
+
+std::optional<std::string_view> tool_rule_description(std::string_view rule) {
+  if (const std::optional<LintCatalogueRow> row = find_lint_rule(rule)) return row->description;
+  if (const RuleEntry* entry = find_rule_entry(rule)) return entry->description;
+  return std::nullopt;
+}
+
+std::variant<std::string, std::string> tool_read_file(const fs::path& path) {
+  if (holds_nul(path)) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(EINVAL));
+  std::string text;
+  if (std::optional<std::string> error = read_regular_file(path, text)) {
+    return std::variant<std::string, std::string>(std::in_place_index<1>, std::move(*error));
+  }
+  return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
+}
+
+std::optional<std::string> tool_write_file(const fs::path& name, std::string_view text, const Config& config) {
+  if (holds_nul(name)) return with_name(name, std::strerror(EINVAL));
+  std::error_code ec;
+  const fs::path here = fs::canonical(fs::current_path(ec), ec);
+  if (ec) return with_name(name, ec.message());
+  const fs::path target = fs::weakly_canonical(name.is_absolute() ? name : here / name, ec);
+  if (ec) return with_name(name, ec.message());
+  const fs::path inside = target.lexically_relative(here);
+  if (inside.empty() || inside == "." || *inside.begin() == "..") {
+    return with_name(name, "outside the current directory; not written");
+  }
+  if (is_excluded(config, name) || is_excluded(config, inside)) {
+    return with_name(name, "excluded by the configuration; not written");
+  }
+  if (fs::is_directory(target, ec)) return with_name(name, std::strerror(EISDIR));
+  if (const int error = replace_file(target, text); error != 0) return with_name(name, std::strerror(error));
+  return std::nullopt;
+}
+
+}  // namespace dulko
