@@ -9,6 +9,7 @@
 #include "kdr_cli/args.hpp"
 #include "kdr_cli/run.hpp"
 #include "lib/format_document.hpp"
+#include "lsp/server.hpp"
 #include "version.hpp"
 
 namespace dulko {
@@ -19,13 +20,6 @@ bool path_metadata_readable(const std::filesystem::path& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   return !error && status.type() != std::filesystem::file_type::not_found;
-}
-
-// The language server is a later part of the program; until it is built in, the
-// word names a mode this build cannot serve.
-std::uint8_t serve_language_server_mode() {
-  std::cerr << "ERROR: the language server is not available in this build\n" << std::flush;
-  return 1;
 }
 
 // Likewise for the MCP server.
@@ -66,7 +60,7 @@ std::uint8_t run_cli(std::vector<std::string> arguments) {
   // Every mode formats through the rule contexts, so the formatter goes in first.
   install_pipeline_formatter();
   if (arguments.size() >= 2 && arguments[1] == "lsp" && !path_metadata_readable("lsp")) {
-    return serve_language_server_mode();
+    return lsp::run_lsp();
   }
   if (arguments.size() >= 2 && arguments[1] == "mcp" && !path_metadata_readable("mcp")) {
     return serve_mcp_mode();
