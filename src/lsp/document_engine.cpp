@@ -21,6 +21,7 @@
 #include "kdr_cli/waivers.hpp"
 #include "layout/layout_changes.hpp"
 #include "lib/document.hpp"
+#include "lib/format_document.hpp"
 #include "lib/line_index.hpp"
 #include "lint/catalogue.hpp"
 #include "lint/library_map.hpp"
@@ -296,9 +297,17 @@ Json code_action(std::string title, std::string_view kind, Json edit, bool prefe
 
 const FixOptions server_fix_options{};
 
+// Rule runs and fixes format through the installed formatter; the command line installs
+// it at start-up, and so does every computation here, whoever calls it first.
+void ensure_formatter() {
+  static const bool installed = (install_pipeline_formatter(), true);
+  (void)installed;
+}
+
 }  // namespace
 
 std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path) {
+  ensure_formatter();
   const auto parent = textual_parent(path);
   std::optional<std::filesystem::path> found;
   if (parent) found = find_config_file(*parent);
