@@ -94,20 +94,15 @@ Json configuration_error_diagnostic(const std::filesystem::path& path, const std
   return d;
 }
 
-// UTF-16 length of line `line` (from 0) of `text`, with a carriage return before its line
-// feed left out; 0 when the text has no such line.
-std::uint32_t line_length_units(const PositionMap& positions, std::string_view text, std::uint64_t line) {
-  const auto [start, end] = line_range_offsets(text, static_cast<std::uint32_t>(std::min(line, u32_max)),
-                                               static_cast<std::uint32_t>(std::min(line, u32_max)));
-  if (start >= text.size()) return 0;
-  std::uint64_t stop = end;
-  if (stop > start && text[stop - 1] == '\n') {
-    --stop;
-    if (stop > start && text[stop - 1] == '\r') --stop;
-  }
-  const Position a = positions(start);
-  const Position b = positions(stop);
-  return b.line == a.line ? b.character - a.character : 0;
+// UTF-16 length of line `line` (from 0) of the text, with a carriage return before its
+// line feed left out; 0 when the text has no such line. A text ending in a line feed has
+// no line after it.
+std::uint32_t line_length_units(const PositionMap& positions, std::uint64_t line) {
+  const auto span = positions.line_span(line);
+  if (!span || span->first >= positions.text().size()) return 0;
+  auto [start, stop] = *span;
+  if (stop > start && stop < positions.text().size() && positions.text()[stop - 1] == '\r') --stop;
+  return positions(stop).character;
 }
 
 void append_layout_diagnostics(Json& out, const Document& document, const Document& formatted,
@@ -118,7 +113,7 @@ void append_layout_diagnostics(Json& out, const Document& document, const Docume
   const auto line_range = [&](std::uint64_t line) {
     const std::uint64_t zero_based = line == 0 || line - 1 > u32_max ? 0 : line - 1;
     const Position start{static_cast<std::uint32_t>(zero_based), 0};
-    const Position end{start.line, line_length_units(positions, document.text, zero_based)};
+    const Position end{start.line, line_length_units(positions, zero_based)};
     return std::pair{start, end};
   };
   for (const LayoutChange& change : attribute_format_changes(document, formatted)) {

@@ -82,6 +82,13 @@ Position PositionMap::operator()(std::uint64_t offset) const {
   return Position{capped(line), capped(utf16_units(text_, line_starts_[line], offset))};
 }
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> PositionMap::line_span(std::uint64_t line) const {
+  if (line >= line_starts_.size()) return std::nullopt;
+  const std::uint64_t start = line_starts_[line];
+  const std::uint64_t end = line + 1 < line_starts_.size() ? line_starts_[line + 1] - 1 : text_.size();
+  return std::pair{start, end};
+}
+
 Position offset_to_position(std::string_view text, std::uint64_t offset) {
   offset = std::min<std::uint64_t>(offset, text.size());
   const std::string_view prefix = text.substr(0, offset);

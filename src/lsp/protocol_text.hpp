@@ -35,6 +35,8 @@ class PositionMap {
   explicit PositionMap(std::string_view text);
   Position operator()(std::uint64_t offset) const;
   std::string_view text() const { return text_; }
+  /// The byte range of line `line` (from 0) without its line feed, or none past the end.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> line_span(std::uint64_t line) const;
 
  private:
   std::string_view text_;
