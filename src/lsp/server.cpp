@@ -613,7 +613,8 @@ class Server : public std::enable_shared_from_this<Server> {
   int input_fd_;
   asio::io_context loop_{1};
   asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(loop_);
-  asio::thread_pool pool_;
+  // Four messages in progress need at most four computations at once.
+  asio::thread_pool pool_{static_cast<std::size_t>(messages_in_progress)};
   ServerState state_;
   Writer writer_;
   std::counting_semaphore<> permits_{messages_in_progress};
