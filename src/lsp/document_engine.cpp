@@ -165,13 +165,6 @@ LintFindings run_platform_lints(AnalysisProject& analysis, const std::filesystem
   return findings;
 }
 
-// Without a library map only the sensitivity-list rules can be trusted.
-LintFindings keep_platform_lints(LintFindings findings, bool library_map_used) {
-  if (library_map_used) return findings;
-  std::erase_if(findings, [](const LintFinding& f) { return needs_library_map(f.rule); });
-  return findings;
-}
-
 std::filesystem::file_time_type modification_time(const std::filesystem::path& path) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(path, error);
@@ -300,6 +293,20 @@ void ensure_formatter() {
 }
 
 }  // namespace
+
+LintFindings keep_platform_lints(LintFindings findings, bool library_map_used) {
+  // Without a library map only the sensitivity-list rules can be trusted.
+  if (library_map_used) return findings;
+  std::erase_if(findings, [](const LintFinding& f) { return needs_library_map(f.rule); });
+  return findings;
+}
+
+Json lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
+                      const std::filesystem::path& path, const Document& document) {
+  Json out = Json::array();
+  append_lint_diagnostics(out, findings, per_file, config, path, document, PositionMap(document.text));
+  return out;
+}
 
 std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path) {
   ensure_formatter();

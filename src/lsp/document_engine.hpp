@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
 #include "lib/text_edit.hpp"
 #include "lint/analysis_project.hpp"
@@ -49,6 +50,16 @@ struct ProjectCache {
 /// syntax errors, layout and style findings, lint findings, less the waived ones.
 Json document_diagnostics(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
                           std::string_view waiver_file);
+
+/// The platform findings worth showing: all with a library map, else only those of rules
+/// that need none.
+LintFindings keep_platform_lints(LintFindings findings, bool library_map_used);
+
+/// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
+/// per-file finding's line and column are converted through the text, a platform
+/// finding's are taken minus one.
+Json lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
+                      const std::filesystem::path& path, const Document& document);
 
 /// Why a document was not formatted, in words for the user.
 struct FormatRefusal {

@@ -287,10 +287,16 @@ TEST(RunCli, ServerWordsChooseTheirModeOnlyWhenNoSuchPathExists) {
   for (const std::string word : {"lsp", "mcp"}) {
     SCOPED_TRACE(word);
     const CliResult server = run_dulko({word, "--bogus"}, {.cwd = empty.path()});
-    EXPECT_EQ(server.exit_code, 1);
     EXPECT_EQ(server.out, "");
-    EXPECT_TRUE(server.err.starts_with("ERROR: ")) << server.err;
-    EXPECT_NE(server.err.find("not available"), std::string::npos) << server.err;
+    if (word == "lsp") {
+      // The language server reads no option; an input that ends at once ends it cleanly.
+      EXPECT_EQ(server.exit_code, 0) << server.err;
+      EXPECT_EQ(server.err, "");
+    } else {
+      EXPECT_EQ(server.exit_code, 1);
+      EXPECT_TRUE(server.err.starts_with("ERROR: ")) << server.err;
+      EXPECT_NE(server.err.find("not available"), std::string::npos) << server.err;
+    }
 
     // With a file of that name the word is an ordinary argument, so the parser
     // sees the bogus option.

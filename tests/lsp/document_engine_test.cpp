@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../test_files.hpp"
+#include "lib/document.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -271,6 +272,61 @@ TEST_F(LspEngine, CodeActionsSortClausesAndMoveSignals) {
   const Json only_refactor = code_action_task(dir / "e.vhd", text, uri, std::vector<std::string>{"refactor"}, {0, 0}, {20, 0});
   ASSERT_EQ(only_refactor.size(), 1u) << only_refactor.dump(1);
   EXPECT_EQ(only_refactor[0]["kind"], "refactor.move");
+}
+
+TEST_F(LspEngine, PlatformFindingsNeedTheLibraryMapExceptSensitivityLists) {
+  const auto finding = [](std::string_view rule) {
+    LintFinding f;
+    f.rule = rule;
+    f.line = 1;
+    f.column = 1;
+    return f;
+  };
+  const LintFindings both = {finding("lint_003"), finding("lint_004")};
+  const auto rules = [](const LintFindings& list) {
+    std::vector<std::string> out;
+    for (const LintFinding& f : list) out.emplace_back(f.rule);
+    return out;
+  };
+  EXPECT_EQ(rules(keep_platform_lints(both, false)), std::vector<std::string>{"lint_003"});
+  EXPECT_EQ(rules(keep_platform_lints(both, true)), (std::vector<std::string>{"lint_003", "lint_004"}));
+}
+
+TEST_F(LspEngine, LintFindingPositionsAndRules) {
+  const fs::path dir = scratch("lint_positions");
+  const fs::path path = dir / "t.vhd";
+  const Document document = build_document("entity e is\nend entity e;\n\tx\n");
+  const auto settings = settings_for_file(path);
+  ASSERT_TRUE(std::holds_alternative<Config>(settings));
+  const Config& config = std::get<Config>(settings);
+  LintFinding tabbed;
+  tabbed.rule = "lint_003";
+  tabbed.line = 3;
+  tabbed.column = 5;  // after the tab
+  tabbed.file = path.string();
+  tabbed.related.push_back(LintRelated{path.string(), "declared here", 1, 8});
+  tabbed.related.push_back(LintRelated{"relative/missing.vhd", "skipped", 1, 1});
+  LintFinding unknown = tabbed;
+  unknown.rule = "lint_999";
+  unknown.related.clear();
+  LintFinding advisory = tabbed;
+  advisory.rule = "lint_001";  // off unless configured
+  const LintFindings findings = {tabbed, unknown, advisory};
+
+  const Json own = lint_diagnostics(findings, true, config, path, document);
+  ASSERT_EQ(own.size(), 2u) << own.dump(1);
+  EXPECT_EQ(own[0]["range"].dump(), R"({"start":{"line":2,"character":1},"end":{"line":2,"character":1}})");
+  EXPECT_EQ(own[0]["code"], "lint_003");
+  EXPECT_EQ(own[0]["severity"], 1);
+  ASSERT_EQ(own[0]["relatedInformation"].size(), 1u);
+  EXPECT_EQ(own[0]["relatedInformation"][0]["location"]["uri"], "file://" + path.string());
+  EXPECT_EQ(own[0]["relatedInformation"][0]["location"]["range"]["start"].dump(), R"({"line":0,"character":7})");
+  EXPECT_EQ(own[1]["code"], "lint_999");
+  EXPECT_FALSE(own[1].contains("relatedInformation"));
+  // The facility's own positions are used minus one.
+  const Json platform = lint_diagnostics(findings, false, config, path, document);
+  ASSERT_EQ(platform.size(), 2u);
+  EXPECT_EQ(platform[0]["range"]["start"].dump(), R"({"line":2,"character":4})");
 }
 
 TEST_F(LspEngine, SettingsForFileWithoutConfigurationAreTheDefaults) {
