@@ -255,6 +255,30 @@ TEST(LspServer, DocumentSynchronisation) {
   EXPECT_EQ(publish_of(uri)["params"]["version"], 3);
 }
 
+TEST(LspServer, WaiverFileOptionNamesTheWaiverFile) {
+  const fs::path dir = fs::path(DULKO_BINARY_DIR) / "lsp_test_scratch" / "server_waivers";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "custom-waivers.yaml") << "waivers:\n  - rule: entity_004\n";
+  const std::string uri = "file://" + (dir / "w.vhd").string();
+  const std::string text = "ENTITY e is\nend entity e;\n";
+  for (const Json& options : {Json{{"waiverFile", ""}}, Json{{"waiverFile", "custom-waivers.yaml"}}}) {
+    SCOPED_TRACE(options.dump());
+    Session s;
+    s.request(1, "initialize", Json{{"initializationOptions", options}});
+    s.answer(1);
+    s.notify("initialized");
+    s.notify("textDocument/didOpen", open_params(uri, 1, text));
+    const Json published = s.next_matching([&](const Json& m) {
+      return m.value("method", "") == "textDocument/publishDiagnostics" && m["params"]["uri"] == uri;
+    });
+    const bool waived = options["waiverFile"] != "";
+    bool has_entity_004 = false;
+    for (const Json& d : published["params"]["diagnostics"]) has_entity_004 |= d.value("code", "") == "entity_004";
+    EXPECT_EQ(has_entity_004, !waived) << published.dump();
+  }
+}
+
 TEST(LspServer, RangeFormattingAnswers) {
   Session s;
   s.initialize();
