@@ -10,6 +10,7 @@
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -205,23 +206,31 @@ struct ServerState {
 
 enum class Phase { Uninitialized, Initialized, ShutDown };
 
-class Server : public std::enable_shared_from_this<Server> {
+class Server {
  public:
   Server(int input_fd, int output_fd)
       : input_fd_(input_fd),
-        writer_(output_fd, [this] { asio::post(loop_, [this] { end_loop(); }); }) {}
+        writer_(output_fd, [this] { asio::post(loop_, [this] { end_loop(); }); }) {
+    if (::pipe(wake_) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  }
 
-  ~Server() { pool_.join(); }
+  ~Server() {
+    pool_.join();
+    ::close(wake_[0]);
+    ::close(wake_[1]);
+  }
 
   void serve() {
-    auto self = shared_from_this();
-    // The reader may outlive the loop (a client that keeps its end open after "exit"),
-    // so it holds the server alive and is left to end with the process.
-    std::thread([self] { self->read_input(); }).detach();
+    std::thread reader([this] { read_input(); });
     loop_.run();
     stopping_.store(true);
-    // Wake a reader waiting for a slot, so it notices the end.
+    // The reader may wait for input that never comes (a client that keeps its end open
+    // after "exit") or for a slot: wake it either way, so it ends before the server.
+    const char wake = 1;
+    while (::write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
+    }
     permits_.release(messages_in_progress);
+    reader.join();
     writer_.close();
   }
 
@@ -238,6 +247,12 @@ class Server : public std::enable_shared_from_this<Server> {
     std::vector<FrameEvent> events;
     std::vector<char> buffer(1 << 16);
     for (;;) {
+      pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if (fds[1].revents != 0) return;
       const ssize_t n = ::read(input_fd_, buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
@@ -611,6 +626,7 @@ class Server : public std::enable_shared_from_this<Server> {
   }
 
   int input_fd_;
+  int wake_[2] = {-1, -1};
   asio::io_context loop_{1};
   asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(loop_);
   // Four messages in progress need at most four computations at once.
@@ -627,8 +643,8 @@ class Server : public std::enable_shared_from_this<Server> {
 }  // namespace
 
 void serve_lsp(int input_fd, int output_fd) {
-  auto server = std::make_shared<Server>(input_fd, output_fd);
-  server->serve();
+  Server server(input_fd, output_fd);
+  server.serve();
 }
 
 std::uint8_t run_lsp() {
