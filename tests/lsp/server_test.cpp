@@ -187,10 +187,17 @@ TEST(LspServer, MalformedInputNeverEndsTheServer) {
   EXPECT_TRUE(s.ended(10s));
 }
 
-TEST(LspServer, ClosedInputEndsWithoutShutdown) {
+TEST(LspServer, ClosedInputOrExitEndsWithoutShutdown) {
+  {
+    Session s;
+    s.initialize();
+    s.close_input();
+    EXPECT_TRUE(s.ended(10s));
+  }
+  // "exit" without "shutdown" ends the server too, while its input stays open.
   Session s;
   s.initialize();
-  s.close_input();
+  s.notify("exit");
   EXPECT_TRUE(s.ended(10s));
 }
 
