@@ -121,12 +121,13 @@ class Writer {
   }
   ~Writer() { close(); }
 
-  void send(const Json& message) {
-    std::string frame = frame_message(message);
+  // The message is serialised on the writer's thread, so a large diagnostics list does
+  // not hold up the loop.
+  void send(Json message) {
     {
       const std::lock_guard lock(mutex_);
       if (closing_ || failed_) return;
-      queue_.push_back(std::move(frame));
+      queue_.push_back(std::move(message));
     }
     ready_.notify_one();
   }
@@ -147,10 +148,10 @@ class Writer {
     for (;;) {
       ready_.wait(lock, [this] { return closing_ || !queue_.empty(); });
       if (queue_.empty()) return;
-      std::string frame = std::move(queue_.front());
+      Json message = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
-      const bool written = write_all(frame);
+      const bool written = write_all(frame_message(message));
       lock.lock();
       if (!written) {
         failed_ = true;
@@ -176,7 +177,7 @@ class Writer {
   std::function<void()> on_failure_;
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<std::string> queue_;
+  std::deque<Json> queue_;
   bool closing_ = false;
   bool failed_ = false;
   std::thread thread_;
