@@ -286,6 +286,24 @@ TEST(LspServer, WaiverFileOptionNamesTheWaiverFile) {
   }
 }
 
+TEST(LspServer, AtMostFourMessagesInProgress) {
+  Session s;
+  s.initialize();
+  const std::string uri = scratch_uri("busy.vhd");
+  std::string text;
+  const std::string unit = "entity e is\nend entity e;\n\narchitecture a of e is\nbegin\nend architecture a;\n\n";
+  for (int i = 0; i < 300; ++i) text += unit;
+  s.notify("textDocument/didOpen", open_params(uri, 1, text));
+  s.next_matching([](const Json& m) { return m.value("method", "") == "textDocument/publishDiagnostics"; });
+  for (int id = 10; id < 14; ++id) s.request(id, "textDocument/formatting", Json{{"textDocument", document(uri)}});
+  // The fifth message is read only when one of the four has been answered.
+  s.request(20, "textDocument/hover");
+  const Json first = s.next_matching([](const Json& m) { return m.contains("id"); });
+  EXPECT_NE(first["id"], 20) << first.dump();
+  EXPECT_TRUE(first.contains("result"));
+  for (int answered = 1; answered < 5; ++answered) EXPECT_TRUE(s.next_matching([](const Json& m) { return m.contains("id"); }).contains("id"));
+}
+
 TEST(LspServer, RangeFormattingAnswers) {
   Session s;
   s.initialize();
