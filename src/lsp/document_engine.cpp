@@ -18,12 +18,12 @@
 #include "config/wildcard.hpp"
 #include "fix/fix_loop.hpp"
 #include "fix/range_fix.hpp"
-#include "kdr_cli/waivers.hpp"
+#include "cli/waivers.hpp"
 #include "layout/layout_changes.hpp"
-#include "lib/document.hpp"
-#include "lib/format_document.hpp"
-#include "lib/line_index.hpp"
-#include "lint/catalogue.hpp"
+#include "document/document.hpp"
+#include "format/format_document.hpp"
+#include "document/line_index.hpp"
+#include "catalogue/lint_catalogue.hpp"
 #include "lint/library_map.hpp"
 #include "lint/lint_driver.hpp"
 #include "organize/organize_clauses.hpp"
@@ -285,13 +285,6 @@ Json code_action(std::string title, std::string_view kind, Json edit, bool prefe
 
 const FixOptions server_fix_options{};
 
-// Rule runs and fixes format through the installed formatter; the command line installs
-// it at start-up, and so does every computation here, whoever calls it first.
-void ensure_formatter() {
-  static const bool installed = (install_pipeline_formatter(), true);
-  (void)installed;
-}
-
 }  // namespace
 
 LintFindings keep_platform_lints(LintFindings findings, bool library_map_used) {
@@ -309,7 +302,6 @@ Json lint_diagnostics(const LintFindings& findings, bool per_file, const Config&
 }
 
 std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path) {
-  ensure_formatter();
   const auto parent = textual_parent(path);
   std::optional<std::filesystem::path> found;
   if (parent) found = find_config_file(*parent);
@@ -350,7 +342,7 @@ Json document_diagnostics(const std::filesystem::path& path, std::string_view te
     return out;
   }
 
-  RuleCheckOutcome checked = check_rules(document, config);
+  RuleCheckOutcome checked = check_rules(document, config, nullptr, pipeline_formatter());
   if (const auto* formatted = std::get_if<std::string>(&checked.formatted); formatted && *formatted != document.text) {
     const Document formatted_document = build_document(*formatted);
     append_layout_diagnostics(out, document, formatted_document, config, positions);
@@ -423,7 +415,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   const std::uint32_t last_line = last_selected_line(start, end);
 
   if (kind_exact(only, "quickfix")) {
-    for (const Violation& v : run_rules(document, config)) {
+    for (const Violation& v : run_rules(document, config, nullptr, pipeline_formatter())) {
       if (!v.fix) continue;
       const Position s = positions(v.start);
       const Position e = positions(v.end);

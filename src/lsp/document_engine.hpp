@@ -14,7 +14,7 @@
 
 #include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
-#include "lib/text_edit.hpp"
+#include "util/text_edit.hpp"
 #include "lint/analysis_project.hpp"
 #include "lsp/protocol_text.hpp"
 

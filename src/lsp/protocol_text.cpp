@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "config/path_text.hpp"
-#include "lib/line_index.hpp"
+#include "document/line_index.hpp"
 
 namespace dulko::lsp {
 namespace {

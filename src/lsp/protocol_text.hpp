@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/text_edit.hpp"
+#include "util/text_edit.hpp"
 
 namespace dulko::lsp {
 

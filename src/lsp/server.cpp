@@ -32,12 +32,12 @@
 #include <vector>
 
 #include "config/discovery.hpp"
-#include "lib/line_index.hpp"
+#include "document/line_index.hpp"
 #include "lint/library_map.hpp"
 #include "lsp/document_engine.hpp"
 #include "lsp/json_rpc.hpp"
 #include "lsp/protocol_text.hpp"
-#include "version.hpp"
+#include "util/version.hpp"
 
 namespace dulko::lsp {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../test_files.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko::lsp {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../kdr_cli/report_test_support.hpp"
+#include "../cli/report_test_support.hpp"
 
 namespace dulko {
 namespace {
