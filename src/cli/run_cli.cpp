@@ -8,6 +8,7 @@
 
 #include "cli/args.hpp"
 #include "cli/run.hpp"
+#include "lsp/server.hpp"
 #include "mcp/mcp_server.hpp"
 #include "util/version.hpp"
 
@@ -19,13 +20,6 @@ bool path_metadata_readable(const std::filesystem::path& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   return !error && status.type() != std::filesystem::file_type::not_found;
-}
-
-// The language server is a later part of the program; until it is built in, the
-// word names a mode this build cannot serve.
-std::uint8_t serve_language_server_mode() {
-  std::cerr << "ERROR: the language server is not available in this build\n" << std::flush;
-  return 1;
 }
 
 // The MCP server ends normally whatever stopped it.
@@ -65,7 +59,7 @@ void replace_lint_word(std::vector<std::string>& arguments) {
 std::uint8_t run_cli(std::vector<std::string> arguments) {
   // Every mode formats through the rule contexts, so the formatter goes in first.
   if (arguments.size() >= 2 && arguments[1] == "lsp" && !path_metadata_readable("lsp")) {
-    return serve_language_server_mode();
+    return lsp::run_lsp();
   }
   if (arguments.size() >= 2 && arguments[1] == "mcp" && !path_metadata_readable("mcp")) {
     return serve_mcp_mode();

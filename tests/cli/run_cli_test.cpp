@@ -287,17 +287,10 @@ TEST(RunCli, ServerWordsChooseTheirModeOnlyWhenNoSuchPathExists) {
   for (const std::string word : {"lsp", "mcp"}) {
     SCOPED_TRACE(word);
     const CliResult server = run_dulko({word, "--bogus"}, {.cwd = empty.path()});
-    if (word == "mcp") {
-      // The MCP server reads no options and ends normally with its input.
-      EXPECT_EQ(server.exit_code, 0);
-      EXPECT_EQ(server.out, "");
-      EXPECT_EQ(server.err, "");
-    } else {
-      EXPECT_EQ(server.exit_code, 1);
-      EXPECT_EQ(server.out, "");
-      EXPECT_TRUE(server.err.starts_with("ERROR: ")) << server.err;
-      EXPECT_NE(server.err.find("not available"), std::string::npos) << server.err;
-    }
+    // Both servers read no option; an input that ends at once ends them cleanly.
+    EXPECT_EQ(server.exit_code, 0) << server.err;
+    EXPECT_EQ(server.out, "");
+    EXPECT_EQ(server.err, "");
 
     // With a file of that name the word is an ordinary argument, so the parser
     // sees the bogus option.

@@ -1,0 +1,496 @@
+// The language server's adapter over the per-file logic of the command line: the same
+// configuration, parse, rules, formatter, fix loop, lint driver and waiver matching, with
+// the results turned into protocol records.
+#include "lsp/document_engine.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "analysis/design/lint_finding.hpp"
+#include "analysis/scope/signal_scope.hpp"
+#include "config/discovery.hpp"
+#include "config/path_text.hpp"
+#include "config/per_file.hpp"
+#include "config/rule_settings.hpp"
+#include "config/wildcard.hpp"
+#include "fix/fix_loop.hpp"
+#include "fix/range_fix.hpp"
+#include "cli/waivers.hpp"
+#include "layout/layout_changes.hpp"
+#include "document/document.hpp"
+#include "format/format_document.hpp"
+#include "document/line_index.hpp"
+#include "catalogue/lint_catalogue.hpp"
+#include "lint/library_map.hpp"
+#include "lint/lint_driver.hpp"
+#include "organize/organize_clauses.hpp"
+#include "rules/engine.hpp"
+#include "rules/iteration_adapters.hpp"
+
+namespace dulko::lsp {
+namespace {
+
+constexpr std::uint64_t u32_max = std::numeric_limits<std::uint32_t>::max();
+
+std::string path_text(const std::filesystem::path& path) { return path_to_text(path); }
+
+// A value counted from 1 as a zero-based protocol number: 0 stays 0, too large gives 0.
+std::uint32_t from_one_based(std::uint64_t value) {
+  if (value == 0 || value - 1 > u32_max) return 0;
+  return static_cast<std::uint32_t>(value - 1);
+}
+
+Json make_diagnostic(Position start, Position end, int severity, std::optional<std::string_view> code,
+                     std::string message) {
+  Json d = Json::object();
+  d["range"] = range_json(start, end);
+  d["severity"] = severity;
+  if (code) d["code"] = std::string(*code);
+  d["source"] = "dulko";
+  d["message"] = std::move(message);
+  return d;
+}
+
+bool rule_counts_enabled(const Config& config, std::string_view rule) {
+  const auto settings = resolve_rule_settings(config, rule);
+  return !settings || settings->enabled;
+}
+
+// The line number named after the first " line " of a configuration error, from 1.
+std::uint32_t config_error_line(std::string_view error) {
+  const std::size_t at = error.find(" line ");
+  if (at == std::string_view::npos) return 0;
+  std::uint64_t value = 0;
+  std::size_t i = at + 6;
+  const std::size_t first_digit = i;
+  while (i < error.size() && error[i] >= '0' && error[i] <= '9') {
+    value = value * 10 + static_cast<std::uint64_t>(error[i] - '0');
+    if (value > u32_max) return 0;
+    ++i;
+  }
+  if (i == first_digit || value == 0) return 0;
+  return static_cast<std::uint32_t>(value - 1);
+}
+
+Json configuration_error_diagnostic(const std::filesystem::path& path, const std::string& error) {
+  Json d = make_diagnostic({}, {}, 1, "config", error + " (dulko is not checking this file until it is fixed)");
+  const auto parent = textual_parent(path);
+  if (!parent) return d;
+  const auto found = find_config_file(*parent);
+  if (!found) return d;
+  const auto uri = path_to_file_uri(*found);
+  if (!uri) return d;
+  const Position line{config_error_line(error), 0};
+  Json location = Json::object();
+  location["uri"] = *uri;
+  location["range"] = range_json(line, line);
+  Json entry = Json::object();
+  entry["location"] = std::move(location);
+  entry["message"] = "the configuration error is here";
+  d["relatedInformation"] = Json::array({std::move(entry)});
+  return d;
+}
+
+// UTF-16 length of line `line` (from 0) of the text, with a carriage return before its
+// line feed left out; 0 when the text has no such line. A text ending in a line feed has
+// no line after it.
+std::uint32_t line_length_units(const PositionMap& positions, std::uint64_t line) {
+  const auto span = positions.line_span(line);
+  if (!span || span->first >= positions.text().size()) return 0;
+  auto [start, stop] = *span;
+  if (stop > start && stop < positions.text().size() && positions.text()[stop - 1] == '\r') --stop;
+  return positions(stop).character;
+}
+
+void append_layout_diagnostics(Json& out, const Document& document, const Document& formatted,
+                               const Config& config, const PositionMap& positions) {
+  const std::uint64_t indent_size = config.format_settings.indent_size;
+  std::set<std::pair<std::uint64_t, std::string>> seen;
+  std::optional<std::pair<std::string, std::uint64_t>> disabled_slot;
+  const auto line_range = [&](std::uint64_t line) {
+    const std::uint64_t zero_based = line == 0 || line - 1 > u32_max ? 0 : line - 1;
+    const Position start{static_cast<std::uint32_t>(zero_based), 0};
+    const Position end{start.line, line_length_units(positions, zero_based)};
+    return std::pair{start, end};
+  };
+  for (const LayoutChange& change : attribute_format_changes(document, formatted)) {
+    const std::string rule(format_change_rule(change));
+    const bool enabled = rule == "format" || rule_counts_enabled(config, rule);
+    if (enabled) {
+      if (!seen.emplace(change.line, rule).second) continue;
+      const auto [start, end] = line_range(change.line);
+      out.push_back(make_diagnostic(start, end, 1, rule, describe_format_change(change, indent_size)));
+    } else if (!disabled_slot) {
+      disabled_slot.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" + rule +
+                                " is disabled, but the formatter still applies it)",
+                            change.line);
+    }
+  }
+  if (seen.empty() && disabled_slot) {
+    const auto [start, end] = line_range(disabled_slot->second);
+    out.push_back(make_diagnostic(start, end, 1, "format", std::move(disabled_slot->first)));
+  }
+}
+
+// The facility's findings of the one source, by the catalogue's code names.
+LintFindings run_platform_lints(AnalysisProject& analysis, const std::filesystem::path& path, std::string_view text) {
+  semantic::Project& project = analysis.project;
+  std::string library = "defaultlib";
+  if (const semantic::Source* known = project.find_source(path); known && !known->libraries.empty()) {
+    library = known->libraries.front();
+  } else if (analysis.library_map_used) {
+    library = "work";
+  }
+  project.replace_source(path, std::string(text), library);
+  LintFindings findings;
+  for (const semantic::Diagnostic& found : project.analyse()) {
+    const PlatformLintInfo* row = find_platform_lint_by_code(semantic::code_name(found.code));
+    if (row == nullptr) continue;
+    LintFinding finding;
+    finding.file = path_text(found.range.file);
+    finding.message = found.message;
+    finding.rule = row->id;
+    finding.line = static_cast<std::uint64_t>(found.range.start.line) + 1;
+    finding.column = static_cast<std::uint64_t>(found.range.start.character) + 1;
+    for (const semantic::RelatedItem& item : found.related) {
+      finding.related.push_back(LintRelated{path_text(item.range.file), item.message,
+                                            static_cast<std::uint64_t>(item.range.start.line) + 1,
+                                            static_cast<std::uint64_t>(item.range.start.character) + 1});
+    }
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+std::filesystem::file_time_type modification_time(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds{});
+  return time;
+}
+
+// The platform findings of the document, setting its project up when the cache has none
+// fresh; a set-up error becomes the library-map warning.
+LintFindings cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
+                                   Json& out) {
+  std::optional<std::filesystem::path> key;
+  if (const auto parent = textual_parent(path)) key = find_library_map(*parent);
+  const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
+  auto entry = cache.entries.find(key);
+  if (entry != cache.entries.end() && key && entry->second.modified != modified) {
+    cache.entries.erase(entry);
+    entry = cache.entries.end();
+  }
+  if (entry == cache.entries.end()) {
+    std::vector<AnalysisInput> sources;
+    sources.push_back(AnalysisInput{path, std::string(text)});
+    AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
+    if (!setup.project) {
+      out.push_back(make_diagnostic({}, {}, 2, std::nullopt,
+                                    "The rules that resolve names across files are not running: the project's "
+                                    "library map could not be read. " +
+                                        setup.error));
+      return {};
+    }
+    ++cache.setups;
+    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified}).first;
+  }
+  CachedProject& cached = entry->second;
+  return keep_platform_lints(run_platform_lints(cached.project, path, text), cached.project.library_map_used);
+}
+
+std::optional<Json> related_information(const LintRelated& related, bool per_file, const std::filesystem::path& path,
+                                        const Document& document, const PositionMap& positions) {
+  const auto uri = path_to_file_uri(related.file);
+  if (!uri) return std::nullopt;
+  Position at{from_one_based(related.line), from_one_based(related.column)};
+  if (per_file && std::filesystem::path(related.file).compare(path) == 0) {
+    at = positions(line_col_to_offset(document, related.line, related.column));
+  }
+  Json location = Json::object();
+  location["uri"] = *uri;
+  location["range"] = range_json(at, at);
+  Json entry = Json::object();
+  entry["location"] = std::move(location);
+  entry["message"] = related.message;
+  return entry;
+}
+
+void append_lint_diagnostics(Json& out, const LintFindings& findings, bool per_file, const Config& config,
+                             const std::filesystem::path& path, const Document& document,
+                             const PositionMap& positions) {
+  for (const LintFinding& finding : findings) {
+    if (!rule_counts_enabled(config, finding.rule)) continue;
+    const Position at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
+                                 : Position{from_one_based(finding.line), from_one_based(finding.column)};
+    Json d = make_diagnostic(at, at, 1, finding.rule, finding.message);
+    Json related = Json::array();
+    for (const LintRelated& item : finding.related) {
+      if (auto entry = related_information(item, per_file, path, document, positions)) related.push_back(std::move(*entry));
+    }
+    if (!related.empty()) d["relatedInformation"] = std::move(related);
+    out.push_back(std::move(d));
+  }
+}
+
+std::optional<std::filesystem::path> find_waiver_file(const std::filesystem::path& path, std::string_view name) {
+  std::optional<std::filesystem::path> directory = textual_parent(path);
+  while (directory) {
+    const std::filesystem::path candidate = *directory / std::filesystem::path(std::string(name));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    directory = textual_parent(*directory);
+  }
+  return std::nullopt;
+}
+
+void remove_waived(Json& diagnostics, const std::filesystem::path& path, std::string_view waiver_file) {
+  const auto found = find_waiver_file(path, waiver_file);
+  if (!found) return;
+  const WaiverList list = read_waivers(std::span(&*found, 1));
+  if (list.error || list.waivers.empty()) return;
+  const std::string name = path_text(path);
+  Json kept = Json::array();
+  for (Json& d : diagnostics) {
+    const auto code = d.find("code");
+    if (code != d.end() && code->is_string()) {
+      const std::uint64_t line = d["range"]["start"]["line"].get<std::uint64_t>() + 1;
+      if (find_waiver(list.waivers, name, code->get_ref<const std::string&>(), line) != nullptr) continue;
+    }
+    kept.push_back(std::move(d));
+  }
+  diagnostics = std::move(kept);
+}
+
+bool kind_exact(const std::optional<std::vector<std::string>>& only, std::string_view kind) {
+  return !only || std::find(only->begin(), only->end(), kind) != only->end();
+}
+
+bool kind_prefix(const std::optional<std::vector<std::string>>& only, std::string_view kind) {
+  if (!only) return true;
+  return std::any_of(only->begin(), only->end(), [&](const std::string& entry) { return kind.starts_with(entry); });
+}
+
+Json code_action(std::string title, std::string_view kind, Json edit, bool preferred) {
+  Json action = Json::object();
+  action["title"] = std::move(title);
+  action["kind"] = std::string(kind);
+  action["edit"] = std::move(edit);
+  if (preferred) action["isPreferred"] = true;
+  return action;
+}
+
+const FixOptions server_fix_options{};
+
+}  // namespace
+
+LintFindings keep_platform_lints(LintFindings findings, bool library_map_used) {
+  // Without a library map only the sensitivity-list rules can be trusted.
+  if (library_map_used) return findings;
+  std::erase_if(findings, [](const LintFinding& f) { return needs_library_map(f.rule); });
+  return findings;
+}
+
+Json lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
+                      const std::filesystem::path& path, const Document& document) {
+  Json out = Json::array();
+  append_lint_diagnostics(out, findings, per_file, config, path, document, PositionMap(document.text));
+  return out;
+}
+
+std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path) {
+  const auto parent = textual_parent(path);
+  std::optional<std::filesystem::path> found;
+  if (parent) found = find_config_file(*parent);
+  std::vector<std::filesystem::path> files;
+  if (found) files.push_back(*found);
+  ConfigResult loaded = load_config_files(files);
+  if (auto* error = std::get_if<ConfigError>(&loaded)) {
+    std::string text = format_config_message(*error);
+    if (found) {
+      const std::string found_text = path_text(*found);
+      if (!text.starts_with(found_text)) text = found_text + ": " + text;
+    }
+    return text;
+  }
+  Config& config = std::get<Config>(loaded);
+  ConfigRef chosen = config_for_file(config, path);
+  if (!chosen.owned()) return std::move(config);
+  return clone_config(*chosen);
+}
+
+Json document_diagnostics(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
+                          std::string_view waiver_file) {
+  Json out = Json::array();
+  auto settings = settings_for_file(path);
+  if (auto* error = std::get_if<std::string>(&settings)) {
+    out.push_back(configuration_error_diagnostic(path, *error));
+    return out;
+  }
+  const Config& config = std::get<Config>(settings);
+  if (is_excluded(config, path)) return out;
+  const Document document = build_document(std::string(text));
+  const PositionMap positions(document.text);
+  if (!document.parse_messages.empty() && document.tokens.size() > 1) {
+    for (const ParseMessage* message : reportable_parse_errors(document)) {
+      const Position at = positions(message->offset);
+      out.push_back(make_diagnostic(at, at, 1, "syntax", "syntax error: " + message->message));
+    }
+    return out;
+  }
+
+  RuleCheckOutcome checked = check_rules(document, config, nullptr, pipeline_formatter());
+  if (const auto* formatted = std::get_if<std::string>(&checked.formatted); formatted && *formatted != document.text) {
+    const Document formatted_document = build_document(*formatted);
+    append_layout_diagnostics(out, document, formatted_document, config, positions);
+  }
+  for (const Violation& v : checked.violations) {
+    const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
+    out.push_back(make_diagnostic(positions(v.start), positions(v.end), warning ? 2 : 1, v.rule_id, v.message));
+  }
+
+  const LintFindings platform = cached_platform_lints(path, document.text, cache, out);
+  const LintFindings own = run_file_lints(document, path_text(path), config);
+  append_lint_diagnostics(out, own, true, config, path, document, positions);
+  append_lint_diagnostics(out, platform, false, config, path, document, positions);
+
+  remove_waived(out, path, waiver_file);
+  return out;
+}
+
+std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(const std::filesystem::path& path,
+                                                                     std::string text) {
+  auto settings = settings_for_file(path);
+  if (auto* error = std::get_if<std::string>(&settings)) return FormatRefusal{std::move(*error)};
+  const Config& config = std::get<Config>(settings);
+  if (is_excluded(config, path)) return NotFormatted{};
+  const Document document = build_document(std::move(text));
+  auto fixed = apply_fixes(document, config, server_fix_options);
+  if (std::holds_alternative<FormatError>(fixed)) return NotFormatted{};
+  return FixedText{std::move(std::get<FixOutcome>(fixed).text)};
+}
+
+std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(const std::filesystem::path& path,
+                                                                        std::string text, std::uint64_t start,
+                                                                        std::uint64_t end) {
+  auto settings = settings_for_file(path);
+  if (auto* error = std::get_if<std::string>(&settings)) return FormatRefusal{std::move(*error)};
+  const Config& config = std::get<Config>(settings);
+  if (is_excluded(config, path)) return std::vector<TextEdit>{};
+  const Document document = build_document(std::move(text));
+  auto edits = range_fix_edits(document, config, server_fix_options, start, end);
+  if (const auto* error = std::get_if<FormatError>(&edits)) return FormatRefusal{describe_format_error(*error)};
+  return std::move(std::get<std::vector<TextEdit>>(edits));
+}
+
+Json workspace_edit_for(const std::string& uri, Json edits) {
+  Json changes = Json::object();
+  changes[uri] = std::move(edits);
+  Json edit = Json::object();
+  edit["changes"] = std::move(changes);
+  return edit;
+}
+
+Json whole_text_edit(std::string_view old_text, std::string new_text) {
+  Json edit = Json::object();
+  edit["range"] = range_json(Position{}, offset_to_position(old_text, old_text.size()));
+  edit["newText"] = std::move(new_text);
+  return edit;
+}
+
+Json code_action_task(const std::filesystem::path& path, std::string text, const std::string& uri,
+                      const std::optional<std::vector<std::string>>& only, Position start, Position end) {
+  Json actions = Json::array();
+  auto settings = settings_for_file(path);
+  if (std::holds_alternative<std::string>(settings)) return actions;
+  const Config& config = std::get<Config>(settings);
+  if (is_excluded(config, path)) return actions;
+  const Document document = build_document(std::move(text));
+  const std::string_view source = document.text;
+  const PositionMap positions(source);
+  const std::uint32_t first_line = start.line;
+  const std::uint32_t last_line = last_selected_line(start, end);
+
+  if (kind_exact(only, "quickfix")) {
+    for (const Violation& v : run_rules(document, config, nullptr, pipeline_formatter())) {
+      if (!v.fix) continue;
+      const Position s = positions(v.start);
+      const Position e = positions(v.end);
+      if (end < s || e < start) continue;
+      std::string title = std::string(v.rule_id) + ": " + v.message;
+      if (v.unsafe_fix != 0) title += " (may change behaviour)";
+      std::vector<FixEdit> sorted = *v.fix;
+      std::stable_sort(sorted.begin(), sorted.end(), [](const FixEdit& a, const FixEdit& b) {
+        if (a.start != b.start) return a.start < b.start;
+        if (a.order_mark != b.order_mark) return a.order_mark < b.order_mark;
+        return a.end < b.end;
+      });
+      std::vector<FixEdit> merged;
+      for (const FixEdit& edit : sorted) {
+        if (!merged.empty() && merged.back().start == edit.start && merged.back().end == edit.end) {
+          merged.back().replacement += edit.replacement;
+        } else {
+          merged.push_back(edit);
+        }
+      }
+      Json edits = Json::array();
+      for (const FixEdit& edit : merged) {
+        Json item = Json::object();
+        item["range"] = range_json(positions(edit.start), positions(edit.end));
+        item["newText"] = edit.replacement;
+        edits.push_back(std::move(item));
+      }
+      actions.push_back(code_action(std::move(title), "quickfix", workspace_edit_for(uri, std::move(edits)),
+                                    v.unsafe_fix == 0));
+    }
+    const auto [from, to] = line_range_offsets(source, first_line, last_line);
+    if (from < to) {
+      auto edits = range_fix_edits(document, config, server_fix_options, from, to);
+      if (auto* list = std::get_if<std::vector<TextEdit>>(&edits); list && !list->empty()) {
+        std::string title = first_line == last_line
+                                ? "dulko: format line " + std::to_string(std::uint64_t{first_line} + 1)
+                                : "dulko: format lines " + std::to_string(std::uint64_t{first_line} + 1) + "-" +
+                                      std::to_string(std::uint64_t{last_line} + 1);
+        actions.push_back(code_action(std::move(title), "quickfix",
+                                      workspace_edit_for(uri, edits_to_text_edits(source, *list)), false));
+      }
+    }
+  }
+
+  const auto lint_790 = resolve_rule_settings(config, "lint_790");
+  const std::string_view move_kind = lint_790 && lint_790->enabled ? "quickfix" : "refactor.move";
+  if (kind_prefix(only, move_kind)) {
+    for (const NarrowScopeSignal& signal : find_narrow_scope_signals(document)) {
+      const std::uint32_t line = positions(signal.start).line;
+      if (line < first_line || line > last_line) continue;
+      std::string title = "Move signal " + signal.name + " into " + signal.region +
+                          (signal.per_iteration ? " (one per iteration)" : "");
+      actions.push_back(code_action(std::move(title), move_kind,
+                                    workspace_edit_for(uri, edits_to_text_edits(source, signal.edits)), false));
+    }
+  }
+
+  if (kind_exact(only, "source.organizeImports")) {
+    if (auto sorted = organize_clauses(document)) {
+      actions.push_back(code_action("Sort library and use clauses", "source.organizeImports",
+                                    workspace_edit_for(uri, Json::array({whole_text_edit(source, std::move(*sorted))})),
+                                    false));
+    }
+  }
+
+  if (kind_exact(only, "source.fixAll")) {
+    auto fixed = apply_fixes(document, config, server_fix_options);
+    if (auto* outcome = std::get_if<FixOutcome>(&fixed);
+        outcome && text_is_utf8(outcome->text) && outcome->text != source) {
+      actions.push_back(code_action("Fix all dulko findings", "source.fixAll",
+                                    workspace_edit_for(uri, Json::array({whole_text_edit(source, std::move(outcome->text))})),
+                                    false));
+    }
+  }
+  return actions;
+}
+
+}  // namespace dulko::lsp

@@ -1,0 +1,93 @@
+// The language server's one door to the checking and formatting logic: the configuration
+// of a document, its diagnostics with the cache of analysis projects, whole and range
+// formatting, and code actions. Every function works on its own copies and may run on
+// any thread; only `document_diagnostics` touches the cache it is given.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "analysis/design/lint_finding.hpp"
+#include "config/config.hpp"
+#include "util/text_edit.hpp"
+#include "lint/analysis_project.hpp"
+#include "lsp/protocol_text.hpp"
+
+namespace dulko::lsp {
+
+/// The configuration of the file at `path` (nearest configuration file, or the defaults)
+/// or the one error text of a configuration file that does not load.
+std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path);
+
+/// One analysis project, set up for a library map (or for its absence).
+struct CachedProject {
+  AnalysisProject project;
+  std::optional<std::filesystem::path> library_map;
+  std::filesystem::file_time_type modified{};
+};
+
+/// Keys compare as paths, component by component; none (no library map) first.
+struct LibraryMapKeyLess {
+  bool operator()(const std::optional<std::filesystem::path>& a, const std::optional<std::filesystem::path>& b) const {
+    if (!a || !b) return !a && b;
+    return a->compare(*b) < 0;
+  }
+};
+
+/// The analysis projects kept between diagnostics computations.
+struct ProjectCache {
+  std::map<std::optional<std::filesystem::path>, CachedProject, LibraryMapKeyLess> entries;
+  /// How many projects have been set up; tells a reused project from a new one.
+  std::uint64_t setups = 0;
+};
+
+/// The protocol diagnostics of the document at `path` with `text`: configuration error,
+/// syntax errors, layout and style findings, lint findings, less the waived ones.
+Json document_diagnostics(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
+                          std::string_view waiver_file);
+
+/// The platform findings worth showing: all with a library map, else only those of rules
+/// that need none.
+LintFindings keep_platform_lints(LintFindings findings, bool library_map_used);
+
+/// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
+/// per-file finding's line and column are converted through the text, a platform
+/// finding's are taken minus one.
+Json lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
+                      const std::filesystem::path& path, const Document& document);
+
+/// Why a document was not formatted, in words for the user.
+struct FormatRefusal {
+  std::string text;
+};
+/// The document is excluded or cannot be fixed: nothing to offer.
+struct NotFormatted {};
+/// The whole fixed and formatted text.
+struct FixedText {
+  std::string text;
+};
+
+std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(const std::filesystem::path& path,
+                                                                     std::string text);
+
+std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(const std::filesystem::path& path,
+                                                                        std::string text, std::uint64_t start,
+                                                                        std::uint64_t end);
+
+/// The code actions for the selection [start, end] of the document at `uri`; `only`
+/// limits the kinds when given.
+Json code_action_task(const std::filesystem::path& path, std::string text, const std::string& uri,
+                      const std::optional<std::vector<std::string>>& only, Position start, Position end);
+
+/// The protocol's workspace edit changing the one document at `uri`.
+Json workspace_edit_for(const std::string& uri, Json edits);
+
+/// The one text edit that replaces the whole of `old_text` with `new_text`.
+Json whole_text_edit(std::string_view old_text, std::string new_text);
+
+}  // namespace dulko::lsp

@@ -1,0 +1,664 @@
+// The server: one Asio event loop on the calling thread runs every handler; a thread pool
+// carries the computations; a reader thread cuts standard input into messages and admits
+// at most four at a time; one writer thread owns standard output. Handlers touch the
+// document store and the waiver name only between waits, so plain locks held for a copy
+// never block the loop; the project cache lock is taken on pool threads alone.
+#include "lsp/server.hpp"
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/post.hpp>
+#include <asio/thread_pool.hpp>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
+#include <system_error>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <semaphore>
+#include <shared_mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "config/discovery.hpp"
+#include "document/line_index.hpp"
+#include "lint/library_map.hpp"
+#include "lsp/document_engine.hpp"
+#include "lsp/json_rpc.hpp"
+#include "lsp/protocol_text.hpp"
+#include "util/version.hpp"
+
+namespace dulko::lsp {
+namespace {
+
+constexpr std::string_view library_map_notice =
+    "dulko: no libmap.toml found, so the lint rules that need to know each file's library are off. See "
+    "https://dulko.readthedocs.io/en/latest/project-setup/";
+
+constexpr std::ptrdiff_t messages_in_progress = 4;
+
+// Params readers: a missing or mistyped member is none, never an exception.
+const Json* member(const Json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> string_member(const Json& object, std::string_view key) {
+  const Json* value = member(object, key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+std::optional<std::int32_t> version_member(const Json& object, std::string_view key) {
+  const Json* value = member(object, key);
+  if (value == nullptr || !value->is_number_integer()) return std::nullopt;
+  const auto number = value->get<std::int64_t>();
+  if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(number);
+}
+
+std::optional<std::string> document_uri(const Json& params) {
+  const Json* document = member(params, "textDocument");
+  return document ? string_member(*document, "uri") : std::nullopt;
+}
+
+std::optional<Position> position_member(const Json& object, std::string_view key) {
+  const Json* value = member(object, key);
+  if (value == nullptr) return std::nullopt;
+  const Json* line = member(*value, "line");
+  const Json* character = member(*value, "character");
+  if (!line || !character || !line->is_number_unsigned() || !character->is_number_unsigned()) return std::nullopt;
+  const auto l = line->get<std::uint64_t>();
+  const auto c = character->get<std::uint64_t>();
+  if (l > UINT32_MAX || c > UINT32_MAX) return std::nullopt;
+  return Position{static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(c)};
+}
+
+std::optional<std::pair<Position, Position>> range_member(const Json& params) {
+  const Json* range = member(params, "range");
+  if (range == nullptr) return std::nullopt;
+  const auto start = position_member(*range, "start");
+  const auto end = position_member(*range, "end");
+  if (!start || !end) return std::nullopt;
+  return std::pair{*start, *end};
+}
+
+Json initialize_result() {
+  Json kinds = Json::array({"quickfix", "source.fixAll", "source.organizeImports", "refactor.move"});
+  Json code_actions = Json::object();
+  code_actions["codeActionKinds"] = std::move(kinds);
+  Json capabilities = Json::object();
+  capabilities["textDocumentSync"] = 1;
+  capabilities["codeActionProvider"] = std::move(code_actions);
+  capabilities["documentFormattingProvider"] = true;
+  capabilities["documentRangeFormattingProvider"] = true;
+  Json info = Json::object();
+  info["name"] = "dulko";
+  info["version"] = std::string(program_version);
+  Json result = Json::object();
+  result["capabilities"] = std::move(capabilities);
+  result["serverInfo"] = std::move(info);
+  return result;
+}
+
+// The one owner of the output descriptor: messages go out whole, in the order sent.
+class Writer {
+ public:
+  Writer(int fd, std::function<void()> on_failure) : fd_(fd), on_failure_(std::move(on_failure)) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~Writer() { close(); }
+
+  // The message is serialised on the writer's thread, so a large diagnostics list does
+  // not hold up the loop.
+  void send(Json message) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (closing_ || failed_) return;
+      queue_.push_back(std::move(message));
+    }
+    ready_.notify_one();
+  }
+
+  /// Writes what is queued, then stops.
+  void close() {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    ready_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ready_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      Json message = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      const bool written = write_all(frame_message(message));
+      lock.lock();
+      if (!written) {
+        failed_ = true;
+        queue_.clear();
+        lock.unlock();
+        on_failure_();
+        return;
+      }
+    }
+  }
+
+  bool write_all(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  int fd_;
+  std::function<void()> on_failure_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Json> queue_;
+  bool closing_ = false;
+  bool failed_ = false;
+  std::thread thread_;
+};
+
+struct OpenDocument {
+  std::string text;
+  std::int32_t version = 0;
+  /// Bumped whenever the stored text is replaced or removed, so a computation waiting for
+  /// the cache can tell that its result would be dropped.
+  std::shared_ptr<std::atomic<std::uint64_t>> generation = std::make_shared<std::atomic<std::uint64_t>>(0);
+};
+
+struct GuardedCache {
+  std::mutex mutex;
+  ProjectCache cache;
+};
+
+struct ServerState {
+  std::shared_mutex documents_lock;
+  std::unordered_map<std::string, OpenDocument> documents;
+  std::shared_ptr<GuardedCache> project_cache = std::make_shared<GuardedCache>();
+  std::shared_mutex waiver_lock;
+  std::string waiver_file = "dulko-waivers.yaml";
+  std::atomic<bool> library_map_notice_shown{false};
+};
+
+enum class Phase { Uninitialized, Initialized, ShutDown };
+
+class Server {
+ public:
+  Server(int input_fd, int output_fd)
+      : input_fd_(input_fd),
+        writer_(output_fd, [this] { asio::post(loop_, [this] { end_loop(); }); }) {
+    if (::pipe(wake_) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  }
+
+  ~Server() {
+    pool_.join();
+    ::close(wake_[0]);
+    ::close(wake_[1]);
+  }
+
+  void serve() {
+    std::thread reader([this] { read_input(); });
+    loop_.run();
+    stopping_.store(true);
+    // The reader may wait for input that never comes (a client that keeps its end open
+    // after "exit") or for a slot: wake it either way, so it ends before the server.
+    const char wake = 1;
+    while (::write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
+    }
+    permits_.release(messages_in_progress);
+    reader.join();
+    writer_.close();
+  }
+
+ private:
+  using Done = std::function<void()>;
+
+  void end_loop() {
+    work_.reset();
+    loop_.stop();
+  }
+
+  void read_input() {
+    FrameReader frames;
+    std::vector<FrameEvent> events;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+      pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if (fds[1].revents != 0) return;
+      const ssize_t n = ::read(input_fd_, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      events.clear();
+      frames.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), events);
+      for (FrameEvent& event : events) {
+        if (event.fault) {
+          writer_.send(error_reply(nullptr, event.code, *event.fault));
+          continue;
+        }
+        RpcMessage message = classify_message(event.body);
+        if (auto* fault = std::get_if<RpcFault>(&message)) {
+          writer_.send(fault->reply);
+          continue;
+        }
+        auto* call = std::get_if<RpcCall>(&message);
+        if (call == nullptr) continue;
+        permits_.acquire();
+        if (stopping_.load()) return;
+        asio::post(loop_, [this, call = std::move(*call)]() mutable { dispatch(std::move(call)); });
+      }
+    }
+    asio::post(loop_, [this] {
+      input_ended_ = true;
+      if (in_progress_ == 0) end_loop();
+    });
+  }
+
+  Done make_done() {
+    ++in_progress_;
+    return [this] {
+      --in_progress_;
+      permits_.release();
+      if (input_ended_ && in_progress_ == 0) end_loop();
+    };
+  }
+
+  void reply(const Json& id, Json result) { writer_.send(result_reply(id, std::move(result))); }
+  void reply_error(const Json& id, int code, std::string message) {
+    writer_.send(error_reply(id, code, std::move(message)));
+  }
+
+  void notify(std::string method, Json params) {
+    if (phase_ == Phase::Uninitialized) return;
+    writer_.send(notification(std::move(method), std::move(params)));
+  }
+
+  // Runs `work` on the pool and `then` back on the loop with its result, or with none
+  // when the work failed.
+  template <class Work, class Then>
+  void run_blocking(Work work, Then then) {
+    asio::post(pool_, [this, work = std::move(work), then = std::move(then)]() mutable {
+      std::optional<decltype(work())> result;
+      try {
+        result.emplace(work());
+      } catch (...) {
+        result.reset();
+      }
+      asio::post(loop_, [then = std::move(then), result = std::move(result)]() mutable { then(std::move(result)); });
+    });
+  }
+
+  void dispatch(RpcCall call) {
+    Done done = make_done();
+    const std::string& method = call.method;
+    if (method == "exit") {
+      done();
+      end_loop();
+      return;
+    }
+    if (!call.id) {
+      if (phase_ != Phase::Initialized || method == "$/cancelRequest") return done();
+      if (method == "initialized") {
+        notify("window/logMessage", log_message_params());
+        return done();
+      }
+      if (method == "textDocument/didOpen") return did_open(call.params, std::move(done));
+      if (method == "textDocument/didChange") return did_change(call.params, std::move(done));
+      if (method == "textDocument/didClose") return did_close(call.params, std::move(done));
+      if (method == "workspace/didChangeWatchedFiles") return did_change_watched_files(std::move(done));
+      return done();
+    }
+    const Json id = *call.id;
+    if (phase_ == Phase::Uninitialized && method != "initialize") {
+      reply_error(id, server_not_initialized_code, "Server not initialized");
+      return done();
+    }
+    if (phase_ == Phase::ShutDown) {
+      reply_error(id, invalid_request_code, "Invalid request");
+      return done();
+    }
+    if (method == "initialize") {
+      initialize(call.params);
+      reply(id, initialize_result());
+      phase_ = Phase::Initialized;
+      return done();
+    }
+    if (method == "shutdown") {
+      clear_documents();
+      reply(id, nullptr);
+      phase_ = Phase::ShutDown;
+      return done();
+    }
+    if (method == "textDocument/formatting") return formatting(id, call.params, std::move(done));
+    if (method == "textDocument/rangeFormatting") return range_formatting(id, call.params, std::move(done));
+    if (method == "textDocument/codeAction") return code_action(id, call.params, std::move(done));
+    reply_error(id, method_not_found_code, "Method not found");
+    done();
+  }
+
+  static Json log_message_params() {
+    Json params = Json::object();
+    params["type"] = 3;
+    params["message"] = "dulko: diagnostics and formatting";
+    return params;
+  }
+
+  void clear_documents() {
+    const std::unique_lock lock(state_.documents_lock);
+    for (auto& [uri, document] : state_.documents) document.generation->fetch_add(1);
+    state_.documents.clear();
+  }
+
+  void initialize(const Json& params) {
+    clear_documents();
+    const Json* options = member(params, "initializationOptions");
+    if (options == nullptr) return;
+    if (auto name = string_member(*options, "waiverFile"); name && !name->empty()) {
+      const std::unique_lock lock(state_.waiver_lock);
+      state_.waiver_file = std::move(*name);
+    }
+  }
+
+  // Stores a text under `uri` and returns what a computation for it needs to tell later
+  // whether it is still the stored one.
+  std::pair<std::shared_ptr<std::atomic<std::uint64_t>>, std::uint64_t> store(OpenDocument& entry, std::string text,
+                                                                               std::int32_t version) {
+    entry.text = std::move(text);
+    entry.version = version;
+    const std::uint64_t generation = entry.generation->fetch_add(1) + 1;
+    return {entry.generation, generation};
+  }
+
+  void did_open(const Json& params, Done done) {
+    const Json* document = member(params, "textDocument");
+    const auto uri = document_uri(params);
+    const auto text = document ? string_member(*document, "text") : std::nullopt;
+    const auto version = document ? version_member(*document, "version") : std::nullopt;
+    if (!uri || !text || !version) return done();
+    std::pair<std::shared_ptr<std::atomic<std::uint64_t>>, std::uint64_t> mark;
+    {
+      const std::unique_lock lock(state_.documents_lock);
+      mark = store(state_.documents[*uri], *text, *version);
+    }
+    publish_diagnostics(*uri, *text, *version, std::move(mark), std::move(done));
+  }
+
+  void did_change(const Json& params, Done done) {
+    const auto uri = document_uri(params);
+    const Json* document = member(params, "textDocument");
+    const auto version = document ? version_member(*document, "version") : std::nullopt;
+    const Json* changes = member(params, "contentChanges");
+    if (!uri || !version || changes == nullptr || !changes->is_array()) return done();
+    if (changes->empty()) return done();
+    const auto text = string_member(changes->back(), "text");
+    if (!text) return done();
+    std::pair<std::shared_ptr<std::atomic<std::uint64_t>>, std::uint64_t> mark;
+    {
+      const std::unique_lock lock(state_.documents_lock);
+      auto [entry, inserted] = state_.documents.try_emplace(*uri);
+      if (inserted) entry->second.version = *version;
+      if (*version < entry->second.version) return done();
+      mark = store(entry->second, *text, *version);
+    }
+    publish_diagnostics(*uri, *text, *version, std::move(mark), std::move(done));
+  }
+
+  void did_close(const Json& params, Done done) {
+    const auto uri = document_uri(params);
+    if (!uri) return done();
+    {
+      const std::unique_lock lock(state_.documents_lock);
+      if (auto found = state_.documents.find(*uri); found != state_.documents.end()) {
+        found->second.generation->fetch_add(1);
+        state_.documents.erase(found);
+      }
+    }
+    Json published = Json::object();
+    published["uri"] = *uri;
+    published["diagnostics"] = Json::array();
+    notify("textDocument/publishDiagnostics", std::move(published));
+    done();
+  }
+
+  struct Snapshot {
+    std::string uri;
+    std::string text;
+    std::int32_t version;
+    std::shared_ptr<std::atomic<std::uint64_t>> generation;
+    std::uint64_t expected;
+  };
+
+  void did_change_watched_files(Done done) {
+    auto documents = std::make_shared<std::vector<Snapshot>>();
+    {
+      const std::shared_lock lock(state_.documents_lock);
+      for (const auto& [uri, document] : state_.documents) {
+        documents->push_back(Snapshot{uri, document.text, document.version, document.generation,
+                                      document.generation->load()});
+      }
+    }
+    republish(std::move(documents), 0, std::move(done));
+  }
+
+  void republish(std::shared_ptr<std::vector<Snapshot>> documents, std::size_t next, Done done) {
+    if (next >= documents->size()) return done();
+    Snapshot& snapshot = (*documents)[next];
+    publish_diagnostics(snapshot.uri, snapshot.text, snapshot.version, {snapshot.generation, snapshot.expected},
+                        [this, documents, next, done = std::move(done)]() mutable {
+                          republish(documents, next + 1, std::move(done));
+                        });
+  }
+
+  void publish_diagnostics(std::string uri, std::string text, std::int32_t version,
+                           std::pair<std::shared_ptr<std::atomic<std::uint64_t>>, std::uint64_t> mark, Done done) {
+    std::filesystem::path path = uri_to_path(uri);
+    std::shared_ptr<GuardedCache> cache = state_.project_cache;
+    std::string waiver_file;
+    {
+      const std::shared_lock lock(state_.waiver_lock);
+      waiver_file = state_.waiver_file;
+    }
+    run_blocking(
+        [cache, path, text = std::move(text), waiver_file = std::move(waiver_file),
+         mark]() -> std::optional<Json> {
+          const std::lock_guard lock(cache->mutex);
+          // A text replaced while this waited would be dropped anyway: skip the work.
+          if (mark.first->load() != mark.second) return std::nullopt;
+          return document_diagnostics(path, text, cache->cache, waiver_file);
+        },
+        [this, uri = std::move(uri), version, path, mark, done = std::move(done)](
+            std::optional<std::optional<Json>> result) mutable {
+          if (result && !*result) return done();
+          Json diagnostics = result ? std::move(**result) : Json::array();
+          {
+            const std::shared_lock lock(state_.documents_lock);
+            const auto found = state_.documents.find(uri);
+            if (found == state_.documents.end() || found->second.version != version) return done();
+          }
+          Json published = Json::object();
+          published["uri"] = uri;
+          published["diagnostics"] = std::move(diagnostics);
+          published["version"] = version;
+          notify("textDocument/publishDiagnostics", std::move(published));
+          const auto parent = textual_parent(path);
+          const bool found_map = parent && find_library_map(*parent).has_value();
+          if (!found_map && !state_.library_map_notice_shown.exchange(true)) {
+            Json params = Json::object();
+            params["type"] = 3;
+            params["message"] = std::string(library_map_notice);
+            notify("window/showMessage", std::move(params));
+          }
+          done();
+        });
+  }
+
+  std::optional<std::string> open_text(const std::string& uri) {
+    const std::shared_lock lock(state_.documents_lock);
+    const auto found = state_.documents.find(uri);
+    if (found == state_.documents.end()) return std::nullopt;
+    return found->second.text;
+  }
+
+  void formatting(const Json& id, const Json& params, Done done) {
+    const auto uri = document_uri(params);
+    if (!uri) {
+      reply_error(id, invalid_params_code, "Invalid params");
+      return done();
+    }
+    auto text = open_text(*uri);
+    if (!text) {
+      reply(id, nullptr);
+      return done();
+    }
+    std::filesystem::path path = uri_to_path(*uri);
+    std::string copy = *text;
+    run_blocking([path, copy = std::move(copy)]() mutable { return formatting_task(path, std::move(copy)); },
+                 [this, id, text = std::move(*text), done = std::move(done)](auto outcome) mutable {
+                   if (!outcome) {
+                     reply_error(id, internal_error_code, "Internal error");
+                   } else if (auto* refusal = std::get_if<FormatRefusal>(&*outcome)) {
+                     reply_error(id, invalid_params_code, "dulko did not format this file: " + refusal->text);
+                   } else if (auto* fixed = std::get_if<FixedText>(&*outcome)) {
+                     if (!text_is_utf8(fixed->text)) {
+                       reply(id, nullptr);
+                     } else if (fixed->text == text) {
+                       reply(id, Json::array());
+                     } else {
+                       reply(id, Json::array({whole_text_edit(text, std::move(fixed->text))}));
+                     }
+                   } else {
+                     reply(id, nullptr);
+                   }
+                   done();
+                 });
+  }
+
+  void range_formatting(const Json& id, const Json& params, Done done) {
+    const auto uri = document_uri(params);
+    const auto range = range_member(params);
+    if (!uri || !range) {
+      reply_error(id, invalid_params_code, "Invalid params");
+      return done();
+    }
+    auto text = open_text(*uri);
+    if (!text) {
+      reply(id, nullptr);
+      return done();
+    }
+    std::filesystem::path path = uri_to_path(*uri);
+    const auto [start, end] = line_range_offsets(*text, range->first.line, last_selected_line(range->first, range->second));
+    if (start >= end) {
+      reply(id, Json::array());
+      return done();
+    }
+    std::string copy = *text;
+    run_blocking([path, copy = std::move(copy), start, end]() mutable {
+                   return range_formatting_task(path, std::move(copy), start, end);
+                 },
+                 [this, id, text = std::move(*text), done = std::move(done)](auto outcome) mutable {
+                   if (!outcome) {
+                     reply_error(id, internal_error_code, "Internal error");
+                   } else if (auto* refusal = std::get_if<FormatRefusal>(&*outcome)) {
+                     reply_error(id, invalid_params_code, "dulko did not format this selection: " + refusal->text);
+                   } else {
+                     reply(id, edits_to_text_edits(text, std::get<std::vector<TextEdit>>(*outcome)));
+                   }
+                   done();
+                 });
+  }
+
+  void code_action(const Json& id, const Json& params, Done done) {
+    const auto uri = document_uri(params);
+    const auto range = range_member(params);
+    if (!uri || !range) {
+      reply_error(id, invalid_params_code, "Invalid params");
+      return done();
+    }
+    auto text = open_text(*uri);
+    if (!text) {
+      reply(id, nullptr);
+      return done();
+    }
+    std::optional<std::vector<std::string>> only;
+    if (const Json* context = member(params, "context")) {
+      if (const Json* kinds = member(*context, "only"); kinds && kinds->is_array()) {
+        only.emplace();
+        for (const Json& kind : *kinds) {
+          if (kind.is_string()) only->push_back(kind.get<std::string>());
+        }
+      }
+    }
+    std::filesystem::path path = uri_to_path(*uri);
+    run_blocking([path, text = std::move(*text), uri = *uri, only = std::move(only), range = *range]() mutable {
+                   return code_action_task(path, std::move(text), uri, only, range.first, range.second);
+                 },
+                 [this, id, done = std::move(done)](std::optional<Json> actions) mutable {
+                   reply(id, actions ? std::move(*actions) : Json::array());
+                   done();
+                 });
+  }
+
+  int input_fd_;
+  int wake_[2] = {-1, -1};
+  asio::io_context loop_{1};
+  asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(loop_);
+  // Four messages in progress need at most four computations at once.
+  asio::thread_pool pool_{static_cast<std::size_t>(messages_in_progress)};
+  ServerState state_;
+  Writer writer_;
+  std::counting_semaphore<> permits_{messages_in_progress};
+  std::atomic<bool> stopping_{false};
+  Phase phase_ = Phase::Uninitialized;
+  std::size_t in_progress_ = 0;
+  bool input_ended_ = false;
+};
+
+}  // namespace
+
+void serve_lsp(int input_fd, int output_fd) {
+  Server server(input_fd, output_fd);
+  server.serve();
+}
+
+std::uint8_t run_lsp() {
+  // A closed output must end the server through a failed write, not a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    serve_lsp(STDIN_FILENO, STDOUT_FILENO);
+  } catch (const std::system_error& error) {
+    // Only starting the runtime's threads throws here.
+    std::cerr << "ERROR: " << error.what() << '\n' << std::flush;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace dulko::lsp

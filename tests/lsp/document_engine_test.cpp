@@ -1,0 +1,344 @@
+// The language server's computations on real files in scratch directories: configuration
+// errors, exclusion, syntax errors, layout and style findings, waivers, the project cache,
+// formatting and code actions.
+#include "lsp/document_engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../test_files.hpp"
+#include "document/document.hpp"
+
+namespace dulko::lsp {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) {
+  return dulko::testing::read_file(fs::path(DULKO_FIXTURES) / "lsp" / name);
+}
+
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::path(DULKO_BINARY_DIR) / "lsp_test_scratch" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> codes(const Json& diagnostics) {
+  std::vector<std::string> out;
+  for (const Json& d : diagnostics) out.push_back(d.contains("code") ? d["code"].get<std::string>() : "<none>");
+  return out;
+}
+
+const Json* find_code(const Json& diagnostics, std::string_view code) {
+  for (const Json& d : diagnostics) {
+    if (d.contains("code") && d["code"] == code) return &d;
+  }
+  return nullptr;
+}
+
+// The cache directory of the standard libraries stays inside the build tree.
+class LspEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path cache = fs::path(DULKO_BINARY_DIR) / "lsp_test_scratch" / "xdg_cache";
+    fs::create_directories(cache);
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  }
+  ProjectCache cache;
+};
+
+TEST_F(LspEngine, ConfigurationErrorPointsAtItsLine) {
+  const fs::path dir = scratch("config_error");
+  write(dir / "dulko.yaml", "rule:\n  global:\n    indent_size: 2\n\n\n\n  bad: [unclosed\n");
+  const Json out = document_diagnostics(dir / "a.vhd", fixture("findings.vhd"), cache, "dulko-waivers.yaml");
+  ASSERT_EQ(out.size(), 1u) << out.dump(1);
+  const Json& d = out[0];
+  EXPECT_EQ(d["code"], "config");
+  EXPECT_EQ(d["severity"], 1);
+  EXPECT_EQ(d["range"].dump(), R"({"start":{"line":0,"character":0},"end":{"line":0,"character":0}})");
+  const std::string message = d["message"];
+  EXPECT_TRUE(message.starts_with((dir / "dulko.yaml").string() + ": ")) << message;
+  EXPECT_TRUE(message.ends_with(" (dulko is not checking this file until it is fixed)")) << message;
+  ASSERT_TRUE(d.contains("relatedInformation"));
+  const Json& related = d["relatedInformation"][0];
+  EXPECT_EQ(related["message"], "the configuration error is here");
+  EXPECT_EQ(related["location"]["uri"], "file://" + (dir / "dulko.yaml").string());
+  const std::size_t at = message.find(" line ");
+  ASSERT_NE(at, std::string::npos) << message;
+  const std::uint32_t named = static_cast<std::uint32_t>(std::stoul(message.substr(at + 6)));
+  EXPECT_EQ(related["location"]["range"]["start"]["line"], named - 1);
+  EXPECT_TRUE(std::holds_alternative<std::string>(settings_for_file(dir / "a.vhd")));
+}
+
+TEST_F(LspEngine, ExcludedFileHasNoDiagnosticsEvenWithSyntaxErrors) {
+  const fs::path dir = scratch("excluded");
+  write(dir / "dulko.yaml", "dulko:\n  exclude:\n    - 'vendor/*'\n");
+  const Json out = document_diagnostics(dir / "vendor" / "x.vhd", "entity is begin", cache, "dulko-waivers.yaml");
+  EXPECT_EQ(out.dump(), "[]");
+}
+
+TEST_F(LspEngine, SyntaxErrorsAloneAndNeverWaived) {
+  const fs::path dir = scratch("syntax");
+  write(dir / "dulko-waivers.yaml", "waivers:\n  - rule: '*'\n");
+  const std::string text = "library ieee;\n\nentity e is\nend entity e;\n\narchitecture a of e is\nbegin\n  x <= \n";
+  const Json out = document_diagnostics(dir / "s.vhd", text, cache, "dulko-waivers.yaml");
+  ASSERT_FALSE(out.empty());
+  for (const Json& d : out) {
+    EXPECT_EQ(d["code"], "syntax");
+    EXPECT_TRUE(d["message"].get<std::string>().starts_with("syntax error: "));
+    EXPECT_EQ(d["range"]["start"], d["range"]["end"]);
+  }
+  // Comments alone go through the rules even when the parser complains.
+  const Json comments = document_diagnostics(dir / "c.vhd", "-- only a comment\n", cache, "none.yaml");
+  for (const Json& d : comments) EXPECT_NE(d["code"], "syntax");
+}
+
+TEST_F(LspEngine, LayoutAndStyleDiagnosticsInOrder) {
+  const fs::path dir = scratch("layout");
+  const std::string text = fixture("findings.vhd");
+  const Json out = document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml");
+  const std::vector<std::string> found = codes(out);
+  // Layout first (whole lines), then the style findings at their spans.
+  const auto layout = std::find(found.begin(), found.end(), "signal_001");
+  const auto style = std::find(found.begin(), found.end(), "process_012");
+  ASSERT_NE(layout, found.end());
+  ASSERT_NE(style, found.end());
+  EXPECT_LT(layout, style);
+  const Json& signal = *find_code(out, "signal_001");
+  EXPECT_EQ(signal["range"].dump(), R"({"start":{"line":9,"character":0},"end":{"line":9,"character":27}})");
+  EXPECT_EQ(signal["message"], "Indent level 1");
+  const Json& keyword = *find_code(out, "process_012");
+  EXPECT_EQ(keyword["range"].dump(), R"({"start":{"line":11,"character":14},"end":{"line":11,"character":15}})");
+  EXPECT_FALSE(keyword.contains("relatedInformation"));
+  for (const Json& d : out) EXPECT_EQ(d["source"], "dulko");
+}
+
+TEST_F(LspEngine, LayoutLineEndsAtTheLineEnd) {
+  const fs::path dir = scratch("line_end");
+  // The misindented last line has no final line feed; with CRLF the carriage return is not counted.
+  std::string text = fixture("formatted.vhd");
+  text.pop_back();
+  const std::string last = "end architecture rtl;";
+  ASSERT_TRUE(text.ends_with(last));
+  text.insert(text.size() - last.size(), "   ");
+  const Json out = document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml");
+  const std::uint32_t last_line = static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n'));
+  bool seen = false;
+  for (const Json& d : out) {
+    if (d["range"]["start"]["line"] == last_line && d["range"]["start"]["character"] == 0) {
+      EXPECT_EQ(d["range"]["end"]["character"], last.size() + 3) << d.dump();
+      seen = true;
+    }
+  }
+  EXPECT_TRUE(seen) << out.dump(1);
+}
+
+TEST_F(LspEngine, DisabledRuleGivesOneFormatDiagnostic) {
+  std::string text = fixture("formatted.vhd");
+  const std::string line = "  signal r_q : std_logic;";
+  text.replace(text.find(line), line.size(), "      signal r_q : std_logic;");
+  const fs::path plain = scratch("disabled_off");
+  const Json on = document_diagnostics(plain / "f.vhd", text, cache, "dulko-waivers.yaml");
+  const Json* signal = find_code(on, "signal_001");
+  ASSERT_NE(signal, nullptr) << on.dump(1);
+  EXPECT_EQ(signal->at("range")["start"]["line"], 12);
+  EXPECT_EQ(find_code(on, "format"), nullptr) << on.dump(1);
+  const fs::path dir = scratch("disabled");
+  write(dir / "dulko.yaml", "rule:\n  signal_001:\n    disable: true\n");
+  const Json off = document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml");
+  EXPECT_EQ(find_code(off, "signal_001"), nullptr) << off.dump(1);
+  EXPECT_EQ(codes(off), (std::vector<std::string>{"format", "process_016", "process_018"}));
+  EXPECT_EQ(off[0]["message"],
+            "File is not formatted: Indent level 1 (signal_001 is disabled, but the formatter still applies it)");
+  EXPECT_EQ(off[0]["range"].dump(), R"({"start":{"line":12,"character":0},"end":{"line":12,"character":29}})");
+}
+
+TEST_F(LspEngine, WaiversFromTheNearestFileAbove) {
+  const fs::path dir = scratch("waivers");
+  const std::string text = fixture("formatted.vhd");
+  const fs::path doc = dir / "src" / "deep" / "f.vhd";
+  write(dir / "dulko-waivers.yaml", "waivers:\n  - rule: process_016\n    lines: [17]\n");
+  Json out = document_diagnostics(doc, text, cache, "dulko-waivers.yaml");
+  EXPECT_EQ(codes(out), std::vector<std::string>{"process_018"}) << out.dump(1);
+  // Another name is searched for when the client names one.
+  out = document_diagnostics(doc, text, cache, "other-waivers.yaml");
+  EXPECT_EQ(codes(out), (std::vector<std::string>{"process_016", "process_018"}));
+  // A waiver file that does not parse stops the search and waives nothing.
+  write(dir / "src" / "dulko-waivers.yaml", "waivers: [unclosed\n");
+  out = document_diagnostics(doc, text, cache, "dulko-waivers.yaml");
+  EXPECT_EQ(codes(out), (std::vector<std::string>{"process_016", "process_018"}));
+}
+
+TEST_F(LspEngine, ProjectCacheIsReusedUntilTheLibraryMapChanges) {
+  const fs::path dir = scratch("cache");
+  write(dir / "libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
+  const std::string text = fixture("formatted.vhd");
+  write(dir / "f.vhd", text);
+  (void)document_diagnostics(dir / "f.vhd", text, cache, "w.yaml");
+  ASSERT_EQ(cache.setups, 1u);
+  (void)document_diagnostics(dir / "f.vhd", text, cache, "w.yaml");
+  EXPECT_EQ(cache.setups, 1u);
+  fs::last_write_time(dir / "libmap.toml", fs::last_write_time(dir / "libmap.toml") + std::chrono::seconds(5));
+  (void)document_diagnostics(dir / "f.vhd", text, cache, "w.yaml");
+  EXPECT_EQ(cache.setups, 2u);
+  EXPECT_EQ(cache.entries.size(), 1u);
+  // A document without a library map has its own entry, kept for good.
+  const fs::path other = scratch("cache_none");
+  (void)document_diagnostics(other / "g.vhd", text, cache, "w.yaml");
+  (void)document_diagnostics(other / "g.vhd", text, cache, "w.yaml");
+  EXPECT_EQ(cache.setups, 3u);
+  EXPECT_EQ(cache.entries.size(), 2u);
+  // An unreadable map gives the warning, no entry, and a new try next time.
+  const fs::path broken = scratch("cache_broken");
+  write(broken / "libmap.toml", "[libraries\n");
+  const Json out = document_diagnostics(broken / "h.vhd", text, cache, "w.yaml");
+  ASSERT_EQ(out.size(), 3u) << out.dump(1);
+  EXPECT_FALSE(out[2].contains("code"));
+  EXPECT_EQ(out[2]["severity"], 2);
+  EXPECT_EQ(cache.entries.size(), 2u);
+}
+
+TEST_F(LspEngine, FormattingOutcomes) {
+  const fs::path dir = scratch("formatting");
+  const auto fixed = formatting_task(dir / "f.vhd", fixture("findings.vhd"));
+  ASSERT_TRUE(std::holds_alternative<FixedText>(fixed));
+  EXPECT_EQ(std::get<FixedText>(fixed).text, fixture("formatted.vhd"));
+  EXPECT_TRUE(std::holds_alternative<NotFormatted>(formatting_task(dir / "s.vhd", "entity is begin\n")));
+  write(dir / "bad" / "dulko.yaml", "rule: [\n");
+  const auto refused = formatting_task(dir / "bad" / "f.vhd", "");
+  ASSERT_TRUE(std::holds_alternative<FormatRefusal>(refused));
+  EXPECT_TRUE(std::get<FormatRefusal>(refused).text.starts_with((dir / "bad" / "dulko.yaml").string() + ": "));
+  const auto range = range_formatting_task(dir / "s.vhd", "entity is begin\n", 0, 5);
+  ASSERT_TRUE(std::holds_alternative<FormatRefusal>(range));
+  EXPECT_TRUE(std::get<FormatRefusal>(range).text.starts_with("cannot format: ")) << std::get<FormatRefusal>(range).text;
+  EXPECT_TRUE(std::get<FormatRefusal>(range).text.ends_with(" syntax error(s)"));
+}
+
+TEST_F(LspEngine, CodeActionKindsFollowOnly) {
+  const fs::path dir = scratch("actions");
+  const std::string text = fixture("findings.vhd");
+  const std::string uri = "file://" + (dir / "f.vhd").string();
+  const Position at{11, 14};
+  const auto titles = [&](const std::optional<std::vector<std::string>>& only) {
+    std::vector<std::string> out;
+    for (const Json& action : code_action_task(dir / "f.vhd", text, uri, only, at, at)) out.push_back(action["title"]);
+    return out;
+  };
+  const std::vector<std::string> all = titles(std::nullopt);
+  EXPECT_EQ(all, (std::vector<std::string>{"process_012: Add *is* keyword", "dulko: format line 12",
+                                           "Fix all dulko findings"}));
+  EXPECT_EQ(titles(std::vector<std::string>{"quickfix"}),
+            (std::vector<std::string>{"process_012: Add *is* keyword", "dulko: format line 12"}));
+  EXPECT_EQ(titles(std::vector<std::string>{"source"}), std::vector<std::string>{});
+  EXPECT_EQ(titles(std::vector<std::string>{"source.fixAll"}), std::vector<std::string>{"Fix all dulko findings"});
+  EXPECT_EQ(titles(std::vector<std::string>{}), std::vector<std::string>{});
+  const Json quick = code_action_task(dir / "f.vhd", text, uri, std::nullopt, at, at)[0];
+  EXPECT_EQ(quick.dump(), R"({"title":"process_012: Add *is* keyword","kind":"quickfix","edit":{"changes":{")" + uri +
+                              R"(":[{"range":{"start":{"line":11,"character":15},"end":{"line":11,"character":15}},)"
+                              R"("newText":" is"}]}},"isPreferred":true})");
+}
+
+TEST_F(LspEngine, CodeActionsSortClausesAndMoveSignals) {
+  const fs::path dir = scratch("actions_more");
+  const std::string text =
+      "use ieee.std_logic_1164.all;\nlibrary ieee;\n\nentity e is\nend entity e;\n\narchitecture a of e is\n\n"
+      "  signal s : bit;\n\nbegin\n\n  b1 : block is\n  begin\n\n    s <= '1';\n\n  end block b1;\n\nend architecture a;\n";
+  const std::string uri = "file:///x/e.vhd";
+  const Json actions = code_action_task(dir / "e.vhd", text, uri, std::nullopt, {0, 0}, {20, 0});
+  std::vector<std::string> kinds;
+  for (const Json& a : actions) kinds.push_back(a["kind"]);
+  const bool sorted = std::any_of(actions.begin(), actions.end(), [](const Json& a) {
+    return a["title"] == "Sort library and use clauses" && a["kind"] == "source.organizeImports";
+  });
+  EXPECT_TRUE(sorted) << actions.dump(1);
+  const bool moved = std::any_of(actions.begin(), actions.end(), [](const Json& a) {
+    return a["title"] == "Move signal s into block 'b1'" && a["kind"] == "refactor.move";
+  });
+  EXPECT_TRUE(moved) << actions.dump(1);
+  const Json only_refactor = code_action_task(dir / "e.vhd", text, uri, std::vector<std::string>{"refactor"}, {0, 0}, {20, 0});
+  ASSERT_EQ(only_refactor.size(), 1u) << only_refactor.dump(1);
+  EXPECT_EQ(only_refactor[0]["kind"], "refactor.move");
+}
+
+TEST_F(LspEngine, PlatformFindingsNeedTheLibraryMapExceptSensitivityLists) {
+  const auto finding = [](std::string_view rule) {
+    LintFinding f;
+    f.rule = rule;
+    f.line = 1;
+    f.column = 1;
+    return f;
+  };
+  const LintFindings both = {finding("lint_003"), finding("lint_004")};
+  const auto rules = [](const LintFindings& list) {
+    std::vector<std::string> out;
+    for (const LintFinding& f : list) out.emplace_back(f.rule);
+    return out;
+  };
+  EXPECT_EQ(rules(keep_platform_lints(both, false)), std::vector<std::string>{"lint_003"});
+  EXPECT_EQ(rules(keep_platform_lints(both, true)), (std::vector<std::string>{"lint_003", "lint_004"}));
+}
+
+TEST_F(LspEngine, LintFindingPositionsAndRules) {
+  const fs::path dir = scratch("lint_positions");
+  const fs::path path = dir / "t.vhd";
+  const Document document = build_document("entity e is\nend entity e;\n\tx\n");
+  const auto settings = settings_for_file(path);
+  ASSERT_TRUE(std::holds_alternative<Config>(settings));
+  const Config& config = std::get<Config>(settings);
+  LintFinding tabbed;
+  tabbed.rule = "lint_003";
+  tabbed.line = 3;
+  tabbed.column = 5;  // after the tab
+  tabbed.file = path.string();
+  tabbed.related.push_back(LintRelated{path.string(), "declared here", 1, 8});
+  tabbed.related.push_back(LintRelated{"relative/missing.vhd", "skipped", 1, 1});
+  LintFinding unknown = tabbed;
+  unknown.rule = "lint_999";
+  unknown.related.clear();
+  LintFinding advisory = tabbed;
+  advisory.rule = "lint_001";  // off unless configured
+  const LintFindings findings = {tabbed, unknown, advisory};
+
+  const Json own = lint_diagnostics(findings, true, config, path, document);
+  ASSERT_EQ(own.size(), 2u) << own.dump(1);
+  EXPECT_EQ(own[0]["range"].dump(), R"({"start":{"line":2,"character":1},"end":{"line":2,"character":1}})");
+  EXPECT_EQ(own[0]["code"], "lint_003");
+  EXPECT_EQ(own[0]["severity"], 1);
+  ASSERT_EQ(own[0]["relatedInformation"].size(), 1u);
+  EXPECT_EQ(own[0]["relatedInformation"][0]["location"]["uri"], "file://" + path.string());
+  EXPECT_EQ(own[0]["relatedInformation"][0]["location"]["range"]["start"].dump(), R"({"line":0,"character":7})");
+  EXPECT_EQ(own[1]["code"], "lint_999");
+  EXPECT_FALSE(own[1].contains("relatedInformation"));
+  // The facility's own positions are used minus one.
+  const Json platform = lint_diagnostics(findings, false, config, path, document);
+  ASSERT_EQ(platform.size(), 2u);
+  EXPECT_EQ(platform[0]["range"]["start"].dump(), R"({"line":2,"character":4})");
+}
+
+TEST_F(LspEngine, SettingsForFileWithoutConfigurationAreTheDefaults) {
+  const fs::path dir = scratch("defaults");
+  const auto settings = settings_for_file(dir / "a.vhd");
+  ASSERT_TRUE(std::holds_alternative<Config>(settings));
+  EXPECT_EQ(std::get<Config>(settings).format_settings.indent_size, 2u);
+  write(dir / "sub" / "dulko.yaml", "rule:\n  global:\n    indent_size: 4\n");
+  const auto nested = settings_for_file(dir / "sub" / "a.vhd");
+  ASSERT_TRUE(std::holds_alternative<Config>(nested));
+  EXPECT_EQ(std::get<Config>(nested).format_settings.indent_size, 4u);
+}
+
+}  // namespace
+}  // namespace dulko::lsp
