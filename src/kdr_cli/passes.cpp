@@ -27,6 +27,9 @@
 #include "lint/design_index.hpp"
 #include "rules/project.hpp"
 #include "local_rules/local_rule_files.hpp"
+#include "workers/check_job.hpp"
+#include "workers/dispatch.hpp"
+#include "workers/worker_main.hpp"
 
 namespace dulko {
 namespace {
@@ -143,36 +146,6 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
   return out;
 }
 
-FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
-                           std::optional<Document>& parsed, const Config& config, const Args& args,
-                           const FixOptions& fix_options) {
-  FileResult result;
-  result.name = path_to_text(input);
-  if (parsed) {
-    // The index pass found a regular file and parsed it already.
-    Document document = std::move(*parsed);
-    parsed.reset();
-    const ConfigRef file_config = config_for_file(config, input);
-    return check_document_style(std::move(result.name), std::move(document), *file_config, args, fix_options);
-  }
-  std::error_code ec;
-  if (std::filesystem::is_directory(input, ec) && !ec) {
-    Diagnostic finding;
-    finding.rule = "source_file_001";
-    finding.severity = "error";
-    finding.message = "Is a directory";
-    result.violations.push_back(std::move(finding));
-    return result;
-  }
-  std::string text;
-  if (auto error = read_file_bytes(source ? *source : input, text)) {
-    result.error = std::move(*error);
-    return result;
-  }
-  const ConfigRef file_config = config_for_file(config, input);
-  return check_file_style(std::move(result.name), std::move(text), *file_config, args, fix_options);
-}
-
 std::vector<FileResult> check_pass(const RunState& run, const FixOptions& fix_options,
                                    const std::vector<std::optional<std::filesystem::path>>& sources,
                                    std::vector<std::optional<Document>>& documents) {
@@ -227,10 +200,7 @@ bool names_a_file(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::uint8_t serve_worker_request(RunState&) {
-  std::cerr << "ERROR: worker processes are not available in this build\n" << std::flush;
-  return 2;
-}
+std::uint8_t serve_worker_request(RunState& run) { return workers::run_worker(run); }
 
 std::uint8_t run_passes(RunState& run) {
   const Args& args = run.args;
@@ -257,12 +227,19 @@ std::uint8_t run_passes(RunState& run) {
   fix_options.unsafe_fixes = args.unsafe_fixes;
   std::vector<std::optional<Document>> indexed_documents;
   std::optional<Design> indexed_design;
+  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(run.inputs, args.jobs);
   if (!args.use_stdin && run.inputs.size() >= 2) {
     const auto start = std::chrono::steady_clock::now();
-    IndexPassResult indexed = build_index(run, sources);
-    fix_options.project = std::move(indexed.project);
-    indexed_documents = std::move(indexed.documents);
-    indexed_design = std::move(indexed.design);
+    const bool wanted = run.layers.style_selected || run.layers.lint_selected;
+    if (auto from_workers = wanted ? workers::index_on_workers(run, plan) : std::nullopt) {
+      if (from_workers->project) fix_options.project = std::make_shared<const Project>(std::move(*from_workers->project));
+      indexed_design = std::move(from_workers->design);
+    } else {
+      IndexPassResult indexed = build_index(run, sources);
+      fix_options.project = std::move(indexed.project);
+      indexed_documents = std::move(indexed.documents);
+      indexed_design = std::move(indexed.design);
+    }
     if (args.debug) {
       std::cerr << "DEBUG: project index built in " << elapsed_text(std::chrono::steady_clock::now() - start)
                 << '\n';
@@ -272,6 +249,7 @@ std::uint8_t run_passes(RunState& run) {
 
   std::vector<FileResult> results;
   std::string stdin_text;
+  std::size_t processes = 1;
   const auto check_start = std::chrono::steady_clock::now();
   if (args.use_stdin) {
     stdin_text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -308,12 +286,16 @@ std::uint8_t run_passes(RunState& run) {
     } else {
       results.push_back(check_file_style("stdin", stdin_text, run.config, args, fix_options));
     }
+  } else if (auto from_workers = workers::check_on_workers(run, plan, fix_options.project.get(), sources)) {
+    results = std::move(*from_workers);
+    processes = plan.size();
   } else {
     results = check_pass(run, fix_options, sources, indexed_documents);
   }
   if (args.debug) {
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
-              << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by 1 process(es)\n";
+              << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by " << processes
+              << " process(es)\n";
   }
 
   if (local_rules) {

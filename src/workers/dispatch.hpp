@@ -1,0 +1,58 @@
+// The parent side of the worker phases: plans, the three dispatchers and the checks
+// that turn replies into the records of the in-process passes. A phase uses the
+// replies of all its workers or of none; on none the caller does the phase in-process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kdr_cli/diagnostic.hpp"
+#include "kdr_cli/lint_run.hpp"
+#include "kdr_cli/run_state.hpp"
+#include "kdr_cli/worker_groups.hpp"
+#include "workers/protocol.hpp"
+#include "workers/worker_processes.hpp"
+
+namespace dulko::workers {
+
+/// `count` groups of neighbouring inputs of about equal size (bytes, 0 counting as 1),
+/// each non-empty and in input order; none when `count` is below 2 or above the number
+/// of inputs. Folding their index replies in group order folds the files in input order.
+WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::size_t count);
+
+std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups);
+std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
+    const WorkerLaunch& launch, const WorkerGroups& groups, std::string_view project_json,
+    std::span<const std::optional<std::filesystem::path>> sources);
+std::optional<std::vector<std::vector<PerFile>>> run_lint_workers(const WorkerLaunch& launch,
+                                                                  const WorkerGroups& groups, const Design& design,
+                                                                  std::span<const std::filesystem::path> configuration,
+                                                                  const FileLibraries& libraries);
+
+/// The replies folded in group order with the project and design merges.
+Index merge_index_replies(std::vector<Index> replies);
+
+/// The items of each reply in the slots of their group's inputs, in input order; none
+/// unless every reply has one item per index of its group and names its input.
+std::optional<std::vector<FileResult>> place_check_results(std::vector<std::vector<FileResult>> replies,
+                                                           const WorkerGroups& groups,
+                                                           std::span<const std::filesystem::path> inputs);
+/// The same for lint replies; an item's test-bench note must name its input.
+std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<PerFile>> replies,
+                                                       const WorkerGroups& groups,
+                                                       std::span<const std::filesystem::path> inputs);
+
+/// The phases of a command-line run on copies of this executable; none when the run
+/// uses no workers for the phase or they failed.
+std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan);
+std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                                        const Project* project,
+                                                        std::span<const std::optional<std::filesystem::path>> sources);
+std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Design& design,
+                                                    const FileLibraries& libraries);
+
+}  // namespace dulko::workers
