@@ -34,11 +34,13 @@ std::chrono::milliseconds time_limit_for(std::span<const std::uint64_t> sizes, c
   return std::chrono::minutes(5) + std::chrono::minutes(largest >> 20);
 }
 
+std::optional<std::chrono::milliseconds> time_limit_override;
+
 std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& groups) {
   if (groups.empty()) return std::nullopt;
   auto launch = own_worker_launch(run.received);
   if (!launch) return std::nullopt;
-  launch->time_limit = time_limit_for(input_sizes(run.inputs), groups);
+  launch->time_limit = time_limit_override ? *time_limit_override : time_limit_for(input_sizes(run.inputs), groups);
   return launch;
 }
 
@@ -177,6 +179,8 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
   return place(std::move(replies), groups, inputs,
                [](const PerFile& file, const std::string& name) { return !file.kind || file.kind->first == name; });
 }
+
+void override_worker_time_limit(std::chrono::milliseconds limit) { time_limit_override = limit; }
 
 std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan) {
   if (run.worker || run.args.use_stdin || plan.empty()) return std::nullopt;

@@ -46,6 +46,10 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
                                                        const WorkerGroups& groups,
                                                        std::span<const std::filesystem::path> inputs);
 
+/// Replaces the time limit of the phases that follow; only test programs that stand in
+/// hanging workers set it, the program itself never does.
+void override_worker_time_limit(std::chrono::milliseconds limit);
+
 /// The phases of a command-line run on copies of this executable; none when the run
 /// uses no workers for the phase or they failed.
 std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan);
