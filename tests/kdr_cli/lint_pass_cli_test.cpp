@@ -171,5 +171,36 @@ TEST(LintPassCli, BrokenFileDoesNotHideOtherFiles) {
   EXPECT_TRUE(rtl_found);
 }
 
+// A library map that cannot be read is reported in the set-up's words; the run goes on
+// with the findings it has, exactly as without a map.
+TEST(LintPassCli, UnreadableLibraryMapIsReportedAndTheRunGoesOn) {
+  TempDir dir;
+  copy_split(dir, cross_file_rules_on);
+  const std::vector<std::string> args = {"lint", "fifo_rtl.vhd", "fifo_ent.vhd"};
+  const CliResult without = run_dulko(args, {.cwd = dir.path()});
+  const struct {
+    const char* map;
+    const char* warning;
+  } cases[] = {
+      {"[libraries]\nWork.files = ['*.vhd']\n",
+       "WARNING: the lint layer did not run: The 'Work' library is not a valid library.\nHint: To use a library "
+       "that contains all files, use a common name for all libraries, i.e., 'defaultlib'\n"},
+      {"standard = 2008\n[libraries]\n", "WARNING: the lint layer did not run: standard must be a string\n"},
+      {"[libraries]\nlib.files = ['\xff.vhd']\n",
+       "WARNING: the lint layer did not run: libmap.toml: stream did not contain valid UTF-8\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    dir.write("libmap.toml", c.map);
+    const CliResult result = run_dulko(args, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, without.exit_code);
+    EXPECT_EQ(result.out, without.out);
+    EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
+  }
+  // A map that reads says nothing of the kind.
+  dir.write("libmap.toml", "[libraries]\nlib.files = ['*.vhd']\n");
+  EXPECT_EQ(run_dulko(args, {.cwd = dir.path()}).err.find("did not run:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace dulko

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_runner.hpp"
+#include "semantic/facility.hpp"
+
+#include <cstdlib>
 
 namespace dulko {
 namespace {
@@ -15,11 +18,11 @@ using testing::TempDir;
 
 std::string readme() { return testing::read_whole(std::string(DULKO_FIXTURES) + "/../../README.md"); }
 
-// The indented block that follows the line introducing the starter.
-std::string starter_configuration(const std::string& text) {
-  const std::size_t intro = text.find("a starter:\n\n");
-  if (intro == std::string::npos) return "";
-  std::size_t at = intro + std::string("a starter:\n\n").size();
+// The indented block that follows the line ending in `intro`.
+std::string indented_block(const std::string& text, const std::string& intro = "a starter:\n\n") {
+  const std::size_t found = text.find(intro);
+  if (found == std::string::npos) return "";
+  std::size_t at = found + intro.size();
   std::string block;
   while (at < text.size() && text.compare(at, 4, "    ") == 0) {
     const std::size_t end = text.find('\n', at);
@@ -30,7 +33,7 @@ std::string starter_configuration(const std::string& text) {
 }
 
 TEST(Readme, StarterConfigurationLoadsWithoutWarnings) {
-  const std::string block = starter_configuration(readme());
+  const std::string block = indented_block(readme());
   ASSERT_NE(block, "") << "the README has no starter configuration";
   TempDir dir;
   dir.write("dulko.yaml", block);
@@ -40,6 +43,18 @@ TEST(Readme, StarterConfigurationLoadsWithoutWarnings) {
   const auto settings = nlohmann::ordered_json::parse(result.out)["rule"]["signal_004"];
   EXPECT_EQ(settings["case"], "regex");
   EXPECT_EQ(settings["indent_size"], 2);
+}
+
+TEST(Readme, LibraryMapExampleReads) {
+  const std::string block = indented_block(readme(), "which\nlibrary each file is in:\n\n");
+  ASSERT_NE(block, "") << "the README has no library map example";
+  ::setenv("VENDOR_HOME", "/opt/vendor", 1);
+  const semantic::Outcome<semantic::LibraryMap> map = semantic::read_library_map(block, "proj");
+  ::unsetenv("VENDOR_HOME");
+  ASSERT_TRUE(map) << map.error;
+  ASSERT_EQ(map.value->libraries.size(), 2u);
+  EXPECT_EQ(map.value->libraries[0].exclude, std::vector<std::string>{"proj/src/tb_*.vhd"});
+  EXPECT_EQ(map.value->libraries[1].files, std::vector<std::string>{"/opt/vendor/lib/*.vhd"});
 }
 
 TEST(Readme, SetUpKeepsItsTwoCommands) {
