@@ -161,7 +161,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   if (!testbench.libraries.empty()) testbench.table = read_library_map_files();
 
   std::variant<std::vector<PerFile>, std::string> linted;
-  if (auto from_workers = workers::lint_on_workers(run, design, testbench.table)) {
+  if (auto from_workers = workers::lint_on_workers(run, lint_config, design, testbench.table)) {
     linted = std::move(*from_workers);
   } else {
     std::vector<std::size_t> indices(inputs.size());

@@ -7,6 +7,8 @@
 #include <numeric>
 
 #include "config/path_text.hpp"
+#include "config/per_file.hpp"
+#include "lint/lint_driver.hpp"
 
 namespace dulko::workers {
 namespace {
@@ -203,9 +205,14 @@ std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, con
   return place_check_results(std::move(*replies), plan, run.inputs);
 }
 
-std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Design& design,
-                                                    const FileLibraries& libraries) {
+std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Config& lint_config,
+                                                    const Design& design, const FileLibraries& libraries) {
   if (run.worker || run.args.use_stdin) return std::nullopt;
+  for (const std::string_view section : {"rtl", "testbench"}) {
+    if (std::holds_alternative<std::string>(read_lint_affixes(*config_for_section(lint_config, section)))) {
+      return std::nullopt;
+    }
+  }
   const WorkerGroups plan = plan_worker_groups(run.inputs, run.args.jobs);
   const auto launch = launch_for(run, plan);
   if (!launch) return std::nullopt;

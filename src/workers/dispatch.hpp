@@ -56,7 +56,10 @@ std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& p
 std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
                                                         const Project* project,
                                                         std::span<const std::optional<std::filesystem::path>> sources);
-std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Design& design,
-                                                    const FileLibraries& libraries);
+/// `lint_config` is the run's lint configuration: when its register-name options are
+/// wrong every worker would fail on them, so the pass is left to this process, which
+/// reports them once.
+std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Config& lint_config,
+                                                    const Design& design, const FileLibraries& libraries);
 
 }  // namespace dulko::workers

@@ -88,9 +88,11 @@ const std::vector<std::string> report_files = {"--json",      "r.json",         
                                                "--quality_report", "r.quality.json"};
 
 // The run in a fresh copy of the tree, with its reports written inside it.
-Outcome run_in_tree(std::vector<std::string> args, std::string jobs, RunOptions options = {}) {
+Outcome run_in_tree(std::vector<std::string> args, std::string jobs, RunOptions options = {},
+                    const std::map<std::string, std::string>& extra = {}) {
   TempDir dir;
   write_tree(dir.path());
+  for (const auto& [name, text] : extra) dir.write(name, text);
   args.insert(args.end(), {"--jobs", jobs, "--recursive", "."});
   args.insert(args.end(), report_files.begin(), report_files.end());
   options.cwd = dir.path();
@@ -128,6 +130,27 @@ TEST(WorkersCli, RunsWithWorkersMatchOneProcessByteForByte) {
   EXPECT_EQ(spread.result.err.find(" by 1 process(es)\n"), std::string::npos) << spread.result.err;
   const Outcome alone = run_in_tree(debug, "1");
   EXPECT_NE(alone.result.err.find(" by 1 process(es)\n"), std::string::npos) << alone.result.err;
+}
+
+TEST(WorkersCli, MessagesOfTheSetUpAndOfBadLintOptionsAppearOnce) {
+  struct Row {
+    std::string name;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> extra;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"bad register suffix", {"--check", "lint"}, {{"dulko.yaml", "rule:\n  lint_602:\n    disable: false\n    suffixes: ['re:(']\n"}}, "ERROR: "},
+      {"a path named lint", {"lint"}, {{"lint", ""}}, "NOTE: 'lint' is a path here"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome single = run_in_tree(row.args, "1", {}, row.extra);
+    const std::size_t first = single.result.err.find(row.message);
+    ASSERT_NE(first, std::string::npos) << single.result.err;
+    EXPECT_EQ(single.result.err.find(row.message, first + 1), std::string::npos) << single.result.err;
+    expect_same(run_in_tree(row.args, "4", {}, row.extra), single);
+  }
 }
 
 TEST(WorkersCli, FailingWorkersFallBackToTheSameResults) {
