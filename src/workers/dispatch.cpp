@@ -179,7 +179,12 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
                                                        const WorkerGroups& groups,
                                                        std::span<const std::filesystem::path> inputs) {
   return place(std::move(replies), groups, inputs,
-               [](const PerFile& file, const std::string& name) { return !file.kind || file.kind->first == name; });
+               [](const PerFile& file, const std::string& name) {
+                 // Every lint finding of a file names that file.
+                 if (file.kind && file.kind->first != name) return false;
+                 return std::all_of(file.found.begin(), file.found.end(),
+                                    [&](const auto& found) { return found.first == name; });
+               });
 }
 
 void override_worker_time_limit(std::chrono::milliseconds limit) { time_limit_override = limit; }

@@ -41,7 +41,7 @@ Index merge_index_replies(std::vector<Index> replies);
 std::optional<std::vector<FileResult>> place_check_results(std::vector<std::vector<FileResult>> replies,
                                                            const WorkerGroups& groups,
                                                            std::span<const std::filesystem::path> inputs);
-/// The same for lint replies; an item's test-bench note must name its input.
+/// The same for lint replies; an item's test-bench note and findings must name its input.
 std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<PerFile>> replies,
                                                        const WorkerGroups& groups,
                                                        std::span<const std::filesystem::path> inputs);

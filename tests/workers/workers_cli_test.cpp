@@ -157,7 +157,7 @@ TEST(WorkersCli, FailingWorkersFallBackToTheSameResults) {
   const std::vector<std::string> options = {"--check", "style,lint", "--fix"};
   const Outcome single = run_in_tree(options, "1");
   for (const std::string fault : {"index:exit2", "index:truncate", "check:exit2", "check:truncate", "check:reorder",
-                                  "check:short", "lint:exit2", "lint:truncate", "lint:short"}) {
+                                  "check:short", "lint:exit2", "lint:truncate", "lint:short", "lint:reorder"}) {
     SCOPED_TRACE(fault);
     expect_same(run_in_tree(options, "4", {.env = {"DULKO_FAULT=" + fault}, .program = "dulko_fault_worker"}),
                 single);
