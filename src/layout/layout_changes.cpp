@@ -9,7 +9,7 @@
 #include "config/keyword_case_rules.hpp"
 #include "config/path_text.hpp"
 #include "format/syntax_queries.hpp"
-#include "rules/formatter_decision_map.hpp"
+#include "catalogue/formatter_decision_map.hpp"
 
 namespace dulko {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "config/path_text.hpp"
 #include "lint/std_library_files.hpp"
-#include "version.hpp"
+#include "util/version.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

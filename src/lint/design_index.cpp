@@ -7,7 +7,7 @@
 
 #include "analysis/design/process_routines.hpp"
 #include "analysis/syntax_queries.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "lint/unit_names.hpp"
 
 namespace dulko {

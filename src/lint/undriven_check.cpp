@@ -6,7 +6,7 @@
 
 #include "analysis/design/process_routines.hpp"
 #include "analysis/syntax_queries.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 
 namespace dulko {

@@ -16,7 +16,7 @@
 
 #include "config/config.hpp"
 #include "config/config_value.hpp"
-#include "lib/text_edit.hpp"
+#include "util/text_edit.hpp"
 
 namespace dulko {
 

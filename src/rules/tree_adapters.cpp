@@ -2,7 +2,7 @@
 #include "rules/tree_adapters.hpp"
 
 #include "analysis/syntax_queries.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 

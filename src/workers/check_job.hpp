@@ -5,19 +5,21 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/args.hpp"
 #include "config/config.hpp"
-#include "fix/fix_loop.hpp"
-#include "kdr_cli/args.hpp"
-#include "kdr_cli/diagnostic.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
+#include "service/diagnostic.hpp"
+#include "service/document_service.hpp"
 
 namespace dulko {
+
+/// What the options ask of the style layer for every input of the run.
+StyleRequest style_request(const Args& args, FixOptions fix_options);
 
 /// The result of `input`: a directory gets one "Is a directory" finding; otherwise the
 /// text of `source` (when given) or of the input is checked under the input's name and
 /// configuration. `parsed`, when it holds the input's document already, is taken over.
 FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
-                           std::optional<Document>& parsed, const Config& config, const Args& args,
-                           const FixOptions& fix_options);
+                           std::optional<Document>& parsed, const Config& config, const StyleRequest& request);
 
 }  // namespace dulko

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "kdr_cli/diagnostic.hpp"
-#include "kdr_cli/lint_run.hpp"
-#include "kdr_cli/run_state.hpp"
-#include "kdr_cli/worker_groups.hpp"
+#include "service/diagnostic.hpp"
+#include "cli/lint_run.hpp"
+#include "cli/run_state.hpp"
+#include "cli/worker_groups.hpp"
 #include "workers/protocol.hpp"
 #include "workers/worker_processes.hpp"
 

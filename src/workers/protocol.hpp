@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kdr_cli/diagnostic.hpp"
-#include "kdr_cli/lint_run.hpp"
+#include "service/diagnostic.hpp"
+#include "cli/lint_run.hpp"
 #include "lint/design_index.hpp"
 #include "lint/file_libraries.hpp"
 #include "rules/project.hpp"

@@ -9,10 +9,10 @@
 #include <numeric>
 
 #include "config/config.hpp"
-#include "kdr_cli/fixed_file.hpp"
-#include "kdr_cli/lint_run.hpp"
-#include "kdr_cli/text_util.hpp"
-#include "lib/line_index.hpp"
+#include "cli/fixed_file.hpp"
+#include "cli/lint_run.hpp"
+#include "cli/text_util.hpp"
+#include "document/line_index.hpp"
 #include "rules/iteration_adapters.hpp"
 #include "workers/check_job.hpp"
 
@@ -86,6 +86,7 @@ std::optional<std::string> serve_check(const RunState& run, Request& request) {
   options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
   options.unsafe_fixes = run.args.unsafe_fixes;
   if (request.project) options.project = std::make_shared<const Project>(std::move(*request.project));
+  const StyleRequest style = style_request(run.args, std::move(options));
   const std::vector<std::uint64_t> none;
   const std::vector<std::uint64_t>& indices = request.check ? *request.check : none;
   std::vector<FileResult> results;
@@ -94,7 +95,7 @@ std::optional<std::string> serve_check(const RunState& run, Request& request) {
   for (const std::uint64_t index : indices) {
     const auto& source = index < request.sources.size() ? request.sources[index] : no_source;
     std::optional<Document> parsed;
-    results.push_back(check_one_input(run.inputs[index], source, parsed, run.config, run.args, options));
+    results.push_back(check_one_input(run.inputs[index], source, parsed, run.config, style));
   }
   return write_check_reply(results);
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <span>
 
-#include "kdr_cli/run_state.hpp"
+#include "cli/run_state.hpp"
 #include "workers/protocol.hpp"
 
 namespace dulko::workers {

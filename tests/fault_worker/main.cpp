@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "kdr_cli/run_cli.hpp"
+#include "cli/run_cli.hpp"
 #include "workers/dispatch.hpp"
 #include "workers/protocol.hpp"
 

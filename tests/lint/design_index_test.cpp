@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "analysis/syntax_queries.hpp"
-#include "../kdr_cli/cli_runner.hpp"
-#include "lib/document.hpp"
+#include "../cli/cli_runner.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../kdr_cli/cli_runner.hpp"
+#include "../cli/cli_runner.hpp"
 #include "workers/protocol.hpp"
 
 extern char** environ;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../kdr_cli/cli_runner.hpp"
+#include "../cli/cli_runner.hpp"
 
 namespace dulko::workers {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "analysis/syntax_queries.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/syntax_access.hpp"
 #include "util/regex.hpp"
 

@@ -8,7 +8,7 @@
 #include "analysis/design/drivers.hpp"
 #include "analysis/design/latches.hpp"
 #include "analysis/syntax_queries.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "analysis/design/latches.hpp"
 #include "analysis/syntax_queries.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

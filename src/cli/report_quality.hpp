@@ -1,0 +1,25 @@
+// The GitLab code-quality report file (--quality_report): a JSON array of issues, each
+// with a fingerprint that stays the same across runs for the same finding.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "service/diagnostic.hpp"
+
+namespace dulko {
+
+/// 32 lower-case hex digits: FNV-1a 64 over the bytes of `source` forwards, then over
+/// them backwards from the basis with its halves exchanged.
+std::string quality_fingerprint(std::string_view source);
+
+/// The issue object of one finding of the file named `file_name`.
+nlohmann::ordered_json quality_issue(std::string_view file_name, const Diagnostic& finding);
+
+/// The code-quality report of a run's results (input order), without a final line feed.
+std::string render_quality_report(std::span<const FileResult> files);
+
+}  // namespace dulko

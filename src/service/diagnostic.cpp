@@ -1,0 +1,97 @@
+// Turning a style rule's `Violation` (byte offsets) into a `Diagnostic` (lines and
+// columns), which every report and the worker protocol read.
+#include "service/diagnostic.hpp"
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+
+#include "document/document.hpp"
+
+namespace dulko {
+
+namespace {
+
+// `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
+// out of the other.
+template <class V>
+Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                           const LongLineColumns* columns, V&& violation) {
+  const auto position = [&](std::uint64_t offset) {
+    return columns != nullptr ? offset_to_line_col(text, line_starts, *columns, is_utf8, offset)
+                              : offset_to_line_col(text, line_starts, is_utf8, offset);
+  };
+  Diagnostic diagnostic;
+  const auto [line, column] = position(violation.start);
+  diagnostic.line = line;
+  diagnostic.column = column;
+  diagnostic.rule = std::string(violation.rule_id);
+  diagnostic.severity = violation.severity_error ? "error" : "warning";
+  diagnostic.message = std::forward<V>(violation).message;
+  diagnostic.fixable = violation.fix.has_value() && !violation.unsafe_fix;
+  if (!diagnostic.fixable) {
+    return diagnostic;
+  }
+
+  using Edit = std::conditional_t<std::is_const_v<std::remove_reference_t<V>>, const FixEdit, FixEdit>;
+  std::vector<Edit*> edits;
+  edits.reserve(violation.fix->size());
+  for (auto& edit : *violation.fix) {
+    edits.push_back(&edit);
+  }
+  std::stable_sort(edits.begin(), edits.end(), [](const Edit* a, const Edit* b) {
+    if (a->start != b->start) {
+      return a->start < b->start;
+    }
+    if (a->order_mark != b->order_mark) {
+      return a->order_mark < b->order_mark;
+    }
+    return a->end < b->end;
+  });
+
+  // Edits of the same range become one, their texts in order.
+  std::vector<FixEdit> merged;
+  merged.reserve(edits.size());
+  for (Edit* edit : edits) {
+    if (!merged.empty() && merged.back().start == edit->start && merged.back().end == edit->end) {
+      merged.back().replacement += edit->replacement;
+    } else if constexpr (std::is_const_v<Edit>) {
+      merged.push_back(*edit);
+    } else {
+      merged.push_back(std::move(*edit));
+    }
+  }
+
+  diagnostic.fix.reserve(merged.size());
+  for (auto& edit : merged) {
+    const auto [start_line, start_column] = position(edit.start);
+    const auto [end_line, end_column] = position(edit.end);
+    diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column,
+                                         std::move(edit.replacement)});
+  }
+  return diagnostic;
+}
+
+}  // namespace
+
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            const Violation& violation, const LongLineColumns* columns) {
+  return make_diagnostic(text, line_starts, is_utf8, columns, violation);
+}
+
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            Violation&& violation, const LongLineColumns* columns) {
+  return make_diagnostic(text, line_starts, is_utf8, columns, std::move(violation));
+}
+
+Diagnostic build_diagnostic(const Document& document, const Violation& violation) {
+  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, violation,
+                          &document.long_line_columns());
+}
+
+Diagnostic build_diagnostic(const Document& document, Violation&& violation) {
+  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, std::move(violation),
+                          &document.long_line_columns());
+}
+
+}  // namespace dulko

@@ -1,0 +1,90 @@
+// The finding records of the command line: every finding of a run is a
+// `Diagnostic`, and the findings of one input travel with what happened to it in a
+// `FileResult`. Reports, the exit code and the worker protocol read them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/line_index.hpp"
+#include "rules/violation.hpp"
+
+namespace dulko {
+
+class Document;
+
+/// A further location of a finding (only lint findings carry them).
+struct Related {
+  std::string file;
+  /// Counted from 1.
+  std::uint64_t line = 0;
+  /// Counted from 1.
+  std::uint64_t column = 0;
+  std::string message;
+  bool operator==(const Related&) const = default;
+};
+
+/// One edit of a finding's fix, in lines and columns of the checked text; an
+/// insertion has equal start and end.
+struct Replacement {
+  std::uint64_t line = 0;
+  std::uint64_t column = 0;
+  std::uint64_t end_line = 0;
+  std::uint64_t end_column = 0;
+  std::string text;
+  bool operator==(const Replacement&) const = default;
+};
+
+/// One finding of a run.
+struct Diagnostic {
+  /// Counted from 1; 0 only for a directory given as an input.
+  std::uint64_t line = 0;
+  /// Counted from 1 in display columns (tabs to multiples of 4, characters of valid
+  /// UTF-8); 0 only for a directory given as an input.
+  std::uint64_t column = 0;
+  /// The rule id, the pseudo rule "format", or a local rule's id.
+  std::string rule;
+  /// Exactly "error" or "warning"; anything but "warning" counts against the run.
+  std::string severity;
+  std::string message;
+  /// Whether --fix repairs it.
+  bool fixable = false;
+  std::vector<Related> related;
+  std::vector<Replacement> fix;
+  bool operator==(const Diagnostic&) const = default;
+};
+
+/// The result of one input: its findings and what happened to the file.
+struct FileResult {
+  /// The input as shown to people.
+  std::string name;
+  /// The findings in the order their producers appended them.
+  std::vector<Diagnostic> violations;
+  /// Why reading, checking or formatting failed; the run then fails.
+  std::optional<std::string> error;
+  /// The fixed text in fix runs (also when unchanged).
+  std::optional<std::string> output;
+  bool operator==(const FileResult&) const = default;
+};
+
+/// The `Diagnostic` of a style rule's finding in `text` (the text the violation's
+/// offsets refer to, with its line starts and UTF-8 flag): position of its start,
+/// severity from its error flag, and, when its fix is safe, the fix's edits ordered
+/// by (start, order mark, end) with edits of equal range merged into one. `columns`, when
+/// given, holds the long-line marks of the same text.
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            const Violation& violation, const LongLineColumns* columns = nullptr);
+/// The same, taking over the violation's message and replacement texts.
+Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+                            Violation&& violation, const LongLineColumns* columns = nullptr);
+
+/// The same for a `Document`: the one whose text the violation's offsets refer to
+/// (in a fix run, the document built again from the fixed text).
+Diagnostic build_diagnostic(const Document& document, const Violation& violation);
+/// The same, taking over the violation's message and replacement texts.
+Diagnostic build_diagnostic(const Document& document, Violation&& violation);
+
+}  // namespace dulko

@@ -1,0 +1,327 @@
+// One document through the style layer (the choice between a syntax failure, a range
+// fix, a whole-file fix and a check, and the layout findings of a text the formatter
+// changes) and through the per-file lints.
+#include "service/document_service.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "config/rule_settings.hpp"
+#include "fix/indent_only.hpp"
+#include "fix/range_fix.hpp"
+#include "layout/layout_changes.hpp"
+#include "document/apply_edits.hpp"
+#include "format/format_document.hpp"
+#include "lint/cross_file_lints.hpp"
+#include "rules/engine.hpp"
+#include "util/ascii_case.hpp"
+
+namespace dulko {
+namespace {
+
+constexpr std::string_view psl_message =
+    "cannot format: this file is written in PSL, which the formatter does not parse; left unchanged. The lint "
+    "layer reads it: run `dulko lint`, or `--check lint` to leave the style layer out. PSL written in comments "
+    "formats normally.";
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+bool looks_like_psl(std::string_view text) {
+  // Invalid UTF-8 sequences never form ASCII, so testing the bytes equals testing the
+  // decoded text for these ASCII-only markers.
+  const std::string lowered = ascii_lower(text);
+  if (lowered.find("|->") != std::string::npos || lowered.find("|=>") != std::string::npos) return true;
+  std::size_t start = 0;
+  while (start <= lowered.size()) {
+    std::size_t end = lowered.find('\n', start);
+    if (end == std::string::npos) end = lowered.size();
+    std::string_view line(lowered.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t i = 0;
+    while (i < line.size() && is_space(line[i])) ++i;
+    line.remove_prefix(i);
+    if (!line.starts_with("--")) {
+      std::vector<std::string_view> words;
+      std::size_t p = 0;
+      while (p < line.size() && words.size() < 3) {
+        while (p < line.size() && is_space(line[p])) ++p;
+        const std::size_t w = p;
+        while (p < line.size() && !is_space(line[p])) ++p;
+        if (p > w) words.push_back(line.substr(w, p - w));
+      }
+      if (words.size() >= 2 && words[0] == "default" && words[1] == "clock") return true;
+      if (words.size() >= 3 && (words[0] == "property" || words[0] == "sequence") && words[2] == "is") return true;
+    }
+    if (end == lowered.size()) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string position_text(const Document& document, std::uint64_t offset) {
+  const auto [line, column] = offset_to_line_col(document, offset);
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+bool has_real_token(const Document& document) { return document.tokens.size() > 1; }
+
+std::uint64_t count_line_feeds(std::string_view text) {
+  return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The layout findings of a file whose formatted text differs: one per line and rule.
+// Changes of disabled rules are not reported, but the first of them words the single
+// "format" finding when nothing else is left to show.
+std::vector<Diagnostic> attributed_layout_findings(const Document& input, const Document& formatted,
+                                                   const Config& config) {
+  const std::uint64_t indent_size = config.format_settings.indent_size;
+  std::vector<Diagnostic> findings;
+  std::optional<std::pair<std::string, std::uint64_t>> remembered;
+  struct LineRuleHash {
+    std::size_t operator()(const std::pair<std::uint64_t, std::string>& key) const {
+      return std::hash<std::string>{}(key.second) ^ (std::hash<std::uint64_t>{}(key.first) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_set<std::pair<std::uint64_t, std::string>, LineRuleHash> seen;
+  // A file names few distinct rules over many changes; each is looked up once.
+  std::vector<std::pair<std::string_view, bool>> disabled_rules;
+  const auto is_disabled = [&](std::string_view rule) {
+    for (const auto& [known, disabled] : disabled_rules) {
+      if (known == rule) return disabled;
+    }
+    const bool disabled = rule_known_and_disabled(config, rule);
+    disabled_rules.emplace_back(rule, disabled);
+    return disabled;
+  };
+  for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
+    const std::string_view rule = format_change_rule(change);
+    if (rule != "format") {
+      if (is_disabled(rule)) {
+        if (!remembered) {
+          remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
+                                 std::string(rule) + " is disabled, but the formatter still applies it)",
+                             change.line);
+        }
+        continue;
+      }
+    }
+    // One finding per line and rule; a set keeps this linear on files with many changes.
+    if (!seen.emplace(change.line, std::string(rule)).second) continue;
+    Diagnostic finding;
+    finding.line = change.line;
+    finding.column = 1;
+    finding.rule = std::string(rule);
+    finding.severity = "error";
+    finding.message = describe_format_change(change, indent_size);
+    finding.fixable = true;
+    findings.push_back(std::move(finding));
+  }
+  if (findings.empty()) {
+    Diagnostic finding;
+    finding.column = 1;
+    finding.rule = "format";
+    finding.severity = "error";
+    finding.fixable = true;
+    if (remembered) {
+      finding.message = std::move(remembered->first);
+      finding.line = remembered->second;
+    } else {
+      finding.message = "File is not formatted";
+      finding.line = count_line_feeds(input.text) + 1;
+    }
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+// The indent-only format run.
+FormatResult indent_only_text(const Document& document, const Config& config) { return format_text(document, config); }
+
+// A range fix: the input text with the edits that fix the selected lines, or why not.
+std::variant<std::string, FormatError> fix_range(const Document& document, const Config& config,
+                                                 const FixOptions& fix_options, std::uint64_t start,
+                                                 std::uint64_t end) {
+  auto edits = range_fix_edits(document, config, fix_options, start, end);
+  if (auto* error = std::get_if<FormatError>(&edits)) return std::move(*error);
+  return apply_edits(document.text, std::get<std::vector<TextEdit>>(edits));
+}
+
+// The byte offset where line `line` (from 1) begins: 0 for lines 0 and 1, the text's
+// length when the text has fewer lines.
+std::uint64_t line_start_offset(std::string_view text, std::uint64_t line) {
+  std::uint64_t seen = 1;
+  for (std::size_t i = 0; i < text.size() && seen < line; ++i) {
+    if (text[i] == '\n' && ++seen == line) return i + 1;
+  }
+  return line <= 1 ? 0 : text.size();
+}
+
+}  // namespace
+
+std::string format_failure_text(const Document& document, const FormatError& error) {
+  if (const auto* syntax = std::get_if<FormatSyntaxErrors>(&error)) {
+    if (looks_like_psl(document.text)) return std::string(psl_message);
+    std::string detail;
+    if (!syntax->messages.empty()) {
+      const ParseMessage& first = syntax->messages.front();
+      detail = " (first at " + position_text(document, first.offset) + ": " + first.message + ")";
+    }
+    return describe_format_error(error) + detail + "; left unchanged";
+  }
+  if (const auto* unformattable = std::get_if<FormatUnformattable>(&error)) {
+    return position_text(document, unformattable->offset) + ": " + describe_format_error(error) +
+           "; left unchanged";
+  }
+  return describe_format_error(error) + "; left unchanged (please report this)";
+}
+
+FormatResult format_document_text(const Document& document, const Config& config) {
+  return format_document(document, config.format_settings);
+}
+
+FileResult check_text_style(std::string name, std::string text, const Config& config, const StyleRequest& request) {
+  return check_document_style(std::move(name), build_document(std::move(text)), config, request);
+}
+
+FileResult check_document_style(std::string name, Document document, const Config& config,
+                                const StyleRequest& request) {
+  FileResult result;
+  result.name = std::move(name);
+  if (!document.parse_messages.empty() && has_real_token(document)) {
+    result.error = format_failure_text(document, FormatError{FormatSyntaxErrors{document.parse_messages}});
+    return result;
+  }
+  if (request.action == StyleAction::SyntaxOnly) return result;
+  const FixOptions& fix_options = request.fix;
+
+  if (request.action == StyleAction::Fix && request.fix_lines) {
+    const std::uint64_t start = line_start_offset(document.text, request.fix_lines->first);
+    const std::uint64_t end =
+        request.fix_lines->last == 0 ? 0 : line_start_offset(document.text, request.fix_lines->last + 1);
+    auto fixed = fix_range(document, config, fix_options, start, end);
+    if (auto* error = std::get_if<FormatError>(&fixed)) {
+      result.error = format_failure_text(document, *error);
+    } else {
+      result.output = std::move(std::get<std::string>(fixed));
+    }
+    return result;
+  }
+  if (request.action == StyleAction::Fix && request.indent_only) {
+    FormatResult formatted = indent_only_text(document, config);
+    if (auto* error = std::get_if<FormatError>(&formatted)) {
+      result.error = format_failure_text(document, *error);
+    } else {
+      result.output = std::move(std::get<std::string>(formatted));
+    }
+    return result;
+  }
+  if (request.action == StyleAction::Fix) {
+    auto fixed = apply_fixes(document, config, fix_options);
+    if (auto* error = std::get_if<FormatError>(&fixed)) {
+      result.error = format_failure_text(document, *error);
+      return result;
+    }
+    FixOutcome& outcome = std::get<FixOutcome>(fixed);
+    // Positions in the fixed text need only its lines, not another parse.
+    const LineStartIndex fixed_lines = compute_line_starts(outcome.text);
+    const bool fixed_is_utf8 = text_is_utf8(outcome.text);
+    const LongLineColumns fixed_columns(outcome.text, fixed_lines, fixed_is_utf8);
+    for (Violation& v : outcome.remaining) {
+      result.violations.push_back(
+          build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, std::move(v), &fixed_columns));
+    }
+    result.output = std::move(outcome.text);
+    return result;
+  }
+
+  if (request.indent_only) {
+    FormatResult formatted = indent_only_text(document, config);
+    if (const auto* error = std::get_if<FormatError>(&formatted)) {
+      result.error = format_failure_text(document, *error);
+      return result;
+    }
+    std::string& formatted_text = std::get<std::string>(formatted);
+    if (formatted_text == document.text) return result;
+    const Document formatted_document = build_document(std::move(formatted_text));
+    std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
+    for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
+    return result;
+  }
+  // The rule context parses the formatted text once; its layout findings read that
+  // same document.
+  const RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
+  Violations checked = run_rule_table(ctx);
+  result.violations.reserve(checked.size());
+  for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
+  const FormattedDocument& formatted = ctx.formatted_document();
+  if (const auto* error = std::get_if<FormatError>(&formatted)) {
+    result.error = format_failure_text(document, *error);
+    return result;
+  }
+  const Document& formatted_document = std::get<Document>(formatted);
+  if (formatted_document.text == document.text) return result;
+  std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
+  for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
+  return result;
+}
+
+void collect_document_declarations(Project& record, const Document& document) {
+  collect_declared_names(record, document);
+}
+
+Project merge_document_declarations(std::vector<Project> parts) { return merge_projects_in_order(std::move(parts)); }
+
+std::variant<LintSection, std::string> lint_section(const Config& config, std::string_view name) {
+  LintSection section{config_for_section(config, name), {}};
+  auto affixes = read_lint_affixes(*section.config);
+  if (auto* error = std::get_if<std::string>(&affixes)) return std::move(*error);
+  section.affixes = std::move(std::get<LintAffixOptions>(affixes));
+  return section;
+}
+
+std::optional<std::pair<std::string, Diagnostic>> lint_finding_to_diagnostic(const Config& section,
+                                                                             LintFinding&& finding) {
+  const auto settings = resolve_rule_settings(section, finding.rule);
+  if (settings && !settings->enabled) return std::nullopt;
+  Diagnostic diagnostic;
+  diagnostic.line = finding.line;
+  diagnostic.column = finding.column;
+  diagnostic.rule = std::string(finding.rule);
+  diagnostic.severity = !settings || settings->severity_error ? "error" : "warning";
+  diagnostic.message = std::move(finding.message);
+  diagnostic.fixable = false;
+  diagnostic.related.reserve(finding.related.size());
+  for (LintRelated& related : finding.related) {
+    diagnostic.related.push_back(Related{std::move(related.file), related.line, related.column,
+                                         std::move(related.message)});
+  }
+  return std::make_pair(std::move(finding.file), std::move(diagnostic));
+}
+
+std::vector<std::pair<std::string, Diagnostic>> lint_document(const Document& document, std::string_view path,
+                                                              const LintSection& section, const Design& design) {
+  // A document with syntax errors is linted as far as its tree goes; the style layer
+  // reports the errors themselves.
+  LintFindings findings = run_lint_analyses(document, path, section.affixes,
+                                            std::span<const std::string>(section.config->synchronizers));
+  const auto append = [&findings](LintFindings&& more) {
+    findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  };
+  append(check_lint_730(document, path, design));
+  append(check_lint_750(document, path, design));
+  append(check_lint_751(document, path, design));
+  std::vector<std::pair<std::string, Diagnostic>> found;
+  found.reserve(findings.size());
+  for (LintFinding& finding : findings) {
+    if (auto result = lint_finding_to_diagnostic(*section.config, std::move(finding))) {
+      found.push_back(std::move(*result));
+    }
+  }
+  return found;
+}
+
+}  // namespace dulko

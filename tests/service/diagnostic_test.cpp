@@ -1,0 +1,105 @@
+// Style findings turned into diagnostics: positions, severity, fixability and the
+// ordering and merging of fix edits.
+#include "service/diagnostic.hpp"
+
+#include <gtest/gtest.h>
+
+#include "document/document.hpp"
+
+namespace dulko {
+namespace {
+
+Diagnostic build(std::string_view text, const Violation& violation) {
+  return build_diagnostic(text, compute_line_starts(text), text_is_utf8(text), violation);
+}
+
+Violation violation_at(std::uint64_t start, std::optional<std::vector<FixEdit>> fix = std::nullopt) {
+  Violation v;
+  v.message = "message";
+  v.rule_id = "port_007";
+  v.start = start;
+  v.end = start + 1;
+  v.fix = std::move(fix);
+  return v;
+}
+
+TEST(BuildDiagnostic, CopiesRuleMessageSeverityAndPosition) {
+  const std::string text = "entity e is\n\tport (a : in bit);\nend;\n";
+  Violation v = violation_at(text.find("port"));
+  Diagnostic d = build(text, v);
+  EXPECT_EQ(d.line, 2u);
+  EXPECT_EQ(d.column, 5u) << "a tab advances to the next multiple of 4";
+  EXPECT_EQ(d.rule, "port_007");
+  EXPECT_EQ(d.message, "message");
+  EXPECT_EQ(d.severity, "error");
+  EXPECT_FALSE(d.fixable);
+  EXPECT_TRUE(d.related.empty());
+  EXPECT_TRUE(d.fix.empty());
+
+  v.severity_error = 0;
+  EXPECT_EQ(build(text, v).severity, "warning");
+
+  // Columns count characters in valid UTF-8.
+  const std::string utf8 = "-- \xc3\xa9\xc3\xa9 x\n";
+  EXPECT_EQ(build(utf8, violation_at(utf8.find('x'))).column, 7u);
+}
+
+TEST(BuildDiagnostic, FixEditsAreOrderedMergedAndPlaced) {
+  const std::string text = "abcdef\nghij";
+  struct Row {
+    const char* name;
+    std::vector<FixEdit> edits;
+    std::vector<Replacement> expected;
+  };
+  const std::vector<Row> rows = {
+      {"no edits", {}, {}},
+      {"same range merges in order", {{"X", 1, 2, 0}, {"Y", 1, 2, 0}}, {{1, 2, 1, 3, "XY"}}},
+      {"insertions at one offset: mark 0 text first",
+       {{"late", 3, 3, 1}, {"early", 3, 3, 0}},
+       {{1, 4, 1, 4, "earlylate"}}},
+      {"same start, different ends stay apart, shorter first",
+       {{"long", 0, 4, 0}, {"short", 0, 2, 0}},
+       {{1, 1, 1, 3, "short"}, {1, 1, 1, 5, "long"}}},
+      {"ordered by start across lines", {{"b", 8, 9, 0}, {"a", 0, 1, 0}}, {{1, 1, 1, 2, "a"}, {2, 2, 2, 3, "b"}}},
+      {"edit at the end of the text", {{"!", 11, 11, 0}}, {{2, 5, 2, 5, "!"}}},
+      {"offsets past the end are clamped", {{"?", 11, 99, 0}}, {{2, 5, 2, 5, "?"}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Diagnostic d = build(text, violation_at(0, row.edits));
+    EXPECT_TRUE(d.fixable);
+    EXPECT_EQ(d.fix, row.expected);
+    // Handing the violation over gives the same diagnostic.
+    Violation moved = violation_at(0, row.edits);
+    moved.message = "a message longer than any short-string buffer";
+    const Diagnostic taken = build_diagnostic(text, compute_line_starts(text), true, std::move(moved));
+    EXPECT_EQ(taken.fix, row.expected);
+    EXPECT_EQ(taken.message, "a message longer than any short-string buffer");
+    EXPECT_EQ(taken.line, d.line);
+    EXPECT_EQ(taken.column, d.column);
+  }
+}
+
+TEST(BuildDiagnostic, UnsafeFixIsNeitherFixableNorShown) {
+  Violation v = violation_at(0, std::vector<FixEdit>{{"x", 0, 1, 0}});
+  v.unsafe_fix = 1;
+  const Diagnostic d = build("abc", v);
+  EXPECT_FALSE(d.fixable);
+  EXPECT_TRUE(d.fix.empty());
+}
+
+TEST(BuildDiagnostic, ReadsPositionsFromTheDocument) {
+  const Document document = build_document("entity e is\n\tport (a : in bit);\nend;\n");
+  const auto at = document.text.find("bit");
+  Violation v = violation_at(at, std::vector<FixEdit>{{"BIT", at, at + 3, 0}});
+  const Diagnostic d = build_diagnostic(document, v);
+  EXPECT_EQ(d.line, 2u);
+  EXPECT_EQ(d.column, 18u);
+  EXPECT_EQ(d.fix, (std::vector<Replacement>{{2, 18, 2, 21, "BIT"}}));
+  // Invalid UTF-8 counts bytes.
+  const Document bytes = build_document("-- \xff\xfe x\n");
+  EXPECT_EQ(build_diagnostic(bytes, violation_at(bytes.text.find('x'))).column, 7u);
+}
+
+}  // namespace
+}  // namespace dulko

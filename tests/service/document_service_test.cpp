@@ -1,0 +1,227 @@
+// The per-document service without a command line around it: the wording of format
+// failures (PSL among them), the syntax-only action, positions of findings after a fix,
+// the layout findings of a file the formatter changes, and the per-file lints.
+#include "service/document_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include "config/config_value.hpp"
+#include "config/rule_settings.hpp"
+#include "layout/layout_changes.hpp"
+
+namespace dulko {
+namespace {
+
+FileResult run_style(std::string text, const StyleRequest& request) {
+  const Config config;
+  return check_text_style("f.vhd", std::move(text), config, request);
+}
+
+StyleRequest fix_request() {
+  StyleRequest request;
+  request.action = StyleAction::Fix;
+  return request;
+}
+
+TEST(StyleRun, SyntaxFailureIsWordedWithTheFirstMessage) {
+  const Document document = build_document("entity is;;\n");
+  ASSERT_FALSE(document.parse_messages.empty());
+  const std::string text = format_failure_text(document, FormatSyntaxErrors{document.parse_messages});
+  EXPECT_EQ(text.rfind("cannot format: " + std::to_string(document.parse_messages.size()) +
+                           " syntax error(s) (first at 1:",
+                       0),
+            0u)
+      << text;
+  EXPECT_TRUE(text.ends_with("; left unchanged")) << text;
+}
+
+TEST(StyleRun, PslTextsGetTheirOwnMessage) {
+  struct Row {
+    const char* text;
+    bool psl;
+  };
+  const Row rows[] = {
+      {"entity is;; -- a |=> b\n", true},
+      {"entity is;;\nDEFAULT CLOCK is rising_edge(clk);\n", true},
+      {"entity is;;\n  property p is always a;\n", true},
+      {"entity is;;\n-- default clock is here\n", false},
+      {"entity is;;\ndefault\n", false},
+      {"entity is;;\nsequence s\n", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const Document document = build_document(row.text);
+    const std::string text = format_failure_text(document, FormatSyntaxErrors{document.parse_messages});
+    EXPECT_EQ(text.find("written in PSL") != std::string::npos, row.psl) << text;
+  }
+}
+
+TEST(StyleRun, OtherFailuresAreWordedByVariant) {
+  const Document document = build_document("entity e is\nend;\n");
+  EXPECT_EQ(format_failure_text(document, FormatUnformattable{"odd", 12}), "2:1: cannot format: odd; left unchanged");
+  EXPECT_EQ(format_failure_text(document, FormatInternal{"boom"}),
+            "internal formatter error: boom; left unchanged (please report this)");
+}
+
+TEST(StyleRun, SyntaxErrorIsReportedEvenWithoutTheStyleLayer) {
+  StyleRequest request;
+  request.action = StyleAction::SyntaxOnly;
+  const FileResult broken = run_style("entity is;;\n", request);
+  EXPECT_TRUE(broken.error);
+  EXPECT_TRUE(broken.violations.empty());
+  const FileResult fine = run_style("entity e is\nend entity e;\n", request);
+  EXPECT_EQ(fine.name, "f.vhd");
+  EXPECT_FALSE(fine.error);
+  EXPECT_FALSE(fine.output);
+  EXPECT_TRUE(fine.violations.empty());
+}
+
+TEST(StyleRun, CommentOnlyTextIsNotASyntaxFailure) {
+  const FileResult result = run_style("-- only a comment\n", fix_request());
+  EXPECT_FALSE(result.error) << *result.error;
+  ASSERT_TRUE(result.output);
+  EXPECT_EQ(*result.output, "-- only a comment\n");
+}
+
+TEST(StyleRun, FixRunCarriesTextAlsoWhenUnchanged) {
+  const FileResult changed = run_style("entity E is\nend entity E;\n", fix_request());
+  ASSERT_TRUE(changed.output);
+  EXPECT_EQ(*changed.output, "entity e is\nend entity e;\n");
+  const FileResult same = run_style("entity e is\nend entity e;\n", fix_request());
+  ASSERT_TRUE(same.output);
+  EXPECT_EQ(*same.output, "entity e is\nend entity e;\n");
+}
+
+TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
+  struct Row {
+    const char* text;
+    std::vector<std::pair<std::uint64_t, std::string>> expected;
+  };
+  const Row rows[] = {
+      // Two spacing changes on line 2, both without a rule of their own.
+      {"entity e is\nend  entity  e;\n", {{2, "format"}}},
+      {"entity e is\nend entity e ;  \n", {{2, "entity_025"}, {2, "whitespace_001"}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const FileResult result = run_style(row.text, StyleRequest{});
+    EXPECT_FALSE(result.error);
+    std::vector<std::pair<std::uint64_t, std::string>> got;
+    for (const Diagnostic& d : result.violations) {
+      got.emplace_back(d.line, d.rule);
+      EXPECT_EQ(d.column, 1u);
+      EXPECT_EQ(d.severity, "error");
+      EXPECT_TRUE(d.fixable);
+      EXPECT_TRUE(d.related.empty());
+      EXPECT_TRUE(d.fix.empty());
+    }
+    EXPECT_EQ(got, row.expected);
+  }
+  const Document input = build_document("entity e is\nend  entity  e;\n");
+  const Document formatted = build_document("entity e is\nend entity e;\n");
+  EXPECT_EQ(attribute_format_changes(input, formatted).size(), 2u);
+}
+
+// Adds a token, so the attribution cannot pair the tokens and lists nothing.
+class AppendingFormatter final : public DocumentFormatter {
+ public:
+  FormatResult format_document(const Document& document, const Config&) const override {
+    return document.text + "\n;\n";
+  }
+};
+
+TEST(StyleRun, UnlistedDifferencesGiveOneFindingAfterTheLastLine) {
+  const AppendingFormatter formatter;
+  StyleRequest request;
+  request.fix.formatter = &formatter;
+  const FileResult result = run_style("entity e is\nend entity e;\n\n", request);
+  EXPECT_FALSE(result.error);
+  ASSERT_EQ(result.violations.size(), 1u);
+  const Diagnostic& finding = result.violations.front();
+  EXPECT_EQ(finding.line, 4u);
+  EXPECT_EQ(finding.column, 1u);
+  EXPECT_EQ(finding.rule, "format");
+  EXPECT_EQ(finding.severity, "error");
+  EXPECT_EQ(finding.message, "File is not formatted");
+  EXPECT_TRUE(finding.fixable);
+}
+
+TEST(StyleRun, RangeFixGivesTheEditedTextAndNoFindings) {
+  StyleRequest request = fix_request();
+  request.indent_only = true;
+  struct Row {
+    std::uint64_t start;
+    std::uint64_t end;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {2, 2, "ENTITY e is\nend entity e;\n"},
+      {1, 2, "entity e is\nend entity e;\n"},
+      // Past the end of a two-line text: an empty range at its end.
+      {3, 5, "ENTITY e is\n  end entity e;\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.start);
+    request.fix_lines = LineSpan{row.start, row.end};
+    const FileResult result = run_style("ENTITY e is\n  end entity e;\n", request);
+    EXPECT_FALSE(result.error) << *result.error;
+    EXPECT_TRUE(result.violations.empty());
+    ASSERT_TRUE(result.output);
+    EXPECT_EQ(*result.output, row.expected);
+  }
+}
+
+// A process that can never suspend (lint_770, on by default), and one register whose
+// name lacks the configured suffix.
+constexpr std::string_view never_suspends =
+    "entity e is\nend entity e;\narchitecture a of e is\n  signal s : bit;\nbegin\n  process\n  begin\n"
+    "    s <= not s;\n  end process;\nend architecture a;\n";
+
+Config config_with_rules(std::string_view yaml_block) {
+  Config config;
+  ConfigParseResult parsed = parse_yaml_config(yaml_block);
+  EXPECT_TRUE(parsed.ok()) << parsed.error;
+  const auto failure = read_rule_block(config, parsed.value);
+  EXPECT_FALSE(failure.has_value()) << *failure;
+  return config;
+}
+
+std::vector<std::string> lint_lines(const Config& config) {
+  const auto section = lint_section(config, "rtl");
+  EXPECT_TRUE(std::holds_alternative<LintSection>(section));
+  if (!std::holds_alternative<LintSection>(section)) return {};
+  const Document document = build_document(std::string(never_suspends));
+  std::vector<std::string> lines;
+  for (const auto& [path, finding] : lint_document(document, "rtl/e.vhd", std::get<LintSection>(section), Design{})) {
+    lines.push_back(path + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) + " " +
+                    finding.rule + " " + finding.severity);
+  }
+  return lines;
+}
+
+TEST(DocumentLint, FindingsCarryTheirPathAndTheSectionSeverity) {
+  struct Row {
+    const char* name;
+    const char* rules;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {"defaults", "{}", {"rtl/e.vhd:6:3 lint_770 error"}},
+      {"demoted", "lint_770: {severity: warning}", {"rtl/e.vhd:6:3 lint_770 warning"}},
+      {"disabled", "lint_770: {disable: true}", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(lint_lines(config_with_rules(row.rules)), row.expected);
+  }
+}
+
+TEST(DocumentLint, ABadRegisterOptionIsTheSectionsError) {
+  const Config config = config_with_rules("lint_602: {disable: false, suffixes: ['re:(']}");
+  const auto section = lint_section(config, "rtl");
+  ASSERT_TRUE(std::holds_alternative<std::string>(section));
+  EXPECT_TRUE(std::get<std::string>(section).starts_with("lint_602: ")) << std::get<std::string>(section);
+}
+
+}  // namespace
+}  // namespace dulko
