@@ -15,6 +15,7 @@
 #include "service/document_service.hpp"
 #include "lint/analysis_seam.hpp"
 #include "catalogue/lint_catalogue.hpp"
+#include "workers/dispatch.hpp"
 
 namespace dulko {
 namespace {
@@ -160,10 +161,14 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   testbench.libraries = lint_config.testbench_libraries;
   if (!testbench.libraries.empty()) testbench.table = read_library_map_files();
 
-  // SEAM: lint worker processes join here; this build lints in-process.
-  std::vector<std::size_t> indices(inputs.size());
-  std::iota(indices.begin(), indices.end(), std::size_t{0});
-  auto linted = run_lint_layer(inputs, indices, design, lint_config, testbench);
+  std::variant<std::vector<PerFile>, std::string> linted;
+  if (auto from_workers = workers::lint_on_workers(run, lint_config, design, testbench.table)) {
+    linted = std::move(*from_workers);
+  } else {
+    std::vector<std::size_t> indices(inputs.size());
+    std::iota(indices.begin(), indices.end(), std::size_t{0});
+    linted = run_lint_layer(inputs, indices, design, lint_config, testbench);
+  }
   if (auto* error = std::get_if<std::string>(&linted)) {
     print_error(*error);
     return 1;

@@ -27,6 +27,9 @@
 #include "lint/design_index.hpp"
 #include "cli/text_util.hpp"
 #include "cli/local_rule_files.hpp"
+#include "workers/check_job.hpp"
+#include "workers/dispatch.hpp"
+#include "workers/worker_main.hpp"
 
 namespace dulko {
 namespace {
@@ -143,49 +146,6 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
   return out;
 }
 
-// What the options ask of the style layer for every input of the run.
-StyleRequest style_request(const Args& args, FixOptions fix_options) {
-  StyleRequest request;
-  if (!layer_list_contains(args.check, "style")) {
-    request.action = StyleAction::SyntaxOnly;
-  } else if (args.fix) {
-    request.action = StyleAction::Fix;
-  }
-  request.indent_only = args.style == StylePreset::IndentOnly;
-  if (args.range) request.fix_lines = LineSpan{args.range->start, args.range->end};
-  request.fix = std::move(fix_options);
-  return request;
-}
-
-FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
-                           std::optional<Document>& parsed, const Config& config, const StyleRequest& request) {
-  FileResult result;
-  result.name = path_to_text(input);
-  if (parsed) {
-    // The index pass found a regular file and parsed it already.
-    Document document = std::move(*parsed);
-    parsed.reset();
-    const ConfigRef file_config = config_for_file(config, input);
-    return check_document_style(std::move(result.name), std::move(document), *file_config, request);
-  }
-  std::error_code ec;
-  if (std::filesystem::is_directory(input, ec) && !ec) {
-    Diagnostic finding;
-    finding.rule = "source_file_001";
-    finding.severity = "error";
-    finding.message = "Is a directory";
-    result.violations.push_back(std::move(finding));
-    return result;
-  }
-  std::string text;
-  if (auto error = read_file_bytes(source ? *source : input, text)) {
-    result.error = std::move(*error);
-    return result;
-  }
-  const ConfigRef file_config = config_for_file(config, input);
-  return check_text_style(std::move(result.name), std::move(text), *file_config, request);
-}
-
 // The unified diff of a fixed input against the file as it is on disk (empty when it can
 // no longer be read).
 std::string fixed_input_diff(const std::filesystem::path& input, const FileResult& result) {
@@ -234,10 +194,7 @@ bool names_a_file(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::uint8_t serve_worker_request(RunState&) {
-  std::cerr << "ERROR: worker processes are not available in this build\n" << std::flush;
-  return 2;
-}
+std::uint8_t serve_worker_request(RunState& run) { return workers::run_worker(run); }
 
 std::uint8_t run_passes(RunState& run) {
   const Args& args = run.args;
@@ -264,12 +221,19 @@ std::uint8_t run_passes(RunState& run) {
   fix_options.unsafe_fixes = args.unsafe_fixes;
   std::vector<std::optional<Document>> indexed_documents;
   std::optional<Design> indexed_design;
+  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(run.inputs, args.jobs);
   if (!args.use_stdin && run.inputs.size() >= 2) {
     const auto start = std::chrono::steady_clock::now();
-    IndexPassResult indexed = build_index(run, sources);
-    fix_options.project = std::move(indexed.project);
-    indexed_documents = std::move(indexed.documents);
-    indexed_design = std::move(indexed.design);
+    const bool wanted = run.layers.style_selected || run.layers.lint_selected;
+    if (auto from_workers = wanted ? workers::index_on_workers(run, plan) : std::nullopt) {
+      if (from_workers->project) fix_options.project = std::make_shared<const Project>(std::move(*from_workers->project));
+      indexed_design = std::move(from_workers->design);
+    } else {
+      IndexPassResult indexed = build_index(run, sources);
+      fix_options.project = std::move(indexed.project);
+      indexed_documents = std::move(indexed.documents);
+      indexed_design = std::move(indexed.design);
+    }
     if (args.debug) {
       std::cerr << "DEBUG: project index built in " << elapsed_text(std::chrono::steady_clock::now() - start)
                 << '\n';
@@ -281,6 +245,7 @@ std::uint8_t run_passes(RunState& run) {
   std::vector<FileResult> results;
   std::vector<std::optional<std::string>> diffs;
   std::string stdin_text;
+  std::size_t processes = 1;
   const auto check_start = std::chrono::steady_clock::now();
   if (args.use_stdin) {
     stdin_text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
@@ -316,12 +281,16 @@ std::uint8_t run_passes(RunState& run) {
     } else {
       results.push_back(check_text_style("stdin", stdin_text, run.config, request));
     }
+  } else if (auto from_workers = workers::check_on_workers(run, plan, request.fix.project.get(), sources)) {
+    results = std::move(*from_workers);
+    processes = plan.size();
   } else {
     results = check_pass(run, request, sources, indexed_documents, diffs);
   }
   if (args.debug) {
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
-              << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by 1 process(es)\n";
+              << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by " << processes
+              << " process(es)\n";
   }
 
   if (local_rules) {

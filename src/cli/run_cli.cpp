@@ -38,11 +38,13 @@ bool names_check_option(const std::vector<std::string>& arguments) {
 }
 
 // `dulko lint a.vhd` means `dulko --check lint a.vhd`, unless "lint" is a path.
-void replace_lint_word(std::vector<std::string>& arguments) {
+// A worker leaves the note to its parent, which prints it once.
+void replace_lint_word(std::vector<std::string>& arguments, bool worker) {
   if (arguments.size() < 2 || arguments[1] != "lint") {
     return;
   }
   if (path_metadata_readable("lint")) {
+    if (worker) return;
     std::cerr << "NOTE: 'lint' is a path here, so it was checked as one and the lint layer did "
                  "not run. Use --check lint to select the layer.\n"
               << std::flush;
@@ -75,7 +77,7 @@ std::uint8_t run_cli(std::vector<std::string> arguments) {
   // The outside tool's three-letter options are read by the parser as aliases, only
   // where an option is expected, so a value such as a file named "-js" after "--"
   // stays what it is.
-  replace_lint_word(arguments);
+  replace_lint_word(arguments, worker);
 
   const CommandDef& command = args_command();
   const std::span<const std::string> options =

@@ -70,6 +70,8 @@ struct RunOptions {
   std::filesystem::path cwd{};
   std::vector<std::string> env{};
   std::string stdin_text{};
+  /// The program in the build directory to run.
+  std::string program{"dulko"};
 };
 
 inline CliResult run_dulko(const std::vector<std::string>& args, const RunOptions& options = {}) {
@@ -85,7 +87,7 @@ inline CliResult run_dulko(const std::vector<std::string>& args, const RunOption
   for (const auto& assignment : options.env) {
     command += ' ' + shell_quote(assignment);
   }
-  command += ' ' + shell_quote(std::string(DULKO_BINARY_DIR) + "/dulko");
+  command += ' ' + shell_quote(std::string(DULKO_BINARY_DIR) + "/" + options.program);
   for (const auto& arg : args) {
     command += ' ' + shell_quote(arg);
   }

@@ -444,10 +444,17 @@ TEST(RunCliInputs, WorkerModeIsChosenByThePresenceOfTheVariable) {
   dir.write("a.vhd", "entity a is end;\n");
   for (const std::string value : {"", "0", "1"}) {
     SCOPED_TRACE("DULKO_WORKER=" + value);
-    const CliResult result = run_dulko({"a.vhd"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=" + value}});
-    EXPECT_EQ(result.exit_code, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("ERROR: ")) << result.err;
+    // A worker answers the request on standard input instead of checking its inputs.
+    const CliResult result =
+        run_dulko({"a.vhd"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=" + value}, .stdin_text = "{}"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, "[]");
+    EXPECT_EQ(result.err, "");
+    // Without a request it fails at once and says nothing.
+    const CliResult no_request = run_dulko({"a.vhd"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=" + value}});
+    EXPECT_EQ(no_request.exit_code, 2);
+    EXPECT_EQ(no_request.out, "");
+    EXPECT_EQ(no_request.err, "");
   }
   // The server words come before the worker flag.
   const CliResult server = run_dulko({"mcp"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=1"}});

@@ -1,0 +1,234 @@
+// Replies carry no file indices, so a reply is trusted only when it has one item per
+// index of its group and each item names that index's input; anything else is a
+// failed worker, and a run never drops, repeats or swaps files.
+#include "workers/dispatch.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+#include "config/path_text.hpp"
+#include "config/per_file.hpp"
+#include "lint/lint_driver.hpp"
+
+namespace dulko::workers {
+namespace {
+
+std::vector<std::uint64_t> input_sizes(std::span<const std::filesystem::path> inputs) {
+  std::vector<std::uint64_t> sizes;
+  sizes.reserve(inputs.size());
+  for (const auto& input : inputs) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(input, ec);
+    sizes.push_back(ec ? 0 : static_cast<std::uint64_t>(size));
+  }
+  return sizes;
+}
+
+// Generous: a worker checks well over a MiB a second, and this allows a minute per MiB
+// of its largest group on top of five minutes.
+std::chrono::milliseconds time_limit_for(std::span<const std::uint64_t> sizes, const WorkerGroups& groups) {
+  std::uint64_t largest = 0;
+  for (const auto& group : groups) {
+    std::uint64_t bytes = 0;
+    for (const std::size_t index : group) bytes += sizes[index];
+    largest = std::max(largest, bytes);
+  }
+  return std::chrono::minutes(5) + std::chrono::minutes(largest >> 20);
+}
+
+std::optional<std::chrono::milliseconds> time_limit_override;
+
+std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& groups) {
+  if (groups.empty()) return std::nullopt;
+  auto launch = own_worker_launch(run.received);
+  if (!launch) return std::nullopt;
+  launch->time_limit = time_limit_override ? *time_limit_override : time_limit_for(input_sizes(run.inputs), groups);
+  return launch;
+}
+
+template <class Reply, class Reader>
+std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std::vector<std::string>& requests,
+                                          Reader&& read) {
+  auto outputs = run_worker_processes(launch, requests);
+  std::vector<Reply> replies;
+  replies.reserve(outputs.size());
+  bool failed = false;
+  for (auto& output : outputs) {
+    if (!output) {
+      failed = true;
+      continue;
+    }
+    auto reply = read(*output);
+    output.reset();
+    if (!reply) {
+      failed = true;
+      continue;
+    }
+    replies.push_back(std::move(*reply));
+  }
+  if (failed) return std::nullopt;
+  return replies;
+}
+
+template <class Item, class Names>
+std::optional<std::vector<Item>> place(std::vector<std::vector<Item>> replies, const WorkerGroups& groups,
+                                       std::span<const std::filesystem::path> inputs, Names&& names_input) {
+  if (replies.size() != groups.size()) return std::nullopt;
+  std::vector<std::optional<Item>> slots(inputs.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (replies[g].size() != groups[g].size()) return std::nullopt;
+    for (std::size_t k = 0; k < groups[g].size(); ++k) {
+      const std::size_t index = groups[g][k];
+      if (index >= inputs.size() || slots[index] || !names_input(replies[g][k], path_to_text(inputs[index]))) {
+        return std::nullopt;
+      }
+      slots[index].emplace(std::move(replies[g][k]));
+    }
+  }
+  std::vector<Item> out;
+  out.reserve(inputs.size());
+  for (auto& slot : slots) {
+    if (!slot) return std::nullopt;
+    out.push_back(std::move(*slot));
+  }
+  return out;
+}
+
+}  // namespace
+
+WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::size_t count) {
+  const std::size_t n = sizes.size();
+  if (count < 2 || count > n) return {};
+  std::uint64_t total = 0;
+  for (const std::uint64_t size : sizes) total += std::max<std::uint64_t>(size, 1);
+  WorkerGroups groups(count);
+  std::size_t g = 0;
+  std::uint64_t done = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // Every later group still needs one input of its own.
+    if (!groups[g].empty() && n - i == count - 1 - g) ++g;
+    groups[g].push_back(i);
+    done += std::max<std::uint64_t>(sizes[i], 1);
+    const bool reached = static_cast<long double>(done) * count >= static_cast<long double>(total) * (g + 1);
+    if (reached && g + 1 < count && n - i - 1 >= count - 1 - g) ++g;
+  }
+  return groups;
+}
+
+std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups) {
+  if (groups.empty()) return std::nullopt;
+  std::vector<std::string> requests;
+  requests.reserve(groups.size());
+  for (const auto& group : groups) requests.push_back(write_index_request(group));
+  return collect<Index>(launch, requests, [](std::string_view text) { return read_index_reply(text); });
+}
+
+std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
+    const WorkerLaunch& launch, const WorkerGroups& groups, std::string_view project_json,
+    std::span<const std::optional<std::filesystem::path>> sources) {
+  if (groups.empty()) return std::nullopt;
+  const auto sources_json = sources_to_json(sources);
+  if (!sources_json) return std::nullopt;
+  std::vector<std::string> requests;
+  requests.reserve(groups.size());
+  for (const auto& group : groups) requests.push_back(write_check_request(group, project_json, *sources_json));
+  return collect<std::vector<FileResult>>(launch, requests,
+                                          [](std::string_view text) { return read_check_reply(text); });
+}
+
+std::optional<std::vector<std::vector<PerFile>>> run_lint_workers(const WorkerLaunch& launch,
+                                                                  const WorkerGroups& groups, const Design& design,
+                                                                  std::span<const std::filesystem::path> configuration,
+                                                                  const FileLibraries& libraries) {
+  if (groups.empty()) return std::nullopt;
+  const auto tail = lint_request_tail(design, configuration, libraries);
+  if (!tail) return std::nullopt;
+  std::vector<std::string> requests;
+  requests.reserve(groups.size());
+  for (const auto& group : groups) requests.push_back(write_lint_request(group, *tail));
+  return collect<std::vector<PerFile>>(launch, requests, [](std::string_view text) { return read_lint_reply(text); });
+}
+
+Index merge_index_replies(std::vector<Index> replies) {
+  Index merged;
+  for (Index& reply : replies) {
+    if (reply.project) {
+      merged.project = merged.project ? merge_project(std::move(*merged.project), std::move(*reply.project))
+                                      : std::move(*reply.project);
+    }
+    if (reply.design) {
+      if (merged.design) {
+        merge_design_index(*merged.design, std::move(*reply.design));
+      } else {
+        merged.design = std::move(*reply.design);
+      }
+      merged.design->complete = false;
+    }
+  }
+  return merged;
+}
+
+std::optional<std::vector<FileResult>> place_check_results(std::vector<std::vector<FileResult>> replies,
+                                                           const WorkerGroups& groups,
+                                                           std::span<const std::filesystem::path> inputs) {
+  return place(std::move(replies), groups, inputs,
+               [](const FileResult& result, const std::string& name) { return result.name == name; });
+}
+
+std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<PerFile>> replies,
+                                                       const WorkerGroups& groups,
+                                                       std::span<const std::filesystem::path> inputs) {
+  return place(std::move(replies), groups, inputs,
+               [](const PerFile& file, const std::string& name) {
+                 // Every lint finding of a file names that file.
+                 if (file.kind && file.kind->first != name) return false;
+                 return std::all_of(file.found.begin(), file.found.end(),
+                                    [&](const auto& found) { return found.first == name; });
+               });
+}
+
+void override_worker_time_limit(std::chrono::milliseconds limit) { time_limit_override = limit; }
+
+std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan) {
+  if (run.worker || run.args.use_stdin || plan.empty()) return std::nullopt;
+  const WorkerGroups groups = plan_contiguous_groups(input_sizes(run.inputs), plan.size());
+  const auto launch = launch_for(run, groups);
+  if (!launch) return std::nullopt;
+  auto replies = run_index_workers(*launch, groups);
+  if (!replies) return std::nullopt;
+  return merge_index_replies(std::move(*replies));
+}
+
+std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                                        const Project* project,
+                                                        std::span<const std::optional<std::filesystem::path>> sources) {
+  if (run.worker || run.args.use_stdin) return std::nullopt;
+  const auto launch = launch_for(run, plan);
+  if (!launch) return std::nullopt;
+  auto replies = run_check_workers(*launch, plan, project_to_json(project), sources);
+  if (!replies) return std::nullopt;
+  return place_check_results(std::move(*replies), plan, run.inputs);
+}
+
+std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Config& lint_config,
+                                                    const Design& design, const FileLibraries& libraries) {
+  if (run.worker || run.args.use_stdin) return std::nullopt;
+  for (const std::string_view section : {"rtl", "testbench"}) {
+    if (std::holds_alternative<std::string>(read_lint_affixes(*config_for_section(lint_config, section)))) {
+      return std::nullopt;
+    }
+  }
+  const WorkerGroups plan = plan_worker_groups(run.inputs, run.args.jobs);
+  const auto launch = launch_for(run, plan);
+  if (!launch) return std::nullopt;
+  std::vector<std::filesystem::path> configuration;
+  if (!run.args.lint_configuration.empty()) {
+    configuration = run.config_files;
+    configuration.insert(configuration.end(), run.args.lint_configuration.begin(), run.args.lint_configuration.end());
+  }
+  auto replies = run_lint_workers(*launch, plan, design, configuration, libraries);
+  if (!replies) return std::nullopt;
+  return place_lint_results(std::move(*replies), plan, run.inputs);
+}
+
+}  // namespace dulko::workers

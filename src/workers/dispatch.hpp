@@ -1,0 +1,65 @@
+// The parent side of the worker phases: plans, the three dispatchers and the checks
+// that turn replies into the records of the in-process passes. A phase uses the
+// replies of all its workers or of none; on none the caller does the phase in-process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "service/diagnostic.hpp"
+#include "cli/lint_run.hpp"
+#include "cli/run_state.hpp"
+#include "cli/worker_groups.hpp"
+#include "workers/protocol.hpp"
+#include "workers/worker_processes.hpp"
+
+namespace dulko::workers {
+
+/// `count` groups of neighbouring inputs of about equal size (bytes, 0 counting as 1),
+/// each non-empty and in input order; none when `count` is below 2 or above the number
+/// of inputs. Folding their index replies in group order folds the files in input order.
+WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::size_t count);
+
+std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups);
+std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
+    const WorkerLaunch& launch, const WorkerGroups& groups, std::string_view project_json,
+    std::span<const std::optional<std::filesystem::path>> sources);
+std::optional<std::vector<std::vector<PerFile>>> run_lint_workers(const WorkerLaunch& launch,
+                                                                  const WorkerGroups& groups, const Design& design,
+                                                                  std::span<const std::filesystem::path> configuration,
+                                                                  const FileLibraries& libraries);
+
+/// The replies folded in group order with the project and design merges.
+Index merge_index_replies(std::vector<Index> replies);
+
+/// The items of each reply in the slots of their group's inputs, in input order; none
+/// unless every reply has one item per index of its group and names its input.
+std::optional<std::vector<FileResult>> place_check_results(std::vector<std::vector<FileResult>> replies,
+                                                           const WorkerGroups& groups,
+                                                           std::span<const std::filesystem::path> inputs);
+/// The same for lint replies; an item's test-bench note and findings must name its input.
+std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<PerFile>> replies,
+                                                       const WorkerGroups& groups,
+                                                       std::span<const std::filesystem::path> inputs);
+
+/// Replaces the time limit of the phases that follow; only test programs that stand in
+/// hanging workers set it, the program itself never does.
+void override_worker_time_limit(std::chrono::milliseconds limit);
+
+/// The phases of a command-line run on copies of this executable; none when the run
+/// uses no workers for the phase or they failed.
+std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan);
+std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                                        const Project* project,
+                                                        std::span<const std::optional<std::filesystem::path>> sources);
+/// `lint_config` is the run's lint configuration: when its register-name options are
+/// wrong every worker would fail on them, so the pass is left to this process, which
+/// reports them once.
+std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Config& lint_config,
+                                                    const Design& design, const FileLibraries& libraries);
+
+}  // namespace dulko::workers

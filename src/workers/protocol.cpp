@@ -1,0 +1,752 @@
+// Each record has one table of fields: key, whether it may be missing, and the reader
+// that fills it. One routine reads any record from that table in either form.
+#include "workers/protocol.hpp"
+
+#include <array>
+
+#include "config/path_text.hpp"
+#include "lint/testbench.hpp"
+#include "workers/wire_json.hpp"
+
+namespace dulko::workers {
+namespace {
+
+// How a field stands when its key is missing (object form) or the array ends early.
+enum class Presence : std::uint8_t {
+  Required,   // a failure
+  Nullable,   // null in the object form; must be present in the array form
+  Defaulted,  // its default in both forms, when trailing in the array form
+};
+
+template <class T>
+struct Field {
+  std::string_view key;
+  Presence presence;
+  bool (*read)(WireReader&, T&);
+};
+
+template <class T, std::size_t N>
+bool read_record(WireReader& reader, T& out, const std::array<Field<T>, N>& fields) {
+  const char open = reader.peek();
+  if (open == '{') {
+    if (!reader.begin('{')) return false;
+    std::array<bool, N> seen{};
+    bool first = true;
+    bool done = false;
+    while (true) {
+      auto key = reader.next_key(first, done);
+      if (!key) break;
+      std::size_t i = 0;
+      while (i < N && fields[i].key != *key) ++i;
+      if (i == N) {
+        if (!reader.skip_value()) return false;
+        continue;
+      }
+      if (seen[i]) return reader.fail();
+      seen[i] = true;
+      if (!fields[i].read(reader, out)) return reader.fail();
+    }
+    if (!done) return reader.fail();
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!seen[i] && fields[i].presence == Presence::Required) return reader.fail();
+    }
+    return true;
+  }
+  if (open == '[') {
+    if (!reader.begin('[')) return false;
+    std::size_t count = 0;
+    bool first = true;
+    while (reader.next_element(first)) {
+      if (count == N || !fields[count].read(reader, out)) return reader.fail();
+      ++count;
+    }
+    if (reader.failed()) return false;
+    std::size_t needed = N;
+    while (needed > 0 && fields[needed - 1].presence == Presence::Defaulted) --needed;
+    return count >= needed || reader.fail();
+  }
+  return reader.fail();
+}
+
+// Reads an array, one element at a time, with `element`.
+template <class Element>
+bool read_array(WireReader& reader, Element&& element) {
+  if (!reader.begin('[')) return false;
+  bool first = true;
+  while (reader.next_element(first)) {
+    if (!element()) return reader.fail();
+  }
+  return !reader.failed();
+}
+
+// Reads an object whose keys are data; a repeated key's later value wins in the callee.
+template <class Member>
+bool read_map(WireReader& reader, Member&& member) {
+  if (!reader.begin('{')) return false;
+  bool first = true;
+  bool done = false;
+  while (auto key = reader.next_key(first, done)) {
+    if (!member(std::move(*key))) return reader.fail();
+  }
+  return done && !reader.failed();
+}
+
+// Exactly two elements, in an array.
+template <class A, class B>
+bool read_pair(WireReader& reader, A&& first_element, B&& second_element) {
+  if (!reader.begin('[')) return false;
+  bool first = true;
+  if (!reader.next_element(first) || !first_element()) return reader.fail();
+  if (!reader.next_element(first) || !second_element()) return reader.fail();
+  return !reader.next_element(first) && !reader.failed();
+}
+
+bool read_string_into(WireReader& reader, std::string& out) {
+  auto text = reader.read_string();
+  if (!text) return false;
+  out = std::move(*text);
+  return true;
+}
+
+bool read_u64_into(WireReader& reader, std::uint64_t& out) {
+  auto value = reader.read_u64();
+  if (!value) return false;
+  out = *value;
+  return true;
+}
+
+bool read_bool_into(WireReader& reader, bool& out) {
+  auto value = reader.read_bool();
+  if (!value) return false;
+  out = *value;
+  return true;
+}
+
+bool read_string_list(WireReader& reader, std::vector<std::string>& out) {
+  return read_array(reader, [&] { return read_string_into(reader, out.emplace_back()); });
+}
+
+bool read_string_set(WireReader& reader, std::set<std::string>& out) {
+  return read_array(reader, [&] {
+    auto text = reader.read_string();
+    if (!text) return false;
+    out.insert(std::move(*text));
+    return true;
+  });
+}
+
+bool read_usize_list(WireReader& reader, std::vector<std::uint64_t>& out) {
+  return read_array(reader, [&] { return read_u64_into(reader, out.emplace_back()); });
+}
+
+bool read_index_list(WireReader& reader, std::optional<std::vector<std::uint64_t>>& out) {
+  if (reader.take_null()) return !reader.failed();
+  return read_usize_list(reader, out.emplace());
+}
+
+bool read_path_list(WireReader& reader, std::vector<std::filesystem::path>& out) {
+  return read_array(reader, [&] {
+    auto text = reader.read_string();
+    if (!text) return false;
+    out.emplace_back(std::move(*text));
+    return true;
+  });
+}
+
+// --- Design and Ports ----------------------------------------------------------------
+
+const std::array<Field<Ports>, 4> ports_fields{{
+    {"driving", Presence::Required, +[](WireReader& r, Ports& p) { return read_string_set(r, p.driving); }},
+    {"reading", Presence::Required, +[](WireReader& r, Ports& p) { return read_string_set(r, p.reading); }},
+    {"order", Presence::Required, +[](WireReader& r, Ports& p) { return read_string_list(r, p.order); }},
+    {"from_entity", Presence::Defaulted, +[](WireReader& r, Ports& p) { return read_bool_into(r, p.from_entity); }},
+}};
+
+bool read_design_entities(WireReader& reader, std::map<std::string, Ports>& out) {
+  return read_map(reader, [&](std::string name) {
+    Ports ports;
+    if (!read_record(reader, ports, ports_fields)) return false;
+    out.insert_or_assign(std::move(name), std::move(ports));
+    return true;
+  });
+}
+
+bool read_design_architectures(WireReader& reader, std::map<std::string, std::set<std::string>>& out) {
+  return read_map(reader, [&](std::string name) {
+    std::set<std::string> names;
+    if (!read_string_set(reader, names)) return false;
+    out.insert_or_assign(std::move(name), std::move(names));
+    return true;
+  });
+}
+
+bool read_design_instances(WireReader& reader, std::map<std::string, InstanceMap>& out) {
+  return read_map(reader, [&](std::string key) {
+    InstanceMap instances;
+    const bool ok = read_map(reader, [&](std::string label) {
+      std::optional<std::string> unit;
+      if (!reader.take_null()) {
+        unit = reader.read_string();
+        if (!unit) return false;
+      }
+      if (reader.failed()) return false;
+      instances.insert_or_assign(std::move(label), std::move(unit));
+      return true;
+    });
+    if (!ok) return false;
+    out.insert_or_assign(std::move(key), std::move(instances));
+    return true;
+  });
+}
+
+const std::array<Field<Design>, 4> design_fields{{
+    {"entities", Presence::Required, +[](WireReader& r, Design& d) { return read_design_entities(r, d.entities); }},
+    {"architectures", Presence::Required,
+     +[](WireReader& r, Design& d) { return read_design_architectures(r, d.architectures); }},
+    {"instances", Presence::Defaulted,
+     +[](WireReader& r, Design& d) { return read_design_instances(r, d.instances); }},
+    {"complete", Presence::Defaulted, +[](WireReader& r, Design& d) { return read_bool_into(r, d.complete); }},
+}};
+
+bool read_design(WireReader& reader, Design& out) { return read_record(reader, out, design_fields); }
+
+bool read_optional_design(WireReader& reader, std::optional<Design>& out) {
+  if (reader.take_null()) return !reader.failed();
+  return read_design(reader, out.emplace());
+}
+
+// --- Project -------------------------------------------------------------------------
+
+bool read_packages(WireReader& reader, Project& project) {
+  return read_map(reader, [&](std::string name) {
+    std::vector<PackageItem> items;
+    const bool ok = read_array(reader, [&] {
+      PackageItem& item = items.emplace_back();
+      return read_pair(reader, [&] { return read_string_into(reader, item.rule_id); },
+                       [&] { return read_string_into(reader, item.spelling); });
+    });
+    if (!ok) return false;
+    project.packages.insert_or_assign(std::move(name), std::move(items));
+    return true;
+  });
+}
+
+bool read_entities(WireReader& reader, Project& project) {
+  return read_map(reader, [&](std::string name) {
+    EntityInterface interface;
+    if (!read_pair(reader, [&] { return read_string_list(reader, interface.generics); },
+                   [&] { return read_string_list(reader, interface.ports); })) {
+      return false;
+    }
+    project.entities.insert_or_assign(std::move(name), std::move(interface));
+    return true;
+  });
+}
+
+const std::array<Field<Project>, 2> project_fields{{
+    {"packages", Presence::Required, &read_packages},
+    {"entities", Presence::Required, &read_entities},
+}};
+
+bool read_project(WireReader& reader, std::optional<Project>& out) {
+  if (reader.take_null()) return !reader.failed();
+  return read_record(reader, out.emplace(), project_fields);
+}
+
+// --- Requests ------------------------------------------------------------------------
+
+bool read_lint_libraries(WireReader& reader, FileLibraries& out) {
+  return read_map(reader, [&](std::string path) {
+    std::vector<std::string> names;
+    if (!read_string_list(reader, names)) return false;
+    out.insert_or_assign(std::filesystem::path(std::move(path)), std::move(names));
+    return true;
+  });
+}
+
+const std::array<Field<LintRequest>, 4> lint_request_fields{{
+    {"indices", Presence::Required, +[](WireReader& r, LintRequest& l) { return read_usize_list(r, l.indices); }},
+    {"design", Presence::Required, +[](WireReader& r, LintRequest& l) { return read_design(r, l.design); }},
+    {"configuration", Presence::Required,
+     +[](WireReader& r, LintRequest& l) { return read_path_list(r, l.configuration); }},
+    {"libraries", Presence::Required,
+     +[](WireReader& r, LintRequest& l) { return read_lint_libraries(r, l.libraries); }},
+}};
+
+bool read_lint_request(WireReader& reader, std::optional<LintRequest>& out) {
+  if (reader.take_null()) return !reader.failed();
+  return read_record(reader, out.emplace(), lint_request_fields);
+}
+
+bool read_sources(WireReader& reader, std::vector<std::optional<std::filesystem::path>>& out) {
+  return read_array(reader, [&] {
+    if (reader.take_null()) {
+      out.emplace_back();
+      return !reader.failed();
+    }
+    auto text = reader.read_string();
+    if (!text) return false;
+    out.emplace_back(std::filesystem::path(std::move(*text)));
+    return true;
+  });
+}
+
+const std::array<Field<Request>, 5> request_fields{{
+    {"index", Presence::Nullable, +[](WireReader& r, Request& q) { return read_index_list(r, q.index); }},
+    {"check", Presence::Nullable, +[](WireReader& r, Request& q) { return read_index_list(r, q.check); }},
+    {"lint", Presence::Nullable, +[](WireReader& r, Request& q) { return read_lint_request(r, q.lint); }},
+    {"project", Presence::Nullable, +[](WireReader& r, Request& q) { return read_project(r, q.project); }},
+    {"sources", Presence::Defaulted, +[](WireReader& r, Request& q) { return read_sources(r, q.sources); }},
+}};
+
+// --- Replies -------------------------------------------------------------------------
+
+const std::array<Field<Related>, 4> related_fields{{
+    {"file", Presence::Required, +[](WireReader& r, Related& x) { return read_string_into(r, x.file); }},
+    {"line", Presence::Required, +[](WireReader& r, Related& x) { return read_u64_into(r, x.line); }},
+    {"column", Presence::Required, +[](WireReader& r, Related& x) { return read_u64_into(r, x.column); }},
+    {"message", Presence::Required, +[](WireReader& r, Related& x) { return read_string_into(r, x.message); }},
+}};
+
+const std::array<Field<Replacement>, 5> replacement_fields{{
+    {"line", Presence::Required, +[](WireReader& r, Replacement& x) { return read_u64_into(r, x.line); }},
+    {"column", Presence::Required, +[](WireReader& r, Replacement& x) { return read_u64_into(r, x.column); }},
+    {"end_line", Presence::Required, +[](WireReader& r, Replacement& x) { return read_u64_into(r, x.end_line); }},
+    {"end_column", Presence::Required,
+     +[](WireReader& r, Replacement& x) { return read_u64_into(r, x.end_column); }},
+    {"text", Presence::Required, +[](WireReader& r, Replacement& x) { return read_string_into(r, x.text); }},
+}};
+
+const std::array<Field<Diagnostic>, 8> diagnostic_fields{{
+    {"line", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_u64_into(r, d.line); }},
+    {"column", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_u64_into(r, d.column); }},
+    {"rule", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_string_into(r, d.rule); }},
+    {"severity", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_string_into(r, d.severity); }},
+    {"message", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_string_into(r, d.message); }},
+    {"fixable", Presence::Defaulted, +[](WireReader& r, Diagnostic& d) { return read_bool_into(r, d.fixable); }},
+    {"related", Presence::Defaulted,
+     +[](WireReader& r, Diagnostic& d) {
+       return read_array(r, [&] { return read_record(r, d.related.emplace_back(), related_fields); });
+     }},
+    {"fix", Presence::Defaulted,
+     +[](WireReader& r, Diagnostic& d) {
+       return read_array(r, [&] { return read_record(r, d.fix.emplace_back(), replacement_fields); });
+     }},
+}};
+
+bool read_worker_diagnostic(WireReader& reader, Diagnostic& out) {
+  return read_record(reader, out, diagnostic_fields);
+}
+
+bool read_output_bytes(WireReader& reader, std::optional<std::string>& out) {
+  if (reader.take_null()) return !reader.failed();
+  std::string& bytes = out.emplace();
+  return read_array(reader, [&] {
+    auto value = reader.read_u64();
+    if (!value || *value > 255) return false;
+    bytes += static_cast<char>(static_cast<unsigned char>(*value));
+    return true;
+  });
+}
+
+const std::array<Field<FileResult>, 4> file_result_fields{{
+    {"name", Presence::Required, +[](WireReader& r, FileResult& f) { return read_string_into(r, f.name); }},
+    {"violations", Presence::Required,
+     +[](WireReader& r, FileResult& f) {
+       return read_array(r, [&] { return read_worker_diagnostic(r, f.violations.emplace_back()); });
+     }},
+    {"error", Presence::Nullable,
+     +[](WireReader& r, FileResult& f) {
+       if (r.take_null()) return !r.failed();
+       f.error.emplace();
+       return read_string_into(r, *f.error);
+     }},
+    {"output", Presence::Nullable, +[](WireReader& r, FileResult& f) { return read_output_bytes(r, f.output); }},
+}};
+
+// The reason texts live for the whole run; a reply names one of them.
+std::optional<std::string_view> known_testbench_reason(std::string_view text) {
+  for (const std::string_view reason : {testbench_listed_by_pattern, testbench_listed_by_library, testbench_marked,
+                                        testbench_verification_library, testbench_portless_entity, testbench_named}) {
+    if (reason == text) return reason;
+  }
+  return std::nullopt;
+}
+
+const std::array<Field<PerFile>, 2> per_file_fields{{
+    {"kind", Presence::Nullable,
+     +[](WireReader& r, PerFile& p) {
+       if (r.take_null()) return !r.failed();
+       std::string path;
+       std::string reason;
+       if (!read_pair(r, [&] { return read_string_into(r, path); }, [&] { return read_string_into(r, reason); })) {
+         return false;
+       }
+       const auto known = known_testbench_reason(reason);
+       if (!known) return false;
+       p.kind.emplace(std::move(path), *known);
+       return true;
+     }},
+    {"found", Presence::Required,
+     +[](WireReader& r, PerFile& p) {
+       return read_array(r, [&] {
+         auto& [path, diagnostic] = p.found.emplace_back();
+         return read_pair(r, [&] { return read_string_into(r, path); },
+                          [&] { return read_worker_diagnostic(r, diagnostic); });
+       });
+     }},
+}};
+
+const std::array<Field<Index>, 2> index_fields{{
+    {"project", Presence::Nullable, +[](WireReader& r, Index& i) { return read_project(r, i.project); }},
+    {"design", Presence::Nullable, +[](WireReader& r, Index& i) { return read_optional_design(r, i.design); }},
+}};
+
+// A top-level array of records, then the end of the text.
+template <class T, std::size_t N>
+std::optional<std::vector<T>> read_record_list(std::string_view text, const std::array<Field<T>, N>& fields) {
+  WireReader reader(text);
+  std::vector<T> out;
+  if (reader.peek() != '[') return std::nullopt;
+  if (!read_array(reader, [&] { return read_record(reader, out.emplace_back(), fields); })) return std::nullopt;
+  if (!reader.at_end()) return std::nullopt;
+  return out;
+}
+
+// --- Writing -------------------------------------------------------------------------
+
+void write_indices(WireWriter& out, std::span<const std::size_t> indices) {
+  out.raw('[');
+  bool first = true;
+  for (const std::size_t index : indices) {
+    out.separator(first);
+    out.u64(index);
+  }
+  out.raw(']');
+}
+
+template <class Range>
+void write_string_array(WireWriter& out, const Range& names) {
+  out.raw('[');
+  bool first = true;
+  for (const auto& name : names) {
+    out.separator(first);
+    out.string(name);
+  }
+  out.raw(']');
+}
+
+void write_project(WireWriter& out, const Project& project) {
+  out.raw("{\"packages\":{");
+  bool first = true;
+  for (const auto& [name, items] : project.packages) {
+    out.key(name, first);
+    out.raw('[');
+    bool first_item = true;
+    for (const PackageItem& item : items) {
+      out.separator(first_item);
+      out.raw('[');
+      out.string(item.rule_id);
+      out.raw(',');
+      out.string(item.spelling);
+      out.raw(']');
+    }
+    out.raw(']');
+  }
+  out.raw("},\"entities\":{");
+  first = true;
+  for (const auto& [name, interface] : project.entities) {
+    out.key(name, first);
+    out.raw('[');
+    write_string_array(out, interface.generics);
+    out.raw(',');
+    write_string_array(out, interface.ports);
+    out.raw(']');
+  }
+  out.raw("}}");
+}
+
+void write_design(WireWriter& out, const Design& design) {
+  out.raw("{\"entities\":{");
+  bool first = true;
+  for (const auto& [name, ports] : design.entities) {
+    out.key(name, first);
+    out.raw("{\"driving\":");
+    write_string_array(out, ports.driving);
+    out.raw(",\"reading\":");
+    write_string_array(out, ports.reading);
+    out.raw(",\"order\":");
+    write_string_array(out, ports.order);
+    out.raw(",\"from_entity\":");
+    out.boolean(ports.from_entity);
+    out.raw('}');
+  }
+  out.raw("},\"architectures\":{");
+  first = true;
+  for (const auto& [name, names] : design.architectures) {
+    out.key(name, first);
+    write_string_array(out, names);
+  }
+  out.raw("},\"instances\":{");
+  first = true;
+  for (const auto& [key, instances] : design.instances) {
+    out.key(key, first);
+    out.raw('{');
+    bool first_label = true;
+    for (const auto& [label, unit] : instances) {
+      out.key(label, first_label);
+      if (unit) {
+        out.string(*unit);
+      } else {
+        out.null();
+      }
+    }
+    out.raw('}');
+  }
+  out.raw("},\"complete\":");
+  out.boolean(design.complete);
+  out.raw('}');
+}
+
+bool is_utf8_path_text(std::string_view text) { return is_well_formed_utf8(text); }
+
+bool write_diagnostic(WireWriter& out, const Diagnostic& diagnostic) {
+  out.raw("{\"line\":");
+  out.u64(diagnostic.line);
+  out.raw(",\"column\":");
+  out.u64(diagnostic.column);
+  out.raw(",\"rule\":");
+  out.string(diagnostic.rule);
+  out.raw(",\"severity\":");
+  out.string(diagnostic.severity);
+  out.raw(",\"message\":");
+  out.string(diagnostic.message);
+  out.raw(",\"fixable\":");
+  out.boolean(diagnostic.fixable);
+  out.raw(",\"related\":[");
+  bool first = true;
+  for (const Related& related : diagnostic.related) {
+    if (!is_utf8_path_text(related.file)) return false;
+    out.separator(first);
+    out.raw("{\"file\":");
+    out.string(related.file);
+    out.raw(",\"line\":");
+    out.u64(related.line);
+    out.raw(",\"column\":");
+    out.u64(related.column);
+    out.raw(",\"message\":");
+    out.string(related.message);
+    out.raw('}');
+  }
+  out.raw("],\"fix\":[");
+  first = true;
+  for (const Replacement& edit : diagnostic.fix) {
+    out.separator(first);
+    out.raw("{\"line\":");
+    out.u64(edit.line);
+    out.raw(",\"column\":");
+    out.u64(edit.column);
+    out.raw(",\"end_line\":");
+    out.u64(edit.end_line);
+    out.raw(",\"end_column\":");
+    out.u64(edit.end_column);
+    out.raw(",\"text\":");
+    out.string(edit.text);
+    out.raw('}');
+  }
+  out.raw("]}");
+  return true;
+}
+
+}  // namespace
+
+std::optional<Request> read_request(std::string_view text) {
+  WireReader reader(text);
+  Request request;
+  if (!read_record(reader, request, request_fields) || !reader.at_end()) return std::nullopt;
+  return request;
+}
+
+std::string write_index_request(std::span<const std::size_t> indices) {
+  WireWriter out;
+  out.raw("{\"index\":");
+  write_indices(out, indices);
+  out.raw('}');
+  return out.take();
+}
+
+std::string project_to_json(const Project* project) {
+  if (!project) return "null";
+  WireWriter out;
+  write_project(out, *project);
+  return out.take();
+}
+
+std::optional<std::string> sources_to_json(std::span<const std::optional<std::filesystem::path>> sources) {
+  WireWriter out;
+  out.raw('[');
+  bool first = true;
+  for (const auto& source : sources) {
+    out.separator(first);
+    if (!source) {
+      out.null();
+      continue;
+    }
+    if (!is_utf8_path_text(source->native())) return std::nullopt;
+    out.string(source->native());
+  }
+  out.raw(']');
+  return out.take();
+}
+
+std::string write_check_request(std::span<const std::size_t> indices, std::string_view project_json,
+                                std::string_view sources_json) {
+  WireWriter out;
+  out.raw("{\"check\":");
+  write_indices(out, indices);
+  out.raw(",\"project\":");
+  out.raw(project_json);
+  out.raw(",\"sources\":");
+  out.raw(sources_json);
+  out.raw('}');
+  return out.take();
+}
+
+std::optional<std::string> lint_request_tail(const Design& design, std::span<const std::filesystem::path> configuration,
+                                             const FileLibraries& libraries) {
+  WireWriter out;
+  out.raw(",\"design\":");
+  write_design(out, design);
+  out.raw(",\"configuration\":[");
+  bool first = true;
+  for (const auto& path : configuration) {
+    if (!is_utf8_path_text(path.native())) return std::nullopt;
+    out.separator(first);
+    out.string(path.native());
+  }
+  out.raw("],\"libraries\":{");
+  first = true;
+  for (const auto& [path, names] : libraries) {
+    if (!is_utf8_path_text(path.native())) return std::nullopt;
+    out.key(path.native(), first);
+    write_string_array(out, names);
+  }
+  out.raw("}}");
+  return out.take();
+}
+
+std::string write_lint_request(std::span<const std::size_t> indices, std::string_view tail) {
+  WireWriter out;
+  out.raw("{\"lint\":{\"indices\":");
+  write_indices(out, indices);
+  out.raw(tail);
+  out.raw('}');
+  return out.take();
+}
+
+std::string write_index_reply(const Index& index) {
+  WireWriter out;
+  out.raw("{\"project\":");
+  if (index.project) {
+    write_project(out, *index.project);
+  } else {
+    out.null();
+  }
+  out.raw(",\"design\":");
+  if (index.design) {
+    write_design(out, *index.design);
+  } else {
+    out.null();
+  }
+  out.raw('}');
+  return out.take();
+}
+
+std::optional<std::string> write_check_reply(std::span<const FileResult> results) {
+  WireWriter out;
+  out.raw('[');
+  bool first = true;
+  for (const FileResult& result : results) {
+    out.separator(first);
+    out.raw("{\"name\":");
+    out.string(result.name);
+    out.raw(",\"violations\":[");
+    bool first_violation = true;
+    for (const Diagnostic& diagnostic : result.violations) {
+      out.separator(first_violation);
+      if (!write_diagnostic(out, diagnostic)) return std::nullopt;
+    }
+    out.raw("],\"error\":");
+    if (result.error) {
+      out.string(*result.error);
+    } else {
+      out.null();
+    }
+    out.raw(",\"output\":");
+    if (result.output) {
+      out.raw('[');
+      bool first_byte = true;
+      for (const char c : *result.output) {
+        out.separator(first_byte);
+        out.u64(static_cast<unsigned char>(c));
+      }
+      out.raw(']');
+    } else {
+      out.null();
+    }
+    out.raw('}');
+  }
+  out.raw(']');
+  return out.take();
+}
+
+std::optional<std::string> write_lint_reply(std::span<const PerFile> results) {
+  WireWriter out;
+  out.raw('[');
+  bool first = true;
+  for (const PerFile& file : results) {
+    out.separator(first);
+    out.raw("{\"kind\":");
+    if (file.kind) {
+      if (!is_utf8_path_text(file.kind->first)) return std::nullopt;
+      out.raw('[');
+      out.string(file.kind->first);
+      out.raw(',');
+      out.string(file.kind->second);
+      out.raw(']');
+    } else {
+      out.null();
+    }
+    out.raw(",\"found\":[");
+    bool first_found = true;
+    for (const auto& [path, diagnostic] : file.found) {
+      if (!is_utf8_path_text(path)) return std::nullopt;
+      out.separator(first_found);
+      out.raw('[');
+      out.string(path);
+      out.raw(',');
+      if (!write_diagnostic(out, diagnostic)) return std::nullopt;
+      out.raw(']');
+    }
+    out.raw("]}");
+  }
+  out.raw(']');
+  return out.take();
+}
+
+std::optional<Index> read_index_reply(std::string_view text) {
+  WireReader reader(text);
+  Index index;
+  if (!read_record(reader, index, index_fields) || !reader.at_end()) return std::nullopt;
+  return index;
+}
+
+std::optional<std::vector<FileResult>> read_check_reply(std::string_view text) {
+  return read_record_list(text, file_result_fields);
+}
+
+std::optional<std::vector<PerFile>> read_lint_reply(std::string_view text) {
+  return read_record_list(text, per_file_fields);
+}
+
+}  // namespace dulko::workers

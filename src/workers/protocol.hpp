@@ -1,0 +1,72 @@
+// The records a run exchanges with its worker processes, and their wire forms: one
+// compact JSON request on a worker's standard input, one JSON reply on its standard
+// output. Every reader takes a record in its object or its array form and gives
+// nothing at the first fault; every writer writes the object form.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "service/diagnostic.hpp"
+#include "cli/lint_run.hpp"
+#include "lint/design_index.hpp"
+#include "lint/file_libraries.hpp"
+#include "rules/project.hpp"
+
+namespace dulko::workers {
+
+/// The lint part of a request.
+struct LintRequest {
+  std::vector<std::uint64_t> indices;
+  Design design;
+  /// Empty, or the configuration files the worker loads in place of its own.
+  std::vector<std::filesystem::path> configuration;
+  FileLibraries libraries;
+};
+
+/// One request as a worker reads it; absent parts are none.
+struct Request {
+  std::optional<std::vector<std::uint64_t>> index;
+  std::optional<std::vector<std::uint64_t>> check;
+  std::optional<LintRequest> lint;
+  std::optional<Project> project;
+  /// Per input, the file to read in its place; missing entries read the input itself.
+  std::vector<std::optional<std::filesystem::path>> sources;
+};
+
+/// The reply of an index worker.
+struct Index {
+  std::optional<Project> project;
+  std::optional<Design> design;
+};
+
+std::optional<Request> read_request(std::string_view text);
+
+/// The request texts the parent writes. The parts every worker of a phase shares are
+/// written once: `project_to_json` (none of a project is "null"), `sources_to_json` and
+/// `lint_request_tail`; those give none when a path has no UTF-8 text.
+std::string write_index_request(std::span<const std::size_t> indices);
+std::string project_to_json(const Project* project);
+std::optional<std::string> sources_to_json(std::span<const std::optional<std::filesystem::path>> sources);
+std::string write_check_request(std::span<const std::size_t> indices, std::string_view project_json,
+                                std::string_view sources_json);
+std::optional<std::string> lint_request_tail(const Design& design, std::span<const std::filesystem::path> configuration,
+                                             const FileLibraries& libraries);
+std::string write_lint_request(std::span<const std::size_t> indices, std::string_view tail);
+
+/// The replies a worker writes; none when a path in them has no UTF-8 text.
+std::string write_index_reply(const Index& index);
+std::optional<std::string> write_check_reply(std::span<const FileResult> results);
+std::optional<std::string> write_lint_reply(std::span<const PerFile> results);
+
+/// The replies as the parent reads them: the worker's whole standard output.
+std::optional<Index> read_index_reply(std::string_view text);
+std::optional<std::vector<FileResult>> read_check_reply(std::string_view text);
+std::optional<std::vector<PerFile>> read_lint_reply(std::string_view text);
+
+}  // namespace dulko::workers

@@ -1,0 +1,324 @@
+// Strict JSON by hand: nlohmann accepts repeated keys and escapes differently, and the
+// messages are read once, straight into their records.
+#include "workers/wire_json.hpp"
+
+#include <charconv>
+
+namespace dulko::workers {
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void append_utf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+void WireReader::skip_space() {
+  while (pos_ < text_.size() && is_space(text_[pos_])) ++pos_;
+}
+
+char WireReader::peek() {
+  if (failed_) return 0;
+  skip_space();
+  return pos_ < text_.size() ? text_[pos_] : 0;
+}
+
+bool WireReader::at_end() {
+  if (failed_) return false;
+  skip_space();
+  return pos_ == text_.size();
+}
+
+bool WireReader::literal(std::string_view word) {
+  if (text_.substr(pos_, word.size()) != word) return fail();
+  pos_ += word.size();
+  return true;
+}
+
+bool WireReader::take_null() {
+  if (peek() != 'n') return false;
+  return literal("null");
+}
+
+std::optional<bool> WireReader::read_bool() {
+  const char c = peek();
+  if (c == 't' && literal("true")) return true;
+  if (c == 'f' && literal("false")) return false;
+  fail();
+  return std::nullopt;
+}
+
+// The JSON number grammar; the token is left for the caller to judge.
+bool WireReader::number_token(std::string_view& token) {
+  const std::size_t start = pos_;
+  if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
+  if (pos_ >= text_.size() || !is_digit(text_[pos_])) return fail();
+  if (text_[pos_] == '0') {
+    ++pos_;
+  } else {
+    while (pos_ < text_.size() && is_digit(text_[pos_])) ++pos_;
+  }
+  if (pos_ < text_.size() && text_[pos_] == '.') {
+    ++pos_;
+    if (pos_ >= text_.size() || !is_digit(text_[pos_])) return fail();
+    while (pos_ < text_.size() && is_digit(text_[pos_])) ++pos_;
+  }
+  if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+    ++pos_;
+    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+    if (pos_ >= text_.size() || !is_digit(text_[pos_])) return fail();
+    while (pos_ < text_.size() && is_digit(text_[pos_])) ++pos_;
+  }
+  token = text_.substr(start, pos_ - start);
+  return true;
+}
+
+std::optional<std::uint64_t> WireReader::read_u64() {
+  const char c = peek();
+  if (c != '-' && !is_digit(c)) {
+    fail();
+    return std::nullopt;
+  }
+  std::string_view token;
+  if (!number_token(token)) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  // A sign, fraction or exponent leaves characters over; a huge value overflows.
+  if (error != std::errc() || end != token.data() + token.size()) {
+    fail();
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool WireReader::string_into(std::string& out) {
+  ++pos_;  // the opening quote
+  std::size_t run = pos_;
+  while (true) {
+    if (pos_ >= text_.size()) return fail();
+    const char c = text_[pos_];
+    if (c == '"') {
+      out.append(text_, run, pos_ - run);
+      ++pos_;
+      return true;
+    }
+    if (static_cast<unsigned char>(c) < 0x20) return fail();
+    if (c != '\\') {
+      ++pos_;
+      continue;
+    }
+    out.append(text_, run, pos_ - run);
+    if (++pos_ >= text_.size()) return fail();
+    const char escape = text_[pos_++];
+    switch (escape) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        auto unit = [&](std::uint32_t& value) {
+          if (pos_ + 4 > text_.size()) return false;
+          value = 0;
+          for (int i = 0; i < 4; ++i) {
+            const int digit = hex_value(text_[pos_ + i]);
+            if (digit < 0) return false;
+            value = value * 16 + static_cast<std::uint32_t>(digit);
+          }
+          pos_ += 4;
+          return true;
+        };
+        std::uint32_t code = 0;
+        if (!unit(code)) return fail();
+        if (code >= 0xDC00 && code <= 0xDFFF) return fail();
+        if (code >= 0xD800 && code <= 0xDBFF) {
+          // Only a pair of surrogates names a character; a lone one has no UTF-8 form.
+          std::uint32_t low = 0;
+          if (text_.substr(pos_, 2) != "\\u") return fail();
+          pos_ += 2;
+          if (!unit(low) || low < 0xDC00 || low > 0xDFFF) return fail();
+          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        append_utf8(out, code);
+        break;
+      }
+      default: return fail();
+    }
+    run = pos_;
+  }
+}
+
+std::optional<std::string> WireReader::read_string() {
+  if (peek() != '"') {
+    fail();
+    return std::nullopt;
+  }
+  std::string out;
+  if (!string_into(out)) return std::nullopt;
+  return out;
+}
+
+bool WireReader::begin(char open) {
+  if (peek() != open) return fail();
+  if (++depth_ > max_wire_depth) return fail();
+  ++pos_;
+  return true;
+}
+
+bool WireReader::close(char close_char) {
+  if (peek() != close_char) return fail();
+  ++pos_;
+  --depth_;
+  return true;
+}
+
+bool WireReader::next_element(bool& first) {
+  const char c = peek();
+  if (failed_) return false;
+  if (c == ']') {
+    close(']');
+    return false;
+  }
+  if (!first) {
+    if (c != ',') return fail();
+    ++pos_;
+  }
+  first = false;
+  return true;
+}
+
+std::optional<std::string> WireReader::next_key(bool& first, bool& done) {
+  done = false;
+  char c = peek();
+  if (failed_) return std::nullopt;
+  if (c == '}') {
+    close('}');
+    done = true;
+    return std::nullopt;
+  }
+  if (!first) {
+    if (c != ',') {
+      fail();
+      return std::nullopt;
+    }
+    ++pos_;
+  }
+  first = false;
+  auto key = read_string();
+  if (!key) return std::nullopt;
+  if (peek() != ':') {
+    fail();
+    return std::nullopt;
+  }
+  ++pos_;
+  return key;
+}
+
+bool WireReader::skip_value() {
+  switch (peek()) {
+    case 'n': return literal("null");
+    case 't': return literal("true");
+    case 'f': return literal("false");
+    case '"': {
+      std::string ignored;
+      return string_into(ignored);
+    }
+    case '[': {
+      if (!begin('[')) return false;
+      bool first = true;
+      while (next_element(first)) {
+        if (!skip_value()) return false;
+      }
+      return !failed_;
+    }
+    case '{': {
+      if (!begin('{')) return false;
+      bool first = true;
+      bool done = false;
+      while (next_key(first, done)) {
+        if (!skip_value()) return false;
+      }
+      return !failed_;
+    }
+    default: {
+      const char c = peek();
+      if (c != '-' && !is_digit(c)) return fail();
+      std::string_view token;
+      return number_token(token);
+    }
+  }
+}
+
+void WireWriter::string(std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  out_ += '"';
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out_.append(text, run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out_ += "\\\""; break;
+      case '\\': out_ += "\\\\"; break;
+      case 0x08: out_ += "\\b"; break;
+      case 0x09: out_ += "\\t"; break;
+      case 0x0A: out_ += "\\n"; break;
+      case 0x0C: out_ += "\\f"; break;
+      case 0x0D: out_ += "\\r"; break;
+      default:
+        out_ += "\\u00";
+        out_ += hex[c >> 4];
+        out_ += hex[c & 0xF];
+        break;
+    }
+  }
+  out_.append(text, run, text.size() - run);
+  out_ += '"';
+}
+
+void WireWriter::u64(std::uint64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out_.append(buffer, result.ptr);
+}
+
+void WireWriter::key(std::string_view name, bool& first) {
+  separator(first);
+  string(name);
+  out_ += ':';
+}
+
+void WireWriter::separator(bool& first) {
+  if (!first) out_ += ',';
+  first = false;
+}
+
+}  // namespace dulko::workers

@@ -1,0 +1,89 @@
+// The JSON of worker messages, read and written straight from and into text: a strict
+// pull reader (nesting limit, exact integers, nothing after the value) and a compact
+// writer whose string escapes never depend on the bytes being valid UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dulko::workers {
+
+/// Arrays and objects nest at most this deep; the outermost counts as one.
+inline constexpr std::size_t max_wire_depth = 127;
+
+/// A cursor over one message. Every read either consumes a whole value and returns true
+/// (or a value), or marks the reader failed; a failed reader fails every later read.
+class WireReader {
+ public:
+  explicit WireReader(std::string_view text) : text_(text) {}
+
+  bool failed() const { return failed_; }
+  /// Marks the reader failed and returns false, for callers that find a value wrong.
+  bool fail() {
+    failed_ = true;
+    return false;
+  }
+
+  /// Whether the next token is `null`; consumes it when it is.
+  bool take_null();
+  std::optional<std::string> read_string();
+  /// A non-negative integer without fraction or exponent that fits 64 bits.
+  std::optional<std::uint64_t> read_u64();
+  std::optional<bool> read_bool();
+  /// Consumes one well-formed value of any kind.
+  bool skip_value();
+
+  /// The next token's first character after white space, or 0 at the end.
+  char peek();
+
+  /// Opens an array or object (`[` or `{`), counting its depth.
+  bool begin(char open);
+  /// Before each element: true when one follows (consuming the comma between elements),
+  /// false at the closing bracket, which it consumes. `first` is updated.
+  bool next_element(bool& first);
+  /// Before each member: the next key, or none at the closing brace (consumed) or on a
+  /// fault; the colon after the key is consumed too.
+  std::optional<std::string> next_key(bool& first, bool& done);
+
+  /// True when only white space is left.
+  bool at_end();
+
+ private:
+  void skip_space();
+  bool literal(std::string_view word);
+  bool number_token(std::string_view& token);
+  bool string_into(std::string& out);
+  bool close(char close_char);
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::size_t depth_ = 0;
+  bool failed_ = false;
+};
+
+/// Appends compact JSON to one growing text.
+class WireWriter {
+ public:
+  /// A string: only the double quote, the backslash and bytes below 0x20 are escaped.
+  void string(std::string_view text);
+  void u64(std::uint64_t value);
+  void boolean(bool value) { out_ += value ? "true" : "false"; }
+  void null() { out_ += "null"; }
+  void raw(char c) { out_ += c; }
+  void raw(std::string_view text) { out_ += text; }
+  /// `"key":`, with a comma first unless `first`; `first` becomes false.
+  void key(std::string_view name, bool& first);
+  /// A comma unless `first`; `first` becomes false.
+  void separator(bool& first);
+
+  std::string& text() { return out_; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+}  // namespace dulko::workers

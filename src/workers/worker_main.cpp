@@ -1,0 +1,156 @@
+// A worker reads its whole request before it does anything, builds its whole reply in
+// memory and writes it at once, so a failure leaves standard output empty.
+#include "workers/worker_main.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <numeric>
+
+#include "config/config.hpp"
+#include "cli/fixed_file.hpp"
+#include "cli/lint_run.hpp"
+#include "cli/text_util.hpp"
+#include "document/line_index.hpp"
+#include "rules/iteration_adapters.hpp"
+#include "workers/check_job.hpp"
+
+namespace dulko::workers {
+namespace {
+
+std::optional<std::string> read_standard_input() {
+  std::string text;
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got == 0) return text;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool write_standard_output(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t put = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+bool indices_in_range(std::span<const std::uint64_t> indices, std::size_t count) {
+  for (const std::uint64_t index : indices) {
+    if (index >= count) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> serve_lint(const RunState& run, LintRequest& request) {
+  std::optional<Config> loaded;
+  if (!request.configuration.empty()) {
+    auto result = load_config_files(request.configuration);
+    if (const auto* error = std::get_if<ConfigError>(&result)) {
+      std::cerr << "ERROR: " << format_config_message(*error) << '\n' << std::flush;
+      return std::nullopt;
+    }
+    loaded = std::move(std::get<Config>(result));
+  }
+  const Config& config = loaded ? *loaded : run.config;
+  std::vector<LintInput> inputs;
+  inputs.reserve(run.inputs.size());
+  for (const auto& input : run.inputs) inputs.push_back(LintInput{input, std::nullopt});
+  // The test-bench settings come from the lint configuration, as in the parent's own
+  // lint pass, so a run gives the same notes with and without workers.
+  TestbenchContext testbench;
+  testbench.files = config.testbench_files;
+  testbench.libraries = config.testbench_libraries;
+  testbench.table = std::move(request.libraries);
+  std::vector<std::size_t> indices(request.indices.begin(), request.indices.end());
+  auto linted = run_lint_layer(inputs, indices, request.design, config, testbench);
+  if (auto* error = std::get_if<std::string>(&linted)) {
+    std::cerr << "ERROR: " << *error << '\n' << std::flush;
+    return std::nullopt;
+  }
+  return write_lint_reply(std::get<std::vector<PerFile>>(linted));
+}
+
+std::optional<std::string> serve_check(const RunState& run, Request& request) {
+  FixOptions options;
+  options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
+  options.unsafe_fixes = run.args.unsafe_fixes;
+  if (request.project) options.project = std::make_shared<const Project>(std::move(*request.project));
+  const StyleRequest style = style_request(run.args, std::move(options));
+  const std::vector<std::uint64_t> none;
+  const std::vector<std::uint64_t>& indices = request.check ? *request.check : none;
+  std::vector<FileResult> results;
+  results.reserve(indices.size());
+  const std::optional<std::filesystem::path> no_source;
+  for (const std::uint64_t index : indices) {
+    const auto& source = index < request.sources.size() ? request.sources[index] : no_source;
+    std::optional<Document> parsed;
+    results.push_back(check_one_input(run.inputs[index], source, parsed, run.config, style));
+  }
+  return write_check_reply(results);
+}
+
+}  // namespace
+
+Index build_index(std::span<const std::filesystem::path> inputs, bool want_project, bool want_design) {
+  Index index;
+  if (want_project) {
+    std::vector<Project> records(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(inputs[i], ec) || ec) continue;
+      std::string text;
+      if (read_file_bytes(inputs[i], text)) continue;
+      collect_declared_names(records[i], build_document(std::move(text)));
+    }
+    index.project = merge_projects_in_order(std::move(records));
+  }
+  if (want_design) index.design = build_design_index(inputs);
+  return index;
+}
+
+std::uint8_t run_worker(const RunState& run) {
+  // A stray DULKO_WORKER in an interactive shell would otherwise wait for a request
+  // that nobody sends.
+  if (::isatty(STDIN_FILENO)) {
+    std::cerr << "ERROR: DULKO_WORKER is set, so dulko serves one worker request from standard input, "
+                 "which is a terminal; unset DULKO_WORKER to check files\n"
+              << std::flush;
+    return 2;
+  }
+  const auto text = read_standard_input();
+  if (!text || !text_is_utf8(*text)) return 2;
+  auto request = read_request(*text);
+  if (!request) return 2;
+
+  std::optional<std::string> reply;
+  const std::size_t count = run.inputs.size();
+  if (request->lint) {
+    if (!indices_in_range(request->lint->indices, count)) return 2;
+    reply = serve_lint(run, *request->lint);
+  } else if (!request->index) {
+    if (request->check && !indices_in_range(*request->check, count)) return 2;
+    reply = serve_check(run, *request);
+  } else {
+    if (!indices_in_range(*request->index, count)) return 2;
+    std::vector<std::filesystem::path> taken;
+    taken.reserve(request->index->size());
+    for (const std::uint64_t i : *request->index) taken.push_back(run.inputs[i]);
+    reply = write_index_reply(build_index(taken, layer_list_contains(run.args.check, "style"),
+                                          layer_list_contains(run.args.check, "lint")));
+  }
+  if (!reply) return 2;
+  return write_standard_output(*reply) ? 0 : 2;
+}
+
+}  // namespace dulko::workers

@@ -1,0 +1,274 @@
+// posix_spawn with an argument vector (no shell) and close-on-exec pipes, so no worker
+// holds another's pipe open. One poll loop feeds every request and drains every reply
+// at once: a large request never waits for a worker that is still writing.
+#include "workers/worker_processes.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace dulko::workers {
+namespace {
+
+struct Worker {
+  pid_t pid = -1;
+  int in = -1;
+  int out = -1;
+  std::size_t written = 0;
+  bool delivered = false;
+  bool broken = false;
+  std::string output;
+};
+
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// SIGPIPE from a worker that exits before reading its request is kept pending, not
+// delivered, while this thread writes; the pending signal is then discarded.
+class SigpipeBlock {
+ public:
+  SigpipeBlock() {
+    sigset_t pipe_only;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_only, &previous_);
+    was_blocked_ = sigismember(&previous_, SIGPIPE) == 1;
+  }
+  ~SigpipeBlock() {
+    if (was_blocked_) return;
+    sigset_t pipe_only;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    const timespec none{0, 0};
+    while (sigtimedwait(&pipe_only, nullptr, &none) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  SigpipeBlock(const SigpipeBlock&) = delete;
+  SigpipeBlock& operator=(const SigpipeBlock&) = delete;
+  const sigset_t& previous() const { return previous_; }
+
+ private:
+  sigset_t previous_{};
+  bool was_blocked_ = false;
+};
+
+std::vector<std::string> worker_environment() {
+  std::vector<std::string> out;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    if (std::strncmp(*entry, "DULKO_WORKER=", 13) == 0 || std::strcmp(*entry, "DULKO_WORKER") == 0) continue;
+    out.emplace_back(*entry);
+  }
+  out.emplace_back("DULKO_WORKER=1");
+  return out;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> out;
+  out.reserve(texts.size() + 1);
+  for (std::string& text : texts) out.push_back(text.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+bool start_worker(Worker& worker, const std::string& program, char* const* argv, char* const* envp,
+                  const sigset_t& child_mask) {
+  int in_pipe[2];
+  int out_pipe[2];
+  if (::pipe2(in_pipe, O_CLOEXEC) != 0) return false;
+  if (::pipe2(out_pipe, O_CLOEXEC) != 0) {
+    ::close(in_pipe[0]);
+    ::close(in_pipe[1]);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_adddup2(&actions, in_pipe[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &child_mask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  const int status = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(in_pipe[0]);
+  ::close(out_pipe[1]);
+  if (status != 0) {
+    ::close(in_pipe[1]);
+    ::close(out_pipe[0]);
+    return false;
+  }
+  worker.pid = pid;
+  worker.in = in_pipe[1];
+  worker.out = out_pipe[0];
+  ::fcntl(worker.in, F_SETFL, ::fcntl(worker.in, F_GETFL) | O_NONBLOCK);
+  ::fcntl(worker.out, F_SETFL, ::fcntl(worker.out, F_GETFL) | O_NONBLOCK);
+  return true;
+}
+
+// Waits for the process, ending it first when `end` is set; the status when it exited.
+std::optional<int> reap(pid_t pid, bool end) {
+  if (end) ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return std::nullopt;
+  }
+  return status;
+}
+
+// Waits until the process exits or the deadline passes; ends it at the deadline.
+std::optional<int> reap_by(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+  auto pause = std::chrono::microseconds(200);
+  while (true) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return status;
+    if (done < 0 && errno != EINTR) return std::nullopt;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      reap(pid, true);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+  }
+}
+
+void feed(Worker& worker, const std::string& request) {
+  while (worker.written < request.size()) {
+    const ssize_t put = ::write(worker.in, request.data() + worker.written, request.size() - worker.written);
+    if (put > 0) {
+      worker.written += static_cast<std::size_t>(put);
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    close_fd(worker.in);
+    return;
+  }
+  worker.delivered = true;
+  close_fd(worker.in);
+}
+
+void drain(Worker& worker) {
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::read(worker.out, buffer, sizeof buffer);
+    if (got > 0) {
+      worker.output.append(buffer, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (got < 0) worker.broken = true;
+    close_fd(worker.out);
+    return;
+  }
+}
+
+}  // namespace
+
+std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received) {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || program.empty()) return std::nullopt;
+  WorkerLaunch launch;
+  launch.program = std::move(program);
+  launch.arguments = std::move(received);
+  return launch;
+}
+
+std::vector<std::optional<std::string>> run_worker_processes(const WorkerLaunch& launch,
+                                                             const std::vector<std::string>& requests) {
+  std::vector<std::optional<std::string>> replies(requests.size());
+  if (requests.empty()) return replies;
+  SigpipeBlock sigpipe;
+  std::vector<std::string> argument_texts;
+  argument_texts.reserve(launch.arguments.size() + 1);
+  argument_texts.push_back(launch.program.native());
+  argument_texts.insert(argument_texts.end(), launch.arguments.begin(), launch.arguments.end());
+  std::vector<char*> argv = pointers(argument_texts);
+  std::vector<std::string> environment = worker_environment();
+  std::vector<char*> envp = pointers(environment);
+
+  std::vector<Worker> workers(requests.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    if (start_worker(workers[i], launch.program.native(), argv.data(), envp.data(), sigpipe.previous())) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      close_fd(workers[j].in);
+      close_fd(workers[j].out);
+      reap(workers[j].pid, true);
+    }
+    return replies;
+  }
+
+  const auto deadline = std::chrono::steady_clock::now() + launch.time_limit;
+  std::vector<pollfd> polled;
+  std::vector<std::pair<std::size_t, bool>> owners;  // worker, whether it is the input side
+  bool timed_out = false;
+  while (true) {
+    polled.clear();
+    owners.clear();
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      if (workers[i].in >= 0) {
+        polled.push_back(pollfd{workers[i].in, POLLOUT, 0});
+        owners.emplace_back(i, true);
+      }
+      if (workers[i].out >= 0) {
+        polled.push_back(pollfd{workers[i].out, POLLIN, 0});
+        owners.emplace_back(i, false);
+      }
+    }
+    if (polled.empty()) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      timed_out = true;
+      break;
+    }
+    const int ready = ::poll(polled.data(), polled.size(), static_cast<int>(std::min<long long>(left.count(), 60000)));
+    if (ready < 0 && errno != EINTR) {
+      timed_out = true;
+      break;
+    }
+    for (std::size_t k = 0; ready > 0 && k < polled.size(); ++k) {
+      if (polled[k].revents == 0) continue;
+      Worker& worker = workers[owners[k].first];
+      if (owners[k].second) {
+        feed(worker, requests[owners[k].first]);
+      } else {
+        drain(worker);
+      }
+    }
+  }
+
+  for (std::size_t i = 0; i < workers.size(); ++i) {
+    Worker& worker = workers[i];
+    const bool open = worker.in >= 0 || worker.out >= 0;
+    close_fd(worker.in);
+    close_fd(worker.out);
+    const std::optional<int> status = timed_out && open ? reap(worker.pid, true) : reap_by(worker.pid, deadline);
+    if (timed_out && open) continue;
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
+    if (!worker.delivered || worker.broken) continue;
+    replies[i] = std::move(worker.output);
+  }
+  return replies;
+}
+
+}  // namespace dulko::workers

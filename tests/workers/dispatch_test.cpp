@@ -1,0 +1,227 @@
+// The parent side: plans of neighbouring inputs, starting and collecting processes (with
+// /bin/sh scripts standing in for workers), and the checks on replies.
+#include "workers/dispatch.hpp"
+
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace dulko::workers {
+namespace {
+
+using namespace std::chrono_literals;
+
+WorkerLaunch shell(std::string script, std::chrono::milliseconds limit = 20s) {
+  return WorkerLaunch{"/bin/sh", {"-c", std::move(script)}, limit};
+}
+
+bool no_children_left() {
+  int status = 0;
+  return ::waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
+}
+
+TEST(WorkerDispatch, ContiguousGroupsFollowInputOrderAndBalanceBytes) {
+  struct Row {
+    std::vector<std::uint64_t> sizes;
+    std::size_t count;
+    WorkerGroups expected;
+  };
+  const Row rows[] = {
+      {{10, 10, 10, 10}, 2, {{0, 1}, {2, 3}}},
+      {{30, 10, 10, 10}, 2, {{0}, {1, 2, 3}}},
+      {{1, 1, 1, 100}, 3, {{0, 1}, {2}, {3}}},
+      {{100, 0, 0}, 3, {{0}, {1}, {2}}},  // every group gets an input
+      {{5, 5, 5, 5, 5, 5}, 3, {{0, 1}, {2, 3}, {4, 5}}},
+      {{5, 5}, 1, {}},
+      {{5, 5}, 3, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.sizes));
+    EXPECT_EQ(plan_contiguous_groups(row.sizes, row.count), row.expected);
+  }
+}
+
+TEST(WorkerDispatch, EveryWorkerGetsItsWholeRequestAndTheWorkerVariable) {
+  ::setenv("DULKO_WORKER", "7", 1);
+  const std::string big(1 << 20, 'x');  // larger than any pipe buffer, both ways
+  const auto replies = run_worker_processes(shell("cat; printf '|%s' \"$DULKO_WORKER\""), {big, "a", ""});
+  ::unsetenv("DULKO_WORKER");
+  ASSERT_EQ(replies.size(), 3u);
+  EXPECT_EQ(replies[0], big + "|1");
+  EXPECT_EQ(replies[1], "a|1");
+  EXPECT_EQ(replies[2], "|1");
+  EXPECT_TRUE(no_children_left());
+}
+
+TEST(WorkerDispatch, ArgumentsArePassedUnchangedWithoutAShell) {
+  const WorkerLaunch launch{"/bin/printf", {"%s|", "a b", "", "$HOME", ";", "*"}, 20s};
+  const auto replies = run_worker_processes(launch, {""});
+  EXPECT_EQ(replies.at(0), "a b||$HOME|;|*|");
+}
+
+TEST(WorkerDispatch, FailedWorkersGiveNoReplyAndLeaveNoProcessBehind) {
+  struct Row {
+    std::string name;
+    WorkerLaunch launch;
+    std::string request;
+  };
+  const Row rows[] = {
+      {"exit status 2", shell("cat >/dev/null; printf '[]'; exit 2"), "{}"},
+      {"killed", shell("kill -9 $$"), "{}"},
+      {"never reads a large request", shell("exit 0"), std::string(1 << 20, 'x')},
+      {"never answers", shell("exec sleep 30", 300ms), "{}"},
+      {"closes its output and hangs", shell("exec >&-; exec sleep 30", 300ms), "{}"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto start = std::chrono::steady_clock::now();
+    const auto replies = run_worker_processes(row.launch, {row.request});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_FALSE(replies[0]);
+    EXPECT_TRUE(no_children_left());
+  }
+}
+
+TEST(WorkerDispatch, AProgramThatCannotStartStartsNone) {
+  const WorkerLaunch launch{"/nonexistent/dulko", {}, 20s};
+  const auto replies = run_worker_processes(launch, {"{}", "{}"});
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_FALSE(replies[0] || replies[1]);
+  EXPECT_TRUE(no_children_left());
+}
+
+TEST(WorkerDispatch, OneFailedWorkerFailsThePhaseWhileTheOthersRunToTheEnd) {
+  const std::string script =
+      "req=$(cat); case \"$req\" in *'[1]'*) exit 2;; esac; printf '{\"project\":null,\"design\":null}'";
+  const WorkerGroups groups = {{0}, {1}, {2}};
+  EXPECT_FALSE(run_index_workers(shell(script), groups));
+  const auto each = run_worker_processes(shell(script), {write_index_request(groups[0]),
+                                                         write_index_request(groups[1]),
+                                                         write_index_request(groups[2])});
+  EXPECT_TRUE(each[0] && !each[1] && each[2]);
+  const WorkerGroups good = {{0}, {2}};
+  const auto replies = run_index_workers(shell(script), good);
+  ASSERT_TRUE(replies);
+  EXPECT_EQ(replies->size(), 2u);
+  EXPECT_FALSE(run_index_workers(shell(script), {}));
+  EXPECT_TRUE(no_children_left());
+}
+
+TEST(WorkerDispatch, RepliesInAnotherFormFailTheirWorker) {
+  const WorkerGroups groups = {{0}, {1}};
+  struct Row {
+    std::string reply;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {R"([{"name":"a","violations":[]}])", true},
+      {" [{\"name\":\"a\",\"violations\":[]}]\n", true},
+      {R"([{"name":"a","violations":[]}][])", false},
+      {R"({"name":"a","violations":[]})", false},
+      {R"([{"name":"a","violations":[)", false},  // cut short
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.reply);
+    std::string quoted;
+    for (const char c : row.reply) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    const auto replies = run_check_workers(shell("cat >/dev/null; printf '%s' '" + quoted + "'"), groups, "null",
+                                           std::vector<std::optional<std::filesystem::path>>(2));
+    EXPECT_EQ(replies.has_value(), row.accepted);
+  }
+}
+
+FileResult named(std::string name) {
+  FileResult result;
+  result.name = std::move(name);
+  return result;
+}
+
+TEST(WorkerDispatch, CheckRepliesMustNameTheirGroupsInputs) {
+  const std::vector<std::filesystem::path> inputs = {"a.vhd", "b.vhd", "c.vhd"};
+  const WorkerGroups groups = {{2, 0}, {1}};
+  const auto placed = place_check_results({{named("c.vhd"), named("a.vhd")}, {named("b.vhd")}}, groups, inputs);
+  ASSERT_TRUE(placed);
+  ASSERT_EQ(placed->size(), 3u);
+  EXPECT_EQ((*placed)[0].name, "a.vhd");
+  EXPECT_EQ((*placed)[1].name, "b.vhd");
+  EXPECT_EQ((*placed)[2].name, "c.vhd");
+  struct Row {
+    std::string name;
+    std::vector<std::vector<FileResult>> replies;
+  };
+  const Row rows[] = {
+      {"swapped", {{named("a.vhd"), named("c.vhd")}, {named("b.vhd")}}},
+      {"short", {{named("c.vhd")}, {named("b.vhd")}}},
+      {"long", {{named("c.vhd"), named("a.vhd")}, {named("b.vhd"), named("b.vhd")}}},
+      {"another file", {{named("c.vhd"), named("x.vhd")}, {named("b.vhd")}}},
+      {"a reply missing", {{named("c.vhd"), named("a.vhd")}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_FALSE(place_check_results(row.replies, groups, inputs));
+  }
+}
+
+TEST(WorkerDispatch, LintRepliesMustMatchTheirGroups) {
+  const std::vector<std::filesystem::path> inputs = {"a.vhd", "tb.vhd"};
+  const WorkerGroups groups = {{1}, {0}};
+  auto bench = [](std::string path) {
+    PerFile file;
+    file.kind.emplace(std::move(path), "named like a testbench");
+    return file;
+  };
+  const auto placed = place_lint_results({{bench("tb.vhd")}, {PerFile{}}}, groups, inputs);
+  ASSERT_TRUE(placed);
+  EXPECT_FALSE((*placed)[0].kind);
+  EXPECT_TRUE((*placed)[1].kind);
+  EXPECT_FALSE(place_lint_results({{PerFile{}}, {bench("tb.vhd")}}, groups, inputs));
+  PerFile finding_elsewhere;
+  finding_elsewhere.found.emplace_back("tb.vhd", Diagnostic{});
+  EXPECT_FALSE(place_lint_results({{bench("tb.vhd")}, {finding_elsewhere}}, groups, inputs));
+  PerFile finding_here;
+  finding_here.found.emplace_back("a.vhd", Diagnostic{});
+  EXPECT_TRUE(place_lint_results({{bench("tb.vhd")}, {finding_here}}, groups, inputs));
+  EXPECT_FALSE(place_lint_results({{}, {PerFile{}}}, groups, inputs));
+}
+
+TEST(WorkerDispatch, IndexRepliesFoldInGroupOrder) {
+  auto with_project = [](std::string package, std::string spelling, std::string entity, std::string port) {
+    Index index;
+    index.project.emplace();
+    index.project->packages[package] = {{"constant_013", std::move(spelling)}};
+    index.project->entities[entity] = {{}, {std::move(port)}};
+    return index;
+  };
+  const Index merged = merge_index_replies({with_project("p", "A", "e", "x"), Index{}, with_project("p", "B", "e", "y")});
+  ASSERT_TRUE(merged.project);
+  EXPECT_EQ(merged.project->packages.at("p"), (std::vector<PackageItem>{{"constant_013", "A"}, {"constant_013", "B"}}));
+  EXPECT_EQ(merged.project->entities.at("e").ports, std::vector<std::string>{"y"});
+  EXPECT_FALSE(merged.design);
+  EXPECT_FALSE(merge_index_replies({Index{}, Index{}}).project);
+
+  auto with_design = [](bool from_entity, std::string port, std::optional<std::string> unit) {
+    Index index;
+    index.design.emplace();
+    index.design->entities["e"] = Ports{{}, {port}, {port}, from_entity};
+    index.design->architectures["e"] = {port};
+    index.design->instances["e.a"] = {{"u", std::move(unit)}};
+    index.design->complete = true;
+    return index;
+  };
+  const Index designs = merge_index_replies({with_design(false, "c", "x"), with_design(true, "e", "x"),
+                                             with_design(true, "f", "x")});
+  ASSERT_TRUE(designs.design);
+  EXPECT_EQ(designs.design->entities.at("e").order, std::vector<std::string>{"e"});  // the entity's ports win
+  EXPECT_EQ(designs.design->architectures.at("e"), (std::set<std::string>{"c", "e", "f"}));
+  EXPECT_EQ(designs.design->instances.at("e.a").at("u"), std::optional<std::string>("x"));
+  EXPECT_FALSE(designs.design->complete);
+  const Index conflict = merge_index_replies({with_design(true, "c", "x"), with_design(true, "c", "y")});
+  EXPECT_EQ(conflict.design->instances.at("e.a").at("u"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dulko::workers

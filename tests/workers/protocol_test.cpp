@@ -1,0 +1,248 @@
+// Requests and replies in both record forms, and the exact text the writers produce.
+#include "workers/protocol.hpp"
+
+#include <gtest/gtest.h>
+
+#include "lint/testbench.hpp"
+
+namespace dulko::workers {
+namespace {
+
+constexpr std::string_view design_text =
+    R"({"entities":{"e":{"driving":["q"],"reading":["a"],"order":["a","q"]}},"architectures":{"e":["rtl"]}})";
+
+std::string lint_request(std::string_view lint_value) { return std::string(R"({"lint":)") + std::string(lint_value) + "}"; }
+
+TEST(WorkerRequest, AcceptsAndRefusesAsTheRulesSay) {
+  struct Row {
+    std::string text;
+    bool accepted;
+  };
+  const std::string d(design_text);
+  const Row rows[] = {
+      {R"({"index":[]})", true},
+      {R"({})", true},
+      {" \t\r\n{\"check\":[1,0]}\n ", true},
+      {R"([null,[0],null,null])", true},  // array form without sources
+      {R"([null,[0],null,null,[null,"a.vhd"]])", true},
+      {R"([null,[0],null])", false},
+      {R"([null,[0],null,null,[],1])", false},
+      {R"({"sources":null})", false},
+      {R"({"index":[1],"index":[1]})", false},
+      {R"({"Index":[1.5]})", true},  // an unknown key is skipped, its value only checked for form
+      {R"({"other":[1,}})", false},
+      {R"({"check":[1.5]})", false},
+      {R"({"check":[1e0]})", false},
+      {R"({"check":[-1]})", false},
+      {R"({"check":["1"]})", false},
+      {R"({"check":[18446744073709551616]})", false},
+      {R"({"check":[0]} {})", false},
+      {R"({"check":[0]},)", false},
+      {R"("check")", false},
+      {"", false},
+      {lint_request(R"({"indices":[0],"design":)" + d + R"(,"configuration":[],"libraries":{}})"), true},
+      {lint_request(R"([[0],)" + d + R"(,["c.yaml"],{"/x/a.vhd":["lib"]}])"), true},
+      {lint_request(R"({"indices":[0],"design":)" + d + R"(,"configuration":[]})"), false},
+      {lint_request(R"({"indices":[0],"design":)" + d + R"(,"configuration":[],"libraries":null})"), false},
+      {lint_request(R"({"indices":[0],"design":{"entities":{}},"configuration":[],"libraries":{}})"), false},
+      {lint_request(
+           R"({"indices":[0],"design":{"entities":{"e":{"driving":[],"reading":[]}},"architectures":{}},"configuration":[],"libraries":{}})"),
+       false},
+      {lint_request(
+           R"({"indices":[0],"design":{"entities":{"e":{"driving":[],"reading":[],"order":[],"from_entity":1}},"architectures":{}},"configuration":[],"libraries":{}})"),
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(read_request(row.text).has_value(), row.accepted);
+  }
+}
+
+TEST(WorkerRequest, MissingPartsReadAsNoneAndSourcesAsEmpty) {
+  const auto request = read_request(R"({"index":[]})");
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->index, std::vector<std::uint64_t>{});
+  EXPECT_FALSE(request->check);
+  EXPECT_FALSE(request->lint);
+  EXPECT_FALSE(request->project);
+  EXPECT_TRUE(request->sources.empty());
+}
+
+TEST(WorkerRequest, DesignSetsSortAndCollapseLaterMapKeysWin) {
+  const auto request = read_request(lint_request(
+      R"([[2,0],{"entities":{"e":[["b","a","b"],[],["x"]],"e":[["z","y"],["y"],["y","z"],true]},"architectures":{"e":["s","r","s"]}},["c/d.yaml"],{"/p/\u00e9.vhd":["l1","l0"]}])"));
+  ASSERT_TRUE(request && request->lint);
+  const LintRequest& lint = *request->lint;
+  EXPECT_EQ(lint.indices, (std::vector<std::uint64_t>{2, 0}));
+  const Ports& ports = lint.design.entities.at("e");
+  EXPECT_EQ(ports.driving, (std::set<std::string>{"y", "z"}));
+  EXPECT_EQ(ports.order, (std::vector<std::string>{"y", "z"}));
+  EXPECT_TRUE(ports.from_entity);
+  EXPECT_EQ(lint.design.architectures.at("e"), (std::set<std::string>{"r", "s"}));
+  EXPECT_TRUE(lint.design.instances.empty());
+  EXPECT_FALSE(lint.design.complete);
+  EXPECT_EQ(lint.configuration, std::vector<std::filesystem::path>{"c/d.yaml"});
+  EXPECT_EQ(lint.libraries.at("/p/\xC3\xA9.vhd"), (std::vector<std::string>{"l1", "l0"}));
+}
+
+TEST(WorkerRequest, WrittenRequestsHaveTheirExactForm) {
+  const std::vector<std::size_t> group = {5, 2, 9};
+  EXPECT_EQ(write_index_request(group), R"({"index":[5,2,9]})");
+  const std::vector<std::optional<std::filesystem::path>> sources = {std::nullopt, "/tmp/x/a \"b\".vhd"};
+  const auto sources_json = sources_to_json(sources);
+  ASSERT_TRUE(sources_json);
+  EXPECT_EQ(write_check_request(group, project_to_json(nullptr), *sources_json),
+            R"({"check":[5,2,9],"project":null,"sources":[null,"/tmp/x/a \"b\".vhd"]})");
+  const std::vector<std::optional<std::filesystem::path>> bad = {std::filesystem::path("/tmp/\xFF.vhd")};
+  EXPECT_FALSE(sources_to_json(bad));
+
+  Design design;
+  design.entities["e"] = Ports{{"q"}, {"a"}, {"q", "a"}, true};
+  design.architectures["e"] = {"rtl"};
+  design.instances["e.rtl"] = {{"u1", std::string("sub")}, {"u0", std::nullopt}};
+  design.complete = true;
+  FileLibraries libraries;
+  libraries["/w/b.vhd"] = {"lib"};
+  const std::vector<std::filesystem::path> configuration = {"a.yaml"};
+  const auto tail = lint_request_tail(design, configuration, libraries);
+  ASSERT_TRUE(tail);
+  const std::string text = write_lint_request(std::vector<std::size_t>{1}, *tail);
+  EXPECT_EQ(text,
+            R"({"lint":{"indices":[1],"design":{"entities":{"e":{"driving":["q"],"reading":["a"],"order":["q","a"],"from_entity":true}},)"
+            R"("architectures":{"e":["rtl"]},"instances":{"e.rtl":{"u0":null,"u1":"sub"}},"complete":true},)"
+            R"("configuration":["a.yaml"],"libraries":{"/w/b.vhd":["lib"]}}})");
+  const auto read_back = read_request(text);
+  ASSERT_TRUE(read_back && read_back->lint);
+  EXPECT_EQ(read_back->lint->design, design);
+  EXPECT_EQ(read_back->lint->libraries, libraries);
+}
+
+TEST(WorkerRequest, ProjectTravelsWithItsOrderedLists) {
+  Project project;
+  project.packages["p"] = {{"constant_013", "Width"}, {"type_014", "T"}};
+  project.entities["e"] = {{"g"}, {"clk", "q"}};
+  const auto request =
+      read_request(R"({"check":[0],"project":)" + project_to_json(&project) + R"(,"sources":[]})");
+  ASSERT_TRUE(request && request->project);
+  EXPECT_EQ(*request->project, project);
+  const Project empty;
+  EXPECT_EQ(project_to_json(&empty), R"({"packages":{},"entities":{}})");
+  EXPECT_FALSE(read_request(R"({"check":[0],"project":{"packages":[],"entities":{}}})"));
+  EXPECT_FALSE(read_request(R"({"check":[0],"project":{"packages":{"p":[["a"]]},"entities":{}}})"));
+  EXPECT_FALSE(read_request(R"({"check":[0],"project":{"packages":{},"entities":{"e":[[],[],[]]}}})"));
+}
+
+Diagnostic sample_diagnostic() {
+  Diagnostic d;
+  d.line = 3;
+  d.column = 7;
+  d.rule = "port_007";
+  d.severity = "warning";
+  d.message = "tab\t\"q\" \\ \x01 caf\xC3\xA9";
+  d.fixable = true;
+  d.related.push_back(Related{"b.vhd", 1, 2, "here"});
+  d.fix.push_back(Replacement{3, 7, 3, 9, "x"});
+  return d;
+}
+
+TEST(WorkerReply, CheckReplyIsExactAndReadsBack) {
+  std::vector<FileResult> results(2);
+  results[0].name = "a.vhd";
+  results[1].name = "b.vhd";
+  results[1].violations.push_back(sample_diagnostic());
+  results[1].error = "bad";
+  results[1].output = "ab";
+  const auto text = write_check_reply(results);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text,
+            R"([{"name":"a.vhd","violations":[],"error":null,"output":null},)"
+            R"({"name":"b.vhd","violations":[{"line":3,"column":7,"rule":"port_007","severity":"warning",)"
+            "\"message\":\"tab\\t\\\"q\\\" \\\\ \\u0001 caf\xC3\xA9\",\"fixable\":true,"
+            R"("related":[{"file":"b.vhd","line":1,"column":2,"message":"here"}],)"
+            R"("fix":[{"line":3,"column":7,"end_line":3,"end_column":9,"text":"x"}]}],"error":"bad","output":[97,98]}])");
+  EXPECT_EQ(read_check_reply(*text + "\n"), results);
+  FileResult empty_output;
+  empty_output.name = "c";
+  empty_output.output = "";
+  const std::vector<FileResult> one = {empty_output};
+  EXPECT_EQ(*write_check_reply(one), R"([{"name":"c","violations":[],"error":null,"output":[]}])");
+}
+
+TEST(WorkerReply, ReadersTakeShortFormsAndRefuseBrokenOnes) {
+  struct Row {
+    std::string_view text;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {R"([{"name":"a","violations":[{"line":1,"column":2,"rule":"r","severity":"s","message":"m"}]}])", true},
+      {R"([["a",[[1,2,"r","s","m"]],null,null]])", true},
+      {R"([["a",[[1,2,"r","s","m",false,[],[]]],null,[0,255]]])", true},
+      {R"([["a",[[1,2,"r","s"]],null,null]])", false},                  // 4 diagnostic fields
+      {R"([["a",[[1,2,"r","s","m",false,[],[],1]],null,null]])", false},  // 9
+      {R"([["a",[],null]])", false},                                      // 3 file-result fields
+      {R"([["a",[],null,[256]]])", false},
+      {R"([["a",[],null,[-1]]])", false},
+      {R"([["a",[],null,[1.5]]])", false},
+      {R"([["a",[],null,["a"]]])", false},
+      {R"({"name":"a","violations":[]})", false},  // an object where an array belongs
+      {R"([{"name":"a","violations":[]}] [])", false},
+      {R"([{"name":"a","violations":[]})", false},  // cut short
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(read_check_reply(row.text).has_value(), row.accepted);
+  }
+  const auto short_form = read_check_reply(R"([["a",[[1,2,"r","s","m"]],null,null]])");
+  ASSERT_TRUE(short_form);
+  const Diagnostic& d = (*short_form)[0].violations[0];
+  EXPECT_FALSE(d.fixable);
+  EXPECT_TRUE(d.related.empty() && d.fix.empty());
+}
+
+TEST(WorkerReply, LintReplyKeepsPathsAndKnownReasons) {
+  std::vector<PerFile> files(2);
+  files[1].kind.emplace("tb.vhd", testbench_named);
+  files[1].found.emplace_back("tb.vhd", sample_diagnostic());
+  const auto text = write_lint_reply(files);
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->starts_with(R"([{"kind":null,"found":[]},{"kind":["tb.vhd","named like a testbench"],"found":[["tb.vhd",{)"))
+      << *text;
+  const auto read_back = read_lint_reply(*text);
+  ASSERT_TRUE(read_back);
+  ASSERT_EQ(read_back->size(), 2u);
+  EXPECT_EQ((*read_back)[1].kind, files[1].kind);
+  EXPECT_EQ((*read_back)[1].found, files[1].found);
+  for (const std::string_view bad :
+       {R"([{"kind":["tb.vhd"],"found":[]}])", R"([{"kind":["a","named like a testbench","x"],"found":[]}])",
+        R"([{"kind":["a","no such reason"],"found":[]}])", R"([{"kind":null}])", R"([{"found":[["a"]]}])"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(read_lint_reply(bad));
+  }
+  EXPECT_TRUE(read_lint_reply(R"([{"found":[]}])"));
+}
+
+TEST(WorkerReply, PathsWithoutUtf8TextMakeTheReplyFail) {
+  std::vector<PerFile> files(1);
+  files[0].found.emplace_back("bad\xFF.vhd", Diagnostic{});
+  EXPECT_FALSE(write_lint_reply(files));
+  std::vector<FileResult> results(1);
+  Diagnostic d;
+  d.related.push_back(Related{"bad\xFF.vhd", 1, 1, ""});
+  results[0].violations.push_back(d);
+  EXPECT_FALSE(write_check_reply(results));
+}
+
+TEST(WorkerReply, IndexReplyWritesAbsentPartsAsNull) {
+  Index index;
+  index.design = Design{};
+  EXPECT_EQ(write_index_reply(index),
+            R"({"project":null,"design":{"entities":{},"architectures":{},"instances":{},"complete":false}})");
+  const auto read_back = read_index_reply(R"([{"packages":{},"entities":{}},null])");
+  ASSERT_TRUE(read_back);
+  EXPECT_TRUE(read_back->project && !read_back->design);
+  EXPECT_FALSE(read_index_reply(R"([null])"));
+  EXPECT_FALSE(read_index_reply(R"({"project":null,"design":null}x)"));
+}
+
+}  // namespace
+}  // namespace dulko::workers

@@ -1,0 +1,107 @@
+// The strict reader and the exact writer of worker messages.
+#include "workers/wire_json.hpp"
+
+#include <gtest/gtest.h>
+
+namespace dulko::workers {
+namespace {
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(WireJson, IntegersAreExact) {
+  struct Row {
+    std::string_view text;
+    std::optional<std::uint64_t> value;
+  };
+  const Row rows[] = {
+      {"0", 0},
+      {" 42 ", 42},
+      {"18446744073709551615", UINT64_MAX},
+      {"18446744073709551616", std::nullopt},  // beyond 64 bits
+      {"-1", std::nullopt},
+      {"-0", std::nullopt},
+      {"1.5", std::nullopt},
+      {"1.0", std::nullopt},
+      {"1e2", std::nullopt},
+      {"01", std::nullopt},
+      {"\"1\"", std::nullopt},
+      {"true", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    WireReader reader(row.text);
+    const auto value = reader.read_u64();
+    const bool whole = value && reader.at_end();
+    EXPECT_EQ(whole ? value : std::nullopt, row.value);
+  }
+}
+
+TEST(WireJson, StringsDecodeEscapesAndRefuseRawControlBytes) {
+  struct Row {
+    std::string_view text;
+    std::optional<std::string> value;
+  };
+  const Row rows[] = {
+      {R"("a\"b\\c\/d")", "a\"b\\c/d"},
+      {R"("\b\f\n\r\t")", "\b\f\n\r\t"},
+      {R"("\u00e9\u0001")", "\xC3\xA9\x01"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+      {"\"caf\xC3\xA9\"", "caf\xC3\xA9"},
+      {R"("\ud83d")", std::nullopt},  // a lone surrogate has no UTF-8 form
+      {R"("\ude00")", std::nullopt},
+      {R"("\x")", std::nullopt},
+      {R"("\u12")", std::nullopt},
+      {"\"a\tb\"", std::nullopt},
+      {"\"open", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    WireReader reader(row.text);
+    EXPECT_EQ(reader.read_string(), row.value);
+  }
+}
+
+TEST(WireJson, NestingStopsAt127Levels) {
+  const std::string ok_text = nested(127);
+  const std::string deep_text = nested(128);
+  WireReader deep_enough(ok_text);
+  EXPECT_TRUE(deep_enough.skip_value());
+  EXPECT_TRUE(deep_enough.at_end());
+  WireReader too_deep(deep_text);
+  EXPECT_FALSE(too_deep.skip_value());
+  EXPECT_TRUE(too_deep.failed());
+}
+
+TEST(WireJson, SkippingTakesOnlyWellFormedValues) {
+  for (const std::string_view good : {"null", "[1,{\"a\":[true,false]},\"x\",-1.5e3]", "{}", "[]", " 0 "}) {
+    SCOPED_TRACE(good);
+    WireReader reader(good);
+    EXPECT_TRUE(reader.skip_value() && reader.at_end());
+  }
+  for (const std::string_view bad : {"nul", "[1,]", "{\"a\"}", "{\"a\":1,}", "[1 2]", "{1:2}", "-", "1.", ""}) {
+    SCOPED_TRACE(bad);
+    WireReader reader(bad);
+    EXPECT_FALSE(reader.skip_value() && reader.at_end());
+  }
+}
+
+TEST(WireJson, WriterEscapesOnlyQuoteBackslashAndControlBytes) {
+  WireWriter writer;
+  writer.string("tab\there \"q\" back\\slash \x01 \x1b / \x7f caf\xC3\xA9 \xFF");
+  EXPECT_EQ(writer.text(), "\"tab\\there \\\"q\\\" back\\\\slash \\u0001 \\u001b / \x7f caf\xC3\xA9 \xFF\"");
+  WireWriter controls;
+  controls.string("\b\f\n\r");
+  EXPECT_EQ(controls.text(), R"("\b\f\n\r")");
+}
+
+TEST(WireJson, WrittenStringsReadBackUnchanged) {
+  std::string every_byte;
+  for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
+  WireWriter writer;
+  writer.string(every_byte);
+  WireReader reader(writer.text());
+  EXPECT_EQ(reader.read_string(), every_byte);
+}
+
+}  // namespace
+}  // namespace dulko::workers
