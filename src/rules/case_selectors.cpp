@@ -8,11 +8,14 @@
 #include <unordered_set>
 #include <utility>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "rules/node_selectors.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "tokens/token_kind.hpp"
+#include "syntax/children.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 
@@ -62,7 +65,7 @@ void append_selected_name_parts(const SyntaxNode& name, std::vector<SyntaxToken>
 // The type mark of a node: the last name identifier of its first `Name` child.
 SyntaxToken type_mark(const SyntaxNode& node, std::vector<SyntaxToken>& scratch) {
   scratch.clear();
-  append_name_identifiers(first_child_of_kind(node, NodeKind::Name), scratch);
+  append_name_identifiers(treelex::child_node(node, NodeKind::Name), scratch);
   if (scratch.empty()) return {};
   return scratch.back();
 }
@@ -111,7 +114,7 @@ std::vector<SyntaxToken> collect_end_names(const RuleContext& ctx, NodeKind cons
 
 std::vector<SyntaxToken> collect_kind_name_tokens(const RuleContext& ctx, NodeKind kind) {
   std::vector<SyntaxToken> out;
-  for (const SyntaxNode& node : ctx.nodes(kind)) append_name_identifiers(first_child_of_kind(node, NodeKind::Name), out);
+  for (const SyntaxNode& node : ctx.nodes(kind)) append_name_identifiers(treelex::child_node(node, NodeKind::Name), out);
   return out;
 }
 
@@ -123,7 +126,7 @@ template <class Visit>
 void visit_selected_name_parts(const RuleContext& ctx, NodeKind kind, Visit&& visit) {
   std::vector<SyntaxToken> parts;
   for (const SyntaxNode& node : ctx.nodes(kind)) {
-    const SyntaxNode list = first_child_of_kind(node, NodeKind::NameList);
+    const SyntaxNode list = treelex::child_node(node, NodeKind::NameList);
     if (list.is_none()) continue;
     auto it = treelex::children_with_tokens(list);
     for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
@@ -255,7 +258,7 @@ std::vector<SyntaxToken> collect_library_clause_names(const RuleContext& ctx) {
 std::vector<SyntaxToken> collect_call_formals(const RuleContext& ctx) {
   std::vector<SyntaxToken> out;
   for (const SyntaxNode& call : ctx.nodes(NodeKind::ProcedureCallStatement)) {
-    const SyntaxNode arguments = first_child_of_kind(first_child_of_kind(call, NodeKind::Name), NodeKind::ParenthesizedName);
+    const SyntaxNode arguments = treelex::child_node(treelex::child_node(call, NodeKind::Name), NodeKind::ParenthesizedName);
     if (!arguments.is_none()) append_association_formal_names(arguments, out);
   }
   return out;

@@ -16,8 +16,9 @@
 #include "rules/project.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "tokens/token_kind.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -68,9 +69,9 @@ std::vector<std::string> used_package_names(const RuleContext& ctx) {
 
 // The name key of the entity an architecture belongs to, if it names one.
 std::optional<std::string> architecture_entity_key(const SyntaxNode& architecture) {
-  const SyntaxNode preamble = first_child_of_kind(architecture, NodeKind::ArchitecturePreamble);
+  const SyntaxNode preamble = treelex::child_node(architecture, NodeKind::ArchitecturePreamble);
   if (preamble.is_none()) return std::nullopt;
-  const SyntaxNode name = first_child_of_kind(preamble, NodeKind::Name);
+  const SyntaxNode name = treelex::child_node(preamble, NodeKind::Name);
   if (name.is_none()) return std::nullopt;
   const std::vector<SyntaxToken> parts = name_identifiers(name);
   if (parts.empty()) return std::nullopt;
@@ -78,7 +79,7 @@ std::optional<std::string> architecture_entity_key(const SyntaxNode& architectur
 }
 
 std::optional<std::string> entity_key(const SyntaxNode& entity) {
-  const SyntaxNode preamble = first_child_of_kind(entity, NodeKind::EntityDeclarationPreamble);
+  const SyntaxNode preamble = treelex::child_node(entity, NodeKind::EntityDeclarationPreamble);
   if (preamble.is_none()) return std::nullopt;
   const SyntaxToken name = first_identifier(preamble);
   if (name.is_none()) return std::nullopt;
@@ -166,9 +167,9 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
   }
   std::vector<std::string> served;
   for (const SyntaxNode& entity : entities) {
-    const SyntaxNode header = first_child_of_kind(entity, NodeKind::EntityHeader);
+    const SyntaxNode header = treelex::child_node(entity, NodeKind::EntityHeader);
     if (header.is_none()) continue;
-    const SyntaxNode clause = first_child_of_kind(header, clause_kind);
+    const SyntaxNode clause = treelex::child_node(header, clause_kind);
     if (clause.is_none()) continue;
     const SyntaxNode list = clause_interface_list(clause);
     if (list.is_none()) continue;

@@ -6,7 +6,7 @@
 #include "rules/case_selectors.hpp"
 #include "rules/node_selectors.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "tokens/token_kind.hpp"
 
 namespace dulko {

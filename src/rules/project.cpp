@@ -2,7 +2,8 @@
 #include "rules/project.hpp"
 
 #include "config/path_text.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -41,9 +42,9 @@ void record_package_item(std::vector<PackageItem>& items, const SyntaxNode& item
       break;
     case NodeKind::FullTypeDeclaration: {
       record(items, "type_014", first_identifier(item));
-      const SyntaxNode definition = first_child_of_kind(item, NodeKind::EnumerationTypeDefinition);
+      const SyntaxNode definition = treelex::child_node(item, NodeKind::EnumerationTypeDefinition);
       if (!definition.is_none()) {
-        const SyntaxNode list = first_child_of_kind(definition, NodeKind::EnumerationList);
+        const SyntaxNode list = treelex::child_node(definition, NodeKind::EnumerationList);
         if (!list.is_none()) {
           auto it = treelex::children_with_tokens(list);
           for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
@@ -81,7 +82,7 @@ void record_package_item(std::vector<PackageItem>& items, const SyntaxNode& item
 }
 
 void collect_entity(Project& project, const SyntaxNode& entity) {
-  const SyntaxNode preamble = first_child_of_kind(entity, NodeKind::EntityDeclarationPreamble);
+  const SyntaxNode preamble = treelex::child_node(entity, NodeKind::EntityDeclarationPreamble);
   if (preamble.is_none()) return;
   const SyntaxToken name = first_identifier(preamble);
   if (name.is_none()) return;
@@ -93,12 +94,12 @@ void collect_entity(Project& project, const SyntaxNode& entity) {
 }
 
 void collect_package(Project& project, const SyntaxNode& package) {
-  const SyntaxNode preamble = first_child_of_kind(package, NodeKind::PackagePreamble);
+  const SyntaxNode preamble = treelex::child_node(package, NodeKind::PackagePreamble);
   if (preamble.is_none()) return;
   const SyntaxToken name = first_identifier(preamble);
   if (name.is_none()) return;
   std::vector<PackageItem>& items = project.packages[name_key(name.text())];
-  const SyntaxNode part = first_child_of_kind(package, NodeKind::PackageDeclarativePart);
+  const SyntaxNode part = treelex::child_node(package, NodeKind::PackageDeclarativePart);
   if (part.is_none()) return;
   auto it = treelex::children_with_tokens(part);
   for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();

@@ -8,6 +8,7 @@
 #include "rules/declarations.hpp"
 #include "rules/structure_common.hpp"
 #include "rules/transform_shared.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -63,7 +64,7 @@ void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& 
 
 /// The header of a subprogram body when it has `spec_kind`, else none.
 SyntaxNode body_specification(const SyntaxNode& body, NodeKind spec_kind) {
-  const SyntaxNode preamble = first_child_of_kind(body, NodeKind::SubprogramBodyPreamble);
+  const SyntaxNode preamble = treelex::child_node(body, NodeKind::SubprogramBodyPreamble);
   if (!preamble) return SyntaxNode();
   const SyntaxNode spec = treelex::first_child(preamble);
   if (!spec || spec.kind() != spec_kind) return SyntaxNode();
@@ -76,7 +77,7 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
   const EndMode mode = end_mode(settings);
   for (const SyntaxNode& body : ctx.nodes(NodeKind::SubprogramBody)) {
     if (!body_specification(body, spec_kind)) continue;
-    const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
+    const SyntaxNode epilogue = treelex::child_node(body, NodeKind::SubprogramBodyEpilogue);
     if (!epilogue) continue;
     const auto tokens = node_tokens(ctx.document(), epilogue);
     if (tokens.empty()) continue;
@@ -192,7 +193,7 @@ void check_end_designator(const RuleContext& ctx, const ResolvedRuleSettings& se
     SyntaxToken designator = child_token_of_kind(spec, TokenKind::Identifier);
     const SyntaxToken literal = child_token_of_kind(spec, TokenKind::StringLiteral);
     if (!designator || (literal && literal.offset() < designator.offset())) designator = literal;
-    const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
+    const SyntaxNode epilogue = treelex::child_node(body, NodeKind::SubprogramBodyEpilogue);
     if (!designator || !epilogue) continue;
     check_end_name(ctx, epilogue, designator, settings, out, rule_id);
   }
@@ -261,16 +262,16 @@ bool is_plain_parenthesized(const SyntaxNode& node) {
 bool is_parenthesized_name_call(const SyntaxNode& node) {
   if (node.kind() != NodeKind::NameExpression) return false;
   const SyntaxNode name = treelex::first_child(node);
-  return name && name.kind() == NodeKind::Name && first_child_of_kind(name, NodeKind::ParenthesizedName);
+  return name && name.kind() == NodeKind::Name && treelex::child_node(name, NodeKind::ParenthesizedName);
 }
 
 void check_named_association(const RuleContext& ctx, bool severity_error, Violations& out,
                              std::string_view rule_id, NodeKind aspect_kind) {
   for (const SyntaxNode& aspect : ctx.nodes(aspect_kind)) {
-    const SyntaxNode list = first_child_of_kind(aspect, NodeKind::AssociationList);
+    const SyntaxNode list = treelex::child_node(aspect, NodeKind::AssociationList);
     if (!list) continue;
     for (const SyntaxNode& element : children_of_kind(list, NodeKind::AssociationElement)) {
-      if (first_child_of_kind(element, NodeKind::Formal)) continue;
+      if (treelex::child_node(element, NodeKind::Formal)) continue;
       out.push_back(token_violation("Add formal_part to positional assignment.", rule_id,
                                     treelex::node_first_token(element), severity_error));
     }
@@ -534,7 +535,7 @@ void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
 void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   GuardScope guard{ctx.document(), out};
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
-    const SyntaxNode list = first_child_of_kind(clause, NodeKind::InterfaceList);
+    const SyntaxNode list = treelex::child_node(clause, NodeKind::InterfaceList);
     if (!list) continue;
     for (const SyntaxNode& decl : children_of_kind(list, NodeKind::InterfaceObjectDeclaration)) {
       const SyntaxToken colon = child_token_of_kind(decl, TokenKind::Colon);

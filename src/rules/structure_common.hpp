@@ -13,7 +13,7 @@
 #include "config/rule_settings.hpp"
 #include "lib/document.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "rules/violation.hpp"
 #include "syntax/node.hpp"
 #include "parser/node_kind.hpp"

@@ -9,6 +9,7 @@
 #include "rules/structure_common.hpp"
 #include "rules/transform_shared.hpp"
 #include "util/ascii_case.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -63,7 +64,7 @@ std::vector<ClockedBranch> clocked_if_branches(const RuleContext& ctx) {
 
 /// The repeated label after `end case`, or none.
 SyntaxToken case_end_label(const SyntaxNode& statement) {
-  const SyntaxNode epilogue = first_child_of_kind(statement, NodeKind::CaseStatementEpilogue);
+  const SyntaxNode epilogue = treelex::child_node(statement, NodeKind::CaseStatementEpilogue);
   if (!epilogue) return SyntaxToken();
   return child_token_of_kind(epilogue, TokenKind::Identifier);
 }
@@ -79,8 +80,8 @@ FixEdit token_and_following_blanks(const Document& document, const SyntaxToken& 
 enum class LabelPredicate : std::uint8_t { Always, CallArguments };
 
 bool has_call_arguments(const SyntaxNode& statement) {
-  const SyntaxNode name = first_child_of_kind(statement, NodeKind::Name);
-  return name && first_child_of_kind(name, NodeKind::ParenthesizedName);
+  const SyntaxNode name = treelex::child_node(statement, NodeKind::Name);
+  return name && treelex::child_node(name, NodeKind::ParenthesizedName);
 }
 
 void check_statement_no_label(const RuleContext& ctx, bool severity_error, Violations& out,
@@ -89,14 +90,14 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
   const Document& doc = ctx.document();
   for (NodeKind kind : kinds) {
     for (const SyntaxNode& statement : ctx.nodes(kind)) {
-      SyntaxNode label = first_child_of_kind(statement, NodeKind::StmtLabel);
+      SyntaxNode label = treelex::child_node(statement, NodeKind::StmtLabel);
       if (!label) {
         auto it = treelex::children_with_tokens(statement);
         for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
              child = treelex::children_with_tokens_next(it)) {
           if (child.is_node() && (child.as_node().kind() == NodeKind::CaseStatementPreamble ||
                                   child.as_node().kind() == NodeKind::LoopStatementPreamble)) {
-            label = first_child_of_kind(child.as_node(), NodeKind::StmtLabel);
+            label = treelex::child_node(child.as_node(), NodeKind::StmtLabel);
             break;
           }
         }
@@ -128,7 +129,7 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
 void check_no_default_value(const RuleContext& ctx, bool severity_error, Violations& out, std::string_view rule_id,
                             NodeKind kind) {
   for (const SyntaxNode& decl : ctx.nodes(kind)) {
-    const SyntaxNode value = first_child_of_kind(decl, NodeKind::InitialValue);
+    const SyntaxNode value = treelex::child_node(decl, NodeKind::InitialValue);
     if (!value) continue;
     Violation v =
         token_violation("Remove default assignment.", rule_id, treelex::node_first_token(value), severity_error);
@@ -161,7 +162,7 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
   std::vector<SyntaxNode> declarations;
   if (kind == NodeKind::InterfaceObjectDeclaration) {
     for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
-      const SyntaxNode list = first_child_of_kind(clause, NodeKind::InterfaceList);
+      const SyntaxNode list = treelex::child_node(clause, NodeKind::InterfaceList);
       if (!list) continue;
       for (SyntaxNode& d : children_of_kind(list, kind)) declarations.push_back(std::move(d));
     }
@@ -171,7 +172,7 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
   }
   const std::string_view text = ctx.document().text;
   for (const SyntaxNode& decl : declarations) {
-    const SyntaxNode list = first_child_of_kind(decl, NodeKind::IdentifierList);
+    const SyntaxNode list = treelex::child_node(decl, NodeKind::IdentifierList);
     if (!list) continue;
     std::vector<SyntaxToken> names;
     {
@@ -228,9 +229,9 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
 
 std::vector<IfBranch> if_branches(const SyntaxNode& if_statement) {
   std::vector<IfBranch> out;
-  out.push_back(IfBranch{if_statement, first_child_of_kind(if_statement, NodeKind::SequenceOfStatements)});
+  out.push_back(IfBranch{if_statement, treelex::child_node(if_statement, NodeKind::SequenceOfStatements)});
   for (const SyntaxNode& elsif : children_of_kind(if_statement, NodeKind::IfStatementElsif)) {
-    out.push_back(IfBranch{elsif, first_child_of_kind(elsif, NodeKind::SequenceOfStatements)});
+    out.push_back(IfBranch{elsif, treelex::child_node(elsif, NodeKind::SequenceOfStatements)});
   }
   return out;
 }
@@ -238,7 +239,7 @@ std::vector<IfBranch> if_branches(const SyntaxNode& if_statement) {
 SyntaxNode branch_condition(const SyntaxNode& branch) {
   SyntaxNode holder = branch;
   if (branch.kind() == NodeKind::IfStatement) {
-    holder = first_child_of_kind(branch, NodeKind::IfStatementPreamble);
+    holder = treelex::child_node(branch, NodeKind::IfStatementPreamble);
     if (!holder) return SyntaxNode();
   }
   auto it = treelex::children_with_tokens(holder);
@@ -341,10 +342,10 @@ void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Viol
     if (!branch.is_clock_branch) continue;
     for (const SyntaxNode& assignment :
          sorted_descendants_of_kind(branch.statements, NodeKind::SimpleWaveformAssignment)) {
-      const SyntaxNode waveform = first_child_of_kind(assignment, NodeKind::WaveformElements);
+      const SyntaxNode waveform = treelex::child_node(assignment, NodeKind::WaveformElements);
       if (!waveform) continue;
       const std::vector<SyntaxNode> elements = children_of_kind(waveform, NodeKind::WaveformElement);
-      if (elements.size() != 1 || first_child_of_kind(elements.front(), NodeKind::AfterClause)) continue;
+      if (elements.size() != 1 || treelex::child_node(elements.front(), NodeKind::AfterClause)) continue;
       Violation v = token_violation("Add after " + delay + " to signal in clock process", "after_001",
                                     treelex::node_first_token(assignment), s.severity_error);
       const std::uint64_t at = text_end(treelex::last_token(elements.front()));
@@ -410,7 +411,7 @@ void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s
   GuardScope guard{ctx.document(), out};
   const std::string_view text = ctx.document().text;
   for (const SyntaxNode& reference : ctx.nodes(NodeKind::ContextReference)) {
-    const SyntaxNode list = first_child_of_kind(reference, NodeKind::NameList);
+    const SyntaxNode list = treelex::child_node(reference, NodeKind::NameList);
     if (!list) continue;
     const std::vector<SyntaxNode> names = children_of_kind(list, NodeKind::Name);
     if (names.size() < 2) continue;
@@ -474,9 +475,9 @@ void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings&
   GuardScope guard{ctx.document(), out};
   const bool remove = action_is_remove(s);
   for (const SyntaxNode& node : ctx.nodes(NodeKind::InstantiatedEntity)) {
-    const SyntaxNode name = first_child_of_kind(node, NodeKind::Name);
+    const SyntaxNode name = treelex::child_node(node, NodeKind::Name);
     if (!name) continue;
-    const SyntaxNode architecture = first_child_of_kind(name, NodeKind::ParenthesizedName);
+    const SyntaxNode architecture = treelex::child_node(name, NodeKind::ParenthesizedName);
     if (remove && architecture) {
       Violation v = token_violation("Remove architecture identifier", "instantiation_036",
                                     treelex::node_first_token(architecture), s.severity_error);

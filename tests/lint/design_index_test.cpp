@@ -7,7 +7,6 @@
 
 #include <fstream>
 
-#include "analysis/syntax_queries.hpp"
 #include "../kdr_cli/cli_runner.hpp"
 #include "lib/document.hpp"
 

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "tokens/token_kind.hpp"
 #include "util/ascii_case.hpp"
 

@@ -9,8 +9,10 @@
 #include <unordered_map>
 
 #include "analysis/design/parse_errors.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "interning/interner.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "config/config_value.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "parser/node_kind.hpp"
 #include "tokens/token_kind.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -158,7 +160,7 @@ std::string region_description(const Document& document, const SyntaxNode& regio
   switch (parent.kind()) {
     case NodeKind::CaseGenerateAlternative: {
       std::string choices;
-      const SyntaxNode list = first_child_of_kind(parent, NodeKind::Choices);
+      const SyntaxNode list = treelex::child_node(parent, NodeKind::Choices);
       if (!list.is_none()) {
         const treelex::TextRange range = treelex::node_text_range(list);
         choices = as_written(span_text(document.text, range.start, range.end));
@@ -252,14 +254,14 @@ std::optional<TextEdit> build_insertion(const Document& document, const SyntaxNo
   if (target.kind() == NodeKind::BlockStatement) {
     holder = target;
   } else {
-    holder = first_child_of_kind(target, NodeKind::GenerateBodyDeclarations);
+    holder = treelex::child_node(target, NodeKind::GenerateBodyDeclarations);
   }
   const SyntaxNode separator =
-      holder.is_none() ? SyntaxNode() : first_child_of_kind(holder, NodeKind::DeclarationStatementSeparator);
+      holder.is_none() ? SyntaxNode() : treelex::child_node(holder, NodeKind::DeclarationStatementSeparator);
   if (!separator.is_none()) {
     const SyntaxToken begin = treelex::node_first_token(separator);
     const std::uint64_t begin_start = treelex::token_text_start(begin);
-    const SyntaxNode declarations = first_child_of_kind(holder, NodeKind::BlockDeclarativePart);
+    const SyntaxNode declarations = treelex::child_node(holder, NodeKind::BlockDeclarativePart);
     SyntaxToken anchor = begin;
     std::string indentation;
     if (declarations.is_none()) {
@@ -360,7 +362,7 @@ std::vector<std::size_t> region_chain(const std::vector<ScopeRegion>& regions, s
 
 std::string statement_label_text(const SyntaxNode& node) {
   if (node.is_none()) return {};
-  const SyntaxNode label = first_child_of_kind(node, NodeKind::StmtLabel);
+  const SyntaxNode label = treelex::child_node(node, NodeKind::StmtLabel);
   if (label.is_none()) return {};
   auto it = treelex::children_with_tokens(label);
   for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
@@ -445,7 +447,7 @@ std::vector<NarrowScopeSignal> find_narrow_scope_signals(const Document& documen
     index.regions.push_back({architecture, std::nullopt});
     collect_scope_uses(index, architecture, 0, false);
     for (const ScopeDeclaration& declaration : index.declarations) {
-      const SyntaxNode list = first_child_of_kind(declaration.node, NodeKind::IdentifierList);
+      const SyntaxNode list = treelex::child_node(declaration.node, NodeKind::IdentifierList);
       if (list.is_none()) continue;
       std::vector<SyntaxToken> names;
       auto it = treelex::children_with_tokens(list);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ranges>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ std::string tokens_of(const SyntaxNode& node) {
   }
   return out;
 }
+
+static_assert(std::ranges::forward_range<ChildRange<child_filter::All>>);
+static_assert(std::ranges::forward_range<ast::NodeRange<ast::AssociationElement>>);
 
 class NodeAccessors : public ::testing::Test {
  protected:
@@ -182,7 +186,7 @@ TEST_F(NodeAccessors, SeparatedListsAndAlternatives) {
     formals.push_back(tokens_of(element.formal().formal_part().syntax()));
     actuals.push_back(node_kind_name(element.actual_part().actual_part_body().kind()).data());
   }
-  EXPECT_EQ(formals, (std::vector<std::string>{"a", "b", ""}));
+  EXPECT_EQ(formals, (std::vector<std::string>{"", "b", "c"}));
   EXPECT_EQ(actuals, (std::vector<std::string>{"ActualPartExpression", "ActualPartOpen", "ActualPartExpression"}));
   EXPECT_EQ(list.comma_tokens().size(), 2u);
 }

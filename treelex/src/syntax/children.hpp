@@ -14,6 +14,7 @@
 #include <iterator>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace treelex {
 
@@ -152,6 +153,7 @@ class ChildRange {
 
   class iterator {
    public:
+    using iterator_concept = std::forward_iterator_tag;
     using value_type = Item;
     using difference_type = std::ptrdiff_t;
     iterator() = default;
@@ -202,6 +204,12 @@ class ChildRange {
     return Item();
   }
   Item first() const { return nth(0); }
+  /// The children passed, as a list.
+  std::vector<Item> to_vector() const {
+    std::vector<Item> out;
+    for (Item item : *this) out.push_back(std::move(item));
+    return out;
+  }
   /// The node whose children these are.
   const SyntaxNode& parent() const { return parent_; }
 

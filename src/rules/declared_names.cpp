@@ -1,14 +1,13 @@
-// Accessors over the syntax tree that the rule checks, the declaration tables and the
-// design lints share.
-#include "rules/syntax_access.hpp"
+// The names constructs declare, read from the syntax tree.
+#include "rules/declared_names.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
 #include "config/path_text.hpp"
 #include "tokens/token_kind.hpp"
-#include "tokens/trivia.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -88,53 +87,7 @@ constexpr std::array<NodeKind, 22> declaring_kinds{
     NodeKind::SubtypeDeclaration,
 };
 
-bool is_line_break(treelex::TriviaKind kind) {
-  switch (kind) {
-    case treelex::TriviaKind::VerticalTabs:
-    case treelex::TriviaKind::CarriageReturns:
-    case treelex::TriviaKind::CrLfs:
-    case treelex::TriviaKind::LineFeeds:
-    case treelex::TriviaKind::FormFeeds:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Length of the white space character (Unicode White_Space) that ends `text`, or 0.
-std::size_t trailing_space_length(std::string_view text) {
-  if (text.empty()) return 0;
-  const unsigned char last = static_cast<unsigned char>(text.back());
-  if (last == ' ' || (last >= 0x09 && last <= 0x0D)) return 1;
-  auto ends_with = [&](std::string_view tail) { return text.size() >= tail.size() && text.ends_with(tail); };
-  if (ends_with("\xC2\x85") || ends_with("\xC2\xA0")) return 2;
-  static constexpr std::string_view three_byte[] = {
-      "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
-      "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
-      "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
-  for (std::string_view s : three_byte) {
-    if (ends_with(s)) return 3;
-  }
-  return 0;
-}
-
-std::string trim_end_unicode(std::string text) {
-  for (std::size_t n = trailing_space_length(text); n != 0; n = trailing_space_length(text)) {
-    text.resize(text.size() - n);
-  }
-  return text;
-}
-
 }  // namespace
-
-SyntaxNode first_child_of_kind(const SyntaxNode& node, NodeKind kind) {
-  if (node.is_none()) return SyntaxNode();
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
-    if (child.kind() == kind) return child;
-  }
-  return SyntaxNode();
-}
 
 SyntaxToken first_identifier(const SyntaxNode& node) { return first_child_token_of_kind(node, TokenKind::Identifier); }
 
@@ -149,12 +102,12 @@ SyntaxToken first_identifier_below(const SyntaxNode& node) {
 }
 
 SyntaxToken first_identifier_in_child(const SyntaxNode& node, NodeKind kind) {
-  return first_identifier_below(first_child_of_kind(node, kind));
+  return first_identifier_below(treelex::child_node(node, kind));
 }
 
 SyntaxToken statement_label(const SyntaxNode& node) {
-  SyntaxNode label = first_child_of_kind(node, NodeKind::StmtLabel);
-  if (label.is_none()) label = first_child_of_kind(first_child_of_kind(node, NodeKind::LoopStatementPreamble), NodeKind::StmtLabel);
+  SyntaxNode label = treelex::child_node(node, NodeKind::StmtLabel);
+  if (label.is_none()) label = treelex::child_node(treelex::child_node(node, NodeKind::LoopStatementPreamble), NodeKind::StmtLabel);
   return first_identifier(label);
 }
 
@@ -181,7 +134,7 @@ std::vector<SyntaxToken> name_identifiers(const SyntaxNode& name) {
 
 std::vector<SyntaxToken> identifier_list_names(const SyntaxNode& node) {
   std::vector<SyntaxToken> out;
-  const SyntaxNode list = first_child_of_kind(node, NodeKind::IdentifierList);
+  const SyntaxNode list = treelex::child_node(node, NodeKind::IdentifierList);
   if (list.is_none()) return out;
   visit_children(list, [&](const SyntaxElement& child) {
     if (child.is_token(TokenKind::Identifier)) out.push_back(child.as_token());
@@ -193,7 +146,7 @@ std::vector<SyntaxToken> identifier_list_names(const SyntaxNode& node) {
 SyntaxToken colon_token(const SyntaxNode& node) { return first_child_token_of_kind(node, TokenKind::Colon); }
 
 SyntaxToken initial_value_first_token(const SyntaxNode& node) {
-  const SyntaxNode value = first_child_of_kind(node, NodeKind::InitialValue);
+  const SyntaxNode value = treelex::child_node(node, NodeKind::InitialValue);
   if (value.is_none()) return {};
   return treelex::node_first_token(value);
 }
@@ -204,9 +157,9 @@ SyntaxNode clause_interface_list(const SyntaxNode& node) {
     case NodeKind::GenericClause:
     case NodeKind::PortClause:
     case NodeKind::SubprogramHeaderGenericClause:
-      return first_child_of_kind(node, NodeKind::InterfaceList);
+      return treelex::child_node(node, NodeKind::InterfaceList);
     case NodeKind::ParameterList:
-      return first_child_of_kind(first_child_of_kind(node, NodeKind::ParenthesizedInterfaceList),
+      return treelex::child_node(treelex::child_node(node, NodeKind::ParenthesizedInterfaceList),
                                  NodeKind::InterfaceList);
     default:
       return {};
@@ -228,7 +181,7 @@ std::vector<InterfaceName> interface_list_names(const SyntaxNode& interface_list
 SyntaxNode subprogram_specification(const SyntaxNode& node) {
   if (node.is_none()) return {};
   const SyntaxNode holder =
-      node.kind() == NodeKind::SubprogramBody ? first_child_of_kind(node, NodeKind::SubprogramBodyPreamble) : node;
+      node.kind() == NodeKind::SubprogramBody ? treelex::child_node(node, NodeKind::SubprogramBodyPreamble) : node;
   if (holder.is_none()) return {};
   SyntaxNode spec = treelex::first_child(holder);
   if (spec.is_none()) return {};
@@ -238,21 +191,21 @@ SyntaxNode subprogram_specification(const SyntaxNode& node) {
 
 std::vector<SyntaxToken> subprogram_parameter_names(const SyntaxNode& header) {
   std::vector<SyntaxToken> out;
-  const SyntaxNode list = clause_interface_list(first_child_of_kind(header, NodeKind::ParameterList));
+  const SyntaxNode list = clause_interface_list(treelex::child_node(header, NodeKind::ParameterList));
   for (InterfaceName& entry : interface_list_names(list)) out.push_back(std::move(entry.name));
   return out;
 }
 
 void append_association_formal_names(const SyntaxNode& node, std::vector<SyntaxToken>& out) {
-  const SyntaxNode list = first_child_of_kind(node, NodeKind::AssociationList);
+  const SyntaxNode list = treelex::child_node(node, NodeKind::AssociationList);
   if (list.is_none()) return;
   std::vector<SyntaxToken> parts;
   visit_children(list, [&](const SyntaxElement& child) {
     if (!child.is_node(NodeKind::AssociationElement)) return true;
-    const SyntaxNode formal = first_child_of_kind(child.as_node(), NodeKind::Formal);
+    const SyntaxNode formal = treelex::child_node(child.as_node(), NodeKind::Formal);
     if (formal.is_none()) return true;
     parts.clear();
-    append_name_identifiers(first_child_of_kind(formal, NodeKind::Name), parts);
+    append_name_identifiers(treelex::child_node(formal, NodeKind::Name), parts);
     if (!parts.empty()) out.push_back(parts.front());
     return true;
   });
@@ -266,8 +219,8 @@ std::vector<SyntaxToken> association_formal_names(const SyntaxNode& node) {
 
 std::vector<std::string> entity_interface_names(const SyntaxNode& entity, NodeKind clause_kind) {
   std::vector<std::string> out;
-  const SyntaxNode header = first_child_of_kind(entity, NodeKind::EntityHeader);
-  const SyntaxNode list = clause_interface_list(first_child_of_kind(header, clause_kind));
+  const SyntaxNode header = treelex::child_node(entity, NodeKind::EntityHeader);
+  const SyntaxNode list = clause_interface_list(treelex::child_node(header, clause_kind));
   for (const InterfaceName& entry : interface_list_names(list)) out.push_back(utf8_lossy(entry.name.text()));
   return out;
 }
@@ -276,24 +229,6 @@ bool is_declaring_token(const SyntaxToken& token) {
   if (token.is_none()) return false;
   const NodeKind kind = token.parent().kind();
   return std::find(declaring_kinds.begin(), declaring_kinds.end(), kind) != declaring_kinds.end();
-}
-
-std::vector<LineComment> collect_line_comments(std::span<const SyntaxToken> tokens) {
-  std::vector<LineComment> out;
-  std::uint64_t index = 0;
-  for (const SyntaxToken& token : tokens) {
-    std::uint64_t position = token.offset();
-    bool line_start = index == 0;
-    for (const treelex::Trivia& item : token.trivia()) {
-      if (item.kind() == treelex::TriviaKind::LineComment) {
-        out.push_back({trim_end_unicode(utf8_lossy(item.text())), position, index, !line_start});
-      }
-      if (is_line_break(item.kind())) line_start = true;
-      position += item.byte_length();
-    }
-    ++index;
-  }
-  return out;
 }
 
 }  // namespace dulko
