@@ -7,9 +7,7 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "kdr_cli/args.hpp"
-#include "kdr_cli/style_run.hpp"
-#include "lib/format_document.hpp"
+#include "service/document_service.hpp"
 
 #include "bench_sources.hpp"
 
@@ -50,7 +48,6 @@ std::string source(std::size_t bytes, bool many_lines) {
 }
 
 void run(benchmark::State& state, bool fix) {
-  dulko::install_pipeline_formatter();
   const auto bytes = static_cast<std::size_t>(state.range(0));
   const std::string text = source(bytes, state.range(1) != 0);
   if (text.size() < 2) {
@@ -58,12 +55,11 @@ void run(benchmark::State& state, bool fix) {
     return;
   }
   const dulko::Config config;
-  dulko::Args args;
-  args.fix = fix;
-  const dulko::FixOptions fix_options;
+  dulko::StyleRequest request;
+  request.action = fix ? dulko::StyleAction::Fix : dulko::StyleAction::Check;
   std::size_t findings = 0;
   for (auto _ : state) {
-    dulko::FileResult result = dulko::check_file_style("bench.vhd", text, config, args, fix_options);
+    dulko::FileResult result = dulko::check_text_style("bench.vhd", text, config, request);
     if (result.error) state.SkipWithError(result.error->c_str());
     findings = result.violations.size();
     benchmark::DoNotOptimize(result);

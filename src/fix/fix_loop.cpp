@@ -194,6 +194,10 @@ std::vector<TextEdit> spaced_text_edits(std::string_view text, std::span<const F
   return out;
 }
 
+const DocumentFormatter& rule_formatter(const FixOptions& options) {
+  return options.formatter != nullptr ? *options.formatter : pipeline_formatter();
+}
+
 std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, const Config& config,
                                                   const FixOptions& options, std::span<const RuleEntry> table) {
   if (has_syntax_errors(document)) return FormatError(FormatSyntaxErrors{document.parse_messages});
@@ -212,7 +216,7 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
   for (int iteration = 0; iteration < max_iterations; ++iteration) {
     Violations violations;
     {
-      const auto ctx = build_rule_context(*current, config, 1, project);
+      const auto ctx = build_rule_context(*current, config, 1, project, rule_formatter(options));
       violations = run_rule_table(*ctx, table);
     }
     std::vector<FixEdit> taken;
@@ -287,7 +291,8 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
   }
   FixOutcome outcome;
   {
-    const auto ctx = build_rule_context(*current, config, options.fix_only != nullptr ? 0 : 1, project);
+    const auto ctx = build_rule_context(*current, config, options.fix_only != nullptr ? 0 : 1, project,
+                                        rule_formatter(options));
     outcome.remaining = run_rule_table(*ctx, table);
   }
   // `current` is the formatted document, else the last round's, else the input.

@@ -30,7 +30,13 @@ struct FixOptions {
   std::shared_ptr<const Project> project;
   /// Whether fixes marked unsafe are applied too.
   bool unsafe_fixes = false;
+  /// The formatter that the rule runs ask for the formatted document; null is the format
+  /// pipeline.
+  const DocumentFormatter* formatter = nullptr;
 };
+
+/// The formatter of `options`: its own, else the format pipeline.
+const DocumentFormatter& rule_formatter(const FixOptions& options);
 
 /// The fixed text and the findings that remain in it.
 struct FixOutcome {

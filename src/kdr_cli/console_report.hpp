@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 #include "rules/rule_class.hpp"
 
 namespace dulko {

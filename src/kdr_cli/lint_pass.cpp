@@ -12,6 +12,7 @@
 #include "config/per_file.hpp"
 #include "config/rule_settings.hpp"
 #include "kdr_cli/lint_run.hpp"
+#include "service/document_service.hpp"
 #include "lint/analysis_seam.hpp"
 #include "lint/catalogue.hpp"
 
@@ -77,7 +78,7 @@ std::size_t attach_analysis_findings(AnalysisFindings& analysis, const Config& l
   std::size_t held_back = 0;
   for (LintFinding& finding : analysis.findings) {
     const bool is_bench = notes.contains(std::filesystem::path(finding.file));
-    auto result = finding_to_result(is_bench ? *bench : *rtl, std::move(finding));
+    auto result = lint_finding_to_diagnostic(is_bench ? *bench : *rtl, std::move(finding));
     if (!result) continue;
     auto& [file, diagnostic] = *result;
     if (!analysis.library_map_found && !is_sensitivity_rule(diagnostic.rule)) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 #include "kdr_cli/run_state.hpp"
 #include "lint/design_index.hpp"
 

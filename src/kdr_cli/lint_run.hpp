@@ -15,7 +15,7 @@
 
 #include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 #include "lint/design_index.hpp"
 #include "lint/file_libraries.hpp"
 
@@ -41,10 +41,6 @@ struct PerFile {
   /// Each finding with the path its lint named.
   std::vector<std::pair<std::string, Diagnostic>> found;
 };
-
-/// The `Diagnostic` of a lint finding under the file's section configuration; none when
-/// the configuration knows the rule and disables it.
-std::optional<std::pair<std::string, Diagnostic>> finding_to_result(const Config& section, LintFinding&& finding);
 
 /// The results of the inputs at `indices`, in that order, or the error of a bad
 /// register-name option. Files are linted in parallel; the results never depend on it.

@@ -20,12 +20,12 @@
 #include "kdr_cli/fixed_file.hpp"
 #include "kdr_cli/lint_pass.hpp"
 #include "kdr_cli/report_files.hpp"
-#include "kdr_cli/style_run.hpp"
+#include "service/document_service.hpp"
 #include "kdr_cli/waivers.hpp"
 #include "lib/line_diff.hpp"
 #include "lib/line_index.hpp"
 #include "lint/design_index.hpp"
-#include "rules/project.hpp"
+#include "kdr_cli/text_util.hpp"
 #include "local_rules/local_rule_files.hpp"
 
 namespace dulko {
@@ -123,7 +123,7 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
                         Document document = build_document(std::move(text));
                         if (lint) add_to_design_index(designs[i], document);
                         if (!style) continue;
-                        collect_declared_names(records[i], document);
+                        collect_document_declarations(records[i], document);
                         // A local-rule fix replaced this input's source, so its check
                         // reads another text.
                         if (sources[i]) continue;
@@ -134,7 +134,7 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
                         out.documents[i].emplace(std::move(document));
                       }
                     });
-  if (style) out.project = std::make_shared<const Project>(merge_projects_in_order(std::move(records)));
+  if (style) out.project = std::make_shared<const Project>(merge_document_declarations(std::move(records)));
   if (lint) {
     Design design;
     for (Design& part : designs) merge_design_index(design, std::move(part));
@@ -143,9 +143,22 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
   return out;
 }
 
+// What the options ask of the style layer for every input of the run.
+StyleRequest style_request(const Args& args, FixOptions fix_options) {
+  StyleRequest request;
+  if (!layer_list_contains(args.check, "style")) {
+    request.action = StyleAction::SyntaxOnly;
+  } else if (args.fix) {
+    request.action = StyleAction::Fix;
+  }
+  request.indent_only = args.style == StylePreset::IndentOnly;
+  if (args.range) request.fix_lines = LineSpan{args.range->start, args.range->end};
+  request.fix = std::move(fix_options);
+  return request;
+}
+
 FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
-                           std::optional<Document>& parsed, const Config& config, const Args& args,
-                           const FixOptions& fix_options) {
+                           std::optional<Document>& parsed, const Config& config, const StyleRequest& request) {
   FileResult result;
   result.name = path_to_text(input);
   if (parsed) {
@@ -153,7 +166,7 @@ FileResult check_one_input(const std::filesystem::path& input, const std::option
     Document document = std::move(*parsed);
     parsed.reset();
     const ConfigRef file_config = config_for_file(config, input);
-    return check_document_style(std::move(result.name), std::move(document), *file_config, args, fix_options);
+    return check_document_style(std::move(result.name), std::move(document), *file_config, request);
   }
   std::error_code ec;
   if (std::filesystem::is_directory(input, ec) && !ec) {
@@ -170,10 +183,10 @@ FileResult check_one_input(const std::filesystem::path& input, const std::option
     return result;
   }
   const ConfigRef file_config = config_for_file(config, input);
-  return check_file_style(std::move(result.name), std::move(text), *file_config, args, fix_options);
+  return check_text_style(std::move(result.name), std::move(text), *file_config, request);
 }
 
-std::vector<FileResult> check_pass(const RunState& run, const FixOptions& fix_options,
+std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& request,
                                    const std::vector<std::optional<std::filesystem::path>>& sources,
                                    std::vector<std::optional<Document>>& documents) {
   std::vector<FileResult> results(run.inputs.size());
@@ -181,8 +194,8 @@ std::vector<FileResult> check_pass(const RunState& run, const FixOptions& fix_op
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                        results[i] = check_one_input(run.inputs[i], sources[i], documents[i], run.config, run.args,
-                                                     fix_options);
+                        results[i] =
+                            check_one_input(run.inputs[i], sources[i], documents[i], run.config, request);
                       }
                     });
   return results;
@@ -269,6 +282,7 @@ std::uint8_t run_passes(RunState& run) {
     }
   }
   const std::size_t rule_count = count_enabled_style_rules(run.config);
+  const StyleRequest request = style_request(args, std::move(fix_options));
 
   std::vector<FileResult> results;
   std::string stdin_text;
@@ -303,13 +317,12 @@ std::uint8_t run_passes(RunState& run) {
     }
     if (args.stdin_filename) {
       const ConfigRef file_config = config_for_file(run.config, *args.stdin_filename);
-      results.push_back(
-          check_file_style(path_to_text(*args.stdin_filename), stdin_text, *file_config, args, fix_options));
+      results.push_back(check_text_style(path_to_text(*args.stdin_filename), stdin_text, *file_config, request));
     } else {
-      results.push_back(check_file_style("stdin", stdin_text, run.config, args, fix_options));
+      results.push_back(check_text_style("stdin", stdin_text, run.config, request));
     }
   } else {
-    results = check_pass(run, fix_options, sources, indexed_documents);
+    results = check_pass(run, request, sources, indexed_documents);
   }
   if (args.debug) {
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in "

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 
 namespace dulko {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "kdr_cli/args.hpp"
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 
 namespace dulko {
 

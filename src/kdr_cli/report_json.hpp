@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 
 namespace dulko {
 

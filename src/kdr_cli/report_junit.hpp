@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 
 namespace dulko {
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 
 namespace dulko {
 

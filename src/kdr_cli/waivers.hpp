@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 
 namespace dulko {
 

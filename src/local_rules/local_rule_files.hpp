@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 #include "local_rules/local_rules.hpp"
 
 namespace dulko {

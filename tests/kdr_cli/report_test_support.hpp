@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 #include "../test_files.hpp"
 
 namespace dulko::report_test {

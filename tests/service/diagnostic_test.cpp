@@ -1,6 +1,6 @@
 // Style findings turned into diagnostics: positions, severity, fixability and the
 // ordering and merging of fix edits.
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,26 @@
-// The per-file style run without the program around it: the wording of format
-// failures (PSL among them), the layer test, positions of findings after a fix, and the
-// layout findings of a file the formatter changes.
-#include "kdr_cli/style_run.hpp"
+// The per-document service without a command line around it: the wording of format
+// failures (PSL among them), the syntax-only action, positions of findings after a fix,
+// the layout findings of a file the formatter changes, and the per-file lints.
+#include "service/document_service.hpp"
 
 #include <gtest/gtest.h>
 
+#include "config/config_value.hpp"
+#include "config/rule_settings.hpp"
 #include "layout/layout_changes.hpp"
-#include "lib/format_document.hpp"
 
 namespace dulko {
 namespace {
 
-FileResult run_style(std::string text, const Args& args) {
-  install_pipeline_formatter();
+FileResult run_style(std::string text, const StyleRequest& request) {
   const Config config;
-  return check_file_style("f.vhd", std::move(text), config, args, FixOptions{});
+  return check_text_style("f.vhd", std::move(text), config, request);
+}
+
+StyleRequest fix_request() {
+  StyleRequest request;
+  request.action = StyleAction::Fix;
+  return request;
 }
 
 TEST(StyleRun, SyntaxFailureIsWordedWithTheFirstMessage) {
@@ -58,12 +64,12 @@ TEST(StyleRun, OtherFailuresAreWordedByVariant) {
 }
 
 TEST(StyleRun, SyntaxErrorIsReportedEvenWithoutTheStyleLayer) {
-  Args args;
-  args.check = "lint";
-  const FileResult broken = run_style("entity is;;\n", args);
+  StyleRequest request;
+  request.action = StyleAction::SyntaxOnly;
+  const FileResult broken = run_style("entity is;;\n", request);
   EXPECT_TRUE(broken.error);
   EXPECT_TRUE(broken.violations.empty());
-  const FileResult fine = run_style("entity e is\nend entity e;\n", args);
+  const FileResult fine = run_style("entity e is\nend entity e;\n", request);
   EXPECT_EQ(fine.name, "f.vhd");
   EXPECT_FALSE(fine.error);
   EXPECT_FALSE(fine.output);
@@ -71,21 +77,17 @@ TEST(StyleRun, SyntaxErrorIsReportedEvenWithoutTheStyleLayer) {
 }
 
 TEST(StyleRun, CommentOnlyTextIsNotASyntaxFailure) {
-  Args args;
-  args.fix = true;
-  const FileResult result = run_style("-- only a comment\n", args);
+  const FileResult result = run_style("-- only a comment\n", fix_request());
   EXPECT_FALSE(result.error) << *result.error;
   ASSERT_TRUE(result.output);
   EXPECT_EQ(*result.output, "-- only a comment\n");
 }
 
 TEST(StyleRun, FixRunCarriesTextAlsoWhenUnchanged) {
-  Args args;
-  args.fix = true;
-  const FileResult changed = run_style("entity E is\nend entity E;\n", args);
+  const FileResult changed = run_style("entity E is\nend entity E;\n", fix_request());
   ASSERT_TRUE(changed.output);
   EXPECT_EQ(*changed.output, "entity e is\nend entity e;\n");
-  const FileResult same = run_style("entity e is\nend entity e;\n", args);
+  const FileResult same = run_style("entity e is\nend entity e;\n", fix_request());
   ASSERT_TRUE(same.output);
   EXPECT_EQ(*same.output, "entity e is\nend entity e;\n");
 }
@@ -102,7 +104,7 @@ TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    const FileResult result = run_style(row.text, Args{});
+    const FileResult result = run_style(row.text, StyleRequest{});
     EXPECT_FALSE(result.error);
     std::vector<std::pair<std::uint64_t, std::string>> got;
     for (const Diagnostic& d : result.violations) {
@@ -130,11 +132,9 @@ class AppendingFormatter final : public DocumentFormatter {
 
 TEST(StyleRun, UnlistedDifferencesGiveOneFindingAfterTheLastLine) {
   const AppendingFormatter formatter;
-  set_default_document_formatter(&formatter);
-  const Config config;
-  const FileResult result =
-      check_file_style("f.vhd", "entity e is\nend entity e;\n\n", config, Args{}, FixOptions{});
-  install_pipeline_formatter();
+  StyleRequest request;
+  request.fix.formatter = &formatter;
+  const FileResult result = run_style("entity e is\nend entity e;\n\n", request);
   EXPECT_FALSE(result.error);
   ASSERT_EQ(result.violations.size(), 1u);
   const Diagnostic& finding = result.violations.front();
@@ -147,9 +147,8 @@ TEST(StyleRun, UnlistedDifferencesGiveOneFindingAfterTheLastLine) {
 }
 
 TEST(StyleRun, RangeFixGivesTheEditedTextAndNoFindings) {
-  Args args;
-  args.fix = true;
-  args.style = StylePreset::IndentOnly;
+  StyleRequest request = fix_request();
+  request.indent_only = true;
   struct Row {
     std::uint64_t start;
     std::uint64_t end;
@@ -163,13 +162,65 @@ TEST(StyleRun, RangeFixGivesTheEditedTextAndNoFindings) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.start);
-    args.range = LineRange{row.start, row.end};
-    const FileResult result = run_style("ENTITY e is\n  end entity e;\n", args);
+    request.fix_lines = LineSpan{row.start, row.end};
+    const FileResult result = run_style("ENTITY e is\n  end entity e;\n", request);
     EXPECT_FALSE(result.error) << *result.error;
     EXPECT_TRUE(result.violations.empty());
     ASSERT_TRUE(result.output);
     EXPECT_EQ(*result.output, row.expected);
   }
+}
+
+// A process that can never suspend (lint_770, on by default), and one register whose
+// name lacks the configured suffix.
+constexpr std::string_view never_suspends =
+    "entity e is\nend entity e;\narchitecture a of e is\n  signal s : bit;\nbegin\n  process\n  begin\n"
+    "    s <= not s;\n  end process;\nend architecture a;\n";
+
+Config config_with_rules(std::string_view yaml_block) {
+  Config config;
+  ConfigParseResult parsed = parse_yaml_config(yaml_block);
+  EXPECT_TRUE(parsed.ok()) << parsed.error;
+  const auto failure = read_rule_block(config, parsed.value);
+  EXPECT_FALSE(failure.has_value()) << *failure;
+  return config;
+}
+
+std::vector<std::string> lint_lines(const Config& config) {
+  const auto section = lint_section(config, "rtl");
+  EXPECT_TRUE(std::holds_alternative<LintSection>(section));
+  if (!std::holds_alternative<LintSection>(section)) return {};
+  const Document document = build_document(std::string(never_suspends));
+  std::vector<std::string> lines;
+  for (const auto& [path, finding] : lint_document(document, "rtl/e.vhd", std::get<LintSection>(section), Design{})) {
+    lines.push_back(path + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) + " " +
+                    finding.rule + " " + finding.severity);
+  }
+  return lines;
+}
+
+TEST(DocumentLint, FindingsCarryTheirPathAndTheSectionSeverity) {
+  struct Row {
+    const char* name;
+    const char* rules;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {"defaults", "{}", {"rtl/e.vhd:6:3 lint_770 error"}},
+      {"demoted", "lint_770: {severity: warning}", {"rtl/e.vhd:6:3 lint_770 warning"}},
+      {"disabled", "lint_770: {disable: true}", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(lint_lines(config_with_rules(row.rules)), row.expected);
+  }
+}
+
+TEST(DocumentLint, ABadRegisterOptionIsTheSectionsError) {
+  const Config config = config_with_rules("lint_602: {disable: false, suffixes: ['re:(']}");
+  const auto section = lint_section(config, "rtl");
+  ASSERT_TRUE(std::holds_alternative<std::string>(section));
+  EXPECT_TRUE(std::get<std::string>(section).starts_with("lint_602: ")) << std::get<std::string>(section);
 }
 
 }  // namespace

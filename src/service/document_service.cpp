@@ -1,6 +1,7 @@
-// One file through the style layer: the choice between a syntax failure, a range fix, a
-// whole-file fix and a check, and the layout findings of a file the formatter changes.
-#include "kdr_cli/style_run.hpp"
+// One document through the style layer (the choice between a syntax failure, a range
+// fix, a whole-file fix and a check, and the layout findings of a text the formatter
+// changes) and through the per-file lints.
+#include "service/document_service.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -12,9 +13,10 @@
 #include "config/rule_settings.hpp"
 #include "fix/indent_only.hpp"
 #include "fix/range_fix.hpp"
-#include "kdr_cli/text_util.hpp"
 #include "layout/layout_changes.hpp"
 #include "lib/apply_edits.hpp"
+#include "lib/format_document.hpp"
+#include "lint/cross_file_lints.hpp"
 #include "rules/engine.hpp"
 #include "util/ascii_case.hpp"
 
@@ -177,31 +179,29 @@ std::string format_failure_text(const Document& document, const FormatError& err
   return describe_format_error(error) + "; left unchanged (please report this)";
 }
 
-// The fix step of a --fix run.
-std::variant<FixOutcome, FormatError> apply_rule_fixes(const Document& document, const Config& config,
-                                                       const FixOptions& fix_options) {
-  return apply_fixes(document, config, fix_options);
+FormatResult format_document_text(const Document& document, const Config& config) {
+  return format_document(document, config.format_settings);
 }
 
-FileResult check_file_style(std::string name, std::string text, const Config& config, const Args& args,
-                            const FixOptions& fix_options) {
-  return check_document_style(std::move(name), build_document(std::move(text)), config, args, fix_options);
+FileResult check_text_style(std::string name, std::string text, const Config& config, const StyleRequest& request) {
+  return check_document_style(std::move(name), build_document(std::move(text)), config, request);
 }
 
-FileResult check_document_style(std::string name, Document document, const Config& config, const Args& args,
-                                const FixOptions& fix_options) {
+FileResult check_document_style(std::string name, Document document, const Config& config,
+                                const StyleRequest& request) {
   FileResult result;
   result.name = std::move(name);
   if (!document.parse_messages.empty() && has_real_token(document)) {
     result.error = format_failure_text(document, FormatError{FormatSyntaxErrors{document.parse_messages}});
     return result;
   }
-  if (!layer_list_contains(args.check, "style")) return result;
-  const bool indent_only = args.style == StylePreset::IndentOnly;
+  if (request.action == StyleAction::SyntaxOnly) return result;
+  const FixOptions& fix_options = request.fix;
 
-  if (args.fix && args.range) {
-    const std::uint64_t start = line_start_offset(document.text, args.range->start);
-    const std::uint64_t end = args.range->end == 0 ? 0 : line_start_offset(document.text, args.range->end + 1);
+  if (request.action == StyleAction::Fix && request.fix_lines) {
+    const std::uint64_t start = line_start_offset(document.text, request.fix_lines->first);
+    const std::uint64_t end =
+        request.fix_lines->last == 0 ? 0 : line_start_offset(document.text, request.fix_lines->last + 1);
     auto fixed = fix_range(document, config, fix_options, start, end);
     if (auto* error = std::get_if<FormatError>(&fixed)) {
       result.error = format_failure_text(document, *error);
@@ -210,7 +210,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     }
     return result;
   }
-  if (args.fix && indent_only) {
+  if (request.action == StyleAction::Fix && request.indent_only) {
     FormatResult formatted = indent_only_text(document, config);
     if (auto* error = std::get_if<FormatError>(&formatted)) {
       result.error = format_failure_text(document, *error);
@@ -219,8 +219,8 @@ FileResult check_document_style(std::string name, Document document, const Confi
     }
     return result;
   }
-  if (args.fix) {
-    auto fixed = apply_rule_fixes(document, config, fix_options);
+  if (request.action == StyleAction::Fix) {
+    auto fixed = apply_fixes(document, config, fix_options);
     if (auto* error = std::get_if<FormatError>(&fixed)) {
       result.error = format_failure_text(document, *error);
       return result;
@@ -238,7 +238,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     return result;
   }
 
-  if (indent_only) {
+  if (request.indent_only) {
     FormatResult formatted = indent_only_text(document, config);
     if (const auto* error = std::get_if<FormatError>(&formatted)) {
       result.error = format_failure_text(document, *error);
@@ -253,7 +253,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
   }
   // The rule context parses the formatted text once; its layout findings read that
   // same document.
-  const RuleContext ctx(document, config, 0, fix_options.project.get(), default_document_formatter());
+  const RuleContext ctx(document, config, 0, fix_options.project.get(), rule_formatter(fix_options));
   Violations checked = run_rule_table(ctx);
   result.violations.reserve(checked.size());
   for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
@@ -267,6 +267,61 @@ FileResult check_document_style(std::string name, Document document, const Confi
   std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
   for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
   return result;
+}
+
+void collect_document_declarations(Project& record, const Document& document) {
+  collect_declared_names(record, document);
+}
+
+Project merge_document_declarations(std::vector<Project> parts) { return merge_projects_in_order(std::move(parts)); }
+
+std::variant<LintSection, std::string> lint_section(const Config& config, std::string_view name) {
+  LintSection section{config_for_section(config, name), {}};
+  auto affixes = read_lint_affixes(*section.config);
+  if (auto* error = std::get_if<std::string>(&affixes)) return std::move(*error);
+  section.affixes = std::move(std::get<LintAffixOptions>(affixes));
+  return section;
+}
+
+std::optional<std::pair<std::string, Diagnostic>> lint_finding_to_diagnostic(const Config& section,
+                                                                             LintFinding&& finding) {
+  const auto settings = resolve_rule_settings(section, finding.rule);
+  if (settings && !settings->enabled) return std::nullopt;
+  Diagnostic diagnostic;
+  diagnostic.line = finding.line;
+  diagnostic.column = finding.column;
+  diagnostic.rule = std::string(finding.rule);
+  diagnostic.severity = !settings || settings->severity_error ? "error" : "warning";
+  diagnostic.message = std::move(finding.message);
+  diagnostic.fixable = false;
+  diagnostic.related.reserve(finding.related.size());
+  for (LintRelated& related : finding.related) {
+    diagnostic.related.push_back(Related{std::move(related.file), related.line, related.column,
+                                         std::move(related.message)});
+  }
+  return std::make_pair(std::move(finding.file), std::move(diagnostic));
+}
+
+std::vector<std::pair<std::string, Diagnostic>> lint_document(const Document& document, std::string_view path,
+                                                              const LintSection& section, const Design& design) {
+  // A document with syntax errors is linted as far as its tree goes; the style layer
+  // reports the errors themselves.
+  LintFindings findings = run_lint_analyses(document, path, section.affixes,
+                                            std::span<const std::string>(section.config->synchronizers));
+  const auto append = [&findings](LintFindings&& more) {
+    findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  };
+  append(check_lint_730(document, path, design));
+  append(check_lint_750(document, path, design));
+  append(check_lint_751(document, path, design));
+  std::vector<std::pair<std::string, Diagnostic>> found;
+  found.reserve(findings.size());
+  for (LintFinding& finding : findings) {
+    if (auto result = lint_finding_to_diagnostic(*section.config, std::move(finding))) {
+      found.push_back(std::move(*result));
+    }
+  }
+  return found;
 }
 
 }  // namespace dulko

@@ -1,6 +1,6 @@
 // Turning a style rule's `Violation` (byte offsets) into a `Diagnostic` (lines and
 // columns), which every report and the worker protocol read.
-#include "kdr_cli/diagnostic.hpp"
+#include "service/diagnostic.hpp"
 
 #include <algorithm>
 #include <type_traits>

@@ -1,0 +1,106 @@
+// The per-document service: one document's text, the path it is shown under and the
+// settings resolved for that path go in; findings, the formatted or fixed text and the
+// fixes of the findings come out. The command line reaches the style rules, the
+// formatter, the fix loop and the per-file lints only through here, and so do the
+// servers; nothing here knows a command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "analysis/design/lint_finding.hpp"
+#include "config/config.hpp"
+#include "config/per_file.hpp"
+#include "fix/fix_loop.hpp"
+#include "lib/document.hpp"
+#include "lint/design_index.hpp"
+#include "lint/lint_driver.hpp"
+#include "rules/project.hpp"
+#include "rules/rule_context.hpp"
+#include "service/diagnostic.hpp"
+
+namespace dulko {
+
+/// What the style layer does with a document.
+enum class StyleAction : std::uint8_t {
+  /// Only the syntax check (the style layer is not selected): a syntax failure is the
+  /// one thing reported.
+  SyntaxOnly,
+  /// The rule findings, then the layout findings of a text the formatter changes.
+  Check,
+  /// The fixed text and the findings left in it.
+  Fix,
+};
+
+/// Lines `first` to `last` of a document, counted from 1; `last` 0 runs to the end.
+struct LineSpan {
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+};
+
+/// How the style layer treats one document. Copyable and cheap; one request serves many
+/// documents of a run.
+struct StyleRequest {
+  StyleAction action = StyleAction::Check;
+  /// The indent-only preset: the formatter changes indentation and nothing else, and no
+  /// rule runs.
+  bool indent_only = false;
+  /// With `Fix` (and without `indent_only`): only the changes that touch these lines are kept.
+  std::optional<LineSpan> fix_lines;
+  /// The fix-only selection, the cross-file declarations and whether unsafe fixes apply.
+  FixOptions fix;
+};
+
+/// The style layer on one document under `config` (the settings resolved for its path):
+/// a syntax failure in `error` (a text that holds only comments and white space is no
+/// failure), else what `request` asks for. Never fails otherwise: every problem of
+/// formatting or fixing becomes `error`. `name` is the path as shown to people.
+FileResult check_document_style(std::string name, Document document, const Config& config,
+                                const StyleRequest& request);
+
+/// The same over a text not parsed yet.
+FileResult check_text_style(std::string name, std::string text, const Config& config, const StyleRequest& request);
+
+/// The formatter alone (no rule fix) over `document` under `config`: the formatted text,
+/// or why the formatter gives none.
+FormatResult format_document_text(const Document& document, const Config& config);
+
+/// The error text of a document that cannot be formatted or fixed, ending in
+/// "; left unchanged" (the PSL message stands alone).
+std::string format_failure_text(const Document& document, const FormatError& error);
+
+/// Adds the declarations of `document` that the declared-spelling rules of other
+/// documents read; one record per document, merged in input order with
+/// `merge_document_declarations`, keeps the result independent of the thread count.
+void collect_document_declarations(Project& record, const Document& document);
+
+/// The declarations of all documents, in the order given.
+Project merge_document_declarations(std::vector<Project> parts);
+
+/// One rule section ("rtl" or "testbench") as the per-file lints read it: the section's
+/// settings and its register-name options, compiled once for every document of a run.
+struct LintSection {
+  ConfigRef config;
+  LintAffixOptions affixes;
+};
+
+/// The section `name` of `config`, or the error of a bad register-name option.
+std::variant<LintSection, std::string> lint_section(const Config& config, std::string_view name);
+
+/// The lint findings of one document: the per-file lints and the cross-file lints that
+/// read `design` (the index of every input), each with the path its lint named, less the
+/// findings of rules the section disables. `path` is the document's path as shown.
+std::vector<std::pair<std::string, Diagnostic>> lint_document(const Document& document, std::string_view path,
+                                                              const LintSection& section, const Design& design);
+
+/// The `Diagnostic` of a lint finding under a section's settings, with the path its lint
+/// named; none when the settings know the rule and disable it.
+std::optional<std::pair<std::string, Diagnostic>> lint_finding_to_diagnostic(const Config& section,
+                                                                             LintFinding&& finding);
+
+}  // namespace dulko
