@@ -7,40 +7,18 @@
 #include "syntax/subtree.hpp"
 #include "config/path_text.hpp"
 #include "tokens/token_kind.hpp"
-#include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
 using treelex::NodeKind;
-using treelex::SyntaxElement;
 using treelex::SyntaxNode;
 using treelex::SyntaxToken;
 using treelex::TokenKind;
 
+namespace ast = treelex::ast;
+
 namespace {
-
-// Calls `visit(element)` for each direct child until it answers false.
-template <class Visit>
-void visit_children(const SyntaxNode& node, Visit&& visit) {
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (!visit(child)) return;
-  }
-}
-
-SyntaxToken first_child_token_of_kind(const SyntaxNode& node, TokenKind kind) {
-  SyntaxToken found;
-  if (node.is_none()) return found;
-  visit_children(node, [&](const SyntaxElement& child) {
-    if (child.is_token(kind)) {
-      found = child.as_token();
-      return false;
-    }
-    return true;
-  });
-  return found;
-}
 
 std::optional<treelex::Keyword> mode_keyword(TokenKind kind) {
   switch (kind) {
@@ -55,10 +33,10 @@ std::optional<treelex::Keyword> mode_keyword(TokenKind kind) {
 
 void append_declaration_names(const SyntaxNode& declaration, std::vector<InterfaceName>& out) {
   std::optional<treelex::Keyword> mode;
-  visit_children(declaration, [&](const SyntaxElement& child) {
-    if (child.is_token()) mode = mode_keyword(child.as_token().kind());
-    return !mode.has_value();
-  });
+  for (const SyntaxToken& token : treelex::child_tokens(declaration)) {
+    mode = mode_keyword(token.kind());
+    if (mode) break;
+  }
   for (SyntaxToken& name : identifier_list_names(declaration)) out.push_back({std::move(name), mode});
 }
 
@@ -89,7 +67,7 @@ constexpr std::array<NodeKind, 22> declaring_kinds{
 
 }  // namespace
 
-SyntaxToken first_identifier(const SyntaxNode& node) { return first_child_token_of_kind(node, TokenKind::Identifier); }
+SyntaxToken first_identifier(const SyntaxNode& node) { return treelex::child_token(node, TokenKind::Identifier); }
 
 SyntaxToken first_identifier_below(const SyntaxNode& node) {
   SyntaxToken found;
@@ -107,23 +85,17 @@ SyntaxToken first_identifier_in_child(const SyntaxNode& node, NodeKind kind) {
 
 SyntaxToken statement_label(const SyntaxNode& node) {
   SyntaxNode label = treelex::child_node(node, NodeKind::StmtLabel);
-  if (label.is_none()) label = treelex::child_node(treelex::child_node(node, NodeKind::LoopStatementPreamble), NodeKind::StmtLabel);
+  if (label.is_none()) {
+    label = ast::LoopStatementPreamble(treelex::child_node(node, NodeKind::LoopStatementPreamble)).stmt_label().syntax();
+  }
   return first_identifier(label);
 }
 
 void append_name_identifiers(const SyntaxNode& name, std::vector<SyntaxToken>& out) {
-  if (name.is_none()) return;
-  visit_children(name, [&](const SyntaxElement& child) {
-    if (!child.is_node()) return true;
-    const SyntaxNode part = child.as_node();
-    if (part.kind() == NodeKind::NameDesignatorPrefix || part.kind() == NodeKind::SelectedName) {
-      visit_children(part, [&](const SyntaxElement& item) {
-        if (item.is_token(TokenKind::Identifier)) out.push_back(item.as_token());
-        return true;
-      });
-    }
-    return true;
-  });
+  static constexpr treelex::NodeKindSet named_parts{NodeKind::NameDesignatorPrefix, NodeKind::SelectedName};
+  for (const SyntaxNode& part : treelex::child_nodes(name, named_parts)) {
+    for (SyntaxToken identifier : treelex::child_tokens(part, TokenKind::Identifier)) out.push_back(std::move(identifier));
+  }
 }
 
 std::vector<SyntaxToken> name_identifiers(const SyntaxNode& name) {
@@ -134,33 +106,27 @@ std::vector<SyntaxToken> name_identifiers(const SyntaxNode& name) {
 
 std::vector<SyntaxToken> identifier_list_names(const SyntaxNode& node) {
   std::vector<SyntaxToken> out;
-  const SyntaxNode list = treelex::child_node(node, NodeKind::IdentifierList);
-  if (list.is_none()) return out;
-  visit_children(list, [&](const SyntaxElement& child) {
-    if (child.is_token(TokenKind::Identifier)) out.push_back(child.as_token());
-    return true;
-  });
+  const ast::IdentifierList list(treelex::child_node(node, NodeKind::IdentifierList));
+  for (SyntaxToken identifier : list.identifier_tokens()) out.push_back(std::move(identifier));
   return out;
 }
 
-SyntaxToken colon_token(const SyntaxNode& node) { return first_child_token_of_kind(node, TokenKind::Colon); }
+SyntaxToken colon_token(const SyntaxNode& node) { return treelex::child_token(node, TokenKind::Colon); }
 
 SyntaxToken initial_value_first_token(const SyntaxNode& node) {
   const SyntaxNode value = treelex::child_node(node, NodeKind::InitialValue);
-  if (value.is_none()) return {};
+  if (!value) return {};
   return treelex::node_first_token(value);
 }
 
 SyntaxNode clause_interface_list(const SyntaxNode& node) {
   if (node.is_none()) return {};
   switch (node.kind()) {
-    case NodeKind::GenericClause:
-    case NodeKind::PortClause:
-    case NodeKind::SubprogramHeaderGenericClause:
-      return treelex::child_node(node, NodeKind::InterfaceList);
+    case NodeKind::GenericClause: return ast::GenericClause(node).generic_list().syntax();
+    case NodeKind::PortClause: return ast::PortClause(node).port_list().syntax();
+    case NodeKind::SubprogramHeaderGenericClause: return ast::SubprogramHeaderGenericClause(node).generic_list().syntax();
     case NodeKind::ParameterList:
-      return treelex::child_node(treelex::child_node(node, NodeKind::ParenthesizedInterfaceList),
-                                 NodeKind::InterfaceList);
+      return ast::ParameterList(node).parenthesized_interface_list().formal_parameter_list().syntax();
     default:
       return {};
   }
@@ -170,10 +136,9 @@ std::vector<InterfaceName> interface_list_names(const SyntaxNode& interface_list
   std::vector<InterfaceName> out;
   if (interface_list.is_none()) return out;
   for (NodeKind kind : {NodeKind::InterfaceObjectDeclaration, NodeKind::InterfaceFileDeclaration}) {
-    visit_children(interface_list, [&](const SyntaxElement& child) {
-      if (child.is_node(kind)) append_declaration_names(child.as_node(), out);
-      return true;
-    });
+    for (const SyntaxNode& declaration : treelex::child_nodes(interface_list, kind)) {
+      append_declaration_names(declaration, out);
+    }
   }
   return out;
 }
@@ -181,7 +146,7 @@ std::vector<InterfaceName> interface_list_names(const SyntaxNode& interface_list
 SyntaxNode subprogram_specification(const SyntaxNode& node) {
   if (node.is_none()) return {};
   const SyntaxNode holder =
-      node.kind() == NodeKind::SubprogramBody ? treelex::child_node(node, NodeKind::SubprogramBodyPreamble) : node;
+      node.kind() == NodeKind::SubprogramBody ? ast::SubprogramBody(node).subprogram_body_preamble().syntax() : node;
   if (holder.is_none()) return {};
   SyntaxNode spec = treelex::first_child(holder);
   if (spec.is_none()) return {};
@@ -197,18 +162,15 @@ std::vector<SyntaxToken> subprogram_parameter_names(const SyntaxNode& header) {
 }
 
 void append_association_formal_names(const SyntaxNode& node, std::vector<SyntaxToken>& out) {
-  const SyntaxNode list = treelex::child_node(node, NodeKind::AssociationList);
-  if (list.is_none()) return;
+  const ast::AssociationList list(treelex::child_node(node, NodeKind::AssociationList));
   std::vector<SyntaxToken> parts;
-  visit_children(list, [&](const SyntaxElement& child) {
-    if (!child.is_node(NodeKind::AssociationElement)) return true;
-    const SyntaxNode formal = treelex::child_node(child.as_node(), NodeKind::Formal);
-    if (formal.is_none()) return true;
+  for (const ast::AssociationElement& element : list.association_elements()) {
+    const ast::Formal formal = element.formal();
+    if (!formal) continue;
     parts.clear();
-    append_name_identifiers(treelex::child_node(formal, NodeKind::Name), parts);
+    append_name_identifiers(formal.formal_part().syntax(), parts);
     if (!parts.empty()) out.push_back(parts.front());
-    return true;
-  });
+  }
 }
 
 std::vector<SyntaxToken> association_formal_names(const SyntaxNode& node) {
@@ -219,7 +181,7 @@ std::vector<SyntaxToken> association_formal_names(const SyntaxNode& node) {
 
 std::vector<std::string> entity_interface_names(const SyntaxNode& entity, NodeKind clause_kind) {
   std::vector<std::string> out;
-  const SyntaxNode header = treelex::child_node(entity, NodeKind::EntityHeader);
+  const SyntaxNode header = ast::EntityDeclaration(entity).entity_header().syntax();
   const SyntaxNode list = clause_interface_list(treelex::child_node(header, clause_kind));
   for (const InterfaceName& entry : interface_list_names(list)) out.push_back(utf8_lossy(entry.name.text()));
   return out;

@@ -9,6 +9,7 @@
 #include "rules/structure_common.hpp"
 #include "rules/transform_shared.hpp"
 #include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
@@ -64,7 +65,7 @@ void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& 
 
 /// The header of a subprogram body when it has `spec_kind`, else none.
 SyntaxNode body_specification(const SyntaxNode& body, NodeKind spec_kind) {
-  const SyntaxNode preamble = treelex::child_node(body, NodeKind::SubprogramBodyPreamble);
+  const SyntaxNode preamble = treelex::ast::SubprogramBody(body).subprogram_body_preamble().syntax();
   if (!preamble) return SyntaxNode();
   const SyntaxNode spec = treelex::first_child(preamble);
   if (!spec || spec.kind() != spec_kind) return SyntaxNode();
@@ -77,7 +78,7 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
   const EndMode mode = end_mode(settings);
   for (const SyntaxNode& body : ctx.nodes(NodeKind::SubprogramBody)) {
     if (!body_specification(body, spec_kind)) continue;
-    const SyntaxNode epilogue = treelex::child_node(body, NodeKind::SubprogramBodyEpilogue);
+    const SyntaxNode epilogue = treelex::ast::SubprogramBody(body).subprogram_body_epilogue().syntax();
     if (!epilogue) continue;
     const auto tokens = node_tokens(ctx.document(), epilogue);
     if (tokens.empty()) continue;
@@ -163,14 +164,14 @@ SyntaxToken construct_name(const SyntaxNode& construct, NameSource source) {
   switch (source) {
     case NameSource::Preamble: {
       const SyntaxNode preamble = preamble_of(construct);
-      return preamble ? child_token_of_kind(preamble, TokenKind::Identifier) : SyntaxToken();
+      return preamble ? treelex::child_token(preamble, TokenKind::Identifier) : SyntaxToken();
     }
     case NameSource::Label:
       return statement_label(construct);
     case NameSource::RecordType: {
       const SyntaxNode parent = construct.parent();
       if (!parent || parent.kind() != NodeKind::FullTypeDeclaration) return SyntaxToken();
-      return child_token_of_kind(parent, TokenKind::Identifier);
+      return treelex::child_token(parent, TokenKind::Identifier);
     }
   }
   return SyntaxToken();
@@ -190,10 +191,10 @@ void check_end_designator(const RuleContext& ctx, const ResolvedRuleSettings& se
   for (const SyntaxNode& body : ctx.nodes(NodeKind::SubprogramBody)) {
     const SyntaxNode spec = body_specification(body, spec_kind);
     if (!spec) continue;
-    SyntaxToken designator = child_token_of_kind(spec, TokenKind::Identifier);
-    const SyntaxToken literal = child_token_of_kind(spec, TokenKind::StringLiteral);
+    SyntaxToken designator = treelex::child_token(spec, TokenKind::Identifier);
+    const SyntaxToken literal = treelex::child_token(spec, TokenKind::StringLiteral);
     if (!designator || (literal && literal.offset() < designator.offset())) designator = literal;
-    const SyntaxNode epilogue = treelex::child_node(body, NodeKind::SubprogramBodyEpilogue);
+    const SyntaxNode epilogue = treelex::ast::SubprogramBody(body).subprogram_body_epilogue().syntax();
     if (!designator || !epilogue) continue;
     check_end_name(ctx, epilogue, designator, settings, out, rule_id);
   }
@@ -205,7 +206,7 @@ void check_optional_is(const RuleContext& ctx, const ResolvedRuleSettings& setti
   for (const SyntaxNode& construct : ctx.nodes(kind)) {
     const SyntaxNode preamble = preamble_of(construct);
     if (!preamble) continue;
-    const SyntaxToken is = child_token_of_kind(preamble, TokenKind::Is);
+    const SyntaxToken is = treelex::child_token(preamble, TokenKind::Is);
     if (is && remove) {
       Violation v = token_violation("Remove *is* keyword", rule_id, is, settings.severity_error);
       v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), is)};
@@ -268,12 +269,12 @@ bool is_parenthesized_name_call(const SyntaxNode& node) {
 void check_named_association(const RuleContext& ctx, bool severity_error, Violations& out,
                              std::string_view rule_id, NodeKind aspect_kind) {
   for (const SyntaxNode& aspect : ctx.nodes(aspect_kind)) {
-    const SyntaxNode list = treelex::child_node(aspect, NodeKind::AssociationList);
+    const treelex::ast::AssociationList list(treelex::child_node(aspect, NodeKind::AssociationList));
     if (!list) continue;
-    for (const SyntaxNode& element : children_of_kind(list, NodeKind::AssociationElement)) {
-      if (treelex::child_node(element, NodeKind::Formal)) continue;
+    for (const treelex::ast::AssociationElement& element : list.association_elements()) {
+      if (element.formal()) continue;
       out.push_back(token_violation("Add formal_part to positional assignment.", rule_id,
-                                    treelex::node_first_token(element), severity_error));
+                                    treelex::node_first_token(element.syntax()), severity_error));
     }
   }
 }
@@ -535,10 +536,10 @@ void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
 void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   GuardScope guard{ctx.document(), out};
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
-    const SyntaxNode list = treelex::child_node(clause, NodeKind::InterfaceList);
+    const SyntaxNode list = treelex::ast::PortClause(clause).port_list().syntax();
     if (!list) continue;
-    for (const SyntaxNode& decl : children_of_kind(list, NodeKind::InterfaceObjectDeclaration)) {
-      const SyntaxToken colon = child_token_of_kind(decl, TokenKind::Colon);
+    for (const SyntaxNode& decl : treelex::child_nodes(list, NodeKind::InterfaceObjectDeclaration)) {
+      const SyntaxToken colon = treelex::child_token(decl, TokenKind::Colon);
       if (!colon || has_mode_token(decl)) continue;
       Violation v = token_violation("Add mode or view", "port_023", colon, s.severity_error);
       const std::uint64_t at = text_end(colon);

@@ -114,15 +114,6 @@ SyntaxNode preamble_of(const SyntaxNode& construct) { return first_child_where(c
 SyntaxNode epilogue_of(const SyntaxNode& construct) { return first_child_where(construct, is_epilogue_kind); }
 
 
-SyntaxToken child_token_of_kind(const SyntaxNode& node, TokenKind kind) {
-  auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_token(kind)) return std::move(child).as_token();
-  }
-  return SyntaxToken();
-}
-
 std::string_view keyword_text(TokenKind keyword) {
   return treelex::keyword_spelling(static_cast<treelex::Keyword>(static_cast<std::uint8_t>(keyword)));
 }
@@ -257,16 +248,6 @@ bool has_mode_token(const SyntaxNode& node) {
     }
   }
   return false;
-}
-
-std::vector<SyntaxNode> children_of_kind(const SyntaxNode& node, NodeKind kind) {
-  std::vector<SyntaxNode> out;
-  auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node(kind)) out.push_back(std::move(child).as_node());
-  }
-  return out;
 }
 
 std::vector<SyntaxNode> sorted_descendants_of_kind(const SyntaxNode& node, NodeKind kind) {

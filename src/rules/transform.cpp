@@ -66,7 +66,7 @@ std::vector<ClockedBranch> clocked_if_branches(const RuleContext& ctx) {
 SyntaxToken case_end_label(const SyntaxNode& statement) {
   const SyntaxNode epilogue = treelex::child_node(statement, NodeKind::CaseStatementEpilogue);
   if (!epilogue) return SyntaxToken();
-  return child_token_of_kind(epilogue, TokenKind::Identifier);
+  return treelex::child_token(epilogue, TokenKind::Identifier);
 }
 
 FixEdit end_label_edit(const Document& document, const SyntaxToken& label) { return deletion_edit(document, label); }
@@ -164,7 +164,7 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
     for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
       const SyntaxNode list = treelex::child_node(clause, NodeKind::InterfaceList);
       if (!list) continue;
-      for (SyntaxNode& d : children_of_kind(list, kind)) declarations.push_back(std::move(d));
+      for (SyntaxNode d : treelex::child_nodes(list, kind)) declarations.push_back(std::move(d));
     }
   } else {
     const auto nodes = ctx.nodes(kind);
@@ -230,7 +230,7 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
 std::vector<IfBranch> if_branches(const SyntaxNode& if_statement) {
   std::vector<IfBranch> out;
   out.push_back(IfBranch{if_statement, treelex::child_node(if_statement, NodeKind::SequenceOfStatements)});
-  for (const SyntaxNode& elsif : children_of_kind(if_statement, NodeKind::IfStatementElsif)) {
+  for (const SyntaxNode& elsif : treelex::child_nodes(if_statement, NodeKind::IfStatementElsif)) {
     out.push_back(IfBranch{elsif, treelex::child_node(elsif, NodeKind::SequenceOfStatements)});
   }
   return out;
@@ -344,7 +344,7 @@ void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Viol
          sorted_descendants_of_kind(branch.statements, NodeKind::SimpleWaveformAssignment)) {
       const SyntaxNode waveform = treelex::child_node(assignment, NodeKind::WaveformElements);
       if (!waveform) continue;
-      const std::vector<SyntaxNode> elements = children_of_kind(waveform, NodeKind::WaveformElement);
+      const std::vector<SyntaxNode> elements = treelex::child_nodes(waveform, NodeKind::WaveformElement).to_vector();
       if (elements.size() != 1 || treelex::child_node(elements.front(), NodeKind::AfterClause)) continue;
       Violation v = token_violation("Add after " + delay + " to signal in clock process", "after_001",
                                     treelex::node_first_token(assignment), s.severity_error);
@@ -413,7 +413,7 @@ void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s
   for (const SyntaxNode& reference : ctx.nodes(NodeKind::ContextReference)) {
     const SyntaxNode list = treelex::child_node(reference, NodeKind::NameList);
     if (!list) continue;
-    const std::vector<SyntaxNode> names = children_of_kind(list, NodeKind::Name);
+    const std::vector<SyntaxNode> names = treelex::child_nodes(list, NodeKind::Name).to_vector();
     if (names.size() < 2) continue;
     Violation v = token_violation("Split context references into individual references", "context_ref_009",
                                   treelex::node_first_token(names[1]), s.severity_error);
@@ -440,7 +440,7 @@ void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings&
   GuardScope guard{ctx.document(), out};
   const bool remove = action_is_remove(s);
   for (const SyntaxNode& node : ctx.nodes(NodeKind::InstantiatedComponent)) {
-    const SyntaxToken keyword = child_token_of_kind(node, TokenKind::Component);
+    const SyntaxToken keyword = treelex::child_token(node, TokenKind::Component);
     if (remove && keyword) {
       Violation v = token_violation("Remove *component* keyword", "instantiation_033", keyword, s.severity_error);
       v.fix = std::vector<FixEdit>{token_and_following_blanks(ctx.document(), keyword)};

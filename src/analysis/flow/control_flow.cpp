@@ -12,6 +12,7 @@
 #include "rules/declared_names.hpp"
 #include "syntax/children.hpp"
 #include "util/ascii_case.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
@@ -51,7 +52,7 @@ bool always_transfers_control(const SyntaxNode& statement, bool lenient) {
       if (!lenient) return false;
       return has_token(statement, "false") || (has_token(statement, "severity") && has_token(statement, "failure"));
     case NodeKind::IfStatement: {
-      if (treelex::child_node(statement, NodeKind::IfStatementElse).is_none()) return false;
+      if (!treelex::ast::IfStatement(statement).if_statement_else()) return false;
       for (const auto& branch : if_statement_branches(statement)) {
         if (!branch_transfers(branch, lenient)) return false;
       }
@@ -85,7 +86,7 @@ LintFindings check_lint_771_772(const Document& document, std::string_view path)
     return true;
   });
   for (const SyntaxNode& body : bodies) {
-    const SyntaxNode preamble = treelex::child_node(body, NodeKind::SubprogramBodyPreamble);
+    const SyntaxNode preamble = treelex::ast::SubprogramBody(body).subprogram_body_preamble().syntax();
     const SyntaxNode spec = treelex::child_node(preamble, NodeKind::FunctionSpecification);
     if (spec.is_none()) continue;
     const auto statements = subprogram_statements(body);

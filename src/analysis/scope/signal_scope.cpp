@@ -12,6 +12,7 @@
 #include "parser/node_kind.hpp"
 #include "tokens/token_kind.hpp"
 #include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
@@ -160,7 +161,7 @@ std::string region_description(const Document& document, const SyntaxNode& regio
   switch (parent.kind()) {
     case NodeKind::CaseGenerateAlternative: {
       std::string choices;
-      const SyntaxNode list = treelex::child_node(parent, NodeKind::Choices);
+      const SyntaxNode list = treelex::ast::CaseGenerateAlternative(parent).choices().syntax();
       if (!list.is_none()) {
         const treelex::TextRange range = treelex::node_text_range(list);
         choices = as_written(span_text(document.text, range.start, range.end));
@@ -364,14 +365,9 @@ std::string statement_label_text(const SyntaxNode& node) {
   if (node.is_none()) return {};
   const SyntaxNode label = treelex::child_node(node, NodeKind::StmtLabel);
   if (label.is_none()) return {};
-  auto it = treelex::children_with_tokens(label);
-  for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (!child.is_token(treelex::TokenKind::Identifier)) continue;
-    const SyntaxToken token = child.as_token();
-    return "'" + as_written(token.text()) + "'";
-  }
-  return {};
+  const SyntaxToken token = treelex::ast::StmtLabel(label).label_token();
+  if (token.is_none()) return {};
+  return "'" + as_written(token.text()) + "'";
 }
 
 std::string_view line_indentation(std::string_view text, std::uint64_t offset) {
@@ -449,12 +445,7 @@ std::vector<NarrowScopeSignal> find_narrow_scope_signals(const Document& documen
     for (const ScopeDeclaration& declaration : index.declarations) {
       const SyntaxNode list = treelex::child_node(declaration.node, NodeKind::IdentifierList);
       if (list.is_none()) continue;
-      std::vector<SyntaxToken> names;
-      auto it = treelex::children_with_tokens(list);
-      for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-           child = treelex::children_with_tokens_next(it)) {
-        if (child.is_token(treelex::TokenKind::Identifier)) names.push_back(std::move(child).as_token());
-      }
+      const std::vector<SyntaxToken> names = treelex::ast::IdentifierList(list).identifier_tokens().to_vector();
       for (const SyntaxToken& name : names) {
         if (auto record = evaluate_signal_scope(document, index, declaration.node, declaration.region, name, names)) {
           out.push_back(std::move(*record));
