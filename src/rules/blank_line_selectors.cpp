@@ -22,8 +22,7 @@ namespace {
 // Calls `f` with every direct child node of `node`, in order.
 template <class F>
 void for_each_child_node(const SyntaxNode& node, F&& f) {
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+  for (SyntaxNode child : treelex::child_nodes(node)) {
     if (!f(std::move(child))) return;
   }
 }
@@ -83,9 +82,7 @@ void first_token_of_first_child_kind(const BlankLineContext& ctx, NodeKind kind,
 
 void tokens_after_child_token(const BlankLineContext& ctx, NodeKind kind, TokenKind token, Tokens& out) {
   for (const SyntaxNode& node : ctx.node_index.nodes(kind)) {
-    auto it = treelex::children_with_tokens(node);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(node)) {
       if (child.is_token(token)) {
         push_following(ctx, child.as_token(), out);
         break;

@@ -48,15 +48,11 @@ bool lowered_in(const SyntaxToken& token, const std::array<std::string_view, N>&
 
 // The parts of one selected name: the tokens of its prefix and selected suffixes.
 void append_selected_name_parts(const SyntaxNode& name, std::vector<SyntaxToken>& parts) {
-  auto it = treelex::children_with_tokens(name);
-  for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (SyntaxElement child : treelex::children(name)) {
     if (!child.is_node()) continue;
     const SyntaxNode part = child.as_node();
     if (part.kind() != NodeKind::NameDesignatorPrefix && part.kind() != NodeKind::SelectedName) continue;
-    auto pit = treelex::children_with_tokens(part);
-    for (SyntaxElement item = treelex::children_with_tokens_next(pit); !item.is_none();
-         item = treelex::children_with_tokens_next(pit)) {
+    for (SyntaxElement item : treelex::children(part)) {
       if (item.is_token() && item.as_token().kind() != TokenKind::Dot) parts.push_back(item.as_token());
     }
   }
@@ -128,9 +124,7 @@ void visit_selected_name_parts(const RuleContext& ctx, NodeKind kind, Visit&& vi
   for (const SyntaxNode& node : ctx.nodes(kind)) {
     const SyntaxNode list = treelex::child_node(node, NodeKind::NameList);
     if (list.is_none()) continue;
-    auto it = treelex::children_with_tokens(list);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(list)) {
       if (!child.is_node()) continue;
       const SyntaxNode name = child.as_node();
       if (name.kind() != NodeKind::Name) continue;
@@ -216,9 +210,7 @@ std::vector<SyntaxToken> collect_predefined_attributes(const RuleContext& ctx) {
   std::vector<SyntaxToken> out;
   for (const SyntaxNode& node : ctx.nodes(NodeKind::AttributeName)) {
     bool after_tick = false;
-    auto it = treelex::children_with_tokens(node);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(node)) {
       if (!child.is_token()) continue;
       const SyntaxToken token = child.as_token();
       if (!after_tick) {
@@ -246,9 +238,7 @@ std::vector<SyntaxToken> collect_file_open_kinds(const RuleContext& ctx) {
 std::vector<SyntaxToken> collect_library_clause_names(const RuleContext& ctx) {
   std::vector<SyntaxToken> out;
   for (const SyntaxNode& node : ctx.nodes(NodeKind::LogicalNameList)) {
-    auto it = treelex::children_with_tokens(node);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(node)) {
       if (child.is_token(TokenKind::Identifier)) out.push_back(std::move(child).as_token());
     }
   }

@@ -102,9 +102,7 @@ std::vector<SyntaxNode> next_port_declaration(std::span<const SyntaxNode> nodes,
   for (const SyntaxNode& node : nodes) {
     const SyntaxNode list = treelex::child_node(node, NodeKind::InterfaceList);
     if (list.is_none()) continue;
-    auto it = treelex::children_with_tokens(list);
-    for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (treelex::SyntaxElement child : treelex::children(list)) {
       if (child.is_node(declaration_kind)) out.push_back(std::move(child).as_node());
     }
   }

@@ -233,9 +233,7 @@ void check_statement_has_label(const RuleContext& ctx, bool severity_error, Viol
 
 /// The condition of an if or elsif branch node (an `IfStatementPreamble` or `IfStatementElsif`).
 SyntaxNode branch_condition_in(const SyntaxNode& branch) {
-  auto it = treelex::children_with_tokens(branch);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (treelex::SyntaxElement child : treelex::children(branch)) {
     if (!child.is_node()) continue;
     const NodeKind k = child.as_node().kind();
     if (k != NodeKind::StmtLabel && k != NodeKind::SequenceOfStatements) return child.as_node();
@@ -248,9 +246,7 @@ bool is_plain_parenthesized(const SyntaxNode& node) {
   if (!list) return false;
   SyntaxNode single;
   std::size_t count = 0;
-  auto it = treelex::children_with_tokens(list);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (treelex::SyntaxElement child : treelex::children(list)) {
     if (!child.is_node()) continue;
     if (++count > 1) return false;
     single = child.as_node();
@@ -283,9 +279,7 @@ std::vector<SyntaxNode> collect_child_clauses(const RuleContext& ctx, NodeKind c
                                               NodeKind b) {
   std::vector<SyntaxNode> clauses;
   for (const SyntaxNode& construct : ctx.nodes(construct_kind)) {
-    auto it = treelex::children_with_tokens(construct);
-    for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (treelex::SyntaxElement child : treelex::children(construct)) {
       if (child.is_node(a) || child.is_node(b)) {
         clauses.push_back(std::move(child).as_node());
       }
@@ -505,15 +499,12 @@ void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
     while (!stack.empty()) {
       SyntaxNode node = std::move(stack.back());
       stack.pop_back();
-      auto it = treelex::children_with_tokens(node);
       std::vector<SyntaxNode> children;
-      for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-           child = treelex::children_with_tokens_next(it)) {
-        if (!child.is_node()) continue;
-        if (child.as_node().kind() == NodeKind::InitialValue) {
-          found.push_back(child.as_node());
+      for (SyntaxNode child : treelex::child_nodes(node)) {
+        if (child.kind() == NodeKind::InitialValue) {
+          found.push_back(std::move(child));
         } else {
-          children.push_back(child.as_node());
+          children.push_back(std::move(child));
         }
       }
       for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);

@@ -5,6 +5,7 @@
 
 #include "rules/registry.hpp"
 #include "tokens/keywords.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -53,8 +54,7 @@ bool is_epilogue_kind(NodeKind kind) {
 
 template <class Pred>
 SyntaxNode first_child_where(const SyntaxNode& node, Pred&& pred) {
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+  for (SyntaxNode child : treelex::child_nodes(node)) {
     if (pred(child.kind())) return child;
   }
   return SyntaxNode();
@@ -231,9 +231,7 @@ std::optional<ResolvedRuleSettings> rule_settings_if_fixable(const RuleContext& 
 }
 
 bool has_mode_token(const SyntaxNode& node) {
-  auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (treelex::SyntaxElement child : treelex::children(node)) {
     if (!child.is_token()) continue;
     switch (child.as_token().kind()) {
       case TokenKind::In:
@@ -257,8 +255,7 @@ std::vector<SyntaxNode> sorted_descendants_of_kind(const SyntaxNode& node, NodeK
     SyntaxNode current = std::move(stack.back());
     stack.pop_back();
     if (current.kind() == kind) found.push_back(current);
-    auto it = treelex::children_with_tokens(std::move(current));
-    for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+    for (SyntaxNode child : treelex::child_nodes(std::move(current))) {
       stack.push_back(std::move(child));
     }
   }

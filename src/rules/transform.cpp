@@ -92,9 +92,7 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
     for (const SyntaxNode& statement : ctx.nodes(kind)) {
       SyntaxNode label = treelex::child_node(statement, NodeKind::StmtLabel);
       if (!label) {
-        auto it = treelex::children_with_tokens(statement);
-        for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-             child = treelex::children_with_tokens_next(it)) {
+        for (treelex::SyntaxElement child : treelex::children(statement)) {
           if (child.is_node() && (child.as_node().kind() == NodeKind::CaseStatementPreamble ||
                                   child.as_node().kind() == NodeKind::LoopStatementPreamble)) {
             label = treelex::child_node(child.as_node(), NodeKind::StmtLabel);
@@ -176,9 +174,7 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
     if (!list) continue;
     std::vector<SyntaxToken> names;
     {
-      auto it = treelex::children_with_tokens(list);
-      for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-           child = treelex::children_with_tokens_next(it)) {
+      for (treelex::SyntaxElement child : treelex::children(list)) {
         if (child.is_token(TokenKind::Identifier)) names.push_back(std::move(child).as_token());
       }
     }
@@ -242,9 +238,7 @@ SyntaxNode branch_condition(const SyntaxNode& branch) {
     holder = treelex::child_node(branch, NodeKind::IfStatementPreamble);
     if (!holder) return SyntaxNode();
   }
-  auto it = treelex::children_with_tokens(holder);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (treelex::SyntaxElement child : treelex::children(holder)) {
     if (!child.is_node()) continue;
     const NodeKind k = child.as_node().kind();
     if (k != NodeKind::StmtLabel && k != NodeKind::SequenceOfStatements) return child.as_node();
