@@ -10,7 +10,7 @@
 #include "config/config.hpp"
 #include "config/config_value.hpp"
 #include "config/rule_settings.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/engine.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
@@ -50,7 +50,7 @@ void run(benchmark::State& state, const dulko::Config& config) {
   const dulko::Document doc = dulko::build_document(text);
   std::size_t findings = 0;
   for (auto _ : state) {
-    const auto ctx = dulko::build_rule_context(doc, config, 0);
+    const auto ctx = dulko::build_rule_context(doc, config, dulko::RuleRunMode::Check);
     const dulko::Violations found = dulko::run_rule_table(*ctx);
     findings = found.size();
     benchmark::DoNotOptimize(findings);
@@ -74,7 +74,7 @@ void BM_ParseAndAllRules(benchmark::State& state) {
   const dulko::Config config;
   for (auto _ : state) {
     const dulko::Document doc = dulko::build_document(text);
-    const auto ctx = dulko::build_rule_context(doc, config, 0);
+    const auto ctx = dulko::build_rule_context(doc, config, dulko::RuleRunMode::Check);
     benchmark::DoNotOptimize(dulko::run_rule_table(*ctx).size());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -15,7 +15,7 @@
 #include "config/config.hpp"
 #include "config/config_value.hpp"
 #include "config/rule_settings.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
 
@@ -56,7 +56,7 @@ std::vector<CaseRule> case_rules(const dulko::Config& config) {
 void run_case_rules(benchmark::State& state, const dulko::Config& config) {
   const dulko::Document& doc = document();
   const std::vector<CaseRule> rules = case_rules(config);
-  const auto ctx = dulko::build_rule_context(doc, config, 0);
+  const auto ctx = dulko::build_rule_context(doc, config, dulko::RuleRunMode::Check);
   std::size_t findings = 0;
   for (auto _ : state) {
     dulko::Violations out;

@@ -8,7 +8,7 @@
 #include "analysis/flow/control_flow.hpp"
 #include "analysis/width/vector_widths.hpp"
 #include "bench_sources.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace {
 

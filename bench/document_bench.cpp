@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "lib/document.hpp"
-#include "rules/node_index.hpp"
+#include "document/document.hpp"
+#include "document/node_index.hpp"
 
 namespace {
 

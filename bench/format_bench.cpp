@@ -10,7 +10,7 @@
 
 #include "doc/printer.hpp"
 #include "format/formatter_state.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 
 #include "bench_sources.hpp"
 

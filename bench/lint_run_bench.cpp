@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "config/config.hpp"
-#include "kdr_cli/lint_run.hpp"
-#include "lib/document.hpp"
+#include "cli/lint_run.hpp"
+#include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 #include "lint/lint_driver.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kdr_cli/run_cli.hpp"
+#include "cli/run_cli.hpp"
 
 int main(int argc, char** argv) {
 #ifdef SIGPIPE

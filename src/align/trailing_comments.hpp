@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "config/format_settings.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "config/path_text.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "syntax/subtree.hpp"
 #include "util/ascii_case.hpp"
 

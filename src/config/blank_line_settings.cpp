@@ -9,8 +9,8 @@
 #include "config/construct_kinds.hpp"
 #include "config/keyword_case_rules.hpp"
 #include "config/rule_settings.hpp"
-#include "kdr_defaults/kdr_defaults.hpp"
-#include "rules/whitespace_token_pairs.hpp"
+#include "catalogue/kdr_defaults.hpp"
+#include "catalogue/whitespace_token_pairs.hpp"
 
 namespace dulko {
 

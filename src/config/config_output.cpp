@@ -9,7 +9,7 @@
 #include "config/config.hpp"
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
-#include "kdr_defaults/kdr_defaults.hpp"
+#include "catalogue/kdr_defaults.hpp"
 
 namespace dulko {
 

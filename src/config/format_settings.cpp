@@ -10,6 +10,7 @@
 #include "config/config.hpp"
 #include "config/indent_table.hpp"
 #include "config/same_line_actions.hpp"
+#include "util/utf8.hpp"
 
 namespace dulko {
 
@@ -45,12 +46,6 @@ const ConfigValue* first_layer_option(std::initializer_list<const RuleSettings*>
 }
 
 // Decodes one UTF-8 scalar at the front or back; returns its length, 0 when ill-formed.
-bool is_unicode_space(std::uint32_t cp) {
-    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
-           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
-           cp == 0x205F || cp == 0x3000;
-}
-
 std::size_t front_space_length(std::string_view s) {
     if (s.empty()) return 0;
     const auto b0 = static_cast<unsigned char>(s[0]);

@@ -18,7 +18,7 @@
 #include "config/config_value.hpp"
 #include "config/rule_settings.hpp"
 #include "parser/node_kind.hpp"
-#include "rules/blank_line_table.hpp"
+#include "catalogue/blank_line_table.hpp"
 #include "util/regex.hpp"
 
 namespace dulko {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "config/indent_constructs.hpp"
-#include "kdr_defaults/kdr_defaults.hpp"
+#include "catalogue/kdr_defaults.hpp"
 
 namespace dulko {
 

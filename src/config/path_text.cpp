@@ -1,4 +1,4 @@
-// Lossy UTF-8 conversion of paths and the small text normalisations that path patterns use.
+// Paths as UTF-8 text and the small text normalisations that path patterns use.
 #include "config/path_text.hpp"
 
 #include <algorithm>
@@ -6,91 +6,6 @@
 #include <cstring>
 
 namespace dulko {
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// Length of the well-formed UTF-8 sequence at `pos`, or 0 with `bad` set to the length of
-// the maximal ill-formed subpart (at least 1) that a replacement character stands for.
-std::size_t utf8_sequence(std::string_view s, std::size_t pos, std::size_t& bad) {
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    bad = 1;
-    if (b0 < 0x80) return 1;
-    std::size_t need = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        need = 1;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        need = 2;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        need = 3;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    for (std::size_t i = 1; i <= need; ++i) {
-        if (pos + i >= s.size()) {
-            bad = i;
-            return 0;
-        }
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        const unsigned char l = i == 1 ? lo : 0x80;
-        const unsigned char h = i == 1 ? hi : 0xBF;
-        if (b < l || b > h) {
-            bad = i;
-            return 0;
-        }
-    }
-    return need + 1;
-}
-
-}  // namespace
-
-bool is_well_formed_utf8(std::string_view text) {
-    std::size_t pos = 0;
-    const std::size_t n = text.size();
-    while (pos < n) {
-        // Runs of ASCII, which is most of any source, eight bytes at a time.
-        while (pos + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + pos, sizeof word);
-            if ((word & 0x8080808080808080ull) != 0) break;
-            pos += 8;
-        }
-        if (pos >= n) break;
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        std::size_t bad = 0;
-        const std::size_t n = utf8_sequence(text, pos, bad);
-        if (n == 0) return false;
-        pos += n;
-    }
-    return true;
-}
-
-std::string utf8_lossy(std::string_view text) {
-    if (is_well_formed_utf8(text)) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 8);
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t bad = 0;
-        const std::size_t n = utf8_sequence(text, pos, bad);
-        if (n == 0) {
-            out += kReplacement;
-            pos += bad;
-        } else {
-            out.append(text.substr(pos, n));
-            pos += n;
-        }
-    }
-    return out;
-}
 
 std::string path_to_text(const std::filesystem::path& path) {
 #ifdef _WIN32

@@ -6,14 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "util/utf8.hpp"
+
 namespace dulko {
-
-/// True when `text` is well-formed UTF-8.
-bool is_well_formed_utf8(std::string_view text);
-
-/// `text` with every ill-formed UTF-8 sequence replaced by U+FFFD (one per maximal
-/// ill-formed subpart); valid input comes back unchanged.
-std::string utf8_lossy(std::string_view text);
 
 /// The path as UTF-8 text; parts that are not valid Unicode become U+FFFD.
 std::string path_to_text(const std::filesystem::path& path);

@@ -7,7 +7,7 @@
 #include "config/format_settings.hpp"
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
-#include "kdr_defaults/kdr_defaults.hpp"
+#include "catalogue/kdr_defaults.hpp"
 #include "config/config_cursors.hpp"
 
 namespace dulko {

@@ -10,10 +10,10 @@
 #include <unordered_map>
 
 #include "config/config.hpp"
-#include "kdr_defaults/kdr_defaults.hpp"
-#include "lint/catalogue.hpp"
-#include "rules/registry.hpp"
-#include "rules/rule_groups.hpp"
+#include "catalogue/kdr_defaults.hpp"
+#include "catalogue/lint_catalogue.hpp"
+#include "catalogue/style_rules.hpp"
+#include "catalogue/rule_groups.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {
@@ -123,7 +123,7 @@ const StyleDefaultsTable& style_defaults_table() {
       std::span<const std::string_view> groups = groups_of_rule(id);
       d.groups.assign(groups.begin(), groups.end());
       // A style rule's registry entry may name groups that the defaults' list lacks.
-      if (const RuleEntry* rule = find_rule_entry(id)) {
+      if (const StyleRuleGroups* rule = find_style_rule_groups(id)) {
         for (std::string_view g : rule->groups) {
           if (std::find(d.groups.begin(), d.groups.end(), g) == d.groups.end()) {
             d.groups.push_back(g);
@@ -134,7 +134,7 @@ const StyleDefaultsTable& style_defaults_table() {
     }
     built.by_id.reserve(out.size());
     for (std::size_t i = 0; i < out.size(); ++i) built.by_id.emplace(out[i].rule_id, i);
-    const std::span<const RuleEntry> registry = rule_registry();
+    const std::span<const StyleRuleGroups> registry = style_rule_groups();
     // Rows are numbered in 16 bits and ids measured in 32.
     if (out.size() > 0xFFFF) {
       std::fputs("too many built-in rules\n", stderr);
@@ -144,7 +144,7 @@ const StyleDefaultsTable& style_defaults_table() {
     while (slots < 2 * (out.size() + registry.size())) slots *= 2;
     built.by_address.resize(slots);
     for (std::size_t i = 0; i < out.size(); ++i) built.add_address(out[i].rule_id, i);
-    for (const RuleEntry& entry : registry) {
+    for (const StyleRuleGroups& entry : registry) {
       const auto it = built.by_id.find(entry.rule_id);
       if (it != built.by_id.end()) built.add_address(entry.rule_id, it->second);
     }
@@ -358,6 +358,25 @@ AffixPatternList collect_affix_patterns(std::string_view rule_id,
       break;
     }
     out.patterns.push_back(std::move(*step->pattern));
+  }
+  return out;
+}
+
+std::vector<std::string_view> rule_option_list(const OptionMap& options, std::string_view name) {
+  std::vector<std::string_view> out;
+  const auto it = options.find(std::string(name));
+  if (it == options.end()) return out;
+  const ConfigValue& value = it->second;
+  // Tags are looked through, as everywhere in rule options.
+  const ConfigValue& untagged = value.untagged();
+  if (const std::string* s = untagged.as_string()) {
+    out.push_back(*s);
+    return out;
+  }
+  if (const ConfigSequence* items = untagged.as_sequence()) {
+    for (const ConfigValue& item : *items) {
+      if (const std::string* s = item.untagged().as_string()) out.push_back(*s);
+    }
   }
   return out;
 }

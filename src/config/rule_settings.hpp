@@ -110,4 +110,8 @@ struct AffixPatternList {
 AffixPatternList collect_affix_patterns(std::string_view rule_id,
                                         std::span<const std::string> entries);
 
+/// The texts of a list option: a string gives itself, a sequence its string items (tags
+/// looked through, other items skipped); anything else, or an absent option, nothing.
+std::vector<std::string_view> rule_option_list(const OptionMap& options, std::string_view name);
+
 }  // namespace dulko

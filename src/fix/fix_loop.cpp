@@ -11,8 +11,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "lib/apply_edits.hpp"
-#include "lib/format_document.hpp"
+#include "document/apply_edits.hpp"
+#include "format/format_document.hpp"
 #include "rules/engine.hpp"
 
 namespace dulko {
@@ -216,7 +216,7 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
   for (int iteration = 0; iteration < max_iterations; ++iteration) {
     Violations violations;
     {
-      const auto ctx = build_rule_context(*current, config, 1, project, rule_formatter(options));
+      const auto ctx = build_rule_context(*current, config, RuleRunMode::Fix, project, rule_formatter(options));
       violations = run_rule_table(*ctx, table);
     }
     std::vector<FixEdit> taken;
@@ -229,7 +229,7 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
     bool held_back = false;
     for (const Violation& v : violations) {
       if (!v.fix) continue;
-      if (v.unsafe_fix != 0 && !options.unsafe_fixes) continue;
+      if (v.unsafe_fix && !options.unsafe_fixes) continue;
       if (options.fix_only != nullptr) {
         const std::uint64_t line = offset_to_line_col(*current, v.start).first;
         const std::uint64_t input_line = line - 1 < origin.size() ? origin[line - 1] : origin.back();
@@ -291,7 +291,7 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
   }
   FixOutcome outcome;
   {
-    const auto ctx = build_rule_context(*current, config, options.fix_only != nullptr ? 0 : 1, project,
+    const auto ctx = build_rule_context(*current, config, options.fix_only != nullptr ? RuleRunMode::Check : RuleRunMode::Fix, project,
                                         rule_formatter(options));
     outcome.remaining = run_rule_table(*ctx, table);
   }

@@ -11,8 +11,8 @@
 
 #include "config/config.hpp"
 #include "config/fix_only.hpp"
-#include "lib/document.hpp"
-#include "lib/text_edit.hpp"
+#include "document/document.hpp"
+#include "util/text_edit.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
 #include "rules/violation.hpp"

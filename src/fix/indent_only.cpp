@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "lib/apply_edits.hpp"
-#include "lib/format_document.hpp"
+#include "document/apply_edits.hpp"
+#include "format/format_document.hpp"
 
 namespace dulko {
 namespace {

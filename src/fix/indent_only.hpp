@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "config/config.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/rule_context.hpp"
 
 namespace dulko {

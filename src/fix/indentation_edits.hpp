@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "lib/text_edit.hpp"
+#include "util/text_edit.hpp"
 
 namespace dulko {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "lib/apply_edits.hpp"
-#include "lib/line_diff.hpp"
+#include "document/apply_edits.hpp"
+#include "document/line_diff.hpp"
 
 namespace dulko {
 namespace {

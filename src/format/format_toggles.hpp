@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 

@@ -17,8 +17,8 @@
 #include "doc/doc_builders.hpp"
 #include "format/format_toggles.hpp"
 #include "format/offset_set.hpp"
-#include "lib/document.hpp"
-#include "lib/token_positions.hpp"
+#include "document/document.hpp"
+#include "document/token_positions.hpp"
 #include "rules/blank_line_pass.hpp"
 #include "syntax/node.hpp"
 

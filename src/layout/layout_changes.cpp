@@ -8,7 +8,7 @@
 #include "config/keyword_case_rules.hpp"
 #include "config/path_text.hpp"
 #include "format/layout_queries.hpp"
-#include "rules/formatter_decision_map.hpp"
+#include "catalogue/formatter_decision_map.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {

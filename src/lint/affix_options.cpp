@@ -4,7 +4,7 @@
 #include <array>
 
 #include "config/config.hpp"
-#include "rules/rule_context.hpp"
+#include "config/rule_settings.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {

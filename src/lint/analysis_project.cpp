@@ -5,7 +5,7 @@
 
 #include "config/path_text.hpp"
 #include "lint/std_library_files.hpp"
-#include "version.hpp"
+#include "util/version.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +66,31 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return text;
+}
+
+// Reads the user's library map as the set-up does; its error texts are the set-up's.
+semantic::Outcome<semantic::LibraryMap> read_given_library_map(const std::filesystem::path& library_map) {
+  semantic::Outcome<semantic::LibraryMap> outcome;
+  std::error_code ec;
+  const auto status = std::filesystem::status(library_map, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) {
+    const int error = ec ? ec.value() : std::filesystem::is_directory(status) ? EISDIR : EINVAL;
+    outcome.error = path_to_text(library_map) + ": " + os_error_text(error);
+    return outcome;
+  }
+  errno = 0;
+  std::optional<std::string> read = read_whole_file(library_map);
+  if (!read) {
+    outcome.error = path_to_text(library_map) + ": " + os_error_text(errno ? errno : EIO);
+    return outcome;
+  }
+  if (!is_well_formed_utf8(*read)) {
+    outcome.error = path_to_text(library_map) + ": stream did not contain valid UTF-8";
+    return outcome;
+  }
+  std::filesystem::path base = library_map.parent_path();
+  if (base.empty()) base = ".";
+  return semantic::read_library_map(*read, base);
 }
 
 }  // namespace
@@ -147,26 +172,7 @@ AnalysisProjectOutcome setup_analysis_project(
   }
   semantic::Outcome<semantic::LibraryMap> second;
   if (library_map) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(*library_map, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) {
-      const int error = ec ? ec.value() : std::filesystem::is_directory(status) ? EISDIR : EINVAL;
-      outcome.error = path_to_text(*library_map) + ": " + os_error_text(error);
-      return outcome;
-    }
-    std::optional<std::string> read = read_whole_file(*library_map);
-    if (!read) {
-      outcome.error = path_to_text(*library_map) + ": " + os_error_text(errno ? errno : EIO);
-      return outcome;
-    }
-    const std::string& text = *read;
-    if (!is_well_formed_utf8(text)) {
-      outcome.error = path_to_text(*library_map) + ": stream did not contain valid UTF-8";
-      return outcome;
-    }
-    std::filesystem::path base = library_map->parent_path();
-    if (base.empty()) base = ".";
-    second = semantic::read_library_map(text, base);
+    second = read_given_library_map(*library_map);
   } else {
     second = semantic::read_library_map(default_map_text(inputs), ".");
   }
@@ -189,6 +195,15 @@ AnalysisProjectOutcome setup_analysis_project(
     }
   }
   return outcome;
+}
+
+std::optional<std::string> library_map_error_here() {
+  const std::filesystem::path here = "libmap.toml";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(here, ec)) return std::nullopt;
+  semantic::Outcome<semantic::LibraryMap> map = read_given_library_map(here);
+  if (map) return std::nullopt;
+  return std::move(map.error);
 }
 
 AnalysisProjectOutcome setup_analysis_project_here(const std::vector<AnalysisInput>& inputs) {

@@ -53,6 +53,10 @@ std::string default_map_text(const std::vector<AnalysisInput>& inputs);
 AnalysisProjectOutcome setup_analysis_project(const std::vector<AnalysisInput>& inputs,
                                               const std::optional<std::filesystem::path>& library_map);
 
+/// Why the current directory's "libmap.toml" cannot be read, in the words of
+/// `setup_analysis_project_here`; none when it reads or there is none.
+std::optional<std::string> library_map_error_here();
+
 /// `setup_analysis_project` with the current directory's "libmap.toml" when it is a
 /// regular file, and with no library map otherwise.
 AnalysisProjectOutcome setup_analysis_project_here(const std::vector<AnalysisInput>& inputs);

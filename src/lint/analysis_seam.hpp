@@ -12,16 +12,10 @@
 #include <vector>
 
 #include "analysis/design/lint_finding.hpp"
+#include "lint/analysis_project.hpp"
 #include "lint/library_map.hpp"
 
 namespace dulko {
-
-/// One source handed to the analysis: the path as the user gave it, and the text that
-/// replaces the file's content when present.
-struct AnalysisInput {
-  std::filesystem::path path;
-  std::optional<std::string> text;
-};
 
 /// What one analysis of a run's inputs gives.
 struct AnalysisFindings {

@@ -4,7 +4,7 @@
 
 #include "syntax/subtree.hpp"
 #include "syntax/children.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 #include "lint/unit_names.hpp"
 

@@ -8,7 +8,7 @@
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
 #include "analysis/token_texts.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "lint/unit_names.hpp"
 
 namespace dulko {

@@ -16,8 +16,8 @@
 #include "analysis/scope/signal_scope.hpp"
 #include "analysis/width/vector_widths.hpp"
 #include "config/config.hpp"
-#include "lib/document.hpp"
-#include "rules/rule_context.hpp"
+#include "document/document.hpp"
+#include "config/rule_settings.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {

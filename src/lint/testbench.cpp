@@ -8,7 +8,7 @@
 #include "analysis/token_texts.hpp"
 #include "config/path_text.hpp"
 #include "config/wildcard.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {

@@ -8,7 +8,7 @@
 #include "syntax/subtree.hpp"
 #include "analysis/token_texts.hpp"
 #include "syntax/children.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 
 namespace dulko {

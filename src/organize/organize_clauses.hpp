@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 

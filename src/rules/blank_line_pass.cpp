@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "rules/blank_line_selectors.hpp"
-#include "rules/node_index.hpp"
+#include "document/node_index.hpp"
 
 namespace dulko {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "config/format_settings.hpp"
-#include "lib/document.hpp"
-#include "lib/token_positions.hpp"
-#include "rules/blank_line_table.hpp"
-#include "rules/node_index.hpp"
+#include "document/document.hpp"
+#include "document/token_positions.hpp"
+#include "catalogue/blank_line_table.hpp"
+#include "document/node_index.hpp"
 
 namespace dulko {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/document.hpp"
-#include "lib/token_positions.hpp"
-#include "rules/node_index.hpp"
+#include "document/document.hpp"
+#include "document/token_positions.hpp"
+#include "document/node_index.hpp"
 
 namespace dulko {
 

@@ -7,6 +7,7 @@
 
 #include "rules/option_readers.hpp"
 #include "rules/rule_context.hpp"
+#include "util/utf8.hpp"
 
 namespace dulko {
 
@@ -59,12 +60,6 @@ std::string to_utf8(std::u32string_view cps) {
     }
   }
   return out;
-}
-
-bool is_unicode_space(char32_t cp) {
-  if (cp == ' ' || (cp >= 0x09 && cp <= 0x0D)) return true;
-  return cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
-         cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
 // Letters and digits. Outside ASCII only the punctuation, symbol and line-drawing blocks

@@ -34,7 +34,7 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
 
 RuleCheckOutcome check_rules(const Document& document, const Config& config, const Project* project,
                              const DocumentFormatter& formatter) {
-  RuleContext ctx(document, config, 0, project, formatter);
+  RuleContext ctx(document, config, RuleRunMode::Check, project, formatter);
   RuleCheckOutcome outcome;
   outcome.violations = run_rule_table(ctx);
   const FormattedDocument& formatted = ctx.formatted_document();
@@ -46,8 +46,9 @@ RuleCheckOutcome check_rules(const Document& document, const Config& config, con
   return outcome;
 }
 
-Violations run_rules(const Document& document, const Config& config, const Project* project) {
-  RuleContext ctx(document, config, 0, project, default_document_formatter());
+Violations run_rules(const Document& document, const Config& config, const Project* project,
+                     const DocumentFormatter& formatter) {
+  RuleContext ctx(document, config, RuleRunMode::Check, project, formatter);
   return run_rule_table(ctx);
 }
 

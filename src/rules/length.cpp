@@ -78,7 +78,7 @@ void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settin
   const auto starts = token_text_starts(document);
 
   const Document* formatted = &document;
-  if (ctx.fix_mode() != 1) {
+  if (ctx.mode() != RuleRunMode::Fix) {
     formatted = std::get_if<Document>(&ctx.formatted_document());
   }
   std::unordered_set<std::size_t> unfoldable;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/violation.hpp"
 
 namespace dulko {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 

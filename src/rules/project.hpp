@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 

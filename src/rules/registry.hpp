@@ -41,8 +41,8 @@ struct RuleEntry {
   std::span<const std::string_view> groups;
   /// One sentence that says what the rule requires.
   std::string_view description;
-  std::uint8_t error_by_default;
-  std::uint8_t enabled_by_default;
+  bool error_by_default;
+  bool enabled_by_default;
   RuleFamily family;
 };
 

@@ -1,7 +1,6 @@
 // Building a rule context, its once-only formatted document, and list options.
 #include "rules/rule_context.hpp"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,7 +28,6 @@ FormattedDocument DocumentFormatter::format_and_parse(const Document& document, 
 
 namespace {
 
-// Used until the formatter module installs the real formatter.
 class UnavailableFormatter final : public DocumentFormatter {
  public:
   FormatResult format_document(const Document&, const Config&) const override {
@@ -38,25 +36,19 @@ class UnavailableFormatter final : public DocumentFormatter {
 };
 
 const UnavailableFormatter unavailable_formatter;
-std::atomic<const DocumentFormatter*> installed_formatter{nullptr};
 
 }  // namespace
 
-void set_default_document_formatter(const DocumentFormatter* formatter) { installed_formatter.store(formatter); }
+const DocumentFormatter& no_document_formatter() { return unavailable_formatter; }
 
-const DocumentFormatter& default_document_formatter() {
-  const DocumentFormatter* f = installed_formatter.load();
-  return f ? *f : unavailable_formatter;
-}
-
-RuleContext::RuleContext(const Document& document, const Config& config, std::uint8_t fix_mode,
+RuleContext::RuleContext(const Document& document, const Config& config, RuleRunMode mode,
                          const Project* project, const DocumentFormatter& formatter)
     : document_(&document),
       config_(&config),
       node_index_(document.root),
       formatter_(&formatter),
       project_(project),
-      fix_mode_(fix_mode) {}
+      mode_(mode) {}
 
 void RuleContext::reentrant_init() {
   std::fputs("reentrant init\n", stderr);
@@ -72,28 +64,9 @@ const FormattedDocument& RuleContext::formatted_document() const {
   return *formatted_;
 }
 
-std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, std::uint8_t fix_mode,
+std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, RuleRunMode mode,
                                                 const Project* project, const DocumentFormatter& formatter) {
-  return std::make_unique<RuleContext>(document, config, fix_mode, project, formatter);
-}
-
-std::vector<std::string_view> rule_option_list(const OptionMap& options, std::string_view name) {
-  std::vector<std::string_view> out;
-  const auto it = options.find(std::string(name));
-  if (it == options.end()) return out;
-  const ConfigValue& value = it->second;
-  // Tags are looked through, as everywhere in rule options.
-  const ConfigValue& untagged = value.untagged();
-  if (const std::string* s = untagged.as_string()) {
-    out.push_back(*s);
-    return out;
-  }
-  if (const ConfigSequence* items = untagged.as_sequence()) {
-    for (const ConfigValue& item : *items) {
-      if (const std::string* s = item.untagged().as_string()) out.push_back(*s);
-    }
-  }
-  return out;
+  return std::make_unique<RuleContext>(document, config, mode, project, formatter);
 }
 
 }  // namespace dulko

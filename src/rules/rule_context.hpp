@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "lib/document.hpp"
-#include "rules/node_index.hpp"
+#include "config/rule_settings.hpp"
+#include "document/document.hpp"
+#include "document/node_index.hpp"
 
 namespace dulko {
 
@@ -62,22 +63,23 @@ class DocumentFormatter {
                                              const NodeKindIndex* index) const;
 };
 
-/// Installs the formatter that contexts use when none is given; null restores the
-/// fallback, which answers an internal error. Meant to be called once at start-up.
-void set_default_document_formatter(const DocumentFormatter* formatter);
+/// The formatter of contexts whose caller has none to give (the rules layer cannot reach
+/// the formatter itself): every request answers the internal error "no formatter is
+/// available".
+const DocumentFormatter& no_document_formatter();
 
-/// The formatter installed with `set_default_document_formatter`, or the fallback.
-const DocumentFormatter& default_document_formatter();
+/// Who runs the rules: a report (check) or the fix loop.
+enum class RuleRunMode : std::uint8_t { Check, Fix };
 
 /// One rule run over one document. Belongs to the thread that made it; the checks only
 /// read it (its lazily built slots are filled on first request).
 class RuleContext {
  public:
-  RuleContext(const Document& document, const Config& config, std::uint8_t fix_mode, const Project* project,
+  RuleContext(const Document& document, const Config& config, RuleRunMode mode, const Project* project,
               const DocumentFormatter& formatter);
   // The context keeps references: temporaries would dangle.
-  RuleContext(const Document&&, const Config&, std::uint8_t, const Project*, const DocumentFormatter&) = delete;
-  RuleContext(const Document&, const Config&&, std::uint8_t, const Project*, const DocumentFormatter&) = delete;
+  RuleContext(const Document&&, const Config&, RuleRunMode, const Project*, const DocumentFormatter&) = delete;
+  RuleContext(const Document&, const Config&&, RuleRunMode, const Project*, const DocumentFormatter&) = delete;
   RuleContext(const RuleContext&) = delete;
   RuleContext& operator=(const RuleContext&) = delete;
 
@@ -89,8 +91,8 @@ class RuleContext {
   std::span<const treelex::SyntaxNode> nodes(treelex::NodeKind kind) const { return node_index_.nodes(kind); }
   /// The cross-file declarations, when the caller has them.
   const Project* project() const { return project_; }
-  /// 1 when the fix loop runs the rules, 0 for a report.
-  std::uint8_t fix_mode() const { return fix_mode_; }
+  /// Whether the fix loop runs the rules or a report does.
+  RuleRunMode mode() const { return mode_; }
 
   /// The formatted document, formatting on the first request only.
   const FormattedDocument& formatted_document() const;
@@ -133,20 +135,16 @@ class RuleContext {
   mutable bool formatting_ = false;
   mutable std::vector<Slot> slots_;
   const Project* project_;
-  std::uint8_t fix_mode_;
+  RuleRunMode mode_;
 };
 
 /// A context over `document` with its node index built and every lazy slot empty.
-std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, std::uint8_t fix_mode,
+std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, RuleRunMode mode,
                                                 const Project* project = nullptr,
-                                                const DocumentFormatter& formatter = default_document_formatter());
-std::unique_ptr<RuleContext> build_rule_context(const Document&&, const Config&, std::uint8_t, const Project* = nullptr,
-                                                const DocumentFormatter& = default_document_formatter()) = delete;
-std::unique_ptr<RuleContext> build_rule_context(const Document&, const Config&&, std::uint8_t, const Project* = nullptr,
-                                                const DocumentFormatter& = default_document_formatter()) = delete;
-
-/// The texts of a list option: a string gives itself, a sequence its string items (tags
-/// looked through, other items skipped); anything else, or an absent option, nothing.
-std::vector<std::string_view> rule_option_list(const OptionMap& options, std::string_view name);
+                                                const DocumentFormatter& formatter = no_document_formatter());
+std::unique_ptr<RuleContext> build_rule_context(const Document&&, const Config&, RuleRunMode, const Project* = nullptr,
+                                                const DocumentFormatter& = no_document_formatter()) = delete;
+std::unique_ptr<RuleContext> build_rule_context(const Document&, const Config&&, RuleRunMode, const Project* = nullptr,
+                                                const DocumentFormatter& = no_document_formatter()) = delete;
 
 }  // namespace dulko

@@ -2,7 +2,7 @@
 #include "rules/rule_kind_set.hpp"
 
 #include "config/construct_kinds.hpp"
-#include "rules/whitespace_token_pairs.hpp"
+#include "catalogue/whitespace_token_pairs.hpp"
 
 namespace dulko {
 

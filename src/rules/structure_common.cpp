@@ -340,7 +340,7 @@ bool range_holds_comment(const Document& document, std::uint64_t start, std::uin
 void guard_comment_deletions(const Document& document, Violations& out, std::size_t from) {
   for (std::size_t i = from; i < out.size(); ++i) {
     Violation& v = out[i];
-    if (!v.fix || v.unsafe_fix != 0) continue;
+    if (!v.fix || v.unsafe_fix) continue;
     for (const FixEdit& edit : *v.fix) {
       if (range_holds_comment(document, edit.start, edit.end)) {
         v.unsafe_fix = 1;

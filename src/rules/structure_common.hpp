@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/rule_settings.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/rule_context.hpp"
 #include "rules/declared_names.hpp"
 #include "rules/violation.hpp"

@@ -24,14 +24,14 @@ struct Violation {
   std::string message;
   /// Absent when the finding has no fix.
   std::optional<std::vector<FixEdit>> fix;
-  /// 1 when the fix may only be applied on explicit request; meaningful only with a fix.
-  std::uint8_t unsafe_fix = 0;
+  /// The fix may only be applied on explicit request; meaningful only with a fix.
+  bool unsafe_fix = false;
   /// The id of the rule that produced the finding; points into constant rule tables.
   std::string_view rule_id;
   std::uint64_t start = 0;
   std::uint64_t end = 0;
-  /// 1 for an error, 0 for a warning.
-  std::uint8_t severity_error = 1;
+  /// An error, else a warning.
+  bool severity_error = true;
 };
 
 using Violations = std::vector<Violation>;

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 
@@ -26,9 +26,9 @@ Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_sta
   diagnostic.line = line;
   diagnostic.column = column;
   diagnostic.rule = std::string(violation.rule_id);
-  diagnostic.severity = violation.severity_error != 0 ? "error" : "warning";
+  diagnostic.severity = violation.severity_error ? "error" : "warning";
   diagnostic.message = std::forward<V>(violation).message;
-  diagnostic.fixable = violation.fix.has_value() && violation.unsafe_fix == 0;
+  diagnostic.fixable = violation.fix.has_value() && !violation.unsafe_fix;
   if (!diagnostic.fixable) {
     return diagnostic;
   }

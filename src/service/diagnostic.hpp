@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/line_index.hpp"
+#include "document/line_index.hpp"
 #include "rules/violation.hpp"
 
 namespace dulko {

@@ -14,8 +14,8 @@
 #include "fix/indent_only.hpp"
 #include "fix/range_fix.hpp"
 #include "layout/layout_changes.hpp"
-#include "lib/apply_edits.hpp"
-#include "lib/format_document.hpp"
+#include "document/apply_edits.hpp"
+#include "format/format_document.hpp"
 #include "lint/cross_file_lints.hpp"
 #include "rules/engine.hpp"
 #include "util/ascii_case.hpp"
@@ -253,7 +253,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
   }
   // The rule context parses the formatted text once; its layout findings read that
   // same document.
-  const RuleContext ctx(document, config, 0, fix_options.project.get(), rule_formatter(fix_options));
+  const RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
   Violations checked = run_rule_table(ctx);
   result.violations.reserve(checked.size());
   for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));

@@ -17,7 +17,7 @@
 #include "config/config.hpp"
 #include "config/per_file.hpp"
 #include "fix/fix_loop.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "lint/design_index.hpp"
 #include "lint/lint_driver.hpp"
 #include "rules/project.hpp"

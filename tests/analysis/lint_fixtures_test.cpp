@@ -17,7 +17,7 @@
 #include "analysis/design/value_ranges.hpp"
 #include "analysis/width/vector_widths.hpp"
 #include "lint/affix_options.hpp"
-#include "lint/catalogue.hpp"
+#include "catalogue/lint_catalogue.hpp"
 #include "lint_fixture_runner.hpp"
 #include "../rules/rule_fixture_runner.hpp"
 #include "../test_files.hpp"

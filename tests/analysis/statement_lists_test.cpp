@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/document.hpp"
-#include "rules/node_index.hpp"
+#include "document/document.hpp"
+#include "document/node_index.hpp"
 
 namespace dulko {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
-#include "kdr_defaults/kdr_defaults.hpp"
-#include "lint/catalogue.hpp"
+#include "catalogue/kdr_defaults.hpp"
+#include "catalogue/lint_catalogue.hpp"
 
 namespace dulko {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 #include "rules/engine.hpp"
 
 namespace dulko {
@@ -239,7 +239,6 @@ TEST(FixLoop, WordBoundarySpacing) {
 // Every fixture that parses cleanly: fixing gives parsable text, and fixing that text
 // again changes nothing.
 TEST(FixLoop, FixturesFixStably) {
-  install_pipeline_formatter();
   std::size_t checked = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(DULKO_FIXTURES)) {
     if (!entry.is_regular_file()) continue;
@@ -263,7 +262,7 @@ TEST(FixLoop, FixturesFixStably) {
     // The remaining findings are those of the returned text, however it was parsed.
     {
       const Config config;
-      const auto ctx = build_rule_context(again, config, 1, nullptr);
+      const auto ctx = build_rule_context(again, config, RuleRunMode::Fix, nullptr, pipeline_formatter());
       const Violations fresh = run_rule_table(*ctx);
       const Violations& remaining = std::get<FixOutcome>(first).remaining;
       ASSERT_EQ(remaining.size(), fresh.size());
@@ -279,7 +278,6 @@ TEST(FixLoop, FixturesFixStably) {
     EXPECT_EQ(std::get<FixOutcome>(second).text, fixed);
     ++checked;
   }
-  set_default_document_formatter(nullptr);
   EXPECT_GT(checked, 0u);
 }
 

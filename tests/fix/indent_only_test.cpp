@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 
 namespace dulko {
 namespace {

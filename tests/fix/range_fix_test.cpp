@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/apply_edits.hpp"
+#include "document/apply_edits.hpp"
 
 namespace dulko {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 #include "../test_files.hpp"
 
 namespace dulko {

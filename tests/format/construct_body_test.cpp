@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 
 namespace dulko {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 #include "verify/verify_tokens.hpp"
 #include "../test_files.hpp"
 

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "config/format_settings.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 
 namespace dulko {
 namespace {

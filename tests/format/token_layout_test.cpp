@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 
 namespace dulko {
 namespace {

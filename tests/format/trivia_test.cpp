@@ -9,7 +9,7 @@
 
 #include "config/blank_line_settings.hpp"
 #include "format/formatter_state.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 
 namespace dulko {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 #include "rules/engine.hpp"
 #include "../test_files.hpp"
 
@@ -157,11 +157,10 @@ namespace {
 // comment after `if ... then` aligns under if_031 and after `when ... =>` under
 // case_200, and the blank line above a `return` is whitespace_003.
 TEST(LayoutAttribution, ConstructsTheMapGivesToAnotherConstructsRule) {
-  install_pipeline_formatter();
   const Document input =
       build_document(testing::read_file(std::string(DULKO_FIXTURES) + "/layout/table_attributions.vhd"));
   const Config config;
-  const RuleCheckOutcome outcome = check_rules(input, config);
+  const RuleCheckOutcome outcome = check_rules(input, config, nullptr, pipeline_formatter());
   const auto* text = std::get_if<std::string>(&outcome.formatted);
   ASSERT_NE(text, nullptr);
   std::string found;

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <random>
 
 namespace dulko {
@@ -129,6 +131,61 @@ TEST_F(InTempDir, WarmCacheWritesNothingAndAMissingFileIsWrittenAgain) {
   for (const auto& entry : fs::recursive_directory_iterator(cache_dir())) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   }
+}
+
+TEST_F(InTempDir, SecondSetUpWritesNoFileAndTheProjectHoldsEveryBuiltInPackage) {
+  AnalysisProjectOutcome first = setup_analysis_project({}, std::nullopt);
+  ASSERT_TRUE(first.project.has_value()) << first.error;
+  std::set<std::string> units;
+  for (const std::string& library : {"std", "ieee"}) {
+    for (const semantic::DesignUnit& unit : first.project->project.design_units(library)) {
+      units.insert(library + "." + unit.name);
+    }
+  }
+  for (const char* unit : {"std.standard", "std.env", "ieee.fixed_float_types", "ieee.fixed_generic_pkg",
+                           "ieee.fixed_pkg", "ieee.float_pkg", "ieee.std_logic_arith", "ieee.vital_timing",
+                           "ieee.vital_primitives", "ieee.vital_memory"}) {
+    EXPECT_EQ(units.count(unit), 1u) << unit;
+  }
+  // Age everything, then set up again: no file may be written, created or removed.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  std::map<fs::path, fs::file_time_type> before;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "cache")) {
+    fs::last_write_time(entry.path(), old);
+    before.emplace(entry.path(), old);
+  }
+  // The files, dulko/, its version folder and the four library folders.
+  ASSERT_EQ(before.size(), std_library_files().size() + 6);
+  AnalysisProjectOutcome second = setup_analysis_project({}, std::nullopt);
+  ASSERT_TRUE(second.project.has_value()) << second.error;
+  std::map<fs::path, fs::file_time_type> after;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "cache")) {
+    after.emplace(entry.path(), fs::last_write_time(entry.path()));
+  }
+  EXPECT_EQ(after, before);
+}
+
+// The cache's own libmap.toml, read in its directory, names every built-in source once.
+TEST_F(InTempDir, CachedLibraryMapNamesEveryBuiltInSource) {
+  ASSERT_FALSE(write_std_library_files(cache_dir()).has_value());
+  std::ifstream in(cache_dir() / "libmap.toml", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const semantic::Outcome<semantic::LibraryMap> map = semantic::read_library_map(text, cache_dir());
+  ASSERT_TRUE(map) << map.error;
+  std::set<std::string> listed;
+  for (const semantic::MapLibrary& library : map.value->libraries) {
+    EXPECT_TRUE(library.is_third_party) << library.name;
+    for (const fs::path& file : semantic::list_library_files(library, semantic::discard_messages)) {
+      const std::string relative = file.lexically_relative(cache_dir()).generic_string();
+      EXPECT_EQ(relative.starts_with("std/"), library.name == "std") << relative;
+      EXPECT_TRUE(listed.insert(relative).second) << relative;
+    }
+  }
+  std::set<std::string> sources;
+  for (const StdLibraryFile& file : std_library_files()) {
+    if (file.path.ends_with(".vhd") || file.path.ends_with(".vhdl")) sources.emplace(file.path);
+  }
+  EXPECT_EQ(listed, sources);
 }
 
 TEST_F(InTempDir, UnwritableCacheGivesTheDirectoryAndTheReason) {

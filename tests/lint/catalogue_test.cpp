@@ -1,6 +1,6 @@
 // The lint catalogue: classes, order and lookups.
 
-#include "lint/catalogue.hpp"
+#include "catalogue/lint_catalogue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

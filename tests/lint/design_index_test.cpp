@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "../kdr_cli/cli_runner.hpp"
-#include "lib/document.hpp"
+#include "../cli/cli_runner.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,18 @@ TEST(StdLibraryFiles, GhdlAcceptsThemInDependencyOrder) {
       "ieee2008/numeric_std_unsigned-body.vhdl", "ieee2008/math_real.vhdl",
       "ieee2008/math_real-body.vhdl",      "ieee2008/math_complex.vhdl",
       "ieee2008/math_complex-body.vhdl",   "ieee2008/ieee_bit_context.vhdl",
-      "ieee2008/ieee_std_context.vhdl"};
+      "ieee2008/ieee_std_context.vhdl",    "ieee2008/fixed_float_types.vhdl",
+      "ieee2008/fixed_generic_pkg.vhdl",   "ieee2008/fixed_generic_pkg-body.vhdl",
+      "ieee2008/fixed_pkg.vhdl",           "ieee2008/float_generic_pkg.vhdl",
+      "ieee2008/float_generic_pkg-body.vhdl", "ieee2008/float_pkg.vhdl",
+      "vital2000/timing_p.vhdl",           "vital2000/timing_b.vhdl",
+      "vital2000/prmtvs_p.vhdl",           "vital2000/prmtvs_b.vhdl",
+      "vital2000/memory_p.vhdl",           "vital2000/memory_b.vhdl"};
+  // Every built-in ieee source takes part, so none escapes the legality check.
+  for (const StdLibraryFile& file : std_library_files()) {
+    if (!is_vhdl(file.path) || file.path.starts_with("std/")) continue;
+    EXPECT_NE(std::find(order.begin(), order.end(), file.path), order.end()) << file.path;
+  }
   auto content_of = [](std::string_view path) -> std::string {
     for (const StdLibraryFile& file : std_library_files()) {
       if (file.path == path) return std::string(file.content);
@@ -85,6 +97,17 @@ TEST(StdLibraryFiles, GhdlAcceptsThemInDependencyOrder) {
   }
   EXPECT_EQ(std::system((command + " >" + (dir / "ghdl.log").string() + " 2>&1").c_str()), 0)
       << std::ifstream(dir / "ghdl.log").rdbuf();
+  // A design that calls into the fixed, float and VITAL packages: their profiles must
+  // resolve its calls.
+  {
+    std::ifstream in(fs::path(DULKO_FIXTURES) / "std_libraries/uses_std_libraries.vhd", std::ios::binary);
+    const std::string design((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(design.empty());
+    std::ofstream(dir / "design.vhd", std::ios::binary) << std::regex_replace(design, library, "XIEEE$1");
+  }
+  const std::string design_command =
+      "cd " + dir.string() + " && ghdl -a --std=08 --ieee=none design.vhd >" + (dir / "design.log").string() + " 2>&1";
+  EXPECT_EQ(std::system(design_command.c_str()), 0) << std::ifstream(dir / "design.log").rdbuf();
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

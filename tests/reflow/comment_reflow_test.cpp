@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "config/format_settings.hpp"
-#include "lib/format_document.hpp"
+#include "format/format_document.hpp"
 #include "reflow/comment_reflow.hpp"
 
 namespace dulko {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/blank_line_table.hpp"
+#include "catalogue/blank_line_table.hpp"
 
 namespace dulko {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/rule_context.hpp"
 #include "rules/declared_names.hpp"
 
@@ -121,7 +121,7 @@ std::vector<treelex::SyntaxToken> all_identifiers(const RuleContext& ctx) {
 TEST(CheckTokenCase, SkipsKeywordsAndExtendedIdentifiersAndReportsTwiceReturnedTokens) {
   const Document doc = build_document("signal \\Ab\\, Cd : bit;\n");
   const Config config;
-  const auto ctx = build_rule_context(doc, config, 0);
+  const auto ctx = build_rule_context(doc, config, RuleRunMode::Check);
   Violations out;
   check_token_case(*ctx, ResolvedRuleSettings{}, out, "signal_004", [](const RuleContext& c) {
     std::vector<treelex::SyntaxToken> tokens = all_identifiers(c);

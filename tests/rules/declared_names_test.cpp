@@ -12,7 +12,7 @@
 #include "syntax/subtree.hpp"
 #include "analysis/token_texts.hpp"
 #include "analysis/statement_lists.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/case_selectors.hpp"
 #include "rules/name_collectors.hpp"
 #include "rules/node_selectors.hpp"
@@ -34,7 +34,7 @@ struct Parsed {
     if (must_parse) {
       EXPECT_TRUE(doc.parse_messages.empty()) << doc.parse_messages.front().message;
     }
-    ctx = build_rule_context(doc, config, 0);
+    ctx = build_rule_context(doc, config, RuleRunMode::Check);
   }
   SyntaxNode first(NodeKind kind) const {
     auto nodes = ctx->nodes(kind);

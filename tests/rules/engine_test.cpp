@@ -68,7 +68,7 @@ Config config_of(std::string_view yaml) {
 
 Violations run(std::string_view vhdl, const Config& config) {
   const Document doc = build_document(std::string(vhdl));
-  RuleContext ctx(doc, config, 0, nullptr, default_document_formatter());
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
   return run_rule_table(ctx, test_table);
 }
 
@@ -93,7 +93,7 @@ TEST(RuleWalk, FixableDefaultsAndConfiguration) {
     EXPECT_EQ(vs[0].unsafe_fix, row.port_unsafe);
     EXPECT_EQ(vs[1].rule_id, "test_001");
     ASSERT_TRUE(vs[1].fix.has_value());
-    EXPECT_EQ(vs[1].unsafe_fix, 0);
+    EXPECT_FALSE(vs[1].unsafe_fix);
   }
 }
 
@@ -102,17 +102,17 @@ TEST(RuleWalk, EnabledAndSeverityFollowTheLayers) {
   EXPECT_EQ(run("x;\n", Config{}).size(), 0u);
   auto vs = run("x;\n", config_of("rule:\n  comment_012:\n    disable: false\n"));
   ASSERT_EQ(vs.size(), 1u);
-  EXPECT_EQ(vs[0].severity_error, 0);
+  EXPECT_FALSE(vs[0].severity_error);
   vs = run("x;\n", config_of("rule:\n  global:\n    disable: false\n    severity: error\n"));
   ASSERT_EQ(vs.size(), 1u);
-  EXPECT_EQ(vs[0].severity_error, 1);
+  EXPECT_TRUE(vs[0].severity_error);
   // A group layer reaches the rules of the entry's own groups.
   vs = run("bad;\n", config_of("rule:\n  group:\n    structure:\n      disable: true\n"));
   ASSERT_EQ(vs.size(), 1u);
   EXPECT_EQ(vs[0].rule_id, "test_001");
   vs = run("bad;\n", config_of("rule:\n  test_001:\n    severity: warning\n"));
   ASSERT_EQ(vs.size(), 2u);
-  EXPECT_EQ(vs[1].severity_error, 0);
+  EXPECT_FALSE(vs[1].severity_error);
 }
 
 TEST(RuleWalk, FindingsAreSortedByStartThenRule) {
@@ -171,7 +171,7 @@ TEST(RuleContext, FormatsOnceAndKeepsTheResult) {
   const Document doc = build_document("entity e is end;\n");
   const CountingFormatter formatter(std::string("entity e is\nend;\n"));
   const Config config;
-  RuleContext ctx(doc, config, 0, nullptr, formatter);
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, formatter);
   EXPECT_FALSE(ctx.has_formatted_document());
   const auto& first = ctx.formatted_document();
   const auto& second = ctx.formatted_document();
@@ -185,7 +185,7 @@ TEST(RuleContext, FormatErrorsAreKeptAndDescribed) {
   const Document doc = build_document("x");
   const CountingFormatter formatter(FormatError{FormatSyntaxErrors{{{"expected ';'", 1}, {"unexpected Eof", 1}}}});
   const Config config;
-  RuleContext ctx(doc, config, 0, nullptr, formatter);
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, formatter);
   const auto& result = ctx.formatted_document();
   ASSERT_TRUE(std::holds_alternative<FormatError>(result));
   EXPECT_EQ(describe_format_error(std::get<FormatError>(result)), "cannot format: 2 syntax error(s)");
@@ -209,7 +209,7 @@ TEST(RuleContextDeathTest, ReenteringTheFormattedDocumentStopsTheProgram) {
   const Document doc = build_document("a;\n");
   ReentrantFormatter formatter;
   const Config config;
-  RuleContext ctx(doc, config, 0, nullptr, formatter);
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, formatter);
   formatter.ctx = &ctx;
   EXPECT_DEATH(ctx.formatted_document(), "reentrant init");
 }
@@ -217,7 +217,7 @@ TEST(RuleContextDeathTest, ReenteringTheFormattedDocumentStopsTheProgram) {
 TEST(RuleContext, PerRunTablesAreBuiltOnce) {
   const Document doc = build_document("a;\n");
   const Config config;
-  RuleContext ctx(doc, config, 1, nullptr, default_document_formatter());
+  RuleContext ctx(doc, config, RuleRunMode::Fix, nullptr, no_document_formatter());
   int builds = 0;
   auto build = [&](const RuleContext& c) {
     ++builds;
@@ -227,7 +227,7 @@ TEST(RuleContext, PerRunTablesAreBuiltOnce) {
   const auto& b = ctx.per_run<std::vector<std::size_t>>(build);
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(builds, 1);
-  EXPECT_EQ(ctx.fix_mode(), 1);
+  EXPECT_EQ(ctx.mode(), RuleRunMode::Fix);
 }
 
 TEST(CheckRules, AnswersFindingsAndTheFormattedText) {
@@ -241,7 +241,7 @@ TEST(CheckRules, AnswersFindingsAndTheFormattedText) {
 
 TEST(CheckRules, WithoutAFormatterTheAnswerIsAnInternalError) {
   const Document doc = build_document("entity e is end;\n");
-  const RuleCheckOutcome outcome = check_rules(doc, Config{}, nullptr, default_document_formatter());
+  const RuleCheckOutcome outcome = check_rules(doc, Config{}, nullptr, no_document_formatter());
   ASSERT_TRUE(std::holds_alternative<FormatError>(outcome.formatted));
   EXPECT_EQ(describe_format_error(std::get<FormatError>(outcome.formatted)),
             "internal formatter error: no formatter is available");
@@ -269,7 +269,7 @@ TEST(RuleWalk, AFreshConfigurationRunsTheRulesThatAreOnByDefault) {
   ASSERT_EQ(table.size(), rule_registry().size());
   const Document doc = build_document("entity e is end;\n");
   const Config config;
-  RuleContext ctx(doc, config, 0, nullptr, default_document_formatter());
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
   const Violations vs = run_rule_table(ctx, table);
   EXPECT_EQ(vs.size(), 192u - 65u);
   std::size_t warnings = 0;
@@ -289,7 +289,7 @@ TEST(RuleWalk, PendingChecksAreSkipped) {
   // The registry as it stands: rules without a check yet contribute nothing.
   const Document doc = build_document("entity e is end;\n");
   const Config config;
-  RuleContext ctx(doc, config, 0, nullptr, default_document_formatter());
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
   std::size_t pending = 0;
   for (const auto& e : rule_registry()) pending += e.check == pending_check;
   const Violations vs = run_rule_table(ctx);

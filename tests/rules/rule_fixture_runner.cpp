@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/engine.hpp"
 
 namespace dulko::testing {
@@ -81,7 +81,7 @@ bool has_safe_fix(const Violations& vs) {
 }
 
 Violations run_table(const Document& doc, const Config& config, std::span<const RuleEntry> table) {
-  RuleContext ctx(doc, config, 1, nullptr, default_document_formatter());
+  RuleContext ctx(doc, config, RuleRunMode::Fix, nullptr, no_document_formatter());
   return run_rule_table(ctx, table);
 }
 
@@ -91,7 +91,7 @@ std::string render_rule_fixture(std::string_view vhdl, const Config& config, std
   const Document doc = build_document(std::string(vhdl));
   std::string report;
   {
-    RuleContext ctx(doc, config, 0, nullptr, default_document_formatter());
+    RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
     for (const Violation& v : run_rule_table(ctx, table)) {
       const auto [line, col] = offset_to_line_col(doc, v.start);
       report += std::to_string(line) + ":" + std::to_string(col) + " " + std::string(v.rule_id) + " " +

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <random>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/rule_context.hpp"
 
 namespace dulko {

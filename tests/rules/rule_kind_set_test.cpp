@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/construct_kinds.hpp"
-#include "rules/whitespace_token_pairs.hpp"
+#include "catalogue/whitespace_token_pairs.hpp"
 
 namespace dulko {
 namespace {

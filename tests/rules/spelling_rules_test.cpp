@@ -125,7 +125,7 @@ TEST(DeclaredSpellingTest, UsesAreCheckedAgainstAnotherFilesDeclarations) {
     if (entry.family == RuleFamily::DeclaredSpelling) spelling_rules.push_back(entry);
   }
   const auto run = [&](const Project* p) {
-    RuleContext ctx(doc, config, 0, p, default_document_formatter());
+    RuleContext ctx(doc, config, RuleRunMode::Check, p, no_document_formatter());
     std::vector<std::string> out;
     for (const Violation& v : run_rule_table(ctx, spelling_rules)) {
       out.push_back(std::string(v.rule_id) + " " + v.message + " @" + std::to_string(v.start) +
@@ -148,7 +148,7 @@ TEST(DeclaredSpellingTest, TheFilesOwnEntityWinsOverTheProject) {
       "entity core is port (clk : in bit); end entity;\n"
       "architecture rtl of core is begin main : process (CLK) begin end process; end architecture;\n");
   const Config config;
-  RuleContext ctx(doc, config, 0, &project, default_document_formatter());
+  RuleContext ctx(doc, config, RuleRunMode::Check, &project, no_document_formatter());
   const auto groups = declared_interface_names(ctx, treelex::NodeKind::PortClause, false);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_TRUE(groups[0].imported.empty());
@@ -169,7 +169,7 @@ TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
       "  b <= a'delayed; u : entity work.x port map (p => r.f, \\ext\\ => a);\n"
       "end architecture;\n");
   const Config config;
-  RuleContext ctx(doc, config, 0, nullptr, default_document_formatter());
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
   std::vector<std::string> uses;
   for (const IdentifierUse& use : collect_identifier_uses(doc.tokens).uses) uses.push_back(use.text);
   // The entity name of the architecture and the prefixes work and r are uses; the formal
@@ -280,8 +280,8 @@ class FixedFormatter final : public DocumentFormatter {
 };
 
 std::vector<std::string> length_messages(const Document& doc, const Config& config, const DocumentFormatter& fmt,
-                                         std::uint8_t fix_mode, const ResolvedRuleSettings& settings) {
-  RuleContext ctx(doc, config, fix_mode, nullptr, fmt);
+                                         RuleRunMode mode, const ResolvedRuleSettings& settings) {
+  RuleContext ctx(doc, config, mode, nullptr, fmt);
   Violations out;
   check_length_001(ctx, settings, out);
   std::vector<std::string> messages;
@@ -297,36 +297,36 @@ TEST(LengthTest, ReasonComesFromTheFormattedText) {
   settings.options["length"] = ConfigValue::from_uint(25);
   // The formatter folds the first line; both halves fit.
   const FixedFormatter folds("signal aaaa, bbbb : bit;\nsignal cccc : bit;\n-- a comment that is too long\n");
-  EXPECT_EQ(length_messages(doc, config, folds, 0, settings),
+  EXPECT_EQ(length_messages(doc, config, folds, RuleRunMode::Check, settings),
             (std::vector<std::string>{"Reduce line to less than 25 characters (43; `dulko --fix` folds it) W",
                                       "Reduce line to less than 25 characters (29; only a comment is too long; "
                                       "comments are not wrapped) W"}));
   // One of the line's tokens stays on an overlong line of the formatted text.
   const FixedFormatter keeps("signal aaaa, bbbb : bit; signal\ncccc : bit;\n-- a comment that is too long\n");
-  EXPECT_EQ(length_messages(doc, config, keeps, 0, settings).front(),
+  EXPECT_EQ(length_messages(doc, config, keeps, RuleRunMode::Check, settings).front(),
             "Reduce line to less than 25 characters (43; it cannot be folded automatically (unbreakable tokens or "
             "comments)) W");
   // In fix mode the document itself stands for the formatted text.
   const FixedFormatter unused("");
-  EXPECT_EQ(length_messages(doc, config, unused, 1, settings).front(),
+  EXPECT_EQ(length_messages(doc, config, unused, RuleRunMode::Fix, settings).front(),
             "Reduce line to less than 25 characters (43; it cannot be folded automatically (unbreakable tokens or "
             "comments)) W");
   EXPECT_EQ(unused.calls, 0);
   // error_length makes wider lines errors; a negative or text `length` falls back to 120.
   settings.options["error_length"] = ConfigValue::from_uint(40);
-  EXPECT_EQ(length_messages(doc, config, folds, 0, settings).front().back(), 'E');
-  EXPECT_EQ(length_messages(doc, config, folds, 0, settings).back().back(), 'W');
+  EXPECT_EQ(length_messages(doc, config, folds, RuleRunMode::Check, settings).front().back(), 'E');
+  EXPECT_EQ(length_messages(doc, config, folds, RuleRunMode::Check, settings).back().back(), 'W');
   settings.options["length"] = ConfigValue::from_int(-1);
-  EXPECT_TRUE(length_messages(doc, config, folds, 0, settings).empty());
+  EXPECT_TRUE(length_messages(doc, config, folds, RuleRunMode::Check, settings).empty());
   settings.options["length"] = ConfigValue::from_string("20");
-  EXPECT_TRUE(length_messages(doc, config, folds, 0, settings).empty());
+  EXPECT_TRUE(length_messages(doc, config, folds, RuleRunMode::Check, settings).empty());
 }
 
 TEST(LengthTest, NoOverlongLineNeverFormats) {
   const Document doc = build_document("entity e is end;\n");
   const Config config;
   const FixedFormatter fmt("entity e is end;\n");
-  EXPECT_TRUE(length_messages(doc, config, fmt, 0, ResolvedRuleSettings{}).empty());
+  EXPECT_TRUE(length_messages(doc, config, fmt, RuleRunMode::Check, ResolvedRuleSettings{}).empty());
   EXPECT_EQ(fmt.calls, 0);
 }
 

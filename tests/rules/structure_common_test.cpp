@@ -109,7 +109,7 @@ TEST(TransformOperations, RemovalEditTakesTheTriviaBeforeTheNode) {
   const std::string text = "architecture a of e is\n  signal s : bit -- why\n    := '0';\nbegin\nend;\n";
   const Document doc = build_document(text);
   const Config defaults;
-  const auto ctx = build_rule_context(doc, defaults, 0);
+  const auto ctx = build_rule_context(doc, defaults, RuleRunMode::Check);
   ASSERT_EQ(ctx->nodes(NodeKind::InitialValue).size(), 1u);
   const FixEdit edit = removal_edit(doc, ctx->nodes(NodeKind::InitialValue)[0]);
   EXPECT_EQ(apply(text, edit), "architecture a of e is\n  signal s : bit;\nbegin\nend;\n");
@@ -128,7 +128,7 @@ TEST(TransformOperations, SortedDescendantsIncludeTheNodeItselfFirst) {
   const Document doc = build_document("architecture a of e is begin process begin if a then if b then null; end if; "
                                       "end if; wait; end process; end;");
   const Config defaults;
-  const auto ctx = build_rule_context(doc, defaults, 0);
+  const auto ctx = build_rule_context(doc, defaults, RuleRunMode::Check);
   const auto ifs = ctx->nodes(NodeKind::IfStatement);
   ASSERT_EQ(ifs.size(), 2u);
   const std::vector<SyntaxNode> found = sorted_descendants_of_kind(ifs[0], NodeKind::IfStatement);
@@ -141,7 +141,7 @@ TEST(TransformOperations, SortedDescendantsIncludeTheNodeItselfFirst) {
 TEST(TransformOperations, ModeTokenCountsOnlyAmongDirectChildren) {
   const Document doc = build_document("entity e is port (a : in bit; b : bit); end;");
   const Config defaults;
-  const auto ctx = build_rule_context(doc, defaults, 0);
+  const auto ctx = build_rule_context(doc, defaults, RuleRunMode::Check);
   const auto decls = ctx->nodes(NodeKind::InterfaceObjectDeclaration);
   ASSERT_EQ(decls.size(), 2u);
   EXPECT_TRUE(has_mode_token(decls[0]));
@@ -161,11 +161,11 @@ TEST(TransformOperations, OtherRuleSettingsOnlyWhenEnabledAndFixable) {
     SCOPED_TRACE(yaml);
     const auto config = testing::fixture_config(yaml);
     ASSERT_TRUE(config.has_value());
-    const auto ctx = build_rule_context(doc, *config, 0);
+    const auto ctx = build_rule_context(doc, *config, RuleRunMode::Check);
     EXPECT_EQ(rule_settings_if_fixable(*ctx, "if_002").has_value(), expected);
   }
   const Config defaults;
-  const auto ctx = build_rule_context(doc, defaults, 0);
+  const auto ctx = build_rule_context(doc, defaults, RuleRunMode::Check);
   EXPECT_FALSE(rule_settings_if_fixable(*ctx, "no_such_rule"));
   EXPECT_FALSE(rule_settings_if_fixable(*ctx, "port_023"));  // not fixable by default
   EXPECT_FALSE(rule_settings_if_fixable(*ctx, "after_001"));  // off by default
@@ -180,14 +180,14 @@ TEST(TransformOperations, GuardMarksFixesThatDeleteAComment) {
   out[0].fix = std::vector<FixEdit>{deletion_edit(doc, second)};
   out[1].fix = std::vector<FixEdit>{FixEdit{" x", text_end(end), text_end(end), 0}};
   guard_comment_deletions(doc, out, 0);
-  EXPECT_EQ(out[0].unsafe_fix, 1);
-  EXPECT_EQ(out[1].unsafe_fix, 0);
+  EXPECT_TRUE(out[0].unsafe_fix);
+  EXPECT_FALSE(out[1].unsafe_fix);
 }
 
 TEST(NodeTokens, AreTheSliceOfTheDocumentTokens) {
   const Document doc = build_document("entity e is port (a : in bit); end;");
   const Config defaults;
-  const auto ctx = build_rule_context(doc, defaults, 0);
+  const auto ctx = build_rule_context(doc, defaults, RuleRunMode::Check);
   const auto tokens = node_tokens(doc, ctx->nodes(NodeKind::PortClause)[0]);
   std::string joined;
   for (const SyntaxToken& t : tokens) joined += std::string(t.text()) + " ";
@@ -230,7 +230,7 @@ TEST(ClockConditions, WordsDropOneOuterPairOfParentheses) {
       "architecture a of e is begin process begin if (CLK'Event and CLK = '1') then null; elsif x then null; "
       "else null; end if; wait; end process; end;");
   const Config defaults;
-  const auto ctx = build_rule_context(doc, defaults, 0);
+  const auto ctx = build_rule_context(doc, defaults, RuleRunMode::Check);
   const SyntaxNode statement = ctx->nodes(NodeKind::IfStatement)[0];
   const std::vector<IfBranch> branches = if_branches(statement);
   ASSERT_EQ(branches.size(), 2u);

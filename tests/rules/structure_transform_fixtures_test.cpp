@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/config.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rule_fixture_runner.hpp"
 #include "rules/engine.hpp"
 #include "rules/registry.hpp"
@@ -66,7 +66,7 @@ void run_family(const fs::path& family_dir, RuleFamily a, RuleFamily b) {
       ASSERT_TRUE(config.has_value()) << config_error;
       // Each fix's own edits are ordered and disjoint, so merging fixes cannot corrupt the text.
       const Document original = build_document(read_file(c.vhdl));
-      const auto original_ctx = build_rule_context(original, *config, 0);
+      const auto original_ctx = build_rule_context(original, *config, RuleRunMode::Check);
       for (const Violation& v : run_rule_table(*original_ctx, table)) {
         if (!v.fix) continue;
         for (std::size_t i = 0; i < v.fix->size(); ++i) {
@@ -79,9 +79,9 @@ void run_family(const fs::path& family_dir, RuleFamily a, RuleFamily b) {
         }
       }
       const Document doc = build_document(fixed_text(expected));
-      const auto ctx = build_rule_context(doc, *config, 0);
+      const auto ctx = build_rule_context(doc, *config, RuleRunMode::Check);
       for (const Violation& v : run_rule_table(*ctx, table)) {
-        EXPECT_TRUE(!v.fix || v.unsafe_fix != 0) << id << " still fixes '" << v.message << "' at " << v.start;
+        EXPECT_TRUE(!v.fix || v.unsafe_fix) << id << " still fixes '" << v.message << "' at " << v.start;
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 namespace semantic {
 namespace {
@@ -18,10 +19,13 @@ struct MapFaultCase {
   const char* name;
   const char* text;
   const char* message;  // exact, or a prefix when it ends in "..."
+  const char* base = ".";
 };
 
 TEST(LibraryMapText, EachFaultGivesItsMessage) {
   ::unsetenv("DULKO_TEST_UNSET");
+  ::setenv("DULKO_TEST_SET", "/srv", 1);
+  ::setenv("DULKO_TEST_LATIN1", "caf\xe9", 1);
   const MapFaultCase cases[] = {
       {"not toml", "[libraries\n", "TOML parse error at line 1..."},
       {"standard not a string", "standard = 2008\n[libraries]\n", "standard must be a string"},
@@ -40,6 +44,16 @@ TEST(LibraryMapText, EachFaultGivesItsMessage) {
       {"open variable", "[libraries]\nlib.files = ['%SRC/a.vhd']\n", "Unterminated variable"},
       {"unset variable", "[libraries]\nlib.files = ['%DULKO_TEST_UNSET%/a.vhd']\n",
        "Variable 'DULKO_TEST_UNSET' not found"},
+      {"odd number of percent signs", "[libraries]\nlib.files = ['%DULKO_TEST_SET%/%x.vhd']\n",
+       "Unterminated variable"},
+      {"empty variable name", "[libraries]\nlib.files = ['a%%b.vhd']\n", "Variable '' not found"},
+      {"variable not valid Unicode", "[libraries]\nlib.files = ['%DULKO_TEST_LATIN1%/a.vhd']\n",
+       "Variable 'DULKO_TEST_LATIN1' not found"},
+      {"exclude with an unset variable",
+       "[libraries]\nlib.files = []\nlib.exclude = ['%DULKO_TEST_UNSET%']\n",
+       "Variable 'DULKO_TEST_UNSET' not found"},
+      {"joined path not text", "[libraries]\nlib.files = ['a.vhd']\n",
+       "Could not convert \xff/a.vhd to string", "\xff"},
       {"exclude not an array", "[libraries]\nlib.files = []\nlib.exclude = 'x'\n",
        "excludes for library lib is not array"},
       {"exclude entry not a string", "[libraries]\nlib.files = []\nlib.exclude = [true]\n",
@@ -63,7 +77,7 @@ TEST(LibraryMapText, EachFaultGivesItsMessage) {
   };
   for (const MapFaultCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Outcome<LibraryMap> map = read_library_map(c.text, ".");
+    Outcome<LibraryMap> map = read_library_map(c.text, c.base);
     EXPECT_FALSE(map);
     std::string expected = c.message;
     if (expected.ends_with("...")) {
@@ -99,6 +113,42 @@ TEST(LibraryMapText, ReadsEveryKey) {
   EXPECT_EQ(map.value->lint[0].code, "missing_in_sensitivity_list");
   EXPECT_EQ(map.value->lint[0].severity, Severity::Error);
   EXPECT_FALSE(map.value->lint[2].enabled);
+}
+
+TEST(LibraryMapText, EveryAcceptedValue) {
+  const std::pair<const char*, VhdlStandard> standards[] = {
+      {"93", VhdlStandard::Vhdl1993}, {"1993", VhdlStandard::Vhdl1993},
+      {"08", VhdlStandard::Vhdl2008}, {"2008", VhdlStandard::Vhdl2008},
+      {"19", VhdlStandard::Vhdl2019}, {"2019", VhdlStandard::Vhdl2019}};
+  for (const auto& [word, standard] : standards) {
+    SCOPED_TRACE(word);
+    Outcome<LibraryMap> map = read_library_map("standard = '" + std::string(word) + "'\n[libraries]\n", ".");
+    ASSERT_TRUE(map) << map.error;
+    EXPECT_EQ(map.value->standard, standard);
+  }
+  for (const char* word : {"lower", "snake", "upper", "upper_snake", "pascal", "upper_camel"}) {
+    SCOPED_TRACE(word);
+    Outcome<LibraryMap> map = read_library_map("preferred_case = '" + std::string(word) + "'\n[libraries]\n", ".");
+    ASSERT_TRUE(map) << map.error;
+    EXPECT_EQ(map.value->preferred_case, word);
+  }
+  Outcome<LibraryMap> map = read_library_map(
+      "[libraries]\n[lint]\nunused = 'hint'\nduplicate = 'info'\nunresolved = 'warning'\n"
+      "type_mismatch = 'error'\ninternal = true\nrelated = false\n",
+      ".");
+  ASSERT_TRUE(map) << map.error;
+  std::vector<std::tuple<std::string, bool, std::optional<Severity>>> lint;
+  for (const CodeSetting& setting : map.value->lint) lint.emplace_back(setting.code, setting.enabled, setting.severity);
+  // The table comes back in the byte order of its keys.
+  EXPECT_EQ(lint, (std::vector<std::tuple<std::string, bool, std::optional<Severity>>>{
+                      {"duplicate", true, Severity::Info},
+                      {"internal", true, std::nullopt},
+                      {"related", false, std::nullopt},
+                      {"type_mismatch", true, Severity::Error},
+                      {"unresolved", true, Severity::Warning},
+                      {"unused", true, Severity::Hint}}));
+  // Unknown top-level keys are ignored.
+  EXPECT_TRUE(read_library_map("[libraries]\n[tool]\nname = 'x'\n", "."));
 }
 
 TEST(LibraryMapText, StandardIsAbsentUnlessGiven) {
@@ -163,6 +213,43 @@ TEST_F(LibraryFiles, WildcardsExclusionsAndMissingFiles) {
             std::vector<std::string>{"other/e.vhd"});
   EXPECT_EQ(files_of("[libraries]\nl.files = ['rtl/[ab.vhd', 'rtl/?.vhd']\n"),
             (std::vector<std::string>{"rtl/a.vhd", "rtl/b.vhd"}));
+}
+
+TEST_F(LibraryFiles, PatternRules) {
+  const struct {
+    const char* files;
+    std::vector<std::string> expected;
+  } cases[] = {
+      // A wildcard may stand in a directory component; "**" may stand first.
+      {"['r*/?.vhd']", {"rtl/a.vhd", "rtl/b.vhd"}},
+      {"['**/d.vhd', '**/e.vhd']", {"rtl/sub/deep/d.vhd", "other/e.vhd"}},
+      {"['rtl/**/[c-d].vhd']", {"rtl/sub/c.vhd", "rtl/sub/deep/d.vhd"}},
+      // Backslashes separate components too; matching is case-sensitive.
+      {"['rtl\\sub\\*.vhd', 'RTL/*.vhd', 'rtl/*.VHD']", {"rtl/sub/c.vhd"}},
+      // A directory named on its own is no file, nor is "**" at the end.
+      {"['rtl', 'rtl/sub/**']", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files);
+    EXPECT_EQ(files_of(("[libraries]\nl.files = " + std::string(c.files) + "\n").c_str()), c.expected);
+  }
+  // An absolute pattern is not joined to the map's directory.
+  const std::string absolute = (root_ / "other/*.vhd").generic_string();
+  EXPECT_EQ(files_of(("[libraries]\nl.files = ['" + absolute + "']\n").c_str()),
+            std::vector<std::string>{"other/e.vhd"});
+}
+
+TEST(LibraryFilesMessages, WhatContributesNothingGoesToTheSink) {
+  // The '?' of an extended-length prefix is no wildcard; a '*' after it is.
+  Outcome<LibraryMap> map = read_library_map(
+      "[libraries]\nl.files = ['\\\\?\\nowhere\\a.vhd', '\\\\?\\nowhere\\*.vhd', 'x/[a.vhd', '.']\n", "/");
+  ASSERT_TRUE(map) << map.error;
+  std::vector<std::string> messages;
+  EXPECT_TRUE(list_library_files(map.value->libraries[0], [&](std::string_view m) { messages.emplace_back(m); }).empty());
+  EXPECT_EQ(messages, (std::vector<std::string>{"file //?/nowhere/a.vhd does not exist",
+                                                "pattern //?/nowhere/*.vhd matches no file",
+                                                "invalid pattern /x/[a.vhd",
+                                                "/. is a directory, not a file"}));
 }
 
 TEST_F(LibraryFiles, ProjectHoldsEveryLibraryAndItsUnits) {

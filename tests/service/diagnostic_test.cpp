@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the built-in default configuration (one line of compact JSON) from the data files
-in tools/gen/kdr_defaults/ and writes it into src/kdr_defaults/kdr_defaults_text.cpp.
+in tools/gen/kdr_defaults/ and writes it into src/catalogue/kdr_defaults_text.cpp.
 
 With --check the output is regenerated in memory and compared byte for byte with the
 committed file; the first differing line is printed and the exit status is 1 on a
@@ -14,7 +14,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 DATA = ROOT / "tools" / "gen" / "kdr_defaults"
-OUTPUT = ROOT / "src" / "kdr_defaults" / "kdr_defaults_text.cpp"
+OUTPUT = ROOT / "src" / "catalogue" / "kdr_defaults_text.cpp"
 SCRIPT = "tools/gen/gen_kdr_defaults.py"
 
 # MSVC refuses string literals longer than 65,535 bytes after concatenation.
@@ -335,7 +335,7 @@ def render(text):
         "// The built-in default configuration: one line of compact JSON, kept in pieces so that",
         "// no string literal outgrows what compilers accept.",
         "",
-        '#include "kdr_defaults/kdr_defaults.hpp"',
+        '#include "catalogue/kdr_defaults.hpp"',
         "",
         "namespace dulko {",
         "namespace {",

@@ -7,6 +7,7 @@
 #include "parser/error.hpp"
 #include "syntax/node.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -141,6 +142,16 @@ struct Source {
   std::vector<treelex::ParseError> parse_errors;
 };
 
+/// Counts of the last analysis. `give_ups` are the names the analysis could not resolve for
+/// a reason it does not model (and so did not report): the measure of what is left to model.
+struct AnalysisStatistics {
+  std::size_t design_units = 0;
+  std::size_t declarations = 0;
+  std::size_t regions = 0;
+  std::size_t resolved_names = 0;
+  std::size_t give_ups = 0;
+};
+
 /// A set of design libraries over parsed sources. Built by `create_project`; sources can
 /// be looked up and replaced by in-memory texts; `analyse` checks the whole project.
 class Project {
@@ -165,8 +176,12 @@ class Project {
   std::vector<const Source*> sources() const;
   /// The design units of `library` in source order.
   std::vector<DesignUnit> design_units(std::string_view library) const;
-  /// Analyses every source and returns the diagnostics found.
+  /// Analyses every source and returns the diagnostics found, ordered by source, then
+  /// position. Holds the project exclusively; the other members may be called from many
+  /// threads at once, and wait while an analysis or a replacement runs.
   std::vector<Diagnostic> analyse();
+  /// The counts of the last analysis (all zero before the first).
+  AnalysisStatistics statistics() const;
 
  private:
   friend Project create_project(const LibraryMap& map, const MessageSink& sink);

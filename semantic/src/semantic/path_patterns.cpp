@@ -159,6 +159,12 @@ std::string join(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
+// The length of a leading extended-length prefix ("\\?\", its slashes made forward):
+// its '?' is no wildcard.
+std::size_t literal_prefix_length(std::string_view pattern) {
+  return pattern.starts_with("//?/") ? 4 : 0;
+}
+
 bool is_directory(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_directory(path.empty() ? "." : path, ec);
@@ -216,7 +222,7 @@ std::optional<std::string> expand_pattern(std::string_view pattern,
   }
   std::replace(expanded.begin(), expanded.end(), '\\', '/');
   std::string joined;
-  if (!expanded.empty() && expanded.front() == '/') {
+  if (!expanded.empty() && (expanded.front() == '/' || std::filesystem::path(expanded).is_absolute())) {
     joined = expanded;
   } else {
     std::string base = base_dir.generic_string();
@@ -241,11 +247,14 @@ std::optional<bool> match_component(std::string_view pattern, std::string_view n
 }
 
 std::optional<std::vector<std::string>> expand_wildcard(std::string_view pattern) {
-  const std::vector<std::string> parts = split_components(pattern);
+  const std::size_t prefix = literal_prefix_length(pattern);
+  const std::vector<std::string> parts = split_components(pattern.substr(prefix));
   for (const std::string& part : parts) {
     if (has_wildcard(part) && part != "**" && !brackets_closed(decode(part))) return std::nullopt;
   }
-  std::vector<std::string> current{pattern.starts_with('/') ? std::string("/") : std::string()};
+  std::vector<std::string> current{prefix != 0             ? std::string(pattern.substr(0, prefix))
+                                   : pattern.starts_with('/') ? std::string("/")
+                                                              : std::string()};
   for (std::size_t index = 0; index < parts.size(); ++index) {
     const std::string& part = parts[index];
     const bool last = index + 1 == parts.size();
@@ -290,7 +299,7 @@ std::optional<std::vector<std::string>> expand_wildcard(std::string_view pattern
 std::vector<std::filesystem::path> list_library_files(const MapLibrary& library,
                                                       const MessageSink& sink) {
   auto expand = [&](const std::string& pattern, std::vector<std::string>& out) {
-    if (has_wildcard(pattern) && !pattern.starts_with("//?/")) {
+    if (has_wildcard(std::string_view(pattern).substr(literal_prefix_length(pattern)))) {
       std::optional<std::vector<std::string>> matches = expand_wildcard(pattern);
       if (!matches) {
         sink("invalid pattern " + pattern);
@@ -301,8 +310,11 @@ std::vector<std::filesystem::path> list_library_files(const MapLibrary& library,
       return;
     }
     std::error_code ec;
-    if (std::filesystem::exists(pattern, ec)) {
+    const auto status = std::filesystem::status(pattern, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
       out.push_back(pattern);
+    } else if (!ec && std::filesystem::is_directory(status)) {
+      sink(pattern + " is a directory, not a file");
     } else {
       sink("file " + pattern + " does not exist");
     }

@@ -3,12 +3,15 @@
 #include "semantic/facility.hpp"
 
 #include "parser/parse.hpp"
+#include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <shared_mutex>
 #include <sstream>
 #include <unordered_map>
 
@@ -101,6 +104,9 @@ struct Project::State {
   std::vector<std::string> library_names;
   std::vector<std::unique_ptr<Source>> sources;
   std::unordered_map<std::string, std::size_t> by_path;
+  AnalysisStatistics statistics;
+  // Analyses and replacements hold it exclusively, every reading member shared.
+  mutable std::shared_mutex lock;
 
   void parse(Source& source) {
     treelex::ParseResult result = treelex::parse_source(source.text);
@@ -126,15 +132,20 @@ Project& Project::operator=(Project&&) noexcept = default;
 
 VhdlStandard Project::standard() const { return state_->standard; }
 
-std::vector<std::string> Project::libraries() const { return state_->library_names; }
+std::vector<std::string> Project::libraries() const {
+  std::shared_lock guard(state_->lock);
+  return state_->library_names;
+}
 
 const Source* Project::find_source(const std::filesystem::path& path) const {
+  std::shared_lock guard(state_->lock);
   auto it = state_->by_path.find(path.string());
   return it == state_->by_path.end() ? nullptr : state_->sources[it->second].get();
 }
 
 void Project::replace_source(const std::filesystem::path& path, std::string text,
                              std::string_view library) {
+  std::unique_lock guard(state_->lock);
   auto it = state_->by_path.find(path.string());
   if (it != state_->by_path.end()) {
     Source& source = *state_->sources[it->second];
@@ -151,6 +162,7 @@ void Project::replace_source(const std::filesystem::path& path, std::string text
 }
 
 std::vector<const Source*> Project::sources() const {
+  std::shared_lock guard(state_->lock);
   std::vector<const Source*> out;
   out.reserve(state_->sources.size());
   for (const auto& source : state_->sources) out.push_back(source.get());
@@ -241,6 +253,7 @@ void collect_units(const Source& source, std::vector<DesignUnit>& out) {
 }  // namespace
 
 std::vector<DesignUnit> Project::design_units(std::string_view library) const {
+  std::shared_lock guard(state_->lock);
   std::vector<DesignUnit> units;
   for (const auto& source : state_->sources) {
     if (std::find(source->libraries.begin(), source->libraries.end(), library) ==
@@ -252,9 +265,19 @@ std::vector<DesignUnit> Project::design_units(std::string_view library) const {
   return units;
 }
 
+AnalysisStatistics Project::statistics() const {
+  std::shared_lock guard(state_->lock);
+  return state_->statistics;
+}
+
 std::vector<Diagnostic> Project::analyse() {
-  // The checks of declarations, references and types attach here; today the analysis
-  // reports what the parse of each source found.
+  std::unique_lock guard(state_->lock);
+  std::vector<detail::AnalysisSource> inputs;
+  for (const auto& source : state_->sources) {
+    for (const std::string& library : source->libraries) inputs.push_back({source.get(), library});
+  }
+  detail::AnalysisResult result = detail::analyse_sources(inputs);
+  state_->statistics = result.statistics;
   std::vector<Diagnostic> diagnostics;
   for (const auto& source : state_->sources) {
     for (const treelex::ParseError& error : source->parse_errors) {
@@ -267,6 +290,22 @@ std::vector<Diagnostic> Project::analyse() {
       diagnostics.push_back(std::move(diagnostic));
     }
   }
+  // In source order, then by position.
+  std::unordered_map<std::string, std::size_t> order;
+  for (std::size_t i = 0; i < state_->sources.size(); ++i) {
+    order.emplace(state_->sources[i]->path.string(), i);
+  }
+  for (Diagnostic& diagnostic : result.diagnostics) diagnostics.push_back(std::move(diagnostic));
+  std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                   [&](const Diagnostic& a, const Diagnostic& b) {
+                     const std::size_t sa = order[a.range.file.string()];
+                     const std::size_t sb = order[b.range.file.string()];
+                     if (sa != sb) return sa < sb;
+                     if (a.range.start.line != b.range.start.line) {
+                       return a.range.start.line < b.range.start.line;
+                     }
+                     return a.range.start.character < b.range.start.character;
+                   });
   return diagnostics;
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "analysis/design/lint_finding.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "syntax/node.hpp"
 
 namespace dulko {

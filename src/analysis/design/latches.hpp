@@ -10,7 +10,7 @@
 
 #include "analysis/design/lint_finding.hpp"
 #include "analysis/design/register_names.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "parser/node_kind.hpp"
 #include "syntax/node.hpp"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "syntax/node.hpp"
 
 namespace dulko {

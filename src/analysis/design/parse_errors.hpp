@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "syntax/node.hpp"
 
 namespace dulko {

@@ -5,7 +5,7 @@
 
 #include "syntax/subtree.hpp"
 #include "analysis/token_texts.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "rules/declared_names.hpp"
 #include "util/regex.hpp"
 #include "syntax/children.hpp"

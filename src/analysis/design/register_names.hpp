@@ -7,7 +7,7 @@
 
 #include "analysis/design/lint_finding.hpp"
 #include "config/rule_settings.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "syntax/node.hpp"
 
 namespace dulko {

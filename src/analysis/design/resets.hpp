@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "analysis/design/lint_finding.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "syntax/node.hpp"
 
 namespace dulko {

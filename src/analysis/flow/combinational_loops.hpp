@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/design/lint_finding.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "syntax/node.hpp"
 
 namespace dulko {

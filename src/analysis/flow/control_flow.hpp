@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "analysis/design/lint_finding.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 

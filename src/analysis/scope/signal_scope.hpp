@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "analysis/design/lint_finding.hpp"
-#include "lib/document.hpp"
-#include "lib/text_edit.hpp"
+#include "document/document.hpp"
+#include "util/text_edit.hpp"
 #include "syntax/node.hpp"
 
 namespace dulko {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "analysis/design/lint_finding.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 

@@ -10,7 +10,7 @@
 #include "analysis/design/latches.hpp"
 #include "analysis/design/when_others.hpp"
 #include "analysis/scope/signal_scope.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 #include "../../test_files.hpp"
 
 namespace dulko {

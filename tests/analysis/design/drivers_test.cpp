@@ -8,7 +8,7 @@
 #include "analysis/design/drivers.hpp"
 #include "analysis/design/latches.hpp"
 #include "syntax/subtree.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "analysis/design/latches.hpp"
 #include "analysis/design/register_names.hpp"
-#include "lib/document.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "analysis/scope/signal_scope.hpp"
-#include "lib/apply_edits.hpp"
-#include "lib/document.hpp"
+#include "document/apply_edits.hpp"
+#include "document/document.hpp"
 #include "../../test_files.hpp"
 
 namespace dulko {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "analysis/scope/signal_scope.hpp"
-#include "lib/apply_edits.hpp"
-#include "lib/document.hpp"
+#include "document/apply_edits.hpp"
+#include "document/document.hpp"
 
 namespace dulko {
 namespace {

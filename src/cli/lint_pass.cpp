@@ -1,0 +1,205 @@
+// The lint pass: own lints per file on the pool, then the analysis facility's findings,
+// attached to the results by path and ordered with the style findings by position.
+#include "cli/lint_pass.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "config/path_text.hpp"
+#include "config/per_file.hpp"
+#include "config/rule_settings.hpp"
+#include "cli/lint_run.hpp"
+#include "service/document_service.hpp"
+#include "lint/analysis_seam.hpp"
+#include "catalogue/lint_catalogue.hpp"
+
+namespace dulko {
+namespace {
+
+void print_error(std::string_view text) { std::cerr << "ERROR: " << text << '\n' << std::flush; }
+
+// The first result of each path, so a finding goes where the Parts put it: the first
+// result whose name denotes its file.
+class ResultFinder {
+ public:
+  ResultFinder(const std::vector<FileResult>& results, bool from_stdin) : from_stdin_(from_stdin) {
+    for (std::size_t i = 0; i < results.size(); ++i) first_.try_emplace(std::filesystem::path(results[i].name), i);
+  }
+  std::optional<std::size_t> find(std::string_view path) const {
+    if (from_stdin_) return 0;
+    const auto found = first_.find(std::filesystem::path(path));
+    if (found == first_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  bool from_stdin_;
+  std::map<std::filesystem::path, std::size_t> first_;
+};
+
+std::set<std::filesystem::path> canonical_inputs(const std::vector<std::filesystem::path>& inputs) {
+  std::set<std::filesystem::path> out;
+  for (const auto& input : inputs) {
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::canonical(input, error);
+    out.insert(error ? input : std::move(canonical));
+  }
+  return out;
+}
+
+bool covers_library_map(const FileLibraries& table, const std::vector<std::filesystem::path>& inputs) {
+  if (table.empty()) return false;
+  const auto canonical = canonical_inputs(inputs);
+  return std::all_of(table.begin(), table.end(), [&](const auto& entry) { return canonical.contains(entry.first); });
+}
+
+std::size_t rules_needing_analysis() {
+  std::size_t count = 0;
+  for (const LintCatalogueRow& row : lint_rules()) {
+    if (row.is_platform() || needs_library_map(row.id)) ++count;
+  }
+  return count;
+}
+
+bool is_sensitivity_rule(std::string_view rule) {
+  return rule == "lint_001" || rule == "lint_002" || rule == "lint_003";
+}
+
+// The facility's findings under each file's section; gives how many were held back for
+// want of a library map.
+std::size_t attach_analysis_findings(AnalysisFindings& analysis, const Config& lint_config,
+                                     const std::map<std::filesystem::path, std::string_view>& notes,
+                                     const ResultFinder& finder, std::vector<FileResult>& results) {
+  const ConfigRef rtl = config_for_section(lint_config, "rtl");
+  const ConfigRef bench = config_for_section(lint_config, "testbench");
+  std::size_t held_back = 0;
+  for (LintFinding& finding : analysis.findings) {
+    const bool is_bench = notes.contains(std::filesystem::path(finding.file));
+    auto result = lint_finding_to_diagnostic(is_bench ? *bench : *rtl, std::move(finding));
+    if (!result) continue;
+    auto& [file, diagnostic] = *result;
+    if (!analysis.library_map_found && !is_sensitivity_rule(diagnostic.rule)) {
+      ++held_back;
+      continue;
+    }
+    const auto index = finder.find(file);
+    if (!index) continue;
+    results[*index].violations.push_back(std::move(diagnostic));
+  }
+  return held_back;
+}
+
+void print_analysis_notices(const RunState& run, const AnalysisFindings& analysis, std::size_t held_back,
+                            std::size_t input_count) {
+  if (!analysis.available) {
+    // Saying why would be guessing: nothing looked for a library map.
+    std::cerr << "WARNING: " << rules_needing_analysis() << " of " << lint_rules().size()
+              << " lint rules need semantic analysis, which this build does not have, so they did not run\n";
+    return;
+  }
+  if (!analysis.library_map_found) {
+    std::cerr << "WARNING: no libmap.toml found, so " << rules_needing_analysis() - 3 << " of " << lint_rules().size()
+              << " lint rules did not run";
+    if (held_back != 0) std::cerr << ", and " << held_back << " finding(s) of theirs were held back";
+    std::cerr << ". They need to know which library each file is in; see README.md, section \"Lint layer\"\n";
+  }
+  if (!analysis.unanalysed.empty()) {
+    std::cerr << "\tWARNING: " << analysis.unanalysed.size() << " of " << input_count
+              << " file(s) could not be analysed by the lint layer"
+              << (run.args.debug ? ":" : "; run --debug to list them") << '\n';
+    if (run.args.debug) {
+      for (const std::string& file : analysis.unanalysed) std::cerr << "\tDEBUG:   " << file << '\n';
+    }
+  }
+}
+
+}  // namespace
+
+std::variant<std::optional<Config>, std::string> load_lint_configuration(const RunState& run) {
+  if (run.args.lint_configuration.empty()) return std::optional<Config>();
+  std::vector<std::filesystem::path> files = run.config_files;
+  files.insert(files.end(), run.args.lint_configuration.begin(), run.args.lint_configuration.end());
+  auto loaded = load_config_files(files);
+  if (auto* error = std::get_if<ConfigError>(&loaded)) return path_to_text(error->path) + ": " + error->message;
+  return std::optional<Config>(std::move(std::get<Config>(loaded)));
+}
+
+std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Design> indexed,
+                                          const std::string& stdin_text, std::vector<FileResult>& results) {
+  auto loaded = load_lint_configuration(run);
+  if (auto* error = std::get_if<std::string>(&loaded)) {
+    print_error(*error);
+    return 1;
+  }
+  if (!run.layers.lint_selected) return std::nullopt;
+  const std::optional<Config>& own_config = std::get<std::optional<Config>>(loaded);
+  const Config& lint_config = own_config ? *own_config : run.config;
+  const Args& args = run.args;
+
+  std::vector<LintInput> inputs;
+  if (args.use_stdin) {
+    inputs.push_back(LintInput{args.stdin_filename.value_or("stdin.vhd"), stdin_text});
+  } else {
+    inputs.reserve(run.inputs.size());
+    for (const auto& input : run.inputs) inputs.push_back(LintInput{input, std::nullopt});
+  }
+
+  Design design;
+  if (indexed) {
+    design = std::move(*indexed);
+  } else if (!args.use_stdin) {
+    design = build_design_index(run.inputs);
+  }
+  design.complete = !args.use_stdin && covers_library_map(read_library_map_files(), run.inputs);
+
+  TestbenchContext testbench;
+  testbench.files = lint_config.testbench_files;
+  testbench.libraries = lint_config.testbench_libraries;
+  if (!testbench.libraries.empty()) testbench.table = read_library_map_files();
+
+  // SEAM: lint worker processes join here; this build lints in-process.
+  std::vector<std::size_t> indices(inputs.size());
+  std::iota(indices.begin(), indices.end(), std::size_t{0});
+  auto linted = run_lint_layer(inputs, indices, design, lint_config, testbench);
+  if (auto* error = std::get_if<std::string>(&linted)) {
+    print_error(*error);
+    return 1;
+  }
+
+  const ResultFinder finder(results, args.use_stdin);
+  std::map<std::filesystem::path, std::string_view> notes;
+  for (PerFile& file : std::get<std::vector<PerFile>>(linted)) {
+    if (file.kind) notes.emplace(file.kind->first, file.kind->second);
+    for (auto& [path, diagnostic] : file.found) {
+      if (const auto index = finder.find(path)) results[*index].violations.push_back(std::move(diagnostic));
+    }
+  }
+  if (args.debug && !notes.empty()) {
+    std::cerr << "DEBUG: " << notes.size() << " file(s) treated as testbench:\n";
+    for (const auto& [path, reason] : notes) std::cerr << "\tDEBUG:   " << path_to_text(path) << " (" << reason << ")\n";
+  }
+
+  std::vector<AnalysisInput> analysis_inputs;
+  analysis_inputs.reserve(inputs.size());
+  for (LintInput& input : inputs) analysis_inputs.push_back(AnalysisInput{std::move(input.path), std::move(input.text)});
+  auto analysed = collect_analysis_findings(analysis_inputs);
+  if (auto* error = std::get_if<std::string>(&analysed)) {
+    std::cerr << "WARNING: the lint layer did not run: " << *error << '\n' << std::flush;
+    return std::nullopt;
+  }
+  AnalysisFindings& analysis = std::get<AnalysisFindings>(analysed);
+  const std::size_t held_back = attach_analysis_findings(analysis, lint_config, notes, finder, results);
+  for (FileResult& result : results) {
+    std::stable_sort(result.violations.begin(), result.violations.end(), [](const Diagnostic& a, const Diagnostic& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+  }
+  print_analysis_notices(run, analysis, held_back, inputs.size());
+  std::cerr << std::flush;
+  return std::nullopt;
+}
+
+}  // namespace dulko

@@ -1,0 +1,27 @@
+// The lint pass of a command-line run: the lint configuration, the design index, the
+// per-file lint run and the analysis facility's findings, all added to the results of
+// the check pass so waivers, reports and the exit code treat them like style findings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "service/diagnostic.hpp"
+#include "cli/run_state.hpp"
+#include "lint/design_index.hpp"
+
+namespace dulko {
+
+/// The lint configuration: the run's own, or with --lint_configuration the run's files
+/// followed by those; an error text when they fail to load.
+std::variant<std::optional<Config>, std::string> load_lint_configuration(const RunState& run);
+
+/// Runs the lint layer when it is selected and adds its findings to `results`.
+/// `indexed` is the design index of the index pass, if it ran; `stdin_text` the text read
+/// from standard input. Gives the exit code when the run must end.
+std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Design> indexed,
+                                          const std::string& stdin_text, std::vector<FileResult>& results);
+
+}  // namespace dulko

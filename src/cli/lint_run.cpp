@@ -1,0 +1,58 @@
+// The per-file lint run: the register-name options read once per section, then each file
+// read, parsed, classified and linted on the pool into its own slot.
+#include "cli/lint_run.hpp"
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+
+#include "config/per_file.hpp"
+#include "config/path_text.hpp"
+#include "config/rule_settings.hpp"
+#include "cli/fixed_file.hpp"
+#include "document/document.hpp"
+#include "service/document_service.hpp"
+#include "lint/testbench.hpp"
+
+namespace dulko {
+namespace {
+
+PerFile lint_one_file(const LintInput& input, const Design& design, const TestbenchSettings& testbench,
+                      const LintSection& rtl, const LintSection& bench) {
+  PerFile out;
+  std::string text;
+  if (input.text) {
+    text = *input.text;
+  } else if (read_file_bytes(input.path, text)) {
+    return out;
+  }
+  const Document document = build_document(std::move(text));
+  const std::string path = path_to_text(input.path);
+  const std::optional<std::string_view> reason = classify_testbench(document, input.path, testbench);
+  out.found = lint_document(document, path, reason ? bench : rtl, design);
+  if (reason) out.kind.emplace(path, *reason);
+  return out;
+}
+
+}  // namespace
+
+std::variant<std::vector<PerFile>, std::string> run_lint_layer(std::span<const LintInput> inputs,
+                                                               std::span<const std::size_t> indices,
+                                                               const Design& design, const Config& config,
+                                                               const TestbenchContext& testbench) {
+  auto rtl = lint_section(config, "rtl");
+  if (auto* error = std::get_if<std::string>(&rtl)) return std::move(*error);
+  auto bench = lint_section(config, "testbench");
+  if (auto* error = std::get_if<std::string>(&bench)) return std::move(*error);
+  const TestbenchSettings settings{testbench.files, testbench.libraries, &testbench.table};
+  std::vector<PerFile> results(indices.size());
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, indices.size(), 1),
+                    [&](const tbb::blocked_range<std::size_t>& range) {
+                      for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                        results[i] = lint_one_file(inputs[indices[i]], design, settings,
+                                                   std::get<LintSection>(rtl), std::get<LintSection>(bench));
+                      }
+                    });
+  return results;
+}
+
+}  // namespace dulko

@@ -1,0 +1,376 @@
+// The passes of a command-line run after input selection: the check pass over the
+// inputs on the pool (or the one standard-input text), then per-file output, the
+// report text and the exit code. Worker processes, the cross-file index, local
+// rules, the lint layer and waivers each join at one call.
+#include "cli/passes.hpp"
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+
+#include "config/path_text.hpp"
+#include "config/per_file.hpp"
+#include "config/rule_settings.hpp"
+#include "cli/console_report.hpp"
+#include "cli/fixed_file.hpp"
+#include "cli/lint_pass.hpp"
+#include "cli/report_files.hpp"
+#include "service/document_service.hpp"
+#include "cli/waivers.hpp"
+#include "document/line_diff.hpp"
+#include "document/line_index.hpp"
+#include "lint/design_index.hpp"
+#include "cli/text_util.hpp"
+#include "cli/local_rule_files.hpp"
+
+namespace dulko {
+namespace {
+
+void print_error(std::string_view text) { std::cerr << "ERROR: " << text << '\n' << std::flush; }
+
+std::string elapsed_text(std::chrono::steady_clock::duration elapsed) {
+  const double ns = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+  char buffer[64];
+  if (ns >= 1e9) {
+    std::snprintf(buffer, sizeof buffer, "%.2fs", ns / 1e9);
+  } else if (ns >= 1e6) {
+    std::snprintf(buffer, sizeof buffer, "%.2fms", ns / 1e6);
+  } else if (ns >= 1e3) {
+    std::snprintf(buffer, sizeof buffer, "%.2f\xC2\xB5s", ns / 1e3);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.2fns", ns);
+  }
+  return buffer;
+}
+
+// Local rules named by a project configuration that the upward search found run code
+// of that tree, so the run says so before starting them.
+void warn_about_found_local_rules(const RunState& run) {
+  if (!run.args.configuration.empty() || run.config_files.empty()) return;
+  if (!run.config.local_rules || *run.config.local_rules != *run.local_rules_dir) return;
+  std::cerr << found_local_rules_warning(*run.local_rules_dir, run.config_files.front()) << std::flush;
+}
+
+// Prepares the local rules when a directory is set; false when preparing failed.
+bool prepare_run_local_rules(const RunState& run, std::optional<LocalRuleSetup>& setup) {
+  if (!run.local_rules_dir || run.worker) return true;
+  LocalRuleSetupResult prepared = prepare_local_rules(*run.local_rules_dir, run.config_files, run.args.jobs);
+  if (!prepared.setup) {
+    print_error(prepared.error);
+    return false;
+  }
+  warn_about_found_local_rules(run);
+  setup = std::move(prepared.setup);
+  return true;
+}
+
+// With --fix the outside tool fixes copies of the inputs first; each copy becomes the
+// source its input is checked from.
+bool fix_inputs_with_local_rules(const RunState& run, const LocalRuleSetup& setup,
+                                 std::vector<std::optional<std::filesystem::path>>& sources) {
+  auto copies = copy_inputs_for_local_fix(setup, run.inputs);
+  std::vector<std::filesystem::path> paths;
+  paths.reserve(copies.size());
+  for (const auto& copy : copies) paths.push_back(copy.second);
+  LocalRuleRun fixed = run_local_rules(setup, paths, true);
+  if (fixed.error) {
+    print_error(*fixed.error);
+    return false;
+  }
+  for (auto& [index, path] : copies) sources[index] = std::move(path);
+  return true;
+}
+
+// The parsed inputs of the index pass, kept for the check pass up to this many bytes of
+// source text so each file is read and parsed once; a parsed file takes about ten times
+// the bytes of its text, so the cap bounds the memory kept alive between the passes.
+constexpr std::size_t kept_document_budget = std::size_t{32} << 20;
+
+// What the index pass hands on: the project, and per input the document it parsed when
+// that input's source is the input itself and the budget allowed keeping it.
+struct IndexPassResult {
+  std::shared_ptr<const Project> project;
+  std::vector<std::optional<Document>> documents;
+  std::optional<Design> design;
+};
+
+// The cross-file tables on the pool: the declaration table of the style layer and the
+// design index of the lint layer, each built per file and merged in input order so the
+// thread count never changes them. Files that are not regular or cannot be read leave no
+// trace. SEAM: index workers join here.
+IndexPassResult build_index(const RunState& run, const std::vector<std::optional<std::filesystem::path>>& sources) {
+  IndexPassResult out;
+  const bool style = run.layers.style_selected;
+  const bool lint = run.layers.lint_selected;
+  if (!style && !lint) return out;
+  std::vector<Project> records(style ? run.inputs.size() : 0);
+  std::vector<Design> designs(lint ? run.inputs.size() : 0);
+  out.documents.resize(run.inputs.size());
+  std::atomic<std::size_t> kept_bytes{0};
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
+                    [&](const tbb::blocked_range<std::size_t>& range) {
+                      for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                        std::error_code ec;
+                        if (!std::filesystem::is_regular_file(run.inputs[i], ec) || ec) continue;
+                        std::string text;
+                        if (read_file_bytes(run.inputs[i], text)) continue;
+                        const std::size_t size = text.size();
+                        Document document = build_document(std::move(text));
+                        if (lint) add_to_design_index(designs[i], document);
+                        if (!style) continue;
+                        collect_document_declarations(records[i], document);
+                        // A local-rule fix replaced this input's source, so its check
+                        // reads another text.
+                        if (sources[i]) continue;
+                        if (kept_bytes.fetch_add(size, std::memory_order_relaxed) + size > kept_document_budget) {
+                          kept_bytes.fetch_sub(size, std::memory_order_relaxed);
+                          continue;
+                        }
+                        out.documents[i].emplace(std::move(document));
+                      }
+                    });
+  if (style) out.project = std::make_shared<const Project>(merge_document_declarations(std::move(records)));
+  if (lint) {
+    Design design;
+    for (Design& part : designs) merge_design_index(design, std::move(part));
+    out.design = std::move(design);
+  }
+  return out;
+}
+
+// What the options ask of the style layer for every input of the run.
+StyleRequest style_request(const Args& args, FixOptions fix_options) {
+  StyleRequest request;
+  if (!layer_list_contains(args.check, "style")) {
+    request.action = StyleAction::SyntaxOnly;
+  } else if (args.fix) {
+    request.action = StyleAction::Fix;
+  }
+  request.indent_only = args.style == StylePreset::IndentOnly;
+  if (args.range) request.fix_lines = LineSpan{args.range->start, args.range->end};
+  request.fix = std::move(fix_options);
+  return request;
+}
+
+FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
+                           std::optional<Document>& parsed, const Config& config, const StyleRequest& request) {
+  FileResult result;
+  result.name = path_to_text(input);
+  if (parsed) {
+    // The index pass found a regular file and parsed it already.
+    Document document = std::move(*parsed);
+    parsed.reset();
+    const ConfigRef file_config = config_for_file(config, input);
+    return check_document_style(std::move(result.name), std::move(document), *file_config, request);
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(input, ec) && !ec) {
+    Diagnostic finding;
+    finding.rule = "source_file_001";
+    finding.severity = "error";
+    finding.message = "Is a directory";
+    result.violations.push_back(std::move(finding));
+    return result;
+  }
+  std::string text;
+  if (auto error = read_file_bytes(source ? *source : input, text)) {
+    result.error = std::move(*error);
+    return result;
+  }
+  const ConfigRef file_config = config_for_file(config, input);
+  return check_text_style(std::move(result.name), std::move(text), *file_config, request);
+}
+
+std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& request,
+                                   const std::vector<std::optional<std::filesystem::path>>& sources,
+                                   std::vector<std::optional<Document>>& documents) {
+  std::vector<FileResult> results(run.inputs.size());
+  documents.resize(run.inputs.size());
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
+                    [&](const tbb::blocked_range<std::size_t>& range) {
+                      for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                        results[i] =
+                            check_one_input(run.inputs[i], sources[i], documents[i], run.config, request);
+                      }
+                    });
+  return results;
+}
+
+// The findings of a large run are many small blocks; freeing them on the pool keeps that
+// work off the one thread that ends the run.
+void release_results(std::vector<FileResult>& results) {
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, results.size(), 16),
+                    [&](const tbb::blocked_range<std::size_t>& range) {
+                      for (std::size_t i = range.begin(); i != range.end(); ++i) results[i] = FileResult{};
+                    });
+  results.clear();
+}
+
+// Whether a standard-input name can name a file: it needs a final component.
+bool names_a_file(const std::filesystem::path& path) {
+  const std::filesystem::path last = path.filename();
+  return !last.empty() && last != "." && last != "..";
+}
+
+}  // namespace
+
+std::uint8_t serve_worker_request(RunState&) {
+  std::cerr << "ERROR: worker processes are not available in this build\n" << std::flush;
+  return 2;
+}
+
+std::uint8_t run_passes(RunState& run) {
+  const Args& args = run.args;
+  bool failed = false;
+  std::optional<LocalRuleSetup> local_rules;
+  if (!prepare_run_local_rules(run, local_rules)) return 1;
+  // Waiver files are read before any work so a broken one stops the run early; a run that
+  // generates waivers does not read them.
+  WaiverList waivers;
+  if (!args.generate_waivers) {
+    waivers = read_waivers(args.waivers);
+    if (waivers.error) {
+      print_error(*waivers.error);
+      return 1;
+    }
+  }
+  std::vector<std::optional<std::filesystem::path>> sources(run.inputs.size());
+  if (local_rules && args.fix && !args.use_stdin && !fix_inputs_with_local_rules(run, *local_rules, sources)) {
+    return 1;
+  }
+
+  FixOptions fix_options;
+  fix_options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
+  fix_options.unsafe_fixes = args.unsafe_fixes;
+  std::vector<std::optional<Document>> indexed_documents;
+  std::optional<Design> indexed_design;
+  if (!args.use_stdin && run.inputs.size() >= 2) {
+    const auto start = std::chrono::steady_clock::now();
+    IndexPassResult indexed = build_index(run, sources);
+    fix_options.project = std::move(indexed.project);
+    indexed_documents = std::move(indexed.documents);
+    indexed_design = std::move(indexed.design);
+    if (args.debug) {
+      std::cerr << "DEBUG: project index built in " << elapsed_text(std::chrono::steady_clock::now() - start)
+                << '\n';
+    }
+  }
+  const std::size_t rule_count = count_enabled_style_rules(run.config);
+  const StyleRequest request = style_request(args, std::move(fix_options));
+
+  std::vector<FileResult> results;
+  std::string stdin_text;
+  const auto check_start = std::chrono::steady_clock::now();
+  if (args.use_stdin) {
+    stdin_text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) {
+      print_error("stdin: cannot read standard input");
+      return 1;
+    }
+    if (!text_is_utf8(stdin_text)) {
+      print_error("stdin: stream did not contain valid UTF-8");
+      return 1;
+    }
+    if (args.stdin_filename && !names_a_file(*args.stdin_filename)) {
+      print_error("--stdin_filename: " + path_to_text(*args.stdin_filename) + " names no file");
+      return 1;
+    }
+    if (local_rules && args.fix && !args.range) {
+      TempCopy copy = write_into_temp_subdir(local_rules->temp_dir.path(), "stdin",
+                                             args.stdin_filename.value_or("stdin.vhd"), stdin_text);
+      if (copy.error) {
+        print_error(*copy.error);
+        return 1;
+      }
+      FixedText fixed = fix_stdin_with_local_rules(*local_rules, copy.path);
+      if (fixed.error) {
+        print_error(*fixed.error);
+        return 1;
+      }
+      stdin_text = std::move(fixed.text);
+    }
+    if (args.stdin_filename) {
+      const ConfigRef file_config = config_for_file(run.config, *args.stdin_filename);
+      results.push_back(check_text_style(path_to_text(*args.stdin_filename), stdin_text, *file_config, request));
+    } else {
+      results.push_back(check_text_style("stdin", stdin_text, run.config, request));
+    }
+  } else {
+    results = check_pass(run, request, sources, indexed_documents);
+  }
+  if (args.debug) {
+    std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
+              << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by 1 process(es)\n";
+  }
+
+  if (local_rules) {
+    LocalCheckSource source;
+    source.inputs = run.inputs;
+    if (args.use_stdin) source.stdin_text = stdin_text;
+    if (args.stdin_filename) source.stdin_name = *args.stdin_filename;
+    if (auto error = merge_local_rule_findings(*local_rules, source, results)) {
+      print_error(*error);
+      failed = true;
+    }
+  }
+
+  if (const auto code = run_lint_pass(run, std::move(indexed_design), stdin_text, results)) return *code;
+  if (args.generate_waivers) {
+    GeneratedWaiverFile generated = generate_waiver_file(*args.generate_waivers, results);
+    std::cerr << generated.err << std::flush;
+    std::cout << generated.out << std::flush;
+    return generated.exit_code;
+  }
+  const std::vector<std::string> waiver_notes = apply_waivers(waivers.waivers, results);
+
+  std::string report;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const FileResult& result = results[i];
+    if (result.error) {
+      print_error(result.name + ": " + *result.error);
+      failed = true;
+      continue;
+    }
+    if (result.output) {
+      if (args.diff) {
+        std::string old_text;
+        if (args.use_stdin) {
+          old_text = stdin_text;
+        } else if (read_file_bytes(run.inputs[i], old_text)) {
+          old_text.clear();
+        }
+        std::cout << unified_diff(utf8_lossy_per_byte(old_text), utf8_lossy_per_byte(*result.output),
+                                  result.name);
+      } else if (args.use_stdin) {
+        std::cout << *result.output;
+      } else if (auto error = write_fixed_file(run.inputs[i], *result.output, args.backup)) {
+        print_error(*error);
+        failed = true;
+      }
+    }
+    const std::size_t failing = run.layers.fail_on ? count_failing_in_layers(result.violations, *run.layers.fail_on)
+                                                   : count_failing(result.violations);
+    if (failing != 0 && (!args.use_stdin || !args.fix)) failed = true;
+    switch (args.output_format) {
+      case OutputFormat::Summary: summary_line(report, result, rule_count); break;
+      case OutputFormat::Syntastic: syntastic_lines(report, result); break;
+      default: render_text_report(report, result, rule_count); break;
+    }
+  }
+  report += waived_report_text(waiver_notes, args.show_waived);
+  if (args.statistics) report += render_statistics(results, run.config);
+  std::ostream& report_stream = args.diff || (args.use_stdin && args.fix) ? std::cerr : std::cout;
+  report_stream << report << std::flush;
+  if (!write_report_files(args, results, std::cerr)) failed = true;
+  std::cout.clear();
+  std::cout << std::flush;
+  release_results(results);
+  return failed ? 1 : 0;
+}
+
+}  // namespace dulko

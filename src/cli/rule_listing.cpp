@@ -1,0 +1,158 @@
+// Rule listing and explanation cards, built from the built-in tables only (style
+// registry, default rule table, rule classes, lint catalogue), never from a
+// project's configuration.
+#include "cli/rule_listing.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "config/per_file.hpp"
+#include "cli/args.hpp"
+#include "catalogue/kdr_defaults.hpp"
+#include "catalogue/lint_catalogue.hpp"
+#include "rules/registry.hpp"
+#include "catalogue/rule_class.hpp"
+
+namespace dulko {
+namespace {
+
+constexpr std::size_t id_column_width = 42;
+
+// The order in which the listing shows the program's own lint rules.
+constexpr std::array<std::string_view, 26> own_lint_listing_order = {
+    "lint_600", "lint_601", "lint_602", "lint_603", "lint_730", "lint_750", "lint_751",
+    "lint_710", "lint_711", "lint_720", "lint_703", "lint_700", "lint_701", "lint_702",
+    "lint_740", "lint_741", "lint_712", "lint_713", "lint_760", "lint_770", "lint_780",
+    "lint_782", "lint_781", "lint_771", "lint_772", "lint_790"};
+
+void write_line(std::string& out, std::string_view id, std::string_view text) {
+  out += id;
+  if (id.size() < id_column_width) {
+    out.append(id_column_width - id.size(), ' ');
+  }
+  out += ' ';
+  out += text;
+  out += '\n';
+}
+
+std::string lint_line_text(LintClass lint_class, std::string_view description) {
+  std::string text = "lint (--check lint), ";
+  text += lint_class_certainty_word(lint_class);
+  text += lint_class == LintClass::Definite ? " [on]: " : " [off]: ";
+  text += description;
+  return text;
+}
+
+}  // namespace
+
+void list_rules(std::ostream& stream) {
+  std::string out;
+  out.reserve(1 << 17);
+  for (const auto id : builtin_default_rule_ids()) {
+    if (id == "global") {
+      continue;
+    }
+    if (const RuleEntry* entry = find_rule_entry(id)) {
+      write_line(out, id, "rule: " + std::string(entry->description));
+      continue;
+    }
+    switch (const RunBy run_by = rule_class(id)) {
+      case RunBy::Formatter:
+        write_line(out, id, "formatter (applied by --fix)");
+        break;
+      case RunBy::CommandLine:
+        write_line(out, id, "command line (missing files are reported)");
+        break;
+      default:
+        write_line(out, id, "not implemented (" + std::string(fmt_run_by(run_by)) + ")");
+        break;
+    }
+  }
+  for (const auto& row : platform_lint_rules()) {
+    write_line(out, row.id, lint_line_text(row.lint_class, row.description));
+  }
+  for (const auto id : own_lint_listing_order) {
+    if (const auto row = find_lint_rule(id)) {
+      write_line(out, id, lint_line_text(row->lint_class, row->description));
+    }
+  }
+  // A reader that went away is no reason to fail the listing.
+  stream << out << std::flush;
+  stream.clear();
+}
+
+bool explain_rule(std::string_view id, std::ostream& out, std::ostream& err) {
+  std::string_view layer;
+  if (id.size() >= 5 && id.starts_with("lint_")) {
+    layer = "lint";
+  } else if (id == "format" || rule_class(id) == RunBy::Formatter) {
+    layer = "layout";
+  } else {
+    layer = "style";
+  }
+  const std::optional<LintClass> lint_class_of_id = lint_class(id);
+
+  std::string description;
+  if (const auto row = find_lint_rule(id)) {
+    description = row->description;
+  } else if (const RuleEntry* entry = find_rule_entry(id)) {
+    description = entry->description;
+  } else if (layer == "layout" && rule_is_known(id)) {
+    description = "Layout, decided by the formatter and applied by --fix.";
+  } else {
+    err << "ERROR: unknown rule `" << id << "`; `--list_rules` lists them all\n" << std::flush;
+    return false;
+  }
+
+  std::string card;
+  card += id;
+  card += "\n\n";
+  card += description;
+  card += "\n\n";
+  card += "Layer:     ";
+  card += layer;
+  card += '\n';
+  if (lint_class_of_id) {
+    card += "Certainty: ";
+    card += lint_class_certainty_word(*lint_class_of_id);
+    card += '\n';
+    card += "Default:   ";
+    if (*lint_class_of_id == LintClass::Definite) {
+      card += "on";
+    } else {
+      card += "off (rule.";
+      card += id;
+      card += ".disable: false, or rule.group.";
+      card += lint_class_group_word(*lint_class_of_id);
+      card += ".disable: false)";
+    }
+    card += '\n';
+  }
+  card += "Run by:    ";
+  card += layer == "lint" ? "dulko lint (or --check style,lint)" : "dulko (the default layer)";
+  card += '\n';
+  card += "Fixed:     ";
+  if (layer == "layout") {
+    card += "yes, by --fix";
+  } else if (layer == "lint") {
+    card += "no, a lint finding never carries a fix";
+  } else {
+    card += "only if the rule's fixes are enabled (see --fix)";
+  }
+  card += '\n';
+  if (layer != "lint") {
+    const std::size_t last_underscore = id.rfind('_');
+    const std::string_view group = last_underscore == std::string_view::npos ? id : id.substr(0, last_underscore);
+    card += "\nKDR documents this rule:\n  ";
+    card += kdr_documentation_base;
+    card += "/en/latest/";
+    card += group;
+    card += "_rules.html\n";
+  }
+  out << card << std::flush;
+  out.clear();
+  return true;
+}
+
+}  // namespace dulko

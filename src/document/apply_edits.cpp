@@ -1,0 +1,26 @@
+// One left-to-right pass that copies the text between edits and each replacement once.
+#include "document/apply_edits.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace dulko {
+
+std::string apply_edits(std::string_view text, std::span<const TextEdit> edits) {
+  std::string out;
+  out.reserve(text.size());
+  std::uint64_t cursor = 0;
+  for (const TextEdit& edit : edits) {
+    if (edit.start < cursor || edit.end < edit.start || edit.end > text.size()) {
+      std::fputs("internal invariant broken: text edits out of order or outside the text\n", stderr);
+      std::abort();
+    }
+    out.append(text.substr(cursor, edit.start - cursor));
+    out += edit.replacement;
+    cursor = edit.end;
+  }
+  out.append(text.substr(cursor));
+  return out;
+}
+
+}  // namespace dulko

@@ -1,0 +1,265 @@
+// Building a `Document`: one parse, and a second one only when tool-directive lines had to
+// be turned into comments for the parser. Also the token lookups and node equality.
+#include "document/document.hpp"
+
+#include <algorithm>
+
+#include "parser/builder.hpp"
+#include "parser/error.hpp"
+#include "parser/parser.hpp"
+#include "parser/productions/design.hpp"
+#include "tokens/token_stream.hpp"
+
+namespace dulko {
+
+using treelex::ElementTag;
+using treelex::GreenElement;
+using treelex::GreenNode;
+using treelex::GreenToken;
+using treelex::SyntaxElement;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+using treelex::Trivia;
+using treelex::TriviaKind;
+
+Document::Document() : lines_(std::make_unique<LineCell>()) {}
+
+const LineStartIndex& Document::line_starts() const {
+  std::call_once(lines_->once, [this] {
+    lines_->starts = compute_line_starts(text);
+    lines_->columns = LongLineColumns(text, lines_->starts, is_utf8 != 0);
+    lines_->ready = true;
+  });
+  return lines_->starts;
+}
+
+const LongLineColumns& Document::long_line_columns() const {
+  line_starts();
+  return lines_->columns;
+}
+
+bool Document::line_starts_ready() const { return lines_->ready; }
+
+void subtree_tokens(const SyntaxNode& node, std::vector<SyntaxToken>& out) {
+  // An explicit stack of child iterators: deeply nested expressions must not exhaust the
+  // call stack.
+  std::vector<treelex::ChildrenWithTokens> stack;
+  stack.emplace_back(treelex::children_with_tokens(node));
+  while (!stack.empty()) {
+    SyntaxElement child = treelex::children_with_tokens_next(stack.back());
+    switch (child.tag()) {
+      case ElementTag::None:
+        stack.pop_back();
+        break;
+      case ElementTag::Token:
+        out.push_back(std::move(child).as_token());
+        break;
+      case ElementTag::Node:
+        stack.emplace_back(std::move(child).as_node());
+        break;
+    }
+  }
+}
+
+ParsedText parse_text(treelex::VhdlRevision revision, std::string_view text) {
+  treelex::Parser parser(treelex::token_table_from_text(text), revision);
+  treelex::parse_design_file(parser);
+  treelex::ParseResult parsed = treelex::build_tree(std::move(parser));
+  ParsedText result;
+  result.messages.reserve(parsed.errors.size());
+  for (const auto& error : parsed.errors) {
+    result.messages.push_back(ParseMessage{treelex::format_parse_error(error.kind), error.start});
+  }
+  result.root = std::move(parsed.root);
+  // Tokens are about a fifth of the bytes in typical sources; one reservation avoids
+  // most regrowth.
+  result.tokens.reserve(text.size() / 5 + 1);
+  // Every token of the tree lies below its root, so stepping back from the last token
+  // lists them all without descending into nodes.
+  SyntaxToken token = treelex::last_token(result.root);
+  while (token) {
+    SyntaxToken before = treelex::prev_token(token);
+    result.tokens.push_back(std::move(token));
+    token = std::move(before);
+  }
+  std::reverse(result.tokens.begin(), result.tokens.end());
+  return result;
+}
+
+namespace {
+
+bool is_line_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// A directive runs to the end of its line, so once hidden from the parser as a line
+// comment it stays in its place, after code or alone; restoring it puts back its bytes.
+bool directive_ends_line(std::string_view text, std::uint64_t end) {
+  for (std::uint64_t i = end; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') break;
+    if (!is_line_blank(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Document build_document(std::string text) {
+  constexpr auto revision = treelex::VhdlRevision::Vhdl2008;
+  ParsedText parsed = parse_text(revision, text);
+
+  std::vector<DirectivePatch> patches;
+  std::string patched;
+  for (const auto& token : parsed.tokens) {
+    if (token.kind() != TokenKind::ToolDirective) continue;
+    const std::uint64_t start = text_start(token);
+    const std::uint64_t end = start + token.text().size();
+    if (end - start < 2 || !directive_ends_line(text, end)) continue;
+    if (patched.empty()) patched = text;
+    DirectivePatch patch;
+    patch.replaced_bytes = {static_cast<std::uint8_t>(patched[start]), static_cast<std::uint8_t>(patched[start + 1])};
+    patched[start] = '-';
+    patched[start + 1] = '-';
+    patch.text = patched.substr(start, end - start);
+    // The formatter drops the blanks that end a comment; the match is on what remains.
+    while (patch.text.size() > 2 && is_line_blank(patch.text.back())) patch.text.pop_back();
+    patches.push_back(std::move(patch));
+  }
+  if (!patches.empty()) {
+    ParsedText second = parse_text(revision, patched);
+    parsed = std::move(second);
+  }
+
+  Document doc;
+  doc.parse_messages = std::move(parsed.messages);
+  doc.tokens = std::move(parsed.tokens);
+  doc.root = std::move(parsed.root);
+  doc.directive_patches = std::move(patches);
+  doc.is_utf8 = text_is_utf8(text) ? 1 : 0;
+  doc.revision = revision;
+  doc.text = std::move(text);
+  return doc;
+}
+
+std::optional<std::size_t> token_index_at(const Document& document, std::uint64_t start) {
+  const auto& tokens = document.tokens;
+  const auto it = std::lower_bound(tokens.begin(), tokens.end(), start,
+                                   [](const SyntaxToken& t, std::uint64_t s) { return text_start(t) < s; });
+  if (it == tokens.end() || text_start(*it) != start) return std::nullopt;
+  return static_cast<std::size_t>(it - tokens.begin());
+}
+
+const SyntaxToken* previous_token(const Document& document, const SyntaxToken& token) {
+  const auto index = token_index_at(document, text_start(token));
+  if (!index || *index == 0) return nullptr;
+  return &document.tokens[*index - 1];
+}
+
+const SyntaxToken* following_token(const Document& document, const SyntaxToken& token) {
+  const auto index = token_index_at(document, text_start(token));
+  if (!index || *index + 1 >= document.tokens.size()) return nullptr;
+  const SyntaxToken& next = document.tokens[*index + 1];
+  if (next.kind() == TokenKind::Eof) return nullptr;
+  return &next;
+}
+
+std::vector<const ParseMessage*> reportable_parse_errors(const Document& document) {
+  std::vector<const ParseMessage*> kept;
+  if (document.parse_messages.empty()) return kept;
+  kept.push_back(&document.parse_messages.front());
+  std::uint64_t highest = offset_to_line_col(document, document.parse_messages.front().offset).first;
+  for (std::size_t i = 1; i < document.parse_messages.size(); ++i) {
+    const auto& message = document.parse_messages[i];
+    const std::uint64_t line = offset_to_line_col(document, message.offset).first;
+    if (line > highest + 1) kept.push_back(&message);
+    highest = std::max(highest, line);
+  }
+  return kept;
+}
+
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(const Document& document, std::uint64_t offset) {
+  return offset_to_line_col(document.text, document.line_starts(), document.long_line_columns(),
+                            document.is_utf8 != 0, offset);
+}
+
+std::uint64_t line_col_to_offset(const Document& document, std::uint64_t line, std::uint64_t column) {
+  return line_col_to_offset(document.text, document.line_starts(), document.is_utf8 != 0, line, column);
+}
+
+namespace {
+
+bool trivia_eq(const Trivia& a, const Trivia& b) {
+  if (a.kind() != b.kind()) return false;
+  if (treelex::is_comment(a.kind())) return a.text() == b.text();
+  return a.count() == b.count();
+}
+
+bool green_node_eq(const GreenNode& a, const GreenNode& b) {
+  return a.kind() == b.kind() && a.child_count() == b.child_count() && green_children_eq(a, b) &&
+         a.text_len() == b.text_len();
+}
+
+}  // namespace
+
+bool green_token_eq(const GreenToken& a, const GreenToken& b) {
+  const auto ta = a.trivia();
+  const auto tb = b.trivia();
+  if (ta.size() != tb.size()) return false;
+  for (std::size_t i = 0; i < ta.size(); ++i) {
+    if (!trivia_eq(ta[i], tb[i])) return false;
+  }
+  return a.kind() == b.kind() && a.symbol() == b.symbol();
+}
+
+bool green_children_eq(const GreenNode& a, const GreenNode& b) {
+  // Iterative over a work list, so deep trees cannot exhaust the call stack.
+  std::vector<std::pair<GreenNode, GreenNode>> work;
+  work.emplace_back(a, b);
+  while (!work.empty()) {
+    auto [x, y] = std::move(work.back());
+    work.pop_back();
+    const std::size_t n = x.child_count();
+    if (y.child_count() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const GreenElement ex = x.child(i);
+      const GreenElement ey = y.child(i);
+      if (ex.tag() != ey.tag()) return false;
+      if (ex.is_token()) {
+        if (!green_token_eq(ex.as_token(), ey.as_token())) return false;
+      } else {
+        GreenNode nx = ex.as_node();
+        GreenNode ny = ey.as_node();
+        if (nx.kind() != ny.kind() || nx.child_count() != ny.child_count() || nx.text_len() != ny.text_len()) {
+          return false;
+        }
+        work.emplace_back(std::move(nx), std::move(ny));
+      }
+    }
+  }
+  return true;
+}
+
+bool syntax_node_eq(const SyntaxNode& a, const SyntaxNode& b) {
+  if (a == b) return true;
+  if (a.is_none() || b.is_none()) return false;
+  SyntaxNode x = a;
+  SyntaxNode y = b;
+  // Positions up the parent chain first: cheap, and they usually decide.
+  while (true) {
+    if (x == y) break;
+    if (x.offset() != y.offset() || x.index() != y.index()) return false;
+    SyntaxNode px = x.parent();
+    SyntaxNode py = y.parent();
+    if (px.is_none() != py.is_none()) return false;
+    if (px.is_none()) break;
+    x = std::move(px);
+    y = std::move(py);
+  }
+  if (x == y) return true;
+  // Equal positions all the way up. Equal roots imply equal records at every level below,
+  // since a parent's children include the child; the node's own records go first because
+  // they are the cheap place to find a difference.
+  return green_node_eq(a.green(), b.green()) && green_node_eq(x.green(), y.green());
+}
+
+}  // namespace dulko

@@ -1,0 +1,157 @@
+// Line starts and the column walk shared by every position conversion.
+#include "document/line_index.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/path_text.hpp"
+
+namespace dulko {
+
+LineStartIndex compute_line_starts(std::string_view text) {
+  LineStartIndex starts;
+  // Source lines average a few dozen bytes.
+  starts.reserve(text.size() / 32 + 2);
+  starts.push_back(0);
+  const std::size_t n = text.size();
+  if (n == 0) return starts;
+  if (std::memchr(text.data(), '\r', n) == nullptr) {
+    // Without carriage returns every line ends at a line feed, which the library finds
+    // many bytes at a time.
+    const char* const begin = text.data();
+    const char* const end = begin + n;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
+      ++p;
+      starts.push_back(static_cast<std::uint64_t>(p - begin));
+    }
+    return starts;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      starts.push_back(i + 1);
+    } else if (c == '\r' && (i + 1 == n || text[i + 1] != '\n')) {
+      starts.push_back(i + 1);
+    }
+  }
+  return starts;
+}
+
+namespace {
+
+inline std::uint64_t next_tab_stop(std::uint64_t c) { return (c / 4) * 4 + 4; }
+
+inline bool is_continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
+
+// The column count after walking bytes [from, to) of one line, starting from `c`.
+std::uint64_t walk_columns(std::string_view text, bool is_utf8, std::uint64_t from, std::uint64_t to,
+                           std::uint64_t c) {
+  for (std::uint64_t i = from; i < to; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\t') {
+      c = next_tab_stop(c);
+    } else if (b == '\n') {
+      c = 0;
+    } else if (!is_utf8 || !is_continuation(b)) {
+      ++c;
+    }
+  }
+  return c;
+}
+
+std::pair<std::uint64_t, std::uint64_t> line_col_from(std::string_view text, const LineStartIndex& starts,
+                                                      const LongLineColumns* columns, bool is_utf8,
+                                                      std::uint64_t offset) {
+  const std::uint64_t q = std::min<std::uint64_t>(offset, text.size());
+  const auto it = std::upper_bound(starts.begin(), starts.end(), q);
+  const std::uint64_t line = static_cast<std::uint64_t>(it - starts.begin());
+  const std::uint64_t s = line == 0 ? 0 : starts[line - 1];
+  std::pair<std::uint64_t, std::uint64_t> from{s, 0};
+  if (columns != nullptr) from = columns->resume_point(s, q);
+  const std::uint64_t c = walk_columns(text, is_utf8, from.first, q, from.second);
+  return {line == 0 ? 1 : line, c + 1};
+}
+
+}  // namespace
+
+LongLineColumns::LongLineColumns(std::string_view text, const LineStartIndex& starts, bool is_utf8) {
+  for (std::size_t line = 0; line < starts.size(); ++line) {
+    const std::uint64_t s = starts[line];
+    const std::uint64_t e = line + 1 < starts.size() ? starts[line + 1] : text.size();
+    std::uint64_t c = 0;
+    for (std::uint64_t mark = s + step; mark < e; mark += step) {
+      c = walk_columns(text, is_utf8, mark - step, mark, c);
+      offsets_.push_back(mark);
+      columns_.push_back(c);
+    }
+  }
+}
+
+std::pair<std::uint64_t, std::uint64_t> LongLineColumns::resume_point(std::uint64_t line_start,
+                                                                      std::uint64_t offset) const {
+  const auto it = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
+  if (it == offsets_.begin()) return {line_start, 0};
+  const auto i = static_cast<std::size_t>(it - offsets_.begin()) - 1;
+  if (offsets_[i] <= line_start) return {line_start, 0};
+  return {offsets_[i], columns_[i]};
+}
+
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
+                                                          bool is_utf8, std::uint64_t offset) {
+  return line_col_from(text, starts, nullptr, is_utf8, offset);
+}
+
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text, const LineStartIndex& starts,
+                                                          const LongLineColumns& columns, bool is_utf8,
+                                                          std::uint64_t offset) {
+  return line_col_from(text, starts, &columns, is_utf8, offset);
+}
+
+std::uint64_t line_col_to_offset(std::string_view text, const LineStartIndex& starts, bool is_utf8,
+                                 std::uint64_t line, std::uint64_t column) {
+  const std::uint64_t len = text.size();
+  const std::uint64_t n = starts.size();
+  if (line == 0) return 0;
+  if (line > n) return len;
+  const std::uint64_t start = starts[line - 1];
+  const std::uint64_t end = line < n ? starts[line] : len;
+  const std::uint64_t target = column == 0 ? 0 : column - 1;
+  std::uint64_t pos = start;
+  std::uint64_t c = 0;
+  while (pos < end && c < target) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b == '\t') {
+      c = next_tab_stop(c);
+      pos += 1;
+    } else if (b == '\n' || b == '\r') {
+      // The line ends here; a column past the end answers the line end.
+      return pos;
+    } else {
+      c += 1;
+      std::uint64_t step = 1;
+      if (b >= 0x80 && is_utf8) step = b >= 0xC0 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : 4;
+      pos += step;
+    }
+  }
+  return std::min(pos, len);
+}
+
+std::vector<std::string> collect_trimmed_lines(const std::vector<std::string_view>& lines) {
+  std::vector<std::string> out;
+  out.reserve(lines.size());
+  for (std::string_view line : lines) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\n' || line[i] == '\f' ||
+                               line[i] == '\r')) {
+      ++i;
+    }
+    out.emplace_back(line.substr(i));
+  }
+  return out;
+}
+
+bool text_is_utf8(std::string_view text) { return is_well_formed_utf8(text); }
+
+}  // namespace dulko

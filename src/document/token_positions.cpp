@@ -1,0 +1,40 @@
+// Building the token position table.
+#include "document/token_positions.hpp"
+
+#include "document/document.hpp"
+
+namespace dulko {
+
+TokenPositions::TokenPositions(std::span<const treelex::SyntaxToken> tokens) {
+  starts_.reserve(tokens.size());
+  for (const treelex::SyntaxToken& token : tokens) starts_.push_back(text_start(token));
+  if (starts_.empty()) return;
+  const std::size_t blocks = static_cast<std::size_t>(starts_.back() >> block_shift) + 1;
+  block_first_.resize(blocks);
+  std::size_t i = 0;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    const std::uint64_t block_start = static_cast<std::uint64_t>(b) << block_shift;
+    while (starts_[i] < block_start) ++i;
+    block_first_[b] = static_cast<std::uint32_t>(i);
+  }
+}
+
+const treelex::SyntaxToken* previous_token(const Document& document, const TokenPositions* positions,
+                                           const treelex::SyntaxToken& token) {
+  if (positions == nullptr) return previous_token(document, token);
+  const auto index = positions->index_at(text_start(token));
+  if (!index || *index == 0) return nullptr;
+  return &document.tokens[*index - 1];
+}
+
+const treelex::SyntaxToken* following_token(const Document& document, const TokenPositions* positions,
+                                            const treelex::SyntaxToken& token) {
+  if (positions == nullptr) return following_token(document, token);
+  const auto index = positions->index_at(text_start(token));
+  if (!index || *index + 1 >= document.tokens.size()) return nullptr;
+  const treelex::SyntaxToken& next = document.tokens[*index + 1];
+  if (next.kind() == treelex::TokenKind::Eof) return nullptr;
+  return &next;
+}
+
+}  // namespace dulko

@@ -1,0 +1,131 @@
+// The format pipeline. Only the printed text is verified; the passes after verification
+// work on lines of text.
+#include "format/format_document.hpp"
+
+#include "align/trailing_comments.hpp"
+#include "doc/printer.hpp"
+#include "reflow/comment_reflow.hpp"
+#include "format/format_toggles.hpp"
+#include "format/formatter_state.hpp"
+#include "verify/verify_tokens.hpp"
+
+namespace dulko {
+
+namespace {
+
+std::string to_crlf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // The printed text holds no carriage returns, but directive lines restored from the
+    // input may end in one; never double it.
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+bool input_uses_crlf(std::string_view text) {
+  const std::size_t lf = text.find('\n');
+  return lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r';
+}
+
+bool ends_in_open_block_comment(const Document& document) {
+  if (document.tokens.empty()) return false;
+  const auto trivia = document.tokens.back().trivia();
+  if (trivia.empty() || trivia.back().kind() != treelex::TriviaKind::BlockComment) return false;
+  const std::string_view t = trivia.back().text();
+  return t.size() < 4 || !t.ends_with("*/");
+}
+
+}  // namespace
+
+void prepare_formatter_state(FormatterState& state, const Document& document, const FormatSettings& settings,
+                             const NodeKindIndex* index) {
+  state.toggles = formatter_off_regions(document.tokens);
+  state.settings = &settings;
+  state.document = &document;
+  state.positions = TokenPositions(document.tokens);
+  state.blank_line_codes = collect_blank_line_codes(document, settings.blank_lines, state.positions, index);
+  state.count_chars = document.is_utf8 != 0;
+  state.revision = document.revision;
+  state.trivia_emitted.reserve(document.text.size() + 1);
+  state.item_starts.reserve(document.text.size() + 1);
+  state.doc.nodes.reserve(document.tokens.size() * 3);
+  state.doc.children.reserve(document.tokens.size() * 3);
+}
+
+FormatResult format_document(const Document& document, const FormatSettings& settings) {
+  return format_document(document, settings, FormatExtras{});
+}
+
+FormatResult format_document(const Document& document, const FormatSettings& settings, const FormatExtras& extras) {
+  if (!document.parse_messages.empty() && document.tokens.size() > 1) {
+    return FormatError(FormatSyntaxErrors{document.parse_messages});
+  }
+  for (const treelex::SyntaxToken& token : document.tokens) {
+    if (token.kind() == treelex::TokenKind::ToolDirective || token.kind() == treelex::TokenKind::Unknown) {
+      return FormatError(FormatUnformattable{"tool directives must be on a line of their own", text_start(token)});
+    }
+  }
+  FormatterState state;
+  prepare_formatter_state(state, document, settings, extras.node_index);
+  state.doc.root = format_node(state, document.root);
+  propagate_breaks(state.doc);
+  std::string printed = print_doc(state.doc, settings, state.next_group_id);
+  // A final line feed after an unterminated block comment would become part of the
+  // comment and change it; such a text keeps its end as it is.
+  if (ends_in_open_block_comment(document) && !printed.empty() && printed.back() == '\n') printed.pop_back();
+
+  Document reparsed = build_document(printed);
+  if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
+    return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
+  }
+  if (auto difference = compare_tokens(document.tokens, reparsed.tokens)) {
+    return FormatError(FormatInternal{std::move(*difference)});
+  }
+
+  // Only white space before trailing comments changes, so the verified tokens stay.
+  if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
+    printed = align_trailing_comments(std::move(printed), reparsed, settings);
+  }
+  if (settings.reflow_comments) printed = reflow_comment_runs(printed, settings);
+
+  if (!document.directive_patches.empty()) printed = restore_tool_directives(printed, document.directive_patches);
+
+  const bool crlf = settings.line_separator ? *settings.line_separator == LineSeparator::Crlf
+                                            : input_uses_crlf(document.text);
+  if (crlf) printed = to_crlf(printed);
+  if (extras.parsed != nullptr && printed == reparsed.text) extras.parsed->emplace(std::move(reparsed));
+  return printed;
+}
+
+namespace {
+
+class PipelineFormatter final : public DocumentFormatter {
+ public:
+  FormatResult format_document(const Document& document, const Config& config) const override {
+    return dulko::format_document(document, config.format_settings);
+  }
+
+  FormattedDocument format_and_parse(const Document& document, const Config& config,
+                                     const NodeKindIndex* index) const override {
+    std::optional<Document> parsed;
+    FormatResult result = dulko::format_document(document, config.format_settings, FormatExtras{index, &parsed});
+    if (auto* text = std::get_if<std::string>(&result)) {
+      if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
+      return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));
+    }
+    return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
+  }
+};
+
+}  // namespace
+
+const DocumentFormatter& pipeline_formatter() {
+  static const PipelineFormatter formatter;
+  return formatter;
+}
+
+
+}  // namespace dulko

@@ -1,0 +1,38 @@
+// The one entry of the formatter: refusals, the token-level layout, printing, re-parse and
+// token verification, then the text-level passes and line separators.
+#pragma once
+
+#include <optional>
+
+#include "config/format_settings.hpp"
+#include "document/document.hpp"
+#include "rules/rule_context.hpp"
+
+namespace dulko {
+
+struct FormatterState;
+
+/// Readies `state` for laying out `document`: off regions, blank-line policy, token
+/// positions and room for the pieces. `index`, when given, is the nodes-by-kind index of
+/// `document`.
+void prepare_formatter_state(FormatterState& state, const Document& document, const FormatSettings& settings,
+                             const NodeKindIndex* index = nullptr);
+
+/// What a caller of `format_document` may lend it and take back.
+struct FormatExtras {
+  /// The nodes-by-kind index of the document, when the caller has one.
+  const NodeKindIndex* node_index = nullptr;
+  /// Receives the parse of the result when the result is exactly the text verification
+  /// parsed (no later pass changed it), so the caller need not parse it again.
+  std::optional<Document>* parsed = nullptr;
+};
+
+/// The whole formatted text of `document`, or why it cannot be formatted.
+FormatResult format_document(const Document& document, const FormatSettings& settings);
+FormatResult format_document(const Document& document, const FormatSettings& settings, const FormatExtras& extras);
+
+/// The formatter as the rule engine calls it (`format_document` with the configuration's
+/// formatter settings).
+const DocumentFormatter& pipeline_formatter();
+
+}  // namespace dulko

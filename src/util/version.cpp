@@ -1,0 +1,2 @@
+// Anchors the program library so it links before its other sources exist.
+#include "util/version.hpp"

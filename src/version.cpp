@@ -1,2 +1,0 @@
-// Anchors the program library so it links before its other sources exist.
-#include "version.hpp"

@@ -1,0 +1,82 @@
+// The nodes-by-kind index: every node once, in document order, enclosing nodes first.
+#include "document/node_index.hpp"
+
+#include <gtest/gtest.h>
+
+#include "document/document.hpp"
+
+namespace dulko {
+namespace {
+
+using treelex::NodeKind;
+
+std::size_t count_nodes(const treelex::SyntaxNode& node) {
+  std::size_t n = 1;
+  auto it = treelex::children_with_tokens(node);
+  for (auto c = treelex::children_with_tokens_next(it); !c.is_none(); c = treelex::children_with_tokens_next(it)) {
+    if (c.is_node()) n += count_nodes(c.as_node());
+  }
+  return n;
+}
+
+const char* const design =
+    "entity e is end;\n"
+    "architecture a of e is\n"
+    "  signal s : bit;\n"
+    "begin\n"
+    "  process begin\n"
+    "    x := a + b + c;\n"
+    "  end process;\n"
+    "  process begin\n"
+    "  end process;\n"
+    "end;\n";
+
+TEST(NodeKindIndex, ListsEveryNodeOnceUnderItsKind) {
+  const Document doc = build_document(design);
+  const NodeKindIndex index(doc.root);
+  EXPECT_EQ(index.size(), count_nodes(doc.root));
+  std::size_t total = 0;
+  for (std::uint16_t k = 0; k < treelex::node_kind_count; ++k) {
+    for (const auto& node : index.nodes(static_cast<NodeKind>(k))) {
+      EXPECT_EQ(static_cast<std::uint16_t>(node.kind()), k);
+      ++total;
+    }
+  }
+  EXPECT_EQ(total, index.size());
+}
+
+TEST(NodeKindIndex, RootIsTheOnlyDesignFile) {
+  const Document doc = build_document(design);
+  const NodeKindIndex index(doc.root);
+  const auto files = index.nodes(NodeKind::DesignFile);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(files[0] == doc.root);
+}
+
+TEST(NodeKindIndex, AbsentKindGivesAnEmptyList) {
+  const Document doc = build_document(design);
+  const NodeKindIndex index(doc.root);
+  EXPECT_TRUE(index.nodes(NodeKind::PackageBody).empty());
+  EXPECT_TRUE(index.nodes(treelex::unset_node_kind).empty());
+  EXPECT_TRUE(NodeKindIndex().nodes(NodeKind::DesignFile).empty());
+}
+
+TEST(NodeKindIndex, ListsAreInDocumentOrderWithEnclosingNodesFirst) {
+  const Document doc = build_document(design);
+  const NodeKindIndex index(doc.root);
+  const auto processes = index.nodes(NodeKind::ProcessStatement);
+  ASSERT_EQ(processes.size(), 2u);
+  EXPECT_LT(processes[0].offset(), processes[1].offset());
+  const auto sums = index.nodes(NodeKind::BinaryExpression);
+  ASSERT_EQ(sums.size(), 2u);
+  // (a + b) + c is the outer node; a + b starts at the same offset inside it.
+  EXPECT_EQ(sums[0].offset(), sums[1].offset());
+  EXPECT_GT(sums[0].full_len(), sums[1].full_len());
+  for (std::uint16_t k = 0; k < treelex::node_kind_count; ++k) {
+    const auto list = index.nodes(static_cast<NodeKind>(k));
+    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_LE(list[i - 1].offset(), list[i].offset());
+  }
+}
+
+}  // namespace
+}  // namespace dulko

@@ -1,0 +1,55 @@
+// The token position table against the search over the token list: every offset of texts
+// with long comments, runs of short tokens, syntax errors and an empty text.
+#include "document/token_positions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/document.hpp"
+
+namespace dulko {
+namespace {
+
+TEST(TokenPositions, AnswersEveryOffsetAsTheSearchDoes) {
+  const char* const texts[] = {
+      "",
+      "entity e is end;",
+      "-- a comment longer than one block of the table, so whole blocks hold no token start\n"
+      "architecture a of e is begin x<=a+b*c;end;",
+      "a(1)(2)(3);b;;c",
+      "entity e is port (a : in bit;; b : out bit); end entity",
+      "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nlibrary ieee;",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const Document doc = build_document(text);
+    const TokenPositions positions(doc.tokens);
+    ASSERT_EQ(positions.size(), doc.tokens.size());
+    const std::string_view t(text);
+    for (std::uint64_t offset = 0; offset <= t.size() + 40; ++offset) {
+      EXPECT_EQ(positions.index_at(offset), token_index_at(doc, offset)) << "offset " << offset;
+    }
+  }
+}
+
+TEST(TokenPositions, NeighboursMatchTheDocumentsOwn) {
+  const Document doc = build_document("library ieee; use ieee.std_logic_1164.all;\nentity e is end;");
+  const TokenPositions positions(doc.tokens);
+  for (const treelex::SyntaxToken& token : doc.tokens) {
+    EXPECT_EQ(previous_token(doc, &positions, token), previous_token(doc, token));
+    EXPECT_EQ(following_token(doc, &positions, token), following_token(doc, token));
+    EXPECT_EQ(previous_token(doc, nullptr, token), previous_token(doc, token));
+  }
+  EXPECT_EQ(following_token(doc, &positions, doc.tokens[doc.tokens.size() - 2]), nullptr);
+  EXPECT_EQ(previous_token(doc, &positions, doc.tokens.front()), nullptr);
+}
+
+TEST(TokenPositions, EmptyTableFindsNothing) {
+  const TokenPositions positions;
+  EXPECT_EQ(positions.size(), 0u);
+  EXPECT_EQ(positions.index_at(0), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dulko

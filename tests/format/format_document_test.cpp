@@ -1,0 +1,92 @@
+// The pipeline's hand-over of its own verification parse and of a borrowed node index:
+// whatever is handed over must be what parsing the result afresh gives.
+#include "format/format_document.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "config/config.hpp"
+
+namespace dulko {
+namespace {
+
+struct Row {
+  const char* name;
+  const char* text;
+  bool parse_handed_over;
+};
+
+const Row rows[] = {
+    {"plain text", "entity e is\nport(a:in bit;b:out bit);\nend;\n", true},
+    {"aligned trailing comments change the text", "entity e is port(a:in bit; -- a\nbb:out bit -- b\n);\nend;\n",
+     false},
+    {"line ends converted back to CR LF", "entity e is\r\nend;\r\n", false},
+    {"comments on lines of their own", "-- head\nentity e is\n  -- inside\nend;\n", true},
+};
+
+void expect_same_document(const Document& a, const Document& b) {
+  EXPECT_EQ(a.text, b.text);
+  EXPECT_EQ(a.parse_messages, b.parse_messages);
+  ASSERT_EQ(a.tokens.size(), b.tokens.size());
+  for (std::size_t i = 0; i < a.tokens.size(); ++i) {
+    EXPECT_EQ(a.tokens[i].kind(), b.tokens[i].kind()) << i;
+    EXPECT_EQ(text_start(a.tokens[i]), text_start(b.tokens[i])) << i;
+  }
+}
+
+TEST(FormatDocument, HandsOverItsParseOnlyWhenTheTextIsTheOneItParsed) {
+  const Config config;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Document document = build_document(row.text);
+    const NodeKindIndex index(document.root);
+    std::optional<Document> parsed;
+    const FormatResult result =
+        format_document(document, config.format_settings, FormatExtras{&index, &parsed});
+    const FormatResult plain = format_document(document, config.format_settings);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    ASSERT_TRUE(std::holds_alternative<std::string>(plain));
+    const std::string& text = std::get<std::string>(result);
+    EXPECT_EQ(text, std::get<std::string>(plain));
+    EXPECT_EQ(parsed.has_value(), row.parse_handed_over);
+    if (parsed) expect_same_document(*parsed, build_document(text));
+
+    const FormattedDocument handed = pipeline_formatter().format_and_parse(document, config, &index);
+    ASSERT_EQ(handed.index(), 0u);
+    expect_same_document(std::get<0>(handed), build_document(text));
+  }
+}
+
+TEST(FormatDocument, ErrorsPassThroughTheParsingEntry) {
+  const Config config;
+  const Document document = build_document("entity e is port(;\nend;\n");
+  const FormattedDocument handed = pipeline_formatter().format_and_parse(document, config, nullptr);
+  ASSERT_EQ(handed.index(), 1u);
+  EXPECT_TRUE(std::holds_alternative<FormatSyntaxErrors>(std::get<1>(handed)));
+}
+
+TEST(FormatDocument, DirectivesAfterCodeStayInTheirPlaceUnchanged) {
+  const Config config;
+  struct Case {
+    const char* input;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"entity e is\nend entity e; `protect end\n", "entity e is\nend entity e; `protect end\n"},
+      {"entity e is\n  port (a : in bit); `pragma keep  \nend entity e;\n",
+       "entity e is\n  port (\n    a : in    bit\n  ); `pragma keep\nend entity e;\n"},
+      {"  `protect begin\nentity e is\nend entity e; `protect end\n",
+       "`protect begin\nentity e is\nend entity e; `protect end\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const FormatResult result = format_document(build_document(c.input), config.format_settings);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_EQ(std::get<std::string>(result), c.output);
+  }
+}
+
+}  // namespace
+}  // namespace dulko

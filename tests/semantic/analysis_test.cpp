@@ -1,0 +1,285 @@
+// The analysis model: the built-in libraries and clean designs analyse without a finding.
+#include "semantic/facility.hpp"
+#include "std_project.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace semantic {
+namespace {
+
+std::string describe(const std::vector<Diagnostic>& diagnostics) {
+  std::string out;
+  for (const Diagnostic& d : diagnostics) {
+    out += d.range.file.filename().string() + ":" + std::to_string(d.range.start.line + 1) + ":" +
+           std::to_string(d.range.start.character + 1) + ": " + std::string(code_name(d.code)) +
+           ": " + d.message + "\n";
+  }
+  return out;
+}
+
+TEST(AnalysisModel, BuiltInLibrariesAnalyseWithoutFindings) {
+  Project project = testing::std_project();
+  const std::vector<Diagnostic> diagnostics = project.analyse();
+  EXPECT_EQ(describe(diagnostics), "");
+  const AnalysisStatistics statistics = project.statistics();
+  EXPECT_GT(statistics.design_units, 20u);
+  EXPECT_GT(statistics.resolved_names, 1000u);
+}
+
+}  // namespace
+}  // namespace semantic
+
+namespace semantic {
+namespace {
+
+struct SnippetCase {
+  const char* name;
+  const char* vhdl;
+  const char* findings;  // "line:col Code: message" lines
+};
+
+std::string analyse_snippet(const char* vhdl, AnalysisStatistics* statistics = nullptr) {
+  Project project = testing::std_project();
+  const std::filesystem::path path = "snippet.vhd";
+  project.replace_source(path, vhdl, "work");
+  std::string out;
+  for (const Diagnostic& d : project.analyse()) {
+    if (d.range.file != path) continue;
+    out += std::to_string(d.range.start.line + 1) + ":" + std::to_string(d.range.start.character + 1) +
+           " " + std::string(code_name(d.code)) + ": " + d.message + "\n";
+  }
+  if (statistics != nullptr) *statistics = project.statistics();
+  return out;
+}
+
+TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
+  const SnippetCase cases[] = {
+      {"implicit operations of predefined and declared types",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type f_t is file of integer;\n"
+       "  type p_t is access integer;\n"
+       "  type rec is record x : integer; end record;\n"
+       "  signal b : bit;\n"
+       "begin\n"
+       "  process\n"
+       "    file f : f_t;\n"
+       "    variable p : p_t;\n"
+       "    variable r : rec := (x => 1);\n"
+       "  begin\n"
+       "    file_open(f, \"x.bin\", read_mode); file_close(f); deallocate(p);\n"
+       "    report to_string(minimum(1, 2)) & to_hstring(bit_vector'(\"1010\")) & to_string(now);\n"
+       "    wait until rising_edge(b) or falling_edge(b) or endfile(f);\n"
+       "  end process;\n"
+       "end;\n",
+       ""},
+      {"formals and record choices are not looked up",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type rec is record field : integer; end record;\n"
+       "  function f(arg : integer) return rec is begin return (field => arg); end;\n"
+       "  constant c : rec := f(arg => 2);\n"
+       "begin\n"
+       "end;\n",
+       ""},
+      {"a guarded block declares guard",
+       "entity e is end;\n"
+       "architecture a of e is signal s, t : bit; begin\n"
+       "  b : block (s = '1') begin t <= guarded '1' when guard else '0'; end block;\n"
+       "end;\n",
+       ""},
+      {"a use clause in a process is visible only there",
+       "package p is constant k : integer := 1; end;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "begin\n"
+       "  process use work.p.all; begin report integer'image(k); wait; end process;\n"
+       "  assert k = 1;\n"
+       "end;\n",
+       "6:10 Unresolved: No declaration of 'k'\n"},
+      {"a direct declaration hides conflicting use-visible ones",
+       "package p1 is constant k : integer := 1; end;\n"
+       "package p2 is constant k : integer := 2; end;\n"
+       "use work.p1.all, work.p2.all;\n"
+       "entity e is end;\n"
+       "architecture a of e is constant k : integer := 3; begin assert k = 3; end;\n",
+       ""},
+      {"selected names through work and library all",
+       "package p is constant k : integer := 1; end;\n"
+       "use work.all;\n"
+       "entity e is end;\n"
+       "architecture a of e is begin assert p.k = work.p.k; assert p.nothing = 0; end;\n",
+       "4:62 Unresolved: No declaration of 'nothing' within package 'p'\n"},
+      {"nested packages and their bodies",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  package inner is function g return integer; end package;\n"
+       "  package body inner is function g return integer is begin return 1; end; end package body;\n"
+       "  use inner.all;\n"
+       "begin\n"
+       "  assert g = inner.g;\n"
+       "end;\n",
+       ""},
+      {"a name declared only in another branch of a generate",
+       "entity e is end;\n"
+       "architecture a of e is begin\n"
+       "  g1 : if true generate signal s : bit; begin end generate;\n"
+       "  g2 : if true generate begin assert s = '0'; end generate;\n"
+       "end;\n",
+       "4:38 Unresolved: No declaration of 's'\n"},
+      {"loop and generate parameters, loop labels",
+       "entity e is end;\n"
+       "architecture a of e is signal v : bit_vector(3 downto 0); begin\n"
+       "  g : for i in v'range generate v(i) <= '0'; end generate;\n"
+       "  process begin\n"
+       "    l : for j in 0 to 3 loop next l when v(j) = '1'; exit l; end loop;\n"
+       "    wait;\n"
+       "  end process;\n"
+       "end;\n",
+       ""},
+      {"record element constraints name elements; their ranges are looked up",
+       "library ieee; use ieee.numeric_std.all;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type pair_t is record lo, hi : unsigned; end record;\n"
+       "  signal p : pair_t(lo(3 downto 0), hi(3 downto zz));\n"
+       "begin\n"
+       "end;\n",
+       "5:49 Unresolved: No declaration of 'zz'\n"},
+      {"a use clause of a type makes its literals, units and operations visible",
+       "package p is type state_t is (idle, busy); type len is range 0 to 9 units mm; cm = 10 mm; end units;\n"
+       "  type f_t is file of integer; end;\n"
+       "use work.p.state_t, work.p.len, work.p.f_t;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  signal s : state_t := idle;\n"
+       "  constant l : len := 2 cm;\n"
+       "begin\n"
+       "  s <= busy when s = idle and l > 1 mm else idle;\n"
+       "  process file f : f_t; begin assert not endfile(f); wait; end process;\n"
+       "end;\n",
+       ""},
+      {"operations of a type not named by a use clause stay hidden",
+       "package p is type s_t is (a, b); type ptr_t is access integer; end;\n"
+       "use work.p.s_t;\n"
+       "entity e is end;\n"
+       "architecture a of e is begin\n"
+       "  process begin deallocate; wait; end process;\n"
+       "end;\n",
+       "5:17 Unresolved: No declaration of 'deallocate'\n"},
+      {"the loop parameter is not visible after its loop",
+       "entity e is end;\n"
+       "architecture a of e is begin\n"
+       "  process begin for j in 0 to 3 loop end loop; report integer'image(j); wait; end process;\n"
+       "end;\n",
+       "3:69 Unresolved: No declaration of 'j'\n"},
+  };
+  for (const SnippetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(analyse_snippet(c.vhdl), c.findings);
+  }
+}
+
+TEST(AnalysisVisibility, NamesBehindAnUnknownLibraryAreGivenUpNotReported) {
+  AnalysisStatistics statistics;
+  const std::string findings = analyse_snippet(
+      "library vendor;\n"
+      "use vendor.cells.all;\n"
+      "entity e is port (x : in cell_t); end;\n",
+      &statistics);
+  EXPECT_EQ(findings, "1:9 Unresolved: No such library 'vendor'\n");
+  EXPECT_GE(statistics.give_ups, 2u);
+}
+
+}  // namespace
+}  // namespace semantic
+
+namespace semantic {
+namespace {
+
+TEST(AnalysisVisibility, AnExpressionOfManyOperandsIsWalkedWithoutDeepRecursion) {
+  std::string text = "entity deep is end;\narchitecture a of deep is\n  constant c : string := ";
+  for (int i = 0; i < 200000; ++i) text += "\"1\" & ";
+  text += "missing;\nbegin\nend;\n";
+  const std::string findings = analyse_snippet(text.c_str());
+  EXPECT_NE(findings.find("Unresolved: No declaration of 'missing'"), std::string::npos) << findings;
+}
+
+}  // namespace
+}  // namespace semantic
+
+namespace semantic {
+namespace {
+
+TEST(AnalysisProjectThreads, ReadersRunBesideAnalysesAndReplacements) {
+  Project project = testing::std_project();
+  project.replace_source("a.vhd", "entity a is end;\narchitecture r of a is begin end;\n", "work");
+  const std::vector<Diagnostic> first = project.analyse();
+  std::atomic<bool> stop = false;
+  std::atomic<std::size_t> reads = 0;
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 3; ++t) {
+    readers.emplace_back([&] {
+      while (!stop) {
+        const std::vector<DesignUnit> units = project.design_units("work");
+        // Between replacements the library holds a and r, then also b.
+        EXPECT_GE(units.size(), 2u);
+        EXPECT_FALSE(project.libraries().empty());
+        (void)project.statistics();
+        ++reads;
+        std::this_thread::yield();
+      }
+    });
+  }
+  std::vector<Diagnostic> last;
+  for (int round = 0; round < 4; ++round) {
+    project.replace_source("b.vhd", "entity b is end;\nuse work.nothing.all;\npackage p is end;\n",
+                           "work");
+    last = project.analyse();
+  }
+  stop = true;
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_GT(reads.load(), 0u);
+  EXPECT_TRUE(first.empty());
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0].message, "No primary unit 'nothing' within library 'work'");
+}
+
+}  // namespace
+}  // namespace semantic
+
+namespace semantic {
+namespace {
+
+TEST(AnalysisProjectLibraries, AFileOfTwoLibrariesIsAnalysedInEachAndReportedOnce) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("dulko_analysis_" + std::to_string(std::random_device()()));
+  fs::create_directories(root);
+  std::ofstream(root / "shared.vhd") << "library nosuch;\nuse work.absent.all;\nentity both is end;\n";
+  Outcome<LibraryMap> map = read_library_map(
+      "[libraries]\nfirst.files = ['shared.vhd']\nsecond.files = ['shared.vhd']\n", root);
+  ASSERT_TRUE(map) << map.error;
+  Project project = create_project(*map.value, discard_messages);
+  testing::add_std_libraries(project);
+  std::vector<std::string> messages;
+  for (const Diagnostic& d : project.analyse()) messages.push_back(d.message);
+  std::sort(messages.begin(), messages.end());
+  const std::vector<std::string> expected = {
+      "No primary unit 'absent' within library 'first'",
+      "No primary unit 'absent' within library 'second'",
+      "No such library 'nosuch'",
+  };
+  EXPECT_EQ(messages, expected);
+  EXPECT_EQ(project.design_units("first").size(), 1u);
+  EXPECT_EQ(project.design_units("second").size(), 1u);
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace semantic

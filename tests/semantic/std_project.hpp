@@ -1,0 +1,39 @@
+// Projects over the built-in standard libraries, read from the source tree, for the tests
+// of the analysis.
+#pragma once
+
+#include "semantic/facility.hpp"
+#include "../test_files.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace semantic::testing {
+
+inline std::filesystem::path std_library_dir() {
+  return std::filesystem::path(DULKO_SOURCE_DIR) / "tools" / "gen" / "std_libraries";
+}
+
+/// Adds every VHDL file of the built-in libraries: ".vhd" to std, ".vhdl" to ieee.
+inline void add_std_libraries(Project& project) {
+  std::ifstream manifest(std_library_dir() / "manifest.txt");
+  std::string line;
+  while (std::getline(manifest, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::filesystem::path path = std_library_dir() / line;
+    const std::string extension = path.extension().string();
+    if (extension != ".vhd" && extension != ".vhdl") continue;
+    project.replace_source(path, dulko::testing::read_file(path),
+                           extension == ".vhd" ? "std" : "ieee");
+  }
+}
+
+/// A project of the standard libraries alone; tests add their own sources to it.
+inline Project std_project() {
+  Project project;
+  add_std_libraries(project);
+  return project;
+}
+
+}  // namespace semantic::testing
