@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "analysis/syntax_queries.hpp"
+#include "analysis/statement_lists.hpp"
 #include "format/format_toggles.hpp"
 
 namespace dulko {

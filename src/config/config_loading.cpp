@@ -10,7 +10,7 @@
 #include "config/file_patterns.hpp"
 #include "config/format_settings.hpp"
 #include "config/rule_settings.hpp"
-#include "rules/iteration_adapters.hpp"
+#include "config/config_cursors.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {

@@ -9,7 +9,7 @@
 #include "config/blank_line_settings.hpp"
 #include "config/config.hpp"
 #include "config/indent_table.hpp"
-#include "rules/iteration_adapters.hpp"
+#include "config/same_line_actions.hpp"
 #include "util/utf8.hpp"
 
 namespace dulko {

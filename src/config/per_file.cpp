@@ -8,7 +8,7 @@
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
 #include "catalogue/kdr_defaults.hpp"
-#include "rules/iteration_adapters.hpp"
+#include "config/config_cursors.hpp"
 
 namespace dulko {
 

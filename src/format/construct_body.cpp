@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/statement_lists.hpp"
 #include "format/formatter_state.hpp"
-#include "format/syntax_queries.hpp"
-#include "rules/syntax_access.hpp"
+#include "format/layout_queries.hpp"
+#include "rules/declared_names.hpp"
+#include "rules/line_comments.hpp"
 
 namespace dulko {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "format/formatter_state.hpp"
-#include "format/syntax_queries.hpp"
+#include "format/layout_queries.hpp"
 
 namespace dulko {
 

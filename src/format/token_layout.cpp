@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "format/formatter_state.hpp"
-#include "format/syntax_queries.hpp"
+#include "format/layout_queries.hpp"
 #include "rules/rule_kind_set.hpp"
 #include "tokens/token_stream.hpp"
 #include "util/ascii_case.hpp"

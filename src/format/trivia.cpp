@@ -4,7 +4,7 @@
 
 #include "config/path_text.hpp"
 #include "format/formatter_state.hpp"
-#include "format/syntax_queries.hpp"
+#include "format/layout_queries.hpp"
 
 namespace dulko {
 

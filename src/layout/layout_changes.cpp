@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "analysis/syntax_queries.hpp"
 #include "config/construct_kinds.hpp"
 #include "config/keyword_case_rules.hpp"
 #include "config/path_text.hpp"
-#include "format/syntax_queries.hpp"
+#include "format/layout_queries.hpp"
 #include "catalogue/formatter_decision_map.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 namespace {

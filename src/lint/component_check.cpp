@@ -3,7 +3,7 @@
 // what its text suggests.
 #include <algorithm>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
 #include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 #include "lint/unit_names.hpp"

@@ -2,7 +2,8 @@
 // that the inputs declare; nothing else rejects such a configuration before elaboration.
 #include <algorithm>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "syntax/children.hpp"
 #include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 #include "lint/unit_names.hpp"

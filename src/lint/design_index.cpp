@@ -6,7 +6,8 @@
 #include <iterator>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "document/document.hpp"
 #include "lint/unit_names.hpp"
 

@@ -4,7 +4,8 @@
 
 #include <array>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "config/path_text.hpp"
 #include "config/wildcard.hpp"
 #include "document/document.hpp"

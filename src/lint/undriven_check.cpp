@@ -5,7 +5,9 @@
 #include <set>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
+#include "syntax/children.hpp"
 #include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 

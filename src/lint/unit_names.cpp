@@ -1,7 +1,8 @@
 // Token-text name readers of the design index and the cross-file lints.
 #include "lint/unit_names.hpp"
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 
 namespace dulko::lint_names {
 

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 namespace {

@@ -2,6 +2,7 @@
 // decisions beyond the filters named in each rule; whether a token begins a line is for
 // the formatter to see.
 #include "rules/blank_line_selectors.hpp"
+#include "syntax/children.hpp"
 
 #include <algorithm>
 #include <array>
@@ -21,23 +22,11 @@ namespace {
 // Calls `f` with every direct child node of `node`, in order.
 template <class F>
 void for_each_child_node(const SyntaxNode& node, F&& f) {
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+  for (SyntaxNode child : treelex::child_nodes(node)) {
     if (!f(std::move(child))) return;
   }
 }
 
-SyntaxNode first_child_of_kind(const SyntaxNode& node, NodeKind kind) {
-  SyntaxNode found;
-  for_each_child_node(node, [&](SyntaxNode child) {
-    if (child.kind() != kind) return true;
-    found = std::move(child);
-    return false;
-  });
-  return found;
-}
-
-bool has_child_of_kind(const SyntaxNode& node, NodeKind kind) { return !first_child_of_kind(node, kind).is_none(); }
 
 void push_following(const BlankLineContext& ctx, const SyntaxToken& token, Tokens& out) {
   if (const SyntaxToken* next = following_token(ctx.document, ctx.positions, token)) out.push_back(*next);
@@ -86,16 +75,14 @@ void first_tokens_of_child_kind(const BlankLineContext& ctx, NodeKind kind, Node
 
 void first_token_of_first_child_kind(const BlankLineContext& ctx, NodeKind kind, NodeKind child, Tokens& out) {
   for (const SyntaxNode& node : ctx.node_index.nodes(kind)) {
-    const SyntaxNode c = first_child_of_kind(node, child);
+    const SyntaxNode c = treelex::child_node(node, child);
     if (!c.is_none()) out.push_back(treelex::node_first_token(c));
   }
 }
 
 void tokens_after_child_token(const BlankLineContext& ctx, NodeKind kind, TokenKind token, Tokens& out) {
   for (const SyntaxNode& node : ctx.node_index.nodes(kind)) {
-    auto it = treelex::children_with_tokens(node);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(node)) {
       if (child.is_token(token)) {
         push_following(ctx, child.as_token(), out);
         break;
@@ -160,7 +147,7 @@ constexpr std::array<BlankLineSelectorRow, 83> selector_rows{{
      [](const Ctx& c, Tokens& o) {
        // The begin counts only when something stands between the preamble and it.
        for (const SyntaxNode& block : c.node_index.nodes(K::BlockStatement)) {
-         const SyntaxNode preamble = first_child_of_kind(block, K::BlockPreamble);
+         const SyntaxNode preamble = treelex::child_node(block, K::BlockPreamble);
          const SyntaxToken preamble_end = preamble.is_none() ? SyntaxToken() : treelex::last_token(preamble);
          Tokens begins;
          begin_separator_token(block, begins);
@@ -269,7 +256,7 @@ constexpr std::array<BlankLineSelectorRow, 83> selector_rows{{
     {"process_021",
      [](const Ctx& c, Tokens& o) {
        for (const SyntaxNode& n : c.node_index.nodes(K::ProcessStatement)) {
-         if (!has_child_of_kind(n, K::ProcessDeclarativePart)) begin_separator_token(n, o);
+         if (!treelex::has_child_node(n, K::ProcessDeclarativePart)) begin_separator_token(n, o);
        }
      }},
     {"process_022", [](const Ctx& c, Tokens& o) { tokens_after_begin(c, K::ProcessStatement, o); }},
@@ -278,7 +265,7 @@ constexpr std::array<BlankLineSelectorRow, 83> selector_rows{{
     {"process_027",
      [](const Ctx& c, Tokens& o) {
        for (const SyntaxNode& n : c.node_index.nodes(K::ProcessStatement)) {
-         if (has_child_of_kind(n, K::ProcessDeclarativePart)) begin_separator_token(n, o);
+         if (treelex::has_child_node(n, K::ProcessDeclarativePart)) begin_separator_token(n, o);
        }
      }},
     {"record_type_definition_200",
@@ -295,7 +282,7 @@ constexpr std::array<BlankLineSelectorRow, 83> selector_rows{{
     {"subprogram_body_202",
      [](const Ctx& c, Tokens& o) {
        for (const SyntaxNode& n : c.node_index.nodes(K::SubprogramBody)) {
-         if (has_child_of_kind(n, K::SubprogramDeclarativePart)) begin_separator_token(n, o);
+         if (treelex::has_child_node(n, K::SubprogramDeclarativePart)) begin_separator_token(n, o);
        }
      }},
     {"subprogram_body_203", [](const Ctx& c, Tokens& o) { tokens_after_begin(c, K::SubprogramBody, o); }},

@@ -4,10 +4,10 @@
 #include <map>
 #include <shared_mutex>
 
-#include "analysis/syntax_queries.hpp"
 #include "config/path_text.hpp"
 #include "rules/rule_context.hpp"
 #include "tokens/token_kind.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 

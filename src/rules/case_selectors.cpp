@@ -8,11 +8,14 @@
 #include <unordered_set>
 #include <utility>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "rules/node_selectors.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "tokens/token_kind.hpp"
+#include "syntax/children.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 
@@ -45,15 +48,11 @@ bool lowered_in(const SyntaxToken& token, const std::array<std::string_view, N>&
 
 // The parts of one selected name: the tokens of its prefix and selected suffixes.
 void append_selected_name_parts(const SyntaxNode& name, std::vector<SyntaxToken>& parts) {
-  auto it = treelex::children_with_tokens(name);
-  for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (SyntaxElement child : treelex::children(name)) {
     if (!child.is_node()) continue;
     const SyntaxNode part = child.as_node();
     if (part.kind() != NodeKind::NameDesignatorPrefix && part.kind() != NodeKind::SelectedName) continue;
-    auto pit = treelex::children_with_tokens(part);
-    for (SyntaxElement item = treelex::children_with_tokens_next(pit); !item.is_none();
-         item = treelex::children_with_tokens_next(pit)) {
+    for (SyntaxElement item : treelex::children(part)) {
       if (item.is_token() && item.as_token().kind() != TokenKind::Dot) parts.push_back(item.as_token());
     }
   }
@@ -62,7 +61,7 @@ void append_selected_name_parts(const SyntaxNode& name, std::vector<SyntaxToken>
 // The type mark of a node: the last name identifier of its first `Name` child.
 SyntaxToken type_mark(const SyntaxNode& node, std::vector<SyntaxToken>& scratch) {
   scratch.clear();
-  append_name_identifiers(first_child_of_kind(node, NodeKind::Name), scratch);
+  append_name_identifiers(treelex::child_node(node, NodeKind::Name), scratch);
   if (scratch.empty()) return {};
   return scratch.back();
 }
@@ -111,7 +110,7 @@ std::vector<SyntaxToken> collect_end_names(const RuleContext& ctx, NodeKind cons
 
 std::vector<SyntaxToken> collect_kind_name_tokens(const RuleContext& ctx, NodeKind kind) {
   std::vector<SyntaxToken> out;
-  for (const SyntaxNode& node : ctx.nodes(kind)) append_name_identifiers(first_child_of_kind(node, NodeKind::Name), out);
+  for (const SyntaxNode& node : ctx.nodes(kind)) append_name_identifiers(treelex::child_node(node, NodeKind::Name), out);
   return out;
 }
 
@@ -123,11 +122,9 @@ template <class Visit>
 void visit_selected_name_parts(const RuleContext& ctx, NodeKind kind, Visit&& visit) {
   std::vector<SyntaxToken> parts;
   for (const SyntaxNode& node : ctx.nodes(kind)) {
-    const SyntaxNode list = first_child_of_kind(node, NodeKind::NameList);
+    const SyntaxNode list = treelex::child_node(node, NodeKind::NameList);
     if (list.is_none()) continue;
-    auto it = treelex::children_with_tokens(list);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(list)) {
       if (!child.is_node()) continue;
       const SyntaxNode name = child.as_node();
       if (name.kind() != NodeKind::Name) continue;
@@ -213,9 +210,7 @@ std::vector<SyntaxToken> collect_predefined_attributes(const RuleContext& ctx) {
   std::vector<SyntaxToken> out;
   for (const SyntaxNode& node : ctx.nodes(NodeKind::AttributeName)) {
     bool after_tick = false;
-    auto it = treelex::children_with_tokens(node);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(node)) {
       if (!child.is_token()) continue;
       const SyntaxToken token = child.as_token();
       if (!after_tick) {
@@ -243,9 +238,7 @@ std::vector<SyntaxToken> collect_file_open_kinds(const RuleContext& ctx) {
 std::vector<SyntaxToken> collect_library_clause_names(const RuleContext& ctx) {
   std::vector<SyntaxToken> out;
   for (const SyntaxNode& node : ctx.nodes(NodeKind::LogicalNameList)) {
-    auto it = treelex::children_with_tokens(node);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(node)) {
       if (child.is_token(TokenKind::Identifier)) out.push_back(std::move(child).as_token());
     }
   }
@@ -255,7 +248,7 @@ std::vector<SyntaxToken> collect_library_clause_names(const RuleContext& ctx) {
 std::vector<SyntaxToken> collect_call_formals(const RuleContext& ctx) {
   std::vector<SyntaxToken> out;
   for (const SyntaxNode& call : ctx.nodes(NodeKind::ProcedureCallStatement)) {
-    const SyntaxNode arguments = first_child_of_kind(first_child_of_kind(call, NodeKind::Name), NodeKind::ParenthesizedName);
+    const SyntaxNode arguments = treelex::child_node(treelex::child_node(call, NodeKind::Name), NodeKind::ParenthesizedName);
     if (!arguments.is_none()) append_association_formal_names(arguments, out);
   }
   return out;

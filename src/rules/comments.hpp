@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/syntax_access.hpp"
+#include "rules/line_comments.hpp"
 #include "rules/violation.hpp"
 
 namespace dulko {

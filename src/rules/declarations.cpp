@@ -16,8 +16,10 @@
 #include "rules/project.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "tokens/token_kind.hpp"
+#include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
@@ -68,19 +70,15 @@ std::vector<std::string> used_package_names(const RuleContext& ctx) {
 
 // The name key of the entity an architecture belongs to, if it names one.
 std::optional<std::string> architecture_entity_key(const SyntaxNode& architecture) {
-  const SyntaxNode preamble = first_child_of_kind(architecture, NodeKind::ArchitecturePreamble);
-  if (preamble.is_none()) return std::nullopt;
-  const SyntaxNode name = first_child_of_kind(preamble, NodeKind::Name);
-  if (name.is_none()) return std::nullopt;
-  const std::vector<SyntaxToken> parts = name_identifiers(name);
+  const treelex::ast::Name name = treelex::ast::ArchitectureBody(architecture).architecture_preamble().name();
+  if (!name) return std::nullopt;
+  const std::vector<SyntaxToken> parts = name_identifiers(name.syntax());
   if (parts.empty()) return std::nullopt;
   return name_key(parts.back().text());
 }
 
 std::optional<std::string> entity_key(const SyntaxNode& entity) {
-  const SyntaxNode preamble = first_child_of_kind(entity, NodeKind::EntityDeclarationPreamble);
-  if (preamble.is_none()) return std::nullopt;
-  const SyntaxToken name = first_identifier(preamble);
+  const SyntaxToken name = treelex::ast::EntityDeclaration(entity).entity_declaration_preamble().identifier_token();
   if (name.is_none()) return std::nullopt;
   return name_key(name.text());
 }
@@ -166,9 +164,9 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
   }
   std::vector<std::string> served;
   for (const SyntaxNode& entity : entities) {
-    const SyntaxNode header = first_child_of_kind(entity, NodeKind::EntityHeader);
+    const SyntaxNode header = treelex::ast::EntityDeclaration(entity).entity_header().syntax();
     if (header.is_none()) continue;
-    const SyntaxNode clause = first_child_of_kind(header, clause_kind);
+    const SyntaxNode clause = treelex::child_node(header, clause_kind);
     if (clause.is_none()) continue;
     const SyntaxNode list = clause_interface_list(clause);
     if (list.is_none()) continue;

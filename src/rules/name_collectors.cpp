@@ -6,8 +6,9 @@
 #include "rules/case_selectors.hpp"
 #include "rules/node_selectors.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "tokens/token_kind.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -306,9 +307,7 @@ std::vector<SyntaxToken> collect_generic_map_formals(const RuleContext& ctx) {
 std::vector<SyntaxToken> collect_enumeration_literals(const RuleContext& ctx) {
   std::vector<SyntaxToken> out;
   for (const SyntaxNode& list : ctx.nodes(NodeKind::EnumerationList)) {
-    auto it = treelex::children_with_tokens(list);
-    for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (treelex::SyntaxElement child : treelex::children(list)) {
       if (child.is_token(treelex::TokenKind::Identifier)) out.push_back(std::move(child).as_token());
     }
   }

@@ -10,9 +10,10 @@
 #include "rules/node_selectors.hpp"
 #include "rules/option_readers.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "tokens/token_kind.hpp"
 #include "util/ascii_case.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -221,11 +222,9 @@ void check_use_clause_001(const RuleContext& ctx, const ResolvedRuleSettings& se
   const std::vector<std::string> names = affix_list_option(settings, "names", defaults);
   if (names.empty()) return;
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::UseClause)) {
-    const SyntaxNode list = first_child_of_kind(clause, NodeKind::NameList);
+    const SyntaxNode list = treelex::child_node(clause, NodeKind::NameList);
     if (list.is_none()) continue;
-    auto it = treelex::children_with_tokens(list);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(list)) {
       if (!child.is_node(NodeKind::Name)) continue;
       const std::vector<SyntaxToken> parts = name_identifiers(child.as_node());
       if (parts.size() < 2) continue;
@@ -241,9 +240,7 @@ void check_library_012(const RuleContext& ctx, const ResolvedRuleSettings& setti
   const std::vector<std::string> names = affix_list_option(settings, "names", {});
   if (names.empty()) return;
   for (const SyntaxNode& list : ctx.nodes(NodeKind::LogicalNameList)) {
-    auto it = treelex::children_with_tokens(list);
-    for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (SyntaxElement child : treelex::children(list)) {
       if (!child.is_token(TokenKind::Identifier)) continue;
       const SyntaxToken token = child.as_token();
       const std::string name = utf8_lossy(token.text());

@@ -1,9 +1,11 @@
 // Selectors over the nodes-by-kind index of a rule run.
 #include "rules/node_selectors.hpp"
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "rules/rule_context.hpp"
 #include "tokens/token_kind.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -78,7 +80,7 @@ std::vector<SyntaxToken> next_entity_name_part(std::span<const SyntaxNode> nodes
   std::vector<SyntaxToken> parts;
   for (const SyntaxNode& node : nodes) {
     parts.clear();
-    append_name_identifiers(first_child_of_kind(node, NodeKind::Name), parts);
+    append_name_identifiers(treelex::child_node(node, NodeKind::Name), parts);
     if (!library && !parts.empty()) out.push_back(parts.back());
     if (library && parts.size() >= 2) out.push_back(parts.front());
   }
@@ -98,11 +100,9 @@ std::vector<std::pair<std::vector<SyntaxToken>, SyntaxNode>> next_body_parameter
 std::vector<SyntaxNode> next_port_declaration(std::span<const SyntaxNode> nodes, NodeKind declaration_kind) {
   std::vector<SyntaxNode> out;
   for (const SyntaxNode& node : nodes) {
-    const SyntaxNode list = first_child_of_kind(node, NodeKind::InterfaceList);
+    const SyntaxNode list = treelex::child_node(node, NodeKind::InterfaceList);
     if (list.is_none()) continue;
-    auto it = treelex::children_with_tokens(list);
-    for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (treelex::SyntaxElement child : treelex::children(list)) {
       if (child.is_node(declaration_kind)) out.push_back(std::move(child).as_node());
     }
   }

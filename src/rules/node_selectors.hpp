@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "parser/node_kind.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "syntax/node.hpp"
 #include "tokens/keywords.hpp"
 

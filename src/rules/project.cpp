@@ -2,7 +2,9 @@
 #include "rules/project.hpp"
 
 #include "config/path_text.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
+#include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
@@ -41,18 +43,10 @@ void record_package_item(std::vector<PackageItem>& items, const SyntaxNode& item
       break;
     case NodeKind::FullTypeDeclaration: {
       record(items, "type_014", first_identifier(item));
-      const SyntaxNode definition = first_child_of_kind(item, NodeKind::EnumerationTypeDefinition);
-      if (!definition.is_none()) {
-        const SyntaxNode list = first_child_of_kind(definition, NodeKind::EnumerationList);
-        if (!list.is_none()) {
-          auto it = treelex::children_with_tokens(list);
-          for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-               child = treelex::children_with_tokens_next(it)) {
-            if (child.is_token(treelex::TokenKind::Identifier)) {
-              record(items, "type_501", child.as_token());
-            }
-          }
-        }
+      const treelex::ast::EnumerationTypeDefinition definition(
+          treelex::child_node(item, NodeKind::EnumerationTypeDefinition));
+      for (const SyntaxToken& literal : treelex::child_tokens(definition.enumeration_list().syntax(), treelex::TokenKind::Identifier)) {
+        record(items, "type_501", literal);
       }
       break;
     }
@@ -81,9 +75,7 @@ void record_package_item(std::vector<PackageItem>& items, const SyntaxNode& item
 }
 
 void collect_entity(Project& project, const SyntaxNode& entity) {
-  const SyntaxNode preamble = first_child_of_kind(entity, NodeKind::EntityDeclarationPreamble);
-  if (preamble.is_none()) return;
-  const SyntaxToken name = first_identifier(preamble);
+  const SyntaxToken name = treelex::ast::EntityDeclaration(entity).entity_declaration_preamble().identifier_token();
   if (name.is_none()) return;
   // The first declaration of a name in a document is the one kept.
   auto [it, inserted] = project.entities.try_emplace(name_key(name.text()));
@@ -93,17 +85,12 @@ void collect_entity(Project& project, const SyntaxNode& entity) {
 }
 
 void collect_package(Project& project, const SyntaxNode& package) {
-  const SyntaxNode preamble = first_child_of_kind(package, NodeKind::PackagePreamble);
-  if (preamble.is_none()) return;
-  const SyntaxToken name = first_identifier(preamble);
+  const treelex::ast::PackageDeclaration declaration(package);
+  const SyntaxToken name = declaration.package_preamble().identifier_token();
   if (name.is_none()) return;
   std::vector<PackageItem>& items = project.packages[name_key(name.text())];
-  const SyntaxNode part = first_child_of_kind(package, NodeKind::PackageDeclarativePart);
-  if (part.is_none()) return;
-  auto it = treelex::children_with_tokens(part);
-  for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node()) record_package_item(items, child.as_node());
+  for (const SyntaxNode& item : treelex::child_nodes(declaration.package_declarative_part().syntax())) {
+    record_package_item(items, item);
   }
 }
 

@@ -8,6 +8,8 @@
 #include "rules/declarations.hpp"
 #include "rules/structure_common.hpp"
 #include "rules/transform_shared.hpp"
+#include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
@@ -63,7 +65,7 @@ void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& 
 
 /// The header of a subprogram body when it has `spec_kind`, else none.
 SyntaxNode body_specification(const SyntaxNode& body, NodeKind spec_kind) {
-  const SyntaxNode preamble = first_child_of_kind(body, NodeKind::SubprogramBodyPreamble);
+  const SyntaxNode preamble = treelex::ast::SubprogramBody(body).subprogram_body_preamble().syntax();
   if (!preamble) return SyntaxNode();
   const SyntaxNode spec = treelex::first_child(preamble);
   if (!spec || spec.kind() != spec_kind) return SyntaxNode();
@@ -76,7 +78,7 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
   const EndMode mode = end_mode(settings);
   for (const SyntaxNode& body : ctx.nodes(NodeKind::SubprogramBody)) {
     if (!body_specification(body, spec_kind)) continue;
-    const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
+    const SyntaxNode epilogue = treelex::ast::SubprogramBody(body).subprogram_body_epilogue().syntax();
     if (!epilogue) continue;
     const auto tokens = node_tokens(ctx.document(), epilogue);
     if (tokens.empty()) continue;
@@ -162,14 +164,14 @@ SyntaxToken construct_name(const SyntaxNode& construct, NameSource source) {
   switch (source) {
     case NameSource::Preamble: {
       const SyntaxNode preamble = preamble_of(construct);
-      return preamble ? child_token_of_kind(preamble, TokenKind::Identifier) : SyntaxToken();
+      return preamble ? treelex::child_token(preamble, TokenKind::Identifier) : SyntaxToken();
     }
     case NameSource::Label:
       return statement_label(construct);
     case NameSource::RecordType: {
       const SyntaxNode parent = construct.parent();
       if (!parent || parent.kind() != NodeKind::FullTypeDeclaration) return SyntaxToken();
-      return child_token_of_kind(parent, TokenKind::Identifier);
+      return treelex::child_token(parent, TokenKind::Identifier);
     }
   }
   return SyntaxToken();
@@ -189,10 +191,10 @@ void check_end_designator(const RuleContext& ctx, const ResolvedRuleSettings& se
   for (const SyntaxNode& body : ctx.nodes(NodeKind::SubprogramBody)) {
     const SyntaxNode spec = body_specification(body, spec_kind);
     if (!spec) continue;
-    SyntaxToken designator = child_token_of_kind(spec, TokenKind::Identifier);
-    const SyntaxToken literal = child_token_of_kind(spec, TokenKind::StringLiteral);
+    SyntaxToken designator = treelex::child_token(spec, TokenKind::Identifier);
+    const SyntaxToken literal = treelex::child_token(spec, TokenKind::StringLiteral);
     if (!designator || (literal && literal.offset() < designator.offset())) designator = literal;
-    const SyntaxNode epilogue = first_child_of_kind(body, NodeKind::SubprogramBodyEpilogue);
+    const SyntaxNode epilogue = treelex::ast::SubprogramBody(body).subprogram_body_epilogue().syntax();
     if (!designator || !epilogue) continue;
     check_end_name(ctx, epilogue, designator, settings, out, rule_id);
   }
@@ -204,7 +206,7 @@ void check_optional_is(const RuleContext& ctx, const ResolvedRuleSettings& setti
   for (const SyntaxNode& construct : ctx.nodes(kind)) {
     const SyntaxNode preamble = preamble_of(construct);
     if (!preamble) continue;
-    const SyntaxToken is = child_token_of_kind(preamble, TokenKind::Is);
+    const SyntaxToken is = treelex::child_token(preamble, TokenKind::Is);
     if (is && remove) {
       Violation v = token_violation("Remove *is* keyword", rule_id, is, settings.severity_error);
       v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), is)};
@@ -231,9 +233,7 @@ void check_statement_has_label(const RuleContext& ctx, bool severity_error, Viol
 
 /// The condition of an if or elsif branch node (an `IfStatementPreamble` or `IfStatementElsif`).
 SyntaxNode branch_condition_in(const SyntaxNode& branch) {
-  auto it = treelex::children_with_tokens(branch);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (treelex::SyntaxElement child : treelex::children(branch)) {
     if (!child.is_node()) continue;
     const NodeKind k = child.as_node().kind();
     if (k != NodeKind::StmtLabel && k != NodeKind::SequenceOfStatements) return child.as_node();
@@ -246,9 +246,7 @@ bool is_plain_parenthesized(const SyntaxNode& node) {
   if (!list) return false;
   SyntaxNode single;
   std::size_t count = 0;
-  auto it = treelex::children_with_tokens(list);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (treelex::SyntaxElement child : treelex::children(list)) {
     if (!child.is_node()) continue;
     if (++count > 1) return false;
     single = child.as_node();
@@ -261,18 +259,18 @@ bool is_plain_parenthesized(const SyntaxNode& node) {
 bool is_parenthesized_name_call(const SyntaxNode& node) {
   if (node.kind() != NodeKind::NameExpression) return false;
   const SyntaxNode name = treelex::first_child(node);
-  return name && name.kind() == NodeKind::Name && first_child_of_kind(name, NodeKind::ParenthesizedName);
+  return name && name.kind() == NodeKind::Name && treelex::child_node(name, NodeKind::ParenthesizedName);
 }
 
 void check_named_association(const RuleContext& ctx, bool severity_error, Violations& out,
                              std::string_view rule_id, NodeKind aspect_kind) {
   for (const SyntaxNode& aspect : ctx.nodes(aspect_kind)) {
-    const SyntaxNode list = first_child_of_kind(aspect, NodeKind::AssociationList);
+    const treelex::ast::AssociationList list(treelex::child_node(aspect, NodeKind::AssociationList));
     if (!list) continue;
-    for (const SyntaxNode& element : children_of_kind(list, NodeKind::AssociationElement)) {
-      if (first_child_of_kind(element, NodeKind::Formal)) continue;
+    for (const treelex::ast::AssociationElement& element : list.association_elements()) {
+      if (element.formal()) continue;
       out.push_back(token_violation("Add formal_part to positional assignment.", rule_id,
-                                    treelex::node_first_token(element), severity_error));
+                                    treelex::node_first_token(element.syntax()), severity_error));
     }
   }
 }
@@ -281,9 +279,7 @@ std::vector<SyntaxNode> collect_child_clauses(const RuleContext& ctx, NodeKind c
                                               NodeKind b) {
   std::vector<SyntaxNode> clauses;
   for (const SyntaxNode& construct : ctx.nodes(construct_kind)) {
-    auto it = treelex::children_with_tokens(construct);
-    for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-         child = treelex::children_with_tokens_next(it)) {
+    for (treelex::SyntaxElement child : treelex::children(construct)) {
       if (child.is_node(a) || child.is_node(b)) {
         clauses.push_back(std::move(child).as_node());
       }
@@ -503,15 +499,12 @@ void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
     while (!stack.empty()) {
       SyntaxNode node = std::move(stack.back());
       stack.pop_back();
-      auto it = treelex::children_with_tokens(node);
       std::vector<SyntaxNode> children;
-      for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-           child = treelex::children_with_tokens_next(it)) {
-        if (!child.is_node()) continue;
-        if (child.as_node().kind() == NodeKind::InitialValue) {
-          found.push_back(child.as_node());
+      for (SyntaxNode child : treelex::child_nodes(node)) {
+        if (child.kind() == NodeKind::InitialValue) {
+          found.push_back(std::move(child));
         } else {
-          children.push_back(child.as_node());
+          children.push_back(std::move(child));
         }
       }
       for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
@@ -534,10 +527,10 @@ void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
 void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   GuardScope guard{ctx.document(), out};
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
-    const SyntaxNode list = first_child_of_kind(clause, NodeKind::InterfaceList);
+    const SyntaxNode list = treelex::ast::PortClause(clause).port_list().syntax();
     if (!list) continue;
-    for (const SyntaxNode& decl : children_of_kind(list, NodeKind::InterfaceObjectDeclaration)) {
-      const SyntaxToken colon = child_token_of_kind(decl, TokenKind::Colon);
+    for (const SyntaxNode& decl : treelex::child_nodes(list, NodeKind::InterfaceObjectDeclaration)) {
+      const SyntaxToken colon = treelex::child_token(decl, TokenKind::Colon);
       if (!colon || has_mode_token(decl)) continue;
       Violation v = token_violation("Add mode or view", "port_023", colon, s.severity_error);
       const std::uint64_t at = text_end(colon);

@@ -5,6 +5,7 @@
 
 #include "rules/registry.hpp"
 #include "tokens/keywords.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -53,8 +54,7 @@ bool is_epilogue_kind(NodeKind kind) {
 
 template <class Pred>
 SyntaxNode first_child_where(const SyntaxNode& node, Pred&& pred) {
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+  for (SyntaxNode child : treelex::child_nodes(node)) {
     if (pred(child.kind())) return child;
   }
   return SyntaxNode();
@@ -113,15 +113,6 @@ SyntaxNode preamble_of(const SyntaxNode& construct) { return first_child_where(c
 
 SyntaxNode epilogue_of(const SyntaxNode& construct) { return first_child_where(construct, is_epilogue_kind); }
 
-
-SyntaxToken child_token_of_kind(const SyntaxNode& node, TokenKind kind) {
-  auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_token(kind)) return std::move(child).as_token();
-  }
-  return SyntaxToken();
-}
 
 std::string_view keyword_text(TokenKind keyword) {
   return treelex::keyword_spelling(static_cast<treelex::Keyword>(static_cast<std::uint8_t>(keyword)));
@@ -240,9 +231,7 @@ std::optional<ResolvedRuleSettings> rule_settings_if_fixable(const RuleContext& 
 }
 
 bool has_mode_token(const SyntaxNode& node) {
-  auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (treelex::SyntaxElement child : treelex::children(node)) {
     if (!child.is_token()) continue;
     switch (child.as_token().kind()) {
       case TokenKind::In:
@@ -259,16 +248,6 @@ bool has_mode_token(const SyntaxNode& node) {
   return false;
 }
 
-std::vector<SyntaxNode> children_of_kind(const SyntaxNode& node, NodeKind kind) {
-  std::vector<SyntaxNode> out;
-  auto it = treelex::children_with_tokens(node);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_node(kind)) out.push_back(std::move(child).as_node());
-  }
-  return out;
-}
-
 std::vector<SyntaxNode> sorted_descendants_of_kind(const SyntaxNode& node, NodeKind kind) {
   std::vector<SyntaxNode> found;
   std::vector<SyntaxNode> stack{node};
@@ -276,8 +255,7 @@ std::vector<SyntaxNode> sorted_descendants_of_kind(const SyntaxNode& node, NodeK
     SyntaxNode current = std::move(stack.back());
     stack.pop_back();
     if (current.kind() == kind) found.push_back(current);
-    auto it = treelex::children_with_tokens(std::move(current));
-    for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+    for (SyntaxNode child : treelex::child_nodes(std::move(current))) {
       stack.push_back(std::move(child));
     }
   }

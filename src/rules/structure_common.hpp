@@ -13,7 +13,7 @@
 #include "config/rule_settings.hpp"
 #include "document/document.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "rules/violation.hpp"
 #include "syntax/node.hpp"
 #include "parser/node_kind.hpp"
@@ -25,8 +25,6 @@ namespace dulko {
 treelex::SyntaxNode preamble_of(const treelex::SyntaxNode& construct);
 /// The first direct child of `construct` that is one of the epilogue kinds, or none.
 treelex::SyntaxNode epilogue_of(const treelex::SyntaxNode& construct);
-/// The first direct child token of `node` of `kind`; child nodes are not entered.
-treelex::SyntaxToken child_token_of_kind(const treelex::SyntaxNode& node, treelex::TokenKind kind);
 /// The lower-case text of a keyword kind ("entity", "package").
 std::string_view keyword_text(treelex::TokenKind keyword);
 
@@ -68,8 +66,6 @@ const treelex::SyntaxToken* next_document_token(const Document& document, const 
 std::optional<ResolvedRuleSettings> rule_settings_if_fixable(const RuleContext& ctx, std::string_view rule_id);
 /// Whether a direct child token of `node` is `in`, `out`, `inout`, `buffer`, `linkage` or `view`.
 bool has_mode_token(const treelex::SyntaxNode& node);
-/// The direct child nodes of `kind`, in child order.
-std::vector<treelex::SyntaxNode> children_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind);
 /// The node itself (when of `kind`) and every node below it of `kind`, by offset.
 std::vector<treelex::SyntaxNode> sorted_descendants_of_kind(const treelex::SyntaxNode& node,
                                                             treelex::NodeKind kind);

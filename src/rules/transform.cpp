@@ -9,6 +9,7 @@
 #include "rules/structure_common.hpp"
 #include "rules/transform_shared.hpp"
 #include "util/ascii_case.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -63,9 +64,9 @@ std::vector<ClockedBranch> clocked_if_branches(const RuleContext& ctx) {
 
 /// The repeated label after `end case`, or none.
 SyntaxToken case_end_label(const SyntaxNode& statement) {
-  const SyntaxNode epilogue = first_child_of_kind(statement, NodeKind::CaseStatementEpilogue);
+  const SyntaxNode epilogue = treelex::child_node(statement, NodeKind::CaseStatementEpilogue);
   if (!epilogue) return SyntaxToken();
-  return child_token_of_kind(epilogue, TokenKind::Identifier);
+  return treelex::child_token(epilogue, TokenKind::Identifier);
 }
 
 FixEdit end_label_edit(const Document& document, const SyntaxToken& label) { return deletion_edit(document, label); }
@@ -79,8 +80,8 @@ FixEdit token_and_following_blanks(const Document& document, const SyntaxToken& 
 enum class LabelPredicate : std::uint8_t { Always, CallArguments };
 
 bool has_call_arguments(const SyntaxNode& statement) {
-  const SyntaxNode name = first_child_of_kind(statement, NodeKind::Name);
-  return name && first_child_of_kind(name, NodeKind::ParenthesizedName);
+  const SyntaxNode name = treelex::child_node(statement, NodeKind::Name);
+  return name && treelex::child_node(name, NodeKind::ParenthesizedName);
 }
 
 void check_statement_no_label(const RuleContext& ctx, bool severity_error, Violations& out,
@@ -89,14 +90,12 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
   const Document& doc = ctx.document();
   for (NodeKind kind : kinds) {
     for (const SyntaxNode& statement : ctx.nodes(kind)) {
-      SyntaxNode label = first_child_of_kind(statement, NodeKind::StmtLabel);
+      SyntaxNode label = treelex::child_node(statement, NodeKind::StmtLabel);
       if (!label) {
-        auto it = treelex::children_with_tokens(statement);
-        for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-             child = treelex::children_with_tokens_next(it)) {
+        for (treelex::SyntaxElement child : treelex::children(statement)) {
           if (child.is_node() && (child.as_node().kind() == NodeKind::CaseStatementPreamble ||
                                   child.as_node().kind() == NodeKind::LoopStatementPreamble)) {
-            label = first_child_of_kind(child.as_node(), NodeKind::StmtLabel);
+            label = treelex::child_node(child.as_node(), NodeKind::StmtLabel);
             break;
           }
         }
@@ -128,7 +127,7 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
 void check_no_default_value(const RuleContext& ctx, bool severity_error, Violations& out, std::string_view rule_id,
                             NodeKind kind) {
   for (const SyntaxNode& decl : ctx.nodes(kind)) {
-    const SyntaxNode value = first_child_of_kind(decl, NodeKind::InitialValue);
+    const SyntaxNode value = treelex::child_node(decl, NodeKind::InitialValue);
     if (!value) continue;
     Violation v =
         token_violation("Remove default assignment.", rule_id, treelex::node_first_token(value), severity_error);
@@ -161,9 +160,9 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
   std::vector<SyntaxNode> declarations;
   if (kind == NodeKind::InterfaceObjectDeclaration) {
     for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
-      const SyntaxNode list = first_child_of_kind(clause, NodeKind::InterfaceList);
+      const SyntaxNode list = treelex::child_node(clause, NodeKind::InterfaceList);
       if (!list) continue;
-      for (SyntaxNode& d : children_of_kind(list, kind)) declarations.push_back(std::move(d));
+      for (SyntaxNode d : treelex::child_nodes(list, kind)) declarations.push_back(std::move(d));
     }
   } else {
     const auto nodes = ctx.nodes(kind);
@@ -171,13 +170,11 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
   }
   const std::string_view text = ctx.document().text;
   for (const SyntaxNode& decl : declarations) {
-    const SyntaxNode list = first_child_of_kind(decl, NodeKind::IdentifierList);
+    const SyntaxNode list = treelex::child_node(decl, NodeKind::IdentifierList);
     if (!list) continue;
     std::vector<SyntaxToken> names;
     {
-      auto it = treelex::children_with_tokens(list);
-      for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-           child = treelex::children_with_tokens_next(it)) {
+      for (treelex::SyntaxElement child : treelex::children(list)) {
         if (child.is_token(TokenKind::Identifier)) names.push_back(std::move(child).as_token());
       }
     }
@@ -228,9 +225,9 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
 
 std::vector<IfBranch> if_branches(const SyntaxNode& if_statement) {
   std::vector<IfBranch> out;
-  out.push_back(IfBranch{if_statement, first_child_of_kind(if_statement, NodeKind::SequenceOfStatements)});
-  for (const SyntaxNode& elsif : children_of_kind(if_statement, NodeKind::IfStatementElsif)) {
-    out.push_back(IfBranch{elsif, first_child_of_kind(elsif, NodeKind::SequenceOfStatements)});
+  out.push_back(IfBranch{if_statement, treelex::child_node(if_statement, NodeKind::SequenceOfStatements)});
+  for (const SyntaxNode& elsif : treelex::child_nodes(if_statement, NodeKind::IfStatementElsif)) {
+    out.push_back(IfBranch{elsif, treelex::child_node(elsif, NodeKind::SequenceOfStatements)});
   }
   return out;
 }
@@ -238,12 +235,10 @@ std::vector<IfBranch> if_branches(const SyntaxNode& if_statement) {
 SyntaxNode branch_condition(const SyntaxNode& branch) {
   SyntaxNode holder = branch;
   if (branch.kind() == NodeKind::IfStatement) {
-    holder = first_child_of_kind(branch, NodeKind::IfStatementPreamble);
+    holder = treelex::child_node(branch, NodeKind::IfStatementPreamble);
     if (!holder) return SyntaxNode();
   }
-  auto it = treelex::children_with_tokens(holder);
-  for (auto child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
+  for (treelex::SyntaxElement child : treelex::children(holder)) {
     if (!child.is_node()) continue;
     const NodeKind k = child.as_node().kind();
     if (k != NodeKind::StmtLabel && k != NodeKind::SequenceOfStatements) return child.as_node();
@@ -341,10 +336,10 @@ void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Viol
     if (!branch.is_clock_branch) continue;
     for (const SyntaxNode& assignment :
          sorted_descendants_of_kind(branch.statements, NodeKind::SimpleWaveformAssignment)) {
-      const SyntaxNode waveform = first_child_of_kind(assignment, NodeKind::WaveformElements);
+      const SyntaxNode waveform = treelex::child_node(assignment, NodeKind::WaveformElements);
       if (!waveform) continue;
-      const std::vector<SyntaxNode> elements = children_of_kind(waveform, NodeKind::WaveformElement);
-      if (elements.size() != 1 || first_child_of_kind(elements.front(), NodeKind::AfterClause)) continue;
+      const std::vector<SyntaxNode> elements = treelex::child_nodes(waveform, NodeKind::WaveformElement).to_vector();
+      if (elements.size() != 1 || treelex::child_node(elements.front(), NodeKind::AfterClause)) continue;
       Violation v = token_violation("Add after " + delay + " to signal in clock process", "after_001",
                                     treelex::node_first_token(assignment), s.severity_error);
       const std::uint64_t at = text_end(treelex::last_token(elements.front()));
@@ -410,9 +405,9 @@ void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s
   GuardScope guard{ctx.document(), out};
   const std::string_view text = ctx.document().text;
   for (const SyntaxNode& reference : ctx.nodes(NodeKind::ContextReference)) {
-    const SyntaxNode list = first_child_of_kind(reference, NodeKind::NameList);
+    const SyntaxNode list = treelex::child_node(reference, NodeKind::NameList);
     if (!list) continue;
-    const std::vector<SyntaxNode> names = children_of_kind(list, NodeKind::Name);
+    const std::vector<SyntaxNode> names = treelex::child_nodes(list, NodeKind::Name).to_vector();
     if (names.size() < 2) continue;
     Violation v = token_violation("Split context references into individual references", "context_ref_009",
                                   treelex::node_first_token(names[1]), s.severity_error);
@@ -439,7 +434,7 @@ void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings&
   GuardScope guard{ctx.document(), out};
   const bool remove = action_is_remove(s);
   for (const SyntaxNode& node : ctx.nodes(NodeKind::InstantiatedComponent)) {
-    const SyntaxToken keyword = child_token_of_kind(node, TokenKind::Component);
+    const SyntaxToken keyword = treelex::child_token(node, TokenKind::Component);
     if (remove && keyword) {
       Violation v = token_violation("Remove *component* keyword", "instantiation_033", keyword, s.severity_error);
       v.fix = std::vector<FixEdit>{token_and_following_blanks(ctx.document(), keyword)};
@@ -474,9 +469,9 @@ void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings&
   GuardScope guard{ctx.document(), out};
   const bool remove = action_is_remove(s);
   for (const SyntaxNode& node : ctx.nodes(NodeKind::InstantiatedEntity)) {
-    const SyntaxNode name = first_child_of_kind(node, NodeKind::Name);
+    const SyntaxNode name = treelex::child_node(node, NodeKind::Name);
     if (!name) continue;
-    const SyntaxNode architecture = first_child_of_kind(name, NodeKind::ParenthesizedName);
+    const SyntaxNode architecture = treelex::child_node(name, NodeKind::ParenthesizedName);
     if (remove && architecture) {
       Violation v = token_violation("Remove architecture identifier", "instantiation_036",
                                     treelex::node_first_token(architecture), s.severity_error);

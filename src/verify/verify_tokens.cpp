@@ -5,6 +5,7 @@
 
 #include "format/formatter_state.hpp"
 #include "util/debug_text.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 

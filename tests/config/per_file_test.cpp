@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/rule_settings.hpp"
-#include "rules/iteration_adapters.hpp"
+#include "config/config_cursors.hpp"
 
 namespace dulko {
 namespace {

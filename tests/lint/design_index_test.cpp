@@ -7,7 +7,6 @@
 
 #include <fstream>
 
-#include "analysis/syntax_queries.hpp"
 #include "../cli/cli_runner.hpp"
 #include "document/document.hpp"
 

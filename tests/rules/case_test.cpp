@@ -10,7 +10,7 @@
 
 #include "document/document.hpp"
 #include "rules/rule_context.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 
 namespace dulko {
 namespace {

@@ -7,7 +7,8 @@
 #include <set>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "config/wildcard.hpp"
 
 namespace dulko {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "tokens/token_kind.hpp"
 #include "util/ascii_case.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -124,8 +126,7 @@ bool is_generate_statement(NodeKind kind) {
 
 void push_children(std::vector<std::pair<SyntaxNode, std::uint64_t>>& worklist, const SyntaxNode& node,
                    std::uint64_t key) {
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+  for (SyntaxNode child : treelex::child_nodes(node)) {
     worklist.emplace_back(std::move(child), key);
   }
 }
@@ -184,16 +185,12 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
     auto [statement, key] = std::move(worklist.back());
     worklist.pop_back();
     if (is_generate_statement(statement.kind())) {
-      auto it = treelex::children_with_tokens(statement);
-      for (SyntaxNode child = treelex::children_next_node(it); !child.is_none();
-           child = treelex::children_next_node(it)) {
+      for (SyntaxNode child : treelex::child_nodes(statement)) {
         if (child.kind() == NodeKind::GenerateStatementBody) {
           push_children(worklist, child, region_start(child));
           continue;
         }
-        auto inner = treelex::children_with_tokens(child);
-        for (SyntaxNode body = treelex::children_next_node(inner); !body.is_none();
-             body = treelex::children_next_node(inner)) {
+        for (SyntaxNode body : treelex::child_nodes(child)) {
           if (body.kind() == NodeKind::GenerateStatementBody) push_children(worklist, body, region_start(body));
         }
       }

@@ -8,7 +8,10 @@
 
 #include "analysis/design/drivers.hpp"
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
+#include "analysis/statement_lists.hpp"
+#include "syntax/node_accessors.hpp"
 #include "rules/node_selectors.hpp"
 #include "tokens/token_kind.hpp"
 
@@ -35,23 +38,6 @@ void add_intersection(NameSet& result, const std::vector<NameSet>& branches) {
   result.insert(common.begin(), common.end());
 }
 
-std::vector<SyntaxNode> child_nodes_of_kind(const SyntaxNode& node, NodeKind kind) {
-  std::vector<SyntaxNode> out;
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
-    if (child.kind() == kind) out.push_back(std::move(child));
-  }
-  return out;
-}
-
-bool has_child_of_kind(const SyntaxNode& node, NodeKind kind) {
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
-    if (child.kind() == kind) return true;
-  }
-  return false;
-}
-
 // Whether the condition of an `if` without `else` names a generic before its `then`.
 bool condition_names_generic(const SyntaxNode& statement, const NameSet& generics) {
   bool generic = false;
@@ -71,27 +57,27 @@ void add_statement(NameSet& result, const SyntaxNode& statement, std::span<const
                    const NameSet& generics) {
   switch (statement.kind()) {
     case NodeKind::CaseStatement: {
-      const std::vector<SyntaxNode> alternatives = child_nodes_of_kind(statement, NodeKind::CaseStatementAlternative);
-      const bool has_others = std::any_of(alternatives.begin(), alternatives.end(), [](const SyntaxNode& alternative) {
-        return compact_text_lower(alternative).starts_with("whenothers");
+      const auto alternatives = treelex::ast::CaseStatement(statement).case_statement_alternatives();
+      const bool has_others = std::ranges::any_of(alternatives, [](const auto& alternative) {
+        return compact_text_lower(alternative.syntax()).starts_with("whenothers");
       });
       if (!has_others) return;
       std::vector<NameSet> branches;
-      for (const SyntaxNode& alternative : alternatives) {
-        branches.push_back(assigned_on_all_paths(branch_statements(alternative), kinds, generics));
+      for (const auto& alternative : alternatives) {
+        branches.push_back(assigned_on_all_paths(branch_statements(alternative.syntax()), kinds, generics));
       }
       add_intersection(result, branches);
       return;
     }
     case NodeKind::IfStatement: {
-      const std::vector<SyntaxNode> otherwise = child_nodes_of_kind(statement, NodeKind::IfStatementElse);
-      if (!otherwise.empty()) {
+      const treelex::ast::IfStatement if_statement(statement);
+      if (const auto otherwise = if_statement.if_statement_else()) {
         std::vector<NameSet> branches;
         branches.push_back(assigned_on_all_paths(branch_statements(statement), kinds, generics));
-        for (const SyntaxNode& elsif : child_nodes_of_kind(statement, NodeKind::IfStatementElsif)) {
-          branches.push_back(assigned_on_all_paths(branch_statements(elsif), kinds, generics));
+        for (const auto& elsif : if_statement.if_statement_elsifs()) {
+          branches.push_back(assigned_on_all_paths(branch_statements(elsif.syntax()), kinds, generics));
         }
-        branches.push_back(assigned_on_all_paths(branch_statements(otherwise.front()), kinds, generics));
+        branches.push_back(assigned_on_all_paths(branch_statements(otherwise.syntax()), kinds, generics));
         add_intersection(result, branches);
         return;
       }
@@ -102,9 +88,8 @@ void add_statement(NameSet& result, const SyntaxNode& statement, std::span<const
     }
     case NodeKind::LoopStatement: {
       bool for_loop = false;
-      for (const SyntaxNode& preamble : child_nodes_of_kind(statement, NodeKind::LoopStatementPreamble)) {
-        if (has_child_of_kind(preamble, NodeKind::ForScheme)) for_loop = true;
-      }
+      const auto preamble = treelex::ast::LoopStatement(statement).loop_statement_preamble();
+      if (treelex::has_child_node(preamble.syntax(), NodeKind::ForScheme)) for_loop = true;
       if (!for_loop) return;
       const NameSet body = assigned_on_all_paths(branch_statements(statement), kinds, generics);
       result.insert(body.begin(), body.end());

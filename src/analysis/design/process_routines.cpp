@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "document/document.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "util/regex.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -59,7 +61,7 @@ bool is_sequential_process(const SyntaxNode& process) {
 }
 
 std::optional<TextAtOffset> assignment_target(const SyntaxNode& assignment) {
-  const SyntaxNode target = first_child_of_kind(assignment, NodeKind::NameTarget);
+  const SyntaxNode target = treelex::child_node(assignment, NodeKind::NameTarget);
   if (target.is_none()) return std::nullopt;
   const SyntaxToken first = treelex::node_first_token(target);
   if (first.is_none()) return std::nullopt;
@@ -150,9 +152,9 @@ void collect_read_names(const SyntaxNode& node, std::vector<TextAtOffset>& names
   auto make_frame = [](SyntaxNode n) {
     Frame frame{std::move(n), {}, 0};
     const bool assignment = is_assignment_kind(frame.node.kind());
-    for (SyntaxNode& child : child_nodes(frame.node)) {
+    for (SyntaxNode child : child_nodes(frame.node)) {
       if (assignment && child.kind() == NodeKind::NameTarget) {
-        for (SyntaxNode& part : child_nodes(child)) {
+        for (SyntaxNode part : child_nodes(child)) {
           if (part.kind() != NodeKind::Name) frame.children.push_back(std::move(part));
         }
       } else {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
 #include "config/wildcard.hpp"
 
 namespace dulko {

@@ -8,7 +8,8 @@
 
 #include "analysis/design/clock_domains.hpp"
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 
 namespace dulko {
 namespace {

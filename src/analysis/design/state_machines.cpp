@@ -6,8 +6,8 @@
 #include <map>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
-#include "rules/tree_adapters.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 
 namespace dulko {
 namespace {

@@ -2,8 +2,10 @@
 #include "analysis/design/suspension.hpp"
 
 #include "analysis/design/parse_errors.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "interning/interner.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 

@@ -9,8 +9,11 @@
 #include <unordered_map>
 
 #include "analysis/design/parse_errors.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
+#include "syntax/children.hpp"
 #include "interning/interner.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 
@@ -237,10 +240,10 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
   if (!index_table.empty()) {
     std::string key_text;
     for (const SyntaxNode& name : names) {
-      auto it_children = treelex::children_with_tokens(name);
-      const SyntaxNode prefix = treelex::children_next_node(it_children);
-      const SyntaxNode suffix = treelex::children_next_node(it_children);
-      if (prefix.is_none() || suffix.is_none() || !treelex::children_next_node(it_children).is_none() ||
+      const auto parts = treelex::child_nodes(name);
+      const SyntaxNode prefix = parts.nth(0);
+      const SyntaxNode suffix = parts.nth(1);
+      if (prefix.is_none() || suffix.is_none() || !parts.nth(2).is_none() ||
           prefix.kind() != NodeKind::NameDesignatorPrefix || suffix.kind() != NodeKind::ParenthesizedName) {
         continue;
       }

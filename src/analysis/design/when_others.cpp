@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "parser/node_kind.hpp"
 
 namespace dulko {

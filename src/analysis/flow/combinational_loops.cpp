@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 
 namespace dulko {
 namespace {

@@ -4,10 +4,15 @@
 #include <algorithm>
 
 #include "analysis/design/parse_errors.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
+#include "analysis/statement_lists.hpp"
 #include "interning/interner.hpp"
 #include "config/path_text.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
+#include "syntax/children.hpp"
+#include "util/ascii_case.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
@@ -47,7 +52,7 @@ bool always_transfers_control(const SyntaxNode& statement, bool lenient) {
       if (!lenient) return false;
       return has_token(statement, "false") || (has_token(statement, "severity") && has_token(statement, "failure"));
     case NodeKind::IfStatement: {
-      if (first_child_of_kind(statement, NodeKind::IfStatementElse).is_none()) return false;
+      if (!treelex::ast::IfStatement(statement).if_statement_else()) return false;
       for (const auto& branch : if_statement_branches(statement)) {
         if (!branch_transfers(branch, lenient)) return false;
       }
@@ -81,8 +86,8 @@ LintFindings check_lint_771_772(const Document& document, std::string_view path)
     return true;
   });
   for (const SyntaxNode& body : bodies) {
-    const SyntaxNode preamble = first_child_of_kind(body, NodeKind::SubprogramBodyPreamble);
-    const SyntaxNode spec = first_child_of_kind(preamble, NodeKind::FunctionSpecification);
+    const SyntaxNode preamble = treelex::ast::SubprogramBody(body).subprogram_body_preamble().syntax();
+    const SyntaxNode spec = treelex::child_node(preamble, NodeKind::FunctionSpecification);
     if (spec.is_none()) continue;
     const auto statements = subprogram_statements(body);
     if (branch_transfers(statements, true)) continue;
@@ -107,7 +112,7 @@ LintFindings check_lint_771_772(const Document& document, std::string_view path)
   containers.insert(containers.end(), process_parts.begin(), process_parts.end());
   containers.insert(containers.end(), subprogram_parts.begin(), subprogram_parts.end());
   for (const SyntaxNode& container : containers) {
-    const auto statements = child_nodes(container);
+    const auto statements = treelex::child_nodes(container).to_vector();
     if (statements.size() < 2) continue;
     if (!errors.empty() && errors.any_in(treelex::node_text_range(container))) continue;
     for (std::size_t i = 0; i + 1 < statements.size(); ++i) {

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <array>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
 #include "config/config_value.hpp"
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
 #include "parser/node_kind.hpp"
 #include "tokens/token_kind.hpp"
+#include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 namespace dulko {
 
@@ -158,7 +161,7 @@ std::string region_description(const Document& document, const SyntaxNode& regio
   switch (parent.kind()) {
     case NodeKind::CaseGenerateAlternative: {
       std::string choices;
-      const SyntaxNode list = first_child_of_kind(parent, NodeKind::Choices);
+      const SyntaxNode list = treelex::ast::CaseGenerateAlternative(parent).choices().syntax();
       if (!list.is_none()) {
         const treelex::TextRange range = treelex::node_text_range(list);
         choices = as_written(span_text(document.text, range.start, range.end));
@@ -252,14 +255,14 @@ std::optional<TextEdit> build_insertion(const Document& document, const SyntaxNo
   if (target.kind() == NodeKind::BlockStatement) {
     holder = target;
   } else {
-    holder = first_child_of_kind(target, NodeKind::GenerateBodyDeclarations);
+    holder = treelex::child_node(target, NodeKind::GenerateBodyDeclarations);
   }
   const SyntaxNode separator =
-      holder.is_none() ? SyntaxNode() : first_child_of_kind(holder, NodeKind::DeclarationStatementSeparator);
+      holder.is_none() ? SyntaxNode() : treelex::child_node(holder, NodeKind::DeclarationStatementSeparator);
   if (!separator.is_none()) {
     const SyntaxToken begin = treelex::node_first_token(separator);
     const std::uint64_t begin_start = treelex::token_text_start(begin);
-    const SyntaxNode declarations = first_child_of_kind(holder, NodeKind::BlockDeclarativePart);
+    const SyntaxNode declarations = treelex::child_node(holder, NodeKind::BlockDeclarativePart);
     SyntaxToken anchor = begin;
     std::string indentation;
     if (declarations.is_none()) {
@@ -360,16 +363,11 @@ std::vector<std::size_t> region_chain(const std::vector<ScopeRegion>& regions, s
 
 std::string statement_label_text(const SyntaxNode& node) {
   if (node.is_none()) return {};
-  const SyntaxNode label = first_child_of_kind(node, NodeKind::StmtLabel);
+  const SyntaxNode label = treelex::child_node(node, NodeKind::StmtLabel);
   if (label.is_none()) return {};
-  auto it = treelex::children_with_tokens(label);
-  for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (!child.is_token(treelex::TokenKind::Identifier)) continue;
-    const SyntaxToken token = child.as_token();
-    return "'" + as_written(token.text()) + "'";
-  }
-  return {};
+  const SyntaxToken token = treelex::ast::StmtLabel(label).label_token();
+  if (token.is_none()) return {};
+  return "'" + as_written(token.text()) + "'";
 }
 
 std::string_view line_indentation(std::string_view text, std::uint64_t offset) {
@@ -445,14 +443,9 @@ std::vector<NarrowScopeSignal> find_narrow_scope_signals(const Document& documen
     index.regions.push_back({architecture, std::nullopt});
     collect_scope_uses(index, architecture, 0, false);
     for (const ScopeDeclaration& declaration : index.declarations) {
-      const SyntaxNode list = first_child_of_kind(declaration.node, NodeKind::IdentifierList);
+      const SyntaxNode list = treelex::child_node(declaration.node, NodeKind::IdentifierList);
       if (list.is_none()) continue;
-      std::vector<SyntaxToken> names;
-      auto it = treelex::children_with_tokens(list);
-      for (SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-           child = treelex::children_with_tokens_next(it)) {
-        if (child.is_token(treelex::TokenKind::Identifier)) names.push_back(std::move(child).as_token());
-      }
+      const std::vector<SyntaxToken> names = treelex::ast::IdentifierList(list).identifier_tokens().to_vector();
       for (const SyntaxToken& name : names) {
         if (auto record = evaluate_signal_scope(document, index, declaration.node, declaration.region, name, names)) {
           out.push_back(std::move(*record));

@@ -6,7 +6,9 @@
 
 #include "analysis/design/process_routines.hpp"
 #include "analysis/design/value_ranges.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 

@@ -8,7 +8,7 @@
 #include "analysis/design/clock_domains.hpp"
 #include "lint_test_support.hpp"
 #include "analysis/design/process_routines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
 
 namespace dulko {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "analysis/design/drivers.hpp"
 #include "analysis/design/latches.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
 #include "document/document.hpp"
 
 namespace dulko {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "analysis/design/latches.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/statement_lists.hpp"
 #include "document/document.hpp"
 
 namespace dulko {

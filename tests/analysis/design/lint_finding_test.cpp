@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
 
 namespace dulko {
 namespace {

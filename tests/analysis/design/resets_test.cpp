@@ -7,7 +7,7 @@
 
 #include "lint_test_support.hpp"
 #include "analysis/design/resets.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
 
 namespace dulko {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "lint_test_support.hpp"
 #include "analysis/design/state_machines.hpp"
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
 
 namespace dulko {
 namespace {

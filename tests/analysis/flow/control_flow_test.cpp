@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/syntax_queries.hpp"
-#include "rules/tree_adapters.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/statement_lists.hpp"
 
 namespace dulko {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/syntax_queries.hpp"
 
 namespace dulko {
 namespace {

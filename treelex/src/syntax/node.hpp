@@ -21,6 +21,9 @@ class SyntaxElement;
 class ChildrenWithTokens;
 SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
 SyntaxNode children_next_node(ChildrenWithTokens& it);
+namespace detail {
+struct ChildAccess;
+}
 
 /// A byte range [start, end) of the source text.
 struct TextRange {
@@ -144,6 +147,7 @@ class SyntaxNode {
   friend class SyntaxElement;
   friend class ChildrenWithTokens;
   friend struct detail::Access;
+  friend struct detail::ChildAccess;
   friend SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
   friend SyntaxNode children_next_node(ChildrenWithTokens& it);
   const detail::NodeRecord& record() const { return tree_.get()->nodes[id_]; }

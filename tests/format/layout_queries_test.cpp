@@ -1,5 +1,5 @@
 // The formatter's syntax queries on small parsed texts.
-#include "format/syntax_queries.hpp"
+#include "format/layout_queries.hpp"
 
 #include <gtest/gtest.h>
 

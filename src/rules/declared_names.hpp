@@ -1,8 +1,8 @@
-// The small questions every rule check asks of the syntax tree: a child of a kind, the
-// identifier that names a construct, a statement's label, the names and modes of an
-// interface list, a subprogram's header, the formals of an association list, and
-// the line comments of a token list. They only read the tree; a missing part gives a none
-// handle or an empty list.
+// The names a construct declares or refers to, as the rule checks, the declaration tables
+// and the design lints ask for them: the identifier that names a construct, a statement's
+// label, the names and modes of an interface list, a subprogram's header and the formals
+// of an association list. They only read the tree; a missing part gives a none handle or
+// an empty list.
 #pragma once
 
 #include <cstdint>
@@ -23,22 +23,6 @@ struct InterfaceName {
   /// `In`, `Out`, `Inout`, `Buffer` or `Linkage`; none when the declaration states no mode.
   std::optional<treelex::Keyword> mode;
 };
-
-/// One line comment found in leading trivia.
-struct LineComment {
-  /// From the two dashes to the end of the line, as UTF-8 (invalid sequences replaced by
-  /// U+FFFD), trailing white space removed.
-  std::string text;
-  /// Where the comment begins in the document text.
-  std::uint64_t offset = 0;
-  /// Index, in the searched token list, of the token whose leading trivia holds it.
-  std::uint64_t token_index = 0;
-  /// A token precedes the comment on its line.
-  bool after_code = false;
-};
-
-/// The first child node of `kind` (tokens skipped), or none.
-treelex::SyntaxNode first_child_of_kind(const treelex::SyntaxNode& node, treelex::NodeKind kind);
 
 /// The first direct child token of kind `Identifier`, or none; child nodes are not entered.
 treelex::SyntaxToken first_identifier(const treelex::SyntaxNode& node);
@@ -97,8 +81,5 @@ std::vector<std::string> entity_interface_names(const treelex::SyntaxNode& entit
 /// Whether the token is the name being declared: its parent is one of the declaring kinds,
 /// where the declared name is a direct token child.
 bool is_declaring_token(const treelex::SyntaxToken& token);
-
-/// Every line comment in the leading trivia of `tokens`, in order.
-std::vector<LineComment> collect_line_comments(std::span<const treelex::SyntaxToken> tokens);
 
 }  // namespace dulko

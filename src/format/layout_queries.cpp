@@ -1,5 +1,5 @@
 // The formatter's syntax queries.
-#include "format/syntax_queries.hpp"
+#include "format/layout_queries.hpp"
 
 namespace dulko {
 
@@ -13,11 +13,7 @@ ElementList child_elements(const SyntaxNode& node) {
   ElementList out;
   if (node.is_none()) return out;
   out.reserve(node.green().child_count());
-  auto it = treelex::children_with_tokens(node);
-  for (SyntaxElement e = treelex::children_with_tokens_next(it); !e.is_none();
-       e = treelex::children_with_tokens_next(it)) {
-    out.push_back(std::move(e));
-  }
+  for (SyntaxElement e : treelex::children(node)) out.push_back(std::move(e));
   return out;
 }
 

@@ -1,6 +1,7 @@
-// Small pure queries over the syntax tree shared by the construct layouts: matching
-// parentheses, the items of a parenthesised sequence, per-construct lookup kinds, the
-// assignment symbol, operator classes and line-end normalisation.
+// Small pure queries over the syntax tree shared by the construct layouts: the children
+// laid out in order, matching parentheses, the items of a parenthesised sequence,
+// per-construct lookup kinds, the assignment symbol, operator classes and line-end
+// normalisation.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "syntax/node.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -18,6 +20,23 @@ using ElementList = std::vector<treelex::SyntaxElement>;
 
 /// The children of `node`, tokens and nodes, in source order.
 ElementList child_elements(const treelex::SyntaxNode& node);
+/// One layout piece per child of `node`, in child order: `format_token(state, token)` for
+/// a token child, `format_node(state, node)` for a node child. Nothing is skipped.
+template <class State, class FormatToken, class FormatNode>
+auto collect_formatted_children(const treelex::SyntaxNode& node, State& state, FormatToken&& format_token,
+                                FormatNode&& format_node) {
+  using Piece = decltype(format_token(state, std::declval<const treelex::SyntaxToken&>()));
+  std::vector<Piece> pieces;
+  for (const treelex::SyntaxElement& child : treelex::children(node)) {
+    if (child.is_token()) {
+      pieces.push_back(format_token(state, child.as_token()));
+    } else {
+      pieces.push_back(format_node(state, child.as_node()));
+    }
+  }
+  return pieces;
+}
+
 /// The index of the `RightPar` among `children` that closes the `LeftPar` at `i`.
 std::optional<std::size_t> find_matching_paren(std::span<const treelex::SyntaxElement> children, std::size_t i);
 /// The items of the elements between two matching parentheses; never empty.

@@ -1,5 +1,7 @@
 // The shared tree queries of the design rules.
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
+#include "analysis/statement_lists.hpp"
 
 #include <gtest/gtest.h>
 

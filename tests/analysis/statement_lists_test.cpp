@@ -1,10 +1,11 @@
 // The tree iteration steps: children in order, assigned values, subprogram statements and
 // the statement lists of if branches.
-#include "rules/tree_adapters.hpp"
+#include "analysis/token_texts.hpp"
+#include "analysis/statement_lists.hpp"
+#include "format/layout_queries.hpp"
 
 #include <gtest/gtest.h>
 
-#include "analysis/syntax_queries.hpp"
 #include "document/document.hpp"
 #include "document/node_index.hpp"
 

@@ -1,5 +1,5 @@
-// The iteration steps that do not walk a syntax tree.
-#include "rules/iteration_adapters.hpp"
+// Path patterns and file rules read from configuration values.
+#include "config/config_cursors.hpp"
 
 #include <algorithm>
 
@@ -63,22 +63,6 @@ const ConfigValue* next_matching_file_rule(FileRuleCursor& cursor) {
 std::string format_config_message(const ConfigError& error) {
   // The lossy conversion never throws on paths that are not valid Unicode.
   return path_to_text(error.path) + ": " + error.message;
-}
-
-std::optional<TextEdit> next_indentation_edit(IndentationCursor& cursor) {
-  while (cursor.position != cursor.source_map.end()) {
-    const auto& [key, range] = *cursor.position++;
-    const auto other = cursor.formatted_map.find(key);
-    if (other == cursor.formatted_map.end()) continue;
-    const auto [s0, s1] = range;
-    const auto [f0, f1] = other->second;
-    if (s1 > cursor.source_text.size() || s0 > s1 || f1 > cursor.formatted_text.size() || f0 > f1) continue;
-    const std::string_view src = cursor.source_text.substr(s0, s1 - s0);
-    const std::string_view fmt = cursor.formatted_text.substr(f0, f1 - f0);
-    if (src == fmt) continue;
-    return TextEdit{std::string(fmt), s0, s1};
-  }
-  return std::nullopt;
 }
 
 }  // namespace dulko

@@ -1,18 +1,23 @@
 // The syntax accessors, node-index selectors, case selectors and name collectors on small
 // parsed files: which tokens each finds, in which order, and what it leaves out.
-#include "rules/syntax_access.hpp"
+#include "rules/declared_names.hpp"
+#include "rules/line_comments.hpp"
+#include "syntax/children.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "analysis/syntax_queries.hpp"
+#include "syntax/subtree.hpp"
+#include "analysis/token_texts.hpp"
+#include "analysis/statement_lists.hpp"
 #include "document/document.hpp"
 #include "rules/case_selectors.hpp"
 #include "rules/name_collectors.hpp"
 #include "rules/node_selectors.hpp"
 #include "rules/rule_context.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
 namespace {
@@ -78,13 +83,13 @@ package body p is
 end package body;
 )";
 
-TEST(SyntaxAccess, ArchitectureNameIsNotTheEntityName) {
+TEST(DeclaredNames, ArchitectureNameIsNotTheEntityName) {
   Parsed p(design);
   EXPECT_EQ(first_identifier(p.first(NodeKind::ArchitecturePreamble)).text(), "rtl");
   EXPECT_EQ(texts(collect_architecture_entity_names(*p.ctx)), Names({"e"}));
 }
 
-TEST(SyntaxAccess, StatementLabels) {
+TEST(DeclaredNames, StatementLabels) {
   Parsed p(design);
   EXPECT_EQ(statement_label(p.first(NodeKind::LoopStatement)).text(), "lp");
   EXPECT_TRUE(statement_label(p.first(NodeKind::ProcessStatement)).is_none());
@@ -95,21 +100,21 @@ TEST(SyntaxAccess, StatementLabels) {
   EXPECT_EQ(texts(collect_loop_end_labels(*p.ctx)), Names({"lp"}));
 }
 
-TEST(SyntaxAccess, NameIdentifiersSkipLiteralsTailsAndAll) {
+TEST(DeclaredNames, NameIdentifiersSkipLiteralsTailsAndAll) {
   Parsed p(design);
   auto parts = selected_name_parts(*p.ctx, NodeKind::UseClause);
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(texts(parts[0]), Names({"ieee", "std_logic_1164", "\"and\""}));
   EXPECT_EQ(texts(parts[1]), Names({"work", "pkg", "all"}));
   const auto names = p.ctx->nodes(NodeKind::UseClause);
-  SyntaxNode list = first_child_of_kind(names[0], NodeKind::NameList);
-  EXPECT_EQ(texts(name_identifiers(first_child_of_kind(list, NodeKind::Name))), Names({"ieee", "std_logic_1164"}));
+  SyntaxNode list = treelex::child_node(names[0], NodeKind::NameList);
+  EXPECT_EQ(texts(name_identifiers(treelex::child_node(list, NodeKind::Name))), Names({"ieee", "std_logic_1164"}));
   EXPECT_EQ(texts(collect_use_clause_libraries(*p.ctx)), Names({"ieee", "work"}));
   EXPECT_EQ(texts(collect_use_clause_packages(*p.ctx)), Names({"std_logic_1164", "pkg"}));
   EXPECT_EQ(texts(collect_use_clause_items(*p.ctx)), Names({"\"and\"", "all"}));
 }
 
-TEST(SyntaxAccess, InterfaceNamesPutFileDeclarationsLast) {
+TEST(DeclaredNames, InterfaceNamesPutFileDeclarationsLast) {
   Parsed p(design);
   const auto names = interface_list_names(clause_interface_list(p.first(NodeKind::PortClause)));
   Names got;
@@ -131,7 +136,7 @@ TEST(SyntaxAccess, InterfaceNamesPutFileDeclarationsLast) {
   EXPECT_EQ(next_interface_object_name(p.ctx->nodes(NodeKind::GenericClause)), Names({"width", "depth", "size"}));
 }
 
-TEST(SyntaxAccess, SubprogramSpecificationsBodiesFirst) {
+TEST(DeclaredNames, SubprogramSpecificationsBodiesFirst) {
   Parsed p(design);
   // g and f and "+" are bodies; the package's f comes after them.
   EXPECT_EQ(texts(collect_function_designators(*p.ctx)), Names({"g", "f", "f"}));
@@ -148,7 +153,7 @@ TEST(SyntaxAccess, SubprogramSpecificationsBodiesFirst) {
   EXPECT_TRUE(pairs[0].first.empty());
 }
 
-TEST(SyntaxAccess, AssociationsAndInstantiations) {
+TEST(DeclaredNames, AssociationsAndInstantiations) {
   Parsed p(design);
   EXPECT_EQ(texts(collect_port_map_formals(*p.ctx)), Names({"a", "q"}));
   EXPECT_EQ(texts(collect_call_formals(*p.ctx)), Names({"A"}));
@@ -157,7 +162,7 @@ TEST(SyntaxAccess, AssociationsAndInstantiations) {
   EXPECT_EQ(texts(collect_predefined_attributes(*p.ctx)), Names({"event", "high"}));
 }
 
-TEST(SyntaxAccess, ParametersLiteralsAndTypes) {
+TEST(DeclaredNames, ParametersLiteralsAndTypes) {
   Parsed p(design);
   EXPECT_EQ(texts(collect_parameter_specification_names(*p.ctx)), Names({"i", "j"}));
   EXPECT_EQ(texts(collect_generate_parameter_names(*p.ctx)), Names({"i"}));
@@ -168,7 +173,7 @@ TEST(SyntaxAccess, ParametersLiteralsAndTypes) {
   EXPECT_FALSE(is_declaring_token(name_identifiers(p.ctx->nodes(NodeKind::Name).front()).front()));
 }
 
-TEST(SyntaxAccess, ForeignTypeMarks) {
+TEST(DeclaredNames, ForeignTypeMarks) {
   Parsed p(
       "architecture a of e is\n"
       "  type state_t is (idle, run);\n"
@@ -183,7 +188,7 @@ TEST(SyntaxAccess, ForeignTypeMarks) {
   EXPECT_EQ(texts(collect_foreign_type_marks(*p.ctx)), Names({"STD_LOGIC_VECTOR", "Natural"}));
 }
 
-TEST(SyntaxAccess, LineComments) {
+TEST(DeclaredNames, LineComments) {
   Parsed p("-- head  \nlibrary a; -- after\n  /* b */ -- own\n", false);
   const auto comments = collect_line_comments(p.doc.tokens);
   ASSERT_EQ(comments.size(), 3u);
@@ -198,7 +203,7 @@ TEST(SyntaxAccess, LineComments) {
   EXPECT_EQ(comments[2].token_index, p.doc.tokens.size() - 1);
 }
 
-TEST(SyntaxAccess, EmptyFileGivesEmptyLists) {
+TEST(DeclaredNames, EmptyFileGivesEmptyLists) {
   Parsed p("", false);
   EXPECT_TRUE(clause_interface_names(*p.ctx, NodeKind::PortClause).empty());
   EXPECT_TRUE(ports_of_mode(*p.ctx, treelex::Keyword::In).empty());

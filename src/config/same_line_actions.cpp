@@ -1,5 +1,7 @@
 // Which clause kinds the formatter keeps on one line: the rules whose `action` asks for it.
-#include "rules/iteration_adapters.hpp"
+#include "config/same_line_actions.hpp"
+
+#include "config/rule_settings.hpp"
 
 namespace dulko {
 

@@ -1,0 +1,80 @@
+// Lowered token texts and the names and values read from them.
+#include "analysis/token_texts.hpp"
+
+#include <algorithm>
+
+#include "config/path_text.hpp"
+#include "document/document.hpp"
+#include "syntax/subtree.hpp"
+#include "util/ascii_case.hpp"
+
+namespace dulko {
+
+void append_token_text_lower(const treelex::SyntaxToken& token, std::string& out) {
+  const std::string_view text = token.text();
+  // Nearly every token is ASCII; only the others need the lossy decoding.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::size_t from = out.size();
+  if (ascii) {
+    out.append(text);
+  } else {
+    out += utf8_lossy(text);
+  }
+  for (std::size_t i = from; i < out.size(); ++i) out[i] = ascii_lower(out[i]);
+}
+
+std::string token_text_lower(const treelex::SyntaxToken& token) {
+  std::string text;
+  append_token_text_lower(token, text);
+  return text;
+}
+
+std::string compact_text_lower(const treelex::SyntaxNode& node) {
+  std::string out;
+  visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
+    append_token_text_lower(token, out);
+    return true;
+  });
+  return out;
+}
+
+std::string_view trim_ascii_space(std::string_view text) {
+  const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string> interface_object_names(std::span<const treelex::SyntaxNode> nodes) {
+  std::vector<std::string> out;
+  for (const treelex::SyntaxNode& node : nodes) {
+    std::vector<treelex::SyntaxNode> declarations;
+    if (node.kind() == treelex::NodeKind::InterfaceObjectDeclaration) declarations.push_back(node);
+    treelex::descendants_of_kind(node, treelex::NodeKind::InterfaceObjectDeclaration, declarations);
+    for (const treelex::SyntaxNode& declaration : declarations) {
+      visit_subtree_tokens(declaration, [&](const treelex::SyntaxToken& token) {
+        std::string text = token_text_lower(token);
+        if (text == ":") return false;
+        if (text != "constant" && text != ",") out.push_back(std::move(text));
+        return true;
+      });
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> next_assigned_value_text(AssignedValueCursor& cursor) {
+  while (cursor.position < cursor.tokens.size()) {
+    const treelex::SyntaxToken& token = cursor.tokens[cursor.position++];
+    if (text_start(token) <= cursor.offset) continue;
+    std::string text = token_text_lower(token);
+    if (!cursor.started) {
+      if (text != "<=" && text != ":=") continue;
+      cursor.started = true;
+    }
+    return text;
+  }
+  return std::nullopt;
+}
+
+}  // namespace dulko
