@@ -28,7 +28,7 @@
 #include "lint/lint_driver.hpp"
 #include "organize/organize_clauses.hpp"
 #include "rules/engine.hpp"
-#include "rules/iteration_adapters.hpp"
+#include "config/config_cursors.hpp"
 
 namespace dulko::lsp {
 namespace {

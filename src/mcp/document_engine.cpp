@@ -19,7 +19,7 @@
 #include "lint/analysis_project.hpp"
 #include "lint/lint_driver.hpp"
 #include "rules/engine.hpp"
-#include "rules/iteration_adapters.hpp"
+#include "config/config_cursors.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
 

@@ -13,7 +13,7 @@
 #include "cli/lint_run.hpp"
 #include "cli/text_util.hpp"
 #include "document/line_index.hpp"
-#include "rules/iteration_adapters.hpp"
+#include "config/config_cursors.hpp"
 #include "workers/check_job.hpp"
 
 namespace dulko::workers {
