@@ -86,6 +86,9 @@ enum class Code : std::uint8_t {
 #undef SEMANTIC_CODE
 };
 std::string_view code_name(Code code);
+/// Whether this build's analysis can report `code` at all; a code it cannot gives no
+/// finding whatever the source holds.
+bool code_is_checked(Code code);
 /// The code whose snake-case form ("missing_in_sensitivity_list") is `snake`, if any.
 std::optional<Code> code_from_snake_case(std::string_view snake);
 
