@@ -112,5 +112,34 @@ TEST(AnalysisFindingsCli, WithoutAMapTheFindingsAreHeldBack) {
       << result.err;
 }
 
+// The sensitivity-list rules need no library map; with one they give the same.
+TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
+  const fs::path fixtures = fs::path(DULKO_FIXTURES) / "semantic";
+  const struct {
+    const char* file;
+    std::vector<Finding> expected;
+  } cases[] = {
+      {"disallowed_in_sensitivity_list.vhd",
+       {{"disallowed_in_sensitivity_list.vhd", 14, 22, "lint_003",
+         "Constant 'c' is not a signal and cannot be in a sensitivity list"},
+        {"disallowed_in_sensitivity_list.vhd", 14, 28, "lint_003",
+         "Generic 'g' is not a signal and cannot be in a sensitivity list"},
+        {"disallowed_in_sensitivity_list.vhd", 19, 17, "lint_003", "Type 't' cannot be in a sensitivity list"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const bool with_map : {false, true}) {
+      TempDir dir;
+      dir.write(c.file, read_whole(fixtures / c.file));
+      dir.write("dulko.yaml", "{}\n");
+      if (with_map) dir.write("libmap.toml", std::string("[libraries]\nlib.files = ['") + c.file + "']\n");
+      const CliResult result =
+          run_dulko({"lint", "--sarif", "out.sarif", c.file}, {.cwd = dir.path(), .env = env_for(dir)});
+      EXPECT_EQ(result.exit_code, 1) << result.err;
+      EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), c.expected) << "with map: " << with_map;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dulko

@@ -8,6 +8,7 @@
 #include "semantic/text.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -1479,6 +1480,9 @@ class Analyser {
             add_decl(std::move(guard));
           }
         }
+        if (kind == NodeKind::ProcessStatement && phase_two_ && reporting()) {
+          check_sensitivity_names(node, region);
+        }
         for_each_node(node, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::StmtLabel) return;
           if (part.kind() == NodeKind::BlockHeader) {
@@ -1577,6 +1581,58 @@ class Analyser {
       return;
     }
     walk_children(node, region);
+  }
+
+  // A simple name of a sensitivity list that denotes one declaration that is not a signal.
+  // Aliases and subprogram parameters may stand for signals, so they are left alone.
+  void check_sensitivity_names(const SyntaxNode& process, std::uint32_t region) {
+    SyntaxNode list;
+    for_each_node(process, [&](const SyntaxNode& part) {
+      if (!list.is_none()) return;
+      if (part.kind() == NodeKind::ParenthesizedProcessSensitivityList) {
+        list = child_of(part, NodeKind::SensitivityList);
+      } else if (part.kind() == NodeKind::ProcessPreamble) {
+        list = child_of(child_of(part, NodeKind::ParenthesizedProcessSensitivityList), NodeKind::SensitivityList);
+      }
+    });
+    if (list.is_none()) return;
+    for_each_node(list, [&](const SyntaxNode& item) {
+      SyntaxNode name = item.kind() == NodeKind::Name ? item : child_of(item, NodeKind::Name);
+      if (name.is_none()) return;
+      std::size_t parts = 0;
+      for_each_node(name, [&](const SyntaxNode&) { ++parts; });
+      SyntaxNode prefix = treelex::first_child(name);
+      if (parts != 1 || prefix.kind() != NodeKind::NameDesignatorPrefix) return;
+      SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+      if (token.is_none()) return;
+      const Lookup found = lookup(region, fold_token(token));
+      if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
+      const Decl& decl = decls_[found.decls.front()];
+      std::string described = describe(found.decls.front());
+      described.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(described.front())));
+      switch (decl.kind) {
+        case DeclKind::Constant:
+        case DeclKind::Variable:
+        case DeclKind::SharedVariable:
+        case DeclKind::File:
+        case DeclKind::Generic:
+        case DeclKind::LoopParameter:
+        case DeclKind::GenerateParameter:
+          report_node(Code::DisallowedInSensitivityList,
+                      described + " is not a signal and cannot be in a sensitivity list", name);
+          break;
+        case DeclKind::Type:
+        case DeclKind::Subtype:
+        case DeclKind::Component:
+        case DeclKind::Label:
+        case DeclKind::Entity:
+        case DeclKind::Package:
+          report_node(Code::DisallowedInSensitivityList, described + " cannot be in a sensitivity list", name);
+          break;
+        default:
+          break;
+      }
+    });
   }
 
   void walk_configuration(const SyntaxNode& configuration, std::uint32_t region) {
