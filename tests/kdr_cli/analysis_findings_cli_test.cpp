@@ -125,13 +125,15 @@ TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
         {"disallowed_in_sensitivity_list.vhd", 14, 28, "lint_003",
          "Generic 'g' is not a signal and cannot be in a sensitivity list"},
         {"disallowed_in_sensitivity_list.vhd", 19, 17, "lint_003", "Type 't' cannot be in a sensitivity list"}}},
+      {"superfluous_in_sensitivity_list.vhd",
+       {{"superfluous_in_sensitivity_list.vhd", 20, 25, "lint_002", "Signal is never read in the process"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     for (const bool with_map : {false, true}) {
       TempDir dir;
       dir.write(c.file, read_whole(fixtures / c.file));
-      dir.write("dulko.yaml", "{}\n");
+      dir.write("dulko.yaml", "rule:\n  lint_002: {disable: false}\n");
       if (with_map) dir.write("libmap.toml", std::string("[libraries]\nlib.files = ['") + c.file + "']\n");
       const CliResult result =
           run_dulko({"lint", "--sarif", "out.sarif", c.file}, {.cwd = dir.path(), .env = env_for(dir)});

@@ -1481,7 +1481,7 @@ class Analyser {
           }
         }
         if (kind == NodeKind::ProcessStatement && phase_two_ && reporting()) {
-          check_sensitivity_names(node, region);
+          check_sensitivity_names(node, region, inner);
         }
         for_each_node(node, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::StmtLabel) return;
@@ -1585,7 +1585,8 @@ class Analyser {
 
   // A simple name of a sensitivity list that denotes one declaration that is not a signal.
   // Aliases and subprogram parameters may stand for signals, so they are left alone.
-  void check_sensitivity_names(const SyntaxNode& process, std::uint32_t region) {
+  void check_sensitivity_names(const SyntaxNode& process, std::uint32_t region, std::uint32_t inner) {
+    std::vector<std::pair<std::string, SyntaxNode>> listed_signals;
     SyntaxNode list;
     for_each_node(process, [&](const SyntaxNode& part) {
       if (!list.is_none()) return;
@@ -1629,10 +1630,76 @@ class Analyser {
         case DeclKind::Package:
           report_node(Code::DisallowedInSensitivityList, described + " cannot be in a sensitivity list", name);
           break;
+        case DeclKind::Signal:
+        case DeclKind::Port:
+          listed_signals.emplace_back(fold_token(token), name);
+          break;
         default:
           break;
       }
     });
+    if (!listed_signals.empty()) check_superfluous_signals(process, inner, listed_signals);
+  }
+
+  // Whether a declaration may read signals that its caller does not name: an alias, or a
+  // subprogram outside the standard libraries.
+  bool may_read_hidden_signals(std::uint32_t id) const {
+    const Decl& decl = decls_[id];
+    if (decl.kind == DeclKind::Alias) return true;
+    const bool subprogram = decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure ||
+                            decl.kind == DeclKind::GenericSubprogram;
+    if (!subprogram || decl.source == none) return false;
+    const std::string& library = libraries_[sources_[decl.source].library].name;
+    return library != "std" && library != "ieee";
+  }
+
+  // A listed signal whose name the process does not mention at all. A process that names
+  // something unresolved, an alias or a subprogram of the design might read a signal
+  // through it, so it gives no finding.
+  void check_superfluous_signals(const SyntaxNode& process, std::uint32_t inner,
+                                 const std::vector<std::pair<std::string, SyntaxNode>>& listed) {
+    std::unordered_set<std::string> mentioned;
+    std::unordered_map<std::string, bool> risky_names;  // name -> may read through it
+    TokenKind previous = TokenKind::Eof;
+    bool risky = false;
+    // Tokens in source order, so that an attribute designator is known by the tick before it.
+    auto visit = [&](auto&& self, const SyntaxNode& node) -> void {
+      treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+      for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none() && !risky;
+           child = treelex::children_with_tokens_next(it)) {
+        if (!child.is_token()) {
+          self(self, child.as_node());
+          continue;
+        }
+        const SyntaxToken token = child.as_token();
+        const TokenKind kind = token.kind();
+        if (kind == TokenKind::Identifier && previous != TokenKind::Tick) {
+          std::string text = fold_token(token);
+          auto known = risky_names.find(text);
+          if (known == risky_names.end()) {
+            const Lookup found = lookup(inner, text);
+            bool unsafe = found.status != Lookup::Status::Found;
+            for (std::uint32_t id : found.decls) unsafe = unsafe || may_read_hidden_signals(id);
+            known = risky_names.emplace(text, unsafe).first;
+          }
+          risky = known->second;
+          mentioned.insert(std::move(text));
+        }
+        previous = kind;
+      }
+    };
+    for_each_node(process, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::ProcessPreamble && part.kind() != NodeKind::ParenthesizedProcessSensitivityList &&
+          part.kind() != NodeKind::StmtLabel) {
+        visit(visit, part);
+      }
+    });
+    if (risky) return;
+    for (const auto& [name, node] : listed) {
+      if (!mentioned.contains(name)) {
+        report_node(Code::SuperfluousInSensitivityList, "Signal is never read in the process", node);
+      }
+    }
   }
 
   void walk_configuration(const SyntaxNode& configuration, std::uint32_t region) {
