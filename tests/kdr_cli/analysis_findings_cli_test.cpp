@@ -125,6 +125,12 @@ TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
         {"disallowed_in_sensitivity_list.vhd", 14, 28, "lint_003",
          "Generic 'g' is not a signal and cannot be in a sensitivity list"},
         {"disallowed_in_sensitivity_list.vhd", 19, 17, "lint_003", "Type 't' cannot be in a sensitivity list"}}},
+      {"missing_in_sensitivity_list.vhd",
+       {{"missing_in_sensitivity_list.vhd", 13, 17, "lint_001",
+         "Signals 'b', 'c' are not read in the sensitivity list (signal 'b' first read here at line 15, signal 'c' "
+         "first read here at line 16)"},
+        {"missing_in_sensitivity_list.vhd", 47, 17, "lint_001",
+         "The signal 'c' is not read in the sensitivity list (signal 'c' first read here at line 49)"}}},
       {"superfluous_in_sensitivity_list.vhd",
        {{"superfluous_in_sensitivity_list.vhd", 20, 25, "lint_002", "Signal is never read in the process"}}},
   };
@@ -133,7 +139,7 @@ TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
     for (const bool with_map : {false, true}) {
       TempDir dir;
       dir.write(c.file, read_whole(fixtures / c.file));
-      dir.write("dulko.yaml", "rule:\n  lint_002: {disable: false}\n");
+      dir.write("dulko.yaml", "rule:\n  lint_001: {disable: false}\n  lint_002: {disable: false}\n");
       if (with_map) dir.write("libmap.toml", std::string("[libraries]\nlib.files = ['") + c.file + "']\n");
       const CliResult result =
           run_dulko({"lint", "--sarif", "out.sarif", c.file}, {.cwd = dir.path(), .env = env_for(dir)});

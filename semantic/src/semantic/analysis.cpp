@@ -1587,6 +1587,8 @@ class Analyser {
   // Aliases and subprogram parameters may stand for signals, so they are left alone.
   void check_sensitivity_names(const SyntaxNode& process, std::uint32_t region, std::uint32_t inner) {
     std::vector<std::pair<std::string, SyntaxNode>> listed_signals;
+    std::unordered_set<std::string> listed_names;
+    bool all_simple = true;
     SyntaxNode list;
     for_each_node(process, [&](const SyntaxNode& part) {
       if (!list.is_none()) return;
@@ -1599,13 +1601,21 @@ class Analyser {
     if (list.is_none()) return;
     for_each_node(list, [&](const SyntaxNode& item) {
       SyntaxNode name = item.kind() == NodeKind::Name ? item : child_of(item, NodeKind::Name);
-      if (name.is_none()) return;
+      if (name.is_none()) {
+        all_simple = false;
+        return;
+      }
       std::size_t parts = 0;
       for_each_node(name, [&](const SyntaxNode&) { ++parts; });
       SyntaxNode prefix = treelex::first_child(name);
-      if (parts != 1 || prefix.kind() != NodeKind::NameDesignatorPrefix) return;
-      SyntaxToken token = token_of(prefix, TokenKind::Identifier);
-      if (token.is_none()) return;
+      SyntaxToken token = parts == 1 && prefix.kind() == NodeKind::NameDesignatorPrefix
+                              ? token_of(prefix, TokenKind::Identifier)
+                              : SyntaxToken();
+      if (token.is_none()) {
+        all_simple = false;
+        return;
+      }
+      listed_names.insert(fold_token(token));
       const Lookup found = lookup(region, fold_token(token));
       if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
       const Decl& decl = decls_[found.decls.front()];
@@ -1638,7 +1648,7 @@ class Analyser {
           break;
       }
     });
-    if (!listed_signals.empty()) check_superfluous_signals(process, inner, listed_signals);
+    check_listed_signals(process, inner, listed_signals, all_simple ? &listed_names : nullptr, list);
   }
 
   // Whether a declaration may read signals that its caller does not name: an alias, or a
@@ -1656,23 +1666,57 @@ class Analyser {
   // A listed signal whose name the process does not mention at all. A process that names
   // something unresolved, an alias or a subprogram of the design might read a signal
   // through it, so it gives no finding.
-  void check_superfluous_signals(const SyntaxNode& process, std::uint32_t inner,
-                                 const std::vector<std::pair<std::string, SyntaxNode>>& listed) {
+  //
+  // A signal the process reads but does not list is missing, when the process is
+  // combinational (no attribute, no clock edge) and every read is plain to see: no
+  // procedure call, no aggregate target, no subprogram of its own, and a list of simple names.
+  void check_listed_signals(const SyntaxNode& process, std::uint32_t inner,
+                            const std::vector<std::pair<std::string, SyntaxNode>>& listed,
+                            const std::unordered_set<std::string>* listed_names, const SyntaxNode& list_node) {
     std::unordered_set<std::string> mentioned;
     std::unordered_map<std::string, bool> risky_names;  // name -> may read through it
     TokenKind previous = TokenKind::Eof;
     bool risky = false;
+    bool reads_hidden = listed_names == nullptr;  // the missing check cannot be sure
+    std::uint64_t written = std::numeric_limits<std::uint64_t>::max();  // a target's own name
+    std::unordered_set<std::string> shadowed;  // loop parameters
+    std::vector<std::pair<std::string, SyntaxToken>> reads;
+    std::unordered_set<std::string> read_names;
     // Tokens in source order, so that an attribute designator is known by the tick before it.
     auto visit = [&](auto&& self, const SyntaxNode& node) -> void {
       treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
       for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none() && !risky;
            child = treelex::children_with_tokens_next(it)) {
         if (!child.is_token()) {
-          self(self, child.as_node());
+          const SyntaxNode inner_node = child.as_node();
+          switch (inner_node.kind()) {
+            case NodeKind::ProcedureCallStatement:
+            case NodeKind::AggregateTarget:
+            case NodeKind::SubprogramBody:
+            case NodeKind::SubprogramDeclaration:
+            case NodeKind::SubprogramInstantiationDeclaration:
+              reads_hidden = true;
+              break;
+            case NodeKind::NameTarget: {
+              SyntaxNode target = child_of(inner_node, NodeKind::Name);
+              SyntaxToken own = token_of(treelex::first_child(target), TokenKind::Identifier);
+              if (!own.is_none()) written = treelex::token_text_start(own);
+              break;
+            }
+            case NodeKind::ParameterSpecification: {
+              SyntaxToken parameter = token_of(inner_node, TokenKind::Identifier);
+              if (!parameter.is_none()) shadowed.insert(fold_token(parameter));
+              break;
+            }
+            default:
+              break;
+          }
+          self(self, inner_node);
           continue;
         }
         const SyntaxToken token = child.as_token();
         const TokenKind kind = token.kind();
+        if (kind == TokenKind::Tick) reads_hidden = true;  // 'event, 'stable: a clocked process
         if (kind == TokenKind::Identifier && previous != TokenKind::Tick) {
           std::string text = fold_token(token);
           auto known = risky_names.find(text);
@@ -1683,6 +1727,16 @@ class Analyser {
             known = risky_names.emplace(text, unsafe).first;
           }
           risky = known->second;
+          if (text == "rising_edge" || text == "falling_edge") reads_hidden = true;
+          if (!risky && !reads_hidden && treelex::token_text_start(token) != written && !shadowed.contains(text) &&
+              !listed_names->contains(text) && !read_names.contains(text)) {
+            const Lookup found = lookup(inner, text);
+            if (found.decls.size() == 1 && (decls_[found.decls.front()].kind == DeclKind::Signal ||
+                                            decls_[found.decls.front()].kind == DeclKind::Port)) {
+              read_names.insert(text);
+              reads.emplace_back(text, token);
+            }
+          }
           mentioned.insert(std::move(text));
         }
         previous = kind;
@@ -1695,6 +1749,22 @@ class Analyser {
       }
     });
     if (risky) return;
+    if (!reads_hidden && !reads.empty() && !list_node.is_none()) {
+      std::string names;
+      std::vector<RelatedItem> related;
+      for (const auto& [name, token] : reads) {
+        if (!names.empty()) names += ", ";
+        names += quoted(name);
+        const treelex::TextRange r = treelex::token_text_range(token);
+        related.push_back({range(current_source_, r.start, r.end), "signal " + quoted(name) + " first read here"});
+      }
+      const bool one = reads.size() == 1;
+      const treelex::TextRange r = treelex::node_text_range(list_node);
+      report(Code::MissingInSensitivityList,
+             std::string(one ? "The signal " : "Signals ") + names + (one ? " is" : " are") +
+                 " not read in the sensitivity list",
+             current_source_, r.start, r.end, std::move(related));
+    }
     for (const auto& [name, node] : listed) {
       if (!mentioned.contains(name)) {
         report_node(Code::SuperfluousInSensitivityList, "Signal is never read in the process", node);

@@ -6,6 +6,7 @@ namespace semantic {
 
 bool code_is_checked(Code code) {
   switch (code) {
+    case Code::MissingInSensitivityList:
     case Code::SuperfluousInSensitivityList:
     case Code::DisallowedInSensitivityList:
     case Code::UnnecessaryWorkLibrary:
