@@ -6,7 +6,7 @@
 namespace dulko {
 
 std::size_t unchecked_analysis_rules() {
-  std::size_t count = 1;  // lint_760: the recursion scan is not built
+  std::size_t count = 0;
   for (const PlatformLintInfo& row : platform_lint_rules()) {
     bool checked = false;
     for (std::size_t i = 0; !checked && i <= static_cast<std::size_t>(semantic::Code::Related); ++i) {

@@ -31,7 +31,7 @@ struct AnalysisFindings {
   std::size_t unchecked_rules = 0;
 };
 
-/// The rules fed by analysis (platform rules and lint_760) that this build cannot check.
+/// The platform rules that this build cannot check.
 std::size_t unchecked_analysis_rules();
 
 /// The facility's findings over the inputs, or the reason its project could not be set up.

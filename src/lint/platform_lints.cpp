@@ -123,10 +123,33 @@ std::variant<LintFindings, std::string> lint_buffer_on_platform(const std::files
   return keep_platform_lints(run_platform_lints(*setup.project, inputs));
 }
 
+LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
+  const auto inputs_by_key = input_by_canonical_path(inputs);
+  LintFindings findings;
+  for (const semantic::SelfCallingSubprogram& subprogram : project.project.self_calling_subprograms()) {
+    const auto input = inputs_by_key.find(canonical_or_given(subprogram.name_range.file));
+    if (input == inputs_by_key.end()) continue;
+    LintFinding finding;
+    finding.file = input->second;
+    finding.message = "Subprogram '" + subprogram.name +
+                      "' calls itself. Recursion is legal VHDL and simulates, but no synthesis tool accepts it: the "
+                      "hardware for a call is inlined, and a call that reaches itself has no bottom to inline from.";
+    finding.rule = "lint_760";
+    finding.line = std::uint64_t{subprogram.name_range.start.line} + 1;
+    finding.column = std::uint64_t{subprogram.name_range.start.character} + 1;
+    findings.push_back(std::move(finding));
+  }
+  sort_platform_findings(findings);
+  return findings;
+}
+
 std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs) {
   AnalysisProjectOutcome setup = setup_analysis_project_here(inputs);
   if (!setup.project) return std::move(setup.error);
   PlatformLints lints = run_platform_lints(*setup.project, inputs);
+  LintFindings recursive = scan_platform_recursion(*setup.project, inputs);
+  lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
+                        std::make_move_iterator(recursive.end()));
   sort_platform_findings(lints.findings);
   return lints;
 }

@@ -49,6 +49,11 @@ LintFindings keep_platform_lints(PlatformLints lints);
 std::variant<LintFindings, std::string> lint_buffer_on_platform(const std::filesystem::path& path, std::string text,
                                                                 const std::optional<std::filesystem::path>& library_map);
 
+/// lint_760: the subprograms of the inputs whose bodies call themselves, at the designator
+/// of the body; `project` must have been analysed by `run_platform_lints`. Sorted by file,
+/// line and column.
+LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs);
+
 /// The command line's analysis run over all inputs, with the current directory's library
 /// map, the recursion scan's findings among the others; or the set-up's error text.
 std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs);

@@ -149,5 +149,29 @@ TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
   }
 }
 
+// lint_760 once per self-calling subprogram at its body's name: not for mutual recursion,
+// another overload or a call of an outer subprogram; nothing for a file that is no input.
+TEST(AnalysisFindingsCli, SelfCallingSubprograms) {
+  TempDir dir;
+  dir.write("recursion.vhd", read_whole(fs::path(DULKO_FIXTURES) / "lint_layer" / "recursion.vhd"));
+  dir.write("other.vhd", "entity other is\nend entity;\n");
+  dir.write("libmap.toml", "[libraries]\nlib.files = ['recursion.vhd', 'other.vhd']\n");
+  dir.write("dulko.yaml", "rule:\n  lint_760: {disable: false}\n");
+  const CliResult result =
+      run_dulko({"lint", "--sarif", "out.sarif", "recursion.vhd"}, {.cwd = dir.path(), .env = env_for(dir)});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  const std::string tail =
+      "' calls itself. Recursion is legal VHDL and simulates, but no synthesis tool accepts it: the hardware for a "
+      "call is inlined, and a call that reaches itself has no bottom to inline from.";
+  const std::vector<Finding> expected = {
+      {"recursion.vhd", 8, 12, "lint_760", "Subprogram 'fact" + tail},
+      {"recursion.vhd", 39, 15, "lint_760", "Subprogram 'inner" + tail},
+  };
+  EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), expected);
+
+  run_dulko({"lint", "--sarif", "other.sarif", "other.vhd"}, {.cwd = dir.path(), .env = env_for(dir)});
+  EXPECT_TRUE(sarif_findings(dir.path() / "other.sarif").empty());
+}
+
 }  // namespace
 }  // namespace dulko

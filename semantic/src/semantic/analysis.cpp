@@ -496,6 +496,16 @@ class Analyser {
       if (!seen.insert(std::move(key)).second) continue;
       result.diagnostics.push_back(std::move(diagnostic));
     }
+    std::vector<std::uint32_t> calling(self_calling_.begin(), self_calling_.end());
+    std::sort(calling.begin(), calling.end());
+    std::unordered_set<std::string> reported;
+    for (std::uint32_t id : calling) {
+      const Decl& decl = decls_[id];
+      SelfCallingSubprogram found{decl.name, range(decl.source, decl.start, decl.end)};
+      // A source in two libraries is walked twice.
+      const std::string key = found.name_range.file.string() + ':' + std::to_string(decl.start);
+      if (reported.insert(key).second) result.self_calling.push_back(std::move(found));
+    }
     return result;
   }
 
@@ -1240,10 +1250,27 @@ class Analyser {
       decls_[id].is_body = is_body;
     }
     if (is_body) {
+      if (phase_two_) bodies_.push_back(id);
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part.kind() != NodeKind::SubprogramBodyPreamble) walk(part, inner);
       });
+      if (phase_two_) bodies_.pop_back();
     }
+  }
+
+  // A name in the innermost subprogram body that can only denote that subprogram: every
+  // candidate is the body or a declaration of the same signature. Another overload leaves
+  // the call undecided, and so unreported.
+  void note_self_call(const std::string& text, const Lookup& found) {
+    const std::uint32_t body_id = bodies_.back();
+    if (body_id == none || found.status != Lookup::Status::Found || found.decls.empty()) return;
+    const Decl& body = decls_[body_id];
+    if (body.name != text || body.signature == "?") return;
+    for (std::uint32_t id : found.decls) {
+      const Decl& candidate = decls_[id];
+      if (id != body_id && (candidate.kind != body.kind || candidate.signature != body.signature)) return;
+    }
+    self_calling_.insert(body_id);
   }
 
   void walk_package(const SyntaxNode& package, std::uint32_t region) {
@@ -2189,6 +2216,7 @@ class Analyser {
         }
         const std::string text = fold_token(token);
         Lookup found = lookup(region, text);
+        if (!bodies_.empty()) note_self_call(text, found);
         chain.last_name = text;
         chain.last_token = token;
         chain.status = found.status;
@@ -2872,6 +2900,8 @@ class Analyser {
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;
   bool phase_two_ = false;
+  std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
+  std::unordered_set<std::uint32_t> self_calling_;  // bodies that call themselves
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;
