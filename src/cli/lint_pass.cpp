@@ -95,11 +95,9 @@ std::size_t attach_analysis_findings(AnalysisFindings& analysis, const Config& l
 
 void print_analysis_notices(const RunState& run, const AnalysisFindings& analysis, std::size_t held_back,
                             std::size_t input_count) {
-  if (!analysis.available) {
-    // Saying why would be guessing: nothing looked for a library map.
-    std::cerr << "WARNING: " << rules_needing_analysis() << " of " << lint_rules().size()
-              << " lint rules need semantic analysis, which this build does not have, so they did not run\n";
-    return;
+  if (analysis.unchecked_rules != 0) {
+    std::cerr << "WARNING: " << analysis.unchecked_rules << " of " << lint_rules().size()
+              << " lint rules need semantic analysis that this build does not have yet, so they did not run\n";
   }
   if (!analysis.library_map_found) {
     std::cerr << "WARNING: no libmap.toml found, so " << rules_needing_analysis() - 3 << " of " << lint_rules().size()

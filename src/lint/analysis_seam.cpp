@@ -1,13 +1,34 @@
-// SEAM: until the analysis facility is built, no source is analysed, and the answer
-// says exactly that. A library map that cannot be read is reported already, in the
-// set-up's words, so a broken map never passes for a missing one.
 #include "lint/analysis_seam.hpp"
+
+#include "lint/catalogue.hpp"
+#include "lint/platform_lints.hpp"
 
 namespace dulko {
 
-std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput>) {
-  if (std::optional<std::string> error = library_map_error_here()) return std::move(*error);
-  return AnalysisFindings{};
+std::size_t unchecked_analysis_rules() {
+  std::size_t count = 0;
+  for (const PlatformLintInfo& row : platform_lint_rules()) {
+    bool checked = false;
+    for (std::size_t i = 0; !checked && i <= static_cast<std::size_t>(semantic::Code::Related); ++i) {
+      const auto candidate = static_cast<semantic::Code>(i);
+      checked = semantic::code_name(candidate) == row.code_name && semantic::code_is_checked(candidate);
+    }
+    if (!checked) ++count;
+  }
+  return count;
+}
+
+std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput> inputs) {
+  auto run = run_project_platform_lints(std::vector<AnalysisInput>(inputs.begin(), inputs.end()));
+  if (auto* error = std::get_if<std::string>(&run)) return std::move(*error);
+  PlatformLints& lints = std::get<PlatformLints>(run);
+  AnalysisFindings out;
+  out.available = true;
+  out.library_map_found = lints.library_map_used;
+  out.findings = std::move(lints.findings);
+  out.unanalysed = std::move(lints.unanalysed_inputs);
+  out.unchecked_rules = unchecked_analysis_rules();
+  return out;
 }
 
 }  // namespace dulko

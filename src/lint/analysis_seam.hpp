@@ -1,9 +1,8 @@
-// SEAM: the bridge to the VHDL semantic-analysis facility (library map, analysis
-// project, the findings of lint_001 to lint_502 and lint_760). The lint pass of a run
-// takes everything it needs of that facility from here; the facility itself is not
-// part of this build yet, so the answers below say so and carry no findings.
+// The bridge from the lint pass of a run to the VHDL semantic-analysis library (library
+// map, analysis project, the findings of lint_001 to lint_502 and lint_760).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -19,7 +18,7 @@ namespace dulko {
 
 /// What one analysis of a run's inputs gives.
 struct AnalysisFindings {
-  /// False while this build has no analysis facility: nothing was analysed.
+  /// True once the inputs were analysed.
   bool available = false;
   /// Whether a library map was found; without one only the sensitivity-list rules keep
   /// their findings.
@@ -28,7 +27,12 @@ struct AnalysisFindings {
   LintFindings findings;
   /// Inputs the facility could not analyse, as given.
   std::vector<std::string> unanalysed;
+  /// Rules fed by analysis that this build cannot check yet, so they never report.
+  std::size_t unchecked_rules = 0;
 };
+
+/// The platform rules that this build cannot check.
+std::size_t unchecked_analysis_rules();
 
 /// The facility's findings over the inputs, or the reason its project could not be set up.
 std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput> inputs);

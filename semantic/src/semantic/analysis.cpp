@@ -8,6 +8,7 @@
 #include "semantic/text.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -494,6 +495,16 @@ class Analyser {
                         std::string(code_name(diagnostic.code)) + ':' + diagnostic.message;
       if (!seen.insert(std::move(key)).second) continue;
       result.diagnostics.push_back(std::move(diagnostic));
+    }
+    std::vector<std::uint32_t> calling(self_calling_.begin(), self_calling_.end());
+    std::sort(calling.begin(), calling.end());
+    std::unordered_set<std::string> reported;
+    for (std::uint32_t id : calling) {
+      const Decl& decl = decls_[id];
+      SelfCallingSubprogram found{decl.name, range(decl.source, decl.start, decl.end)};
+      // A source in two libraries is walked twice.
+      const std::string key = found.name_range.file.string() + ':' + std::to_string(decl.start);
+      if (reported.insert(key).second) result.self_calling.push_back(std::move(found));
     }
     return result;
   }
@@ -1239,10 +1250,27 @@ class Analyser {
       decls_[id].is_body = is_body;
     }
     if (is_body) {
+      if (phase_two_) bodies_.push_back(id);
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part.kind() != NodeKind::SubprogramBodyPreamble) walk(part, inner);
       });
+      if (phase_two_) bodies_.pop_back();
     }
+  }
+
+  // A name in the innermost subprogram body that can only denote that subprogram: every
+  // candidate is the body or a declaration of the same signature. Another overload leaves
+  // the call undecided, and so unreported.
+  void note_self_call(const std::string& text, const Lookup& found) {
+    const std::uint32_t body_id = bodies_.back();
+    if (body_id == none || found.status != Lookup::Status::Found || found.decls.empty()) return;
+    const Decl& body = decls_[body_id];
+    if (body.name != text || body.signature == "?") return;
+    for (std::uint32_t id : found.decls) {
+      const Decl& candidate = decls_[id];
+      if (id != body_id && (candidate.kind != body.kind || candidate.signature != body.signature)) return;
+    }
+    self_calling_.insert(body_id);
   }
 
   void walk_package(const SyntaxNode& package, std::uint32_t region) {
@@ -1479,6 +1507,9 @@ class Analyser {
             add_decl(std::move(guard));
           }
         }
+        if (kind == NodeKind::ProcessStatement && phase_two_ && reporting()) {
+          check_sensitivity_names(node, region, inner);
+        }
         for_each_node(node, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::StmtLabel) return;
           if (part.kind() == NodeKind::BlockHeader) {
@@ -1577,6 +1608,195 @@ class Analyser {
       return;
     }
     walk_children(node, region);
+  }
+
+  // A simple name of a sensitivity list that denotes one declaration that is not a signal.
+  // Aliases and subprogram parameters may stand for signals, so they are left alone.
+  void check_sensitivity_names(const SyntaxNode& process, std::uint32_t region, std::uint32_t inner) {
+    std::vector<std::pair<std::string, SyntaxNode>> listed_signals;
+    std::unordered_set<std::string> listed_names;
+    bool all_simple = true;
+    SyntaxNode list;
+    for_each_node(process, [&](const SyntaxNode& part) {
+      if (!list.is_none()) return;
+      if (part.kind() == NodeKind::ParenthesizedProcessSensitivityList) {
+        list = child_of(part, NodeKind::SensitivityList);
+      } else if (part.kind() == NodeKind::ProcessPreamble) {
+        list = child_of(child_of(part, NodeKind::ParenthesizedProcessSensitivityList), NodeKind::SensitivityList);
+      }
+    });
+    if (list.is_none()) return;
+    for_each_node(list, [&](const SyntaxNode& item) {
+      SyntaxNode name = item.kind() == NodeKind::Name ? item : child_of(item, NodeKind::Name);
+      if (name.is_none()) {
+        all_simple = false;
+        return;
+      }
+      std::size_t parts = 0;
+      for_each_node(name, [&](const SyntaxNode&) { ++parts; });
+      SyntaxNode prefix = treelex::first_child(name);
+      SyntaxToken token = parts == 1 && prefix.kind() == NodeKind::NameDesignatorPrefix
+                              ? token_of(prefix, TokenKind::Identifier)
+                              : SyntaxToken();
+      if (token.is_none()) {
+        all_simple = false;
+        return;
+      }
+      listed_names.insert(fold_token(token));
+      const Lookup found = lookup(region, fold_token(token));
+      if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
+      const Decl& decl = decls_[found.decls.front()];
+      std::string described = describe(found.decls.front());
+      described.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(described.front())));
+      switch (decl.kind) {
+        case DeclKind::Constant:
+        case DeclKind::Variable:
+        case DeclKind::SharedVariable:
+        case DeclKind::File:
+        case DeclKind::Generic:
+        case DeclKind::LoopParameter:
+        case DeclKind::GenerateParameter:
+          report_node(Code::DisallowedInSensitivityList,
+                      described + " is not a signal and cannot be in a sensitivity list", name);
+          break;
+        case DeclKind::Type:
+        case DeclKind::Subtype:
+        case DeclKind::Component:
+        case DeclKind::Label:
+        case DeclKind::Entity:
+        case DeclKind::Package:
+          report_node(Code::DisallowedInSensitivityList, described + " cannot be in a sensitivity list", name);
+          break;
+        case DeclKind::Signal:
+        case DeclKind::Port:
+          listed_signals.emplace_back(fold_token(token), name);
+          break;
+        default:
+          break;
+      }
+    });
+    check_listed_signals(process, inner, listed_signals, all_simple ? &listed_names : nullptr, list);
+  }
+
+  // Whether a declaration may read signals that its caller does not name: an alias, or a
+  // subprogram outside the standard libraries.
+  bool may_read_hidden_signals(std::uint32_t id) const {
+    const Decl& decl = decls_[id];
+    if (decl.kind == DeclKind::Alias) return true;
+    const bool subprogram = decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure ||
+                            decl.kind == DeclKind::GenericSubprogram;
+    if (!subprogram || decl.source == none) return false;
+    const std::string& library = libraries_[sources_[decl.source].library].name;
+    return library != "std" && library != "ieee";
+  }
+
+  // A listed signal whose name the process does not mention at all. A process that names
+  // something unresolved, an alias or a subprogram of the design might read a signal
+  // through it, so it gives no finding.
+  //
+  // A signal the process reads but does not list is missing, when the process is
+  // combinational (no attribute, no clock edge) and every read is plain to see: no
+  // procedure call, no aggregate target, no subprogram of its own, and a list of simple names.
+  void check_listed_signals(const SyntaxNode& process, std::uint32_t inner,
+                            const std::vector<std::pair<std::string, SyntaxNode>>& listed,
+                            const std::unordered_set<std::string>* listed_names, const SyntaxNode& list_node) {
+    std::unordered_set<std::string> mentioned;
+    std::unordered_map<std::string, bool> risky_names;  // name -> may read through it
+    TokenKind previous = TokenKind::Eof;
+    bool risky = false;
+    bool reads_hidden = listed_names == nullptr;  // the missing check cannot be sure
+    std::uint64_t written = std::numeric_limits<std::uint64_t>::max();  // a target's own name
+    std::unordered_set<std::string> shadowed;  // loop parameters
+    std::vector<std::pair<std::string, SyntaxToken>> reads;
+    std::unordered_set<std::string> read_names;
+    // Tokens in source order, so that an attribute designator is known by the tick before it.
+    auto visit = [&](auto&& self, const SyntaxNode& node) -> void {
+      treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+      for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none() && !risky;
+           child = treelex::children_with_tokens_next(it)) {
+        if (!child.is_token()) {
+          const SyntaxNode inner_node = child.as_node();
+          switch (inner_node.kind()) {
+            case NodeKind::ProcedureCallStatement:
+            case NodeKind::AggregateTarget:
+            case NodeKind::SubprogramBody:
+            case NodeKind::SubprogramDeclaration:
+            case NodeKind::SubprogramInstantiationDeclaration:
+              reads_hidden = true;
+              break;
+            case NodeKind::NameTarget: {
+              SyntaxNode target = child_of(inner_node, NodeKind::Name);
+              SyntaxToken own = token_of(treelex::first_child(target), TokenKind::Identifier);
+              if (!own.is_none()) written = treelex::token_text_start(own);
+              break;
+            }
+            case NodeKind::ParameterSpecification: {
+              SyntaxToken parameter = token_of(inner_node, TokenKind::Identifier);
+              if (!parameter.is_none()) shadowed.insert(fold_token(parameter));
+              break;
+            }
+            default:
+              break;
+          }
+          self(self, inner_node);
+          continue;
+        }
+        const SyntaxToken token = child.as_token();
+        const TokenKind kind = token.kind();
+        if (kind == TokenKind::Tick) reads_hidden = true;  // 'event, 'stable: a clocked process
+        if (kind == TokenKind::Identifier && previous != TokenKind::Tick) {
+          std::string text = fold_token(token);
+          auto known = risky_names.find(text);
+          if (known == risky_names.end()) {
+            const Lookup found = lookup(inner, text);
+            bool unsafe = found.status != Lookup::Status::Found;
+            for (std::uint32_t id : found.decls) unsafe = unsafe || may_read_hidden_signals(id);
+            known = risky_names.emplace(text, unsafe).first;
+          }
+          risky = known->second;
+          if (text == "rising_edge" || text == "falling_edge") reads_hidden = true;
+          if (!risky && !reads_hidden && treelex::token_text_start(token) != written && !shadowed.contains(text) &&
+              !listed_names->contains(text) && !read_names.contains(text)) {
+            const Lookup found = lookup(inner, text);
+            if (found.decls.size() == 1 && (decls_[found.decls.front()].kind == DeclKind::Signal ||
+                                            decls_[found.decls.front()].kind == DeclKind::Port)) {
+              read_names.insert(text);
+              reads.emplace_back(text, token);
+            }
+          }
+          mentioned.insert(std::move(text));
+        }
+        previous = kind;
+      }
+    };
+    for_each_node(process, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::ProcessPreamble && part.kind() != NodeKind::ParenthesizedProcessSensitivityList &&
+          part.kind() != NodeKind::StmtLabel) {
+        visit(visit, part);
+      }
+    });
+    if (risky) return;
+    if (!reads_hidden && !reads.empty() && !list_node.is_none()) {
+      std::string names;
+      std::vector<RelatedItem> related;
+      for (const auto& [name, token] : reads) {
+        if (!names.empty()) names += ", ";
+        names += quoted(name);
+        const treelex::TextRange r = treelex::token_text_range(token);
+        related.push_back({range(current_source_, r.start, r.end), "signal " + quoted(name) + " first read here"});
+      }
+      const bool one = reads.size() == 1;
+      const treelex::TextRange r = treelex::node_text_range(list_node);
+      report(Code::MissingInSensitivityList,
+             std::string(one ? "The signal " : "Signals ") + names + (one ? " is" : " are") +
+                 " not read in the sensitivity list",
+             current_source_, r.start, r.end, std::move(related));
+    }
+    for (const auto& [name, node] : listed) {
+      if (!mentioned.contains(name)) {
+        report_node(Code::SuperfluousInSensitivityList, "Signal is never read in the process", node);
+      }
+    }
   }
 
   void walk_configuration(const SyntaxNode& configuration, std::uint32_t region) {
@@ -1996,6 +2216,7 @@ class Analyser {
         }
         const std::string text = fold_token(token);
         Lookup found = lookup(region, text);
+        if (!bodies_.empty()) note_self_call(text, found);
         chain.last_name = text;
         chain.last_token = token;
         chain.status = found.status;
@@ -2679,6 +2900,8 @@ class Analyser {
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;
   bool phase_two_ = false;
+  std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
+  std::unordered_set<std::uint32_t> self_calling_;  // bodies that call themselves
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;

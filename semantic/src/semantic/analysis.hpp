@@ -20,6 +20,7 @@ struct AnalysisSource {
 struct AnalysisResult {
   std::vector<Diagnostic> diagnostics;
   AnalysisStatistics statistics;
+  std::vector<SelfCallingSubprogram> self_calling;
 };
 
 /// Analyses `sources` as one project; every library named by a source exists.

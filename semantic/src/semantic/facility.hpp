@@ -86,6 +86,9 @@ enum class Code : std::uint8_t {
 #undef SEMANTIC_CODE
 };
 std::string_view code_name(Code code);
+/// Whether this build's analysis can report `code` at all; a code it cannot gives no
+/// finding whatever the source holds.
+bool code_is_checked(Code code);
 /// The code whose snake-case form ("missing_in_sensitivity_list") is `snake`, if any.
 std::optional<Code> code_from_snake_case(std::string_view snake);
 
@@ -142,6 +145,13 @@ struct Source {
   std::vector<treelex::ParseError> parse_errors;
 };
 
+/// A subprogram whose body calls that same subprogram; `name_range` is the designator in
+/// the body's header.
+struct SelfCallingSubprogram {
+  std::string name;
+  SourceRange name_range;
+};
+
 /// Counts of the last analysis. `give_ups` are the names the analysis could not resolve for
 /// a reason it does not model (and so did not report): the measure of what is left to model.
 struct AnalysisStatistics {
@@ -182,6 +192,8 @@ class Project {
   std::vector<Diagnostic> analyse();
   /// The counts of the last analysis (all zero before the first).
   AnalysisStatistics statistics() const;
+  /// The subprograms of the last analysis whose bodies call themselves, in source order.
+  std::vector<SelfCallingSubprogram> self_calling_subprograms() const;
 
  private:
   friend Project create_project(const LibraryMap& map, const MessageSink& sink);

@@ -105,6 +105,7 @@ struct Project::State {
   std::vector<std::unique_ptr<Source>> sources;
   std::unordered_map<std::string, std::size_t> by_path;
   AnalysisStatistics statistics;
+  std::vector<SelfCallingSubprogram> self_calling;
   // Analyses and replacements hold it exclusively, every reading member shared.
   mutable std::shared_mutex lock;
 
@@ -265,6 +266,11 @@ std::vector<DesignUnit> Project::design_units(std::string_view library) const {
   return units;
 }
 
+std::vector<SelfCallingSubprogram> Project::self_calling_subprograms() const {
+  std::shared_lock guard(state_->lock);
+  return state_->self_calling;
+}
+
 AnalysisStatistics Project::statistics() const {
   std::shared_lock guard(state_->lock);
   return state_->statistics;
@@ -278,6 +284,7 @@ std::vector<Diagnostic> Project::analyse() {
   }
   detail::AnalysisResult result = detail::analyse_sources(inputs);
   state_->statistics = result.statistics;
+  state_->self_calling = std::move(result.self_calling);
   std::vector<Diagnostic> diagnostics;
   for (const auto& source : state_->sources) {
     for (const treelex::ParseError& error : source->parse_errors) {

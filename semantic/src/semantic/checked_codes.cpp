@@ -1,0 +1,34 @@
+// The codes the analysis reports today; the lint layer tells users which rules have
+// nothing behind them yet.
+#include "semantic/facility.hpp"
+
+namespace semantic {
+
+bool code_is_checked(Code code) {
+  switch (code) {
+    case Code::MissingInSensitivityList:
+    case Code::SuperfluousInSensitivityList:
+    case Code::DisallowedInSensitivityList:
+    case Code::UnnecessaryWorkLibrary:
+    case Code::UnassociatedContext:
+    case Code::Unresolved:
+    case Code::Duplicate:
+    case Code::DeclaredBefore:
+    case Code::MissingDeferredDeclaration:
+    case Code::MissingFullTypeDeclaration:
+    case Code::MissingProtectedBodyType:
+    case Code::IllegalDeferredConstant:
+    case Code::DeclarationNotAllowed:
+    case Code::ConflictingUseClause:
+    case Code::CircularDependency:
+    case Code::ConfigNotInSameLibrary:
+    case Code::MismatchedEntityClass:
+    case Code::MisplacedAttributeSpec:
+    case Code::SyntaxError:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace semantic

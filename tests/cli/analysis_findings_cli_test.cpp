@@ -1,0 +1,177 @@
+// The analysis library's findings through `dulko lint`: a design split over two libraries
+// with a library map against the same design in one file, and what a run without a map
+// keeps and says.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cli_runner.hpp"
+
+namespace dulko {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliResult;
+using testing::read_whole;
+using testing::run_dulko;
+using testing::TempDir;
+
+const fs::path libraries_dir = fs::path(DULKO_FIXTURES) / "lint_layer" / "libraries";
+
+// lint_005 is off by default; the design has one of each kind the test follows.
+constexpr const char* rules_on = "rule:\n  lint_005: {disable: false}\n";
+
+using Finding = std::tuple<std::string, std::uint64_t, std::uint64_t, std::string, std::string>;
+
+std::vector<Finding> sarif_findings(const fs::path& report) {
+  std::vector<Finding> out;
+  const auto sarif = nlohmann::json::parse(read_whole(report));
+  for (const auto& result : sarif["runs"][0]["results"]) {
+    const auto& location = result["locations"][0]["physicalLocation"];
+    out.emplace_back(location["artifactLocation"]["uri"].get<std::string>(),
+                     location["region"]["startLine"].get<std::uint64_t>(),
+                     location["region"]["startColumn"].get<std::uint64_t>(), result["ruleId"].get<std::string>(),
+                     result["message"]["text"].get<std::string>());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void copy_tree(const fs::path& from, const TempDir& dir) {
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    if (entry.is_regular_file()) dir.write(fs::relative(entry.path(), from).string(), read_whole(entry.path()));
+  }
+}
+
+std::vector<std::string> env_for(const TempDir& dir) { return {"XDG_CACHE_HOME=" + (dir.path() / "cache").string()}; }
+
+TEST(AnalysisFindingsCli, TwoLibrariesWithAMapGiveTheFindingsOfOneFile) {
+  TempDir split;
+  copy_tree(libraries_dir / "split", split);
+  split.write("dulko.yaml", rules_on);
+  const CliResult result = run_dulko({"lint", "--sarif", "out.sarif", "lib_a/pkg.vhd", "lib_b/top.vhd"},
+                                     {.cwd = split.path(), .env = env_for(split)});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  const std::vector<Finding> expected = {
+      {"lib_a/pkg.vhd", 4, 12, "lint_101", "Duplicate declaration of 'width' (Previously defined here at line 3)"},
+      {"lib_b/top.vhd", 2, 9, "lint_005", "Library clause not necessary for current working library"},
+      {"lib_b/top.vhd", 12, 8, "lint_100", "No declaration of 'nosuch'"},
+  };
+  EXPECT_EQ(sarif_findings(split.path() / "out.sarif"), expected);
+  EXPECT_EQ(result.err.find("no libmap.toml found"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(" lint rules need semantic analysis that this build does not have yet"), std::string::npos)
+      << result.err;
+
+  TempDir one;
+  copy_tree(libraries_dir / "one_file", one);
+  one.write("dulko.yaml", rules_on);
+  run_dulko({"lint", "--sarif", "out.sarif", "design.vhd"}, {.cwd = one.path(), .env = env_for(one)});
+  std::multiset<std::pair<std::string, std::string>> split_set;
+  for (const auto& f : expected) split_set.emplace(std::get<3>(f), std::get<4>(f));
+  std::multiset<std::pair<std::string, std::string>> one_set;
+  for (const auto& f : sarif_findings(one.path() / "out.sarif")) one_set.emplace(std::get<3>(f), std::get<4>(f));
+  EXPECT_EQ(one_set, split_set);
+}
+
+// Inputs named through another spelling of the same path still get their findings, under
+// the later input's path as given; a file named twice gets them once.
+TEST(AnalysisFindingsCli, FindingsCarryThePathAsGivenOnce) {
+  TempDir split;
+  copy_tree(libraries_dir / "split", split);
+  split.write("dulko.yaml", "{}\n");
+  const CliResult result = run_dulko({"lint", "--sarif", "out.sarif", "lib_a/../lib_a/pkg.vhd", "./lib_a/pkg.vhd"},
+                                     {.cwd = split.path(), .env = env_for(split)});
+  const std::size_t later = result.out.find("File:  ./lib_a/pkg.vhd");
+  ASSERT_NE(later, std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("lint_101", later), std::string::npos) << result.out;
+  // SARIF writes the location as a normalised URI.
+  const std::vector<Finding> expected = {
+      {"lib_a/pkg.vhd", 4, 12, "lint_101", "Duplicate declaration of 'width' (Previously defined here at line 3)"},
+  };
+  EXPECT_EQ(sarif_findings(split.path() / "out.sarif"), expected);
+}
+
+TEST(AnalysisFindingsCli, WithoutAMapTheFindingsAreHeldBack) {
+  TempDir split;
+  copy_tree(libraries_dir / "split", split);
+  fs::remove(split.path() / "libmap.toml");
+  split.write("dulko.yaml", rules_on);
+  const CliResult result = run_dulko({"lint", "--sarif", "out.sarif", "lib_a/pkg.vhd", "lib_b/top.vhd"},
+                                     {.cwd = split.path(), .env = env_for(split)});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(sarif_findings(split.path() / "out.sarif").empty());
+  EXPECT_NE(result.err.find("WARNING: no libmap.toml found, so 54 of 82 lint rules did not run, and 3 finding(s) of "
+                            "theirs were held back. They need to know which library each file is in"),
+            std::string::npos)
+      << result.err;
+}
+
+// The sensitivity-list rules need no library map; with one they give the same.
+TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
+  const fs::path fixtures = fs::path(DULKO_FIXTURES) / "semantic";
+  const struct {
+    const char* file;
+    std::vector<Finding> expected;
+  } cases[] = {
+      {"disallowed_in_sensitivity_list.vhd",
+       {{"disallowed_in_sensitivity_list.vhd", 14, 22, "lint_003",
+         "Constant 'c' is not a signal and cannot be in a sensitivity list"},
+        {"disallowed_in_sensitivity_list.vhd", 14, 28, "lint_003",
+         "Generic 'g' is not a signal and cannot be in a sensitivity list"},
+        {"disallowed_in_sensitivity_list.vhd", 19, 17, "lint_003", "Type 't' cannot be in a sensitivity list"}}},
+      {"missing_in_sensitivity_list.vhd",
+       {{"missing_in_sensitivity_list.vhd", 13, 17, "lint_001",
+         "Signals 'b', 'c' are not read in the sensitivity list (signal 'b' first read here at line 15, signal 'c' "
+         "first read here at line 16)"},
+        {"missing_in_sensitivity_list.vhd", 47, 17, "lint_001",
+         "The signal 'c' is not read in the sensitivity list (signal 'c' first read here at line 49)"}}},
+      {"superfluous_in_sensitivity_list.vhd",
+       {{"superfluous_in_sensitivity_list.vhd", 20, 25, "lint_002", "Signal is never read in the process"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (const bool with_map : {false, true}) {
+      TempDir dir;
+      dir.write(c.file, read_whole(fixtures / c.file));
+      dir.write("dulko.yaml", "rule:\n  lint_001: {disable: false}\n  lint_002: {disable: false}\n");
+      if (with_map) dir.write("libmap.toml", std::string("[libraries]\nlib.files = ['") + c.file + "']\n");
+      const CliResult result =
+          run_dulko({"lint", "--sarif", "out.sarif", c.file}, {.cwd = dir.path(), .env = env_for(dir)});
+      EXPECT_EQ(result.exit_code, 1) << result.err;
+      EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), c.expected) << "with map: " << with_map;
+    }
+  }
+}
+
+// lint_760 once per self-calling subprogram at its body's name: not for mutual recursion,
+// another overload or a call of an outer subprogram; nothing for a file that is no input.
+TEST(AnalysisFindingsCli, SelfCallingSubprograms) {
+  TempDir dir;
+  dir.write("recursion.vhd", read_whole(fs::path(DULKO_FIXTURES) / "lint_layer" / "recursion.vhd"));
+  dir.write("other.vhd", "entity other is\nend entity;\n");
+  dir.write("libmap.toml", "[libraries]\nlib.files = ['recursion.vhd', 'other.vhd']\n");
+  dir.write("dulko.yaml", "rule:\n  lint_760: {disable: false}\n");
+  const CliResult result =
+      run_dulko({"lint", "--sarif", "out.sarif", "recursion.vhd"}, {.cwd = dir.path(), .env = env_for(dir)});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  const std::string tail =
+      "' calls itself. Recursion is legal VHDL and simulates, but no synthesis tool accepts it: the hardware for a "
+      "call is inlined, and a call that reaches itself has no bottom to inline from.";
+  const std::vector<Finding> expected = {
+      {"recursion.vhd", 8, 12, "lint_760", "Subprogram 'fact" + tail},
+      {"recursion.vhd", 39, 15, "lint_760", "Subprogram 'inner" + tail},
+  };
+  EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), expected);
+
+  run_dulko({"lint", "--sarif", "other.sarif", "other.vhd"}, {.cwd = dir.path(), .env = env_for(dir)});
+  EXPECT_TRUE(sarif_findings(dir.path() / "other.sarif").empty());
+}
+
+}  // namespace
+}  // namespace dulko

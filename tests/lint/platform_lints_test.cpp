@@ -1,0 +1,131 @@
+// The analysis library's diagnostics as lint findings: messages with related items, what is
+// kept without a library map, in-memory buffers, inputs the project does not hold, order.
+#include "lint/platform_lints.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace dulko {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlatformLints, RelatedItemsAreFoldedIntoTheMessage) {
+  const semantic::RelatedItem first{{"a.vhd", {11, 0}, {11, 3}}, "signal 'a' first read here"};
+  const semantic::RelatedItem second{{"other.vhd", {0, 4}, {0, 5}}, "signal 'b' first read here"};
+  const struct {
+    std::vector<semantic::RelatedItem> related;
+    const char* message;
+  } cases[] = {
+      {{}, "Signals 'a', 'b' are not read in the sensitivity list"},
+      {{first}, "Signals 'a', 'b' are not read in the sensitivity list (signal 'a' first read here at line 12)"},
+      {{first, second},
+       "Signals 'a', 'b' are not read in the sensitivity list (signal 'a' first read here at line 12, signal 'b' "
+       "first read here at line 1)"},
+  };
+  for (const auto& c : cases) {
+    semantic::Diagnostic diagnostic;
+    diagnostic.message = "Signals 'a', 'b' are not read in the sensitivity list";
+    diagnostic.related = c.related;
+    EXPECT_EQ(fold_related_items(diagnostic), c.message);
+  }
+}
+
+TEST(PlatformLints, WithoutAMapOnlyTheSensitivityRulesAreKept) {
+  PlatformLints lints;
+  for (const char* rule : {"lint_001", "lint_100", "lint_002", "lint_003", "lint_004"}) {
+    lints.findings.push_back(LintFinding{"a.vhd", rule, {}, rule, 1, 1});
+  }
+  std::vector<std::string_view> kept;
+  for (const LintFinding& f : keep_platform_lints(lints)) kept.push_back(f.rule);
+  EXPECT_EQ(kept, (std::vector<std::string_view>{"lint_001", "lint_002", "lint_003"}));
+  lints.library_map_used = true;
+  EXPECT_EQ(keep_platform_lints(lints).size(), 5u);
+}
+
+TEST(PlatformLints, SortedByFileLineColumnAndRule) {
+  LintFindings findings = {
+      {"b.vhd", "x", {}, "lint_001", 1, 1}, {"a.vhd", "y", {}, "lint_101", 2, 1}, {"a.vhd", "z", {}, "lint_100", 2, 1},
+      {"a.vhd", "w", {}, "lint_100", 1, 9}, {"a/b.vhd", "v", {}, "lint_100", 1, 1},
+  };
+  sort_platform_findings(findings);
+  std::vector<std::string> order;
+  for (const LintFinding& f : findings) order.push_back(f.message);
+  // By component "a/b.vhd" comes before "a.vhd"; as bytes it would come after.
+  EXPECT_EQ(order, (std::vector<std::string>{"v", "w", "z", "y", "x"}));
+}
+
+class PlatformLintsInTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("dulko_platform_" + std::to_string(std::random_device()()));
+    fs::create_directories(root_);
+    old_cwd_ = fs::current_path();
+    fs::current_path(root_);
+    if (const char* value = std::getenv("XDG_CACHE_HOME")) saved_ = value;
+    ::setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    if (saved_) {
+      ::setenv("XDG_CACHE_HOME", saved_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CACHE_HOME");
+    }
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  static void write(const fs::path& path, std::string_view text) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  fs::path root_;
+  fs::path old_cwd_;
+  std::optional<std::string> saved_;
+};
+
+constexpr std::string_view duplicate_text = "package p is\n  constant c : bit := '0';\n  constant c : bit := '1';\nend package;\n";
+
+TEST_F(PlatformLintsInTempDir, BufferIsAnalysedInPlaceOfItsFile) {
+  write("libmap.toml", "[libraries]\nlib.files = ['src/*.vhd']\n");
+  write("src/p.vhd", "package p is\nend package;\n");
+  // On disk the file is clean; the buffer's text is what counts.
+  auto found = lint_buffer_on_platform("src/p.vhd", std::string(duplicate_text), fs::path("libmap.toml"));
+  ASSERT_TRUE(std::holds_alternative<LintFindings>(found));
+  const LintFindings expected = {
+      {"src/p.vhd", "Duplicate declaration of 'c' (Previously defined here at line 2)", {}, "lint_101", 3, 12}};
+  EXPECT_EQ(std::get<LintFindings>(found), expected);
+  // A buffer of a file the map does not name is added to the project.
+  found = lint_buffer_on_platform("elsewhere.vhd", std::string(duplicate_text), fs::path("libmap.toml"));
+  ASSERT_TRUE(std::holds_alternative<LintFindings>(found));
+  ASSERT_EQ(std::get<LintFindings>(found).size(), 1u);
+  EXPECT_EQ(std::get<LintFindings>(found)[0].file, "elsewhere.vhd");
+  // Without a map the finding is held back.
+  found = lint_buffer_on_platform("src/p.vhd", std::string(duplicate_text), std::nullopt);
+  ASSERT_TRUE(std::holds_alternative<LintFindings>(found));
+  EXPECT_TRUE(std::get<LintFindings>(found).empty());
+  // A map that cannot be read is the error.
+  write("bad.toml", "standard = 2008\n");
+  found = lint_buffer_on_platform("src/p.vhd", std::string(duplicate_text), fs::path("bad.toml"));
+  ASSERT_TRUE(std::holds_alternative<std::string>(found));
+  EXPECT_EQ(std::get<std::string>(found), "standard must be a string");
+}
+
+TEST_F(PlatformLintsInTempDir, FilesTheProjectDoesNotHoldAreListed) {
+  write("libmap.toml", "[libraries]\nlib.files = ['src/*.vhd']\n");
+  write("src/p.vhd", std::string(duplicate_text));
+  write("stray.vhd", std::string(duplicate_text));
+  auto run = run_project_platform_lints({{"stray.vhd", std::nullopt}, {"./src/p.vhd", std::nullopt}});
+  ASSERT_TRUE(std::holds_alternative<PlatformLints>(run));
+  const PlatformLints& lints = std::get<PlatformLints>(run);
+  EXPECT_TRUE(lints.library_map_used);
+  EXPECT_EQ(lints.unanalysed_inputs, (std::vector<std::string>{"stray.vhd"}));
+  ASSERT_EQ(lints.findings.size(), 1u);
+  EXPECT_EQ(lints.findings[0].file, "./src/p.vhd");
+}
+
+}  // namespace
+}  // namespace dulko
