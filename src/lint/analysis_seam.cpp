@@ -1,6 +1,6 @@
 #include "lint/analysis_seam.hpp"
 
-#include "lint/catalogue.hpp"
+#include "catalogue/lint_catalogue.hpp"
 #include "lint/platform_lints.hpp"
 
 namespace dulko {

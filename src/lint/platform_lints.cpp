@@ -6,7 +6,7 @@
 #include <set>
 #include <system_error>
 
-#include "lint/catalogue.hpp"
+#include "catalogue/lint_catalogue.hpp"
 
 namespace dulko {
 
