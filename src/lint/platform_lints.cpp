@@ -42,6 +42,17 @@ std::string fold_related_items(const semantic::Diagnostic& diagnostic) {
 
 namespace {
 
+// The project's source for an input: under the name as given, else a source that is the
+// same file on disk (a map may name it through another spelling), else the canonical path.
+std::filesystem::path held_source_path(const semantic::Project& project, const std::filesystem::path& given) {
+  if (project.find_source(given) != nullptr) return given;
+  const std::filesystem::path key = canonical_or_given(given);
+  for (const semantic::Source* source : project.sources()) {
+    if (canonical_or_given(source->path) == key) return source->path;
+  }
+  return key;
+}
+
 bool is_sensitivity_rule(std::string_view rule) {
   return rule == "lint_001" || rule == "lint_002" || rule == "lint_003";
 }
@@ -64,9 +75,7 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
   semantic::Project& facility = project.project;
   for (const AnalysisInput& input : inputs) {
     if (!input.text) continue;
-    const std::filesystem::path path =
-        facility.find_source(input.path) != nullptr ? input.path : canonical_or_given(input.path);
-    facility.replace_source(path, *input.text, "work");
+    facility.replace_source(held_source_path(facility, input.path), *input.text, "work");
   }
 
   PlatformLints out;

@@ -18,6 +18,7 @@
 #include "config/wildcard.hpp"
 #include "lint/analysis_project.hpp"
 #include "lint/lint_driver.hpp"
+#include "lint/platform_lints.hpp"
 #include "rules/engine.hpp"
 #include "config/config_cursors.hpp"
 #include "rules/registry.hpp"
@@ -26,40 +27,6 @@
 namespace dulko {
 namespace fs = std::filesystem;
 namespace {
-
-fs::path canonical_or_given(const fs::path& path) {
-  std::error_code ec;
-  fs::path canonical = fs::canonical(path, ec);
-  return ec ? path : canonical;
-}
-
-// The project's source for the buffer: under the name as given, else a source that is
-// the same file on disk, else none.
-std::optional<fs::path> project_source_path(const semantic::Project& project, const fs::path& given,
-                                            const fs::path& key) {
-  if (project.find_source(given) != nullptr) return given;
-  for (const semantic::Source* source : project.sources()) {
-    if (canonical_or_given(source->path) == key) return source->path;
-  }
-  return std::nullopt;
-}
-
-std::string folded_message(const semantic::Diagnostic& diagnostic) {
-  std::string message = diagnostic.message;
-  if (diagnostic.related.empty()) return message;
-  message += " (";
-  for (std::size_t i = 0; i < diagnostic.related.size(); ++i) {
-    const semantic::RelatedItem& item = diagnostic.related[i];
-    if (i != 0) message += ", ";
-    message += item.message + " at line " + std::to_string(std::uint64_t{item.range.start.line} + 1);
-  }
-  message += ")";
-  return message;
-}
-
-bool is_sensitivity_rule(std::string_view rule) {
-  return rule == "lint_001" || rule == "lint_002" || rule == "lint_003";
-}
 
 std::string with_name(const fs::path& name, std::string_view reason) {
   return path_to_text(name) + ": " + std::string(reason);
@@ -159,33 +126,7 @@ LintFindings tool_file_lints(const Document& document, std::string_view name, co
 
 std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
                                                             const std::optional<fs::path>& map) {
-  const fs::path given{std::string(name)};
-  AnalysisProjectOutcome outcome = setup_analysis_project({AnalysisInput{given, text}}, map);
-  if (!outcome.project) return std::move(outcome.error);
-  semantic::Project& project = outcome.project->project;
-  const fs::path key = canonical_or_given(given);
-  project.replace_source(project_source_path(project, given, key).value_or(key), text, "work");
-
-  LintFindings findings;
-  for (const semantic::Diagnostic& diagnostic : project.analyse()) {
-    const PlatformLintInfo* row = find_platform_lint_by_code(semantic::code_name(diagnostic.code));
-    // Findings in the standard libraries and in other files of the map are not this buffer's.
-    if (row == nullptr || canonical_or_given(diagnostic.range.file) != key) continue;
-    if (!outcome.project->library_map_used && !is_sensitivity_rule(row->id)) continue;
-    LintFinding finding;
-    finding.file = std::string(name);
-    finding.message = folded_message(diagnostic);
-    finding.rule = row->id;
-    finding.line = std::uint64_t{diagnostic.range.start.line} + 1;
-    finding.column = std::uint64_t{diagnostic.range.start.character} + 1;
-    findings.push_back(std::move(finding));
-  }
-  std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& a, const LintFinding& b) {
-    if (a.line != b.line) return a.line < b.line;
-    if (a.column != b.column) return a.column < b.column;
-    return a.rule < b.rule;
-  });
-  return findings;
+  return lint_buffer_on_platform(fs::path{std::string(name)}, text, map);
 }
 
 bool tool_rule_disabled(const Config& config, std::string_view rule) { return rule_known_and_disabled(config, rule); }
