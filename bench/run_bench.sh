@@ -10,19 +10,8 @@ target_lines=100000
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Copies of the example sources, spread over subdirectories, until the tree is large enough.
-lines=0
-copy=0
-while [ "$lines" -lt "$target_lines" ]; do
-  dir="$work/tree/d$((copy / 20))"
-  mkdir -p "$dir"
-  for source in examples/*.vhd; do
-    cp "$source" "$dir/c${copy}_$(basename "$source")"
-    lines=$((lines + $(wc -l < "$source")))
-  done
-  copy=$((copy + 1))
-done
-files=$(find "$work/tree" -name '*.vhd' | wc -l)
+source bench/example_tree.sh
+make_example_tree "$work/tree" "$target_lines"
 echo "tree: $files files, $lines lines"
 
 measure() {

@@ -25,7 +25,7 @@ WorkerGroups plan_groups_by_size(std::span<const std::uint64_t> sizes, std::uint
   return groups;
 }
 
-WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, std::optional<std::uint64_t> jobs) {
+std::vector<std::uint64_t> input_sizes(std::span<const std::filesystem::path> inputs) {
   std::vector<std::uint64_t> sizes;
   sizes.reserve(inputs.size());
   for (const auto& input : inputs) {
@@ -33,6 +33,11 @@ WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, s
     const auto size = std::filesystem::file_size(input, ec);
     sizes.push_back(ec ? 0 : static_cast<std::uint64_t>(size));
   }
+  return sizes;
+}
+
+WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, std::optional<std::uint64_t> jobs) {
+  const std::vector<std::uint64_t> sizes = input_sizes(inputs);
   const std::uint64_t count = jobs ? *jobs : std::max<std::uint64_t>(std::thread::hardware_concurrency(), 1);
   return plan_groups_by_size(sizes, count);
 }

@@ -14,6 +14,9 @@ namespace dulko {
 /// One list of input indices per worker process; empty when the passes run in-process.
 using WorkerGroups = std::vector<std::vector<std::size_t>>;
 
+/// The size in bytes of each input as the file system reports it (0 when unknown).
+std::vector<std::uint64_t> input_sizes(std::span<const std::filesystem::path> inputs);
+
 /// Groups for `sizes` (bytes per input) and `count` workers: none unless at least two
 /// groups of 64 KiB of input each can be formed.
 WorkerGroups plan_groups_by_size(std::span<const std::uint64_t> sizes, std::uint64_t count);

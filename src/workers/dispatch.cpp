@@ -13,17 +13,6 @@
 namespace dulko::workers {
 namespace {
 
-std::vector<std::uint64_t> input_sizes(std::span<const std::filesystem::path> inputs) {
-  std::vector<std::uint64_t> sizes;
-  sizes.reserve(inputs.size());
-  for (const auto& input : inputs) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(input, ec);
-    sizes.push_back(ec ? 0 : static_cast<std::uint64_t>(size));
-  }
-  return sizes;
-}
-
 // Generous: a worker checks well over a MiB a second, and this allows a minute per MiB
 // of its largest group on top of five minutes.
 std::chrono::milliseconds time_limit_for(std::span<const std::uint64_t> sizes, const WorkerGroups& groups) {
