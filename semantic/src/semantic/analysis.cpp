@@ -332,7 +332,7 @@ SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) {
   return found;
 }
 
-// The designator of a subprogram specification: an identifier or an operator symbol.
+// The designator in a subprogram's header: an identifier or an operator symbol.
 SyntaxToken designator_of(const SyntaxNode& spec) {
   SyntaxToken token = token_of(spec, TokenKind::Identifier);
   if (token.is_none()) token = token_of(spec, TokenKind::StringLiteral);
@@ -1417,7 +1417,7 @@ class Analyser {
         return;
       }
       case NodeKind::AttributeSpecification:
-        if (phase_two_) check_attribute_specification(node, region);
+        if (phase_two_) check_attribute_placement(node, region);
         return;
       case NodeKind::GroupTemplateDeclaration:
       case NodeKind::GroupDeclaration: {
@@ -2653,7 +2653,7 @@ class Analyser {
     }
   }
 
-  void check_attribute_specification(const SyntaxNode& node, std::uint32_t region) {
+  void check_attribute_placement(const SyntaxNode& node, std::uint32_t region) {
     if (!reporting()) return;
     SyntaxToken attribute = token_of(node, TokenKind::Identifier);
     if (!attribute.is_none()) {
@@ -2666,10 +2666,10 @@ class Analyser {
         report_lookup_failure(found, attribute, text);
       }
     }
-    SyntaxNode specification = child_of(node, NodeKind::EntitySpecification);
-    SyntaxNode list = child_of(specification, NodeKind::EntityDesignatorList);
+    SyntaxNode named = child_of(node, NodeKind::EntitySpecification);
+    SyntaxNode list = child_of(named, NodeKind::EntityDesignatorList);
     std::string entity_class;
-    for_each_token(specification, [&](const SyntaxToken& t) {
+    for_each_token(named, [&](const SyntaxToken& t) {
       if (treelex::token_keyword(t.kind()).has_value()) entity_class = ascii_lower(t.text());
     });
     for_each_node(list, [&](const SyntaxNode& designator) {
