@@ -11,16 +11,23 @@
 namespace dulko {
 
 void append_token_text_lower(const treelex::SyntaxToken& token, std::string& out) {
-  const std::string_view text = token.text();
-  // Nearly every token is ASCII; only the others need the lossy decoding.
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  append_text_lower(token.text(), out);
+}
+
+void append_text_lower(std::string_view text, std::string& out) {
   const std::size_t from = out.size();
-  if (ascii) {
-    out.append(text);
-  } else {
-    out += utf8_lossy(text);
+  out.append(text);
+  // Nearly every token is ASCII; only the others need the lossy decoding.
+  for (std::size_t i = from; i < out.size(); ++i) {
+    const char c = out[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      out.resize(from);
+      out += utf8_lossy(text);
+      for (std::size_t j = from; j < out.size(); ++j) out[j] = ascii_lower(out[j]);
+      return;
+    }
+    out[i] = ascii_lower(c);
   }
-  for (std::size_t i = from; i < out.size(); ++i) out[i] = ascii_lower(out[i]);
 }
 
 std::string token_text_lower(const treelex::SyntaxToken& token) {

@@ -20,6 +20,9 @@ std::string_view trim_ascii_space(std::string_view text);
 /// Appends the lowered text of a token (as `token_text_lower`) to `out`.
 void append_token_text_lower(const treelex::SyntaxToken& token, std::string& out);
 
+/// Appends a token's text, given as written, lowered as `token_text_lower` does.
+void append_text_lower(std::string_view text, std::string& out);
+
 /// The token's text as UTF-8 (invalid sequences replaced by U+FFFD) with A to Z lowered.
 std::string token_text_lower(const treelex::SyntaxToken& token);
 

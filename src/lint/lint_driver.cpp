@@ -5,6 +5,7 @@
 #include <array>
 
 #include "analysis/design/clock_domains.hpp"
+#include "analysis/design/file_syntax_index.hpp"
 #include "analysis/design/latches.hpp"
 #include "analysis/design/resets.hpp"
 #include "analysis/design/state_machines.hpp"
@@ -26,6 +27,8 @@ namespace {
 /// What every entry may read of the file being linted.
 struct LintEntryInput {
   const Document& document;
+  /// The index the rules of widths, suspension, ranges and control flow share.
+  const FileSyntaxIndex& index;
   std::string_view path;
   const LintAffixOptions& affixes;
   std::span<const std::string> synchronizers;
@@ -42,11 +45,11 @@ constexpr std::array<LintEntry, 11> lint_entries = {
     [](const LintEntryInput& in) { return check_lint_720(in.document, in.path); },
     [](const LintEntryInput& in) { return check_lint_700(in.document, in.path, in.synchronizers); },
     [](const LintEntryInput& in) { return check_lint_701_702(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_740_741(in.document, in.path); },
+    [](const LintEntryInput& in) { return check_lint_740_741_indexed(in.index, in.path); },
     [](const LintEntryInput& in) { return check_lint_712_713(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_770(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_780_782(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_771_772(in.document, in.path); },
+    [](const LintEntryInput& in) { return check_lint_770_indexed(in.index, in.path); },
+    [](const LintEntryInput& in) { return check_lint_780_782_indexed(in.index, in.path); },
+    [](const LintEntryInput& in) { return check_lint_771_772_indexed(in.index, in.path); },
     [](const LintEntryInput& in) { return check_lint_790(in.document, in.path); },
 };
 
@@ -54,7 +57,8 @@ constexpr std::array<LintEntry, 11> lint_entries = {
 
 LintFindings run_lint_analyses(const Document& document, std::string_view path, const LintAffixOptions& affixes,
                                std::span<const std::string> synchronizers) {
-  const LintEntryInput input{document, path, affixes, synchronizers};
+  const FileSyntaxIndex index(document);
+  const LintEntryInput input{document, index, path, affixes, synchronizers};
   LintFindings findings;
   for (const LintEntry entry : lint_entries) {
     LintFindings found = entry(input);

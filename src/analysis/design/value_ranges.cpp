@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -39,9 +40,12 @@ struct RangeEntry {
   bool conflicting = false;
 };
 
-using RangeTable = std::unordered_map<std::string, RangeEntry>;
+// Keys view texts that outlive the table: the index's declaration texts, interned token
+// texts, or `OwnedNames`.
+using RangeTable = std::unordered_map<std::string_view, RangeEntry>;
+using OwnedNames = std::deque<std::string>;
 
-void enter_range(RangeTable& table, const std::string& name, const std::optional<DeclaredRange>& range) {
+void enter_range(RangeTable& table, std::string_view name, const std::optional<DeclaredRange>& range) {
   auto [it, fresh] = table.try_emplace(name);
   if (fresh) {
     // A declaration without a readable range still declares the name: it may be what a
@@ -58,8 +62,8 @@ void drop_conflicting(RangeTable& table) {
 }
 
 // The names of a declaration from its compact text.
-std::vector<std::string> declaration_names(std::string_view compact) {
-  std::vector<std::string> names;
+std::vector<std::string_view>& declaration_names(std::string_view compact, std::vector<std::string_view>& names) {
+  names.clear();
   const std::size_t colon = compact.find(':');
   if (colon == std::string_view::npos) return names;
   std::string_view list = compact.substr(0, colon);
@@ -73,7 +77,7 @@ std::vector<std::string> declaration_names(std::string_view compact) {
   for (;;) {
     const std::size_t comma = list.find(',', from);
     const std::string_view piece = trim_ascii_space(list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
-    if (!piece.empty()) names.emplace_back(piece);
+    if (!piece.empty()) names.push_back(piece);
     if (comma == std::string_view::npos) break;
     from = comma + 1;
   }
@@ -81,16 +85,13 @@ std::vector<std::string> declaration_names(std::string_view compact) {
 }
 
 // The names that other declarations bring in (files, aliases), which never give a range.
-std::vector<std::string> other_declaration_names(const SyntaxNode& node) {
-  std::vector<std::string> names;
-  std::vector<std::string> texts;
-  visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
-    std::string text = token_text_lower(token);
-    if (text == ":" || text == "is") return false;
-    if (text != "," && text != "file" && text != "alias") names.push_back(std::move(text));
-    return true;
-  });
-  return names;
+template <class Enter>
+void other_declaration_names(const DeclarationTexts& texts, Enter&& enter) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string_view text = texts.text(i);
+    if (text == ":" || text == "is") return;
+    if (text != "," && text != "file" && text != "alias") enter(text);
+  }
 }
 
 bool is_zero_number(std::string_view text) {
@@ -168,102 +169,89 @@ std::optional<DeclaredRange> declared_range_bounds(std::string_view text) {
 }
 
 LintFindings check_lint_780_782(const Document& document, std::string_view path) {
+  return check_lint_780_782_indexed(FileSyntaxIndex(document), path);
+}
+
+LintFindings check_lint_780_782_indexed(const FileSyntaxIndex& index, std::string_view path) {
   LintFindings findings;
-  const SyntaxNode& root = document.root;
+  const Document& document = index.document();
+  const treelex::TreeView& view = index.view();
   std::vector<treelex::TextRange> conditional;
+  for (const NodeKind kind : {NodeKind::IfGenerateStatement, NodeKind::CaseGenerateStatement}) {
+    for (const IndexedNode& node : index.nodes(kind)) conditional.push_back(view.node_text_range(node.id));
+  }
   // With syntax errors the declarations may be incomplete; only the divisor test, which
   // reads two neighbouring tokens, stays sound.
   const bool tables_sound = document.parse_messages.empty();
+  std::vector<std::string_view> names;
+  std::string scratch;
 
-  // One walk collects every node kind the passes read.
-  std::vector<SyntaxNode> signals, variables, constants, interfaces, files, aliases, names, subtypes, types;
-  std::vector<SyntaxNode> variable_assignments, waveform_assignments, concurrent_assignments;
-  visit_subtree(root, [&](const treelex::SyntaxElement& child) {
-    if (!child.is_node()) return true;
-    switch (child.as_node().kind()) {
-      case NodeKind::SignalDeclaration: signals.push_back(child.as_node()); break;
-      case NodeKind::VariableDeclaration: variables.push_back(child.as_node()); break;
-      case NodeKind::ConstantDeclaration: constants.push_back(child.as_node()); break;
-      case NodeKind::InterfaceObjectDeclaration: interfaces.push_back(child.as_node()); break;
-      case NodeKind::FileDeclaration: files.push_back(child.as_node()); break;
-      case NodeKind::AliasDeclaration: aliases.push_back(child.as_node()); break;
-      case NodeKind::Name: names.push_back(child.as_node()); break;
-      case NodeKind::SubtypeDeclaration: subtypes.push_back(child.as_node()); break;
-      case NodeKind::FullTypeDeclaration: types.push_back(child.as_node()); break;
-      case NodeKind::SimpleVariableAssignment: variable_assignments.push_back(child.as_node()); break;
-      case NodeKind::SimpleWaveformAssignment: waveform_assignments.push_back(child.as_node()); break;
-      case NodeKind::ConcurrentSimpleSignalAssignment: concurrent_assignments.push_back(child.as_node()); break;
-      case NodeKind::IfGenerateStatement:
-      case NodeKind::CaseGenerateStatement: conditional.push_back(treelex::node_text_range(child.as_node())); break;
-      default: break;
-    }
-    return true;
-  });
-
-  // Declarations are read in passes 1 and 5; their compact texts are made once.
-  auto compact_all = [](const std::vector<SyntaxNode>& group) {
-    std::vector<std::string> texts;
-    texts.reserve(group.size());
-    for (const SyntaxNode& node : group) texts.push_back(compact_text_lower(node));
-    return texts;
+  // Calls `each(compact text)` for every declaration of `kind`.
+  auto for_each_compact = [&](NodeKind kind, auto&& each) {
+    const std::size_t count = index.nodes(kind).size();
+    for (std::size_t i = 0; i < count; ++i) each(index.declaration(kind, i).compact);
   };
-  const std::vector<std::string> signal_texts = tables_sound ? compact_all(signals) : std::vector<std::string>();
-  const std::vector<std::string> variable_texts = tables_sound ? compact_all(variables) : std::vector<std::string>();
-  const std::vector<std::string> constant_texts = tables_sound ? compact_all(constants) : std::vector<std::string>();
-  const std::vector<std::string> interface_texts = tables_sound ? compact_all(interfaces) : std::vector<std::string>();
+  auto for_each_other_name = [&](RangeTable& table) {
+    for (const NodeKind kind : {NodeKind::FileDeclaration, NodeKind::AliasDeclaration}) {
+      const std::size_t count = index.nodes(kind).size();
+      for (std::size_t i = 0; i < count; ++i) {
+        other_declaration_names(index.declaration(kind, i),
+                                [&](std::string_view name) { enter_range(table, name, std::nullopt); });
+      }
+    }
+  };
 
   // Pass 1: index ranges.
   RangeTable index_table;
   if (tables_sound) {
-    for (const auto* group : {&signal_texts, &variable_texts, &constant_texts, &interface_texts}) {
-      for (const std::string& compact : *group) {
+    for (const NodeKind kind : {NodeKind::SignalDeclaration, NodeKind::VariableDeclaration,
+                                NodeKind::ConstantDeclaration, NodeKind::InterfaceObjectDeclaration}) {
+      for_each_compact(kind, [&](std::string_view compact) {
         const std::size_t colon = compact.find(':');
-        if (colon == std::string::npos) continue;
+        if (colon == std::string_view::npos) return;
         std::optional<DeclaredRange> range;
         const std::size_t open = compact.find('(', colon + 1);
-        if (open != std::string::npos) {
+        if (open != std::string_view::npos) {
           const std::size_t close = compact.find(')', open + 1);
-          if (close != std::string::npos) range = declared_range_bounds(std::string_view(compact).substr(open + 1, close - open - 1));
+          if (close != std::string_view::npos) range = declared_range_bounds(compact.substr(open + 1, close - open - 1));
         }
-        for (const std::string& name : declaration_names(compact)) enter_range(index_table, name, range);
-      }
+        for (const std::string_view name : declaration_names(compact, names)) enter_range(index_table, name, range);
+      });
     }
-    for (const auto* group : {&files, &aliases}) {
-      for (const SyntaxNode& declaration : *group) {
-        for (const std::string& name : other_declaration_names(declaration)) enter_range(index_table, name, std::nullopt);
-      }
-    }
+    for_each_other_name(index_table);
     drop_conflicting(index_table);
   }
 
   // Pass 2: lint_780.
   if (!index_table.empty()) {
     std::string key_text;
-    for (const SyntaxNode& name : names) {
-      const auto parts = treelex::child_nodes(name);
-      const SyntaxNode prefix = parts.nth(0);
-      const SyntaxNode suffix = parts.nth(1);
-      if (prefix.is_none() || suffix.is_none() || !parts.nth(2).is_none() ||
-          prefix.kind() != NodeKind::NameDesignatorPrefix || suffix.kind() != NodeKind::ParenthesizedName) {
-        continue;
+    for (const IndexedNode& name : index.nodes(NodeKind::Name)) {
+      // The index holds only simple names with one parenthesised suffix.
+      const auto children = view.children(name.id);
+      std::uint32_t parts[2] = {0, 0};
+      int count = 0;
+      for (const std::uint32_t entry : children) {
+        if (!treelex::TreeView::is_token_entry(entry) && count < 2) parts[count++] = entry;
       }
       key_text.clear();
-      visit_subtree_tokens(prefix, [&](const treelex::SyntaxToken& token) {
-        append_token_text_lower(token, key_text);
-        return true;
-      });
-      const std::string key(trim_ascii_space(key_text));
-      const auto it = index_table.find(key);
+      for (std::uint32_t t = view.first_token(parts[0]), last = view.last_token(parts[0]); t <= last; ++t) {
+        append_text_lower(view.token_text(t), key_text);
+      }
+      const auto it = index_table.find(trim_ascii_space(key_text));
       if (it == index_table.end()) continue;
-      const std::string inner = compact_text_lower(suffix);
-      const auto index = read_decimal_integer(trim_ascii_space(strip_parentheses(trim_ascii_space(inner))));
-      if (!index) continue;
+      const std::string key(it->first);
+      std::string inner;
+      for (std::uint32_t t = view.first_token(parts[1]), last = view.last_token(parts[1]); t <= last; ++t) {
+        append_text_lower(view.token_text(t), inner);
+      }
+      const auto value = read_decimal_integer(trim_ascii_space(strip_parentheses(trim_ascii_space(inner))));
+      if (!value) continue;
       const DeclaredRange& range = it->second.range;
-      if (range.low <= *index && *index <= range.high) continue;
-      const auto anchor = node_anchor(name);
-      if (!anchor || in_regions(conditional, *anchor)) continue;
-      findings.push_back(make_lint_finding(document, path, "lint_780", *anchor,
-                                           "Index " + std::to_string(*index) + " is outside the range " +
+      if (range.low <= *value && *value <= range.high) continue;
+      const std::uint64_t anchor = view.token_text_start(name.first_token);
+      if (in_regions(conditional, anchor)) continue;
+      findings.push_back(make_lint_finding(document, path, "lint_780", anchor,
+                                           "Index " + std::to_string(*value) + " is outside the range " +
                                                std::to_string(range.low) + " to " + std::to_string(range.high) +
                                                " of '" + key +
                                                "'. Evaluating this raises an error: an index has to be within "
@@ -273,70 +261,58 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
 
   // Pass 3: lint_781 over neighbouring tokens.
   {
-    treelex::SyntaxToken previous;
-    bool previous_divides = false;
-    std::string previous_word;
-    visit_subtree_tokens(root, [&](const treelex::SyntaxToken& token) {
-      if (previous_divides) {
-        std::string divisor;
-        treelex::format_latin1_text(token.text(), divisor);
-        if (is_zero_number(divisor)) {
-          const std::uint64_t anchor = token_anchor(token);
-          if (!in_regions(conditional, anchor)) {
-            const std::string what = previous_word == "/" ? "Division" : "`" + previous_word + "`";
-            findings.push_back(make_lint_finding(
-                document, path, "lint_781", anchor,
-                what + " by zero. Evaluating this raises an error: the right operand of `/`, `mod` and `rem` may "
-                       "not be zero."));
-          }
-        }
+    const std::size_t count = view.token_count();
+    for (std::uint32_t t = 0; t + 1 < count; ++t) {
+      const treelex::TokenKind kind = view.token_kind(t);
+      if (kind != treelex::TokenKind::Div && kind != treelex::TokenKind::Mod && kind != treelex::TokenKind::Rem) {
+        continue;
       }
-      const std::string_view text = token.text();
-      previous_divides = false;
-      if (text.size() <= 3) {
-        std::string lower(text);
-        for (char& c : lower) c = ascii_lower(c);
-        if (lower == "/" || lower == "mod" || lower == "rem") {
-          previous_divides = true;
-          previous_word = std::move(lower);
-        }
-      }
-      return true;
-    });
+      const std::string_view text = view.token_text(t);
+      std::string lower(text);
+      for (char& c : lower) c = ascii_lower(c);
+      if (lower != "/" && lower != "mod" && lower != "rem") continue;
+      std::string divisor;
+      treelex::format_latin1_text(view.token_text(t + 1), divisor);
+      if (!is_zero_number(divisor)) continue;
+      const std::uint64_t anchor = view.token_text_start(t + 1);
+      if (in_regions(conditional, anchor)) continue;
+      const std::string what = lower == "/" ? "Division" : "`" + lower + "`";
+      findings.push_back(make_lint_finding(
+          document, path, "lint_781", anchor,
+          what + " by zero. Evaluating this raises an error: the right operand of `/`, `mod` and `rem` may "
+                 "not be zero."));
+    }
   }
 
   // Pass 4: subtype ranges; a subtype declared with two ranges, or also as a type, is
   // left out rather than taking one of them everywhere.
   RangeTable subtype_table;
+  OwnedNames owned;
   if (tables_sound) {
-    for (const SyntaxNode& declaration : subtypes) {
-      const std::string compact = compact_text_lower(declaration);
-      std::string declared;
-      int position = 0;
-      visit_subtree_tokens(declaration, [&](const treelex::SyntaxToken& token) {
-        if (++position == 2) declared = token_text_lower(token);
-        return position < 2;
-      });
+    const std::size_t count = index.nodes(NodeKind::SubtypeDeclaration).size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const DeclarationTexts texts = index.declaration(NodeKind::SubtypeDeclaration, i);
+      const std::string_view compact = texts.compact;
+      const std::string_view declared = texts.size() >= 2 ? texts.text(1) : std::string_view();
       const std::size_t at = compact.find("range");
       std::optional<DeclaredRange> range;
-      std::string name = declared;
-      if (at != std::string::npos) {
-        std::string_view head = std::string_view(compact).substr(0, at);
+      std::string_view name = declared;
+      if (at != std::string_view::npos) {
+        std::string_view head = compact.substr(0, at);
         while (head.starts_with("subtype")) head.remove_prefix(7);
         const std::size_t is = head.find("is");
-        name = std::string(trim_ascii_space(head.substr(0, is)));
-        range = declared_range_bounds(strip_semicolons(std::string_view(compact).substr(at + 5)));
+        name = trim_ascii_space(head.substr(0, is));
+        range = declared_range_bounds(strip_semicolons(compact.substr(at + 5)));
       }
       // The textual name must be the declared one (a name holding "is" is cut short).
       if (name != declared) range.reset();
       enter_range(subtype_table, declared, range);
     }
-    for (const SyntaxNode& declaration : types) {
-      int position = 0;
-      visit_subtree_tokens(declaration, [&](const treelex::SyntaxToken& token) {
-        if (++position == 2) enter_range(subtype_table, token_text_lower(token), std::nullopt);
-        return position < 2;
-      });
+    for (const IndexedNode& declaration : index.nodes(NodeKind::FullTypeDeclaration)) {
+      if (declaration.first_token >= declaration.last_token) continue;
+      std::string_view name = index.lowered(declaration.first_token + 1, scratch);
+      if (name.data() == scratch.data()) name = owned.emplace_back(scratch);
+      enter_range(subtype_table, name, std::nullopt);
     }
     drop_conflicting(subtype_table);
   }
@@ -344,11 +320,12 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
   // Pass 5: value ranges.
   RangeTable value_table;
   if (tables_sound) {
-    for (const auto* group : {&signal_texts, &variable_texts, &constant_texts}) {
-      for (const std::string& compact : *group) {
+    for (const NodeKind kind : {NodeKind::SignalDeclaration, NodeKind::VariableDeclaration,
+                                NodeKind::ConstantDeclaration}) {
+      for_each_compact(kind, [&](std::string_view compact) {
         const std::size_t colon = compact.find(':');
-        if (colon == std::string::npos) continue;
-        const std::string_view type_part = std::string_view(compact).substr(colon + 1);
+        if (colon == std::string_view::npos) return;
+        const std::string_view type_part = compact.substr(colon + 1);
         std::string_view type_name = type_part.substr(0, type_part.find(":="));
         type_name = trim_ascii_space(strip_semicolons(trim_ascii_space(type_name)));
         std::optional<DeclaredRange> range;
@@ -358,37 +335,31 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
           range = declared_range_bounds(strip_semicolons(rest));
         }
         if (!range) {
-          const auto it = subtype_table.find(std::string(type_name));
+          const auto it = subtype_table.find(type_name);
           if (it != subtype_table.end()) range = it->second.range;
         }
-        for (const std::string& name : declaration_names(compact)) enter_range(value_table, name, range);
-      }
+        for (const std::string_view name : declaration_names(compact, names)) enter_range(value_table, name, range);
+      });
     }
-    for (const std::string& compact : interface_texts) {
-      for (const std::string& name : declaration_names(compact)) {
-        enter_range(value_table, name, std::nullopt);
-      }
-    }
-    for (const auto* group : {&files, &aliases}) {
-      for (const SyntaxNode& declaration : *group) {
-        for (const std::string& name : other_declaration_names(declaration)) enter_range(value_table, name, std::nullopt);
-      }
-    }
+    for_each_compact(NodeKind::InterfaceObjectDeclaration, [&](std::string_view compact) {
+      for (const std::string_view name : declaration_names(compact, names)) enter_range(value_table, name, std::nullopt);
+    });
+    for_each_other_name(value_table);
     drop_conflicting(value_table);
   }
 
   // Pass 6: lint_782.
   if (!value_table.empty()) {
-    for (const auto* group : {&variable_assignments, &waveform_assignments, &concurrent_assignments}) {
-      std::string first_text;
-      for (const SyntaxNode& statement : *group) {
+    std::string compact;
+    for (const NodeKind kind : {NodeKind::SimpleVariableAssignment, NodeKind::SimpleWaveformAssignment,
+                                NodeKind::ConcurrentSimpleSignalAssignment}) {
+      for (const IndexedNode& statement : index.nodes(kind)) {
         // The target is a whole key, so its first token is one: most statements stop here.
-        const treelex::SyntaxToken first = treelex::node_first_token(statement);
-        if (first.is_none()) continue;
-        first_text.clear();
-        append_token_text_lower(first, first_text);
-        if (!value_table.contains(first_text)) continue;
-        const std::string compact = compact_text_lower(statement);
+        if (!value_table.contains(index.lowered(statement.first_token, scratch))) continue;
+        compact.clear();
+        for (std::uint32_t t = statement.first_token; t <= statement.last_token; ++t) {
+          append_text_lower(view.token_text(t), compact);
+        }
         std::size_t op = compact.find(":=");
         if (op == std::string::npos) op = compact.find("<=");
         if (op == std::string::npos) continue;
@@ -399,9 +370,9 @@ LintFindings check_lint_780_782(const Document& document, std::string_view path)
         if (!value) continue;
         const DeclaredRange& range = it->second.range;
         if (range.low <= *value && *value <= range.high) continue;
-        const auto anchor = node_anchor(statement);
-        if (!anchor || in_regions(conditional, *anchor)) continue;
-        findings.push_back(make_lint_finding(document, path, "lint_782", *anchor,
+        const std::uint64_t anchor = view.token_text_start(statement.first_token);
+        if (in_regions(conditional, anchor)) continue;
+        findings.push_back(make_lint_finding(document, path, "lint_782", anchor,
                                              std::to_string(*value) + " is outside the range " +
                                                  std::to_string(range.low) + " to " + std::to_string(range.high) +
                                                  " of '" + target +

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/design/file_syntax_index.hpp"
 #include "analysis/design/lint_finding.hpp"
 #include "document/document.hpp"
 
@@ -26,5 +27,8 @@ std::optional<std::int64_t> read_decimal_integer(std::string_view text);
 
 /// The "lint_780", "lint_781" and "lint_782" findings of the document, in position order.
 LintFindings check_lint_780_782(const Document& document, std::string_view path);
+
+/// The same over the file's shared index.
+LintFindings check_lint_780_782_indexed(const FileSyntaxIndex& index, std::string_view path);
 
 }  // namespace dulko

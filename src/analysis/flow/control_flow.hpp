@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "analysis/design/file_syntax_index.hpp"
 #include "analysis/design/lint_finding.hpp"
 #include "document/document.hpp"
 
@@ -15,5 +16,8 @@ bool always_transfers_control(const treelex::SyntaxNode& statement, bool lenient
 
 /// The "lint_771" and "lint_772" findings of the document, in position order.
 LintFindings check_lint_771_772(const Document& document, std::string_view path);
+
+/// The same over the file's shared index.
+LintFindings check_lint_771_772_indexed(const FileSyntaxIndex& index, std::string_view path);
 
 }  // namespace dulko

@@ -3,6 +3,7 @@
 #include "analysis/width/vector_widths.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "analysis/design/process_routines.hpp"
 #include "analysis/design/value_ranges.hpp"
@@ -18,8 +19,12 @@ using treelex::SyntaxToken;
 
 namespace {
 
-void enter_width(WidthTable& table, const std::string& name, std::optional<std::int64_t> width) {
-  auto [it, fresh] = table.try_emplace(name);
+// Names compare as lowered texts; the keys view texts that outlive the table.
+using ViewWidthTable = std::unordered_map<std::string_view, WidthEntry>;
+
+template <class Table, class Key>
+void enter_width(Table& table, Key&& name, std::optional<std::int64_t> width) {
+  auto [it, fresh] = table.try_emplace(std::forward<Key>(name));
   if (fresh) {
     it->second = width ? WidthEntry{*width, true} : WidthEntry{0, false};
     return;
@@ -27,21 +32,13 @@ void enter_width(WidthTable& table, const std::string& name, std::optional<std::
   if (!width || !it->second.known || it->second.width != *width) it->second.known = false;
 }
 
-std::vector<std::string> lowered_texts(const SyntaxNode& node) {
-  std::vector<std::string> texts;
-  visit_subtree_tokens(node, [&](const SyntaxToken& token) {
-    texts.push_back(token_text_lower(token));
-    return true;
-  });
-  return texts;
-}
-
 bool is_name_keyword(std::string_view t) {
   return t == "," || t == "signal" || t == "shared" || t == "variable" || t == "constant" || t == "file";
 }
 
 // The width one declaration gives, from its lowered token texts.
-std::optional<std::int64_t> declaration_width(const std::vector<std::string>& texts, std::size_t colon) {
+std::optional<std::int64_t> declaration_width(std::span<const std::string_view> texts, std::size_t colon,
+                                              std::string& joined) {
   std::size_t end = texts.size();
   for (std::size_t i = colon + 1; i < texts.size(); ++i) {
     if (texts[i] == ":=") {
@@ -56,7 +53,7 @@ std::optional<std::int64_t> declaration_width(const std::vector<std::string>& te
     if (texts[i] == ")") close = i;
   }
   if (open == end || close == end || close < open) return std::nullopt;
-  std::string joined;
+  joined.clear();
   for (std::size_t i = open + 1; i < close; ++i) {
     if (texts[i] == "(" || texts[i] == ",") return std::nullopt;
     joined += texts[i];
@@ -85,15 +82,18 @@ std::optional<std::int64_t> declaration_width(const std::vector<std::string>& te
   return width;
 }
 
-void enter_declaration(const SyntaxNode& declaration, WidthTable& table, bool measured) {
-  const std::vector<std::string> texts = lowered_texts(declaration);
+// Calls `enter(name, width)` for each name one declaration declares; `measured` for
+// signals and interface objects, whose range gives a width, the others give none.
+template <class Enter>
+void declaration_entries(std::span<const std::string_view> texts, bool measured, std::string& scratch,
+                         Enter&& enter) {
   const auto colon = std::find(texts.begin(), texts.end(), ":");
   if (colon == texts.end()) return;
   const std::size_t at = static_cast<std::size_t>(colon - texts.begin());
-  const std::optional<std::int64_t> width = measured ? declaration_width(texts, at) : std::nullopt;
+  const std::optional<std::int64_t> width = measured ? declaration_width(texts, at, scratch) : std::nullopt;
   for (std::size_t i = 0; i < at; ++i) {
     if (is_name_keyword(texts[i]) || texts[i] == "alias") continue;
-    enter_width(table, texts[i], width);
+    enter(texts[i], width);
   }
 }
 
@@ -119,180 +119,227 @@ bool closes_relation(std::string_view t) {
   return std::find(std::begin(words), std::end(words), t) != std::end(words);
 }
 
-std::string lower_copy(std::string_view text) {
-  std::string out(text);
+// The text with its ASCII letters lowered, in `out`; the words above are all ASCII.
+std::string_view ascii_lowered(std::string_view text, std::string& out) {
+  out.assign(text);
   for (char& c : out) c = ascii_lower(c);
   return out;
 }
 
-}  // namespace
-
-namespace {
-
-// What one walk of an architecture or entity collects.
-struct UnitParts {
-  std::vector<SyntaxNode> signals, interfaces, others, concurrent, sequential;
-  std::vector<SyntaxToken> tokens;
-  std::vector<treelex::TextRange> conditional;
-};
-
-UnitParts collect_unit_parts(const SyntaxNode& node, bool statements) {
-  UnitParts parts;
-  visit_subtree(node, [&](const treelex::SyntaxElement& child) {
-    if (child.is_token()) {
-      if (statements) parts.tokens.push_back(child.as_token());
-      return true;
-    }
-    switch (child.as_node().kind()) {
-      case NodeKind::SignalDeclaration: parts.signals.push_back(child.as_node()); break;
-      case NodeKind::InterfaceObjectDeclaration: parts.interfaces.push_back(child.as_node()); break;
-      case NodeKind::VariableDeclaration:
-      case NodeKind::ConstantDeclaration:
-      case NodeKind::FileDeclaration:
-      case NodeKind::AliasDeclaration: parts.others.push_back(child.as_node()); break;
-      case NodeKind::ConcurrentSimpleSignalAssignment:
-        if (statements) parts.concurrent.push_back(child.as_node());
-        break;
-      case NodeKind::SimpleWaveformAssignment:
-        if (statements) parts.sequential.push_back(child.as_node());
-        break;
-      case NodeKind::IfGenerateStatement:
-      case NodeKind::CaseGenerateStatement:
-        if (statements) parts.conditional.push_back(treelex::node_text_range(child.as_node()));
-        break;
-      default: break;
-    }
-    return true;
-  });
-  return parts;
-}
-
-void enter_parts(const UnitParts& parts, WidthTable& table) {
-  for (const SyntaxNode& d : parts.signals) enter_declaration(d, table, true);
-  for (const SyntaxNode& d : parts.interfaces) enter_declaration(d, table, true);
-  for (const SyntaxNode& d : parts.others) enter_declaration(d, table, false);
-}
-
-// Whether the node has exactly three tokens other than ";".
-bool has_three_tokens(const SyntaxNode& node) {
-  int count = 0;
-  visit_subtree_tokens(node, [&](const SyntaxToken& token) {
-    if (token.text() != ";") ++count;
-    return count <= 3;
-  });
-  return count == 3;
-}
-
-}  // namespace
-
-void declared_widths(const SyntaxNode& node, WidthTable& table) { enter_parts(collect_unit_parts(node, false), table); }
-
-std::optional<std::int64_t> operand_width(const WidthTable& table, std::span<const std::string> texts,
-                                          std::size_t index) {
-  const std::string& text = texts[index];
-  if (const auto it = table.find(text); it != table.end()) {
-    if (!it->second.known) return std::nullopt;
-    return it->second.width;
+// The width of a lowered operand text: a name `find` knows, or a string or bit-string
+// literal.
+template <class Find>
+std::optional<std::int64_t> width_of_operand(std::string_view text, Find&& find) {
+  if (const WidthEntry* entry = find(text)) {
+    if (!entry->known) return std::nullopt;
+    return entry->width;
   }
   const std::size_t quote = text.find('"');
-  if (quote == std::string::npos || quote + 1 >= text.size() || text.back() != '"') return std::nullopt;
-  const std::string_view prefix = std::string_view(text).substr(0, quote);
-  std::string digits;
-  for (char c : std::string_view(text).substr(quote + 1, text.size() - quote - 2)) {
-    if (c != '_') digits += c;
+  if (quote == std::string_view::npos || quote + 1 >= text.size() || text.back() != '"') return std::nullopt;
+  const std::string_view prefix = text.substr(0, quote);
+  std::int64_t count = 0;
+  const std::string_view digits = text.substr(quote + 1, text.size() - quote - 2);
+  for (const char c : digits) {
+    if (c == '_') continue;
+    if (prefix.empty() && std::string_view("01uxzwlh-").find(c) == std::string_view::npos) return std::nullopt;
+    ++count;
   }
   if (prefix.empty()) {
-    if (digits.empty()) return std::nullopt;
-    for (char c : digits) {
-      if (std::string_view("01uxzwlh-").find(c) == std::string_view::npos) return std::nullopt;
-    }
-    return static_cast<std::int64_t>(digits.size());
+    if (count == 0) return std::nullopt;
+    return count;
   }
-  const std::int64_t count = static_cast<std::int64_t>(digits.size());
   if (prefix == "b") return count;
   if (prefix == "o") return count * 3;
   if (prefix == "x") return count * 4;
   return std::nullopt;
 }
 
-LintFindings check_lint_740_741(const Document& document, std::string_view path) {
-  LintFindings findings;
-  // With syntax errors a declaration may be missing; nothing here would be definite.
-  if (!document.parse_messages.empty()) {
-    return findings;
+// The declaration kinds that name objects, and whether their range gives a width.
+struct DeclarationKind {
+  NodeKind kind;
+  bool measured;
+};
+constexpr DeclarationKind unit_declaration_kinds[] = {
+    {NodeKind::SignalDeclaration, true},    {NodeKind::InterfaceObjectDeclaration, true},
+    {NodeKind::VariableDeclaration, false}, {NodeKind::ConstantDeclaration, false},
+    {NodeKind::FileDeclaration, false},     {NodeKind::AliasDeclaration, false},
+};
+
+// The positions in `nodes` (document order, none nested) of the nodes inside `unit`.
+std::pair<std::size_t, std::size_t> nodes_inside(std::span<const IndexedNode> nodes, const IndexedNode& unit) {
+  const auto from = std::lower_bound(nodes.begin(), nodes.end(), unit.first_token,
+                                     [](const IndexedNode& n, std::uint32_t t) { return n.first_token < t; });
+  auto to = from;
+  while (to != nodes.end() && to->last_token <= unit.last_token) ++to;
+  return {static_cast<std::size_t>(from - nodes.begin()), static_cast<std::size_t>(to - nodes.begin())};
+}
+
+// Calls `enter(name, width)` for every name the declarations inside `unit` declare.
+template <class Enter>
+void unit_entries(const FileSyntaxIndex& index, const IndexedNode& unit, std::vector<std::string_view>& texts,
+                  std::string& scratch, Enter&& enter) {
+  for (const DeclarationKind& kind : unit_declaration_kinds) {
+    const auto nodes = index.nodes(kind.kind);
+    const auto [from, to] = nodes_inside(nodes, unit);
+    for (std::size_t i = from; i < to; ++i) {
+      const DeclarationTexts declaration = index.declaration(kind.kind, i);
+      texts.clear();
+      for (std::size_t t = 0; t < declaration.size(); ++t) texts.push_back(declaration.text(t));
+      declaration_entries(texts, kind.measured, scratch, enter);
+    }
   }
-  std::vector<SyntaxNode> entities, architectures;
-  visit_subtree(document.root, [&](const treelex::SyntaxElement& child) {
-    if (child.is_node(NodeKind::EntityDeclaration)) entities.push_back(child.as_node());
-    if (child.is_node(NodeKind::ArchitectureBody)) architectures.push_back(child.as_node());
+}
+
+}  // namespace
+
+void declared_widths(const SyntaxNode& node, WidthTable& table) {
+  std::vector<SyntaxNode> measured, others;
+  visit_subtree(node, [&](const treelex::SyntaxElement& child) {
+    if (child.is_node(NodeKind::SignalDeclaration) || child.is_node(NodeKind::InterfaceObjectDeclaration)) {
+      measured.push_back(child.as_node());
+    } else if (child.is_node(NodeKind::VariableDeclaration) || child.is_node(NodeKind::ConstantDeclaration) ||
+               child.is_node(NodeKind::FileDeclaration) || child.is_node(NodeKind::AliasDeclaration)) {
+      others.push_back(child.as_node());
+    }
     return true;
   });
-  WidthTable entity_table;
-  std::unordered_map<std::string, WidthTable> own_tables;
-  for (const SyntaxNode& entity : entities) {
-    declared_widths(entity, entity_table);
-    std::string name;
-    int position = 0;
-    visit_subtree_tokens(entity, [&](const SyntaxToken& token) {
-      if (++position == 2) name = token_text_lower(token);
-      return position < 2;
+  std::string scratch;
+  auto enter = [&](const std::vector<SyntaxNode>& group, bool measure) {
+    for (const SyntaxNode& declaration : group) {
+      std::vector<std::string> lowered;
+      visit_subtree_tokens(declaration, [&](const SyntaxToken& token) {
+        lowered.push_back(token_text_lower(token));
+        return true;
+      });
+      const std::vector<std::string_view> texts(lowered.begin(), lowered.end());
+      declaration_entries(texts, measure, scratch, [&](std::string_view name, std::optional<std::int64_t> width) {
+        enter_width(table, std::string(name), width);
+      });
+    }
+  };
+  enter(measured, true);
+  enter(others, false);
+}
+
+std::optional<std::int64_t> operand_width(const WidthTable& table, std::span<const std::string> texts,
+                                          std::size_t index) {
+  return width_of_operand(texts[index], [&](std::string_view text) -> const WidthEntry* {
+    const auto it = table.find(std::string(text));
+    return it == table.end() ? nullptr : &it->second;
+  });
+}
+
+LintFindings check_lint_740_741(const Document& document, std::string_view path) {
+  return check_lint_740_741_indexed(FileSyntaxIndex(document), path);
+}
+
+LintFindings check_lint_740_741_indexed(const FileSyntaxIndex& index, std::string_view path) {
+  LintFindings findings;
+  const Document& document = index.document();
+  // With syntax errors a declaration may be missing; nothing here would be definite.
+  if (!document.parse_messages.empty()) return findings;
+  const treelex::TreeView& view = index.view();
+  std::vector<std::string_view> texts;
+  std::string scratch, left_text, right_text, word;
+
+  // Every entity's declarations into one table; by entity name, the names each declares.
+  ViewWidthTable entity_table;
+  std::unordered_map<std::string, std::unordered_set<std::string_view>> own_names;
+  for (const IndexedNode& entity : index.nodes(NodeKind::EntityDeclaration)) {
+    const std::string name = entity.first_token < entity.last_token
+                                 ? std::string(index.lowered(entity.first_token + 1, scratch))
+                                 : std::string();
+    std::unordered_set<std::string_view>& own = own_names[name];
+    unit_entries(index, entity, texts, scratch, [&](std::string_view declared, std::optional<std::int64_t> width) {
+      enter_width(entity_table, declared, width);
+      own.insert(declared);
     });
-    declared_widths(entity, own_tables[name]);
   }
 
-  for (const SyntaxNode& architecture : architectures) {
+  auto lowered_text = [&](std::uint32_t token, std::string& out) -> std::string_view {
+    const std::string_view text = index.lowered(token, scratch);
+    out.assign(text);
+    return out;
+  };
+
+  const auto concurrent = index.nodes(NodeKind::ConcurrentSimpleSignalAssignment);
+  const auto sequential = index.nodes(NodeKind::SimpleWaveformAssignment);
+  const auto if_generates = index.nodes(NodeKind::IfGenerateStatement);
+  const auto case_generates = index.nodes(NodeKind::CaseGenerateStatement);
+  std::vector<treelex::TextRange> conditional;
+  for (const IndexedNode& architecture : index.nodes(NodeKind::ArchitectureBody)) {
     // architecture <name> of <entity> is: only that entity's declarations are visible.
-    std::string entity_name;
-    int position = 0;
-    visit_subtree_tokens(architecture, [&](const SyntaxToken& token) {
-      if (++position == 4) entity_name = token_text_lower(token);
-      return position < 4;
-    });
-    WidthTable table;
-    if (const auto own = own_tables.find(entity_name); own != own_tables.end()) {
-      for (const auto& [name, entry] : own->second) table.emplace(name, entity_table.at(name));
+    const std::string entity_name = architecture.first_token + 3 <= architecture.last_token
+                                        ? std::string(index.lowered(architecture.first_token + 3, scratch))
+                                        : std::string();
+    ViewWidthTable table;
+    if (const auto own = own_names.find(entity_name); own != own_names.end()) {
+      for (const std::string_view name : own->second) table.emplace(name, entity_table.at(name));
     }
-    UnitParts parts = collect_unit_parts(architecture, true);
-    enter_parts(parts, table);
+    unit_entries(index, architecture, texts, scratch, [&](std::string_view declared, std::optional<std::int64_t> width) {
+      enter_width(table, declared, width);
+    });
     if (std::none_of(table.begin(), table.end(), [](const auto& item) { return item.second.known; })) continue;
-    const std::vector<treelex::TextRange>& conditional = parts.conditional;
+    auto find = [&](std::string_view text) -> const WidthEntry* {
+      const auto it = table.find(text);
+      return it == table.end() ? nullptr : &it->second;
+    };
+    conditional.clear();
+    for (const auto generates : {if_generates, case_generates}) {
+      const auto [from, to] = nodes_inside(generates, architecture);
+      for (std::size_t i = from; i < to; ++i) conditional.push_back(view.node_text_range(generates[i].id));
+    }
 
     // lint_741: equality tests between single-token operands.
-    const std::vector<SyntaxToken>& tokens = parts.tokens;
-    std::vector<std::string> texts(tokens.size());
-    auto text_at = [&](std::size_t i) -> const std::string& {
-      if (texts[i].empty()) texts[i] = token_text_lower(tokens[i]);
-      return texts[i];
-    };
-    for (std::size_t i = 2; i + 1 < tokens.size(); ++i) {
-      const std::string_view op = tokens[i].text();
+    const std::uint32_t first = architecture.first_token;
+    const std::uint32_t last = architecture.last_token;
+    for (std::uint32_t t = first + 2; t < last; ++t) {
+      const treelex::TokenKind kind = view.token_kind(t);
+      if (kind != treelex::TokenKind::EQ && kind != treelex::TokenKind::NE) continue;
+      const std::string_view op = view.token_text(t);
       if (op != "=" && op != "/=") continue;
-      if (i + 2 < tokens.size() && tokens[i + 2].text() == "(") continue;
-      if (tokens[i - 1].text() == ")") continue;
-      if (!opens_relation(lower_copy(tokens[i - 2].text()))) continue;
-      if (i + 2 < tokens.size() && !closes_relation(lower_copy(tokens[i + 2].text()))) continue;
-      text_at(i - 1);
-      text_at(i + 1);
-      const auto left = operand_width(table, texts, i - 1);
+      if (t + 2 <= last && view.token_text(t + 2) == "(") continue;
+      if (view.token_text(t - 1) == ")") continue;
+      if (!opens_relation(ascii_lowered(view.token_text(t - 2), word))) continue;
+      if (t + 2 <= last && !closes_relation(ascii_lowered(view.token_text(t + 2), word))) continue;
+      const std::string_view left_operand = lowered_text(t - 1, left_text);
+      const auto left = width_of_operand(left_operand, find);
       if (!left) continue;
-      const auto right = operand_width(table, texts, i + 1);
+      const std::string_view right_operand = lowered_text(t + 1, right_text);
+      const auto right = width_of_operand(right_operand, find);
       if (!right || *left == *right) continue;
-      const std::uint64_t anchor = token_anchor(tokens[i - 1]);
+      const std::uint64_t anchor = view.token_text_start(t - 1);
       if (in_regions(conditional, anchor)) continue;
       findings.push_back(make_lint_finding(document, path, "lint_741", anchor,
-                                           "'" + texts[i - 1] + "' is " + std::to_string(*left) +
-                                               " bits and is compared with '" + texts[i + 1] + "', which is " +
+                                           "'" + left_text + "' is " + std::to_string(*left) +
+                                               " bits and is compared with '" + right_text + "', which is " +
                                                std::to_string(*right) + ", so the comparison is always " +
                                                (op == "=" ? "false" : "true")));
     }
 
     // lint_740: `target <= source;` between names of known widths.
-    for (const auto* group : {&parts.concurrent, &parts.sequential}) {
-      for (const SyntaxNode& assignment : *group) {
-        if (!has_three_tokens(assignment)) continue;
-        std::vector<std::string> words = lowered_texts(assignment);
-        std::erase(words, ";");
-        if (words.size() != 3 || words[1] != "<=") continue;
+    for (const auto group : {concurrent, sequential}) {
+      const auto [from, to] = nodes_inside(group, architecture);
+      for (std::size_t g = from; g < to; ++g) {
+        const IndexedNode& node = group[g];
+        std::uint32_t words[3];
+        int count = 0;
+        for (std::uint32_t t = node.first_token; t <= node.last_token && count <= 3; ++t) {
+          if (view.token_text(t) == ";") continue;
+          if (count < 3) words[count] = t;
+          ++count;
+        }
+        if (count != 3 || view.token_text(words[1]) != "<=") continue;
+        // The target is the first word and the name read one of the two words: only
+        // two known names of different widths can make a finding.
+        const WidthEntry* target_entry = find(parse_target_path(lowered_text(words[0], left_text)).base);
+        if (!target_entry || !target_entry->known) continue;
+        const WidthEntry* source_entry = find(lowered_text(words[2], right_text));
+        const WidthEntry* other_entry = find(left_text);
+        const auto differs = [&](const WidthEntry* e) { return e && e->known && e->width != target_entry->width; };
+        if (!differs(source_entry) && !differs(other_entry)) continue;
+
+        const SyntaxNode assignment = view.node(node.id);
         const auto targets = assignment_targets(assignment);
         if (targets.size() != 1) continue;
         const auto target = table.find(parse_target_path(targets[0].text).base);

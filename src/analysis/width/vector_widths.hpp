@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "analysis/design/file_syntax_index.hpp"
 #include "analysis/design/lint_finding.hpp"
 #include "document/document.hpp"
 
@@ -37,5 +38,8 @@ std::optional<std::int64_t> operand_width(const WidthTable& table, std::span<con
 
 /// The "lint_740" and "lint_741" findings of the document, in position order.
 LintFindings check_lint_740_741(const Document& document, std::string_view path);
+
+/// The same over the file's shared index.
+LintFindings check_lint_740_741_indexed(const FileSyntaxIndex& index, std::string_view path);
 
 }  // namespace dulko
