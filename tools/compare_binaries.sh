@@ -4,6 +4,7 @@
 # and diffs. The inputs are each directory of test fixtures, the examples and a generated
 # tree of a few thousand lines; both binaries run in the same directory, so paths match.
 # Usage: tools/compare_binaries.sh OLD NEW   (exit code 0 when nothing differs)
+# COMPARE_MODES="lint style_lint" runs only the option sets of those labels (see `modes`).
 set -uo pipefail
 if [ $# -ne 2 ]; then
   echo "usage: $0 OLD-DULKO NEW-DULKO" >&2
@@ -55,6 +56,15 @@ modes=(
   "lint|lint"
   "waivers|--generate_waivers w.yaml"
 )
+if [ -n "${COMPARE_MODES:-}" ]; then
+  chosen=()
+  for mode in "${modes[@]}"; do
+    for label in $COMPARE_MODES; do
+      [ "${mode%%|*}" = "$label" ] && chosen+=("$mode")
+    done
+  done
+  modes=("${chosen[@]}")
+fi
 
 # Runs one binary over one set in $work/run and keeps everything it left in $3.
 run_one() {

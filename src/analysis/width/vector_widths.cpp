@@ -325,11 +325,11 @@ LintFindings check_lint_740_741_indexed(const FileSyntaxIndex& index, std::strin
         std::uint32_t words[3];
         int count = 0;
         for (std::uint32_t t = node.first_token; t <= node.last_token && count <= 3; ++t) {
-          if (view.token_text(t) == ";") continue;
+          if (view.token_kind(t) == treelex::TokenKind::SemiColon) continue;
           if (count < 3) words[count] = t;
           ++count;
         }
-        if (count != 3 || view.token_text(words[1]) != "<=") continue;
+        if (count != 3 || view.token_kind(words[1]) != treelex::TokenKind::LTE) continue;
         // The target is the first word and the name read one of the two words: only
         // two known names of different widths can make a finding.
         const WidthEntry* target_entry = find(parse_target_path(lowered_text(words[0], left_text)).base);
