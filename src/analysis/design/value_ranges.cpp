@@ -2,7 +2,6 @@
 // literal indexes, divisors and assigned values checked against them.
 #include "analysis/design/value_ranges.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -141,14 +140,16 @@ std::optional<std::int64_t> read_decimal_integer(std::string_view text) {
     digits.remove_prefix(1);
   }
   if (digits.empty()) return std::nullopt;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  // Parsed with the sign so that the most negative value reads too.
-  std::string signed_text = negative ? "-" + std::string(digits) : std::string(digits);
+  // Accumulated towards the sign, so that the most negative value reads too.
   std::int64_t value = 0;
-  const auto [end, ec] = std::from_chars(signed_text.data(), signed_text.data() + signed_text.size(), value);
-  if (ec != std::errc() || end != signed_text.data() + signed_text.size()) return std::nullopt;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const int digit = c - '0';
+    if (__builtin_mul_overflow(value, 10, &value)) return std::nullopt;
+    if (negative ? __builtin_sub_overflow(value, digit, &value) : __builtin_add_overflow(value, digit, &value)) {
+      return std::nullopt;
+    }
+  }
   return value;
 }
 
@@ -276,7 +277,12 @@ LintFindings check_lint_780_782_indexed(const FileSyntaxIndex& index, std::strin
       if (!is_zero_number(divisor)) continue;
       const std::uint64_t anchor = view.token_text_start(t + 1);
       if (in_regions(conditional, anchor)) continue;
-      const std::string what = lower == "/" ? "Division" : "`" + lower + "`";
+      std::string what = "Division";
+      if (lower != "/") {
+        what.assign(1, '`');
+        what += lower;
+        what += '`';
+      }
       findings.push_back(make_lint_finding(
           document, path, "lint_781", anchor,
           what + " by zero. Evaluating this raises an error: the right operand of `/`, `mod` and `rem` may "

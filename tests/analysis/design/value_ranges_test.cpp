@@ -11,7 +11,10 @@ TEST(ValueRangesTest, ReadDecimalInteger) {
   EXPECT_EQ(read_decimal_integer("+7"), 7);
   EXPECT_EQ(read_decimal_integer("-9223372036854775808"), INT64_MIN);
   EXPECT_EQ(read_decimal_integer("9223372036854775807"), INT64_MAX);
-  for (const char* text : {"", "+", "-", "1_0", "16#FF#", " 1", "9223372036854775808", "--1", "1e3"}) {
+  EXPECT_EQ(read_decimal_integer("-0"), 0);
+  EXPECT_EQ(read_decimal_integer("000000000000000000000000042"), 42);
+  for (const char* text : {"", "+", "-", "1_0", "16#FF#", " 1", "9223372036854775808", "-9223372036854775809",
+                           "99999999999999999999x", "--1", "1e3", "4 "}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(read_decimal_integer(text).has_value());
   }
