@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "catalogue/lint_catalogue.hpp"
+#include "config/path_text.hpp"
 
 namespace dulko {
 
@@ -71,7 +72,8 @@ void sort_platform_findings(LintFindings& findings) {
   });
 }
 
-PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
+PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
+                                 RelatedItems related) {
   semantic::Project& facility = project.project;
   for (const AnalysisInput& input : inputs) {
     if (!input.text) continue;
@@ -105,7 +107,16 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
     if (input == inputs_by_key.end()) continue;
     LintFinding finding;
     finding.file = input->second;
-    finding.message = fold_related_items(diagnostic);
+    if (related == RelatedItems::InMessage) {
+      finding.message = fold_related_items(diagnostic);
+    } else {
+      finding.message = diagnostic.message;
+      for (const semantic::RelatedItem& item : diagnostic.related) {
+        finding.related.push_back(LintRelated{path_to_text(item.range.file), item.message,
+                                              std::uint64_t{item.range.start.line} + 1,
+                                              std::uint64_t{item.range.start.character} + 1});
+      }
+    }
     finding.rule = row->id;
     finding.line = std::uint64_t{diagnostic.range.start.line} + 1;
     finding.column = std::uint64_t{diagnostic.range.start.character} + 1;

@@ -51,10 +51,6 @@ struct ProjectCache {
 Json document_diagnostics(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
                           std::string_view waiver_file);
 
-/// The platform findings worth showing: all with a library map, else only those of rules
-/// that need none.
-LintFindings keep_platform_lints(LintFindings findings, bool library_map_used);
-
 /// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
 /// per-file finding's line and column are converted through the text, a platform
 /// finding's are taken minus one.

@@ -15,6 +15,7 @@
 
 #include "../test_files.hpp"
 #include "document/document.hpp"
+#include "lint/platform_lints.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -288,8 +289,9 @@ TEST_F(LspEngine, PlatformFindingsNeedTheLibraryMapExceptSensitivityLists) {
     for (const LintFinding& f : list) out.emplace_back(f.rule);
     return out;
   };
-  EXPECT_EQ(rules(keep_platform_lints(both, false)), std::vector<std::string>{"lint_003"});
-  EXPECT_EQ(rules(keep_platform_lints(both, true)), (std::vector<std::string>{"lint_003", "lint_004"}));
+  EXPECT_EQ(rules(keep_platform_lints(PlatformLints{both, {}, false})), std::vector<std::string>{"lint_003"});
+  EXPECT_EQ(rules(keep_platform_lints(PlatformLints{both, {}, true})),
+            (std::vector<std::string>{"lint_003", "lint_004"}));
 }
 
 TEST_F(LspEngine, LintFindingPositionsAndRules) {
