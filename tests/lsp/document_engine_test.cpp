@@ -213,6 +213,29 @@ TEST_F(LspEngine, ProjectCacheIsReusedUntilTheLibraryMapChanges) {
   EXPECT_EQ(cache.entries.size(), 2u);
 }
 
+TEST_F(LspEngine, PlatformFindingsOfTheDocumentAloneWithRelatedEntries) {
+  const fs::path dir = scratch("platform_own");
+  write(dir / "libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
+  const std::string duplicate =
+      "package p is\n  constant c : bit := '0';\n  constant c : bit := '1';\nend package p;\n";
+  // Another file of the map holds the same fault; its finding is not this document's.
+  write(dir / "other.vhd", "package q is\n  constant c : bit := '0';\n  constant c : bit := '1';\nend package q;\n");
+  write(dir / "p.vhd", "package p is\nend package p;\n");
+  const Json out = document_diagnostics(dir / "p.vhd", duplicate, cache, "w.yaml");
+  std::vector<const Json*> found;
+  for (const Json& d : out) {
+    if (d.value("code", "") == "lint_101") found.push_back(&d);
+  }
+  ASSERT_EQ(found.size(), 1u) << out.dump(1);
+  const Json& d = *found[0];
+  EXPECT_EQ(d["range"]["start"].dump(), R"({"line":2,"character":11})");
+  EXPECT_EQ(d["message"], "Duplicate declaration of 'c'");
+  ASSERT_EQ(d["relatedInformation"].size(), 1u) << d.dump(1);
+  EXPECT_EQ(d["relatedInformation"][0].dump(),
+            R"({"location":{"uri":"file://)" + (dir / "p.vhd").string() +
+                R"(","range":{"start":{"line":1,"character":11},"end":{"line":1,"character":11}}},"message":"Previously defined here"})");
+}
+
 TEST_F(LspEngine, FormattingOutcomes) {
   const fs::path dir = scratch("formatting");
   const auto fixed = formatting_task(dir / "f.vhd", fixture("findings.vhd"));
