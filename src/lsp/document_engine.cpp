@@ -36,14 +36,14 @@ std::uint32_t from_one_based(std::uint64_t value) {
   return static_cast<std::uint32_t>(value - 1);
 }
 
-Json make_diagnostic(Position start, Position end, int severity, std::optional<std::string_view> code,
-                     std::string message) {
-  Json d = Json::object();
-  d["range"] = range_json(start, end);
-  d["severity"] = severity;
-  if (code) d["code"] = std::string(*code);
-  d["source"] = "dulko";
-  d["message"] = std::move(message);
+LspDiagnostic make_diagnostic(Position start, Position end, int severity, std::optional<std::string_view> code,
+                              std::string message) {
+  LspDiagnostic d;
+  d.start = start;
+  d.end = end;
+  d.severity = severity;
+  if (code) d.code.emplace(*code);
+  d.message = std::move(message);
   return d;
 }
 
@@ -68,22 +68,15 @@ std::uint32_t config_error_line(std::string_view error) {
   return static_cast<std::uint32_t>(value - 1);
 }
 
-Json configuration_error_diagnostic(const std::filesystem::path& path, const std::string& error) {
-  Json d = make_diagnostic({}, {}, 1, "config", error + " (dulko is not checking this file until it is fixed)");
+LspDiagnostic configuration_error_diagnostic(const std::filesystem::path& path, const std::string& error) {
+  LspDiagnostic d = make_diagnostic({}, {}, 1, "config", error + " (dulko is not checking this file until it is fixed)");
   const auto parent = textual_parent(path);
   if (!parent) return d;
   const auto found = find_config_file(*parent);
   if (!found) return d;
   const auto uri = path_to_file_uri(*found);
   if (!uri) return d;
-  const Position line{config_error_line(error), 0};
-  Json location = Json::object();
-  location["uri"] = *uri;
-  location["range"] = range_json(line, line);
-  Json entry = Json::object();
-  entry["location"] = std::move(location);
-  entry["message"] = "the configuration error is here";
-  d["relatedInformation"] = Json::array({std::move(entry)});
+  d.related.push_back(RelatedEntry{*uri, Position{config_error_line(error), 0}, "the configuration error is here"});
   return d;
 }
 
@@ -98,7 +91,7 @@ std::uint32_t line_length_units(const PositionMap& positions, std::uint64_t line
   return positions(stop).character;
 }
 
-void append_layout_diagnostics(Json& out, const std::vector<Diagnostic>& layout, const PositionMap& positions) {
+void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vector<Diagnostic>& layout, const PositionMap& positions) {
   for (const Diagnostic& finding : layout) {
     const std::uint64_t zero_based = finding.line == 0 || finding.line - 1 > u32_max ? 0 : finding.line - 1;
     const Position start{static_cast<std::uint32_t>(zero_based), 0};
@@ -142,7 +135,7 @@ CachedLints cached_platform_lints(const std::filesystem::path& path, std::string
   return CachedLints{buffer_platform_lints(entry->second.project, path, std::string(text), RelatedItems::Apart), {}};
 }
 
-std::optional<Json> related_information(const LintRelated& related, bool per_file, const std::filesystem::path& path,
+std::optional<RelatedEntry> related_information(const LintRelated& related, bool per_file, const std::filesystem::path& path,
                                         const Document& document, const PositionMap& positions) {
   const auto uri = path_to_file_uri(related.file);
   if (!uri) return std::nullopt;
@@ -150,28 +143,20 @@ std::optional<Json> related_information(const LintRelated& related, bool per_fil
   if (per_file && std::filesystem::path(related.file).compare(path) == 0) {
     at = positions(line_col_to_offset(document, related.line, related.column));
   }
-  Json location = Json::object();
-  location["uri"] = *uri;
-  location["range"] = range_json(at, at);
-  Json entry = Json::object();
-  entry["location"] = std::move(location);
-  entry["message"] = related.message;
-  return entry;
+  return RelatedEntry{*uri, at, related.message};
 }
 
-void append_lint_diagnostics(Json& out, const LintFindings& findings, bool per_file, const Config& config,
+void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings& findings, bool per_file, const Config& config,
                              const std::filesystem::path& path, const Document& document,
                              const PositionMap& positions) {
   for (const LintFinding& finding : findings) {
     if (!rule_counts_enabled(config, finding.rule)) continue;
     const Position at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
                                  : Position{from_one_based(finding.line), from_one_based(finding.column)};
-    Json d = make_diagnostic(at, at, 1, finding.rule, finding.message);
-    Json related = Json::array();
+    LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
     for (const LintRelated& item : finding.related) {
-      if (auto entry = related_information(item, per_file, path, document, positions)) related.push_back(std::move(*entry));
+      if (auto entry = related_information(item, per_file, path, document, positions)) d.related.push_back(std::move(*entry));
     }
-    if (!related.empty()) d["relatedInformation"] = std::move(related);
     out.push_back(std::move(d));
   }
 }
@@ -187,22 +172,16 @@ std::optional<std::filesystem::path> find_waiver_file(const std::filesystem::pat
   return std::nullopt;
 }
 
-void remove_waived(Json& diagnostics, const std::filesystem::path& path, std::string_view waiver_file) {
+void remove_waived(std::vector<LspDiagnostic>& diagnostics, const std::filesystem::path& path,
+                   std::string_view waiver_file) {
   const auto found = find_waiver_file(path, waiver_file);
   if (!found) return;
   const WaiverList list = read_waivers(std::span(&*found, 1));
   if (list.error || list.waivers.empty()) return;
   const std::string name = path_text(path);
-  Json kept = Json::array();
-  for (Json& d : diagnostics) {
-    const auto code = d.find("code");
-    if (code != d.end() && code->is_string()) {
-      const std::uint64_t line = d["range"]["start"]["line"].get<std::uint64_t>() + 1;
-      if (find_waiver(list.waivers, name, code->get_ref<const std::string&>(), line) != nullptr) continue;
-    }
-    kept.push_back(std::move(d));
-  }
-  diagnostics = std::move(kept);
+  std::erase_if(diagnostics, [&](const LspDiagnostic& d) {
+    return d.code && find_waiver(list.waivers, name, *d.code, std::uint64_t{d.start.line} + 1) != nullptr;
+  });
 }
 
 bool kind_exact(const std::optional<std::vector<std::string>>& only, std::string_view kind) {
@@ -227,9 +206,9 @@ const FixOptions server_fix_options{};
 
 }  // namespace
 
-Json lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
-                      const std::filesystem::path& path, const Document& document) {
-  Json out = Json::array();
+std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
+                                            const std::filesystem::path& path, const Document& document) {
+  std::vector<LspDiagnostic> out;
   append_lint_diagnostics(out, findings, per_file, config, path, document, PositionMap(document.text));
   return out;
 }
@@ -255,9 +234,9 @@ std::variant<Config, std::string> settings_for_file(const std::filesystem::path&
   return clone_config(*chosen);
 }
 
-Json document_diagnostics(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
-                          std::string_view waiver_file) {
-  Json out = Json::array();
+std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
+                                                ProjectCache& cache, std::string_view waiver_file) {
+  std::vector<LspDiagnostic> out;
   auto settings = settings_for_file(path);
   if (auto* error = std::get_if<std::string>(&settings)) {
     out.push_back(configuration_error_diagnostic(path, *error));

@@ -30,11 +30,13 @@
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "config/discovery.hpp"
 #include "document/line_index.hpp"
 #include "lint/library_map.hpp"
+#include "lsp/diagnostic_json.hpp"
 #include "lsp/document_engine.hpp"
 #include "lsp/json_rpc.hpp"
 #include "lsp/protocol_text.hpp"
@@ -124,14 +126,10 @@ class Writer {
 
   // The message is serialised on the writer's thread, so a large diagnostics list does
   // not hold up the loop.
-  void send(Json message) {
-    {
-      const std::lock_guard lock(mutex_);
-      if (closing_ || failed_) return;
-      queue_.push_back(std::move(message));
-    }
-    ready_.notify_one();
-  }
+  void send(Json message) { enqueue(std::move(message)); }
+
+  /// A message whose compact JSON text is written already.
+  void send_text(std::string body) { enqueue(std::move(body)); }
 
   /// Writes what is queued, then stops.
   void close() {
@@ -144,15 +142,27 @@ class Writer {
   }
 
  private:
+  using Outgoing = std::variant<Json, std::string>;
+
+  void enqueue(Outgoing message) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (closing_ || failed_) return;
+      queue_.push_back(std::move(message));
+    }
+    ready_.notify_one();
+  }
+
   void run() {
     std::unique_lock lock(mutex_);
     for (;;) {
       ready_.wait(lock, [this] { return closing_ || !queue_.empty(); });
       if (queue_.empty()) return;
-      Json message = std::move(queue_.front());
+      Outgoing message = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
-      const bool written = write_all(frame_message(message));
+      const auto* body = std::get_if<std::string>(&message);
+      const bool written = write_all(body ? frame_body(*body) : frame_message(std::get<Json>(message)));
       lock.lock();
       if (!written) {
         failed_ = true;
@@ -178,7 +188,7 @@ class Writer {
   std::function<void()> on_failure_;
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<Json> queue_;
+  std::deque<Outgoing> queue_;
   bool closing_ = false;
   bool failed_ = false;
   std::thread thread_;
@@ -547,26 +557,31 @@ class Server {
     }
     run_blocking(
         [cache, path, text = std::move(text), waiver_file = std::move(waiver_file),
-         mark]() -> std::optional<Json> {
+         mark]() -> std::optional<std::string> {
           const std::lock_guard lock(cache->mutex);
           // A text replaced while this waited would be dropped anyway: skip the work.
           if (mark.first->load() != mark.second) return std::nullopt;
-          return document_diagnostics(path, text, cache->cache, waiver_file);
+          return diagnostics_json_text(document_diagnostics(path, text, cache->cache, waiver_file));
         },
         [this, uri = std::move(uri), version, path, mark, done = std::move(done)](
-            std::optional<std::optional<Json>> result) mutable {
+            std::optional<std::optional<std::string>> result) mutable {
           if (result && !*result) return done();
-          Json diagnostics = result ? std::move(**result) : Json::array();
+          const std::string diagnostics = result ? std::move(**result) : std::string("[]");
           {
             const std::shared_lock lock(state_.documents_lock);
             const auto found = state_.documents.find(uri);
             if (found == state_.documents.end() || found->second.version != version) return done();
           }
-          Json published = Json::object();
-          published["uri"] = uri;
-          published["diagnostics"] = std::move(diagnostics);
-          published["version"] = version;
-          notify("textDocument/publishDiagnostics", std::move(published));
+          if (phase_ != Phase::Uninitialized) {
+            std::string message = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
+            append_json_string(message, uri);
+            message += R"(,"diagnostics":)";
+            message += diagnostics;
+            message += R"(,"version":)";
+            message += std::to_string(version);
+            message += "}}";
+            writer_.send_text(std::move(message));
+          }
           const auto parent = textual_parent(path);
           const bool found_map = parent && find_library_map(*parent).has_value();
           if (!found_map && !state_.library_map_notice_shown.exchange(true)) {
