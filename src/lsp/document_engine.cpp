@@ -254,9 +254,12 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
     return out;
   }
 
-  // The lint layer and the analysis read the same immutable document beside the style
-  // layer; the analysis parses its own copy of the text.
-  auto own_lints = std::async(std::launch::async, [&] { return document_file_lints(document, path_text(path), config); });
+  // The lint layer and the analysis run beside the style layer, each on a tree of its own:
+  // threads walking one tree would share its reference count, which costs more than a parse.
+  auto own_lints = std::async(std::launch::async, [&] {
+    const Document own = build_document(std::string(document.text));
+    return document_file_lints(own, path_text(path), config);
+  });
   auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache); });
   const StyleFindings style = check_document_findings(document, config);
   append_layout_diagnostics(out, style.layout, positions);
