@@ -217,19 +217,6 @@ std::variant<Config, std::string> settings_for_file(const std::filesystem::path&
   const auto parent = textual_parent(path);
   std::optional<std::filesystem::path> found;
   if (parent) found = find_config_file(*parent);
-  if (!found) {
-    // Without a file the settings are the built-in ones, the same for every document:
-    // they are compiled once and copied.
-    static const std::optional<Config> defaults = []() -> std::optional<Config> {
-      ConfigResult built = load_config_files({});
-      if (auto* config = std::get_if<Config>(&built)) return std::move(*config);
-      return std::nullopt;
-    }();
-    if (defaults) {
-      ConfigRef chosen = config_for_file(*defaults, path);
-      return clone_config(*chosen);
-    }
-  }
   std::vector<std::filesystem::path> files;
   if (found) files.push_back(*found);
   ConfigResult loaded = load_config_files(files);
