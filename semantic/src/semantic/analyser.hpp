@@ -457,6 +457,9 @@ class Analyser {
   explicit Analyser(const std::vector<AnalysisSource>& inputs);
 
   AnalysisResult run();
+  // The walks of every unit, for visitors after the analysis; takes the names out of the
+  // arena, so it comes last.
+  void collect_walks(AnalysisResult& result);
 
   // ---- References (filled by phase two) -------------------------------------------------
 
@@ -560,10 +563,6 @@ class Analyser {
 
   void walk_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body);
 
-  // A name in the innermost subprogram body that can only denote that subprogram: every
-  // candidate is the body or a declaration of the same signature. Another overload leaves
-  // the call undecided, and so unreported.
-  void note_self_call(const std::string& text, const Lookup& found);
 
   void walk_package(const SyntaxNode& package, std::uint32_t region);
 
@@ -733,7 +732,6 @@ class Analyser {
   AnalysisStatistics stats_;
   bool phase_two_ = false;
   std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
-  std::unordered_set<std::uint32_t> self_calling_;  // bodies that call themselves
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;

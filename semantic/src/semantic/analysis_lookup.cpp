@@ -185,7 +185,6 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       }
       const std::string text = fold_token(token);
       Lookup found = lookup(region, text);
-      if (!bodies_.empty()) note_self_call(text, found);
       chain.last_name = text;
       chain.last_token = token;
       chain.status = found.status;

@@ -603,21 +603,6 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
   }
 }
 
-// A name in the innermost subprogram body that can only denote that subprogram: every
-// candidate is the body or a declaration of the same signature. Another overload leaves
-// the call undecided, and so unreported.
-void Analyser::note_self_call(const std::string& text, const Lookup& found) {
-  const std::uint32_t body_id = bodies_.back();
-  if (body_id == none || found.status != Lookup::Status::Found || found.decls.empty()) return;
-  const Decl& body = decls_[body_id];
-  if (body.name != text || body.signature == "?") return;
-  for (std::uint32_t id : found.decls) {
-    const Decl& candidate = decls_[id];
-    if (id != body_id && (candidate.kind != body.kind || candidate.signature != body.signature)) return;
-  }
-  self_calling_.insert(body_id);
-}
-
 void Analyser::walk_package(const SyntaxNode& package, std::uint32_t region) {
   for_each_node(package, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::PackageHeader) {
