@@ -653,6 +653,9 @@ class Analyser {
   // Bodies linked to the declarations they complete, before phase two.
   void link_completions();
   void check_unused(std::uint32_t u);
+  void check_operator_symbol(const SyntaxToken& designator);
+  void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
+  void check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region);
 
   void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
 

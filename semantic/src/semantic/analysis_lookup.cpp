@@ -383,6 +383,10 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
       case NodeKind::SubtypeIndication:
         walk_subtype_indication(node, region);
         break;
+      case NodeKind::AttributeName:
+        check_attribute_signature(node, region);
+        push_children(node, false);
+        break;
       case NodeKind::ElementChoices:
         // A simple name as a choice may be a record element; it is not looked up.
         for_each_node(child_of(node, NodeKind::Choices), [&](const SyntaxNode& choice) {

@@ -547,6 +547,7 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
   if (spec.is_none()) return;
   SyntaxToken designator = designator_of(spec);
   const bool is_function = spec.kind() == NodeKind::FunctionSpecification;
+  if (is_function && !designator.is_none()) check_operator_symbol(designator);
   std::uint32_t id = none;
   if (!designator.is_none()) {
     id = declare(is_function ? DeclKind::Function : DeclKind::Procedure, designator, region,
@@ -727,6 +728,7 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
         const std::uint32_t id = declare(DeclKind::Alias, designator, region, overloadable);
         if (!phase_two_) decls_[id].signature = "?";
       }
+      check_alias_signature(node, region);
       walk_children(node, region);
       return;
     }

@@ -11,6 +11,10 @@ bool code_is_checked(Code code) {
     case Code::DisallowedInSensitivityList:
     case Code::UnnecessaryWorkLibrary:
     case Code::Unused:
+    case Code::IllegalSignature:
+    case Code::SignatureRequired:
+    case Code::UnexpectedSignature:
+    case Code::InvalidOperatorSymbol:
     case Code::UnassociatedContext:
     case Code::Unresolved:
     case Code::Duplicate:
