@@ -149,6 +149,41 @@ TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
   }
 }
 
+// Findings that rest on resolved references and on signatures, each fixture through a run
+// with a library map; lint_004 is off by default.
+TEST(AnalysisFindingsCli, ReferenceAndSignatureFindingsWithAMap) {
+  const fs::path fixtures = fs::path(DULKO_FIXTURES) / "semantic";
+  const struct {
+    const char* file;
+    std::vector<Finding> expected;
+  } cases[] = {
+      {"unused.vhd",
+       {{"unused.vhd", 9, 10, "lint_004", "Unused declaration of signal 'spare'"},
+        {"unused.vhd", 19, 14, "lint_004", "Unused declaration of variable 'scratch'"},
+        {"unused.vhd", 27, 12, "lint_004", "Unused declaration of function 'twice'"},
+        {"unused.vhd", 33, 14, "lint_004", "Unused declaration of constant 'limit'"}}},
+      {"illegal_signature.vhd",
+       {{"illegal_signature.vhd", 5, 22, "lint_305",
+         "signal 's' should only have a signature for subprograms and enum literals"}}},
+      {"signature_required.vhd",
+       {{"signature_required.vhd", 7, 20, "lint_306", "Signature required for alias of subprogram and enum literals"},
+        {"signature_required.vhd", 8, 23, "lint_306", "Signature required for alias of subprogram and enum literals"}}},
+      {"unexpected_signature.vhd",
+       {{"unexpected_signature.vhd", 5, 30, "lint_308", "Did not expect signature for 'image attribute"}}},
+      {"invalid_operator_symbol.vhd", {{"invalid_operator_symbol.vhd", 3, 12, "lint_309", "Invalid operator symbol"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    dir.write(c.file, read_whole(fixtures / c.file));
+    dir.write("dulko.yaml", "rule:\n  lint_004: {disable: false}\n");
+    dir.write("libmap.toml", std::string("[libraries]\nlib.files = ['") + c.file + "']\n");
+    const CliResult result = run_dulko({"lint", "--sarif", "out.sarif", c.file}, {.cwd = dir.path(), .env = env_for(dir)});
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), c.expected);
+  }
+}
+
 // lint_760 once per self-calling subprogram at its body's name: not for mutual recursion,
 // another overload or a call of an outer subprogram; nothing for a file that is no input.
 TEST(AnalysisFindingsCli, SelfCallingSubprograms) {
