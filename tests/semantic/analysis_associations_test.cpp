@@ -33,6 +33,16 @@ TEST(AnalysisAssociations, CalleesKnownForSureAndTheirFormals) {
        "  process begin put(1, 2, 3); put(c => 1); wait; end process;\n"
        "end;\n",
        ""},
+      {"an overload told apart by arity has its formals checked",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  signal s : integer;\n"
+       "  procedure put(variable v : out integer; n : integer) is begin v := n; end;\n"
+       "  procedure put(b : bit) is begin end;\n"
+       "begin\n"
+       "  process begin put(s, 1); put('1'); wait; end process;\n"
+       "end;\n",
+       "7:21 InterfaceModeMismatch: Name must denote a variable name\n"},
       {"a function whose formals may all be left out may be indexed",
        "entity e is end;\n"
        "architecture a of e is\n"
@@ -40,6 +50,7 @@ TEST(AnalysisAssociations, CalleesKnownForSureAndTheirFormals) {
        "  function grid(n : integer := 0) return grid_t is begin return (others => (others => '0')); end;\n"
        "  constant c : bit := grid(1, 0);\n"
        "begin\n"
+       "  assert c = '0';\n"
        "end;\n",
        ""},
       {"a procedure formal of mode out without a class is a variable",
@@ -93,6 +104,7 @@ TEST(AnalysisAssociations, CalleesKnownForSureAndTheirFormals) {
        "  function f(x : integer) return integer is begin return x; end;\n"
        "  constant c : integer := f(1, 2);\n"
        "begin\n"
+       "  assert c = 1;\n"
        "end;\n",
        "1:24 Unresolved: No primary unit 'nothing' within library 'ieee'\n"},
       {"methods of protected objects are not followed",

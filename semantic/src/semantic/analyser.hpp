@@ -182,12 +182,11 @@ struct Decl {
   bool is_body = false;           // a subprogram body (completes a declaration)
   bool deferred = false;          // a constant without value
   bool sequential_label = false;  // labels of sequential statements are not checked
-  bool has_value = false;         // a constant with value
+  bool has_value = false;         // a constant with value, an interface object with a default
   bool unit_name = false;         // a design unit, seen inside itself
   bool unnamed = false;           // not found by its name (a nested package body)
   bool uninstantiated = false;    // a subprogram with a generic list
   bool loop_label = false;        // the label of a loop statement
-  bool has_default = false;       // an interface object with a default
   InterfaceMode mode = InterfaceMode::In;  // interface objects
   std::uint32_t region = none;    // where it is declared
   std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
@@ -201,6 +200,17 @@ struct Decl {
   std::string name;
   std::string signature;  // overloadables: "[a, b return c]"; "?" when unknown
   std::string object_class;  // interface objects: "signal", "constant", "variable", "file"
+  std::uint32_t completes = none;  // a subprogram body: the declaration it completes
+  std::uint64_t span_start = 0;    // a subprogram body: its whole text range
+  std::uint64_t span_end = 0;
+};
+
+// A name that resolved to exactly one declaration.
+struct Reference {
+  std::uint32_t source = none;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  std::uint32_t decl = none;  // the declaration a body completes stands for the body
 };
 
 enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
@@ -262,6 +272,8 @@ struct Unit {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
   bool processed = false;
+  std::size_t references_begin = 0;  // the unit's span of `references_`, in walk order
+  std::size_t references_end = 0;
   std::vector<std::uint32_t> regions;  // created in walk order
   std::vector<std::uint32_t> decls;
 };
@@ -455,6 +467,19 @@ class Analyser {
 
   AnalysisResult run();
 
+  // ---- References (filled by phase two) -------------------------------------------------
+
+  // The declaration the name token at `token` of the unit being walked resolved to, or none.
+  std::uint32_t reference_of(const SyntaxToken& token) const;
+  // The declaration the designator of a name resolved to: its prefix, or its last selected
+  // suffix that phase two followed; none when not resolved to exactly one.
+  std::uint32_t reference_of(const SyntaxNode& name) const;
+  const Decl& decl(std::uint32_t id) const { return decls_[id]; }
+  // The id references carry for `id`: a subprogram body's declaration, else `id`.
+  std::uint32_t resolved_id(std::uint32_t id) const {
+    return decls_[id].completes != none ? decls_[id].completes : id;
+  }
+
  private:
   // ---- Arena -------------------------------------------------------------------------
 
@@ -631,6 +656,16 @@ class Analyser {
     bool complete = true;             // as `Lookup::complete`, for the last name
   };
 
+  // Records the reference of `token` when `candidates` come down to one declaration;
+  // `args` is the parenthesised part that follows the name, if any.
+  void note_reference(const SyntaxToken& token, const std::vector<std::uint32_t>& candidates,
+                      const SyntaxNode& name, const SyntaxNode& args);
+  // Whether a call with `args` may denote `decl`; true when this layer cannot tell.
+  bool may_fit_call(std::uint32_t id, const SyntaxNode& args) const;
+  // Bodies linked to the declarations they complete, before phase two.
+  void link_completions();
+  void check_unused(std::uint32_t u);
+
   void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
 
   // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
@@ -771,6 +806,9 @@ class Analyser {
   std::uint32_t current_source_ = 0;
   std::size_t region_cursor_ = 0;
   std::size_t decl_cursor_ = 0;
+  std::vector<Reference> references_;
+  std::unordered_map<std::uint64_t, std::uint32_t> reference_at_;  // source and offset -> decl
+  std::vector<std::uint32_t> reference_counts_;                    // per declaration
 };
 
 }  // namespace semantic::detail

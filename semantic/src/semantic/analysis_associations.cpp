@@ -129,14 +129,23 @@ void Analyser::check_call(const SyntaxNode& name, const Chain& chain, DeclKind k
   if (!after_designator) return;
   // A function name without arguments may be a value, not a call.
   if (arguments.is_none() && (kind == DeclKind::Function || !ends)) return;
-  const std::uint32_t callee = unique_subprogram(chain.decls, kind);
-  if (callee == none) return;
+  std::uint32_t callee = unique_subprogram(chain.decls, kind);
+  if (callee == none) {
+    // Overloads that the call's arity and named formals tell apart.
+    const std::uint32_t chosen = reference_of(chain.last_token);
+    if (chosen == none) return;
+    const Decl& decl = decls_[chosen];
+    if (decl.kind != kind || decl.implicit || decl.uninstantiated || decl.inner == none || decl.signature == "?") {
+      return;
+    }
+    callee = chosen;
+  }
   const InterfaceLists* lists = interface_of(decls_[callee].inner);
   if (lists == nullptr) return;
   if (kind == DeclKind::Function) {
     // `f(i)` indexes the result of `f` when every formal may be left out.
     bool all_optional = true;
-    for (std::uint32_t formal : lists->formals) all_optional = all_optional && decls_[formal].has_default;
+    for (std::uint32_t formal : lists->formals) all_optional = all_optional && decls_[formal].has_value;
     if (all_optional) return;
   }
   check_associations(child_of(arguments, NodeKind::AssociationList), *lists, false, chain.last_token, region);
@@ -354,7 +363,7 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
 // and packages are left alone.
 bool Analyser::must_be_associated(std::uint32_t formal) const {
   const Decl& decl = decls_[formal];
-  if (decl.has_default) return false;
+  if (decl.has_value) return false;
   switch (decl.kind) {
     case DeclKind::Port:
       return decl.mode == InterfaceMode::In;

@@ -371,8 +371,8 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
           if (!phase_two_) {
             decls_[id].object_class = object_class;
             decls_[id].mode = mode;
-            decls_[id].has_default = has_default;
             record_interface(region, id, context == InterfaceContext::Generic);
+            decls_[id].has_value = has_default;
           }
           if (profile != nullptr) profile->push_back(mark);
         });
@@ -624,6 +624,11 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
     decls_[id].is_body = is_body;
     decls_[id].uninstantiated = generic;
     decls_[id].inner = inner;
+    if (is_body) {
+      const treelex::TextRange span = treelex::node_text_range(node);
+      decls_[id].span_start = span.start;
+      decls_[id].span_end = span.end;
+    }
   }
   if (is_body) {
     if (phase_two_) {
