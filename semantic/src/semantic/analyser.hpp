@@ -172,6 +172,9 @@ void implicit_operations(std::string_view type, TypeShape shape, bool bit_elemen
   }
 }
 
+// The mode of an interface object; `In` when none is written.
+enum class InterfaceMode : std::uint8_t { In, Out, Inout, Buffer, Linkage };
+
 struct Decl {
   DeclKind kind = DeclKind::Constant;
   bool overloadable = false;
@@ -179,9 +182,12 @@ struct Decl {
   bool is_body = false;           // a subprogram body (completes a declaration)
   bool deferred = false;          // a constant without value
   bool sequential_label = false;  // labels of sequential statements are not checked
-  bool has_value = false;         // a constant with value
+  bool has_value = false;         // a constant with value, an interface object with a default
   bool unit_name = false;         // a design unit, seen inside itself
   bool unnamed = false;           // not found by its name (a nested package body)
+  bool uninstantiated = false;    // a subprogram with a generic list
+  bool loop_label = false;        // the label of a loop statement
+  InterfaceMode mode = InterfaceMode::In;  // interface objects
   std::uint32_t region = none;    // where it is declared
   std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
   std::uint32_t library = none;   // a library or design unit: its library
@@ -284,6 +290,9 @@ struct Lookup {
   enum class Status : std::uint8_t { Found, NotFound, GiveUp, Conflict } status = Status::NotFound;
   std::vector<std::uint32_t> decls;
   std::vector<const UseItem*> conflicting_uses;
+  // Found: every region and use clause searched is known in full, so no declaration of
+  // the name can be missing from `decls`.
+  bool complete = true;
 };
 
 struct UnitEdge {
@@ -568,7 +577,8 @@ class Analyser {
 
   void walk_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind);
 
-  void walk_label(const SyntaxNode& statement, std::uint32_t region);
+  // Declares the statement's label, if it has one; gives its declaration or none.
+  std::uint32_t walk_label(const SyntaxNode& statement, std::uint32_t region);
 
   void walk_generate_body(const SyntaxNode& body, std::uint32_t region);
 
@@ -642,6 +652,7 @@ class Analyser {
     std::string last_name;    // the last designator
     SyntaxToken last_token;
     std::uint32_t scope_decl = none;  // the library or package the last name was found in
+    bool complete = true;             // as `Lookup::complete`, for the last name
   };
 
   // Records the reference of `token` when `candidates` come down to one declaration;
@@ -719,6 +730,60 @@ class Analyser {
 
   void check_declarations();
 
+  // ---- Returns, exits and nexts (analysis_flow.cpp) ---------------------------------------
+
+  enum class FlowOwner : std::uint8_t { Function, Procedure, Process };
+
+  // The subprogram body or process whose statements are walked, with the labels of the
+  // loops around the statement (none for a loop without a label), innermost last.
+  struct FlowFrame {
+    FlowOwner owner = FlowOwner::Process;
+    std::vector<std::uint32_t> loops;
+  };
+
+  void enter_flow(FlowOwner owner);
+  void leave_flow();
+  void enter_loop(std::uint32_t label);
+  void leave_loop();
+  // A return, exit or next statement against its frame.
+  void check_flow_statement(const SyntaxNode& statement, std::uint32_t region);
+
+  // ---- Associations (analysis_associations.cpp) -------------------------------------------
+
+  // The interface of a subprogram, entity or component, by the region it opens: generics
+  // of every kind in order, then the ports or parameters. `known` is false when an element
+  // could not be recorded, so that positions would not match.
+  struct InterfaceLists {
+    std::vector<std::uint32_t> generics;
+    std::vector<std::uint32_t> formals;
+    bool known = true;
+  };
+
+  // Which formal the formal part of a named element designates.
+  struct FormalMatch {
+    enum class Status : std::uint8_t { Undecided, Formal, Invalid } status = Status::Undecided;
+    std::uint32_t index = none;  // into the formals
+    bool whole = true;           // the formal itself, not a part of it
+  };
+
+  void record_interface(std::uint32_t region, std::uint32_t id, bool generic);
+  void mark_interface_unknown(std::uint32_t region);
+  const InterfaceLists* interface_of(std::uint32_t region) const;
+  void check_association_order(const SyntaxNode& list);
+  std::uint32_t unique_subprogram(const std::vector<std::uint32_t>& decls, DeclKind kind) const;
+  // The checks of a name that `resolve_chain` resolved, by where it stands.
+  void check_name_use(const SyntaxNode& name, const Chain& chain, std::uint32_t region);
+  void check_call(const SyntaxNode& name, const Chain& chain, DeclKind kind, std::uint32_t region);
+  // `statement` instantiates `unit` (an entity or a component); `anchor` is the unit's name.
+  void check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
+                           std::uint32_t region);
+  void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain);
+  FormalMatch match_formal(const SyntaxNode& formal_name, const std::vector<std::uint32_t>& formals) const;
+  void check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
+  bool must_be_associated(std::uint32_t formal) const;
+  void check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
+                          const SyntaxToken& anchor, std::uint32_t region);
+
   std::vector<SourceInfo> sources_;
   std::vector<Library> libraries_;
   std::vector<Unit> units_;
@@ -735,6 +800,8 @@ class Analyser {
   AnalysisStatistics stats_;
   bool phase_two_ = false;
   std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
+  std::vector<FlowFrame> flow_;
+  std::unordered_map<std::uint32_t, InterfaceLists> interfaces_;  // by the region they belong to
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;

@@ -29,6 +29,19 @@ bool code_is_checked(Code code) {
     case Code::ConfigNotInSameLibrary:
     case Code::MismatchedEntityClass:
     case Code::MisplacedAttributeSpec:
+    case Code::TooManyArguments:
+    case Code::NamedBeforePositional:
+    case Code::VoidReturn:
+    case Code::NonVoidReturn:
+    case Code::IllegalReturn:
+    case Code::MismatchedSubprogramInstantiation:
+    case Code::Unassociated:
+    case Code::AlreadyAssociated:
+    case Code::InvalidFormal:
+    case Code::InterfaceModeMismatch:
+    case Code::ExitOutsideLoop:
+    case Code::NextOutsideLoop:
+    case Code::InvalidLoopLabel:
     case Code::SyntaxError:
       return true;
     default:
