@@ -24,6 +24,14 @@ bool code_is_checked(Code code) {
     case Code::ConfigNotInSameLibrary:
     case Code::MismatchedEntityClass:
     case Code::MisplacedAttributeSpec:
+    case Code::TypeMismatch:
+    case Code::DimensionMismatch:
+    case Code::NoImplicitConversion:
+    case Code::InvalidLiteral:
+    case Code::TooManyConstraints:
+    case Code::TooFewConstraints:
+    case Code::IllegalConstraint:
+    case Code::InvalidCall:
     case Code::SyntaxError:
       return true;
     default:
