@@ -735,6 +735,11 @@ class Analyser {
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);
   void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
   void check_constraints(const SyntaxNode& indication, std::uint32_t region);
+  void check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type);
+  void check_range(const SyntaxNode& range_node, std::uint32_t region);
+  void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
+  void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
+  void check_indexing(const SyntaxNode& name, std::uint32_t region);
   void check_literal(const SyntaxNode& node, std::uint32_t region);
   void check_bit_string(const SyntaxToken& token);
 

@@ -349,6 +349,12 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
     if (node.kind() == NodeKind::LiteralExpression ||
         node.kind() == NodeKind::PhysicalLiteralExpression) {
       check_literal(node, region);
+    } else if (node.kind() == NodeKind::BinaryExpression &&
+               (!token_of(node, TokenKind::To).is_none() ||
+                !token_of(node, TokenKind::Downto).is_none())) {
+      check_range(node, region);
+    } else if (node.kind() == NodeKind::Name) {
+      check_indexing(node, region);
     }
     switch (node.kind()) {
       case NodeKind::Name:

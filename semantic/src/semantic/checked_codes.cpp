@@ -32,6 +32,11 @@ bool code_is_checked(Code code) {
     case Code::TooFewConstraints:
     case Code::IllegalConstraint:
     case Code::InvalidCall:
+    case Code::NonScalarInRange:
+    case Code::ExpectedSubAggregate:
+    case Code::AmbiguousInstantiation:
+    case Code::NoOverloadedWithSignature:
+    case Code::MismatchedKinds:
     case Code::SyntaxError:
       return true;
     default:

@@ -1012,6 +1012,31 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
   }
 }
 
+// An aggregate of a many-dimensional array holds an aggregate (or a string) for each index
+// of its first dimension.
+void Analyser::check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type) {
+  if (expression.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return;
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr || info->type_class != TypeClass::Array || info->dims < 2) return;
+  const std::vector<SyntaxNode> elements =
+      children(child_of(expression, NodeKind::ElementAssociationList));
+  if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) return;
+  for (const SyntaxNode& element : elements) {
+    SyntaxNode value;
+    for_each_node(element, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::ElementChoices) value = part;
+    });
+    if (value.is_none() || value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) continue;
+    if (value.kind() == NodeKind::LiteralExpression) {
+      const TokenKind literal = treelex::node_first_token(value).kind();
+      if (literal == TokenKind::StringLiteral || literal == TokenKind::BitStringLiteral) continue;
+    }
+    report_node(Code::ExpectedSubAggregate, "Expected sub-aggregate for target " + describe(type),
+                value);
+    return;
+  }
+}
+
 // A string literal for an array of characters names each of its characters.
 void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32_t type) {
   if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
@@ -1041,6 +1066,7 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
   const std::size_t before = diagnostics_.size();
   check_against(expression, type, region);
   if (diagnostics_.size() == before) check_string_characters(expression, type);
+  if (diagnostics_.size() == before) check_sub_aggregates(expression, type);
 }
 
 void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t region) {
@@ -1168,6 +1194,13 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
     case NodeKind::ProcedureCallStatement:
       check_procedure_call(child_of(node, NodeKind::Name), region);
       return;
+    case NodeKind::SubprogramInstantiationDeclaration:
+      check_instantiation(child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble),
+                          region);
+      return;
+    case NodeKind::AliasDeclaration:
+      check_alias_signature(node, region);
+      return;
     default:
       return;
   }
@@ -1201,6 +1234,114 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
   } else if (functions) {
     report_node(Code::InvalidCall, "Invalid procedure call", name);
   }
+}
+
+// The bounds of `a to b` are scalars.
+void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
+  if (!reporting()) return;
+  operator_cache_region_ = none;
+  for_each_node(range_node, [&](const SyntaxNode& bound) {
+    const Typed value = type_expression(bound, region, 0);
+    std::string what;
+    if (value.kind == Kind::Type) {
+      const TypeClass c = type_class(value.type);
+      if (c == TypeClass::Unknown || is_scalar_class(c)) return;
+      what = "Non-scalar " + describe_value(value) + " cannot be used in a range";
+    } else if (value.kind == Kind::Aggregate || value.kind == Kind::String ||
+               value.kind == Kind::BitString || value.kind == Kind::Null) {
+      what = "Non-scalar expression cannot be used in a range";
+    } else {
+      return;
+    }
+    report_node(Code::NonScalarInRange, what, bound);
+  });
+}
+
+// `is new name` must say which of several uninstantiated subprograms it means.
+void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t region) {
+  if (!reporting() || !child_of(preamble, NodeKind::Signature).is_none()) return;
+  const bool function = !token_of(preamble, TokenKind::Function).is_none();
+  SyntaxNode name = child_of(preamble, NodeKind::Name);
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() < 2 || next != parts.size() || region_uncertain(region)) return;
+  std::size_t matching = 0;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    if (decl.uninstantiated && decl.is_body) continue;  // the body of a declaration
+    if (decl.uninstantiated && (decl.kind == DeclKind::Function) == function) ++matching;
+  }
+  if (matching < 2) return;
+  report_node(Code::AmbiguousInstantiation,
+              "Ambiguous instantiation of " + quoted(decls_[decls[0]].name), name);
+}
+
+// An alias with a signature denotes the overload whose profile the signature names.
+void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t region) {
+  SyntaxNode signature = child_of(alias, NodeKind::Signature);
+  if (!reporting() || signature.is_none()) return;
+  SyntaxNode name = child_of(alias, NodeKind::Name);
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.empty() || next != parts.size() || region_uncertain(region)) return;
+  std::vector<std::uint32_t> wanted;
+  for_each_node(child_of(signature, NodeKind::TypeMarkList), [&](const SyntaxNode& mark) {
+    wanted.push_back(base_of_mark(mark, region));
+  });
+  SyntaxNode return_type = child_of(signature, NodeKind::ReturnType);
+  const std::uint32_t result =
+      return_type.is_none() ? none : base_of_mark(child_of(return_type, NodeKind::Name), region);
+  for (std::uint32_t t : wanted) {
+    if (t == none) return;
+  }
+  if (!return_type.is_none() && result == none) return;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind == DeclKind::EnumLiteral) {
+      if (wanted.empty() && decl.type_of == result) return;
+      continue;
+    }
+    if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    auto profile = params_.find(id);
+    if (decl.implicit || profile == params_.end()) return;
+    if ((decl.kind == DeclKind::Function) != !return_type.is_none()) continue;
+    if (decl.kind == DeclKind::Function && decl.value_type != result) {
+      if (decl.value_type == none) return;
+      continue;
+    }
+    if (profile->second.size() != wanted.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+      const std::uint32_t parameter = decls_[profile->second[k]].value_type;
+      if (parameter == none) return;
+      if (parameter != wanted[k]) same = false;
+    }
+    if (same) return;
+  }
+  report_node(Code::NoOverloadedWithSignature,
+              "Could not find declaration of " + quoted(decls_[decls[0]].name) +
+                  " with given signature",
+              name);
+}
+
+// A parenthesis after an object of a scalar or record type.
+void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
+  if (!reporting()) return;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() != 1 || next >= parts.size() || next != 1) return;
+  if (parts[next].kind() != NodeKind::ParenthesizedName) return;
+  const Decl& decl = decls_[decls[0]];
+  if (!is_object(decl.kind) || decl.overloadable) return;
+  const TypeClass c = type_class(decl.value_type);
+  if (!is_scalar_class(c) && c != TypeClass::Record) return;
+  Typed value = Typed::of(decl.value_type);
+  value.object = decls[0];
+  report_node(Code::MismatchedKinds, describe_value(value) + " cannot be indexed", name);
 }
 
 // ---- Constraints of subtype indications -------------------------------------------------------
