@@ -355,6 +355,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
       check_range(node, region);
     } else if (node.kind() == NodeKind::Name) {
       check_indexing(node, region);
+      check_call_arity(node, region);
     }
     switch (node.kind()) {
       case NodeKind::Name:

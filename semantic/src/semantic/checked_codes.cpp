@@ -37,6 +37,7 @@ bool code_is_checked(Code code) {
     case Code::AmbiguousInstantiation:
     case Code::NoOverloadedWithSignature:
     case Code::MismatchedKinds:
+    case Code::TooManyArguments:
     case Code::SyntaxError:
       return true;
     default:

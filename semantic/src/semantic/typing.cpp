@@ -1344,6 +1344,35 @@ void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
   report_node(Code::MismatchedKinds, describe_value(value) + " cannot be indexed", name);
 }
 
+// A call of an overloaded name with more positional arguments than any overload takes.
+void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
+  if (!reporting()) return;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() < 2 || next >= parts.size()) return;
+  if (parts[next].kind() != NodeKind::ParenthesizedName) return;
+  std::size_t most = 0;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    auto profile = params_.find(id);
+    if (decl.implicit || decl.uninstantiated || profile == params_.end()) return;
+    // A parameterless function's result may be what the parenthesis indexes.
+    if (profile->second.empty()) return;
+    most = std::max(most, profile->second.size());
+  }
+  if (region_uncertain(region)) return;
+  std::size_t position = 0;
+  for (const SyntaxNode& element : children(child_of(parts[next], NodeKind::AssociationList))) {
+    if (!child_of(element, NodeKind::Formal).is_none()) return;
+    if (++position > most) {
+      report_node(Code::TooManyArguments, "Unexpected extra argument", element);
+      return;
+    }
+  }
+}
+
 // ---- Constraints of subtype indications -------------------------------------------------------
 
 void Analyser::check_constraints(const SyntaxNode& indication, std::uint32_t region) {
