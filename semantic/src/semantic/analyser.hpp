@@ -741,6 +741,7 @@ class Analyser {
   void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
   void check_indexing(const SyntaxNode& name, std::uint32_t region);
   void check_call_arity(const SyntaxNode& name, std::uint32_t region);
+  void check_attribute_prefix(const SyntaxNode& name, std::uint32_t region);
   void check_literal(const SyntaxNode& node, std::uint32_t region);
   void check_bit_string(const SyntaxToken& token);
 

@@ -282,6 +282,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
 // looked up; their own constraints are.
 void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region) {
   check_constraints(indication, region);
+  check_attribute_prefix(subtype_mark(indication), region);
   for_each_node(indication, [&](const SyntaxNode& part) {
     if (part.kind() != NodeKind::Name) {
       walk_expression(part, region);
@@ -356,6 +357,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
     } else if (node.kind() == NodeKind::Name) {
       check_indexing(node, region);
       check_call_arity(node, region);
+      check_attribute_prefix(node, region);
     }
     switch (node.kind()) {
       case NodeKind::Name:

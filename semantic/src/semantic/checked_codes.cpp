@@ -38,6 +38,8 @@ bool code_is_checked(Code code) {
     case Code::NoOverloadedWithSignature:
     case Code::MismatchedKinds:
     case Code::TooManyArguments:
+    case Code::CannotBePrefixed:
+    case Code::IllegalAttribute:
     case Code::SyntaxError:
       return true;
     default:

@@ -1373,6 +1373,57 @@ void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
   }
 }
 
+// The prefix of a predefined attribute must be of the kind the attribute is defined for.
+void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t region) {
+  if (!reporting()) return;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() != 1 || next >= parts.size() || next != 1) return;
+  const SyntaxNode& part = parts[next];
+  if (part.kind() != NodeKind::AttributeName || !child_of(part, NodeKind::Signature).is_none()) {
+    return;
+  }
+  const std::string attribute = ascii_lower(treelex::last_token(part).text());
+  const Decl& decl = decls_[decls[0]];
+  static const std::unordered_set<std::string> array_only = {"length", "element"};
+  static const std::unordered_set<std::string> value_attributes = {
+      "length", "element", "range", "reverse_range", "left", "right", "high", "low", "ascending"};
+  switch (decl.kind) {
+    case DeclKind::Entity:
+    case DeclKind::Architecture:
+    case DeclKind::Package:
+    case DeclKind::PackageInstance:
+    case DeclKind::Configuration:
+    case DeclKind::Context:
+    case DeclKind::Component:
+    case DeclKind::Label:
+    case DeclKind::Library:
+      if (value_attributes.contains(attribute)) {
+        report_node(Code::CannotBePrefixed,
+                    describe(decls[0]) + " cannot be the the prefix of '" + attribute + " attribute",
+                    name);
+      }
+      return;
+    case DeclKind::Type:
+    case DeclKind::Subtype:
+      if (attribute == "subtype") {
+        report_node(Code::IllegalAttribute,
+                    "The subtype attribute can only be used on objects, not " + describe(decls[0]),
+                    name);
+        return;
+      }
+      break;
+    default:
+      if (!is_object(decl.kind)) return;
+      break;
+  }
+  if (!array_only.contains(attribute)) return;
+  const std::uint32_t type = is_object(decl.kind) ? decl.value_type : base_of_decl(decls[0]);
+  if (!is_scalar_class(type_class(type))) return;
+  report_node(Code::IllegalAttribute, "array type expected for '" + attribute + " attribute", name);
+}
+
 // ---- Constraints of subtype indications -------------------------------------------------------
 
 void Analyser::check_constraints(const SyntaxNode& indication, std::uint32_t region) {
