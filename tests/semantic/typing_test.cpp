@@ -19,7 +19,8 @@ std::string findings_of(const std::string& vhdl) {
   project.replace_source(path, vhdl, "work");
   std::string out;
   for (const Diagnostic& d : project.analyse()) {
-    if (d.range.file != path) continue;
+    // The snippets declare what they need and leave some of it unread.
+    if (d.range.file != path || d.code == Code::Unused) continue;
     out += std::to_string(d.range.start.line + 1) + ":" + std::to_string(d.range.start.character + 1) +
            " " + std::string(code_name(d.code)) + ": " + d.message + "\n";
   }

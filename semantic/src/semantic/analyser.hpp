@@ -198,6 +198,17 @@ struct Decl {
   std::uint32_t value_type = none;  // objects, subtypes, functions: the base type; types: themselves
   bool uninstantiated = false;      // a subprogram with a generic list of its own
   bool constrained = false;         // subtypes: with index constraints
+  std::uint32_t completes = none;  // a subprogram body: the declaration it completes
+  std::uint64_t span_start = 0;    // a subprogram body: its whole text range
+  std::uint64_t span_end = 0;
+};
+
+// A name that resolved to exactly one declaration.
+struct Reference {
+  std::uint32_t source = none;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  std::uint32_t decl = none;  // the declaration a body completes stands for the body
 };
 
 enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
@@ -259,6 +270,8 @@ struct Unit {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
   bool processed = false;
+  std::size_t references_begin = 0;  // the unit's span of `references_`, in walk order
+  std::size_t references_end = 0;
   std::vector<std::uint32_t> regions;  // created in walk order
   std::vector<std::uint32_t> decls;
 };
@@ -449,6 +462,19 @@ class Analyser {
 
   AnalysisResult run();
 
+  // ---- References (filled by phase two) -------------------------------------------------
+
+  // The declaration the name token at `token` of the unit being walked resolved to, or none.
+  std::uint32_t reference_of(const SyntaxToken& token) const;
+  // The declaration the designator of a name resolved to: its prefix, or its last selected
+  // suffix that phase two followed; none when not resolved to exactly one.
+  std::uint32_t reference_of(const SyntaxNode& name) const;
+  const Decl& decl(std::uint32_t id) const { return decls_[id]; }
+  // The id references carry for `id`: a subprogram body's declaration, else `id`.
+  std::uint32_t resolved_id(std::uint32_t id) const {
+    return decls_[id].completes != none ? decls_[id].completes : id;
+  }
+
  private:
   // ---- Arena -------------------------------------------------------------------------
 
@@ -623,6 +649,16 @@ class Analyser {
     std::uint32_t scope_decl = none;  // the library or package the last name was found in
   };
 
+  // Records the reference of `token` when `candidates` come down to one declaration;
+  // `args` is the parenthesised part that follows the name, if any.
+  void note_reference(const SyntaxToken& token, const std::vector<std::uint32_t>& candidates,
+                      const SyntaxNode& name, const SyntaxNode& args);
+  // Whether a call with `args` may denote `decl`; true when this layer cannot tell.
+  bool may_fit_call(std::uint32_t id, const SyntaxNode& args) const;
+  // Bodies linked to the declarations they complete, before phase two.
+  void link_completions();
+  void check_unused(std::uint32_t u);
+
   void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
 
   // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
@@ -776,6 +812,9 @@ class Analyser {
   std::uint32_t current_source_ = 0;
   std::size_t region_cursor_ = 0;
   std::size_t decl_cursor_ = 0;
+  std::vector<Reference> references_;
+  std::unordered_map<std::uint64_t, std::uint32_t> reference_at_;  // source and offset -> decl
+  std::vector<std::uint32_t> reference_counts_;                    // per declaration
 };
 
 }  // namespace semantic::detail

@@ -32,6 +32,7 @@ AnalysisResult Analyser::run() {
   decls_.reserve(bytes / 20);
   for (std::uint32_t s = 0; s < sources_.size(); ++s) declare_units(s);
   link_units();
+  link_completions();
   find_standard_types();
   std::vector<std::uint32_t> order = unit_order();
   standard_first(order);

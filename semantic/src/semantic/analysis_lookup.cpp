@@ -4,8 +4,11 @@
 namespace semantic::detail {
 
 void Analyser::resolve_unit(std::uint32_t u) {
+  units_[u].references_begin = references_.size();
   walk_unit(u);
+  units_[u].references_end = references_.size();
   units_[u].processed = true;
+  check_unused(u);
 }
 
 // The regions searched for a name from `region`, innermost first: each region, what it
@@ -157,7 +160,14 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
   Chain chain;
   bool first = true;
   bool stopped = false;
+  // The last resolved piece waits for what follows it: call arguments tell overloads apart.
+  SyntaxToken pending;
   for_each_node(name, [&](const SyntaxNode& part) {
+    if (!pending.is_none()) {
+      note_reference(pending, chain.decls, name,
+                     part.kind() == NodeKind::ParenthesizedName ? part : SyntaxNode());
+      pending = SyntaxToken();
+    }
     if (stopped) return;
     if (first) {
       first = false;
@@ -187,6 +197,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       }
       ++stats_.resolved_names;
       chain.decls = std::move(found.decls);
+      pending = token;
       return;
     }
     if (part.kind() != NodeKind::SelectedName) {
@@ -237,6 +248,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       }
       ++stats_.resolved_names;
       chain.decls = {units_[unit].decl};
+      pending = suffix;
       return;
     }
     if (is_package_like(prefix.kind)) {
@@ -269,11 +281,13 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       }
       ++stats_.resolved_names;
       chain.decls = it->second;
+      pending = suffix;
       return;
     }
     // Records, protected objects, design units as prefixes: not followed.
     stopped = true;
   });
+  if (!pending.is_none()) note_reference(pending, chain.decls, name, SyntaxNode());
   return chain;
 }
 

@@ -356,7 +356,10 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(kind, t, region);
-          if (!phase_two_) decls_[id].object_class = object_class;
+          if (!phase_two_) {
+            decls_[id].object_class = object_class;
+            decls_[id].has_value = !child_of(element, NodeKind::InitialValue).is_none();
+          }
           if (profile != nullptr) profile->push_back(mark);
           if (phase_two_) {
             decls_[id].value_type = type;
@@ -611,6 +614,12 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
     decls_[id].signature = known ? signature : "?";
     decls_[id].is_body = is_body;
     decls_[id].uninstantiated = generic;
+    decls_[id].inner = inner;
+    if (is_body) {
+      const treelex::TextRange span = treelex::node_text_range(node);
+      decls_[id].span_start = span.start;
+      decls_[id].span_end = span.end;
+    }
   }
   if (phase_two_ && id != none) {
     params_[id] = std::move(parameters);

@@ -10,6 +10,7 @@ bool code_is_checked(Code code) {
     case Code::SuperfluousInSensitivityList:
     case Code::DisallowedInSensitivityList:
     case Code::UnnecessaryWorkLibrary:
+    case Code::Unused:
     case Code::UnassociatedContext:
     case Code::Unresolved:
     case Code::Duplicate:
