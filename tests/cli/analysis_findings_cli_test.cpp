@@ -252,6 +252,7 @@ TEST(AnalysisFindingsCli, ReturnLoopAndAssociationFindings) {
       {"named_before_positional.vhd", 23, 40, "lint_303", "Named arguments are not allowed before positional arguments"},
       {"named_before_positional.vhd", 26, 48, "lint_303", "Named arguments are not allowed before positional arguments"},
       {"too_many_arguments.vhd", 34, 35, "lint_302", "Unexpected extra argument"},
+      {"too_many_arguments.vhd", 35, 37, "lint_302", "Unexpected extra argument"},
       {"too_many_arguments.vhd", 37, 45, "lint_302", "Unexpected extra argument"},
       {"too_many_arguments.vhd", 38, 46, "lint_302", "Unexpected extra argument"},
       {"too_many_arguments.vhd", 39, 13, "lint_302", "Unexpected extra argument"},

@@ -24,7 +24,7 @@ TEST(AnalysisAssociations, CalleesKnownForSureAndTheirFormals) {
        "  procedure twice is begin put(1, 2); end;\n"
        "end;\n",
        "4:35 TooManyArguments: Unexpected extra argument\n"},
-      {"overloads of another arity leave the call undecided",
+      {"overloads of another arity leave the formals undecided; more arguments than any takes are too many",
        "entity e is end;\n"
        "architecture a of e is\n"
        "  procedure put(a : integer) is begin end;\n"
@@ -32,7 +32,7 @@ TEST(AnalysisAssociations, CalleesKnownForSureAndTheirFormals) {
        "begin\n"
        "  process begin put(1, 2, 3); put(c => 1); wait; end process;\n"
        "end;\n",
-       ""},
+       "6:27 TooManyArguments: Unexpected extra argument\n"},
       {"an overload told apart by arity has its formals checked",
        "entity e is end;\n"
        "architecture a of e is\n"

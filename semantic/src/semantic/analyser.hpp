@@ -5,6 +5,7 @@
 
 #include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
+#include "semantic/typing_model.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -200,6 +201,8 @@ struct Decl {
   std::string name;
   std::string signature;  // overloadables: "[a, b return c]"; "?" when unknown
   std::string object_class;  // interface objects: "signal", "constant", "variable", "file"
+  std::uint32_t value_type = none;  // objects, subtypes, functions: the base type; types: themselves
+  bool constrained = false;         // subtypes: with index constraints
   std::uint32_t completes = none;  // a subprogram body: the declaration it completes
   std::uint64_t span_start = 0;    // a subprogram body: its whole text range
   std::uint64_t span_end = 0;
@@ -665,7 +668,7 @@ class Analyser {
   void link_completions();
   void check_unused(std::uint32_t u);
   void check_operator_symbol(const SyntaxToken& designator);
-  void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
+  void check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region);
   void check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region);
 
   void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
@@ -784,6 +787,75 @@ class Analyser {
   void check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
                           const SyntaxToken& anchor, std::uint32_t region);
 
+  // ---- Types of expressions (typing.cpp) -------------------------------------------------
+
+  // Markers among result types for the universal types of literals.
+  static constexpr std::uint32_t universal_integer_ = none - 1;
+  static constexpr std::uint32_t universal_real_ = none - 2;
+
+  void find_standard_types();
+  void standard_first(std::vector<std::uint32_t>& order) const;
+  const TypeInfo* type_info(std::uint32_t type) const;
+  TypeClass type_class(std::uint32_t type) const;
+  static bool is_scalar_class(TypeClass c);
+  std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
+                                          std::uint32_t region, std::size_t& next);
+  std::uint32_t mark_decl(const SyntaxNode& name, std::uint32_t region);
+  std::uint32_t base_of_decl(std::uint32_t id) const;
+  std::uint32_t base_of_mark(const SyntaxNode& name, std::uint32_t region);
+  std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region);
+  bool region_uncertain(std::uint32_t region);
+  void note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region);
+  void note_subtype(std::uint32_t id, const SyntaxNode& indication, std::uint32_t region);
+  void note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
+                   std::uint32_t region);
+  bool enum_has_character(std::uint32_t type, std::string_view character) const;
+  bool fits(const Typed& value, std::uint32_t type) const;
+  Typed type_literal(const SyntaxNode& node);
+  Typed resolve_call(const std::vector<std::uint32_t>& decls,
+                     const std::vector<std::pair<std::string, Typed>>& args,
+                     const std::string& name, std::uint32_t region);
+  std::vector<std::uint32_t> predefined_results(
+      const std::string& name, const std::vector<std::pair<std::string, Typed>>& args,
+      bool& unknown) const;
+  Typed type_operator(const std::string& name,
+                      const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
+  bool type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
+                      std::vector<std::pair<std::string, Typed>>& args);
+  Typed type_attribute(const std::string& attribute, bool type_mark, std::uint32_t type,
+                       const SyntaxNode& argument, bool& takes_argument);
+  void check_dimension(std::uint32_t type, const SyntaxNode& argument);
+  Typed type_name(const SyntaxNode& name, std::uint32_t region, int depth);
+  Typed type_expression(const SyntaxNode& root, std::uint32_t region, int depth);
+  std::string describe_value(const Typed& value) const;
+  void check_against(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  void check_string_characters(const SyntaxNode& expression, std::uint32_t type);
+  void check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  void check_condition(const SyntaxNode& expression, std::uint32_t region);
+  std::uint32_t target_type(const SyntaxNode& target, std::uint32_t region);
+  void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
+  void check_statement_types(const SyntaxNode& node, std::uint32_t region);
+  void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
+  void check_constraints(const SyntaxNode& indication, std::uint32_t region);
+  void check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type);
+  void check_range(const SyntaxNode& range_node, std::uint32_t region);
+  void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
+  void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
+  void check_indexing(const SyntaxNode& name, std::uint32_t region);
+  void check_call_arity(const SyntaxNode& name, std::uint32_t region);
+  void check_attribute_prefix(const SyntaxNode& name, std::uint32_t region);
+  void check_literal(const SyntaxNode& node, std::uint32_t region);
+  void check_bit_string(const SyntaxToken& token);
+
+  // Typing.
+  std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> params_;  // subprogram -> parameters
+  std::vector<std::uint32_t>* parameter_sink_ = nullptr;  // the profile being walked
+  std::unordered_map<std::string, Lookup> operator_cache_;
+  std::uint32_t operator_cache_region_ = none;
+  std::uint32_t boolean_type_ = none;
+  std::uint32_t bit_type_ = none;
+  std::uint32_t string_type_ = none;
   std::vector<SourceInfo> sources_;
   std::vector<Library> libraries_;
   std::vector<Unit> units_;

@@ -33,7 +33,9 @@ AnalysisResult Analyser::run() {
   for (std::uint32_t s = 0; s < sources_.size(); ++s) declare_units(s);
   link_units();
   link_completions();
-  const std::vector<std::uint32_t> order = unit_order();
+  find_standard_types();
+  std::vector<std::uint32_t> order = unit_order();
+  standard_first(order);
   // Phase two: resolve, in dependency order.
   phase_two_ = true;
   for (std::uint32_t u : order) resolve_unit(u);

@@ -303,6 +303,8 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
 // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
 // looked up; their own constraints are.
 void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region) {
+  check_constraints(indication, region);
+  check_attribute_prefix(subtype_mark(indication), region);
   for_each_node(indication, [&](const SyntaxNode& part) {
     if (part.kind() != NodeKind::Name) {
       walk_expression(part, region);
@@ -367,6 +369,18 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
   while (!stack.empty()) {
     SyntaxNode node = std::move(stack.back());
     stack.pop_back();
+    if (node.kind() == NodeKind::LiteralExpression ||
+        node.kind() == NodeKind::PhysicalLiteralExpression) {
+      check_literal(node, region);
+    } else if (node.kind() == NodeKind::BinaryExpression &&
+               (!token_of(node, TokenKind::To).is_none() ||
+                !token_of(node, TokenKind::Downto).is_none())) {
+      check_range(node, region);
+    } else if (node.kind() == NodeKind::Name) {
+      check_indexing(node, region);
+      check_call_arity(node, region);
+      check_attribute_prefix(node, region);
+    }
     switch (node.kind()) {
       case NodeKind::Name:
         if (!reporting()) {

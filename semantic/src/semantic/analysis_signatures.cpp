@@ -44,7 +44,7 @@ void Analyser::check_operator_symbol(const SyntaxToken& designator) {
   report_at(Code::InvalidOperatorSymbol, "Invalid operator symbol", designator);
 }
 
-void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t region) {
+void Analyser::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region) {
   if (!phase_two_ || !reporting()) return;
   const SyntaxToken name = simple_name(child_of(alias, NodeKind::Name));
   if (name.is_none()) return;

@@ -365,6 +365,8 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         const bool has_default = !child_of(element, NodeKind::InitialValue).is_none();
         SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
         const std::string mark = type_mark_text(subtype_mark(indication));
+        const bool defaulted = !child_of(element, NodeKind::InitialValue).is_none();
+        const std::uint32_t type = phase_two_ ? type_of_indication(indication, region) : none;
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(kind, t, region);
@@ -375,6 +377,11 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
             decls_[id].has_value = has_default;
           }
           if (profile != nullptr) profile->push_back(mark);
+          if (phase_two_) {
+            decls_[id].value_type = type;
+            decls_[id].has_value = defaulted;
+            if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
+          }
         });
         for_each_node(element, [&](const SyntaxNode& part) {
           if (part.kind() != NodeKind::IdentifierList) walk(part, region);
@@ -384,6 +391,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
       case NodeKind::InterfaceFileDeclaration: {
         SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
         const std::string mark = type_mark_text(subtype_mark(indication));
+        const std::uint32_t type = phase_two_ ? type_of_indication(indication, region) : none;
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(DeclKind::Parameter, t, region);
@@ -392,6 +400,10 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
             record_interface(region, id, false);
           }
           if (profile != nullptr) profile->push_back(mark);
+          if (phase_two_) {
+            decls_[id].value_type = type;
+            if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
+          }
         });
         walk(indication, region);
         break;
@@ -420,6 +432,8 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
           mark_interface_unknown(region);
         }
         const std::uint32_t inner = open_region(RegionKind::Subprogram, region);
+        std::vector<std::uint32_t>* const outer_sink = parameter_sink_;
+        parameter_sink_ = nullptr;
         for_each_node(spec, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::ParameterList) {
             walk_interface_list(
@@ -430,6 +444,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
             walk(part, inner);
           }
         });
+        parameter_sink_ = outer_sink;
         SyntaxNode fallback = child_of(element, NodeKind::SubprogramDefault);
         SyntaxNode fallback_name =
             child_of(child_of(fallback, NodeKind::InterfaceSubprogramDefaultName), NodeKind::Name);
@@ -484,6 +499,7 @@ void Analyser::walk_type_declaration(const SyntaxNode& node, std::uint32_t regio
   for_each_node(node, [&](const SyntaxNode& part) { definition = part; });
   if (definition.is_none()) return;
   std::uint32_t type_id = none;
+  std::uint32_t record_inner = none;
   switch (definition.kind()) {
     case NodeKind::EnumerationTypeDefinition: {
       type_id = declare(DeclKind::Type, name, region);
@@ -527,6 +543,7 @@ void Analyser::walk_type_declaration(const SyntaxNode& node, std::uint32_t regio
       type_id = declare(DeclKind::Type, name, region);
       declare_type_operations(type_id, region, TypeShape::Record, "");
       const std::uint32_t inner = open_region(RegionKind::Record, region);
+      record_inner = inner;
       for_each_node(child_of(definition, NodeKind::RecordElementDeclarations),
                     [&](const SyntaxNode& element) {
                       for_each_token(child_of(element, NodeKind::IdentifierList),
@@ -551,6 +568,7 @@ void Analyser::walk_type_declaration(const SyntaxNode& node, std::uint32_t regio
       break;
     case NodeKind::ProtectedTypeDeclaration: {
       const std::uint32_t id = declare(DeclKind::ProtectedType, name, region);
+      type_id = id;
       const std::uint32_t inner = open_region(RegionKind::ProtectedType, region);
       if (!phase_two_) decls_[id].inner = inner;
       walk_children(definition, inner);
@@ -569,6 +587,10 @@ void Analyser::walk_type_declaration(const SyntaxNode& node, std::uint32_t regio
     default:
       if (!phase_two_) regions_[region].complete = false;
       break;
+  }
+  if (phase_two_) {
+    note_type(type_id, definition, region);
+    if (record_inner != none) note_record(type_id, definition, record_inner, region);
   }
 }
 
@@ -590,12 +612,16 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
   }
   const std::uint32_t inner = open_region(RegionKind::Subprogram, region);
   std::vector<std::string> profile;
+  std::vector<std::uint32_t> parameters;
   bool generic = false;
   for_each_node(spec, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::ParameterList) {
+      std::vector<std::uint32_t>* const outer_sink = parameter_sink_;
+      parameter_sink_ = phase_two_ ? &parameters : nullptr;
       walk_interface_list(
           child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList),
           inner, InterfaceContext::Parameter, &profile);
+      parameter_sink_ = outer_sink;
     } else if (part.kind() == NodeKind::SubprogramHeader) {
       generic = true;
       SyntaxNode clause = child_of(part, NodeKind::SubprogramHeaderGenericClause);
@@ -630,6 +656,10 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
       decls_[id].span_start = span.start;
       decls_[id].span_end = span.end;
     }
+  }
+  if (phase_two_ && id != none) {
+    params_[id] = std::move(parameters);
+    if (is_function) decls_[id].value_type = base_of_mark(child_of(spec, NodeKind::Name), inner);
   }
   if (is_body) {
     if (phase_two_) {
@@ -678,6 +708,8 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
                 keyword);
     }
   }
+  const std::uint32_t type =
+      phase_two_ ? type_of_indication(child_of(node, NodeKind::SubtypeIndication), region) : none;
   for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
     if (t.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(kind, t, region);
@@ -685,10 +717,14 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
       decls_[id].deferred = !has_value;
       decls_[id].has_value = has_value;
     }
+    if (phase_two_) decls_[id].value_type = type;
   });
   for_each_node(node, [&](const SyntaxNode& part) {
     if (part.kind() != NodeKind::IdentifierList) walk(part, region);
   });
+  if (phase_two_ && has_value) {
+    check_value(treelex::first_child(child_of(node, NodeKind::InitialValue)), type, region);
+  }
 }
 
 std::uint32_t Analyser::walk_label(const SyntaxNode& statement, std::uint32_t region) {
@@ -725,6 +761,7 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
       check_association_order(node);
     }
   }
+  if (phase_two_ && reporting()) check_statement_types(node, region);
   switch (kind) {
     case NodeKind::GenericClause:
       walk_interface_list(child_of(node, NodeKind::InterfaceList), region,
@@ -747,8 +784,11 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
     }
     case NodeKind::SubtypeDeclaration: {
       SyntaxToken name = token_of(node, TokenKind::Identifier);
-      if (!name.is_none()) declare(DeclKind::Subtype, name, region);
-      walk(child_of(node, NodeKind::SubtypeIndication), region);
+      std::uint32_t id = none;
+      if (!name.is_none()) id = declare(DeclKind::Subtype, name, region);
+      SyntaxNode indication = child_of(node, NodeKind::SubtypeIndication);
+      if (phase_two_ && id != none) note_subtype(id, indication, region);
+      walk(indication, region);
       return;
     }
     case NodeKind::ConstantDeclaration:
@@ -778,7 +818,7 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
         const std::uint32_t id = declare(DeclKind::Alias, designator, region, overloadable);
         if (!phase_two_) decls_[id].signature = "?";
       }
-      check_alias_signature(node, region);
+      check_alias_signature_use(node, region);
       walk_children(node, region);
       return;
     }

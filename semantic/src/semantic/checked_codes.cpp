@@ -42,6 +42,21 @@ bool code_is_checked(Code code) {
     case Code::ExitOutsideLoop:
     case Code::NextOutsideLoop:
     case Code::InvalidLoopLabel:
+    case Code::TypeMismatch:
+    case Code::DimensionMismatch:
+    case Code::NoImplicitConversion:
+    case Code::InvalidLiteral:
+    case Code::TooManyConstraints:
+    case Code::TooFewConstraints:
+    case Code::IllegalConstraint:
+    case Code::InvalidCall:
+    case Code::NonScalarInRange:
+    case Code::ExpectedSubAggregate:
+    case Code::AmbiguousInstantiation:
+    case Code::NoOverloadedWithSignature:
+    case Code::MismatchedKinds:
+    case Code::CannotBePrefixed:
+    case Code::IllegalAttribute:
     case Code::SyntaxError:
       return true;
     default:
