@@ -171,6 +171,10 @@ TEST(AnalysisFindingsCli, ReferenceAndSignatureFindingsWithAMap) {
       {"unexpected_signature.vhd",
        {{"unexpected_signature.vhd", 5, 30, "lint_308", "Did not expect signature for 'image attribute"}}},
       {"invalid_operator_symbol.vhd", {{"invalid_operator_symbol.vhd", 3, 12, "lint_309", "Invalid operator symbol"}}},
+      {"mismatched_kinds_type_mark.vhd",
+       {{"mismatched_kinds_type_mark.vhd", 9, 14, "lint_210", "Expected type, got constant 'width'"},
+        {"mismatched_kinds_type_mark.vhd", 10, 14, "lint_210", "Expected type, got function 'f'"},
+        {"mismatched_kinds_type_mark.vhd", 11, 14, "lint_210", "Expected type, got enum literal 'low'"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -668,6 +668,8 @@ class Analyser {
   void link_completions();
   void check_unused(std::uint32_t u);
   void check_operator_symbol(const SyntaxToken& designator);
+  // A subtype indication's mark that resolved, as a whole, to one declaration of no type.
+  void check_type_mark(const SyntaxNode& mark, const Chain& chain);
   void check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region);
   void check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region);
 

@@ -314,7 +314,10 @@ void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32
       count_give_up();
       return;
     }
-    resolve_chain(part, region);
+    const Chain chain = resolve_chain(part, region);
+    if (treelex::node_text_range(part).start == treelex::node_text_range(subtype_mark(indication)).start) {
+      check_type_mark(part, chain);
+    }
     bool first = true;
     for_each_node(part, [&](const SyntaxNode& tail) {
       if (first) {

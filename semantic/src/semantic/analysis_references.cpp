@@ -302,4 +302,35 @@ void Analyser::check_unused(std::uint32_t u) {
   }
 }
 
+void Analyser::check_type_mark(const SyntaxNode& mark, const Chain& chain) {
+  if (chain.status != Lookup::Status::Found || chain.decls.size() != 1 || chain.all) return;
+  // Only a mark that is a simple or selected name followed to its end.
+  if (type_mark_text(mark).empty() || chain.last_token.is_none() ||
+      treelex::token_text_range(chain.last_token).end != treelex::node_text_range(mark).end) {
+    return;
+  }
+  switch (decls_[chain.decls[0]].kind) {
+    case DeclKind::Constant:
+    case DeclKind::Signal:
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable:
+    case DeclKind::File:
+    case DeclKind::Port:
+    case DeclKind::Generic:
+    case DeclKind::Parameter:
+    case DeclKind::Component:
+    case DeclKind::Function:
+    case DeclKind::Procedure:
+    case DeclKind::EnumLiteral:
+    case DeclKind::PhysicalUnit:
+    case DeclKind::Entity:
+    case DeclKind::Package:
+    case DeclKind::Library:
+      report_node(Code::MismatchedKinds, "Expected type, got " + describe(chain.decls[0]), mark);
+      return;
+    default:
+      return;
+  }
+}
+
 }  // namespace semantic::detail

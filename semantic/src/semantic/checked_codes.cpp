@@ -15,6 +15,7 @@ bool code_is_checked(Code code) {
     case Code::SignatureRequired:
     case Code::UnexpectedSignature:
     case Code::InvalidOperatorSymbol:
+    case Code::MismatchedKinds:
     case Code::UnassociatedContext:
     case Code::Unresolved:
     case Code::Duplicate:
@@ -54,7 +55,6 @@ bool code_is_checked(Code code) {
     case Code::ExpectedSubAggregate:
     case Code::AmbiguousInstantiation:
     case Code::NoOverloadedWithSignature:
-    case Code::MismatchedKinds:
     case Code::CannotBePrefixed:
     case Code::IllegalAttribute:
     case Code::SyntaxError:
