@@ -1,6 +1,8 @@
 // The lint run over a directory of files made from the example designs (at least
-// 100,000 lines): lines per second on one thread and on every core, and the own lints
-// alone over documents parsed beforehand.
+// 100,000 lines): lines per second on one thread and on every core, the run with the
+// project analysis (a library map over the files, the standard libraries set up, analysed
+// and walked for self-calls) on one thread, and the own lints alone over documents parsed
+// beforehand.
 #include <benchmark/benchmark.h>
 
 #include <oneapi/tbb/global_control.h>
@@ -16,6 +18,7 @@
 #include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 #include "lint/lint_driver.hpp"
+#include "lint/platform_lints.hpp"
 
 #include "bench_sources.hpp"
 
@@ -47,6 +50,7 @@ struct Corpus {
     std::vector<std::filesystem::path> paths;
     for (const auto& input : inputs) paths.push_back(input.path);
     design = dulko::build_design_index(paths);
+    std::ofstream(dir / "libmap.toml") << "[libraries]\nlib.files = ['" << (dir / "*.vhd").string() << "']\n";
     // Every lint rule on, so the run does all the work it can.
     const dulko::ConfigParseResult parsed = dulko::parse_config_text("rule: {group: {lint: {disable: false}}}\n");
     if (parsed.ok()) {
@@ -91,6 +95,40 @@ void lint_run(benchmark::State& state) {
       static_cast<double>(c.lines * state.iterations()) / static_cast<double>(threads), benchmark::Counter::kIsRate);
 }
 
+// The lint run and the analysis run of the command line, one after the other on one thread.
+void lint_run_with_analysis(benchmark::State& state) {
+  Corpus& c = corpus();
+  if (c.inputs.empty()) {
+    state.SkipWithError("no example designs found");
+    return;
+  }
+  tbb::global_control pool(tbb::global_control::max_allowed_parallelism, 1);
+  std::vector<std::size_t> indices(c.inputs.size());
+  std::iota(indices.begin(), indices.end(), std::size_t{0});
+  std::vector<dulko::AnalysisInput> analysis_inputs;
+  for (const auto& input : c.inputs) analysis_inputs.push_back(dulko::AnalysisInput{input.path, std::nullopt});
+  const dulko::TestbenchContext testbench;
+  std::size_t findings = 0;
+  for (auto _ : state) {
+    auto result = dulko::run_lint_layer(c.inputs, indices, c.design, c.config, testbench);
+    findings = 0;
+    if (auto* files = std::get_if<std::vector<dulko::PerFile>>(&result)) {
+      for (const auto& file : *files) findings += file.found.size();
+    }
+    dulko::AnalysisProjectOutcome setup = dulko::setup_analysis_project(analysis_inputs, c.dir / "libmap.toml");
+    if (!setup.project) {
+      state.SkipWithError(setup.error.c_str());
+      return;
+    }
+    findings += dulko::run_platform_lints(*setup.project, analysis_inputs).findings.size();
+    findings += dulko::scan_platform_recursion(*setup.project, analysis_inputs).size();
+    benchmark::DoNotOptimize(findings);
+  }
+  state.counters["findings"] = static_cast<double>(findings);
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(c.lines * state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
 // The own lints alone, one thread, on documents parsed before timing.
 void own_lints(benchmark::State& state) {
   Corpus& c = corpus();
@@ -121,6 +159,7 @@ void own_lints(benchmark::State& state) {
 
 BENCHMARK(lint_run)->Arg(1)->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(lint_run_with_analysis)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(own_lints)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -77,7 +77,7 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "    wait until rising_edge(b) or falling_edge(b) or endfile(f);\n"
        "  end process;\n"
        "end;\n",
-       ""},
+       "11:14 Unused: Unused declaration of variable 'r'\n"},
       {"formals and record choices are not looked up",
        "entity e is end;\n"
        "architecture a of e is\n"
@@ -86,7 +86,7 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "  constant c : rec := f(arg => 2);\n"
        "begin\n"
        "end;\n",
-       ""},
+       "5:12 Unused: Unused declaration of constant 'c'\n"},
       {"a guarded block declares guard",
        "entity e is end;\n"
        "architecture a of e is signal s, t : bit; begin\n"
@@ -150,7 +150,7 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "  signal p : pair_t(lo(3 downto 0), hi(3 downto zz));\n"
        "begin\n"
        "end;\n",
-       "5:49 Unresolved: No declaration of 'zz'\n"},
+       "5:10 Unused: Unused declaration of signal 'p'\n5:49 Unresolved: No declaration of 'zz'\n"},
       {"a use clause of a type makes its literals, units and operations visible",
        "package p is type state_t is (idle, busy); type len is range 0 to 9 units mm; cm = 10 mm; end units;\n"
        "  type f_t is file of integer; end;\n"

@@ -10,6 +10,12 @@ bool code_is_checked(Code code) {
     case Code::SuperfluousInSensitivityList:
     case Code::DisallowedInSensitivityList:
     case Code::UnnecessaryWorkLibrary:
+    case Code::Unused:
+    case Code::IllegalSignature:
+    case Code::SignatureRequired:
+    case Code::UnexpectedSignature:
+    case Code::InvalidOperatorSymbol:
+    case Code::MismatchedKinds:
     case Code::UnassociatedContext:
     case Code::Unresolved:
     case Code::Duplicate:
@@ -24,6 +30,33 @@ bool code_is_checked(Code code) {
     case Code::ConfigNotInSameLibrary:
     case Code::MismatchedEntityClass:
     case Code::MisplacedAttributeSpec:
+    case Code::TooManyArguments:
+    case Code::NamedBeforePositional:
+    case Code::VoidReturn:
+    case Code::NonVoidReturn:
+    case Code::IllegalReturn:
+    case Code::MismatchedSubprogramInstantiation:
+    case Code::Unassociated:
+    case Code::AlreadyAssociated:
+    case Code::InvalidFormal:
+    case Code::InterfaceModeMismatch:
+    case Code::ExitOutsideLoop:
+    case Code::NextOutsideLoop:
+    case Code::InvalidLoopLabel:
+    case Code::TypeMismatch:
+    case Code::DimensionMismatch:
+    case Code::NoImplicitConversion:
+    case Code::InvalidLiteral:
+    case Code::TooManyConstraints:
+    case Code::TooFewConstraints:
+    case Code::IllegalConstraint:
+    case Code::InvalidCall:
+    case Code::NonScalarInRange:
+    case Code::ExpectedSubAggregate:
+    case Code::AmbiguousInstantiation:
+    case Code::NoOverloadedWithSignature:
+    case Code::CannotBePrefixed:
+    case Code::IllegalAttribute:
     case Code::SyntaxError:
       return true;
     default:

@@ -1,0 +1,889 @@
+// The analyser's model and the declaration of its walk, shared by the files that define
+// it (by topic: the arena and positions, the walk, unit linking, lookup, checks).
+// Internal to the library.
+#pragma once
+
+#include "semantic/analysis.hpp"
+#include "semantic/text.hpp"
+#include "semantic/typing_model.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace semantic::detail {
+
+using treelex::NodeKind;
+using treelex::SyntaxNode;
+using treelex::SyntaxToken;
+using treelex::TokenKind;
+
+inline constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+
+enum class DeclKind : std::uint8_t {
+  Library,
+  Entity,
+  Architecture,
+  Package,
+  PackageBody,
+  PackageInstance,
+  Configuration,
+  Context,
+  Type,
+  Subtype,
+  IncompleteType,
+  ProtectedType,
+  ProtectedBody,
+  Constant,
+  Signal,
+  Variable,
+  SharedVariable,
+  File,
+  Alias,
+  Component,
+  Attribute,
+  Group,
+  GroupTemplate,
+  Function,
+  Procedure,
+  EnumLiteral,
+  PhysicalUnit,
+  Label,
+  LoopParameter,
+  GenerateParameter,
+  Generic,
+  Port,
+  Parameter,
+  GenericType,
+  GenericSubprogram,
+  GenericPackage,
+  RecordElement,
+};
+
+inline std::string_view kind_word(DeclKind kind) {
+  switch (kind) {
+    case DeclKind::Library: return "library";
+    case DeclKind::Entity: return "entity";
+    case DeclKind::Architecture: return "architecture";
+    case DeclKind::Package: return "package";
+    case DeclKind::PackageBody: return "package body";
+    case DeclKind::PackageInstance: return "package instance";
+    case DeclKind::Configuration: return "configuration";
+    case DeclKind::Context: return "context";
+    case DeclKind::Type: return "type";
+    case DeclKind::Subtype: return "subtype";
+    case DeclKind::IncompleteType: return "type";
+    case DeclKind::ProtectedType: return "protected type";
+    case DeclKind::ProtectedBody: return "protected type body";
+    case DeclKind::Constant: return "constant";
+    case DeclKind::Signal: return "signal";
+    case DeclKind::Variable: return "variable";
+    case DeclKind::SharedVariable: return "shared variable";
+    case DeclKind::File: return "file";
+    case DeclKind::Alias: return "alias";
+    case DeclKind::Component: return "component";
+    case DeclKind::Attribute: return "attribute";
+    case DeclKind::Group: return "group";
+    case DeclKind::GroupTemplate: return "group template";
+    case DeclKind::Function: return "function";
+    case DeclKind::Procedure: return "procedure";
+    case DeclKind::EnumLiteral: return "enum literal";
+    case DeclKind::PhysicalUnit: return "physical unit";
+    case DeclKind::Label: return "label";
+    case DeclKind::LoopParameter: return "loop parameter";
+    case DeclKind::GenerateParameter: return "generate parameter";
+    case DeclKind::Generic: return "generic";
+    case DeclKind::Port: return "port";
+    case DeclKind::Parameter: return "parameter";
+    case DeclKind::GenericType: return "generic type";
+    case DeclKind::GenericSubprogram: return "generic subprogram";
+    case DeclKind::GenericPackage: return "generic package";
+    case DeclKind::RecordElement: return "element";
+  }
+  return "declaration";
+}
+
+inline bool is_package_like(DeclKind kind) {
+  return kind == DeclKind::Package || kind == DeclKind::PackageInstance ||
+         kind == DeclKind::GenericPackage;
+}
+
+// What a type is made of, which decides its implicit operations.
+enum class TypeShape : std::uint8_t { Any, Enumeration, Numeric, Physical, Array, Record, Access, File };
+
+// Calls `add` with the name of every operation a type of `shape` has without declaring it.
+template <class F>
+void implicit_operations(std::string_view type, TypeShape shape, bool bit_elements, F&& add) {
+  static constexpr std::string_view relational[] = {"\"=\"", "\"/=\"", "\"<\"", "\"<=\"",
+                                                    "\">\"", "\">=\""};
+  static constexpr std::string_view arithmetic[] = {"\"+\"", "\"-\"", "\"*\"", "\"/\"",
+                                                    "\"abs\"", "\"mod\"", "\"rem\"", "\"**\""};
+  static constexpr std::string_view logical[] = {"\"and\"", "\"or\"", "\"nand\"", "\"nor\"",
+                                                 "\"xor\"", "\"xnor\"", "\"not\""};
+  static constexpr std::string_view shifts[] = {"\"sll\"", "\"srl\"", "\"sla\"",
+                                                "\"sra\"", "\"rol\"", "\"ror\""};
+  static constexpr std::string_view matching[] = {"\"?=\"", "\"?/=\"", "\"?<\"",
+                                                  "\"?<=\"", "\"?>\"", "\"?>=\""};
+  static constexpr std::string_view bit_strings[] = {
+      "to_bstring", "to_binary_string", "to_ostring", "to_octal_string", "to_hstring",
+      "to_hex_string"};
+  static constexpr std::string_view file_operations[] = {"file_open", "file_close", "read",
+                                                         "write", "endfile", "flush"};
+  if (shape == TypeShape::Access) {
+    add("deallocate");
+    add(relational[0]);
+    add(relational[1]);
+    return;
+  }
+  if (shape == TypeShape::File) {
+    for (std::string_view op : file_operations) add(op);
+    return;
+  }
+  for (std::string_view op : relational) add(op);
+  if (shape == TypeShape::Record) return;
+  add("minimum");
+  add("maximum");
+  add("to_string");
+  add("\"??\"");
+  if (shape == TypeShape::Numeric || shape == TypeShape::Physical || shape == TypeShape::Any) {
+    for (std::string_view op : arithmetic) add(op);
+  }
+  if (shape == TypeShape::Enumeration || shape == TypeShape::Any) {
+    for (std::string_view op : logical) add(op);
+    for (std::string_view op : matching) add(op);
+    if (type == "bit" || type == "boolean") {
+      add("rising_edge");
+      add("falling_edge");
+    }
+  }
+  if (shape == TypeShape::Array || shape == TypeShape::Any) {
+    add("\"&\"");
+    for (std::string_view op : logical) add(op);
+    for (std::string_view op : shifts) add(op);
+    for (std::string_view op : matching) add(op);
+    if (bit_elements || shape == TypeShape::Any) {
+      for (std::string_view name : bit_strings) add(name);
+    }
+  }
+}
+
+// The mode of an interface object; `In` when none is written.
+enum class InterfaceMode : std::uint8_t { In, Out, Inout, Buffer, Linkage };
+
+struct Decl {
+  DeclKind kind = DeclKind::Constant;
+  bool overloadable = false;
+  bool implicit = false;
+  bool is_body = false;           // a subprogram body (completes a declaration)
+  bool deferred = false;          // a constant without value
+  bool sequential_label = false;  // labels of sequential statements are not checked
+  bool has_value = false;         // a constant with value, an interface object with a default
+  bool unit_name = false;         // a design unit, seen inside itself
+  bool unnamed = false;           // not found by its name (a nested package body)
+  bool uninstantiated = false;    // a subprogram with a generic list
+  bool loop_label = false;        // the label of a loop statement
+  InterfaceMode mode = InterfaceMode::In;  // interface objects
+  std::uint32_t region = none;    // where it is declared
+  std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
+  std::uint32_t library = none;   // a library or design unit: its library
+  std::uint32_t type_of = none;   // literals and units: their type
+  TypeShape shape = TypeShape::Any;  // types: what they are made of
+  bool bit_elements = false;      // array types of bit
+  std::uint32_t source = none;    // none for implicit declarations
+  std::uint64_t start = 0;        // the name token's text range
+  std::uint64_t end = 0;
+  std::string name;
+  std::string signature;  // overloadables: "[a, b return c]"; "?" when unknown
+  std::string object_class;  // interface objects: "signal", "constant", "variable", "file"
+  std::uint32_t value_type = none;  // objects, subtypes, functions: the base type; types: themselves
+  bool constrained = false;         // subtypes: with index constraints
+  std::uint32_t completes = none;  // a subprogram body: the declaration it completes
+  std::uint64_t span_start = 0;    // a subprogram body: its whole text range
+  std::uint64_t span_end = 0;
+};
+
+// A name that resolved to exactly one declaration.
+struct Reference {
+  std::uint32_t source = none;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  std::uint32_t decl = none;  // the declaration a body completes stands for the body
+};
+
+enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
+
+struct UseItem {
+  UseKind kind = UseKind::Opaque;
+  std::uint32_t target = none;  // AllOf: region; LibraryAll: library
+  std::string name;             // Single: the name made visible
+  std::vector<std::uint32_t> decls;
+  std::uint32_t source = none;  // the use clause's name, for related items
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+};
+
+enum class RegionKind : std::uint8_t {
+  Context,
+  Entity,
+  Architecture,
+  Package,
+  PackageBody,
+  Configuration,
+  Process,
+  Subprogram,
+  Block,
+  Generate,
+  Loop,
+  Record,
+  ProtectedType,
+  ProtectedBody,
+  Component,
+  Other,
+};
+
+struct Region {
+  RegionKind kind = RegionKind::Other;
+  std::uint32_t parent = none;
+  std::uint32_t extends = none;
+  bool complete = true;
+  std::unordered_map<std::string, std::vector<std::uint32_t>> names;
+  std::vector<const std::string*> order;  // the keys of `names` in order of first declaration
+  std::vector<UseItem> uses;
+};
+
+struct Library {
+  std::string name;
+  std::unordered_map<std::string, std::uint32_t> primaries;  // name -> unit index
+};
+
+struct Unit {
+  DeclKind kind = DeclKind::Entity;
+  std::string name;
+  std::string primary;  // architecture, body, configuration: the primary unit's name
+  std::uint32_t library = none;
+  std::uint32_t source = none;
+  std::uint32_t decl = none;
+  std::uint32_t context_region = none;
+  std::uint32_t region = none;
+  SyntaxNode node;  // the DesignUnit
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  bool processed = false;
+  std::size_t references_begin = 0;  // the unit's span of `references_`, in walk order
+  std::size_t references_end = 0;
+  std::vector<std::uint32_t> regions;  // created in walk order
+  std::vector<std::uint32_t> decls;
+};
+
+struct SourceInfo {
+  const Source* source = nullptr;
+  std::uint32_t library = none;
+  std::vector<std::uint64_t> line_starts;
+  bool has_parse_errors = false;
+};
+
+// A name as the analysis found it.
+struct Lookup {
+  enum class Status : std::uint8_t { Found, NotFound, GiveUp, Conflict } status = Status::NotFound;
+  std::vector<std::uint32_t> decls;
+  std::vector<const UseItem*> conflicting_uses;
+  // Found: every region and use clause searched is known in full, so no declaration of
+  // the name can be missing from `decls`.
+  bool complete = true;
+};
+
+struct UnitEdge {
+  std::uint32_t from = none;
+  std::uint32_t to = none;
+  std::uint32_t source = none;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+};
+
+inline std::string fold_token(const SyntaxToken& token) {
+  const std::string_view text = token.text();
+  if (token.kind() == TokenKind::CharacterLiteral) return std::string(text);
+  if (token.kind() == TokenKind::Identifier && !text.empty() && text.front() == '\\') {
+    return std::string(text);
+  }
+  return ascii_lower(text);
+}
+
+template <class F>
+void for_each_node(const SyntaxNode& node, F&& f) {
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none();
+       child = treelex::children_next_node(it)) {
+    f(child);
+  }
+}
+
+template <class F>
+void for_each_token(const SyntaxNode& node, F&& f) {
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (child.is_token()) f(child.as_token());
+  }
+}
+
+inline SyntaxNode child_of(const SyntaxNode& node, NodeKind kind) {
+  if (node.is_none()) return {};
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none();
+       child = treelex::children_next_node(it)) {
+    if (child.kind() == kind) return child;
+  }
+  return {};
+}
+
+inline SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) {
+  SyntaxToken found;
+  if (node.is_none()) return found;
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
+       child = treelex::children_with_tokens_next(it)) {
+    if (child.is_token(kind)) return child.as_token();
+  }
+  return found;
+}
+
+// The designator in a subprogram's header: an identifier or an operator symbol.
+inline SyntaxToken designator_of(const SyntaxNode& spec) {
+  SyntaxToken token = token_of(spec, TokenKind::Identifier);
+  if (token.is_none()) token = token_of(spec, TokenKind::StringLiteral);
+  return token;
+}
+
+inline bool is_expression_kind(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::LiteralExpression:
+    case NodeKind::PhysicalLiteralExpression:
+    case NodeKind::UnaryExpression:
+    case NodeKind::BinaryExpression:
+    case NodeKind::ParenthesizedExpressionOrAggregate:
+    case NodeKind::Allocator:
+    case NodeKind::NameExpression:
+    case NodeKind::QualifiedExpression:
+    case NodeKind::Name:
+      return true;
+    default:
+      return false;
+  }
+}
+
+inline bool is_concurrent_statement(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::BlockStatement:
+    case NodeKind::ProcessStatement:
+    case NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement:
+    case NodeKind::ConcurrentAssertionStatement:
+    case NodeKind::ConcurrentSimpleSignalAssignment:
+    case NodeKind::ConcurrentConditionalSignalAssignment:
+    case NodeKind::ConcurrentSelectedSignalAssignment:
+    case NodeKind::ComponentInstantiationStatement:
+    case NodeKind::ForGenerateStatement:
+    case NodeKind::IfGenerateStatement:
+    case NodeKind::CaseGenerateStatement:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The type mark of a subtype indication or name as written, folded and without blanks;
+// empty when it is more than a (selected) name, so that it never makes two profiles equal.
+inline std::string type_mark_text(const SyntaxNode& name) {
+  if (name.is_none() || name.kind() != NodeKind::Name) return {};
+  std::string text;
+  bool first = true;
+  bool plain = true;
+  for_each_node(name, [&](const SyntaxNode& part) {
+    if (!plain) return;
+    if (first) {
+      first = false;
+      SyntaxToken token = token_of(part, TokenKind::Identifier);
+      if (part.kind() != NodeKind::NameDesignatorPrefix || token.is_none()) {
+        plain = false;
+        return;
+      }
+      text = fold_token(token);
+    } else if (part.kind() == NodeKind::SelectedName) {
+      SyntaxToken token = token_of(part, TokenKind::Identifier);
+      if (token.is_none()) {
+        plain = false;
+        return;
+      }
+      text += '.';
+      text += fold_token(token);
+    } else if (part.kind() == NodeKind::AttributeName) {
+      plain = false;
+    }
+    // Constraints (index or range) do not change the type mark.
+  });
+  return plain ? text : std::string();
+}
+
+inline SyntaxNode subtype_mark(const SyntaxNode& indication) {
+  return child_of(indication, NodeKind::Name);
+}
+
+// The names a phase-one scan takes for dependencies: `lib.unit` of a use clause or context
+// reference.
+struct DependencyName {
+  std::string library;
+  std::string unit;
+  SyntaxToken at;
+};
+
+inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list) {
+  std::vector<DependencyName> out;
+  for_each_node(name_list, [&](const SyntaxNode& name) {
+    if (name.kind() != NodeKind::Name) return;
+    SyntaxNode prefix;
+    SyntaxNode second;
+    for_each_node(name, [&](const SyntaxNode& part) {
+      if (prefix.is_none()) {
+        prefix = part;
+      } else if (second.is_none()) {
+        second = part;
+      }
+    });
+    if (prefix.is_none() || second.is_none() || second.kind() != NodeKind::SelectedName) return;
+    SyntaxToken lib = token_of(prefix, TokenKind::Identifier);
+    SyntaxToken unit = token_of(second, TokenKind::Identifier);
+    if (lib.is_none() || unit.is_none()) return;
+    out.push_back({fold_token(lib), fold_token(unit), unit});
+  });
+  return out;
+}
+
+class Analyser {
+ public:
+  explicit Analyser(const std::vector<AnalysisSource>& inputs);
+
+  AnalysisResult run();
+  // The walks of every unit, for visitors after the analysis; takes the names out of the
+  // arena, so it comes last.
+  void collect_walks(AnalysisResult& result);
+
+  // ---- References (filled by phase two) -------------------------------------------------
+
+  // The declaration the name token at `token` of the unit being walked resolved to, or none.
+  std::uint32_t reference_of(const SyntaxToken& token) const;
+  // The declaration the designator of a name resolved to: its prefix, or its last selected
+  // suffix that phase two followed; none when not resolved to exactly one.
+  std::uint32_t reference_of(const SyntaxNode& name) const;
+  const Decl& decl(std::uint32_t id) const { return decls_[id]; }
+  // The id references carry for `id`: a subprogram body's declaration, else `id`.
+  std::uint32_t resolved_id(std::uint32_t id) const {
+    return decls_[id].completes != none ? decls_[id].completes : id;
+  }
+
+ private:
+  // ---- Arena -------------------------------------------------------------------------
+
+  std::uint32_t library_index(std::string_view name);
+
+  std::uint32_t find_library(std::string_view name) const;
+
+  // Phase one creates the region; phase two takes it back in the same order.
+  std::uint32_t open_region(RegionKind kind, std::uint32_t parent);
+
+  std::uint32_t add_decl(Decl&& decl);
+
+  // Enters a declaration into the arena and its region, outside the walk order.
+  std::uint32_t register_decl(Decl&& decl);
+
+  // The declaration phase two takes back in walk order.
+  std::uint32_t next_decl() { return units_[current_unit_].decls[decl_cursor_++]; }
+
+  std::uint32_t declare(DeclKind kind, const SyntaxToken& token, std::uint32_t region,
+                        bool overloadable = false);
+
+  void declare_implicit(std::string_view name, std::uint32_t region);
+
+  // ---- Positions and diagnostics --------------------------------------------------------
+
+  Position position(std::uint32_t source, std::uint64_t offset) const;
+
+  SourceRange range(std::uint32_t source, std::uint64_t start, std::uint64_t end) const;
+
+  void report(Code code, std::string message, std::uint32_t source, std::uint64_t start,
+              std::uint64_t end, std::vector<RelatedItem> related = {});
+
+  void report_at(Code code, std::string message, const SyntaxToken& token,
+                 std::vector<RelatedItem> related = {});
+
+  void report_node(Code code, std::string message, const SyntaxNode& node);
+
+  RelatedItem related_at_decl(std::uint32_t id, std::string message) const;
+
+  bool reporting() const { return !sources_[current_source_].has_parse_errors; }
+
+  static std::string quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+  std::string describe(std::uint32_t id) const;
+
+  // ---- Phase one: units ---------------------------------------------------------------
+
+  void declare_units(std::uint32_t s);
+
+  void report_unassociated(std::uint32_t s, const SyntaxNode& context);
+
+  // Fills the unit's kind, names and name position; false for a unit without a name.
+  bool unit_header(const SyntaxNode& library_unit, Unit& unit);
+
+  // ---- The walk shared by both phases -----------------------------------------------------
+
+  void walk_unit(std::uint32_t u);
+
+  // `library std, work; use std.standard.all;` in front of every unit.
+  void implicit_context(std::uint32_t u, std::uint32_t region);
+
+  void walk_context_clause(const SyntaxNode& clause, std::uint32_t region);
+
+  void walk_library_clause(const SyntaxNode& clause, std::uint32_t region);
+
+  void walk_use_clause(const SyntaxNode& clause, std::uint32_t region);
+
+  void walk_context_reference(const SyntaxNode& reference, std::uint32_t region);
+
+  void record_dependencies(const SyntaxNode& names);
+
+  void walk_children(const SyntaxNode& node, std::uint32_t region);
+
+  // Interface lists say what their objects are.
+  enum class InterfaceContext : std::uint8_t { Generic, Port, Parameter };
+
+  void walk_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
+                           std::vector<std::string>* profile);
+
+  // The operations every type of a shape has without declaring them.
+  // A type's implicit operations, each name once per region: they are told apart by
+  // profile, which this layer does not compare for them.
+  void declare_type_operations(std::uint32_t type, std::uint32_t region, TypeShape shape,
+                               const std::string& element);
+
+  void walk_type_declaration(const SyntaxNode& node, std::uint32_t region);
+
+  void walk_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body);
+
+
+  void walk_package(const SyntaxNode& package, std::uint32_t region);
+
+  void walk_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind);
+
+  // Declares the statement's label, if it has one; gives its declaration or none.
+  std::uint32_t walk_label(const SyntaxNode& statement, std::uint32_t region);
+
+  void walk_generate_body(const SyntaxNode& body, std::uint32_t region);
+
+  void walk(const SyntaxNode& node, std::uint32_t region);
+
+  // A simple name of a sensitivity list that denotes one declaration that is not a signal.
+  // Aliases and subprogram parameters may stand for signals, so they are left alone.
+  void check_sensitivity_names(const SyntaxNode& process, std::uint32_t region, std::uint32_t inner);
+
+  // Whether a declaration may read signals that its caller does not name: an alias, or a
+  // subprogram outside the standard libraries.
+  bool may_read_hidden_signals(std::uint32_t id) const;
+
+  // A listed signal whose name the process does not mention at all. A process that names
+  // something unresolved, an alias or a subprogram of the design might read a signal
+  // through it, so it gives no finding.
+  //
+  // A signal the process reads but does not list is missing, when the process is
+  // combinational (no attribute, no clock edge) and every read is plain to see: no
+  // procedure call, no aggregate target, no subprogram of its own, and a list of simple names.
+  void check_listed_signals(const SyntaxNode& process, std::uint32_t inner,
+                            const std::vector<std::pair<std::string, SyntaxNode>>& listed,
+                            const std::unordered_set<std::string>* listed_names, const SyntaxNode& list_node);
+
+  void walk_configuration(const SyntaxNode& configuration, std::uint32_t region);
+
+  // Block and component configurations name labels and architectures of the configured
+  // entity, which this layer does not model; only their bindings are resolved.
+  void walk_block_configuration(const SyntaxNode& node, std::uint32_t region);
+
+  // ---- Linking after phase one ----------------------------------------------------------
+
+  struct PendingEdge {
+    std::uint32_t unit;
+    std::string library;
+    std::string name;
+    treelex::TextRange at;
+  };
+
+  const Unit* unit_of_decl(std::uint32_t id) const;
+
+  std::uint32_t primary_unit(std::uint32_t library, const std::string& name) const;
+
+  static bool is_primary(DeclKind kind);
+
+  void link_units();
+
+  // A declaration of `kind` named `name` in `region` or in what it extends.
+  std::uint32_t find_in_region(std::uint32_t region, const std::string& name, DeclKind kind) const;
+
+  // Units in dependency order; every cycle is reported where its units name each other.
+  std::vector<std::uint32_t> unit_order();
+
+  // ---- Phase two ------------------------------------------------------------------------
+
+  void resolve_unit(std::uint32_t u);
+
+  void count_give_up() { ++stats_.give_ups; }
+
+  // The regions searched for a name from `region`, innermost first: each region, what it
+  // extends, then its parent.
+  const std::vector<std::uint32_t>& chain(std::uint32_t region);
+
+  Lookup lookup(std::uint32_t region, const std::string& name);
+
+  // A selected prefix as far as this layer follows it.
+  struct Chain {
+    Lookup::Status status = Lookup::Status::GiveUp;
+    std::vector<std::uint32_t> decls;
+    bool all = false;         // ended in `.all`
+    std::string last_name;    // the last designator
+    SyntaxToken last_token;
+    std::uint32_t scope_decl = none;  // the library or package the last name was found in
+    bool complete = true;             // as `Lookup::complete`, for the last name
+  };
+
+  // Records the reference of `token` when `candidates` come down to one declaration;
+  // `args` is the parenthesised part that follows the name, if any.
+  void note_reference(const SyntaxToken& token, const std::vector<std::uint32_t>& candidates,
+                      const SyntaxNode& name, const SyntaxNode& args);
+  // Whether a call with `args` may denote `decl`; true when this layer cannot tell.
+  bool may_fit_call(std::uint32_t id, const SyntaxNode& args) const;
+  // Bodies linked to the declarations they complete, before phase two.
+  void link_completions();
+  void check_unused(std::uint32_t u);
+  void check_operator_symbol(const SyntaxToken& designator);
+  // A subtype indication's mark that resolved, as a whole, to one declaration of no type.
+  void check_type_mark(const SyntaxNode& mark, const Chain& chain);
+  void check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region);
+  void check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region);
+
+  void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
+
+  // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
+  // layer cannot follow are left alone. Unresolved pieces are reported.
+  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region);
+
+  // A subtype indication: its resolution, its type mark and its constraints. A constraint
+  // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
+  // looked up; their own constraints are.
+  void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region);
+
+  // The name of an association `element(constraint)`, or none.
+  static SyntaxNode element_constraint_name(const SyntaxNode& association);
+
+  // Expressions and names, walked with a stack of their own: an expression such as a long
+  // concatenation nests as deep as it has operands. Nothing in them declares.
+  void walk_expression(const SyntaxNode& root, std::uint32_t region);
+
+  UseItem resolve_use(const SyntaxNode& name, std::uint32_t region);
+
+  // A use clause that names a type also makes its literals, units and implicit operations
+  // visible.
+  void add_type_companions(const UseItem& item, std::vector<UseItem>& uses) const;
+
+  // The region of the uninstantiated package that `name` denotes; none when unknown.
+  std::uint32_t package_region_of(const SyntaxNode& name, std::uint32_t region);
+
+  void instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region);
+
+  void resolve_entity_aspect(const SyntaxNode& name, std::uint32_t region);
+
+  void check_primary_name(std::uint32_t u, const SyntaxNode& name);
+
+  void check_body_has_package(std::uint32_t u, const SyntaxNode& body);
+
+  void check_configuration_entity(const SyntaxNode& name, std::uint32_t region);
+
+  static std::string_view class_of(const Decl& decl);
+
+  void check_attribute_placement(const SyntaxNode& node, std::uint32_t region);
+
+  void check_entity_designator(const SyntaxToken& tag, const std::string& entity_class,
+                               std::uint32_t region);
+
+  // ---- Checks over all declarations ------------------------------------------------------
+
+  // Whether `later` may stand beside `earlier` with the same name in one declarative region
+  // (or in a region and its extension).
+  bool compatible(const Decl& earlier, const Decl& later) const;
+
+  void check_duplicates(std::uint32_t r);
+
+  bool region_has(std::uint32_t r, const std::string& name, DeclKind kind,
+                  const std::function<bool(const Decl&)>& accept) const;
+
+  // Regions that extend `r` (a package body of a package, a protected body).
+  std::vector<std::uint32_t> extensions_of(std::uint32_t r) const;
+
+  void check_completions(std::uint32_t r);
+
+  void check_declarations();
+
+  // ---- Returns, exits and nexts (analysis_flow.cpp) ---------------------------------------
+
+  enum class FlowOwner : std::uint8_t { Function, Procedure, Process };
+
+  // The subprogram body or process whose statements are walked, with the labels of the
+  // loops around the statement (none for a loop without a label), innermost last.
+  struct FlowFrame {
+    FlowOwner owner = FlowOwner::Process;
+    std::vector<std::uint32_t> loops;
+  };
+
+  void enter_flow(FlowOwner owner);
+  void leave_flow();
+  void enter_loop(std::uint32_t label);
+  void leave_loop();
+  // A return, exit or next statement against its frame.
+  void check_flow_statement(const SyntaxNode& statement, std::uint32_t region);
+
+  // ---- Associations (analysis_associations.cpp) -------------------------------------------
+
+  // The interface of a subprogram, entity or component, by the region it opens: generics
+  // of every kind in order, then the ports or parameters. `known` is false when an element
+  // could not be recorded, so that positions would not match.
+  struct InterfaceLists {
+    std::vector<std::uint32_t> generics;
+    std::vector<std::uint32_t> formals;
+    bool known = true;
+  };
+
+  // Which formal the formal part of a named element designates.
+  struct FormalMatch {
+    enum class Status : std::uint8_t { Undecided, Formal, Invalid } status = Status::Undecided;
+    std::uint32_t index = none;  // into the formals
+    bool whole = true;           // the formal itself, not a part of it
+  };
+
+  void record_interface(std::uint32_t region, std::uint32_t id, bool generic);
+  void mark_interface_unknown(std::uint32_t region);
+  const InterfaceLists* interface_of(std::uint32_t region) const;
+  void check_association_order(const SyntaxNode& list);
+  std::uint32_t unique_subprogram(const std::vector<std::uint32_t>& decls, DeclKind kind) const;
+  // The checks of a name that `resolve_chain` resolved, by where it stands.
+  void check_name_use(const SyntaxNode& name, const Chain& chain, std::uint32_t region);
+  void check_call(const SyntaxNode& name, const Chain& chain, DeclKind kind, std::uint32_t region);
+  // `statement` instantiates `unit` (an entity or a component); `anchor` is the unit's name.
+  void check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
+                           std::uint32_t region);
+  void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain);
+  FormalMatch match_formal(const SyntaxNode& formal_name, const std::vector<std::uint32_t>& formals) const;
+  void check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
+  bool must_be_associated(std::uint32_t formal) const;
+  void check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
+                          const SyntaxToken& anchor, std::uint32_t region);
+
+  // ---- Types of expressions (typing.cpp) -------------------------------------------------
+
+  // Markers among result types for the universal types of literals.
+  static constexpr std::uint32_t universal_integer_ = none - 1;
+  static constexpr std::uint32_t universal_real_ = none - 2;
+
+  void find_standard_types();
+  void standard_first(std::vector<std::uint32_t>& order) const;
+  const TypeInfo* type_info(std::uint32_t type) const;
+  TypeClass type_class(std::uint32_t type) const;
+  static bool is_scalar_class(TypeClass c);
+  std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
+                                          std::uint32_t region, std::size_t& next);
+  std::uint32_t mark_decl(const SyntaxNode& name, std::uint32_t region);
+  std::uint32_t base_of_decl(std::uint32_t id) const;
+  std::uint32_t base_of_mark(const SyntaxNode& name, std::uint32_t region);
+  std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region);
+  bool region_uncertain(std::uint32_t region);
+  void note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region);
+  void note_subtype(std::uint32_t id, const SyntaxNode& indication, std::uint32_t region);
+  void note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
+                   std::uint32_t region);
+  bool enum_has_character(std::uint32_t type, std::string_view character) const;
+  bool fits(const Typed& value, std::uint32_t type) const;
+  Typed type_literal(const SyntaxNode& node);
+  Typed resolve_call(const std::vector<std::uint32_t>& decls,
+                     const std::vector<std::pair<std::string, Typed>>& args,
+                     const std::string& name, std::uint32_t region);
+  std::vector<std::uint32_t> predefined_results(
+      const std::string& name, const std::vector<std::pair<std::string, Typed>>& args,
+      bool& unknown) const;
+  Typed type_operator(const std::string& name,
+                      const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
+  bool type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
+                      std::vector<std::pair<std::string, Typed>>& args);
+  Typed type_attribute(const std::string& attribute, bool type_mark, std::uint32_t type,
+                       const SyntaxNode& argument, bool& takes_argument);
+  void check_dimension(std::uint32_t type, const SyntaxNode& argument);
+  Typed type_name(const SyntaxNode& name, std::uint32_t region, int depth);
+  Typed type_expression(const SyntaxNode& root, std::uint32_t region, int depth);
+  std::string describe_value(const Typed& value) const;
+  void check_against(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  void check_string_characters(const SyntaxNode& expression, std::uint32_t type);
+  void check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  void check_condition(const SyntaxNode& expression, std::uint32_t region);
+  std::uint32_t target_type(const SyntaxNode& target, std::uint32_t region);
+  void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
+  void check_statement_types(const SyntaxNode& node, std::uint32_t region);
+  void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
+  void check_constraints(const SyntaxNode& indication, std::uint32_t region);
+  void check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type);
+  void check_range(const SyntaxNode& range_node, std::uint32_t region);
+  void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
+  void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
+  void check_indexing(const SyntaxNode& name, std::uint32_t region);
+  void check_call_arity(const SyntaxNode& name, std::uint32_t region);
+  void check_attribute_prefix(const SyntaxNode& name, std::uint32_t region);
+  void check_literal(const SyntaxNode& node, std::uint32_t region);
+  void check_bit_string(const SyntaxToken& token);
+
+  // Typing.
+  std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> params_;  // subprogram -> parameters
+  std::vector<std::uint32_t>* parameter_sink_ = nullptr;  // the profile being walked
+  std::unordered_map<std::string, Lookup> operator_cache_;
+  std::uint32_t operator_cache_region_ = none;
+  std::uint32_t boolean_type_ = none;
+  std::uint32_t bit_type_ = none;
+  std::uint32_t string_type_ = none;
+  std::vector<SourceInfo> sources_;
+  std::vector<Library> libraries_;
+  std::vector<Unit> units_;
+  std::vector<Decl> decls_;
+  std::vector<Region> regions_;
+  std::vector<PendingEdge> pending_edges_;
+  std::vector<std::uint32_t> nested_bodies_;
+  std::vector<std::uint32_t> protected_bodies_;
+  std::unordered_map<std::uint32_t, std::uint32_t> unit_by_decl_;
+  std::unordered_map<std::uint32_t, std::vector<std::string>> architectures_;  // entity unit
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> chains_;
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
+  std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
+  AnalysisStatistics stats_;
+  bool phase_two_ = false;
+  std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
+  std::vector<FlowFrame> flow_;
+  std::unordered_map<std::uint32_t, InterfaceLists> interfaces_;  // by the region they belong to
+  std::uint32_t last_type_ = none;
+  std::uint32_t current_unit_ = 0;
+  std::uint32_t current_source_ = 0;
+  std::size_t region_cursor_ = 0;
+  std::size_t decl_cursor_ = 0;
+  std::vector<Reference> references_;
+  std::unordered_map<std::uint64_t, std::uint32_t> reference_at_;  // source and offset -> decl
+  std::vector<std::uint32_t> reference_counts_;                    // per declaration
+};
+
+}  // namespace semantic::detail

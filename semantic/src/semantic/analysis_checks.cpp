@@ -1,0 +1,527 @@
+// The diagnostics of the model: sensitivity lists, unit and attribute checks, and the
+// checks over all declarations of a region.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+// A simple name of a sensitivity list that denotes one declaration that is not a signal.
+// Aliases and subprogram parameters may stand for signals, so they are left alone.
+void Analyser::check_sensitivity_names(const SyntaxNode& process, std::uint32_t region, std::uint32_t inner) {
+  std::vector<std::pair<std::string, SyntaxNode>> listed_signals;
+  std::unordered_set<std::string> listed_names;
+  bool all_simple = true;
+  SyntaxNode list;
+  for_each_node(process, [&](const SyntaxNode& part) {
+    if (!list.is_none()) return;
+    if (part.kind() == NodeKind::ParenthesizedProcessSensitivityList) {
+      list = child_of(part, NodeKind::SensitivityList);
+    } else if (part.kind() == NodeKind::ProcessPreamble) {
+      list = child_of(child_of(part, NodeKind::ParenthesizedProcessSensitivityList), NodeKind::SensitivityList);
+    }
+  });
+  if (list.is_none()) return;
+  for_each_node(list, [&](const SyntaxNode& item) {
+    SyntaxNode name = item.kind() == NodeKind::Name ? item : child_of(item, NodeKind::Name);
+    if (name.is_none()) {
+      all_simple = false;
+      return;
+    }
+    std::size_t parts = 0;
+    for_each_node(name, [&](const SyntaxNode&) { ++parts; });
+    SyntaxNode prefix = treelex::first_child(name);
+    SyntaxToken token = parts == 1 && prefix.kind() == NodeKind::NameDesignatorPrefix
+                            ? token_of(prefix, TokenKind::Identifier)
+                            : SyntaxToken();
+    if (token.is_none()) {
+      all_simple = false;
+      return;
+    }
+    listed_names.insert(fold_token(token));
+    const Lookup found = lookup(region, fold_token(token));
+    if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
+    const Decl& decl = decls_[found.decls.front()];
+    std::string described = describe(found.decls.front());
+    described.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(described.front())));
+    switch (decl.kind) {
+      case DeclKind::Constant:
+      case DeclKind::Variable:
+      case DeclKind::SharedVariable:
+      case DeclKind::File:
+      case DeclKind::Generic:
+      case DeclKind::LoopParameter:
+      case DeclKind::GenerateParameter:
+        report_node(Code::DisallowedInSensitivityList,
+                    described + " is not a signal and cannot be in a sensitivity list", name);
+        break;
+      case DeclKind::Type:
+      case DeclKind::Subtype:
+      case DeclKind::Component:
+      case DeclKind::Label:
+      case DeclKind::Entity:
+      case DeclKind::Package:
+        report_node(Code::DisallowedInSensitivityList, described + " cannot be in a sensitivity list", name);
+        break;
+      case DeclKind::Signal:
+      case DeclKind::Port:
+        listed_signals.emplace_back(fold_token(token), name);
+        break;
+      default:
+        break;
+    }
+  });
+  check_listed_signals(process, inner, listed_signals, all_simple ? &listed_names : nullptr, list);
+}
+
+// Whether a declaration may read signals that its caller does not name: an alias, or a
+// subprogram outside the standard libraries.
+bool Analyser::may_read_hidden_signals(std::uint32_t id) const {
+  const Decl& decl = decls_[id];
+  if (decl.kind == DeclKind::Alias) return true;
+  const bool subprogram = decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure ||
+                          decl.kind == DeclKind::GenericSubprogram;
+  if (!subprogram || decl.source == none) return false;
+  const std::string& library = libraries_[sources_[decl.source].library].name;
+  return library != "std" && library != "ieee";
+}
+
+// A listed signal whose name the process does not mention at all. A process that names
+// something unresolved, an alias or a subprogram of the design might read a signal
+// through it, so it gives no finding.
+//
+// A signal the process reads but does not list is missing, when the process is
+// combinational (no attribute, no clock edge) and every read is plain to see: no
+// procedure call, no aggregate target, no subprogram of its own, and a list of simple names.
+void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inner,
+                          const std::vector<std::pair<std::string, SyntaxNode>>& listed,
+                          const std::unordered_set<std::string>* listed_names, const SyntaxNode& list_node) {
+  std::unordered_set<std::string> mentioned;
+  std::unordered_map<std::string, bool> risky_names;  // name -> may read through it
+  TokenKind previous = TokenKind::Eof;
+  bool risky = false;
+  bool reads_hidden = listed_names == nullptr;  // the missing check cannot be sure
+  std::uint64_t written = std::numeric_limits<std::uint64_t>::max();  // a target's own name
+  std::unordered_set<std::string> shadowed;  // loop parameters
+  std::vector<std::pair<std::string, SyntaxToken>> reads;
+  std::unordered_set<std::string> read_names;
+  // Tokens in source order, so that an attribute designator is known by the tick before it.
+  auto visit = [&](auto&& self, const SyntaxNode& node) -> void {
+    treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+    for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none() && !risky;
+         child = treelex::children_with_tokens_next(it)) {
+      if (!child.is_token()) {
+        const SyntaxNode inner_node = child.as_node();
+        switch (inner_node.kind()) {
+          case NodeKind::ProcedureCallStatement:
+          case NodeKind::AggregateTarget:
+          case NodeKind::SubprogramBody:
+          case NodeKind::SubprogramDeclaration:
+          case NodeKind::SubprogramInstantiationDeclaration:
+            reads_hidden = true;
+            break;
+          case NodeKind::NameTarget: {
+            SyntaxNode target = child_of(inner_node, NodeKind::Name);
+            SyntaxToken own = token_of(treelex::first_child(target), TokenKind::Identifier);
+            if (!own.is_none()) written = treelex::token_text_start(own);
+            break;
+          }
+          case NodeKind::ParameterSpecification: {
+            SyntaxToken parameter = token_of(inner_node, TokenKind::Identifier);
+            if (!parameter.is_none()) shadowed.insert(fold_token(parameter));
+            break;
+          }
+          default:
+            break;
+        }
+        self(self, inner_node);
+        continue;
+      }
+      const SyntaxToken token = child.as_token();
+      const TokenKind kind = token.kind();
+      if (kind == TokenKind::Tick) reads_hidden = true;  // 'event, 'stable: a clocked process
+      if (kind == TokenKind::Identifier && previous != TokenKind::Tick) {
+        std::string text = fold_token(token);
+        auto known = risky_names.find(text);
+        if (known == risky_names.end()) {
+          const Lookup found = lookup(inner, text);
+          bool unsafe = found.status != Lookup::Status::Found;
+          for (std::uint32_t id : found.decls) unsafe = unsafe || may_read_hidden_signals(id);
+          known = risky_names.emplace(text, unsafe).first;
+        }
+        risky = known->second;
+        if (text == "rising_edge" || text == "falling_edge") reads_hidden = true;
+        if (!risky && !reads_hidden && treelex::token_text_start(token) != written && !shadowed.contains(text) &&
+            !listed_names->contains(text) && !read_names.contains(text)) {
+          const Lookup found = lookup(inner, text);
+          if (found.decls.size() == 1 && (decls_[found.decls.front()].kind == DeclKind::Signal ||
+                                          decls_[found.decls.front()].kind == DeclKind::Port)) {
+            read_names.insert(text);
+            reads.emplace_back(text, token);
+          }
+        }
+        mentioned.insert(std::move(text));
+      }
+      previous = kind;
+    }
+  };
+  for_each_node(process, [&](const SyntaxNode& part) {
+    if (part.kind() != NodeKind::ProcessPreamble && part.kind() != NodeKind::ParenthesizedProcessSensitivityList &&
+        part.kind() != NodeKind::StmtLabel) {
+      visit(visit, part);
+    }
+  });
+  if (risky) return;
+  if (!reads_hidden && !reads.empty() && !list_node.is_none()) {
+    std::string names;
+    std::vector<RelatedItem> related;
+    for (const auto& [name, token] : reads) {
+      if (!names.empty()) names += ", ";
+      names += quoted(name);
+      const treelex::TextRange r = treelex::token_text_range(token);
+      related.push_back({range(current_source_, r.start, r.end), "signal " + quoted(name) + " first read here"});
+    }
+    const bool one = reads.size() == 1;
+    const treelex::TextRange r = treelex::node_text_range(list_node);
+    report(Code::MissingInSensitivityList,
+           std::string(one ? "The signal " : "Signals ") + names + (one ? " is" : " are") +
+               " not read in the sensitivity list",
+           current_source_, r.start, r.end, std::move(related));
+  }
+  for (const auto& [name, node] : listed) {
+    if (!mentioned.contains(name)) {
+      report_node(Code::SuperfluousInSensitivityList, "Signal is never read in the process", node);
+    }
+  }
+}
+
+void Analyser::check_primary_name(std::uint32_t u, const SyntaxNode& name) {
+  if (name.is_none() || !reporting()) return;
+  const Unit& unit = units_[u];
+  const std::uint32_t primary = primary_unit(unit.library, unit.primary);
+  SyntaxToken token = treelex::last_token(name);
+  if (primary == none) {
+    report_at(Code::Unresolved,
+              "No primary unit " + quoted(unit.primary) + " within library " +
+                  quoted(libraries_[unit.library].name),
+              token);
+    return;
+  }
+  ++stats_.resolved_names;
+}
+
+void Analyser::check_body_has_package(std::uint32_t u, const SyntaxNode& body) {
+  if (!reporting()) return;
+  const Unit& unit = units_[u];
+  if (primary_unit(unit.library, unit.primary) != none) return;
+  SyntaxToken token =
+      token_of(child_of(body, NodeKind::PackageBodyPreamble), TokenKind::Identifier);
+  if (token.is_none()) return;
+  report_at(Code::Unresolved,
+            "No primary unit " + quoted(unit.primary) + " within library " +
+                quoted(libraries_[unit.library].name),
+            token);
+}
+
+void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t region) {
+  if (name.is_none() || !reporting()) return;
+  Unit& unit = units_[current_unit_];
+  const std::string text = type_mark_text(name);
+  std::uint32_t entity_decl = none;
+  if (!text.empty() && text.find('.') == std::string::npos) {
+    // The entity is named by a simple name: its own library's, or one made visible.
+    const std::uint32_t primary = primary_unit(unit.library, text);
+    if (primary != none) {
+      entity_decl = units_[primary].decl;
+    } else {
+      Lookup found = lookup(region, text);
+      if (found.status == Lookup::Status::Found && found.decls.size() == 1) {
+        entity_decl = found.decls[0];
+      } else if (found.status == Lookup::Status::GiveUp) {
+        count_give_up();
+        return;
+      } else {
+        report_at(Code::Unresolved,
+                  "No primary unit " + quoted(text) + " within library " +
+                      quoted(libraries_[unit.library].name),
+                  treelex::last_token(name));
+        return;
+      }
+    }
+  } else {
+    Chain chain = resolve_chain(name, region);
+    if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return;
+    entity_decl = chain.decls[0];
+  }
+  const Decl& entity = decls_[entity_decl];
+  if (entity.kind != DeclKind::Entity) return;
+  ++stats_.resolved_names;
+  if (entity.library != unit.library) {
+    report_node(Code::ConfigNotInSameLibrary,
+                "Configuration must be within the same library " +
+                    quoted(libraries_[entity.library].name) + " as the corresponding entity",
+                name);
+    return;
+  }
+  regions_[unit.region].extends = entity.inner;
+}
+
+std::string_view Analyser::class_of(const Decl& decl) {
+  switch (decl.kind) {
+    case DeclKind::Signal: return "signal";
+    case DeclKind::Port: return "signal";
+    case DeclKind::Constant: return "constant";
+    case DeclKind::Generic: return "constant";
+    case DeclKind::Parameter: return decl.object_class;
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable: return "variable";
+    case DeclKind::File: return "file";
+    case DeclKind::Type:
+    case DeclKind::IncompleteType:
+    case DeclKind::ProtectedType:
+    case DeclKind::GenericType: return "type";
+    case DeclKind::Subtype: return "subtype";
+    case DeclKind::Function: return "function";
+    case DeclKind::Procedure: return "procedure";
+    case DeclKind::Component: return "component";
+    case DeclKind::Label: return "label";
+    case DeclKind::EnumLiteral: return "literal";
+    case DeclKind::PhysicalUnit: return "units";
+    case DeclKind::Group: return "group";
+    case DeclKind::Entity: return "entity";
+    case DeclKind::Architecture: return "architecture";
+    case DeclKind::Package: return "package";
+    case DeclKind::Configuration: return "configuration";
+    default: return "";
+  }
+}
+
+void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t region) {
+  if (!reporting()) return;
+  SyntaxToken attribute = token_of(node, TokenKind::Identifier);
+  if (!attribute.is_none()) {
+    const std::string text = fold_token(attribute);
+    Lookup found = lookup(region, text);
+    if (found.status == Lookup::Status::Found) {
+      ++stats_.resolved_names;
+    } else {
+      if (found.status == Lookup::Status::GiveUp) count_give_up();
+      report_lookup_failure(found, attribute, text);
+    }
+  }
+  SyntaxNode named = child_of(node, NodeKind::EntitySpecification);
+  SyntaxNode list = child_of(named, NodeKind::EntityDesignatorList);
+  std::string entity_class;
+  for_each_token(named, [&](const SyntaxToken& t) {
+    if (treelex::token_keyword(t.kind()).has_value()) entity_class = ascii_lower(t.text());
+  });
+  for_each_node(list, [&](const SyntaxNode& designator) {
+    SyntaxToken tag;
+    for_each_token(designator, [&](const SyntaxToken& t) {
+      if (tag.is_none()) tag = t;
+    });
+    if (tag.is_none() || tag.kind() != TokenKind::Identifier) {
+      count_give_up();
+      return;
+    }
+    check_entity_designator(tag, entity_class, region);
+  });
+  for_each_node(node, [&](const SyntaxNode& part) {
+    if (part.kind() != NodeKind::EntitySpecification) walk(part, region);
+  });
+}
+
+void Analyser::check_entity_designator(const SyntaxToken& tag, const std::string& entity_class,
+                             std::uint32_t region) {
+  const std::string name = fold_token(tag);
+  if (entity_class == "entity" || entity_class == "architecture" || entity_class == "package" ||
+      entity_class == "configuration" || entity_class == "property" ||
+      entity_class == "sequence") {
+    // Design units name themselves here.
+    count_give_up();
+    return;
+  }
+  // The immediate declarative part, with what it extends (an architecture's entity).
+  std::vector<std::uint32_t> immediate;
+  for (std::uint32_t r = region; r != none; r = regions_[r].extends) immediate.push_back(r);
+  std::vector<std::uint32_t> found;
+  for (std::uint32_t r : immediate) {
+    auto it = regions_[r].names.find(name);
+    if (it == regions_[r].names.end()) continue;
+    for (std::uint32_t id : it->second) {
+      if (!decls_[id].implicit) found.push_back(id);
+    }
+  }
+  if (found.empty()) {
+    Lookup outer = lookup(region, name);
+    if (outer.status == Lookup::Status::Found) {
+      report_at(Code::MisplacedAttributeSpec,
+                "Attribute specification must be in the immediate declarative part", tag);
+    } else {
+      if (outer.status == Lookup::Status::GiveUp) count_give_up();
+      report_lookup_failure(outer, tag, name);
+    }
+    return;
+  }
+  ++stats_.resolved_names;
+  for (std::uint32_t id : found) {
+    if (class_of(decls_[id]) == entity_class) return;
+  }
+  if (class_of(decls_[found[0]]).empty()) {
+    count_give_up();
+    return;
+  }
+  report_at(Code::MismatchedEntityClass,
+            describe(found[0]) + " is not of class " + entity_class, tag);
+}
+
+// Whether `later` may stand beside `earlier` with the same name in one declarative region
+// (or in a region and its extension).
+bool Analyser::compatible(const Decl& earlier, const Decl& later) const {
+  if (earlier.implicit || later.implicit) return true;
+  if (earlier.unit_name || later.unit_name) return true;
+  if (earlier.sequential_label || later.sequential_label) return true;
+  if (earlier.kind == DeclKind::Library || later.kind == DeclKind::Library) {
+    return earlier.kind == later.kind;
+  }
+  if (earlier.overloadable && later.overloadable) {
+    if (earlier.signature == "?" || later.signature == "?") return true;
+    if (earlier.signature != later.signature) return true;
+    // A body completes its declaration.
+    return !earlier.is_body && later.is_body;
+  }
+  if (earlier.kind == DeclKind::IncompleteType && later.kind != DeclKind::IncompleteType) {
+    return true;
+  }
+  if (earlier.kind == DeclKind::ProtectedType && later.kind == DeclKind::ProtectedBody) return true;
+  if (earlier.kind == DeclKind::Constant && earlier.deferred && later.kind == DeclKind::Constant) {
+    return true;
+  }
+  return false;
+}
+
+void Analyser::check_duplicates(std::uint32_t r) {
+  const Region& region = regions_[r];
+  for (const std::string* key : region.order) {
+    const std::string& name = *key;
+    const std::vector<std::uint32_t>& ids = region.names.at(name);
+    std::vector<std::uint32_t> outer;
+    if (region.extends != none) {
+      for (std::uint32_t e = region.extends; e != none; e = regions_[e].extends) {
+        auto it = regions_[e].names.find(name);
+        if (it != regions_[e].names.end()) outer.insert(outer.end(), it->second.begin(), it->second.end());
+      }
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const Decl& later = decls_[ids[i]];
+      if (later.implicit || later.source == none || sources_[later.source].has_parse_errors) continue;
+      std::uint32_t previous = none;
+      for (std::uint32_t e : outer) {
+        if (!compatible(decls_[e], later)) {
+          previous = e;
+          break;
+        }
+      }
+      for (std::size_t j = 0; j < i && previous == none; ++j) {
+        if (!compatible(decls_[ids[j]], later)) previous = ids[j];
+      }
+      if (previous == none) continue;
+      std::string message = "Duplicate declaration of " + quoted(name);
+      if (later.overloadable && decls_[previous].overloadable) message += " with signature " + later.signature;
+      report(Code::Duplicate, std::move(message), later.source, later.start, later.end,
+             {related_at_decl(previous, "Previously defined here")});
+    }
+  }
+}
+
+bool Analyser::region_has(std::uint32_t r, const std::string& name, DeclKind kind,
+                const std::function<bool(const Decl&)>& accept) const {
+  auto it = regions_[r].names.find(name);
+  if (it == regions_[r].names.end()) return false;
+  for (std::uint32_t id : it->second) {
+    if (decls_[id].kind == kind && accept(decls_[id])) return true;
+  }
+  return false;
+}
+
+// Regions that extend `r` (a package body of a package, a protected body).
+std::vector<std::uint32_t> Analyser::extensions_of(std::uint32_t r) const {
+  auto it = extended_by_.find(r);
+  return it == extended_by_.end() ? std::vector<std::uint32_t>{} : it->second;
+}
+
+void Analyser::check_completions(std::uint32_t r) {
+  const Region& region = regions_[r];
+  for (const std::string* key : region.order) {
+    const std::string& name = *key;
+    for (std::uint32_t id : region.names.at(name)) {
+      const Decl& decl = decls_[id];
+      if (decl.implicit || decl.source == none || sources_[decl.source].has_parse_errors) continue;
+      if (decl.kind == DeclKind::IncompleteType) {
+        if (!region_has(r, name, DeclKind::Type, [](const Decl&) { return true; }) &&
+            !region_has(r, name, DeclKind::ProtectedType, [](const Decl&) { return true; })) {
+          report(Code::MissingFullTypeDeclaration,
+                 "Missing full type declaration of incomplete type " + quoted(name), decl.source,
+                 decl.start, decl.end,
+                 {{range(decl.source, decl.start, decl.end),
+                   "The full type declaration shall occur immediately within the same "
+                   "declarative part"}});
+        }
+      } else if (decl.kind == DeclKind::Constant && region.kind == RegionKind::Package) {
+        if (decl.deferred) {
+          const std::vector<std::uint32_t> bodies = extensions_of(r);
+          if (bodies.empty()) continue;
+          // A full declaration in the package itself is reported as such.
+          bool full = region_has(r, name, DeclKind::Constant,
+                                 [](const Decl& d) { return d.has_value; });
+          for (std::uint32_t b : bodies) {
+            full = full || region_has(b, name, DeclKind::Constant,
+                                      [](const Decl& d) { return d.has_value; });
+          }
+          if (!full) {
+            report(Code::MissingDeferredDeclaration,
+                   "Deferred constant " + quoted(name) +
+                       " lacks corresponding full constant declaration in package body",
+                   decl.source, decl.start, decl.end);
+          }
+        } else if (decl.has_value) {
+          const auto& same = region.names.at(name);
+          const bool deferred_before =
+              std::any_of(same.begin(), same.end(), [&](std::uint32_t other) {
+                return other < id && decls_[other].kind == DeclKind::Constant &&
+                       decls_[other].deferred;
+              });
+          if (deferred_before) {
+            report(Code::IllegalDeferredConstant,
+                   "Full declaration of deferred constant is only allowed in a package body",
+                   decl.source, decl.start, decl.end);
+          }
+        }
+      } else if (decl.kind == DeclKind::ProtectedType) {
+        if (region_has(r, name, DeclKind::ProtectedBody, [](const Decl&) { return true; })) {
+          continue;
+        }
+        const std::vector<std::uint32_t> bodies = extensions_of(r);
+        bool found = false;
+        for (std::uint32_t b : bodies) {
+          found = found || region_has(b, name, DeclKind::ProtectedBody,
+                                      [](const Decl&) { return true; });
+        }
+        // A package's protected type is completed in its body, which may be elsewhere.
+        if (found || (region.kind == RegionKind::Package && bodies.empty())) continue;
+        report(Code::MissingProtectedBodyType, "Missing body for protected type " + quoted(name),
+               decl.source, decl.start, decl.end);
+      }
+    }
+  }
+}
+
+void Analyser::check_declarations() {
+  for (std::uint32_t r = 0; r < regions_.size(); ++r) {
+    if (regions_[r].extends != none) extended_by_[regions_[r].extends].push_back(r);
+  }
+  for (std::uint32_t r = 0; r < regions_.size(); ++r) {
+    check_duplicates(r);
+    check_completions(r);
+  }
+}
+
+}  // namespace semantic::detail

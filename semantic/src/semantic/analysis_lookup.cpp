@@ -1,0 +1,565 @@
+// Phase two: names, use clauses and bindings resolved against what phase one declared.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+void Analyser::resolve_unit(std::uint32_t u) {
+  units_[u].references_begin = references_.size();
+  walk_unit(u);
+  units_[u].references_end = references_.size();
+  units_[u].processed = true;
+  check_unused(u);
+}
+
+// The regions searched for a name from `region`, innermost first: each region, what it
+// extends, then its parent.
+const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
+  auto it = chains_.find(region);
+  if (it != chains_.end()) return it->second;
+  std::vector<std::uint32_t> out;
+  std::unordered_set<std::uint32_t> seen;
+  // Depth-first: region, its extension chain (with their parents), then its parent.
+  std::function<void(std::uint32_t)> visit = [&](std::uint32_t r) {
+    while (r != none) {
+      if (!seen.insert(r).second) return;
+      out.push_back(r);
+      if (regions_[r].extends != none) visit(regions_[r].extends);
+      r = regions_[r].parent;
+    }
+  };
+  visit(region);
+  return chains_.emplace(region, std::move(out)).first->second;
+}
+
+Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
+  Lookup result;
+  const std::vector<std::uint32_t>& regions = chain(region);
+  bool incomplete = false;
+  for (std::uint32_t r : regions) {
+    const Region& current = regions_[r];
+    if (!current.complete) incomplete = true;
+    auto it = current.names.find(name);
+    if (it == current.names.end()) continue;
+    bool hides = false;
+    for (std::uint32_t id : it->second) {
+      result.decls.push_back(id);
+      if (!decls_[id].overloadable) hides = true;
+    }
+    if (hides) {
+      result.status = Lookup::Status::Found;
+      result.complete = !incomplete;
+      return result;
+    }
+  }
+  // Use-visible declarations.
+  std::vector<std::uint32_t> visible;
+  std::vector<const UseItem*> sources;
+  for (std::uint32_t r : regions) {
+    for (const UseItem& use : regions_[r].uses) {
+      switch (use.kind) {
+        case UseKind::Opaque:
+          incomplete = true;
+          break;
+        case UseKind::AllOf: {
+          const Region& target = regions_[use.target];
+          if (!target.complete) incomplete = true;
+          auto it = target.names.find(name);
+          if (it == target.names.end()) break;
+          for (std::uint32_t id : it->second) {
+            if (std::find(visible.begin(), visible.end(), id) == visible.end()) {
+              visible.push_back(id);
+              sources.push_back(&use);
+            }
+          }
+          break;
+        }
+        case UseKind::Single:
+          if (use.name != name) break;
+          for (std::uint32_t id : use.decls) {
+            if (std::find(visible.begin(), visible.end(), id) == visible.end()) {
+              visible.push_back(id);
+              sources.push_back(&use);
+            }
+          }
+          break;
+        case UseKind::LibraryAll: {
+          const std::uint32_t unit = primary_unit(use.target, name);
+          if (unit != none) {
+            const std::uint32_t id = units_[unit].decl;
+            if (std::find(visible.begin(), visible.end(), id) == visible.end()) {
+              visible.push_back(id);
+              sources.push_back(&use);
+            }
+          }
+          break;
+        }
+      }
+    }
+  }
+  if (!visible.empty()) {
+    std::size_t non_overloadable = 0;
+    bool alias = false;
+    for (std::uint32_t id : visible) {
+      if (!decls_[id].overloadable) ++non_overloadable;
+      if (decls_[id].kind == DeclKind::Alias) alias = true;
+    }
+    if (non_overloadable == 0 || visible.size() == 1) {
+      for (std::uint32_t id : visible) result.decls.push_back(id);
+      result.status = Lookup::Status::Found;
+      result.complete = !incomplete;
+      return result;
+    }
+    if (!result.decls.empty()) {
+      // Directly visible overloads hide use-visible homographs.
+      result.status = Lookup::Status::Found;
+      result.complete = !incomplete;
+      return result;
+    }
+    if (alias) {
+      // An alias and what it denotes are not a conflict; this layer does not follow aliases.
+      result.status = Lookup::Status::GiveUp;
+      result.complete = !incomplete;
+      return result;
+    }
+    result.status = Lookup::Status::Conflict;
+    result.decls = std::move(visible);
+    result.conflicting_uses = std::move(sources);
+    result.complete = !incomplete;
+    return result;
+  }
+  if (!result.decls.empty()) {
+    result.status = Lookup::Status::Found;
+    result.complete = !incomplete;
+    return result;
+  }
+  result.status = incomplete ? Lookup::Status::GiveUp : Lookup::Status::NotFound;
+  result.complete = !incomplete;
+  return result;
+}
+
+void Analyser::report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name) {
+  if (!reporting()) return;
+  if (found.status == Lookup::Status::NotFound) {
+    report_at(Code::Unresolved, "No declaration of " + quoted(name), token);
+  } else if (found.status == Lookup::Status::Conflict) {
+    std::vector<RelatedItem> related;
+    for (std::size_t i = 0; i < found.decls.size(); ++i) {
+      const UseItem* use = found.conflicting_uses[i];
+      if (use != nullptr && use->source != none) {
+        related.push_back({range(use->source, use->start, use->end),
+                           "Conflicting name " + quoted(name) + " made visible here"});
+      }
+      const Decl& decl = decls_[found.decls[i]];
+      if (decl.source != none) {
+        related.push_back(related_at_decl(found.decls[i],
+                                          "Conflicting name " + quoted(name) + " declared here"));
+      }
+    }
+    report_at(Code::ConflictingUseClause,
+              "Name " + quoted(name) + " is hidden by conflicting use clause", token,
+              std::move(related));
+  }
+}
+
+// Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
+// layer cannot follow are left alone. Unresolved pieces are reported.
+Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t region) {
+  Chain chain;
+  bool first = true;
+  bool stopped = false;
+  // The last resolved piece waits for what follows it: call arguments tell overloads apart.
+  SyntaxToken pending;
+  for_each_node(name, [&](const SyntaxNode& part) {
+    if (!pending.is_none()) {
+      note_reference(pending, chain.decls, name,
+                     part.kind() == NodeKind::ParenthesizedName ? part : SyntaxNode());
+      pending = SyntaxToken();
+    }
+    if (stopped) return;
+    if (first) {
+      first = false;
+      if (part.kind() != NodeKind::NameDesignatorPrefix) {
+        stopped = true;
+        count_give_up();
+        return;
+      }
+      SyntaxToken token = token_of(part, TokenKind::Identifier);
+      if (token.is_none()) {
+        // Operator symbols and character literals as names need overload resolution.
+        stopped = true;
+        count_give_up();
+        return;
+      }
+      const std::string text = fold_token(token);
+      Lookup found = lookup(region, text);
+      chain.last_name = text;
+      chain.last_token = token;
+      chain.status = found.status;
+      if (found.status != Lookup::Status::Found) {
+        if (found.status == Lookup::Status::GiveUp) count_give_up();
+        report_lookup_failure(found, token, text);
+        stopped = true;
+        return;
+      }
+      ++stats_.resolved_names;
+      chain.decls = std::move(found.decls);
+      chain.complete = found.complete;
+      pending = token;
+      return;
+    }
+    if (part.kind() != NodeKind::SelectedName) {
+      stopped = true;
+      return;
+    }
+    // Only libraries and packages are followed through a selection.
+    if (chain.decls.size() != 1) {
+      stopped = true;
+      return;
+    }
+    const Decl& prefix = decls_[chain.decls[0]];
+    if (!token_of(part, TokenKind::All).is_none()) {
+      chain.all = true;
+      stopped = true;
+      return;
+    }
+    SyntaxToken suffix = token_of(part, TokenKind::Identifier);
+    const bool symbol = suffix.is_none();
+    if (symbol) suffix = token_of(part, TokenKind::StringLiteral);
+    if (symbol && suffix.is_none()) suffix = token_of(part, TokenKind::CharacterLiteral);
+    if (suffix.is_none()) {
+      stopped = true;
+      return;
+    }
+    const std::string text = fold_token(suffix);
+    if (prefix.kind == DeclKind::Library) {
+      if (prefix.library == none) {
+        stopped = true;
+        chain.status = Lookup::Status::GiveUp;
+        count_give_up();
+        return;
+      }
+      const std::uint32_t unit = primary_unit(prefix.library, text);
+      chain.scope_decl = chain.decls[0];
+      chain.last_name = text;
+      chain.last_token = suffix;
+      if (unit == none) {
+        if (reporting()) {
+          report_at(Code::Unresolved,
+                    "No primary unit " + quoted(text) + " within library " +
+                        quoted(libraries_[prefix.library].name),
+                    suffix);
+        }
+        chain.status = Lookup::Status::NotFound;
+        stopped = true;
+        return;
+      }
+      ++stats_.resolved_names;
+      chain.decls = {units_[unit].decl};
+      pending = suffix;
+      return;
+    }
+    if (is_package_like(prefix.kind)) {
+      const std::uint32_t scope = chain.decls[0];
+      const std::uint32_t inner = prefix.inner;
+      chain.scope_decl = scope;
+      chain.last_name = text;
+      chain.last_token = suffix;
+      if (inner == none) {
+        stopped = true;
+        chain.status = Lookup::Status::GiveUp;
+        count_give_up();
+        return;
+      }
+      const Region& target = regions_[inner];
+      auto it = target.names.find(text);
+      if (it == target.names.end()) {
+        stopped = true;
+        if (!target.complete || symbol) {
+          chain.status = Lookup::Status::GiveUp;
+          count_give_up();
+          return;
+        }
+        chain.status = Lookup::Status::NotFound;
+        if (reporting()) {
+          report_at(Code::Unresolved,
+                    "No declaration of " + quoted(text) + " within " + describe(scope), suffix);
+        }
+        return;
+      }
+      ++stats_.resolved_names;
+      chain.decls = it->second;
+      chain.complete = target.complete;
+      pending = suffix;
+      return;
+    }
+    // Records, protected objects, design units as prefixes: not followed.
+    stopped = true;
+  });
+  if (!pending.is_none()) note_reference(pending, chain.decls, name, SyntaxNode());
+  return chain;
+}
+
+// A subtype indication: its resolution, its type mark and its constraints. A constraint
+// `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
+// looked up; their own constraints are.
+void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region) {
+  check_constraints(indication, region);
+  check_attribute_prefix(subtype_mark(indication), region);
+  for_each_node(indication, [&](const SyntaxNode& part) {
+    if (part.kind() != NodeKind::Name) {
+      walk_expression(part, region);
+      return;
+    }
+    if (!reporting()) {
+      count_give_up();
+      return;
+    }
+    const Chain chain = resolve_chain(part, region);
+    if (treelex::node_text_range(part).start == treelex::node_text_range(subtype_mark(indication)).start) {
+      check_type_mark(part, chain);
+    }
+    bool first = true;
+    for_each_node(part, [&](const SyntaxNode& tail) {
+      if (first) {
+        first = false;
+        return;
+      }
+      if (tail.kind() == NodeKind::SelectedName) return;
+      if (tail.kind() != NodeKind::ParenthesizedName) {
+        walk_expression(tail, region);
+        return;
+      }
+      for_each_node(child_of(tail, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+        SyntaxNode name = element_constraint_name(element);
+        if (name.is_none()) {
+          walk_expression(element, region);
+          return;
+        }
+        count_give_up();
+        walk_expression(child_of(name, NodeKind::ParenthesizedName), region);
+      });
+    });
+  });
+}
+
+// The name of an association `element(constraint)`, or none.
+SyntaxNode Analyser::element_constraint_name(const SyntaxNode& association) {
+  SyntaxNode actual = child_of(association, NodeKind::ActualPart);
+  SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
+  SyntaxNode name_expression = child_of(expression, NodeKind::NameExpression);
+  SyntaxNode name = child_of(name_expression, NodeKind::Name);
+  if (name.is_none()) return {};
+  std::vector<NodeKind> parts;
+  for_each_node(name, [&](const SyntaxNode& part) { parts.push_back(part.kind()); });
+  if (parts.size() != 2 || parts[0] != NodeKind::NameDesignatorPrefix ||
+      parts[1] != NodeKind::ParenthesizedName) {
+    return {};
+  }
+  return name;
+}
+
+// Expressions and names, walked with a stack of their own: an expression such as a long
+// concatenation nests as deep as it has operands. Nothing in them declares.
+void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
+  std::vector<SyntaxNode> stack{root};
+  std::vector<SyntaxNode> children;
+  auto push_children = [&](const SyntaxNode& node, bool skip_first) {
+    children.clear();
+    for_each_node(node, [&](const SyntaxNode& child) { children.push_back(child); });
+    const std::size_t begin = skip_first ? 1 : 0;
+    for (std::size_t i = children.size(); i > begin; --i) stack.push_back(std::move(children[i - 1]));
+  };
+  while (!stack.empty()) {
+    SyntaxNode node = std::move(stack.back());
+    stack.pop_back();
+    if (node.kind() == NodeKind::LiteralExpression ||
+        node.kind() == NodeKind::PhysicalLiteralExpression) {
+      check_literal(node, region);
+    } else if (node.kind() == NodeKind::BinaryExpression &&
+               (!token_of(node, TokenKind::To).is_none() ||
+                !token_of(node, TokenKind::Downto).is_none())) {
+      check_range(node, region);
+    } else if (node.kind() == NodeKind::Name) {
+      check_indexing(node, region);
+      check_call_arity(node, region);
+      check_attribute_prefix(node, region);
+    }
+    switch (node.kind()) {
+      case NodeKind::Name:
+        if (!reporting()) {
+          count_give_up();
+          break;
+        }
+        check_name_use(node, resolve_chain(node, region), region);
+        // The tails' own names (indices, arguments, signatures) are resolved where they
+        // stand; selected suffixes were followed by the chain.
+        children.clear();
+        for_each_node(node, [&](const SyntaxNode& child) { children.push_back(child); });
+        for (std::size_t i = children.size(); i > 1; --i) {
+          if (children[i - 1].kind() != NodeKind::SelectedName) {
+            stack.push_back(std::move(children[i - 1]));
+          }
+        }
+        break;
+      case NodeKind::Formal:
+      case NodeKind::ExternalConstantName:
+      case NodeKind::ExternalSignalName:
+      case NodeKind::ExternalVariableName:
+        break;
+      case NodeKind::SubtypeIndication:
+        walk_subtype_indication(node, region);
+        break;
+      case NodeKind::AttributeName:
+        check_attribute_signature(node, region);
+        push_children(node, false);
+        break;
+      case NodeKind::AssociationList:
+        check_association_order(node);
+        push_children(node, false);
+        break;
+      case NodeKind::ElementChoices:
+        // A simple name as a choice may be a record element; it is not looked up.
+        for_each_node(child_of(node, NodeKind::Choices), [&](const SyntaxNode& choice) {
+          SyntaxNode expression = treelex::first_child(choice);
+          if (!expression.is_none() && expression.kind() == NodeKind::NameExpression) {
+            SyntaxNode name = treelex::first_child(expression);
+            std::size_t parts = 0;
+            for_each_node(name, [&](const SyntaxNode&) { ++parts; });
+            if (parts == 1) return;
+          }
+          stack.push_back(choice);
+        });
+        break;
+      default:
+        push_children(node, false);
+        break;
+    }
+  }
+}
+
+UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
+  UseItem item;
+  const treelex::TextRange r = treelex::node_text_range(name);
+  item.source = current_source_;
+  item.start = r.start;
+  item.end = r.end;
+  if (!reporting()) return item;
+  Chain chain = resolve_chain(name, region);
+  if (chain.status != Lookup::Status::Found) return item;
+  if (chain.all) {
+    if (chain.decls.size() != 1) return item;
+    const Decl& target = decls_[chain.decls[0]];
+    if (target.kind == DeclKind::Library) {
+      if (target.library == none) return item;
+      item.kind = UseKind::LibraryAll;
+      item.target = target.library;
+    } else if (is_package_like(target.kind) && target.inner != none) {
+      item.kind = UseKind::AllOf;
+      item.target = target.inner;
+    }
+    return item;
+  }
+  if (chain.scope_decl == none) {
+    // `use x;` with a simple name is no selected name; nothing is made visible.
+    item.kind = UseKind::Single;
+    return item;
+  }
+  item.kind = UseKind::Single;
+  item.name = chain.last_name;
+  item.decls = std::move(chain.decls);
+  return item;
+}
+
+// A use clause that names a type also makes its literals, units and implicit operations
+// visible.
+void Analyser::add_type_companions(const UseItem& item, std::vector<UseItem>& uses) const {
+  for (std::uint32_t type : item.decls) {
+    const Decl& decl = decls_[type];
+    if (decl.kind != DeclKind::Type || decl.region == none) continue;
+    for (std::uint32_t id = type + 1; id < decls_.size() && decls_[id].type_of == type; ++id) {
+      UseItem companion = item;
+      companion.name = decls_[id].name;
+      companion.decls = {id};
+      uses.push_back(std::move(companion));
+    }
+    const Region& region = regions_[decl.region];
+    implicit_operations(decl.name, decl.shape, decl.bit_elements, [&](std::string_view name) {
+      auto it = region.names.find(std::string(name));
+      if (it == region.names.end()) return;
+      for (std::uint32_t id : it->second) {
+        if (!decls_[id].implicit || decls_[id].kind != DeclKind::Function) continue;
+        UseItem companion = item;
+        companion.name = std::string(name);
+        companion.decls = {id};
+        uses.push_back(std::move(companion));
+        return;
+      }
+    });
+  }
+}
+
+// The region of the uninstantiated package that `name` denotes; none when unknown.
+std::uint32_t Analyser::package_region_of(const SyntaxNode& name, std::uint32_t region) {
+  if (name.is_none()) return none;
+  Chain chain = resolve_chain(name, region);
+  if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return none;
+  const Decl& target = decls_[chain.decls[0]];
+  if (target.kind != DeclKind::Package) return none;
+  return target.inner;
+}
+
+void Analyser::instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region) {
+  if (declaration.is_none() || id == none) return;
+  SyntaxNode preamble = child_of(declaration, NodeKind::PackageInstantiationPreamble);
+  decls_[id].inner = package_region_of(child_of(preamble, NodeKind::Name), region);
+  walk(child_of(declaration, NodeKind::GenericMapAspect), region);
+}
+
+void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t region) {
+  if (name.is_none()) return;
+  if (!reporting()) {
+    count_give_up();
+    return;
+  }
+  Chain chain = resolve_chain(name, region);
+  if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return;
+  const Decl& entity = decls_[chain.decls[0]];
+  if (entity.kind != DeclKind::Entity) return;
+  const SyntaxNode aspect = name.parent();
+  if (aspect.kind() == NodeKind::InstantiatedEntity) {
+    check_instantiation(aspect.parent(), chain.decls[0], chain.last_token, region);
+  }
+  SyntaxNode paren = child_of(name, NodeKind::ParenthesizedName);
+  if (paren.is_none()) return;
+  // `(rtl)`: the architecture is the single simple name in the parentheses.
+  SyntaxToken arch;
+  std::size_t count = 0;
+  std::vector<SyntaxNode> stack{paren};
+  while (!stack.empty()) {
+    SyntaxNode current = std::move(stack.back());
+    stack.pop_back();
+    for_each_token(current, [&](const SyntaxToken& t) {
+      if (t.kind() == TokenKind::Identifier) {
+        arch = t;
+        ++count;
+      }
+    });
+    for_each_node(current, [&](const SyntaxNode& child) { stack.push_back(child); });
+  }
+  if (count != 1) return;
+  const Unit* unit = unit_of_decl(chain.decls[0]);
+  if (unit == nullptr) return;
+  const std::string arch_name = fold_token(arch);
+  auto it = architectures_.find(unit_by_decl_.at(chain.decls[0]));
+  if (it != architectures_.end() &&
+      std::find(it->second.begin(), it->second.end(), arch_name) != it->second.end()) {
+    ++stats_.resolved_names;
+    return;
+  }
+  report_at(Code::Unresolved,
+            "No architecture " + quoted(arch_name) + " for entity '" +
+                libraries_[unit->library].name + "." + unit->name + "'",
+            arch);
+}
+
+}  // namespace semantic::detail

@@ -1,0 +1,336 @@
+// References from names to declarations, and the findings that rest on them.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+namespace {
+
+std::uint64_t reference_key(std::uint32_t source, std::uint64_t offset) {
+  return (static_cast<std::uint64_t>(source) << 40) | offset;
+}
+
+bool is_subprogram(DeclKind kind) { return kind == DeclKind::Function || kind == DeclKind::Procedure; }
+
+// The arguments of a call as written: how many are positional, and the named formals.
+struct CallShape {
+  std::size_t positional = 0;
+  std::vector<std::string> named;
+  bool readable = true;  // false when a formal is more than a simple name
+};
+
+CallShape call_shape(const SyntaxNode& args) {
+  CallShape shape;
+  for_each_node(child_of(args, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+    if (element.kind() != NodeKind::AssociationElement) return;
+    const SyntaxNode formal = child_of(element, NodeKind::Formal);
+    if (formal.is_none()) {
+      if (!shape.named.empty()) shape.readable = false;
+      ++shape.positional;
+      return;
+    }
+    const SyntaxNode name = child_of(formal, NodeKind::Name);
+    const SyntaxNode prefix = treelex::first_child(name);
+    const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+    if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix ||
+        treelex::node_text_range(prefix).end != treelex::node_text_range(name).end) {
+      shape.readable = false;
+      return;
+    }
+    shape.named.push_back(fold_token(token));
+  });
+  return shape;
+}
+
+}  // namespace
+
+std::uint32_t Analyser::reference_of(const SyntaxToken& token) const {
+  if (token.is_none()) return none;
+  const auto it =
+      reference_at_.find(reference_key(current_source_, treelex::token_text_range(token).start));
+  return it == reference_at_.end() ? none : it->second;
+}
+
+std::uint32_t Analyser::reference_of(const SyntaxNode& name) const {
+  std::uint32_t found = none;
+  bool first = true;
+  for_each_node(name, [&](const SyntaxNode& part) {
+    if (first) {
+      first = false;
+      found = reference_of(token_of(part, TokenKind::Identifier));
+      return;
+    }
+    if (part.kind() != NodeKind::SelectedName) return;
+    SyntaxToken suffix = token_of(part, TokenKind::Identifier);
+    if (suffix.is_none()) suffix = token_of(part, TokenKind::StringLiteral);
+    if (suffix.is_none()) suffix = token_of(part, TokenKind::CharacterLiteral);
+    const std::uint32_t id = reference_of(suffix);
+    if (id != none) found = id;
+  });
+  return found;
+}
+
+void Analyser::link_completions() {
+  for (std::uint32_t id = 0; id < decls_.size(); ++id) {
+    Decl& body = decls_[id];
+    if (!body.is_body || body.signature == "?" || body.region == none) continue;
+    for (std::uint32_t r = body.region; r != none; r = regions_[r].extends) {
+      const auto it = regions_[r].names.find(body.name);
+      if (it == regions_[r].names.end()) continue;
+      for (std::uint32_t other : it->second) {
+        const Decl& candidate = decls_[other];
+        if (other != id && !candidate.is_body && candidate.kind == body.kind &&
+            candidate.signature == body.signature) {
+          body.completes = other;
+          break;
+        }
+      }
+      if (body.completes != none) break;
+    }
+  }
+}
+
+bool Analyser::may_fit_call(std::uint32_t id, const SyntaxNode& args) const {
+  const Decl& decl = decls_[id];
+  if (!is_subprogram(decl.kind) || decl.implicit || decl.inner == none || decl.signature == "?") {
+    return true;
+  }
+  std::vector<std::uint32_t> parameters;
+  const Region& inner = regions_[decl.inner];
+  for (const std::string* name : inner.order) {
+    for (std::uint32_t p : inner.names.at(*name)) {
+      if (decls_[p].kind == DeclKind::Parameter) parameters.push_back(p);
+    }
+  }
+  if (args.is_none()) {
+    for (std::uint32_t p : parameters) {
+      if (!decls_[p].has_value) return false;
+    }
+    return true;
+  }
+  const CallShape shape = call_shape(args);
+  if (!shape.readable) return true;
+  // A function without parameters may be called and its result indexed: `f(3)`.
+  if (parameters.empty()) return decl.kind == DeclKind::Function;
+  if (shape.positional + shape.named.size() > parameters.size()) {
+    return decl.kind == DeclKind::Function && shape.named.empty() &&
+           std::all_of(parameters.begin(), parameters.end(),
+                       [&](std::uint32_t p) { return decls_[p].has_value; });
+  }
+  std::vector<bool> covered(parameters.size(), false);
+  for (std::size_t i = 0; i < shape.positional; ++i) covered[i] = true;
+  for (const std::string& formal : shape.named) {
+    std::size_t at = parameters.size();
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      if (decls_[parameters[i]].name == formal) at = i;
+    }
+    if (at == parameters.size() || covered[at]) return false;
+    covered[at] = true;
+  }
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (!covered[i] && !decls_[parameters[i]].has_value) return false;
+  }
+  return true;
+}
+
+void Analyser::note_reference(const SyntaxToken& token, const std::vector<std::uint32_t>& candidates,
+                              const SyntaxNode& name, const SyntaxNode& args) {
+  if (candidates.empty()) return;
+  std::uint32_t chosen = none;
+  if (candidates.size() == 1) {
+    chosen = resolved_id(candidates[0]);
+  } else {
+    // Overloads: told apart by the kind the place wants, arity and named formals. A name
+    // that is neither called nor a statement (an alias target, an attribute prefix) stays
+    // undecided between them.
+    const NodeKind place = name.parent().kind();
+    const bool statement = place == NodeKind::ProcedureCallStatement ||
+                           place == NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement;
+    const bool expression = place == NodeKind::NameExpression;
+    if (args.is_none() && !statement && !expression) return;
+    for (std::uint32_t id : candidates) {
+      const DeclKind kind = decls_[id].kind;
+      if (statement && kind != DeclKind::Procedure && is_subprogram(kind)) continue;
+      if (statement && kind == DeclKind::EnumLiteral) continue;
+      if (!statement && kind == DeclKind::Procedure) continue;
+      if (!may_fit_call(id, args)) continue;
+      const std::uint32_t resolved = resolved_id(id);
+      if (chosen == none) {
+        chosen = resolved;
+      } else if (chosen != resolved) {
+        return;
+      }
+    }
+  }
+  if (chosen == none) return;
+  if (reference_counts_.size() < decls_.size()) reference_counts_.resize(decls_.size(), 0);
+  const treelex::TextRange r = treelex::token_text_range(token);
+  references_.push_back({current_source_, r.start, r.end, chosen});
+  reference_at_[reference_key(current_source_, r.start)] = chosen;
+  ++reference_counts_[chosen];
+  const std::uint32_t type = decls_[chosen].type_of;
+  if (type != none) ++reference_counts_[type];
+}
+
+namespace {
+
+bool is_epilogue(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::ArchitectureEpilogue:
+    case NodeKind::BlockEpilogue:
+    case NodeKind::GenerateBodyEpilogue:
+    case NodeKind::GenerateEpilogue:
+    case NodeKind::ProcessEpilogue:
+    case NodeKind::SubprogramBodyEpilogue:
+    case NodeKind::PackageBodyEpilogue:
+    case NodeKind::PackageEpilogue:
+    case NodeKind::EntityDeclarationEpilogue:
+    case NodeKind::ComponentDeclarationEpilogue:
+    case NodeKind::ProtectedTypeBodyEpilogue:
+    case NodeKind::ProtectedTypeDeclarationEpilogue:
+    case NodeKind::RecordTypeDefinitionEpilogue:
+    case NodeKind::PhysicalTypeDefinitionEpilogue:
+    case NodeKind::LoopStatementEpilogue:
+    case NodeKind::IfStatementEpilogue:
+    case NodeKind::CaseStatementEpilogue:
+    case NodeKind::BlockConfigurationEpilogue:
+    case NodeKind::ComponentConfigurationEpilogue:
+    case NodeKind::ConfigurationDeclarationEpilogue:
+    case NodeKind::ContextDeclarationEpilogue:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Kinds whose declarations nothing outside their region can name once the region is
+// private to a unit.
+bool may_be_unused(DeclKind kind) {
+  switch (kind) {
+    case DeclKind::Constant:
+    case DeclKind::Signal:
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable:
+    case DeclKind::File:
+    case DeclKind::Type:
+    case DeclKind::Subtype:
+    case DeclKind::Alias:
+    case DeclKind::Component:
+    case DeclKind::Function:
+    case DeclKind::Procedure:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_private_region(RegionKind kind) {
+  switch (kind) {
+    case RegionKind::Architecture:
+    case RegionKind::Process:
+    case RegionKind::Subprogram:
+    case RegionKind::Block:
+    case RegionKind::Generate:
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <class F>
+void for_each_token_outside_epilogues(const SyntaxNode& node, F&& f) {
+  std::vector<SyntaxNode> stack{node};
+  while (!stack.empty()) {
+    const SyntaxNode current = std::move(stack.back());
+    stack.pop_back();
+    treelex::ChildrenWithTokens it = treelex::children_with_tokens(current);
+    for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
+         child = treelex::children_with_tokens_next(it)) {
+      if (child.is_token()) {
+        f(child.as_token());
+      } else if (SyntaxNode n = child.as_node(); !is_epilogue(n.kind())) {
+        stack.push_back(std::move(n));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// A declaration of a unit's private region that no name resolved to. Any mention of its
+// name that phase two did not resolve to one declaration (an overloaded call, a formal, a
+// name this layer does not follow) might be a use, so it keeps the declaration quiet.
+void Analyser::check_unused(std::uint32_t u) {
+  const Unit& unit = units_[u];
+  if (sources_[unit.source].has_parse_errors) return;
+  std::vector<std::uint32_t> candidates;
+  for (std::uint32_t id : unit.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.source != unit.source || decl.implicit || decl.unnamed || !may_be_unused(decl.kind)) continue;
+    if (decl.region == none || !is_private_region(regions_[decl.region].kind)) continue;
+    // Operators are used as infix symbols, which this layer does not resolve.
+    if (decl.name.empty() || decl.name.front() == '"' || decl.name.front() == '\'') continue;
+    if (reference_counts_[resolved_id(id)] != 0 || reference_counts_[id] != 0) continue;
+    // A declaration a body completes is used through the body's references.
+    if (decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure) {
+      if (!decl.is_body && decl.signature == "?") continue;
+    }
+    candidates.push_back(id);
+  }
+  if (candidates.empty()) return;
+  std::unordered_set<std::uint64_t> accounted;
+  for (std::uint32_t id : unit.decls) {
+    if (decls_[id].source == unit.source) accounted.insert(decls_[id].start);
+  }
+  for (std::size_t i = unit.references_begin; i < unit.references_end; ++i) {
+    accounted.insert(references_[i].start);
+  }
+  std::unordered_set<std::string> mentioned;
+  for_each_token_outside_epilogues(unit.node, [&](const SyntaxToken& token) {
+    if (token.kind() != TokenKind::Identifier && token.kind() != TokenKind::StringLiteral &&
+        token.kind() != TokenKind::CharacterLiteral) {
+      return;
+    }
+    if (accounted.count(treelex::token_text_range(token).start) != 0) return;
+    mentioned.insert(fold_token(token));
+  });
+  for (std::uint32_t id : candidates) {
+    const Decl& decl = decls_[id];
+    if (mentioned.count(decl.name) != 0) continue;
+    // A body and the declaration it completes are one subprogram; report the first.
+    if (decl.is_body && decl.completes != none) continue;
+    report(Code::Unused, "Unused declaration of " + describe(id), decl.source, decl.start, decl.end);
+  }
+}
+
+void Analyser::check_type_mark(const SyntaxNode& mark, const Chain& chain) {
+  if (chain.status != Lookup::Status::Found || chain.decls.size() != 1 || chain.all) return;
+  // Only a mark that is a simple or selected name followed to its end.
+  if (type_mark_text(mark).empty() || chain.last_token.is_none() ||
+      treelex::token_text_range(chain.last_token).end != treelex::node_text_range(mark).end) {
+    return;
+  }
+  switch (decls_[chain.decls[0]].kind) {
+    case DeclKind::Constant:
+    case DeclKind::Signal:
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable:
+    case DeclKind::File:
+    case DeclKind::Port:
+    case DeclKind::Generic:
+    case DeclKind::Parameter:
+    case DeclKind::Component:
+    case DeclKind::Function:
+    case DeclKind::Procedure:
+    case DeclKind::EnumLiteral:
+    case DeclKind::PhysicalUnit:
+    case DeclKind::Entity:
+    case DeclKind::Package:
+    case DeclKind::Library:
+      report_node(Code::MismatchedKinds, "Expected type, got " + describe(chain.decls[0]), mark);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace semantic::detail

@@ -1,0 +1,1584 @@
+// Types of expressions: what each type declaration defines, the type an expression has
+// (literals, names, calls and operators with their overloads, attributes), and the checks
+// that compare it with what its context needs. Whatever typing cannot follow is unknown,
+// and an unknown type fits everything, so that a finding is made only where it is sure.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+namespace {
+
+using Kind = Typed::Kind;
+
+// Deeper calls than this (arguments of arguments) are not typed: the expression is unknown.
+constexpr int max_call_depth = 48;
+
+bool is_object(DeclKind kind) {
+  switch (kind) {
+    case DeclKind::Constant:
+    case DeclKind::Signal:
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable:
+    case DeclKind::File:
+    case DeclKind::Generic:
+    case DeclKind::Port:
+    case DeclKind::Parameter:
+    case DeclKind::LoopParameter:
+    case DeclKind::GenerateParameter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<SyntaxNode> children(const SyntaxNode& node) {
+  std::vector<SyntaxNode> out;
+  for_each_node(node, [&](const SyntaxNode& child) { out.push_back(child); });
+  return out;
+}
+
+// The designator of a name part: an identifier, or an operator symbol or character.
+SyntaxToken part_designator(const SyntaxNode& part) {
+  SyntaxToken token = token_of(part, TokenKind::Identifier);
+  if (token.is_none()) token = token_of(part, TokenKind::StringLiteral);
+  if (token.is_none()) token = token_of(part, TokenKind::CharacterLiteral);
+  return token;
+}
+
+// The expression of an association element, or none (for `open` and the like).
+SyntaxNode actual_expression(const SyntaxNode& element) {
+  SyntaxNode actual = child_of(element, NodeKind::ActualPart);
+  SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
+  return treelex::first_child(expression);
+}
+
+// The simple name of an association's formal, or empty.
+std::string formal_name(const SyntaxNode& element) {
+  SyntaxNode formal = child_of(element, NodeKind::Formal);
+  if (formal.is_none()) return {};
+  SyntaxNode name = child_of(formal, NodeKind::Name);
+  const std::vector<SyntaxNode> parts = children(name);
+  if (parts.size() != 1 || parts[0].kind() != NodeKind::NameDesignatorPrefix) return "?";
+  SyntaxToken token = token_of(parts[0], TokenKind::Identifier);
+  return token.is_none() ? std::string("?") : fold_token(token);
+}
+
+bool is_range_expression(const SyntaxNode& node) {
+  if (node.is_none()) return false;
+  if (node.kind() == NodeKind::BinaryExpression) {
+    return !token_of(node, TokenKind::To).is_none() || !token_of(node, TokenKind::Downto).is_none();
+  }
+  return false;
+}
+
+// The designator of the operator `token` stands for: `"and"`, `"+"`.
+std::string operator_name(const SyntaxToken& token) {
+  std::string name(1, '"');
+  name += ascii_lower(token.text());
+  name += '"';
+  return name;
+}
+
+std::string plural(std::uint32_t n, std::string_view word) {
+  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+// ---- The standard types and the classes of types ----------------------------------------
+
+void Analyser::find_standard_types() {
+  const std::uint32_t std_library = find_library("std");
+  const std::uint32_t unit = primary_unit(std_library, "standard");
+  if (unit == none) return;
+  const Region& region = regions_[units_[unit].region];
+  auto type_named = [&](const std::string& name) {
+    auto it = region.names.find(name);
+    if (it == region.names.end()) return none;
+    for (std::uint32_t id : it->second) {
+      if (decls_[id].kind == DeclKind::Type) return id;
+    }
+    return none;
+  };
+  boolean_type_ = type_named("boolean");
+  bit_type_ = type_named("bit");
+  string_type_ = type_named("string");
+}
+
+// Every unit sees std.standard without naming it, so its types are typed before any other.
+void Analyser::standard_first(std::vector<std::uint32_t>& order) const {
+  const std::uint32_t unit = primary_unit(find_library("std"), "standard");
+  auto it = std::find(order.begin(), order.end(), unit);
+  if (it != order.end()) std::rotate(order.begin(), it, it + 1);
+}
+
+const TypeInfo* Analyser::type_info(std::uint32_t type) const {
+  if (type == none) return nullptr;
+  auto it = types_.find(type);
+  return it == types_.end() ? nullptr : &it->second;
+}
+
+TypeClass Analyser::type_class(std::uint32_t type) const {
+  const TypeInfo* info = type_info(type);
+  return info == nullptr ? TypeClass::Unknown : info->type_class;
+}
+
+bool Analyser::is_scalar_class(TypeClass c) {
+  return c == TypeClass::Enumeration || c == TypeClass::Integer || c == TypeClass::Real ||
+         c == TypeClass::Physical;
+}
+
+// Follows a name through libraries and packages without reporting: the declarations its
+// selected prefix denotes and the index of the first part it did not take.
+std::vector<std::uint32_t> Analyser::quiet_prefix(const std::vector<SyntaxNode>& parts,
+                                                  std::uint32_t region, std::size_t& next) {
+  next = parts.size();
+  if (parts.empty() || parts[0].kind() != NodeKind::NameDesignatorPrefix) return {};
+  SyntaxToken token = part_designator(parts[0]);
+  if (token.is_none()) return {};
+  Lookup found = lookup(region, fold_token(token));
+  if (found.status != Lookup::Status::Found || found.decls.empty()) return {};
+  std::vector<std::uint32_t> decls = std::move(found.decls);
+  std::size_t i = 1;
+  for (; i < parts.size(); ++i) {
+    if (parts[i].kind() != NodeKind::SelectedName || decls.size() != 1) break;
+    const Decl& prefix = decls_[decls[0]];
+    SyntaxToken suffix = part_designator(parts[i]);
+    if (suffix.is_none()) return {};
+    const std::string text = fold_token(suffix);
+    if (prefix.kind == DeclKind::Library) {
+      const std::uint32_t unit = primary_unit(prefix.library, text);
+      if (unit == none) return {};
+      decls = {units_[unit].decl};
+    } else if (is_package_like(prefix.kind)) {
+      if (prefix.inner == none || !regions_[prefix.inner].complete) return {};
+      auto it = regions_[prefix.inner].names.find(text);
+      if (it == regions_[prefix.inner].names.end()) return {};
+      decls = it->second;
+    } else {
+      break;
+    }
+  }
+  next = i;
+  return decls;
+}
+
+std::uint32_t Analyser::mark_decl(const SyntaxNode& name, std::uint32_t region) {
+  if (name.is_none() || name.kind() != NodeKind::Name) return none;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() != 1) return none;
+  for (std::size_t i = next; i < parts.size(); ++i) {
+    // `t'base`, `x'subtype`, `r.element`: not a plain type mark.
+    if (parts[i].kind() != NodeKind::ParenthesizedName &&
+        parts[i].kind() != NodeKind::RangeConstraint) {
+      return none;
+    }
+  }
+  return decls[0];
+}
+
+std::uint32_t Analyser::base_of_decl(std::uint32_t id) const {
+  if (id == none) return none;
+  const Decl& decl = decls_[id];
+  switch (decl.kind) {
+    case DeclKind::Type:
+    case DeclKind::ProtectedType:
+      return id;
+    case DeclKind::Subtype:
+      return decl.value_type;
+    case DeclKind::IncompleteType:
+      return find_in_region(decl.region, decl.name, DeclKind::Type);
+    default:
+      return none;
+  }
+}
+
+std::uint32_t Analyser::base_of_mark(const SyntaxNode& name, std::uint32_t region) {
+  return base_of_decl(mark_decl(name, region));
+}
+
+std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::uint32_t region) {
+  return base_of_mark(subtype_mark(indication), region);
+}
+
+// Whether a name looked up from `region` may have declarations typing does not see: a
+// use clause or a region this layer could not follow.
+bool Analyser::region_uncertain(std::uint32_t region) {
+  for (std::uint32_t r : chain(region)) {
+    const Region& current = regions_[r];
+    if (!current.complete) return true;
+    for (const UseItem& use : current.uses) {
+      if (use.kind == UseKind::Opaque) return true;
+      if (use.kind == UseKind::AllOf && !regions_[use.target].complete) return true;
+    }
+  }
+  return false;
+}
+
+void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region) {
+  if (id == none) return;
+  decls_[id].value_type = id;
+  TypeInfo info;
+  switch (definition.kind()) {
+    case NodeKind::EnumerationTypeDefinition:
+      info.type_class = TypeClass::Enumeration;
+      for_each_token(child_of(definition, NodeKind::EnumerationList), [&](const SyntaxToken& t) {
+        if (t.kind() == TokenKind::CharacterLiteral) info.characters.emplace_back(t.text());
+      });
+      break;
+    case NodeKind::NumericTypeDefinition: {
+      bool integer = false;
+      bool real = false;
+      std::vector<SyntaxNode> stack{definition};
+      while (!stack.empty()) {
+        SyntaxNode node = std::move(stack.back());
+        stack.pop_back();
+        for_each_token(node, [&](const SyntaxToken& t) {
+          if (t.kind() != TokenKind::AbstractLiteral) return;
+          (t.text().find('.') == std::string_view::npos ? integer : real) = true;
+        });
+        for_each_node(node, [&](const SyntaxNode& child) { stack.push_back(child); });
+      }
+      if (integer != real) info.type_class = integer ? TypeClass::Integer : TypeClass::Real;
+      break;
+    }
+    case NodeKind::PhysicalTypeDefinition:
+      info.type_class = TypeClass::Physical;
+      break;
+    case NodeKind::UnboundedArrayDefinition:
+    case NodeKind::ConstrainedArrayDefinition: {
+      info.type_class = TypeClass::Array;
+      info.unbounded = definition.kind() == NodeKind::UnboundedArrayDefinition;
+      SyntaxNode list = info.unbounded
+                            ? child_of(definition, NodeKind::IndexSubtypeDefinitionList)
+                            : child_of(child_of(definition, NodeKind::IndexConstraint),
+                                       NodeKind::ExpressionList);
+      for_each_node(list, [&](const SyntaxNode&) { ++info.dims; });
+      info.element = type_of_indication(child_of(definition, NodeKind::SubtypeIndication), region);
+      if (info.dims == 0) info.type_class = TypeClass::Unknown;
+      break;
+    }
+    case NodeKind::RecordTypeDefinition:
+      info.type_class = TypeClass::Record;
+      break;
+    case NodeKind::AccessTypeDefinition:
+      info.type_class = TypeClass::Access;
+      break;
+    case NodeKind::FileTypeDefinition:
+      info.type_class = TypeClass::File;
+      break;
+    case NodeKind::ProtectedTypeDeclaration:
+      info.type_class = TypeClass::Protected;
+      break;
+    default:
+      return;
+  }
+  types_[id] = std::move(info);
+}
+
+void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
+                            std::uint32_t region) {
+  SyntaxNode mark = subtype_mark(indication);
+  decls_[id].value_type = base_of_mark(mark, region);
+  bool constrained = false;
+  for_each_node(mark, [&](const SyntaxNode& part) {
+    if (part.kind() == NodeKind::ParenthesizedName) constrained = true;
+  });
+  const std::uint32_t named = mark_decl(mark, region);
+  if (named != none && decls_[named].kind == DeclKind::Subtype && decls_[named].constrained) {
+    constrained = true;
+  }
+  decls_[id].constrained = constrained;
+}
+
+void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
+                           std::uint32_t region) {
+  if (id == none) return;
+  types_[id].record_region = inner;
+  for_each_node(child_of(definition, NodeKind::RecordElementDeclarations),
+                [&](const SyntaxNode& element) {
+                  const std::uint32_t type =
+                      type_of_indication(child_of(element, NodeKind::SubtypeIndication), region);
+                  for_each_token(child_of(element, NodeKind::IdentifierList),
+                                 [&](const SyntaxToken& t) {
+                                   if (t.kind() != TokenKind::Identifier) return;
+                                   auto it = regions_[inner].names.find(fold_token(t));
+                                   if (it == regions_[inner].names.end()) return;
+                                   for (std::uint32_t e : it->second) decls_[e].value_type = type;
+                                 });
+                });
+}
+
+// ---- Fitting a typed expression to a type -------------------------------------------------
+
+bool Analyser::enum_has_character(std::uint32_t type, std::string_view character) const {
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr || info->type_class != TypeClass::Enumeration) return false;
+  return std::find(info->characters.begin(), info->characters.end(), character) !=
+         info->characters.end();
+}
+
+// Whether `value` may have type `type`; what typing does not know fits.
+bool Analyser::fits(const Typed& value, std::uint32_t type) const {
+  const TypeClass c = type_class(type);
+  if (c == TypeClass::Unknown) return true;
+  switch (value.kind) {
+    case Kind::Unknown:
+      return true;
+    case Kind::Type:
+      return value.type == type || type_class(value.type) == TypeClass::Unknown;
+    case Kind::Set:
+      for (std::uint32_t t : value.set) {
+        if (t == type || type_class(t) == TypeClass::Unknown) return true;
+      }
+      return false;
+    case Kind::UniversalInteger:
+      return c == TypeClass::Integer;
+    case Kind::UniversalReal:
+      return c == TypeClass::Real;
+    case Kind::Character:
+      return c == TypeClass::Enumeration && enum_has_character(type, value.token.text());
+    case Kind::String:
+    case Kind::BitString: {
+      if (c != TypeClass::Array) return false;
+      const TypeInfo* info = type_info(type);
+      if (info->dims != 1) return false;
+      const TypeClass e = type_class(info->element);
+      return e == TypeClass::Enumeration || e == TypeClass::Unknown;
+    }
+    case Kind::Null:
+      return c == TypeClass::Access;
+    case Kind::Aggregate:
+      return c == TypeClass::Array || c == TypeClass::Record;
+  }
+  return true;
+}
+
+// ---- Types of expressions --------------------------------------------------------------------
+
+Typed Analyser::type_literal(const SyntaxNode& node) {
+  Typed t;
+  SyntaxToken token = treelex::node_first_token(node);
+  if (token.is_none()) return t;
+  t.literal = true;
+  t.token = token;
+  switch (token.kind()) {
+    case TokenKind::AbstractLiteral:
+      t.kind = token.text().find('.') == std::string_view::npos ? Kind::UniversalInteger
+                                                                : Kind::UniversalReal;
+      break;
+    case TokenKind::CharacterLiteral:
+      t.kind = Kind::Character;
+      break;
+    case TokenKind::StringLiteral:
+      t.kind = Kind::String;
+      break;
+    case TokenKind::BitStringLiteral:
+      t.kind = Kind::BitString;
+      break;
+    case TokenKind::Null:
+      t.kind = Kind::Null;
+      break;
+    default:
+      return Typed::unknown();
+  }
+  return t;
+}
+
+// The types that `decls`, called with `args`, may return. Unknown when a candidate is one
+// typing does not follow; a set when several fit.
+Typed Analyser::resolve_call(const std::vector<std::uint32_t>& decls,
+                             const std::vector<std::pair<std::string, Typed>>& args,
+                             const std::string& name, std::uint32_t region) {
+  std::vector<std::uint32_t> results;
+  bool implicit = false;
+  auto add = [&](std::uint32_t type) {
+    if (std::find(results.begin(), results.end(), type) == results.end()) results.push_back(type);
+  };
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind == DeclKind::EnumLiteral) {
+      if (args.empty() && decl.type_of != none) add(decl.type_of);
+      continue;
+    }
+    if (decl.kind == DeclKind::Procedure) continue;
+    if (decl.kind != DeclKind::Function) return Typed::unknown();
+    if (decl.implicit) {
+      implicit = true;
+      continue;
+    }
+    auto profile = params_.find(id);
+    if (profile == params_.end() || decl.value_type == none || decl.uninstantiated) {
+      return Typed::unknown();
+    }
+    const std::vector<std::uint32_t>& params = profile->second;
+    // `f(3)` may index what a parameterless `f` returns.
+    if (params.empty() && !args.empty()) return Typed::unknown();
+    std::vector<bool> given(params.size(), false);
+    bool ok = true;
+    std::size_t position = 0;
+    for (const auto& [formal, value] : args) {
+      std::size_t p = params.size();
+      if (formal.empty()) {
+        p = position++;
+      } else {
+        for (std::size_t k = 0; k < params.size(); ++k) {
+          if (decls_[params[k]].name == formal) p = k;
+        }
+      }
+      if (p >= params.size() || given[p]) {
+        ok = false;
+        break;
+      }
+      given[p] = true;
+      if (!fits(value, decls_[params[p]].value_type)) {
+        ok = false;
+        break;
+      }
+    }
+    for (std::size_t k = 0; ok && k < params.size(); ++k) {
+      if (!given[k] && !decls_[params[k]].has_value) ok = false;
+    }
+    if (ok) add(decl.value_type);
+  }
+  if (implicit) {
+    if (name.empty() || name.front() != '"') return Typed::unknown();
+    bool unknown = false;
+    std::vector<std::uint32_t> predefined = predefined_results(name, args, unknown);
+    if (unknown) return Typed::unknown();
+    for (std::uint32_t t : predefined) add(t);
+  }
+  (void)region;
+  if (results.empty()) return Typed::unknown();
+  if (results.size() == 1) {
+    if (results[0] == universal_integer_) return Typed::universal(Kind::UniversalInteger);
+    if (results[0] == universal_real_) return Typed::universal(Kind::UniversalReal);
+    return Typed::of(results[0]);
+  }
+  Typed set;
+  set.kind = Kind::Set;
+  for (std::uint32_t t : results) {
+    // A universal result among others: the set is what context decides; leave it unknown.
+    if (t == universal_integer_ || t == universal_real_) return Typed::unknown();
+  }
+  set.set = std::move(results);
+  return set;
+}
+
+// The result types of the predefined operator `name` for `args`; `unknown` when they
+// depend on what typing does not know.
+std::vector<std::uint32_t> Analyser::predefined_results(
+    const std::string& name, const std::vector<std::pair<std::string, Typed>>& args,
+    bool& unknown) const {
+  std::vector<std::uint32_t> out;
+  for (const auto& [formal, value] : args) {
+    if (!formal.empty()) {
+      unknown = true;
+      return out;
+    }
+  }
+  auto is_logical = [&](std::uint32_t t) { return t == boolean_type_ || t == bit_type_; };
+  auto logical_array = [&](std::uint32_t t) {
+    const TypeInfo* info = type_info(t);
+    return info != nullptr && info->type_class == TypeClass::Array && info->dims == 1 &&
+           is_logical(info->element);
+  };
+  auto numeric = [&](std::uint32_t t) {
+    const TypeClass c = type_class(t);
+    return c == TypeClass::Integer || c == TypeClass::Real || c == TypeClass::Physical;
+  };
+  const std::size_t n = args.size();
+  const Typed& a = args.empty() ? Typed() : args[0].second;
+  const Typed b = n > 1 ? args[1].second : Typed();
+  // Any operand typing cannot place leaves the predefined result open, except where every
+  // predefined form gives the same type.
+  const bool relational = name == "\"=\"" || name == "\"/=\"" || name == "\"<\"" ||
+                          name == "\"<=\"" || name == "\">\"" || name == "\">=\"";
+  if (relational) {
+    if (n != 2) return out;
+    if (a.kind == Kind::Type && !fits(b, a.type)) return out;
+    if (b.kind == Kind::Type && !fits(a, b.type)) return out;
+    if (boolean_type_ == none) unknown = true;
+    out.push_back(boolean_type_);
+    return out;
+  }
+  const bool operands_known = a.kind != Kind::Unknown && a.kind != Kind::Set &&
+                              (n < 2 || (b.kind != Kind::Unknown && b.kind != Kind::Set));
+  if (!operands_known) {
+    unknown = true;
+    return out;
+  }
+  const bool logical = name == "\"and\"" || name == "\"or\"" || name == "\"nand\"" ||
+                       name == "\"nor\"" || name == "\"xor\"" || name == "\"xnor\"";
+  if (logical || name == "\"not\"") {
+    if (n == 1) {
+      if (a.kind != Kind::Type) {
+        unknown = true;
+      } else if (name == "\"not\"" ? is_logical(a.type) || logical_array(a.type)
+                                   : logical_array(a.type)) {
+        out.push_back(name == "\"not\"" ? a.type : type_info(a.type)->element);
+      } else if (type_class(a.type) == TypeClass::Unknown) {
+        unknown = true;
+      }
+      return out;
+    }
+    if (a.kind == Kind::Type && (is_logical(a.type) || logical_array(a.type)) && fits(b, a.type)) {
+      out.push_back(a.type);
+    } else if (a.kind == Kind::Type && logical_array(a.type) &&
+               fits(b, type_info(a.type)->element)) {
+      out.push_back(a.type);
+    } else if (b.kind == Kind::Type && logical_array(b.type) &&
+               fits(a, type_info(b.type)->element)) {
+      out.push_back(b.type);
+    } else if ((a.kind == Kind::Type && type_class(a.type) == TypeClass::Unknown) ||
+               (b.kind == Kind::Type && type_class(b.type) == TypeClass::Unknown) ||
+               a.kind != Kind::Type || b.kind != Kind::Type) {
+      unknown = true;
+    }
+    return out;
+  }
+  const bool additive = name == "\"+\"" || name == "\"-\"";
+  const bool multiplying = name == "\"*\"" || name == "\"/\"" || name == "\"mod\"" ||
+                           name == "\"rem\"";
+  if (additive || name == "\"abs\"" || multiplying || name == "\"**\"") {
+    auto universal = [](const Typed& t) {
+      return t.kind == Kind::UniversalInteger || t.kind == Kind::UniversalReal;
+    };
+    if (n == 1) {
+      if (universal(a)) {
+        out.push_back(a.kind == Kind::UniversalInteger ? universal_integer_ : universal_real_);
+      } else if (a.kind == Kind::Type && numeric(a.type)) {
+        out.push_back(a.type);
+      } else if (a.kind != Kind::Type || type_class(a.type) == TypeClass::Unknown) {
+        unknown = true;
+      }
+      return out;
+    }
+    if (a.kind == Kind::Type && type_class(a.type) == TypeClass::Unknown) unknown = true;
+    if (b.kind == Kind::Type && type_class(b.type) == TypeClass::Unknown) unknown = true;
+    if (unknown) return out;
+    // Physical and mixed universal forms of `*` and `/`, and `**`, are left to context.
+    const bool physical = (a.kind == Kind::Type && type_class(a.type) == TypeClass::Physical) ||
+                          (b.kind == Kind::Type && type_class(b.type) == TypeClass::Physical);
+    if (name == "\"**\"" || (multiplying && physical)) {
+      unknown = true;
+      return out;
+    }
+    if (universal(a) && universal(b)) {
+      if (a.kind != b.kind) {
+        unknown = true;
+      } else {
+        out.push_back(a.kind == Kind::UniversalInteger ? universal_integer_ : universal_real_);
+      }
+      return out;
+    }
+    const std::uint32_t t = a.kind == Kind::Type ? a.type : b.type;
+    if (a.kind == Kind::Type || b.kind == Kind::Type) {
+      if (numeric(t) && fits(a, t) && fits(b, t)) {
+        if ((name == "\"mod\"" || name == "\"rem\"") && type_class(t) == TypeClass::Real) return out;
+        out.push_back(t);
+      }
+      return out;
+    }
+    unknown = true;
+    return out;
+  }
+  if (name == "\"&\"") {
+    if (n != 2) return out;
+    auto array = [&](const Typed& t) {
+      const TypeInfo* info = t.kind == Kind::Type ? type_info(t.type) : nullptr;
+      return info != nullptr && info->type_class == TypeClass::Array && info->dims == 1;
+    };
+    for (const Typed* side : {&a, &b}) {
+      if (side->kind == Kind::Type && type_class(side->type) == TypeClass::Unknown) {
+        unknown = true;
+        return out;
+      }
+    }
+    if (array(a) && (fits(b, a.type) || fits(b, type_info(a.type)->element))) {
+      out.push_back(a.type);
+    }
+    if (array(b) && (fits(a, b.type) || fits(a, type_info(b.type)->element)) &&
+        (out.empty() || out[0] != b.type)) {
+      out.push_back(b.type);
+    }
+    // Two elements, or literals alone: the array type comes from context.
+    if (!array(a) && !array(b)) unknown = true;
+    return out;
+  }
+  if (name == "\"??\"") {
+    if (n == 1 && a.kind == Kind::Type && a.type == bit_type_) {
+      out.push_back(boolean_type_);
+    } else if (n == 1 && a.kind == Kind::Type && type_class(a.type) != TypeClass::Unknown) {
+      return out;
+    } else {
+      unknown = true;
+    }
+    return out;
+  }
+  unknown = true;
+  return out;
+}
+
+Typed Analyser::type_operator(const std::string& name,
+                              const std::vector<std::pair<std::string, Typed>>& args,
+                              std::uint32_t region) {
+  if (region_uncertain(region)) return Typed::unknown();
+  // Long expressions repeat their operators; each is looked up once per region.
+  if (operator_cache_region_ != region) {
+    operator_cache_.clear();
+    operator_cache_region_ = region;
+  }
+  auto it = operator_cache_.find(name);
+  if (it == operator_cache_.end()) it = operator_cache_.emplace(name, lookup(region, name)).first;
+  const Lookup& found = it->second;
+  if (found.status != Lookup::Status::Found || found.decls.empty()) return Typed::unknown();
+  return resolve_call(found.decls, args, name, region);
+}
+
+// The arguments of a call or the indices of a name, typed; false when one cannot be.
+bool Analyser::type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
+                              std::vector<std::pair<std::string, Typed>>& args) {
+  bool ok = true;
+  for_each_node(child_of(paren, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+    if (!ok) return;
+    if (element.kind() != NodeKind::AssociationElement) return;
+    std::string formal = formal_name(element);
+    if (formal == "?") {
+      ok = false;
+      return;
+    }
+    SyntaxNode expression = actual_expression(element);
+    if (expression.is_none()) {
+      ok = false;
+      return;
+    }
+    args.emplace_back(std::move(formal), type_expression(expression, region, depth + 1));
+  });
+  return ok;
+}
+
+// The type of an attribute of a value or type mark; `argument` is the parenthesis that
+// follows it, if any, which the attribute takes.
+Typed Analyser::type_attribute(const std::string& attribute, bool type_mark, std::uint32_t type,
+                               const SyntaxNode& argument, bool& takes_argument) {
+  takes_argument = false;
+  static const std::unordered_set<std::string> boolean_results = {
+      "event", "active", "stable", "quiet", "ascending", "driving"};
+  if (boolean_results.contains(attribute)) {
+    takes_argument = attribute == "stable" || attribute == "quiet" || attribute == "ascending";
+    return Typed::of(boolean_type_);
+  }
+  if (attribute == "length") {
+    takes_argument = true;
+    check_dimension(type, argument);
+    return Typed::universal(Kind::UniversalInteger);
+  }
+  if (attribute == "image" || attribute == "instance_name" || attribute == "path_name" ||
+      attribute == "simple_name") {
+    takes_argument = attribute == "image";
+    return Typed::of(string_type_);
+  }
+  if (attribute == "pos") {
+    takes_argument = true;
+    return Typed::universal(Kind::UniversalInteger);
+  }
+  const bool array_like = attribute == "left" || attribute == "right" || attribute == "high" ||
+                          attribute == "low" || attribute == "range" ||
+                          attribute == "reverse_range";
+  if (array_like) {
+    takes_argument = true;
+    check_dimension(type, argument);
+  }
+  static const std::unordered_set<std::string> scalar_results = {
+      "left", "right", "high", "low", "val", "succ", "pred", "leftof", "rightof", "value"};
+  if (type_mark && scalar_results.contains(attribute) && is_scalar_class(type_class(type))) {
+    takes_argument = true;
+    return Typed::of(type);
+  }
+  takes_argument = true;
+  return Typed::unknown();
+}
+
+// `a'length(N)` and the like name a dimension of an array.
+void Analyser::check_dimension(std::uint32_t type, const SyntaxNode& argument) {
+  if (argument.is_none() || !reporting()) return;
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr || info->type_class != TypeClass::Array) return;
+  SyntaxNode list = child_of(argument, NodeKind::AssociationList);
+  std::vector<SyntaxNode> elements = children(list);
+  if (elements.size() != 1) return;
+  SyntaxNode expression = actual_expression(elements[0]);
+  if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
+  SyntaxToken token = treelex::node_first_token(expression);
+  if (token.kind() != TokenKind::AbstractLiteral) return;
+  const std::string_view text = token.text();
+  if (text.empty() || text.size() > 9 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return;
+  }
+  const std::uint32_t index = static_cast<std::uint32_t>(std::stoul(std::string(text)));
+  if (index >= 1 && index <= info->dims) return;
+  report_node(Code::DimensionMismatch,
+              "Index " + std::to_string(index) + " out of range for array with " +
+                  plural(info->dims, "dimension") + ", expected 1 to " + std::to_string(info->dims),
+              expression);
+}
+
+Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int depth) {
+  if (depth > max_call_depth) return Typed::unknown();
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t i = 0;
+  std::vector<std::uint32_t> decls = quiet_prefix(parts, region, i);
+  if (decls.empty()) return Typed::unknown();
+  // What the name denotes so far: a value, a type mark or a set of overloads.
+  Typed value;
+  std::uint32_t mark = none;
+  std::string designator;
+  bool overloads = false;
+  if (decls.size() == 1 && !decls_[decls[0]].overloadable) {
+    const Decl& decl = decls_[decls[0]];
+    if (is_object(decl.kind)) {
+      value = Typed::of(decl.value_type);
+      value.object = decls[0];
+    } else if (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) {
+      mark = base_of_decl(decls[0]);
+      if (mark == none) return Typed::unknown();
+    } else {
+      return Typed::unknown();
+    }
+  } else {
+    for (std::uint32_t id : decls) {
+      if (!decls_[id].overloadable) return Typed::unknown();
+    }
+    if (region_uncertain(region)) return Typed::unknown();
+    overloads = true;
+    designator = decls_[decls[0]].name;
+  }
+  for (; i < parts.size(); ++i) {
+    const SyntaxNode& part = parts[i];
+    if (overloads) {
+      overloads = false;
+      std::vector<std::pair<std::string, Typed>> args;
+      if (part.kind() == NodeKind::ParenthesizedName) {
+        if (!type_arguments(part, region, depth, args)) return Typed::unknown();
+        value = resolve_call(decls, args, designator, region);
+        continue;
+      }
+      value = resolve_call(decls, args, designator, region);
+    }
+    if (mark != none) {
+      if (part.kind() == NodeKind::ParenthesizedName) {
+        // A type conversion.
+        std::vector<SyntaxNode> elements = children(child_of(part, NodeKind::AssociationList));
+        if (elements.size() != 1) return Typed::unknown();
+        value = Typed::of(mark);
+        mark = none;
+        continue;
+      }
+      if (part.kind() == NodeKind::AttributeName) {
+        SyntaxToken attribute = part_designator(part);
+        if (attribute.is_none() || !child_of(part, NodeKind::Signature).is_none()) {
+          return Typed::unknown();
+        }
+        SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
+                                  ? parts[i + 1]
+                                  : SyntaxNode();
+        bool takes = false;
+        value = type_attribute(fold_token(attribute), true, mark, argument, takes);
+        if (takes && !argument.is_none()) ++i;
+        mark = none;
+        continue;
+      }
+      return Typed::unknown();
+    }
+    if (value.kind != Kind::Type) return Typed::unknown();
+    const TypeInfo* info = type_info(value.type);
+    switch (part.kind()) {
+      case NodeKind::SelectedName: {
+        if (info == nullptr || info->type_class != TypeClass::Record) return Typed::unknown();
+        SyntaxToken suffix = token_of(part, TokenKind::Identifier);
+        if (suffix.is_none()) return Typed::unknown();
+        auto it = regions_[info->record_region].names.find(fold_token(suffix));
+        if (it == regions_[info->record_region].names.end() || it->second.size() != 1) {
+          return Typed::unknown();
+        }
+        value = Typed::of(decls_[it->second[0]].value_type);
+        break;
+      }
+      case NodeKind::ParenthesizedName: {
+        if (info == nullptr || info->type_class != TypeClass::Array) return Typed::unknown();
+        std::vector<SyntaxNode> elements = children(child_of(part, NodeKind::AssociationList));
+        if (elements.size() == 1) {
+          SyntaxNode index = actual_expression(elements[0]);
+          if (index.is_none() || !formal_name(elements[0]).empty()) return Typed::unknown();
+          if (is_range_expression(index)) {
+            value = Typed::of(value.type);  // a slice
+            break;
+          }
+          // A name may denote a subtype or a range: a slice, which this layer leaves open.
+          if (index.kind() == NodeKind::NameExpression) return Typed::unknown();
+        }
+        if (elements.size() != info->dims) return Typed::unknown();
+        value = Typed::of(info->element);
+        break;
+      }
+      case NodeKind::AttributeName: {
+        SyntaxToken attribute = part_designator(part);
+        if (attribute.is_none() || !child_of(part, NodeKind::Signature).is_none()) {
+          return Typed::unknown();
+        }
+        SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
+                                  ? parts[i + 1]
+                                  : SyntaxNode();
+        bool takes = false;
+        value = type_attribute(fold_token(attribute), false, value.type, argument, takes);
+        if (takes && !argument.is_none()) ++i;
+        break;
+      }
+      default:
+        return Typed::unknown();
+    }
+    if (value.kind == Kind::Unknown) return value;
+  }
+  if (overloads) {
+    value = resolve_call(decls, {}, designator, region);
+  }
+  if (mark != none) return Typed::unknown();
+  return value;
+}
+
+// An expression's type, evaluated with a stack of its own: operands nest as deep as an
+// expression is long.
+Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, int depth) {
+  struct Frame {
+    SyntaxNode node;
+    bool expanded = false;
+  };
+  std::vector<Frame> stack{{root, false}};
+  std::vector<Typed> values;
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    const SyntaxNode node = frame.node;
+    const NodeKind kind = node.kind();
+    const bool composite = kind == NodeKind::BinaryExpression || kind == NodeKind::UnaryExpression;
+    if (composite && !frame.expanded) {
+      frame.expanded = true;
+      // Children are pushed so that the first operand is typed first.
+      std::vector<SyntaxNode> operands = children(node);
+      if (operands.size() != (kind == NodeKind::BinaryExpression ? 2u : 1u)) {
+        stack.pop_back();
+        values.push_back(Typed::unknown());
+        continue;
+      }
+      for (std::size_t k = operands.size(); k > 0; --k) stack.push_back({operands[k - 1], false});
+      continue;
+    }
+    stack.pop_back();
+    switch (kind) {
+      case NodeKind::BinaryExpression: {
+        Typed rhs = std::move(values.back());
+        values.pop_back();
+        Typed lhs = std::move(values.back());
+        values.pop_back();
+        SyntaxToken op;
+        for_each_token(node, [&](const SyntaxToken& t) {
+          if (op.is_none()) op = t;
+        });
+        if (op.is_none() || op.kind() == TokenKind::To || op.kind() == TokenKind::Downto) {
+          values.push_back(Typed::unknown());
+          break;
+        }
+        std::vector<std::pair<std::string, Typed>> args;
+        args.emplace_back(std::string(), std::move(lhs));
+        args.emplace_back(std::string(), std::move(rhs));
+        values.push_back(type_operator(operator_name(op), args, region));
+        break;
+      }
+      case NodeKind::UnaryExpression: {
+        Typed operand = std::move(values.back());
+        values.pop_back();
+        SyntaxToken op;
+        for_each_token(node, [&](const SyntaxToken& t) {
+          if (op.is_none()) op = t;
+        });
+        if (op.is_none()) {
+          values.push_back(Typed::unknown());
+          break;
+        }
+        std::vector<std::pair<std::string, Typed>> args;
+        args.emplace_back(std::string(), std::move(operand));
+        values.push_back(type_operator(operator_name(op), args, region));
+        break;
+      }
+      case NodeKind::LiteralExpression:
+        values.push_back(type_literal(node));
+        break;
+      case NodeKind::PhysicalLiteralExpression: {
+        SyntaxNode unit = child_of(child_of(node, NodeKind::PhysicalLiteral), NodeKind::Name);
+        std::vector<SyntaxNode> parts = children(unit);
+        std::size_t next = 0;
+        std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+        if (decls.size() == 1 && next == parts.size() &&
+            decls_[decls[0]].kind == DeclKind::PhysicalUnit) {
+          values.push_back(Typed::of(base_of_decl(decls_[decls[0]].type_of)));
+        } else {
+          values.push_back(Typed::unknown());
+        }
+        break;
+      }
+      case NodeKind::NameExpression:
+        values.push_back(type_name(child_of(node, NodeKind::Name), region, depth));
+        break;
+      case NodeKind::Name:
+        values.push_back(type_name(node, region, depth));
+        break;
+      case NodeKind::QualifiedExpression:
+        values.push_back(Typed::of(base_of_mark(child_of(node, NodeKind::Name), region)));
+        break;
+      case NodeKind::ParenthesizedExpressionOrAggregate: {
+        SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
+        std::vector<SyntaxNode> elements = children(list);
+        if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) {
+          // A parenthesized expression: typed as what it holds.
+          SyntaxNode inner = treelex::first_child(elements[0]);
+          if (!inner.is_none()) {
+            stack.push_back({inner, false});
+            break;
+          }
+        }
+        Typed aggregate;
+        aggregate.kind = Kind::Aggregate;
+        values.push_back(aggregate);
+        break;
+      }
+      default:
+        values.push_back(Typed::unknown());
+        break;
+    }
+  }
+  if (values.size() != 1) return Typed::unknown();
+  return std::move(values.back());
+}
+
+// ---- Checks against the context -------------------------------------------------------------
+
+std::string Analyser::describe_value(const Typed& value) const {
+  if (value.object != none) {
+    return describe(value.object) + " of " + describe(value.type);
+  }
+  return describe(value.type);
+}
+
+void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
+                             std::uint32_t region) {
+  if (expression.is_none() || type == none || !reporting()) return;
+  if (type_class(type) == TypeClass::Unknown) return;
+  const Typed value = type_expression(expression, region, 0);
+  if (fits(value, type)) return;
+  const std::string target = describe(type);
+  switch (value.kind) {
+    case Kind::Type:
+      report_node(Code::TypeMismatch, describe_value(value) + " does not match " + target,
+                  expression);
+      return;
+    case Kind::UniversalInteger:
+      if (value.literal) {
+        report_node(Code::TypeMismatch, "integer literal does not match " + target, expression);
+      }
+      return;
+    case Kind::UniversalReal:
+      if (value.literal) {
+        report_node(Code::TypeMismatch, "real literal does not match " + target, expression);
+      }
+      return;
+    case Kind::Character:
+      report_node(Code::TypeMismatch, "character literal does not match " + target, expression);
+      return;
+    case Kind::String:
+    case Kind::BitString:
+      report_node(Code::TypeMismatch, "string literal does not match " + target, expression);
+      return;
+    case Kind::Null:
+      report_node(Code::TypeMismatch, "null literal does not match " + target, expression);
+      return;
+    case Kind::Aggregate:
+      report_node(Code::TypeMismatch, "composite does not match " + target, expression);
+      return;
+    default:
+      return;
+  }
+}
+
+// An aggregate of a many-dimensional array holds an aggregate (or a string) for each index
+// of its first dimension.
+void Analyser::check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type) {
+  if (expression.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return;
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr || info->type_class != TypeClass::Array || info->dims < 2) return;
+  const std::vector<SyntaxNode> elements =
+      children(child_of(expression, NodeKind::ElementAssociationList));
+  if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) return;
+  for (const SyntaxNode& element : elements) {
+    SyntaxNode value;
+    for_each_node(element, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::ElementChoices) value = part;
+    });
+    if (value.is_none() || value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) continue;
+    if (value.kind() == NodeKind::LiteralExpression) {
+      const TokenKind literal = treelex::node_first_token(value).kind();
+      if (literal == TokenKind::StringLiteral || literal == TokenKind::BitStringLiteral) continue;
+    }
+    report_node(Code::ExpectedSubAggregate, "Expected sub-aggregate for target " + describe(type),
+                value);
+    return;
+  }
+}
+
+// A string literal for an array of characters names each of its characters.
+void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32_t type) {
+  if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
+  SyntaxToken token = treelex::node_first_token(expression);
+  if (token.kind() != TokenKind::StringLiteral) return;
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr || info->type_class != TypeClass::Array || info->dims != 1) return;
+  const TypeInfo* element = type_info(info->element);
+  if (element == nullptr || element->type_class != TypeClass::Enumeration) return;
+  const std::string_view text = token.text();
+  if (text.size() < 2) return;
+  for (std::size_t k = 1; k + 1 < text.size(); ++k) {
+    // Characters beyond ASCII are written in an encoding this check does not decode.
+    if (static_cast<unsigned char>(text[k]) >= 0x80) return;
+    std::string character = "'" + std::string(1, text[k]) + "'";
+    if (text[k] == '"') ++k;  // a doubled quote stands for one
+    if (enum_has_character(info->element, character)) continue;
+    report_node(Code::InvalidLiteral,
+                describe(info->element) + " does not define character " + character, expression);
+    return;
+  }
+}
+
+void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region) {
+  if (expression.is_none() || type == none || !reporting()) return;
+  operator_cache_region_ = none;
+  const std::size_t before = diagnostics_.size();
+  check_against(expression, type, region);
+  if (diagnostics_.size() == before) check_string_characters(expression, type);
+  if (diagnostics_.size() == before) check_sub_aggregates(expression, type);
+}
+
+void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t region) {
+  if (expression.is_none() || !reporting() || boolean_type_ == none) return;
+  operator_cache_region_ = none;
+  const Typed value = type_expression(expression, region, 0);
+  if (value.kind != Kind::Type) return;
+  const std::uint32_t type = value.type;
+  if (type == boolean_type_ || type == bit_type_) return;
+  if (type_class(type) == TypeClass::Unknown) return;
+  if (region_uncertain(region)) return;
+  Lookup found = lookup(region, "\"??\"");
+  if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return;
+  for (std::uint32_t id : found.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function) return;  // an alias, a generic: not known
+    if (decl.implicit) continue;                  // predefined for bit alone
+    auto profile = params_.find(id);
+    if (profile == params_.end() || profile->second.size() != 1) {
+      if (profile == params_.end()) return;
+      continue;
+    }
+    const std::uint32_t parameter = decls_[profile->second[0]].value_type;
+    if (parameter == type || type_class(parameter) == TypeClass::Unknown) return;
+  }
+  report_node(Code::NoImplicitConversion,
+              describe_value(value) + " cannot be implicitly converted to " +
+                  describe(boolean_type_) + ". Operator ?? is not defined for this type.",
+              expression);
+}
+
+// The type of what a target names, when it is one object or a part of one.
+std::uint32_t Analyser::target_type(const SyntaxNode& target, std::uint32_t region) {
+  if (target.is_none() || target.kind() != NodeKind::NameTarget) return none;
+  operator_cache_region_ = none;
+  const Typed value = type_name(child_of(target, NodeKind::Name), region, 0);
+  return value.kind == Kind::Type ? value.type : none;
+}
+
+void Analyser::check_waveforms(const SyntaxNode& waveforms, std::uint32_t type,
+                               std::uint32_t region) {
+  for_each_node(waveforms, [&](const SyntaxNode& element) {
+    if (element.kind() != NodeKind::WaveformElement) return;
+    SyntaxNode value = treelex::first_child(element);
+    if (value.is_none() || value.kind() == NodeKind::AfterClause) return;
+    check_value(value, type, region);
+  });
+}
+
+void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t region) {
+  switch (node.kind()) {
+    case NodeKind::SimpleVariableAssignment: {
+      const std::uint32_t type = target_type(treelex::first_child(node), region);
+      SyntaxNode value;
+      bool after = false;
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (part.kind() == NodeKind::NameTarget || part.kind() == NodeKind::AggregateTarget ||
+            part.kind() == NodeKind::StmtLabel) {
+          after = true;
+          return;
+        }
+        if (after && value.is_none()) value = part;
+      });
+      if (type != none) check_value(value, type, region);
+      return;
+    }
+    case NodeKind::SimpleWaveformAssignment:
+    case NodeKind::ConcurrentSimpleSignalAssignment: {
+      SyntaxNode target = child_of(node, NodeKind::NameTarget);
+      const std::uint32_t type = target_type(target, region);
+      if (type != none) check_waveforms(child_of(node, NodeKind::WaveformElements), type, region);
+      return;
+    }
+    case NodeKind::ConditionalWaveformAssignment:
+    case NodeKind::ConcurrentConditionalSignalAssignment: {
+      SyntaxNode target = child_of(node, NodeKind::NameTarget);
+      const std::uint32_t type = target_type(target, region);
+      for_each_node(child_of(node, NodeKind::ConditionalWaveforms), [&](const SyntaxNode& branch) {
+        SyntaxNode waveforms = child_of(branch, NodeKind::WaveformElements);
+        if (type != none) check_waveforms(waveforms, type, region);
+        // The condition follows `when`.
+        bool seen_when = false;
+        treelex::ChildrenWithTokens it = treelex::children_with_tokens(branch);
+        for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
+             child = treelex::children_with_tokens_next(it)) {
+          if (child.is_token(TokenKind::When)) {
+            seen_when = true;
+          } else if (seen_when && !child.is_token()) {
+            check_condition(child.as_node(), region);
+            break;
+          }
+        }
+      });
+      return;
+    }
+    case NodeKind::IfStatementPreamble:
+    case NodeKind::IfStatementElsif:
+    case NodeKind::WhileScheme:
+    case NodeKind::WhenClause:
+    case NodeKind::ConditionClause: {
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (is_expression_kind(part.kind())) check_condition(part, region);
+      });
+      return;
+    }
+    case NodeKind::Assertion: {
+      SyntaxNode condition;
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (condition.is_none() && is_expression_kind(part.kind())) condition = part;
+      });
+      check_condition(condition, region);
+      return;
+    }
+    case NodeKind::ReturnStatement: {
+      if (bodies_.empty() || bodies_.back() == none) return;
+      const Decl& function = decls_[bodies_.back()];
+      if (function.kind != DeclKind::Function || function.value_type == none) return;
+      SyntaxNode value;
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (value.is_none() && is_expression_kind(part.kind())) value = part;
+      });
+      check_value(value, function.value_type, region);
+      return;
+    }
+    case NodeKind::ProcedureCallStatement:
+      check_procedure_call(child_of(node, NodeKind::Name), region);
+      return;
+    case NodeKind::SubprogramInstantiationDeclaration:
+      check_instantiation(child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble),
+                          region);
+      return;
+    case NodeKind::AliasDeclaration:
+      check_alias_signature(node, region);
+      return;
+    default:
+      return;
+  }
+}
+
+void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
+  if (name.is_none() || !reporting()) return;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.empty() || next < parts.size() - (parts.back().kind() == NodeKind::ParenthesizedName)) {
+    return;
+  }
+  if (next != parts.size() && parts[next].kind() != NodeKind::ParenthesizedName) return;
+  if (region_uncertain(region)) return;
+  bool functions = true;
+  bool uninstantiated = true;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    // Implicit operations are modelled as functions whatever they are.
+    if (decl.implicit) return;
+    if (decl.kind != DeclKind::Function) functions = false;
+    if ((decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) ||
+        !decl.uninstantiated) {
+      uninstantiated = false;
+    }
+  }
+  if (uninstantiated) {
+    report_node(Code::InvalidCall,
+                "uninstantiated subprogram " + describe(decls[0]) + " cannot be called", name);
+  } else if (functions) {
+    report_node(Code::InvalidCall, "Invalid procedure call", name);
+  }
+}
+
+// The bounds of `a to b` are scalars.
+void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
+  if (!reporting()) return;
+  operator_cache_region_ = none;
+  for_each_node(range_node, [&](const SyntaxNode& bound) {
+    const Typed value = type_expression(bound, region, 0);
+    std::string what;
+    if (value.kind == Kind::Type) {
+      const TypeClass c = type_class(value.type);
+      if (c == TypeClass::Unknown || is_scalar_class(c)) return;
+      what = "Non-scalar " + describe_value(value) + " cannot be used in a range";
+    } else if (value.kind == Kind::Aggregate || value.kind == Kind::String ||
+               value.kind == Kind::BitString || value.kind == Kind::Null) {
+      what = "Non-scalar expression cannot be used in a range";
+    } else {
+      return;
+    }
+    report_node(Code::NonScalarInRange, what, bound);
+  });
+}
+
+// `is new name` must say which of several uninstantiated subprograms it means.
+void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t region) {
+  if (!reporting() || !child_of(preamble, NodeKind::Signature).is_none()) return;
+  const bool function = !token_of(preamble, TokenKind::Function).is_none();
+  SyntaxNode name = child_of(preamble, NodeKind::Name);
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() < 2 || next != parts.size() || region_uncertain(region)) return;
+  std::size_t matching = 0;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    if (decl.uninstantiated && decl.is_body) continue;  // the body of a declaration
+    if (decl.uninstantiated && (decl.kind == DeclKind::Function) == function) ++matching;
+  }
+  if (matching < 2) return;
+  report_node(Code::AmbiguousInstantiation,
+              "Ambiguous instantiation of " + quoted(decls_[decls[0]].name), name);
+}
+
+// An alias with a signature denotes the overload whose profile the signature names.
+void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t region) {
+  SyntaxNode signature = child_of(alias, NodeKind::Signature);
+  if (!reporting() || signature.is_none()) return;
+  SyntaxNode name = child_of(alias, NodeKind::Name);
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.empty() || next != parts.size() || region_uncertain(region)) return;
+  std::vector<std::uint32_t> wanted;
+  for_each_node(child_of(signature, NodeKind::TypeMarkList), [&](const SyntaxNode& mark) {
+    wanted.push_back(base_of_mark(mark, region));
+  });
+  SyntaxNode return_type = child_of(signature, NodeKind::ReturnType);
+  const std::uint32_t result =
+      return_type.is_none() ? none : base_of_mark(child_of(return_type, NodeKind::Name), region);
+  for (std::uint32_t t : wanted) {
+    if (t == none) return;
+  }
+  if (!return_type.is_none() && result == none) return;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind == DeclKind::EnumLiteral) {
+      if (wanted.empty() && decl.type_of == result) return;
+      continue;
+    }
+    if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    auto profile = params_.find(id);
+    if (decl.implicit || profile == params_.end()) return;
+    if ((decl.kind == DeclKind::Function) != !return_type.is_none()) continue;
+    if (decl.kind == DeclKind::Function && decl.value_type != result) {
+      if (decl.value_type == none) return;
+      continue;
+    }
+    if (profile->second.size() != wanted.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+      const std::uint32_t parameter = decls_[profile->second[k]].value_type;
+      if (parameter == none) return;
+      if (parameter != wanted[k]) same = false;
+    }
+    if (same) return;
+  }
+  report_node(Code::NoOverloadedWithSignature,
+              "Could not find declaration of " + quoted(decls_[decls[0]].name) +
+                  " with given signature",
+              name);
+}
+
+// A parenthesis after an object of a scalar or record type.
+void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
+  if (!reporting()) return;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() != 1 || next >= parts.size() || next != 1) return;
+  if (parts[next].kind() != NodeKind::ParenthesizedName) return;
+  const Decl& decl = decls_[decls[0]];
+  if (!is_object(decl.kind) || decl.overloadable) return;
+  const TypeClass c = type_class(decl.value_type);
+  if (!is_scalar_class(c) && c != TypeClass::Record) return;
+  Typed value = Typed::of(decl.value_type);
+  value.object = decls[0];
+  report_node(Code::MismatchedKinds, describe_value(value) + " cannot be indexed", name);
+}
+
+// A call of an overloaded name with more positional arguments than any overload takes.
+void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
+  if (!reporting()) return;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() < 2 || next >= parts.size()) return;
+  if (parts[next].kind() != NodeKind::ParenthesizedName) return;
+  std::size_t most = 0;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    auto profile = params_.find(id);
+    if (decl.implicit || decl.uninstantiated || profile == params_.end()) return;
+    // A parameterless function's result may be what the parenthesis indexes.
+    if (profile->second.empty()) return;
+    most = std::max(most, profile->second.size());
+  }
+  if (region_uncertain(region)) return;
+  std::size_t position = 0;
+  for (const SyntaxNode& element : children(child_of(parts[next], NodeKind::AssociationList))) {
+    if (!child_of(element, NodeKind::Formal).is_none()) return;
+    if (++position > most) {
+      report_node(Code::TooManyArguments, "Unexpected extra argument", element);
+      return;
+    }
+  }
+}
+
+// The prefix of a predefined attribute must be of the kind the attribute is defined for.
+void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t region) {
+  if (!reporting()) return;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() != 1 || next >= parts.size() || next != 1) return;
+  const SyntaxNode& part = parts[next];
+  if (part.kind() != NodeKind::AttributeName || !child_of(part, NodeKind::Signature).is_none()) {
+    return;
+  }
+  const std::string attribute = ascii_lower(treelex::last_token(part).text());
+  const Decl& decl = decls_[decls[0]];
+  static const std::unordered_set<std::string> array_only = {"length", "element"};
+  static const std::unordered_set<std::string> value_attributes = {
+      "length", "element", "range", "reverse_range", "left", "right", "high", "low", "ascending"};
+  switch (decl.kind) {
+    case DeclKind::Entity:
+    case DeclKind::Architecture:
+    case DeclKind::Package:
+    case DeclKind::PackageInstance:
+    case DeclKind::Configuration:
+    case DeclKind::Context:
+    case DeclKind::Component:
+    case DeclKind::Label:
+    case DeclKind::Library:
+      if (value_attributes.contains(attribute)) {
+        report_node(Code::CannotBePrefixed,
+                    describe(decls[0]) + " cannot be the the prefix of '" + attribute + " attribute",
+                    name);
+      }
+      return;
+    case DeclKind::Type:
+    case DeclKind::Subtype:
+      if (attribute == "subtype") {
+        report_node(Code::IllegalAttribute,
+                    "The subtype attribute can only be used on objects, not " + describe(decls[0]),
+                    name);
+        return;
+      }
+      break;
+    default:
+      if (!is_object(decl.kind)) return;
+      break;
+  }
+  if (!array_only.contains(attribute)) return;
+  const std::uint32_t type = is_object(decl.kind) ? decl.value_type : base_of_decl(decls[0]);
+  if (!is_scalar_class(type_class(type))) return;
+  report_node(Code::IllegalAttribute, "array type expected for '" + attribute + " attribute", name);
+}
+
+// ---- Constraints of subtype indications -------------------------------------------------------
+
+void Analyser::check_constraints(const SyntaxNode& indication, std::uint32_t region) {
+  if (!reporting()) return;
+  SyntaxNode name = subtype_mark(indication);
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() != 1 || next >= parts.size()) return;
+  const std::uint32_t mark = decls[0];
+  const Decl& mark_decl_ref = decls_[mark];
+  if (mark_decl_ref.kind != DeclKind::Type && mark_decl_ref.kind != DeclKind::Subtype) return;
+  const std::uint32_t base = base_of_decl(mark);
+  const TypeInfo* info = type_info(base);
+  if (info == nullptr || info->type_class == TypeClass::Unknown) return;
+  const SyntaxNode& constraint = parts[next];
+  const std::string what = describe(mark);
+  if (constraint.kind() == NodeKind::RangeConstraint) {
+    if (!is_scalar_class(info->type_class)) {
+      report_node(Code::IllegalConstraint, "Scalar constraint cannot be used for " + what,
+                  constraint);
+    }
+    return;
+  }
+  if (constraint.kind() != NodeKind::ParenthesizedName) return;
+  const std::vector<SyntaxNode> elements = children(child_of(constraint, NodeKind::AssociationList));
+  if (elements.empty()) return;
+  bool record_form = true;
+  for (const SyntaxNode& element : elements) {
+    if (element_constraint_name(element).is_none()) record_form = false;
+  }
+  if (is_scalar_class(info->type_class) || info->type_class == TypeClass::Access ||
+      info->type_class == TypeClass::File || info->type_class == TypeClass::Protected) {
+    if (info->type_class == TypeClass::Access) return;  // constrains what it designates
+    report_node(Code::IllegalConstraint,
+                std::string(record_form ? "Record" : "Array") + " constraint cannot be used for " +
+                    what,
+                constraint);
+    return;
+  }
+  if (info->type_class == TypeClass::Record) {
+    if (!record_form) {
+      report_node(Code::IllegalConstraint, "Array constraint cannot be used for " + what,
+                  constraint);
+    }
+    return;
+  }
+  // An array: the first parenthesis constrains its indices when the mark leaves them open.
+  const bool open_indices = (mark_decl_ref.kind == DeclKind::Type && info->unbounded) ||
+                            (mark_decl_ref.kind == DeclKind::Subtype && !mark_decl_ref.constrained &&
+                             info->unbounded);
+  if (!open_indices) return;
+  if (record_form) {
+    report_node(Code::IllegalConstraint, "Record constraint cannot be used for " + what, constraint);
+    return;
+  }
+  const auto count = static_cast<std::uint32_t>(elements.size());
+  if (count > info->dims) {
+    report_node(Code::TooManyConstraints, "Got extra index constraint for " + what, constraint);
+    return;
+  }
+  if (count < info->dims) {
+    report_node(Code::TooFewConstraints,
+                "Too few index constraints for " + what + ". Got " + std::to_string(count) +
+                    " but expected " + std::to_string(info->dims),
+                constraint);
+    return;
+  }
+  // A further parenthesis constrains the element, which must be a composite.
+  if (next + 1 < parts.size() && parts[next + 1].kind() == NodeKind::ParenthesizedName &&
+      is_scalar_class(type_class(info->element))) {
+    report_node(Code::TooManyConstraints, "Got extra index constraint for " + what,
+                parts[next + 1]);
+  }
+}
+
+// ---- Literals ---------------------------------------------------------------------------------
+
+void Analyser::check_literal(const SyntaxNode& node, std::uint32_t region) {
+  if (!reporting()) return;
+  if (node.kind() == NodeKind::PhysicalLiteralExpression) {
+    SyntaxNode unit = child_of(child_of(node, NodeKind::PhysicalLiteral), NodeKind::Name);
+    std::vector<SyntaxNode> parts = children(unit);
+    std::size_t next = 0;
+    std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+    if (decls.size() != 1 || next != parts.size()) return;
+    const DeclKind kind = decls_[decls[0]].kind;
+    if (kind == DeclKind::PhysicalUnit || kind == DeclKind::Alias) return;
+    report_node(Code::InvalidLiteral, describe(decls[0]) + " is not a physical unit", unit);
+    return;
+  }
+  SyntaxToken token = treelex::node_first_token(node);
+  if (token.kind() != TokenKind::BitStringLiteral) return;
+  check_bit_string(token);
+}
+
+// A bit string literal: `[length] base "digits"`, expanded and fitted to its length.
+void Analyser::check_bit_string(const SyntaxToken& token) {
+  const std::string_view text = token.text();
+  const std::size_t quote = text.find('"');
+  if (quote == std::string_view::npos || text.size() < quote + 2 || text.back() != '"') return;
+  std::size_t k = 0;
+  std::string digits_of_length;
+  while (k < quote && text[k] >= '0' && text[k] <= '9') digits_of_length += text[k++];
+  std::string base = ascii_lower(text.substr(k, quote - k));
+  std::string digits;
+  for (char c : text.substr(quote + 1, text.size() - quote - 2)) {
+    if (c != '_') digits += c;
+  }
+  bool is_signed = false;
+  if (base.size() == 2 && (base[0] == 's' || base[0] == 'u')) {
+    is_signed = base[0] == 's';
+    base = base.substr(1);
+  }
+  if (base == "d") {
+    for (char c : digits) {
+      if (c < '0' || c > '9') {
+        report_at(Code::InvalidLiteral, "Illegal digit '" + std::string(1, c) + "' for base 10",
+                  token);
+        return;
+      }
+    }
+    return;
+  }
+  const int bits = base == "b" ? 1 : base == "o" ? 3 : base == "x" ? 4 : 0;
+  if (bits == 0) return;
+  if (digits_of_length.empty() || digits_of_length.size() > 6) return;
+  const std::size_t length = std::stoul(digits_of_length);
+  if (digits.empty()) {
+    if (is_signed) report_at(Code::InvalidLiteral, "Cannot expand an empty signed bit string", token);
+    return;
+  }
+  // Expand every digit to its bits; other characters stand for themselves, repeated.
+  std::string expanded;
+  for (char c : digits) {
+    int value = -1;
+    if (c >= '0' && c <= '9') value = c - '0';
+    if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (value >= (1 << bits)) return;  // a digit the base has not: the parser's concern
+    for (int b = bits - 1; b >= 0; --b) {
+      expanded += value < 0 ? c : static_cast<char>('0' + ((value >> b) & 1));
+    }
+  }
+  if (expanded.size() <= length) return;
+  const std::size_t cut = expanded.size() - length;
+  const char keep = is_signed ? expanded[cut] : '0';
+  for (std::size_t i = 0; i < cut; ++i) {
+    if (expanded[i] != keep) {
+      report_at(Code::InvalidLiteral,
+                "Truncating vector to length " + std::to_string(length) + " would lose information",
+                token);
+      return;
+    }
+  }
+}
+
+}  // namespace semantic::detail
