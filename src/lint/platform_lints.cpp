@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 #include <system_error>
+#include <tuple>
+#include <unordered_map>
 
 #include "catalogue/lint_catalogue.hpp"
 #include "config/path_text.hpp"
@@ -147,22 +149,109 @@ std::variant<LintFindings, std::string> lint_buffer_on_platform(const std::files
   return keep_platform_lints(run_platform_lints(*setup.project, inputs));
 }
 
-LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
-  const auto inputs_by_key = input_by_canonical_path(inputs);
+namespace {
+
+struct SubprogramBodyInfo {
+  std::string name;
+  semantic::SourceRange name_pos;
+  semantic::SourceRange span;
+};
+
+struct SubprogramReference {
+  semantic::SourceRange pos;
+  std::uint32_t declaration = 0;
+};
+
+bool before(const semantic::Position& a, const semantic::Position& b) {
+  return a.line != b.line ? a.line < b.line : a.character < b.character;
+}
+
+// Records the subprogram bodies and resolved references of the units it is walked over.
+class SubprogramCallCollector final : public semantic::UnitVisitor {
+ public:
+  semantic::WalkStep visit_declaration(const semantic::WalkedDeclaration& declaration) override {
+    if (!declaration.subprogram_body) return semantic::WalkStep::Continue;
+    SubprogramBodyInfo info{std::string(declaration.name), declaration.name_range, declaration.span};
+    const auto [it, inserted] = index_.try_emplace(declaration.resolved, bodies_.size());
+    if (inserted) {
+      bodies_.emplace_back(declaration.resolved, std::move(info));
+    } else {
+      bodies_[it->second].second = std::move(info);
+    }
+    return semantic::WalkStep::Continue;
+  }
+
+  semantic::WalkStep visit_reference(const semantic::WalkedReference& reference) override {
+    references_.push_back({reference.range, reference.declaration});
+    return semantic::WalkStep::Continue;
+  }
+
+  // The ids whose innermost enclosing body is their own. Bodies of equal length are told
+  // apart by the first met, which is the walk's order, never a map's.
+  std::set<std::uint32_t> recursive() const {
+    std::set<std::uint32_t> out;
+    for (const SubprogramReference& reference : references_) {
+      const std::pair<std::uint32_t, SubprogramBodyInfo>* kept = nullptr;
+      for (const auto& body : bodies_) {
+        const semantic::SourceRange& span = body.second.span;
+        if (span.file != reference.pos.file) continue;
+        if (before(reference.pos.start, span.start) || before(span.end, reference.pos.end)) continue;
+        const std::uint32_t lines = span.end.line - span.start.line;
+        if (kept == nullptr || lines < kept->second.span.end.line - kept->second.span.start.line) kept = &body;
+      }
+      if (kept != nullptr && kept->first == reference.declaration) out.insert(reference.declaration);
+    }
+    return out;
+  }
+
+  const SubprogramBodyInfo* body(std::uint32_t id) const {
+    const auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &bodies_[it->second].second;
+  }
+
+ private:
+  std::vector<std::pair<std::uint32_t, SubprogramBodyInfo>> bodies_;  // in walk order
+  std::unordered_map<std::uint32_t, std::size_t> index_;
+  std::vector<SubprogramReference> references_;
+};
+
+LintFindings check_lint_760(const std::set<std::uint32_t>& recursive, const SubprogramCallCollector& collector,
+                            const std::map<std::filesystem::path, std::string>& inputs_by_key) {
   LintFindings findings;
-  for (const semantic::SelfCallingSubprogram& subprogram : project.project.self_calling_subprograms()) {
-    const auto input = inputs_by_key.find(canonical_or_given(subprogram.name_range.file));
+  std::set<std::tuple<std::string, std::uint64_t, std::uint64_t>> seen;
+  for (std::uint32_t id : recursive) {
+    const SubprogramBodyInfo* info = collector.body(id);
+    if (info == nullptr) continue;
+    const auto input = inputs_by_key.find(canonical_or_given(info->name_pos.file));
     if (input == inputs_by_key.end()) continue;
     LintFinding finding;
     finding.file = input->second;
-    finding.message = "Subprogram '" + subprogram.name +
+    finding.message = "Subprogram '" + info->name +
                       "' calls itself. Recursion is legal VHDL and simulates, but no synthesis tool accepts it: the "
                       "hardware for a call is inlined, and a call that reaches itself has no bottom to inline from.";
     finding.rule = "lint_760";
-    finding.line = std::uint64_t{subprogram.name_range.start.line} + 1;
-    finding.column = std::uint64_t{subprogram.name_range.start.character} + 1;
+    finding.line = std::uint64_t{info->name_pos.start.line} + 1;
+    finding.column = std::uint64_t{info->name_pos.start.character} + 1;
+    // A source in two libraries is walked once for each.
+    if (!seen.emplace(finding.file, finding.line, finding.column).second) continue;
     findings.push_back(std::move(finding));
   }
+  return findings;
+}
+
+}  // namespace
+
+LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
+  const auto inputs_by_key = input_by_canonical_path(inputs);
+  SubprogramCallCollector collector;
+  for (const std::string& library : project.project.libraries()) {
+    for (const semantic::DesignUnit& unit : project.project.design_units(library)) {
+      // A self-call lies in its body's file, so units outside the inputs cannot give one.
+      if (inputs_by_key.find(canonical_or_given(unit.file)) == inputs_by_key.end()) continue;
+      project.project.walk_unit(library, unit, collector);
+    }
+  }
+  LintFindings findings = check_lint_760(collector.recursive(), collector, inputs_by_key);
   sort_platform_findings(findings);
   return findings;
 }

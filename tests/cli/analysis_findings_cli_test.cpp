@@ -149,6 +149,41 @@ TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
   }
 }
 
+// Findings that rest on resolved references and on signatures, each fixture through a run
+// with a library map; lint_004 is off by default.
+TEST(AnalysisFindingsCli, ReferenceAndSignatureFindingsWithAMap) {
+  const fs::path fixtures = fs::path(DULKO_FIXTURES) / "semantic";
+  const struct {
+    const char* file;
+    std::vector<Finding> expected;
+  } cases[] = {
+      {"unused.vhd",
+       {{"unused.vhd", 9, 10, "lint_004", "Unused declaration of signal 'spare'"},
+        {"unused.vhd", 19, 14, "lint_004", "Unused declaration of variable 'scratch'"},
+        {"unused.vhd", 27, 12, "lint_004", "Unused declaration of function 'twice'"},
+        {"unused.vhd", 33, 14, "lint_004", "Unused declaration of constant 'limit'"}}},
+      {"illegal_signature.vhd",
+       {{"illegal_signature.vhd", 5, 22, "lint_305",
+         "signal 's' should only have a signature for subprograms and enum literals"}}},
+      {"signature_required.vhd",
+       {{"signature_required.vhd", 7, 20, "lint_306", "Signature required for alias of subprogram and enum literals"},
+        {"signature_required.vhd", 8, 23, "lint_306", "Signature required for alias of subprogram and enum literals"}}},
+      {"unexpected_signature.vhd",
+       {{"unexpected_signature.vhd", 5, 30, "lint_308", "Did not expect signature for 'image attribute"}}},
+      {"invalid_operator_symbol.vhd", {{"invalid_operator_symbol.vhd", 3, 12, "lint_309", "Invalid operator symbol"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    dir.write(c.file, read_whole(fixtures / c.file));
+    dir.write("dulko.yaml", "rule:\n  lint_004: {disable: false}\n");
+    dir.write("libmap.toml", std::string("[libraries]\nlib.files = ['") + c.file + "']\n");
+    const CliResult result = run_dulko({"lint", "--sarif", "out.sarif", c.file}, {.cwd = dir.path(), .env = env_for(dir)});
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), c.expected);
+  }
+}
+
 // lint_760 once per self-calling subprogram at its body's name: not for mutual recursion,
 // another overload or a call of an outer subprogram; nothing for a file that is no input.
 TEST(AnalysisFindingsCli, SelfCallingSubprograms) {
@@ -171,6 +206,78 @@ TEST(AnalysisFindingsCli, SelfCallingSubprograms) {
 
   run_dulko({"lint", "--sarif", "other.sarif", "other.vhd"}, {.cwd = dir.path(), .env = env_for(dir)});
   EXPECT_TRUE(sarif_findings(dir.path() / "other.sarif").empty());
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// Returns, loop statements and associations, one fixture per code, linted together with a
+// library map: each gives its own findings at the places the library reports, related
+// places folded into the message.
+TEST(AnalysisFindingsCli, ReturnLoopAndAssociationFindings) {
+  const fs::path fixtures = fs::path(DULKO_FIXTURES) / "semantic";
+  const char* files[] = {"void_return.vhd",
+                         "non_void_return.vhd",
+                         "illegal_return.vhd",
+                         "exit_outside_loop.vhd",
+                         "next_outside_loop.vhd",
+                         "invalid_loop_label.vhd",
+                         "named_before_positional.vhd",
+                         "too_many_arguments.vhd",
+                         "unassociated.vhd",
+                         "already_associated.vhd",
+                         "invalid_formal.vhd",
+                         "interface_mode_mismatch.vhd",
+                         "mismatched_subprogram_instantiation.vhd"};
+  TempDir dir;
+  std::vector<std::string> args = {"lint", "--sarif", "out.sarif"};
+  for (const char* file : files) {
+    dir.write(file, read_whole(fixtures / file));
+    args.emplace_back(file);
+  }
+  dir.write("libmap.toml", "[libraries]\nlib.files = ['*.vhd']\n");
+  const CliResult result = run_dulko(args, {.cwd = dir.path(), .env = env_for(dir)});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  std::vector<Finding> expected = {
+      {"void_return.vhd", 20, 7, "lint_310", "Functions cannot return without a value"},
+      {"non_void_return.vhd", 15, 7, "lint_311", "Procedures cannot return a value"},
+      {"illegal_return.vhd", 17, 7, "lint_312", "Cannot return from a process"},
+      {"exit_outside_loop.vhd", 18, 7, "lint_500", "Exit can only be used inside a loop"},
+      {"next_outside_loop.vhd", 15, 7, "lint_501", "Next can only be used inside a loop"},
+      {"invalid_loop_label.vhd", 17, 12, "lint_502", "Cannot be used outside of loop 'inner'"},
+      {"invalid_loop_label.vhd", 21, 12, "lint_502", "Cannot be used outside of loop 'outer'"},
+      {"named_before_positional.vhd", 23, 40, "lint_303", "Named arguments are not allowed before positional arguments"},
+      {"named_before_positional.vhd", 26, 48, "lint_303", "Named arguments are not allowed before positional arguments"},
+      {"too_many_arguments.vhd", 34, 35, "lint_302", "Unexpected extra argument"},
+      {"too_many_arguments.vhd", 35, 37, "lint_302", "Unexpected extra argument"},
+      {"too_many_arguments.vhd", 37, 45, "lint_302", "Unexpected extra argument"},
+      {"too_many_arguments.vhd", 38, 46, "lint_302", "Unexpected extra argument"},
+      {"too_many_arguments.vhd", 39, 13, "lint_302", "Unexpected extra argument"},
+      {"unassociated.vhd", 31, 28, "lint_400", "No association of parameter 'x' (Defined here at line 21)"},
+      {"unassociated.vhd", 34, 20, "lint_400", "No association of port 'a' (Defined here at line 5)"},
+      {"unassociated.vhd", 35, 18, "lint_400", "No association of generic 'width' (Defined here at line 18)"},
+      {"unassociated.vhd", 39, 5, "lint_400", "No association of parameter 'v' (Defined here at line 25)"},
+      {"already_associated.vhd", 22, 36, "lint_401", "parameter 'x' has already been associated"},
+      {"already_associated.vhd", 24, 46, "lint_401", "port 'a' has already been associated"},
+      {"already_associated.vhd", 26, 54, "lint_401", "port 'v' has already been associated"},
+      {"invalid_formal.vhd", 26, 35, "lint_402", "Invalid formal"},
+      {"invalid_formal.vhd", 28, 46, "lint_402", "Invalid formal"},
+      {"interface_mode_mismatch.vhd", 34, 54, "lint_404", "Name must denote a signal name"},
+      {"interface_mode_mismatch.vhd", 35, 52, "lint_404", "Expression must be a name denoting a signal"},
+      {"interface_mode_mismatch.vhd", 42, 11, "lint_404", "Name must denote a signal name"},
+      {"interface_mode_mismatch.vhd", 43, 11, "lint_404", "Expression must be a name denoting a signal"},
+      {"interface_mode_mismatch.vhd", 44, 10, "lint_404", "Name must denote a variable name"},
+      {"interface_mode_mismatch.vhd", 45, 10, "lint_404",
+       "Expression must be a name denoting a variable or shared variable"},
+      {"interface_mode_mismatch.vhd", 46, 11, "lint_404", "Name must denote a file name"},
+      {"mismatched_subprogram_instantiation.vhd", 16, 28, "lint_313", "Instantiating procedure as function"},
+      {"mismatched_subprogram_instantiation.vhd", 17, 30, "lint_313", "Instantiating function as procedure"},
+  };
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), expected);
 }
 
 }  // namespace

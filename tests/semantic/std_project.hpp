@@ -36,4 +36,19 @@ inline Project std_project() {
   return project;
 }
 
+/// The findings of one source analysed over the standard libraries, one
+/// "line:col Code: message" line each.
+inline std::string snippet_findings(const char* vhdl) {
+  Project project = std_project();
+  const std::filesystem::path path = "snippet.vhd";
+  project.replace_source(path, vhdl, "work");
+  std::string out;
+  for (const Diagnostic& d : project.analyse()) {
+    if (d.range.file != path) continue;
+    out += std::to_string(d.range.start.line + 1) + ":" + std::to_string(d.range.start.character + 1) + " " +
+           std::string(code_name(d.code)) + ": " + d.message + "\n";
+  }
+  return out;
+}
+
 }  // namespace semantic::testing

@@ -173,6 +173,9 @@ void implicit_operations(std::string_view type, TypeShape shape, bool bit_elemen
   }
 }
 
+// The mode of an interface object; `In` when none is written.
+enum class InterfaceMode : std::uint8_t { In, Out, Inout, Buffer, Linkage };
+
 struct Decl {
   DeclKind kind = DeclKind::Constant;
   bool overloadable = false;
@@ -180,9 +183,12 @@ struct Decl {
   bool is_body = false;           // a subprogram body (completes a declaration)
   bool deferred = false;          // a constant without value
   bool sequential_label = false;  // labels of sequential statements are not checked
-  bool has_value = false;         // a constant with value
+  bool has_value = false;         // a constant with value, an interface object with a default
   bool unit_name = false;         // a design unit, seen inside itself
   bool unnamed = false;           // not found by its name (a nested package body)
+  bool uninstantiated = false;    // a subprogram with a generic list
+  bool loop_label = false;        // the label of a loop statement
+  InterfaceMode mode = InterfaceMode::In;  // interface objects
   std::uint32_t region = none;    // where it is declared
   std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
   std::uint32_t library = none;   // a library or design unit: its library
@@ -196,7 +202,6 @@ struct Decl {
   std::string signature;  // overloadables: "[a, b return c]"; "?" when unknown
   std::string object_class;  // interface objects: "signal", "constant", "variable", "file"
   std::uint32_t value_type = none;  // objects, subtypes, functions: the base type; types: themselves
-  bool uninstantiated = false;      // a subprogram with a generic list of its own
   bool constrained = false;         // subtypes: with index constraints
   std::uint32_t completes = none;  // a subprogram body: the declaration it completes
   std::uint64_t span_start = 0;    // a subprogram body: its whole text range
@@ -288,6 +293,9 @@ struct Lookup {
   enum class Status : std::uint8_t { Found, NotFound, GiveUp, Conflict } status = Status::NotFound;
   std::vector<std::uint32_t> decls;
   std::vector<const UseItem*> conflicting_uses;
+  // Found: every region and use clause searched is known in full, so no declaration of
+  // the name can be missing from `decls`.
+  bool complete = true;
 };
 
 struct UnitEdge {
@@ -461,6 +469,9 @@ class Analyser {
   explicit Analyser(const std::vector<AnalysisSource>& inputs);
 
   AnalysisResult run();
+  // The walks of every unit, for visitors after the analysis; takes the names out of the
+  // arena, so it comes last.
+  void collect_walks(AnalysisResult& result);
 
   // ---- References (filled by phase two) -------------------------------------------------
 
@@ -564,16 +575,13 @@ class Analyser {
 
   void walk_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body);
 
-  // A name in the innermost subprogram body that can only denote that subprogram: every
-  // candidate is the body or a declaration of the same signature. Another overload leaves
-  // the call undecided, and so unreported.
-  void note_self_call(const std::string& text, const Lookup& found);
 
   void walk_package(const SyntaxNode& package, std::uint32_t region);
 
   void walk_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind);
 
-  void walk_label(const SyntaxNode& statement, std::uint32_t region);
+  // Declares the statement's label, if it has one; gives its declaration or none.
+  std::uint32_t walk_label(const SyntaxNode& statement, std::uint32_t region);
 
   void walk_generate_body(const SyntaxNode& body, std::uint32_t region);
 
@@ -647,6 +655,7 @@ class Analyser {
     std::string last_name;    // the last designator
     SyntaxToken last_token;
     std::uint32_t scope_decl = none;  // the library or package the last name was found in
+    bool complete = true;             // as `Lookup::complete`, for the last name
   };
 
   // Records the reference of `token` when `candidates` come down to one declaration;
@@ -658,6 +667,9 @@ class Analyser {
   // Bodies linked to the declarations they complete, before phase two.
   void link_completions();
   void check_unused(std::uint32_t u);
+  void check_operator_symbol(const SyntaxToken& designator);
+  void check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region);
+  void check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region);
 
   void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
 
@@ -720,6 +732,60 @@ class Analyser {
   void check_completions(std::uint32_t r);
 
   void check_declarations();
+
+  // ---- Returns, exits and nexts (analysis_flow.cpp) ---------------------------------------
+
+  enum class FlowOwner : std::uint8_t { Function, Procedure, Process };
+
+  // The subprogram body or process whose statements are walked, with the labels of the
+  // loops around the statement (none for a loop without a label), innermost last.
+  struct FlowFrame {
+    FlowOwner owner = FlowOwner::Process;
+    std::vector<std::uint32_t> loops;
+  };
+
+  void enter_flow(FlowOwner owner);
+  void leave_flow();
+  void enter_loop(std::uint32_t label);
+  void leave_loop();
+  // A return, exit or next statement against its frame.
+  void check_flow_statement(const SyntaxNode& statement, std::uint32_t region);
+
+  // ---- Associations (analysis_associations.cpp) -------------------------------------------
+
+  // The interface of a subprogram, entity or component, by the region it opens: generics
+  // of every kind in order, then the ports or parameters. `known` is false when an element
+  // could not be recorded, so that positions would not match.
+  struct InterfaceLists {
+    std::vector<std::uint32_t> generics;
+    std::vector<std::uint32_t> formals;
+    bool known = true;
+  };
+
+  // Which formal the formal part of a named element designates.
+  struct FormalMatch {
+    enum class Status : std::uint8_t { Undecided, Formal, Invalid } status = Status::Undecided;
+    std::uint32_t index = none;  // into the formals
+    bool whole = true;           // the formal itself, not a part of it
+  };
+
+  void record_interface(std::uint32_t region, std::uint32_t id, bool generic);
+  void mark_interface_unknown(std::uint32_t region);
+  const InterfaceLists* interface_of(std::uint32_t region) const;
+  void check_association_order(const SyntaxNode& list);
+  std::uint32_t unique_subprogram(const std::vector<std::uint32_t>& decls, DeclKind kind) const;
+  // The checks of a name that `resolve_chain` resolved, by where it stands.
+  void check_name_use(const SyntaxNode& name, const Chain& chain, std::uint32_t region);
+  void check_call(const SyntaxNode& name, const Chain& chain, DeclKind kind, std::uint32_t region);
+  // `statement` instantiates `unit` (an entity or a component); `anchor` is the unit's name.
+  void check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
+                           std::uint32_t region);
+  void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain);
+  FormalMatch match_formal(const SyntaxNode& formal_name, const std::vector<std::uint32_t>& formals) const;
+  void check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
+  bool must_be_associated(std::uint32_t formal) const;
+  void check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
+                          const SyntaxToken& anchor, std::uint32_t region);
 
   // ---- Types of expressions (typing.cpp) -------------------------------------------------
 
@@ -806,7 +872,8 @@ class Analyser {
   AnalysisStatistics stats_;
   bool phase_two_ = false;
   std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
-  std::unordered_set<std::uint32_t> self_calling_;  // bodies that call themselves
+  std::vector<FlowFrame> flow_;
+  std::unordered_map<std::uint32_t, InterfaceLists> interfaces_;  // by the region they belong to
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;

@@ -64,17 +64,61 @@ AnalysisResult Analyser::run() {
     if (!seen.insert(std::move(key)).second) continue;
     result.diagnostics.push_back(std::move(diagnostic));
   }
-  std::vector<std::uint32_t> calling(self_calling_.begin(), self_calling_.end());
-  std::sort(calling.begin(), calling.end());
-  std::unordered_set<std::string> reported;
-  for (std::uint32_t id : calling) {
-    const Decl& decl = decls_[id];
-    SelfCallingSubprogram found{decl.name, range(decl.source, decl.start, decl.end)};
-    // A source in two libraries is walked twice.
-    const std::string key = found.name_range.file.string() + ':' + std::to_string(decl.start);
-    if (reported.insert(key).second) result.self_calling.push_back(std::move(found));
-  }
+  collect_walks(result);
   return result;
+}
+
+void Analyser::collect_walks(AnalysisResult& result) {
+  result.units.reserve(units_.size());
+  for (const Unit& unit : units_) {
+    WalkedUnit walked;
+    walked.source = sources_[unit.source].source;
+    walked.library = libraries_[unit.library].name;
+    switch (unit.kind) {
+      case DeclKind::Architecture: walked.kind = UnitKind::Architecture; break;
+      case DeclKind::Package: walked.kind = UnitKind::Package; break;
+      case DeclKind::PackageBody: walked.kind = UnitKind::PackageBody; break;
+      case DeclKind::PackageInstance: walked.kind = UnitKind::PackageInstance; break;
+      case DeclKind::Configuration: walked.kind = UnitKind::Configuration; break;
+      case DeclKind::Context: walked.kind = UnitKind::Context; break;
+      default: walked.kind = UnitKind::Entity; break;
+    }
+    walked.name = unit.name;
+    walked.name_start = unit.start;
+    walked.items.reserve(unit.decls.size() + unit.references_end - unit.references_begin);
+    for (std::uint32_t id : unit.decls) {
+      const Decl& decl = decls_[id];
+      if (decl.source != unit.source || decl.implicit) continue;
+      WalkItem item;
+      item.id = id;
+      item.resolved = resolved_id(id);
+      item.start = decl.start;
+      item.end = decl.end;
+      item.subprogram_body = decl.is_body;
+      item.span_start = decl.is_body ? decl.span_start : decl.start;
+      item.span_end = decl.is_body ? decl.span_end : decl.end;
+      walked.items.push_back(item);
+    }
+    for (std::size_t i = unit.references_begin; i < unit.references_end; ++i) {
+      const Reference& reference = references_[i];
+      WalkItem item;
+      item.reference = true;
+      item.id = reference.decl;
+      item.resolved = reference.decl;
+      item.start = reference.start;
+      item.end = reference.end;
+      walked.items.push_back(item);
+    }
+    std::stable_sort(walked.items.begin(), walked.items.end(),
+                     [](const WalkItem& a, const WalkItem& b) { return a.start < b.start; });
+    result.units.push_back(std::move(walked));
+  }
+  result.decl_names.reserve(decls_.size());
+  result.decl_kinds.reserve(decls_.size());
+  for (Decl& decl : decls_) {
+    result.decl_names.push_back(std::move(decl.name));
+    result.decl_kinds.push_back(kind_word(decl.kind));
+  }
 }
 
 std::uint32_t Analyser::library_index(std::string_view name) {

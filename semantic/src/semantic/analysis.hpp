@@ -17,10 +17,33 @@ struct AnalysisSource {
   std::string library;
 };
 
+/// One entry of a unit's walk: a declaration (`reference` false) or a resolved name.
+struct WalkItem {
+  bool reference = false;
+  bool subprogram_body = false;
+  std::uint32_t id = 0;        // the declaration, or the one the name resolved to
+  std::uint32_t resolved = 0;  // declarations: the id references carry
+  std::uint64_t start = 0;     // the name's text range
+  std::uint64_t end = 0;
+  std::uint64_t span_start = 0;  // subprogram bodies: the whole body
+  std::uint64_t span_end = 0;
+};
+
+struct WalkedUnit {
+  const Source* source = nullptr;
+  std::string library;
+  UnitKind kind = UnitKind::Entity;
+  std::string name;
+  std::uint64_t name_start = 0;
+  std::vector<WalkItem> items;  // in text order
+};
+
 struct AnalysisResult {
   std::vector<Diagnostic> diagnostics;
+  std::vector<WalkedUnit> units;
+  std::vector<std::string> decl_names;       // by declaration id
+  std::vector<std::string_view> decl_kinds;  // by declaration id
   AnalysisStatistics statistics;
-  std::vector<SelfCallingSubprogram> self_calling;
 };
 
 /// Analyses `sources` as one project; every library named by a source exists.

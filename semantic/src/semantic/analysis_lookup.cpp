@@ -47,6 +47,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
     }
     if (hides) {
       result.status = Lookup::Status::Found;
+      result.complete = !incomplete;
       return result;
     }
   }
@@ -105,28 +106,34 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
     if (non_overloadable == 0 || visible.size() == 1) {
       for (std::uint32_t id : visible) result.decls.push_back(id);
       result.status = Lookup::Status::Found;
+      result.complete = !incomplete;
       return result;
     }
     if (!result.decls.empty()) {
       // Directly visible overloads hide use-visible homographs.
       result.status = Lookup::Status::Found;
+      result.complete = !incomplete;
       return result;
     }
     if (alias) {
       // An alias and what it denotes are not a conflict; this layer does not follow aliases.
       result.status = Lookup::Status::GiveUp;
+      result.complete = !incomplete;
       return result;
     }
     result.status = Lookup::Status::Conflict;
     result.decls = std::move(visible);
     result.conflicting_uses = std::move(sources);
+    result.complete = !incomplete;
     return result;
   }
   if (!result.decls.empty()) {
     result.status = Lookup::Status::Found;
+    result.complete = !incomplete;
     return result;
   }
   result.status = incomplete ? Lookup::Status::GiveUp : Lookup::Status::NotFound;
+  result.complete = !incomplete;
   return result;
 }
 
@@ -185,7 +192,6 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       }
       const std::string text = fold_token(token);
       Lookup found = lookup(region, text);
-      if (!bodies_.empty()) note_self_call(text, found);
       chain.last_name = text;
       chain.last_token = token;
       chain.status = found.status;
@@ -197,6 +203,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       }
       ++stats_.resolved_names;
       chain.decls = std::move(found.decls);
+      chain.complete = found.complete;
       pending = token;
       return;
     }
@@ -281,6 +288,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       }
       ++stats_.resolved_names;
       chain.decls = it->second;
+      chain.complete = target.complete;
       pending = suffix;
       return;
     }
@@ -379,7 +387,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
           count_give_up();
           break;
         }
-        resolve_chain(node, region);
+        check_name_use(node, resolve_chain(node, region), region);
         // The tails' own names (indices, arguments, signatures) are resolved where they
         // stand; selected suffixes were followed by the chain.
         children.clear();
@@ -397,6 +405,14 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
         break;
       case NodeKind::SubtypeIndication:
         walk_subtype_indication(node, region);
+        break;
+      case NodeKind::AttributeName:
+        check_attribute_signature(node, region);
+        push_children(node, false);
+        break;
+      case NodeKind::AssociationList:
+        check_association_order(node);
+        push_children(node, false);
         break;
       case NodeKind::ElementChoices:
         // A simple name as a choice may be a record element; it is not looked up.
@@ -506,6 +522,10 @@ void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t regio
   if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return;
   const Decl& entity = decls_[chain.decls[0]];
   if (entity.kind != DeclKind::Entity) return;
+  const SyntaxNode aspect = name.parent();
+  if (aspect.kind() == NodeKind::InstantiatedEntity) {
+    check_instantiation(aspect.parent(), chain.decls[0], chain.last_token, region);
+  }
   SyntaxNode paren = child_of(name, NodeKind::ParenthesizedName);
   if (paren.is_none()) return;
   // `(rtl)`: the architecture is the single simple name in the parentheses.

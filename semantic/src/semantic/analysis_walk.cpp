@@ -344,11 +344,25 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
                         : context == InterfaceContext::Port  ? DeclKind::Port
                                                              : DeclKind::Parameter;
         std::string object_class = context == InterfaceContext::Port ? "signal" : "constant";
+        bool class_written = false;
+        InterfaceMode mode = InterfaceMode::In;
         for_each_token(element, [&](const SyntaxToken& token) {
-          if (token.kind() == TokenKind::Signal) object_class = "signal";
-          if (token.kind() == TokenKind::Variable) object_class = "variable";
-          if (token.kind() == TokenKind::Constant) object_class = "constant";
+          switch (token.kind()) {
+            case TokenKind::Signal: object_class = "signal"; class_written = true; break;
+            case TokenKind::Variable: object_class = "variable"; class_written = true; break;
+            case TokenKind::Constant: object_class = "constant"; class_written = true; break;
+            case TokenKind::Out: mode = InterfaceMode::Out; break;
+            case TokenKind::Inout: mode = InterfaceMode::Inout; break;
+            case TokenKind::Buffer: mode = InterfaceMode::Buffer; break;
+            case TokenKind::Linkage: mode = InterfaceMode::Linkage; break;
+            default: break;
+          }
         });
+        // A parameter that is written to without a class is a variable.
+        if (context == InterfaceContext::Parameter && !class_written && mode != InterfaceMode::In) {
+          object_class = "variable";
+        }
+        const bool has_default = !child_of(element, NodeKind::InitialValue).is_none();
         SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
         const std::string mark = type_mark_text(subtype_mark(indication));
         const bool defaulted = !child_of(element, NodeKind::InitialValue).is_none();
@@ -358,7 +372,9 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
           const std::uint32_t id = declare(kind, t, region);
           if (!phase_two_) {
             decls_[id].object_class = object_class;
-            decls_[id].has_value = !child_of(element, NodeKind::InitialValue).is_none();
+            decls_[id].mode = mode;
+            record_interface(region, id, context == InterfaceContext::Generic);
+            decls_[id].has_value = has_default;
           }
           if (profile != nullptr) profile->push_back(mark);
           if (phase_two_) {
@@ -379,7 +395,10 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(DeclKind::Parameter, t, region);
-          if (!phase_two_) decls_[id].object_class = "file";
+          if (!phase_two_) {
+            decls_[id].object_class = "file";
+            record_interface(region, id, false);
+          }
           if (profile != nullptr) profile->push_back(mark);
           if (phase_two_) {
             decls_[id].value_type = type;
@@ -393,7 +412,10 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         SyntaxToken name = token_of(element, TokenKind::Identifier);
         if (!name.is_none()) {
           const std::uint32_t type = declare(DeclKind::GenericType, name, region);
+          if (!phase_two_) record_interface(region, type, true);
           declare_type_operations(type, region, TypeShape::Any, "");
+        } else if (!phase_two_) {
+          mark_interface_unknown(region);
         }
         break;
       }
@@ -402,7 +424,12 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         SyntaxToken designator = designator_of(spec);
         if (!designator.is_none()) {
           const std::uint32_t id = declare(DeclKind::GenericSubprogram, designator, region, true);
-          if (!phase_two_) decls_[id].signature = "?";
+          if (!phase_two_) {
+            decls_[id].signature = "?";
+            record_interface(region, id, true);
+          }
+        } else if (!phase_two_) {
+          mark_interface_unknown(region);
         }
         const std::uint32_t inner = open_region(RegionKind::Subprogram, region);
         std::vector<std::uint32_t>* const outer_sink = parameter_sink_;
@@ -430,6 +457,13 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
                                     TokenKind::Identifier);
         std::uint32_t id = none;
         if (!name.is_none()) id = declare(DeclKind::GenericPackage, name, region);
+        if (!phase_two_) {
+          if (id != none) {
+            record_interface(region, id, true);
+          } else {
+            mark_interface_unknown(region);
+          }
+        }
         if (phase_two_ && id != none) {
           SyntaxNode uninstantiated = child_of(element, NodeKind::Name);
           decls_[id].inner = package_region_of(uninstantiated, region);
@@ -437,6 +471,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         break;
       }
       default:
+        if (!phase_two_) mark_interface_unknown(region);
         walk(element, region);
         break;
     }
@@ -569,6 +604,7 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
   if (spec.is_none()) return;
   SyntaxToken designator = designator_of(spec);
   const bool is_function = spec.kind() == NodeKind::FunctionSpecification;
+  if (is_function && !designator.is_none()) check_operator_symbol(designator);
   std::uint32_t id = none;
   if (!designator.is_none()) {
     id = declare(is_function ? DeclKind::Function : DeclKind::Procedure, designator, region,
@@ -626,27 +662,18 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
     if (is_function) decls_[id].value_type = base_of_mark(child_of(spec, NodeKind::Name), inner);
   }
   if (is_body) {
-    if (phase_two_) bodies_.push_back(id);
+    if (phase_two_) {
+      bodies_.push_back(id);
+      enter_flow(is_function ? FlowOwner::Function : FlowOwner::Procedure);
+    }
     for_each_node(node, [&](const SyntaxNode& part) {
       if (part.kind() != NodeKind::SubprogramBodyPreamble) walk(part, inner);
     });
-    if (phase_two_) bodies_.pop_back();
+    if (phase_two_) {
+      leave_flow();
+      bodies_.pop_back();
+    }
   }
-}
-
-// A name in the innermost subprogram body that can only denote that subprogram: every
-// candidate is the body or a declaration of the same signature. Another overload leaves
-// the call undecided, and so unreported.
-void Analyser::note_self_call(const std::string& text, const Lookup& found) {
-  const std::uint32_t body_id = bodies_.back();
-  if (body_id == none || found.status != Lookup::Status::Found || found.decls.empty()) return;
-  const Decl& body = decls_[body_id];
-  if (body.name != text || body.signature == "?") return;
-  for (std::uint32_t id : found.decls) {
-    const Decl& candidate = decls_[id];
-    if (id != body_id && (candidate.kind != body.kind || candidate.signature != body.signature)) return;
-  }
-  self_calling_.insert(body_id);
 }
 
 void Analyser::walk_package(const SyntaxNode& package, std::uint32_t region) {
@@ -700,13 +727,14 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
   }
 }
 
-void Analyser::walk_label(const SyntaxNode& statement, std::uint32_t region) {
+std::uint32_t Analyser::walk_label(const SyntaxNode& statement, std::uint32_t region) {
   SyntaxNode label = child_of(statement, NodeKind::StmtLabel);
-  if (label.is_none()) return;
+  if (label.is_none()) return none;
   SyntaxToken name = token_of(label, TokenKind::Identifier);
-  if (name.is_none()) return;
+  if (name.is_none()) return none;
   const std::uint32_t id = declare(DeclKind::Label, name, region);
   if (!phase_two_) decls_[id].sequential_label = !is_concurrent_statement(statement.kind());
+  return id;
 }
 
 void Analyser::walk_generate_body(const SyntaxNode& body, std::uint32_t region) {
@@ -725,6 +753,13 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
   if (kind == NodeKind::SubtypeIndication) {
     if (phase_two_) walk_subtype_indication(node, region);
     return;
+  }
+  if (phase_two_) {
+    if (kind == NodeKind::ReturnStatement || kind == NodeKind::ExitStatement || kind == NodeKind::NextStatement) {
+      check_flow_statement(node, region);
+    } else if (kind == NodeKind::AssociationList) {
+      check_association_order(node);
+    }
   }
   if (phase_two_ && reporting()) check_statement_types(node, region);
   switch (kind) {
@@ -783,6 +818,7 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
         const std::uint32_t id = declare(DeclKind::Alias, designator, region, overloadable);
         if (!phase_two_) decls_[id].signature = "?";
       }
+      check_alias_signature_use(node, region);
       walk_children(node, region);
       return;
     }
@@ -896,6 +932,8 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
       if (kind == NodeKind::ProcessStatement && phase_two_ && reporting()) {
         check_sensitivity_names(node, region, inner);
       }
+      const bool process_flow = kind == NodeKind::ProcessStatement && phase_two_;
+      if (process_flow) enter_flow(FlowOwner::Process);
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part.kind() == NodeKind::StmtLabel) return;
         if (part.kind() == NodeKind::BlockHeader) {
@@ -906,6 +944,7 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
         }
         walk(part, inner);
       });
+      if (process_flow) leave_flow();
       return;
     }
     case NodeKind::ForGenerateStatement: {
@@ -948,7 +987,8 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
     }
     case NodeKind::LoopStatement: {
       SyntaxNode preamble = child_of(node, NodeKind::LoopStatementPreamble);
-      walk_label(preamble, region);
+      const std::uint32_t label = walk_label(preamble, region);
+      if (!phase_two_ && label != none) decls_[label].loop_label = true;
       const std::uint32_t inner = open_region(RegionKind::Loop, region);
       SyntaxNode scheme = child_of(preamble, NodeKind::ForScheme);
       if (!scheme.is_none()) {
@@ -958,7 +998,9 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
         if (!name.is_none()) declare(DeclKind::LoopParameter, name, inner);
       }
       walk(child_of(preamble, NodeKind::WhileScheme), inner);
+      if (phase_two_) enter_loop(label);
       walk(child_of(node, NodeKind::SequenceOfStatements), inner);
+      if (phase_two_) leave_loop();
       return;
     }
     case NodeKind::StmtLabel:

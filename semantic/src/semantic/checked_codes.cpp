@@ -11,6 +11,10 @@ bool code_is_checked(Code code) {
     case Code::DisallowedInSensitivityList:
     case Code::UnnecessaryWorkLibrary:
     case Code::Unused:
+    case Code::IllegalSignature:
+    case Code::SignatureRequired:
+    case Code::UnexpectedSignature:
+    case Code::InvalidOperatorSymbol:
     case Code::UnassociatedContext:
     case Code::Unresolved:
     case Code::Duplicate:
@@ -25,6 +29,19 @@ bool code_is_checked(Code code) {
     case Code::ConfigNotInSameLibrary:
     case Code::MismatchedEntityClass:
     case Code::MisplacedAttributeSpec:
+    case Code::TooManyArguments:
+    case Code::NamedBeforePositional:
+    case Code::VoidReturn:
+    case Code::NonVoidReturn:
+    case Code::IllegalReturn:
+    case Code::MismatchedSubprogramInstantiation:
+    case Code::Unassociated:
+    case Code::AlreadyAssociated:
+    case Code::InvalidFormal:
+    case Code::InterfaceModeMismatch:
+    case Code::ExitOutsideLoop:
+    case Code::NextOutsideLoop:
+    case Code::InvalidLoopLabel:
     case Code::TypeMismatch:
     case Code::DimensionMismatch:
     case Code::NoImplicitConversion:
@@ -38,7 +55,6 @@ bool code_is_checked(Code code) {
     case Code::AmbiguousInstantiation:
     case Code::NoOverloadedWithSignature:
     case Code::MismatchedKinds:
-    case Code::TooManyArguments:
     case Code::CannotBePrefixed:
     case Code::IllegalAttribute:
     case Code::SyntaxError:

@@ -145,11 +145,33 @@ struct Source {
   std::vector<treelex::ParseError> parse_errors;
 };
 
-/// A subprogram whose body calls that same subprogram; `name_range` is the designator in
-/// the body's header.
-struct SelfCallingSubprogram {
-  std::string name;
+/// A declaration as a unit's walk offers it. `id` is the declaration's own; `resolved` is
+/// the id that references to it carry (a subprogram body's is the declaration it
+/// completes, every other declaration's is `id`).
+struct WalkedDeclaration {
+  std::uint32_t id = 0;
+  std::uint32_t resolved = 0;
+  std::string_view name;
+  std::string_view kind;  // "signal", "function", ... as in messages
+  bool subprogram_body = false;
   SourceRange name_range;
+  SourceRange span;  // a subprogram body: from its first to its last token; else the name
+};
+
+/// A name that the last analysis resolved to exactly one declaration.
+struct WalkedReference {
+  SourceRange range;
+  std::uint32_t declaration = 0;
+};
+
+enum class WalkStep : std::uint8_t { Continue, Stop };
+
+/// Receives a unit's declarations and resolved references; what it does not override goes on.
+class UnitVisitor {
+ public:
+  virtual ~UnitVisitor() = default;
+  virtual WalkStep visit_declaration(const WalkedDeclaration&) { return WalkStep::Continue; }
+  virtual WalkStep visit_reference(const WalkedReference&) { return WalkStep::Continue; }
 };
 
 /// Counts of the last analysis. `give_ups` are the names the analysis could not resolve for
@@ -192,8 +214,10 @@ class Project {
   std::vector<Diagnostic> analyse();
   /// The counts of the last analysis (all zero before the first).
   AnalysisStatistics statistics() const;
-  /// The subprograms of the last analysis whose bodies call themselves, in source order.
-  std::vector<SelfCallingSubprogram> self_calling_subprograms() const;
+  /// Offers `visitor` every declaration of `unit` (nested ones too) and every name in it that
+  /// the last analysis resolved, in text order, holding the project shared meanwhile. False
+  /// when the last analysis did not analyse `unit` in `library`.
+  bool walk_unit(std::string_view library, const DesignUnit& unit, UnitVisitor& visitor) const;
 
  private:
   friend Project create_project(const LibraryMap& map, const MessageSink& sink);

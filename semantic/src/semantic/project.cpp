@@ -105,7 +105,10 @@ struct Project::State {
   std::vector<std::unique_ptr<Source>> sources;
   std::unordered_map<std::string, std::size_t> by_path;
   AnalysisStatistics statistics;
-  std::vector<SelfCallingSubprogram> self_calling;
+  // The walks of the last analysis; a replaced source drops them until the next one.
+  std::vector<detail::WalkedUnit> walks;
+  std::vector<std::string> decl_names;
+  std::vector<std::string_view> decl_kinds;
   // Analyses and replacements hold it exclusively, every reading member shared.
   mutable std::shared_mutex lock;
 
@@ -147,6 +150,7 @@ const Source* Project::find_source(const std::filesystem::path& path) const {
 void Project::replace_source(const std::filesystem::path& path, std::string text,
                              std::string_view library) {
   std::unique_lock guard(state_->lock);
+  state_->walks.clear();
   auto it = state_->by_path.find(path.string());
   if (it != state_->by_path.end()) {
     Source& source = *state_->sources[it->second];
@@ -266,9 +270,56 @@ std::vector<DesignUnit> Project::design_units(std::string_view library) const {
   return units;
 }
 
-std::vector<SelfCallingSubprogram> Project::self_calling_subprograms() const {
+bool Project::walk_unit(std::string_view library, const DesignUnit& unit, UnitVisitor& visitor) const {
   std::shared_lock guard(state_->lock);
-  return state_->self_calling;
+  const detail::WalkedUnit* found = nullptr;
+  for (const detail::WalkedUnit& walked : state_->walks) {
+    if (walked.library == library && walked.kind == unit.kind && walked.name == unit.name &&
+        walked.source->path == unit.file) {
+      const Position at = position_of(walked.source->text, walked.name_start);
+      if (at.line == unit.position.line && at.character == unit.position.character) {
+        found = &walked;
+        break;
+      }
+    }
+  }
+  if (found == nullptr) return false;
+  const std::string& text = found->source->text;
+  std::vector<std::uint64_t> line_starts{0};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') line_starts.push_back(i + 1);
+  }
+  const auto position = [&](std::uint64_t offset) {
+    offset = std::min<std::uint64_t>(offset, text.size());
+    const auto it = std::upper_bound(line_starts.begin(), line_starts.end(), offset);
+    const std::size_t line = static_cast<std::size_t>(it - line_starts.begin()) - 1;
+    std::uint32_t character = 0;
+    for (std::uint64_t i = line_starts[line]; i < offset; ++i) {
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++character;
+    }
+    return Position{static_cast<std::uint32_t>(line), character};
+  };
+  const auto range = [&](std::uint64_t start, std::uint64_t end) {
+    return SourceRange{found->source->path, position(start), position(end)};
+  };
+  for (const detail::WalkItem& item : found->items) {
+    WalkStep step = WalkStep::Continue;
+    if (item.reference) {
+      step = visitor.visit_reference({range(item.start, item.end), item.id});
+    } else {
+      WalkedDeclaration declaration;
+      declaration.id = item.id;
+      declaration.resolved = item.resolved;
+      declaration.name = state_->decl_names[item.id];
+      declaration.kind = state_->decl_kinds[item.id];
+      declaration.subprogram_body = item.subprogram_body;
+      declaration.name_range = range(item.start, item.end);
+      declaration.span = range(item.span_start, item.span_end);
+      step = visitor.visit_declaration(declaration);
+    }
+    if (step == WalkStep::Stop) break;
+  }
+  return true;
 }
 
 AnalysisStatistics Project::statistics() const {
@@ -284,7 +335,9 @@ std::vector<Diagnostic> Project::analyse() {
   }
   detail::AnalysisResult result = detail::analyse_sources(inputs);
   state_->statistics = result.statistics;
-  state_->self_calling = std::move(result.self_calling);
+  state_->walks = std::move(result.units);
+  state_->decl_names = std::move(result.decl_names);
+  state_->decl_kinds = std::move(result.decl_kinds);
   std::vector<Diagnostic> diagnostics;
   for (const auto& source : state_->sources) {
     for (const treelex::ParseError& error : source->parse_errors) {

@@ -1,0 +1,437 @@
+// Association lists against what they associate with: the order of positional and named
+// elements, calls of a subprogram that only one declaration can denote, port and generic
+// maps of instantiations, and instances of uninstantiated subprograms. Where the callee
+// is not known for sure, nothing is reported.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+namespace {
+
+// The class of object an actual must denote for a formal: signals for ports that drive
+// and for signal parameters, variables and files for their parameters.
+enum class Needs : std::uint8_t { Anything, Signal, Variable, File };
+
+// What an actual denotes as far as its class goes.
+enum class Denotes : std::uint8_t { Unknown, Signal, Variable, File, OtherObject, Expression };
+
+}  // namespace
+
+void Analyser::record_interface(std::uint32_t region, std::uint32_t id, bool generic) {
+  InterfaceLists& lists = interfaces_[region];
+  (generic ? lists.generics : lists.formals).push_back(id);
+}
+
+void Analyser::mark_interface_unknown(std::uint32_t region) { interfaces_[region].known = false; }
+
+// The interface recorded for `region`; empty when it declares none, null when it is not
+// known in full.
+const Analyser::InterfaceLists* Analyser::interface_of(std::uint32_t region) const {
+  static const InterfaceLists empty;
+  if (!regions_[region].complete) return nullptr;
+  auto it = interfaces_.find(region);
+  if (it == interfaces_.end()) return &empty;
+  return it->second.known ? &it->second : nullptr;
+}
+
+// A positional element after a named one, once per list. Lists of names that are no
+// calls (index constraints) hold no named elements, so every list is checked.
+void Analyser::check_association_order(const SyntaxNode& list) {
+  if (!reporting()) return;
+  bool named = false;
+  for_each_node(list, [&](const SyntaxNode& element) {
+    if (element.kind() != NodeKind::AssociationElement) return;
+    if (!child_of(element, NodeKind::Formal).is_none()) {
+      named = true;
+    } else if (named) {
+      report_node(Code::NamedBeforePositional, "Named arguments are not allowed before positional arguments",
+                  element);
+      named = false;  // reported once
+      return;
+    }
+  });
+}
+
+// The one subprogram of `kind` that `decls` can denote: a declaration and its body count
+// once. None when another overload, an implicit operation or an uninstantiated
+// subprogram is among them.
+std::uint32_t Analyser::unique_subprogram(const std::vector<std::uint32_t>& decls, DeclKind kind) const {
+  std::uint32_t chosen = none;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != kind || decl.implicit || decl.uninstantiated || decl.inner == none) return none;
+    if (chosen == none) {
+      chosen = id;
+      continue;
+    }
+    const Decl& first = decls_[chosen];
+    if (first.signature == "?" || decl.signature != first.signature) return none;
+    if (first.is_body && !decl.is_body) chosen = id;
+  }
+  return chosen;
+}
+
+// Dispatches on where a resolved name stands: a call, an instantiated component or the
+// uninstantiated subprogram of an instance.
+void Analyser::check_name_use(const SyntaxNode& name, const Chain& chain, std::uint32_t region) {
+  if (chain.status != Lookup::Status::Found || !chain.complete || chain.decls.empty() ||
+      chain.last_token.is_none()) {
+    return;
+  }
+  const DeclKind first = decls_[chain.decls[0]].kind;
+  if (first != DeclKind::Function && first != DeclKind::Procedure && first != DeclKind::Component) return;
+  if (!reporting()) return;
+  const SyntaxNode parent = name.parent();
+  if (parent.is_none()) return;
+  switch (parent.kind()) {
+    case NodeKind::NameExpression:
+      check_call(name, chain, DeclKind::Function, region);
+      return;
+    case NodeKind::ProcedureCallStatement:
+      check_call(name, chain, DeclKind::Procedure, region);
+      return;
+    case NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement:
+      if (first == DeclKind::Component) {
+        if (chain.decls.size() == 1 && treelex::last_token(name) == chain.last_token) {
+          check_instantiation(parent, chain.decls[0], chain.last_token, region);
+        }
+      } else {
+        check_call(name, chain, DeclKind::Procedure, region);
+      }
+      return;
+    case NodeKind::InstantiatedComponent:
+      if (first == DeclKind::Component && chain.decls.size() == 1 &&
+          treelex::last_token(name) == chain.last_token) {
+        check_instantiation(parent.parent(), chain.decls[0], chain.last_token, region);
+      }
+      return;
+    case NodeKind::SubprogramInstantiationDeclarationPreamble:
+      check_subprogram_instance(parent, name, chain);
+      return;
+    default:
+      return;
+  }
+}
+
+void Analyser::check_call(const SyntaxNode& name, const Chain& chain, DeclKind kind, std::uint32_t region) {
+  // The part the chain ended on must be followed by the arguments, or end the name.
+  SyntaxNode arguments;
+  bool after_designator = false;
+  bool ends = true;
+  for_each_node(name, [&](const SyntaxNode& part) {
+    if (after_designator) {
+      if (ends && part.kind() == NodeKind::ParenthesizedName) arguments = part;
+      ends = false;
+      return;
+    }
+    if (treelex::last_token(part) == chain.last_token) after_designator = true;
+  });
+  if (!after_designator) return;
+  // A function name without arguments may be a value, not a call.
+  if (arguments.is_none() && (kind == DeclKind::Function || !ends)) return;
+  std::uint32_t callee = unique_subprogram(chain.decls, kind);
+  if (callee == none) {
+    // Overloads that the call's arity and named formals tell apart.
+    const std::uint32_t chosen = reference_of(chain.last_token);
+    if (chosen == none) return;
+    const Decl& decl = decls_[chosen];
+    if (decl.kind != kind || decl.implicit || decl.uninstantiated || decl.inner == none || decl.signature == "?") {
+      return;
+    }
+    callee = chosen;
+  }
+  const InterfaceLists* lists = interface_of(decls_[callee].inner);
+  if (lists == nullptr) return;
+  if (kind == DeclKind::Function) {
+    // `f(i)` indexes the result of `f` when every formal may be left out.
+    bool all_optional = true;
+    for (std::uint32_t formal : lists->formals) all_optional = all_optional && decls_[formal].has_value;
+    if (all_optional) return;
+  }
+  check_associations(child_of(arguments, NodeKind::AssociationList), *lists, false, chain.last_token, region);
+}
+
+void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
+                                   std::uint32_t region) {
+  if (!reporting() || statement.is_none()) return;
+  const Decl& decl = decls_[unit];
+  if (decl.inner == none) return;
+  const InterfaceLists* lists = interface_of(decl.inner);
+  if (lists == nullptr) return;
+  check_associations(child_of(child_of(statement, NodeKind::GenericMapAspect), NodeKind::AssociationList),
+                     *lists, true, anchor, region);
+  check_associations(child_of(child_of(statement, NodeKind::PortMapAspect), NodeKind::AssociationList),
+                     *lists, false, anchor, region);
+}
+
+// `function f is new p` with p only ever a procedure, or the other way round.
+void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain) {
+  if (treelex::last_token(name) != chain.last_token) return;
+  const bool is_function = !token_of(preamble, TokenKind::Function).is_none();
+  const DeclKind other = is_function ? DeclKind::Procedure : DeclKind::Function;
+  for (std::uint32_t id : chain.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != other || !decl.uninstantiated) return;
+  }
+  report_node(Code::MismatchedSubprogramInstantiation,
+              is_function ? "Instantiating procedure as function" : "Instantiating function as procedure", name);
+}
+
+// Which formal a named element's formal part designates: the formal itself, a part of
+// it, or a formal inside a conversion `f(x)`. `Invalid` when no formal stands in either
+// place.
+Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
+                                             const std::vector<std::uint32_t>& formals) const {
+  auto index_of = [&](const SyntaxNode& name) -> std::uint32_t {
+    if (name.is_none()) return none;
+    SyntaxNode prefix = treelex::first_child(name);
+    if (prefix.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix) return none;
+    SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+    if (token.is_none()) return none;
+    const std::string text = fold_token(token);
+    for (std::uint32_t i = 0; i < formals.size(); ++i) {
+      if (decls_[formals[i]].name == text) return i;
+    }
+    return none;
+  };
+  // The tails of a formal designator: `x`, `x(0)`, `x(1 downto 0)`, `x.f`.
+  auto tails = [&](const SyntaxNode& name, bool& plain) {
+    std::size_t parts = 0;
+    plain = true;
+    for_each_node(name, [&](const SyntaxNode& part) {
+      if (parts++ == 0) return;
+      if (part.kind() != NodeKind::ParenthesizedName && part.kind() != NodeKind::SelectedName) plain = false;
+    });
+    return parts - 1;
+  };
+  FormalMatch match;
+  if (formal_name.is_none()) return match;
+  SyntaxNode prefix = treelex::first_child(formal_name);
+  if (prefix.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix ||
+      token_of(prefix, TokenKind::Identifier).is_none()) {
+    return match;  // undecided
+  }
+  bool plain = true;
+  const std::size_t tail_count = tails(formal_name, plain);
+  const std::uint32_t direct = index_of(formal_name);
+  if (direct != none) {
+    if (!plain) return match;
+    match.status = FormalMatch::Status::Formal;
+    match.index = direct;
+    match.whole = tail_count == 0;
+    return match;
+  }
+  // A conversion: the last tail holds one positional name.
+  SyntaxNode last;
+  for_each_node(formal_name, [&](const SyntaxNode& part) { last = part; });
+  if (tail_count > 0 && last.kind() == NodeKind::ParenthesizedName) {
+    SyntaxNode list = child_of(last, NodeKind::AssociationList);
+    std::size_t elements = 0;
+    SyntaxNode inner;
+    for_each_node(list, [&](const SyntaxNode& element) {
+      if (element.kind() != NodeKind::AssociationElement) return;
+      ++elements;
+      if (!child_of(element, NodeKind::Formal).is_none()) return;
+      SyntaxNode expression = child_of(child_of(element, NodeKind::ActualPart), NodeKind::ActualPartExpression);
+      inner = child_of(child_of(expression, NodeKind::NameExpression), NodeKind::Name);
+    });
+    if (elements == 1 && !inner.is_none()) {
+      const std::uint32_t converted = index_of(inner);
+      if (converted != none) {
+        bool inner_plain = true;
+        const std::size_t inner_tails = tails(inner, inner_plain);
+        if (!inner_plain) return match;
+        match.status = FormalMatch::Status::Formal;
+        match.index = converted;
+        match.whole = inner_tails == 0;
+        return match;
+      }
+    }
+  }
+  match.status = FormalMatch::Status::Invalid;
+  return match;
+}
+
+// What an actual denotes: the class of the object a name stands for when its prefix is
+// one object seen through indices, slices and fields; an expression when it is no name.
+// Aliases, calls, conversions, attributes and aggregates stay unknown.
+static Denotes denotes_by_kind(DeclKind kind, std::string_view object_class) {
+  switch (kind) {
+    case DeclKind::Signal:
+    case DeclKind::Port:
+      return Denotes::Signal;
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable:
+      return Denotes::Variable;
+    case DeclKind::File:
+      return Denotes::File;
+    case DeclKind::Constant:
+    case DeclKind::Generic:
+    case DeclKind::LoopParameter:
+    case DeclKind::GenerateParameter:
+      return Denotes::OtherObject;
+    case DeclKind::Parameter:
+      if (object_class == "signal") return Denotes::Signal;
+      if (object_class == "variable") return Denotes::Variable;
+      if (object_class == "file") return Denotes::File;
+      return Denotes::OtherObject;
+    default:
+      return Denotes::Unknown;
+  }
+}
+
+void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region) {
+  const Decl& decl = decls_[formal];
+  Needs needs = Needs::Anything;
+  if (decl.kind == DeclKind::Port) {
+    // An input port takes any expression.
+    if (decl.mode == InterfaceMode::Out || decl.mode == InterfaceMode::Inout || decl.mode == InterfaceMode::Buffer) {
+      needs = Needs::Signal;
+    }
+  } else if (decl.kind == DeclKind::Parameter) {
+    if (decl.object_class == "signal") needs = Needs::Signal;
+    if (decl.object_class == "variable") needs = Needs::Variable;
+    if (decl.object_class == "file") needs = Needs::File;
+  }
+  if (needs == Needs::Anything) return;
+  SyntaxNode actual = child_of(element, NodeKind::ActualPart);
+  if (!token_of(actual, TokenKind::Inertial).is_none()) return;
+  SyntaxNode body = child_of(actual, NodeKind::ActualPartExpression);
+  if (body.is_none()) return;
+  SyntaxNode expression = treelex::first_child(body);
+  if (expression.is_none()) return;
+  Denotes denotes = Denotes::Unknown;
+  switch (expression.kind()) {
+    case NodeKind::LiteralExpression:
+    case NodeKind::PhysicalLiteralExpression:
+    case NodeKind::UnaryExpression:
+    case NodeKind::BinaryExpression:
+    case NodeKind::QualifiedExpression:
+    case NodeKind::Allocator:
+      denotes = Denotes::Expression;
+      break;
+    case NodeKind::NameExpression: {
+      SyntaxNode name = child_of(expression, NodeKind::Name);
+      if (name.is_none()) return;
+      SyntaxNode prefix = treelex::first_child(name);
+      if (prefix.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix) return;
+      SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+      if (token.is_none()) return;
+      bool plain = true;
+      for_each_node(name, [&](const SyntaxNode& part) {
+        if (part.kind() != NodeKind::NameDesignatorPrefix && part.kind() != NodeKind::ParenthesizedName &&
+            part.kind() != NodeKind::SelectedName) {
+          plain = false;
+        }
+      });
+      if (!plain) return;
+      const Lookup found = lookup(region, fold_token(token));
+      if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
+      const Decl& object = decls_[found.decls[0]];
+      denotes = denotes_by_kind(object.kind, object.object_class);
+      break;
+    }
+    default:
+      return;
+  }
+  if (denotes == Denotes::Unknown) return;
+  const bool matches = (needs == Needs::Signal && denotes == Denotes::Signal) ||
+                       (needs == Needs::Variable && denotes == Denotes::Variable) ||
+                       (needs == Needs::File && denotes == Denotes::File);
+  if (matches) return;
+  const bool is_expression = denotes == Denotes::Expression;
+  std::string message;
+  switch (needs) {
+    case Needs::Signal:
+      message = is_expression ? "Expression must be a name denoting a signal" : "Name must denote a signal name";
+      break;
+    case Needs::Variable:
+      message = is_expression ? "Expression must be a name denoting a variable or shared variable"
+                              : "Name must denote a variable name";
+      break;
+    case Needs::File:
+      message = is_expression ? "Expression must be a name denoting a file" : "Name must denote a file name";
+      break;
+    case Needs::Anything:
+      return;
+  }
+  report_node(Code::InterfaceModeMismatch, std::move(message), expression);
+}
+
+// Whether leaving `formal` out is an error: an input port or an object generic without a
+// default, or a parameter without one. Outputs may stay open; generic types, subprograms
+// and packages are left alone.
+bool Analyser::must_be_associated(std::uint32_t formal) const {
+  const Decl& decl = decls_[formal];
+  if (decl.has_value) return false;
+  switch (decl.kind) {
+    case DeclKind::Port:
+      return decl.mode == InterfaceMode::In;
+    case DeclKind::Generic:
+    case DeclKind::Parameter:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Analyser::check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
+                                  const SyntaxToken& anchor, std::uint32_t region) {
+  const std::vector<std::uint32_t>& formals = generics ? lists.generics : lists.formals;
+  // 0: not associated, 1: in parts, 2: as a whole.
+  std::vector<std::uint8_t> state(formals.size(), 0);
+  bool named = false;
+  bool decided = true;
+  std::size_t positional = 0;
+  bool broken = false;
+  for_each_node(list, [&](const SyntaxNode& element) {
+    if (broken || element.kind() != NodeKind::AssociationElement) return;
+    SyntaxNode formal = child_of(element, NodeKind::Formal);
+    std::uint32_t index = none;
+    bool whole = true;
+    SyntaxNode at = element;
+    if (formal.is_none()) {
+      // Out of order: reported where the list was walked.
+      if (named) {
+        broken = true;
+        return;
+      }
+      if (positional >= formals.size()) {
+        report_node(Code::TooManyArguments, "Unexpected extra argument", element);
+        broken = true;
+        return;
+      }
+      index = static_cast<std::uint32_t>(positional++);
+    } else {
+      named = true;
+      SyntaxNode formal_name = child_of(formal, NodeKind::Name);
+      at = formal_name;
+      const FormalMatch match = match_formal(formal_name, formals);
+      if (match.status == FormalMatch::Status::Invalid) {
+        report_node(Code::InvalidFormal, "Invalid formal", formal_name);
+        decided = false;
+        return;
+      }
+      if (match.status == FormalMatch::Status::Undecided) {
+        decided = false;
+        return;
+      }
+      index = match.index;
+      whole = match.whole;
+    }
+    std::uint8_t& seen = state[index];
+    if (seen == 2 || (seen == 1 && whole)) {
+      report_node(Code::AlreadyAssociated, describe(formals[index]) + " has already been associated", at);
+    }
+    seen = whole ? 2 : std::max<std::uint8_t>(seen, 1);
+    check_actual_class(formals[index], element, region);
+  });
+  if (broken || !decided) return;
+  for (std::size_t i = 0; i < formals.size(); ++i) {
+    if (state[i] != 0 || !must_be_associated(formals[i])) continue;
+    report_at(Code::Unassociated, "No association of " + describe(formals[i]), anchor,
+              {related_at_decl(formals[i], "Defined here")});
+  }
+}
+
+}  // namespace semantic::detail

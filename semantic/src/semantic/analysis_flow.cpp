@@ -1,0 +1,65 @@
+// Returns, exits and nexts against the statements around them: the subprogram body or
+// process that owns them and the loops that enclose them there.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+void Analyser::enter_flow(FlowOwner owner) { flow_.push_back({owner, {}}); }
+
+void Analyser::leave_flow() { flow_.pop_back(); }
+
+void Analyser::enter_loop(std::uint32_t label) {
+  if (!flow_.empty()) flow_.back().loops.push_back(label);
+}
+
+void Analyser::leave_loop() {
+  if (!flow_.empty() && !flow_.back().loops.empty()) flow_.back().loops.pop_back();
+}
+
+void Analyser::check_flow_statement(const SyntaxNode& statement, std::uint32_t region) {
+  // Outside a body or process the parser has already reported the statement.
+  if (flow_.empty() || !reporting()) return;
+  const FlowFrame& frame = flow_.back();
+  if (statement.kind() == NodeKind::ReturnStatement) {
+    SyntaxToken keyword = token_of(statement, TokenKind::Return);
+    bool has_value = false;
+    for_each_node(statement, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::StmtLabel) has_value = true;
+    });
+    if (frame.owner == FlowOwner::Process) {
+      report_at(Code::IllegalReturn, "Cannot return from a process", keyword);
+    } else if (frame.owner == FlowOwner::Function && !has_value) {
+      report_at(Code::VoidReturn, "Functions cannot return without a value", keyword);
+    } else if (frame.owner == FlowOwner::Procedure && has_value) {
+      report_at(Code::NonVoidReturn, "Procedures cannot return a value", keyword);
+    }
+    return;
+  }
+  const bool is_exit = statement.kind() == NodeKind::ExitStatement;
+  SyntaxToken keyword = token_of(statement, is_exit ? TokenKind::Exit : TokenKind::Next);
+  SyntaxToken label = token_of(statement, TokenKind::Identifier);
+  std::uint32_t named = none;
+  if (!label.is_none()) {
+    const std::string name = fold_token(label);
+    const Lookup found = lookup(region, name);
+    if (found.status == Lookup::Status::Found) {
+      ++stats_.resolved_names;
+      if (found.decls.size() == 1 && decls_[found.decls[0]].loop_label) named = found.decls[0];
+    } else {
+      if (found.status == Lookup::Status::GiveUp) count_give_up();
+      report_lookup_failure(found, label, name);
+    }
+  }
+  if (frame.loops.empty()) {
+    report_at(is_exit ? Code::ExitOutsideLoop : Code::NextOutsideLoop,
+              is_exit ? "Exit can only be used inside a loop" : "Next can only be used inside a loop",
+              keyword);
+    return;
+  }
+  // A label of another kind is a mismatch of kinds, not of loops.
+  if (named == none) return;
+  if (std::find(frame.loops.begin(), frame.loops.end(), named) != frame.loops.end()) return;
+  report_at(Code::InvalidLoopLabel, "Cannot be used outside of loop " + quoted(decls_[named].name), label);
+}
+
+}  // namespace semantic::detail
