@@ -207,7 +207,12 @@ bool begins_with_possible_break(const SyntaxNode& node) {
       const SyntaxNode parent = node.parent();
       return !parent.is_none() && is_object_declaration(parent);
     }
-    default: return false;
+    default: {
+      // A node led by such a layout (an attribute name led by a signature) starts with it too.
+      const SyntaxNode first = treelex::first_child(node);
+      return !first.is_none() && treelex::node_first_token(first) == treelex::node_first_token(node) &&
+             begins_with_possible_break(first);
+    }
   }
 }
 
