@@ -123,7 +123,7 @@ struct Collector {
   const SyntaxToken* input_token = nullptr;
   const SyntaxToken* formatted_token = nullptr;
   std::uint64_t pending_input_blank = 0;
-  std::vector<LayoutChange> out;
+  const std::function<void(LayoutChange&&)>* sink = nullptr;
 
   void push(std::string key, LayoutChangeKind kind, std::optional<std::string_view> rule, std::uint64_t value,
             std::uint64_t line) {
@@ -137,7 +137,7 @@ struct Collector {
     c.input_value = pending_input_blank;
     pending_input_blank = 0;
     c.kind = kind;
-    out.push_back(std::move(c));
+    (*sink)(std::move(c));
   }
 };
 
@@ -163,8 +163,16 @@ std::vector<std::uint64_t> trailing_whitespace_lines(std::string_view gap) {
 }
 
 std::vector<LayoutChange> attribute_format_changes(const Document& input, const Document& formatted) {
+  std::vector<LayoutChange> out;
+  visit_format_changes(input, formatted, [&out](LayoutChange&& change) { out.push_back(std::move(change)); });
+  return out;
+}
+
+void visit_format_changes(const Document& input, const Document& formatted,
+                          const std::function<void(LayoutChange&&)>& sink) {
   Collector c;
-  if (input.tokens.size() != formatted.tokens.size()) return {};
+  c.sink = &sink;
+  if (input.tokens.size() != formatted.tokens.size()) return;
   // Tokens come in text order, so the line of each is found by moving forward over the
   // line starts rather than searching them again.
   const LineStartIndex& starts = input.line_starts();
@@ -229,7 +237,6 @@ std::vector<LayoutChange> attribute_format_changes(const Document& input, const 
              space_count(out_gap), line);
     }
   }
-  return std::move(c.out);
 }
 
 std::string_view format_change_rule(const LayoutChange& change) {
