@@ -1,5 +1,5 @@
 // The language server on a document of at least 5,000 lines made from the example designs:
-// the diagnostics computation alone, and the time from a didChange written to the server
+// the diagnostics computation alone (with their JSON text), and the time from a didChange written to the server
 // to its published diagnostics read back, over pipes.
 #include <benchmark/benchmark.h>
 
@@ -64,10 +64,11 @@ void BM_LspDocumentDiagnostics(benchmark::State& state) {
   std::int64_t version = 0;
   std::size_t count = 0;
   for (auto _ : state) {
-    const Json diagnostics = dulko::lsp::document_diagnostics(path, edited(doc.text, ++version), cache,
+    const auto diagnostics = dulko::lsp::document_diagnostics(path, edited(doc.text, ++version), cache,
                                                               "dulko-waivers.yaml");
+    std::string text = dulko::lsp::diagnostics_json_text(diagnostics);
     count = diagnostics.size();
-    benchmark::DoNotOptimize(count);
+    benchmark::DoNotOptimize(text);
   }
   state.counters["lines"] = static_cast<double>(doc.lines);
   state.counters["diagnostics"] = static_cast<double>(count);

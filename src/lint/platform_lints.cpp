@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "catalogue/lint_catalogue.hpp"
+#include "config/path_text.hpp"
 
 namespace dulko {
 
@@ -71,7 +72,8 @@ void sort_platform_findings(LintFindings& findings) {
   });
 }
 
-PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
+PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
+                                 RelatedItems related) {
   semantic::Project& facility = project.project;
   for (const AnalysisInput& input : inputs) {
     if (!input.text) continue;
@@ -94,18 +96,31 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
   }
 
   std::map<std::filesystem::path, std::filesystem::path> canonical_of;  // one system call per file
+  const auto input_of = [&](const std::filesystem::path& file) {
+    auto known = canonical_of.find(file);
+    if (known == canonical_of.end()) known = canonical_of.emplace(file, canonical_or_given(file)).first;
+    return inputs_by_key.find(known->second);
+  };
   for (const semantic::Diagnostic& diagnostic : facility.analyse()) {
     const PlatformLintInfo* row = find_platform_lint_by_code(analysis_error_code_name(diagnostic.code));
     if (row == nullptr) continue;
-    auto known = canonical_of.find(diagnostic.range.file);
-    if (known == canonical_of.end()) {
-      known = canonical_of.emplace(diagnostic.range.file, canonical_or_given(diagnostic.range.file)).first;
-    }
-    const auto input = inputs_by_key.find(known->second);
+    const auto input = input_of(diagnostic.range.file);
     if (input == inputs_by_key.end()) continue;
     LintFinding finding;
     finding.file = input->second;
-    finding.message = fold_related_items(diagnostic);
+    if (related == RelatedItems::InMessage) {
+      finding.message = fold_related_items(diagnostic);
+    } else {
+      finding.message = diagnostic.message;
+      for (const semantic::RelatedItem& item : diagnostic.related) {
+        // An item in an input is filed under the input's path, as the finding is.
+        const auto in_input = input_of(item.range.file);
+        std::string file = in_input != inputs_by_key.end() ? in_input->second : path_to_text(item.range.file);
+        finding.related.push_back(LintRelated{std::move(file), item.message,
+                                              std::uint64_t{item.range.start.line} + 1,
+                                              std::uint64_t{item.range.start.character} + 1});
+      }
+    }
     finding.rule = row->id;
     finding.line = std::uint64_t{diagnostic.range.start.line} + 1;
     finding.column = std::uint64_t{diagnostic.range.start.character} + 1;

@@ -3,6 +3,7 @@
 // lint rule of its code, related items folded into the message.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -38,9 +39,14 @@ std::string_view analysis_error_code_name(semantic::Code code);
 /// " (<message> at line <n>, ...)"; unchanged without related items.
 std::string fold_related_items(const semantic::Diagnostic& diagnostic);
 
+/// Where a finding's related items go: appended to its message (reports), or apart as its
+/// related locations (an editor lists them as entries of their own).
+enum class RelatedItems : std::uint8_t { InMessage, Apart };
+
 /// Puts the in-memory texts into `project`, analyses it and maps the diagnostics of the
 /// inputs. Leaves the project analysed.
-PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs);
+PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
+                                 RelatedItems related = RelatedItems::InMessage);
 
 /// All findings with a library map; without one only those of the sensitivity-list rules.
 LintFindings keep_platform_lints(PlatformLints lints);

@@ -1,34 +1,27 @@
-// The language server's adapter over the per-file logic of the command line: the same
-// configuration, parse, rules, formatter, fix loop, lint driver and waiver matching, with
+// The language server's adapter over the per-document service: the same configuration,
+// parse, rules, formatter, fix loop, lint and waiver matching as the command line, with
 // the results turned into protocol records.
 #include "lsp/document_engine.hpp"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <set>
 #include <system_error>
 #include <utility>
 
 #include "analysis/design/lint_finding.hpp"
-#include "analysis/scope/signal_scope.hpp"
+#include "cli/waivers.hpp"
+#include "config/config_cursors.hpp"
 #include "config/discovery.hpp"
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "config/rule_settings.hpp"
 #include "config/wildcard.hpp"
-#include "fix/fix_loop.hpp"
-#include "fix/range_fix.hpp"
-#include "cli/waivers.hpp"
-#include "layout/layout_changes.hpp"
 #include "document/document.hpp"
-#include "format/format_document.hpp"
 #include "document/line_index.hpp"
-#include "catalogue/lint_catalogue.hpp"
 #include "lint/library_map.hpp"
-#include "lint/lint_driver.hpp"
-#include "organize/organize_clauses.hpp"
-#include "rules/engine.hpp"
-#include "config/config_cursors.hpp"
+#include "service/document_service.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -43,14 +36,14 @@ std::uint32_t from_one_based(std::uint64_t value) {
   return static_cast<std::uint32_t>(value - 1);
 }
 
-Json make_diagnostic(Position start, Position end, int severity, std::optional<std::string_view> code,
-                     std::string message) {
-  Json d = Json::object();
-  d["range"] = range_json(start, end);
-  d["severity"] = severity;
-  if (code) d["code"] = std::string(*code);
-  d["source"] = "dulko";
-  d["message"] = std::move(message);
+LspDiagnostic make_diagnostic(Position start, Position end, int severity, std::optional<std::string_view> code,
+                              std::string message) {
+  LspDiagnostic d;
+  d.start = start;
+  d.end = end;
+  d.severity = severity;
+  if (code) d.code.emplace(*code);
+  d.message = std::move(message);
   return d;
 }
 
@@ -75,22 +68,15 @@ std::uint32_t config_error_line(std::string_view error) {
   return static_cast<std::uint32_t>(value - 1);
 }
 
-Json configuration_error_diagnostic(const std::filesystem::path& path, const std::string& error) {
-  Json d = make_diagnostic({}, {}, 1, "config", error + " (dulko is not checking this file until it is fixed)");
+LspDiagnostic configuration_error_diagnostic(const std::filesystem::path& path, const std::string& error) {
+  LspDiagnostic d = make_diagnostic({}, {}, 1, "config", error + " (dulko is not checking this file until it is fixed)");
   const auto parent = textual_parent(path);
   if (!parent) return d;
   const auto found = find_config_file(*parent);
   if (!found) return d;
   const auto uri = path_to_file_uri(*found);
   if (!uri) return d;
-  const Position line{config_error_line(error), 0};
-  Json location = Json::object();
-  location["uri"] = *uri;
-  location["range"] = range_json(line, line);
-  Json entry = Json::object();
-  entry["location"] = std::move(location);
-  entry["message"] = "the configuration error is here";
-  d["relatedInformation"] = Json::array({std::move(entry)});
+  d.related.push_back(RelatedEntry{*uri, Position{config_error_line(error), 0}, "the configuration error is here"});
   return d;
 }
 
@@ -105,64 +91,13 @@ std::uint32_t line_length_units(const PositionMap& positions, std::uint64_t line
   return positions(stop).character;
 }
 
-void append_layout_diagnostics(Json& out, const Document& document, const Document& formatted,
-                               const Config& config, const PositionMap& positions) {
-  const std::uint64_t indent_size = config.format_settings.indent_size;
-  std::set<std::pair<std::uint64_t, std::string>> seen;
-  std::optional<std::pair<std::string, std::uint64_t>> disabled_slot;
-  const auto line_range = [&](std::uint64_t line) {
-    const std::uint64_t zero_based = line == 0 || line - 1 > u32_max ? 0 : line - 1;
+void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vector<Diagnostic>& layout, const PositionMap& positions) {
+  for (const Diagnostic& finding : layout) {
+    const std::uint64_t zero_based = finding.line == 0 || finding.line - 1 > u32_max ? 0 : finding.line - 1;
     const Position start{static_cast<std::uint32_t>(zero_based), 0};
     const Position end{start.line, line_length_units(positions, zero_based)};
-    return std::pair{start, end};
-  };
-  for (const LayoutChange& change : attribute_format_changes(document, formatted)) {
-    const std::string rule(format_change_rule(change));
-    const bool enabled = rule == "format" || rule_counts_enabled(config, rule);
-    if (enabled) {
-      if (!seen.emplace(change.line, rule).second) continue;
-      const auto [start, end] = line_range(change.line);
-      out.push_back(make_diagnostic(start, end, 1, rule, describe_format_change(change, indent_size)));
-    } else if (!disabled_slot) {
-      disabled_slot.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" + rule +
-                                " is disabled, but the formatter still applies it)",
-                            change.line);
-    }
+    out.push_back(make_diagnostic(start, end, 1, finding.rule, finding.message));
   }
-  if (seen.empty() && disabled_slot) {
-    const auto [start, end] = line_range(disabled_slot->second);
-    out.push_back(make_diagnostic(start, end, 1, "format", std::move(disabled_slot->first)));
-  }
-}
-
-// The facility's findings of the one source, by the catalogue's code names.
-LintFindings run_platform_lints(AnalysisProject& analysis, const std::filesystem::path& path, std::string_view text) {
-  semantic::Project& project = analysis.project;
-  std::string library = "defaultlib";
-  if (const semantic::Source* known = project.find_source(path); known && !known->libraries.empty()) {
-    library = known->libraries.front();
-  } else if (analysis.library_map_used) {
-    library = "work";
-  }
-  project.replace_source(path, std::string(text), library);
-  LintFindings findings;
-  for (const semantic::Diagnostic& found : project.analyse()) {
-    const PlatformLintInfo* row = find_platform_lint_by_code(semantic::code_name(found.code));
-    if (row == nullptr) continue;
-    LintFinding finding;
-    finding.file = path_text(found.range.file);
-    finding.message = found.message;
-    finding.rule = row->id;
-    finding.line = static_cast<std::uint64_t>(found.range.start.line) + 1;
-    finding.column = static_cast<std::uint64_t>(found.range.start.character) + 1;
-    for (const semantic::RelatedItem& item : found.related) {
-      finding.related.push_back(LintRelated{path_text(item.range.file), item.message,
-                                            static_cast<std::uint64_t>(item.range.start.line) + 1,
-                                            static_cast<std::uint64_t>(item.range.start.character) + 1});
-    }
-    findings.push_back(std::move(finding));
-  }
-  return findings;
 }
 
 std::filesystem::file_time_type modification_time(const std::filesystem::path& path) {
@@ -172,10 +107,15 @@ std::filesystem::file_time_type modification_time(const std::filesystem::path& p
   return time;
 }
 
+struct CachedLints {
+  LintFindings findings;
+  /// Why the analysis project could not be set up.
+  std::optional<std::string> setup_error;
+};
+
 // The platform findings of the document, setting its project up when the cache has none
-// fresh; a set-up error becomes the library-map warning.
-LintFindings cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
-                                   Json& out) {
+// fresh.
+CachedLints cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache) {
   std::optional<std::filesystem::path> key;
   if (const auto parent = textual_parent(path)) key = find_library_map(*parent);
   const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
@@ -188,21 +128,14 @@ LintFindings cached_platform_lints(const std::filesystem::path& path, std::strin
     std::vector<AnalysisInput> sources;
     sources.push_back(AnalysisInput{path, std::string(text)});
     AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
-    if (!setup.project) {
-      out.push_back(make_diagnostic({}, {}, 2, std::nullopt,
-                                    "The rules that resolve names across files are not running: the project's "
-                                    "library map could not be read. " +
-                                        setup.error));
-      return {};
-    }
+    if (!setup.project) return CachedLints{{}, std::move(setup.error)};
     ++cache.setups;
     entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified}).first;
   }
-  CachedProject& cached = entry->second;
-  return keep_platform_lints(run_platform_lints(cached.project, path, text), cached.project.library_map_used);
+  return CachedLints{buffer_platform_lints(entry->second.project, path, std::string(text), RelatedItems::Apart), {}};
 }
 
-std::optional<Json> related_information(const LintRelated& related, bool per_file, const std::filesystem::path& path,
+std::optional<RelatedEntry> related_information(const LintRelated& related, bool per_file, const std::filesystem::path& path,
                                         const Document& document, const PositionMap& positions) {
   const auto uri = path_to_file_uri(related.file);
   if (!uri) return std::nullopt;
@@ -210,28 +143,20 @@ std::optional<Json> related_information(const LintRelated& related, bool per_fil
   if (per_file && std::filesystem::path(related.file).compare(path) == 0) {
     at = positions(line_col_to_offset(document, related.line, related.column));
   }
-  Json location = Json::object();
-  location["uri"] = *uri;
-  location["range"] = range_json(at, at);
-  Json entry = Json::object();
-  entry["location"] = std::move(location);
-  entry["message"] = related.message;
-  return entry;
+  return RelatedEntry{*uri, at, related.message};
 }
 
-void append_lint_diagnostics(Json& out, const LintFindings& findings, bool per_file, const Config& config,
+void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings& findings, bool per_file, const Config& config,
                              const std::filesystem::path& path, const Document& document,
                              const PositionMap& positions) {
   for (const LintFinding& finding : findings) {
     if (!rule_counts_enabled(config, finding.rule)) continue;
     const Position at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
                                  : Position{from_one_based(finding.line), from_one_based(finding.column)};
-    Json d = make_diagnostic(at, at, 1, finding.rule, finding.message);
-    Json related = Json::array();
+    LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
     for (const LintRelated& item : finding.related) {
-      if (auto entry = related_information(item, per_file, path, document, positions)) related.push_back(std::move(*entry));
+      if (auto entry = related_information(item, per_file, path, document, positions)) d.related.push_back(std::move(*entry));
     }
-    if (!related.empty()) d["relatedInformation"] = std::move(related);
     out.push_back(std::move(d));
   }
 }
@@ -247,22 +172,16 @@ std::optional<std::filesystem::path> find_waiver_file(const std::filesystem::pat
   return std::nullopt;
 }
 
-void remove_waived(Json& diagnostics, const std::filesystem::path& path, std::string_view waiver_file) {
+void remove_waived(std::vector<LspDiagnostic>& diagnostics, const std::filesystem::path& path,
+                   std::string_view waiver_file) {
   const auto found = find_waiver_file(path, waiver_file);
   if (!found) return;
   const WaiverList list = read_waivers(std::span(&*found, 1));
   if (list.error || list.waivers.empty()) return;
   const std::string name = path_text(path);
-  Json kept = Json::array();
-  for (Json& d : diagnostics) {
-    const auto code = d.find("code");
-    if (code != d.end() && code->is_string()) {
-      const std::uint64_t line = d["range"]["start"]["line"].get<std::uint64_t>() + 1;
-      if (find_waiver(list.waivers, name, code->get_ref<const std::string&>(), line) != nullptr) continue;
-    }
-    kept.push_back(std::move(d));
-  }
-  diagnostics = std::move(kept);
+  std::erase_if(diagnostics, [&](const LspDiagnostic& d) {
+    return d.code && find_waiver(list.waivers, name, *d.code, std::uint64_t{d.start.line} + 1) != nullptr;
+  });
 }
 
 bool kind_exact(const std::optional<std::vector<std::string>>& only, std::string_view kind) {
@@ -287,16 +206,9 @@ const FixOptions server_fix_options{};
 
 }  // namespace
 
-LintFindings keep_platform_lints(LintFindings findings, bool library_map_used) {
-  // Without a library map only the sensitivity-list rules can be trusted.
-  if (library_map_used) return findings;
-  std::erase_if(findings, [](const LintFinding& f) { return needs_library_map(f.rule); });
-  return findings;
-}
-
-Json lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
-                      const std::filesystem::path& path, const Document& document) {
-  Json out = Json::array();
+std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
+                                            const std::filesystem::path& path, const Document& document) {
+  std::vector<LspDiagnostic> out;
   append_lint_diagnostics(out, findings, per_file, config, path, document, PositionMap(document.text));
   return out;
 }
@@ -322,9 +234,9 @@ std::variant<Config, std::string> settings_for_file(const std::filesystem::path&
   return clone_config(*chosen);
 }
 
-Json document_diagnostics(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
-                          std::string_view waiver_file) {
-  Json out = Json::array();
+std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
+                                                ProjectCache& cache, std::string_view waiver_file) {
+  std::vector<LspDiagnostic> out;
   auto settings = settings_for_file(path);
   if (auto* error = std::get_if<std::string>(&settings)) {
     out.push_back(configuration_error_diagnostic(path, *error));
@@ -342,20 +254,28 @@ Json document_diagnostics(const std::filesystem::path& path, std::string_view te
     return out;
   }
 
-  RuleCheckOutcome checked = check_rules(document, config, nullptr, pipeline_formatter());
-  if (const auto* formatted = std::get_if<std::string>(&checked.formatted); formatted && *formatted != document.text) {
-    const Document formatted_document = build_document(*formatted);
-    append_layout_diagnostics(out, document, formatted_document, config, positions);
-  }
-  for (const Violation& v : checked.violations) {
+  // The lint layer and the analysis run beside the style layer, each on a tree of its own:
+  // threads walking one tree would share its reference count, which costs more than a parse.
+  auto own_lints = std::async(std::launch::async, [&] {
+    const Document own = build_document(std::string(document.text));
+    return document_file_lints(own, path_text(path), config);
+  });
+  auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache); });
+  const StyleFindings style = check_document_findings(document, config);
+  append_layout_diagnostics(out, style.layout, positions);
+  for (const Violation& v : style.violations) {
     const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
     out.push_back(make_diagnostic(positions(v.start), positions(v.end), warning ? 2 : 1, v.rule_id, v.message));
   }
-
-  const LintFindings platform = cached_platform_lints(path, document.text, cache, out);
-  const LintFindings own = run_file_lints(document, path_text(path), config);
-  append_lint_diagnostics(out, own, true, config, path, document, positions);
-  append_lint_diagnostics(out, platform, false, config, path, document, positions);
+  const CachedLints platform = platform_lints.get();
+  if (platform.setup_error) {
+    out.push_back(make_diagnostic({}, {}, 2, std::nullopt,
+                                  "The rules that resolve names across files are not running: the project's "
+                                  "library map could not be read. " +
+                                      *platform.setup_error));
+  }
+  append_lint_diagnostics(out, own_lints.get(), true, config, path, document, positions);
+  append_lint_diagnostics(out, platform.findings, false, config, path, document, positions);
 
   remove_waived(out, path, waiver_file);
   return out;
@@ -368,7 +288,7 @@ std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(const std::
   const Config& config = std::get<Config>(settings);
   if (is_excluded(config, path)) return NotFormatted{};
   const Document document = build_document(std::move(text));
-  auto fixed = apply_fixes(document, config, server_fix_options);
+  auto fixed = fix_document(document, config, server_fix_options);
   if (std::holds_alternative<FormatError>(fixed)) return NotFormatted{};
   return FixedText{std::move(std::get<FixOutcome>(fixed).text)};
 }
@@ -381,7 +301,7 @@ std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(const s
   const Config& config = std::get<Config>(settings);
   if (is_excluded(config, path)) return std::vector<TextEdit>{};
   const Document document = build_document(std::move(text));
-  auto edits = range_fix_edits(document, config, server_fix_options, start, end);
+  auto edits = fix_range_edits(document, config, server_fix_options, start, end);
   if (const auto* error = std::get_if<FormatError>(&edits)) return FormatRefusal{describe_format_error(*error)};
   return std::move(std::get<std::vector<TextEdit>>(edits));
 }
@@ -415,7 +335,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   const std::uint32_t last_line = last_selected_line(start, end);
 
   if (kind_exact(only, "quickfix")) {
-    for (const Violation& v : run_rules(document, config, nullptr, pipeline_formatter())) {
+    for (const Violation& v : document_rule_findings(document, config)) {
       if (!v.fix) continue;
       const Position s = positions(v.start);
       const Position e = positions(v.end);
@@ -448,7 +368,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
     }
     const auto [from, to] = line_range_offsets(source, first_line, last_line);
     if (from < to) {
-      auto edits = range_fix_edits(document, config, server_fix_options, from, to);
+      auto edits = fix_range_edits(document, config, server_fix_options, from, to);
       if (auto* list = std::get_if<std::vector<TextEdit>>(&edits); list && !list->empty()) {
         std::string title = first_line == last_line
                                 ? "dulko: format line " + std::to_string(std::uint64_t{first_line} + 1)
@@ -463,7 +383,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   const auto lint_790 = resolve_rule_settings(config, "lint_790");
   const std::string_view move_kind = lint_790 && lint_790->enabled ? "quickfix" : "refactor.move";
   if (kind_prefix(only, move_kind)) {
-    for (const NarrowScopeSignal& signal : find_narrow_scope_signals(document)) {
+    for (const NarrowScopeSignal& signal : document_narrow_scope_signals(document)) {
       const std::uint32_t line = positions(signal.start).line;
       if (line < first_line || line > last_line) continue;
       std::string title = "Move signal " + signal.name + " into " + signal.region +
@@ -474,7 +394,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   }
 
   if (kind_exact(only, "source.organizeImports")) {
-    if (auto sorted = organize_clauses(document)) {
+    if (auto sorted = sort_document_clauses(document)) {
       actions.push_back(code_action("Sort library and use clauses", "source.organizeImports",
                                     workspace_edit_for(uri, Json::array({whole_text_edit(source, std::move(*sorted))})),
                                     false));
@@ -482,7 +402,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   }
 
   if (kind_exact(only, "source.fixAll")) {
-    auto fixed = apply_fixes(document, config, server_fix_options);
+    auto fixed = fix_document(document, config, server_fix_options);
     if (auto* outcome = std::get_if<FixOutcome>(&fixed);
         outcome && text_is_utf8(outcome->text) && outcome->text != source) {
       actions.push_back(code_action("Fix all dulko findings", "source.fixAll",

@@ -16,6 +16,7 @@
 #include "config/config.hpp"
 #include "util/text_edit.hpp"
 #include "lint/analysis_project.hpp"
+#include "lsp/diagnostic_json.hpp"
 #include "lsp/protocol_text.hpp"
 
 namespace dulko::lsp {
@@ -48,18 +49,14 @@ struct ProjectCache {
 
 /// The protocol diagnostics of the document at `path` with `text`: configuration error,
 /// syntax errors, layout and style findings, lint findings, less the waived ones.
-Json document_diagnostics(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
-                          std::string_view waiver_file);
-
-/// The platform findings worth showing: all with a library map, else only those of rules
-/// that need none.
-LintFindings keep_platform_lints(LintFindings findings, bool library_map_used);
+std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
+                                                ProjectCache& cache, std::string_view waiver_file);
 
 /// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
 /// per-file finding's line and column are converted through the text, a platform
 /// finding's are taken minus one.
-Json lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
-                      const std::filesystem::path& path, const Document& document);
+std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
+                                            const std::filesystem::path& path, const Document& document);
 
 /// Why a document was not formatted, in words for the user.
 struct FormatRefusal {

@@ -242,8 +242,13 @@ Json notification(std::string method, Json params) {
 }
 
 std::string frame_message(const Json& message) {
-  const std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  return frame_body(message.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+std::string frame_body(std::string_view body) {
+  std::string frame = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  frame += body;
+  return frame;
 }
 
 }  // namespace dulko::lsp

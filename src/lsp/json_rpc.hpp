@@ -101,4 +101,7 @@ Json notification(std::string method, Json params);
 /// which invalid UTF-8 is replaced.
 std::string frame_message(const Json& message);
 
+/// The frame of a compact JSON text written already.
+std::string frame_body(std::string_view body);
+
 }  // namespace dulko::lsp

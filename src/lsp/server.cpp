@@ -1,6 +1,6 @@
 // The server: one Asio event loop on the calling thread runs every handler; a thread pool
-// carries the computations; a reader thread cuts standard input into messages and admits
-// at most four at a time; one writer thread owns standard output. Handlers touch the
+// carries the computations; a reader thread cuts standard input into messages, marks the
+// requests a "$/cancelRequest" names and admits at most four messages at a time; one writer thread owns standard output. Handlers touch the
 // document store and the waiver name only between waits, so plain locks held for a copy
 // never block the loop; the project cache lock is taken on pool threads alone.
 #include "lsp/server.hpp"
@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -29,11 +30,13 @@
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "config/discovery.hpp"
 #include "document/line_index.hpp"
 #include "lint/library_map.hpp"
+#include "lsp/diagnostic_json.hpp"
 #include "lsp/document_engine.hpp"
 #include "lsp/json_rpc.hpp"
 #include "lsp/protocol_text.hpp"
@@ -123,14 +126,10 @@ class Writer {
 
   // The message is serialised on the writer's thread, so a large diagnostics list does
   // not hold up the loop.
-  void send(Json message) {
-    {
-      const std::lock_guard lock(mutex_);
-      if (closing_ || failed_) return;
-      queue_.push_back(std::move(message));
-    }
-    ready_.notify_one();
-  }
+  void send(Json message) { enqueue(std::move(message)); }
+
+  /// A message whose compact JSON text is written already.
+  void send_text(std::string body) { enqueue(std::move(body)); }
 
   /// Writes what is queued, then stops.
   void close() {
@@ -143,15 +142,27 @@ class Writer {
   }
 
  private:
+  using Outgoing = std::variant<Json, std::string>;
+
+  void enqueue(Outgoing message) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (closing_ || failed_) return;
+      queue_.push_back(std::move(message));
+    }
+    ready_.notify_one();
+  }
+
   void run() {
     std::unique_lock lock(mutex_);
     for (;;) {
       ready_.wait(lock, [this] { return closing_ || !queue_.empty(); });
       if (queue_.empty()) return;
-      Json message = std::move(queue_.front());
+      Outgoing message = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
-      const bool written = write_all(frame_message(message));
+      const auto* body = std::get_if<std::string>(&message);
+      const bool written = write_all(body ? frame_body(*body) : frame_message(std::get<Json>(message)));
       lock.lock();
       if (!written) {
         failed_ = true;
@@ -177,7 +188,7 @@ class Writer {
   std::function<void()> on_failure_;
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<Json> queue_;
+  std::deque<Outgoing> queue_;
   bool closing_ = false;
   bool failed_ = false;
   std::thread thread_;
@@ -206,6 +217,44 @@ struct ServerState {
 };
 
 enum class Phase { Uninitialized, Initialized, ShutDown };
+
+using CancelFlag = std::shared_ptr<std::atomic<bool>>;
+
+// A message read and classified, with the flag its cancellation sets (requests only).
+struct Admitted {
+  RpcMessage message;
+  CancelFlag cancelled;
+};
+
+// The requests a "$/cancelRequest" may still reach, by id. A request's flag lives as long
+// as its handler holds it; entries whose request is answered are dropped now and then.
+class Cancellations {
+ public:
+  CancelFlag track(const Json& id) {
+    if (flags_.size() >= prune_at_) {
+      std::erase_if(flags_, [](const auto& entry) { return entry.second.expired(); });
+      prune_at_ = std::max<std::size_t>(64, 2 * flags_.size());
+    }
+    auto flag = std::make_shared<std::atomic<bool>>(false);
+    flags_.insert_or_assign(id.dump(), flag);
+    return flag;
+  }
+
+  /// Marks the request named by the params' "id" (a number or a string) as cancelled.
+  void cancel(const Json& params) {
+    if (!params.is_object()) return;
+    const auto id = params.find("id");
+    if (id == params.end() || !(id->is_string() || id->is_number_integer())) return;
+    const auto found = flags_.find(id->dump());
+    if (found == flags_.end()) return;
+    if (const CancelFlag flag = found->second.lock()) flag->store(true);
+    flags_.erase(found);
+  }
+
+ private:
+  std::unordered_map<std::string, std::weak_ptr<std::atomic<bool>>> flags_;
+  std::size_t prune_at_ = 64;
+};
 
 class Server {
  public:
@@ -246,6 +295,8 @@ class Server {
   void read_input() {
     FrameReader frames;
     std::vector<FrameEvent> events;
+    std::vector<Admitted> batch;
+    Cancellations cancellations;
     std::vector<char> buffer(1 << 16);
     for (;;) {
       pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
@@ -259,21 +310,35 @@ class Server {
       if (n <= 0) break;
       events.clear();
       frames.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), events);
+      // Every request of the batch is known before any is started, so a cancellation read
+      // together with its request keeps the request's work from ever starting.
+      batch.clear();
       for (FrameEvent& event : events) {
         if (event.fault) {
-          writer_.send(error_reply(nullptr, event.code, *event.fault));
+          batch.push_back(Admitted{RpcFault{error_reply(nullptr, event.code, *event.fault)}, nullptr});
           continue;
         }
         RpcMessage message = classify_message(event.body);
-        if (auto* fault = std::get_if<RpcFault>(&message)) {
-          writer_.send(fault->reply);
+        if (auto* call = std::get_if<RpcCall>(&message)) {
+          if (!call->id && call->method == "$/cancelRequest") {
+            cancellations.cancel(call->params);
+            continue;
+          }
+          std::shared_ptr<std::atomic<bool>> flag = call->id ? cancellations.track(*call->id) : nullptr;
+          batch.push_back(Admitted{std::move(message), std::move(flag)});
+        } else if (std::holds_alternative<RpcFault>(message)) {
+          batch.push_back(Admitted{std::move(message), nullptr});
+        }
+      }
+      for (Admitted& admitted : batch) {
+        if (auto* fault = std::get_if<RpcFault>(&admitted.message)) {
+          writer_.send(std::move(fault->reply));
           continue;
         }
-        auto* call = std::get_if<RpcCall>(&message);
-        if (call == nullptr) continue;
         permits_.acquire();
         if (stopping_.load()) return;
-        asio::post(loop_, [this, call = std::move(*call)]() mutable { dispatch(std::move(call)); });
+        asio::post(loop_, [this, call = std::move(std::get<RpcCall>(admitted.message)),
+                           flag = std::move(admitted.cancelled)]() mutable { dispatch(std::move(call), std::move(flag)); });
       }
     }
     asio::post(loop_, [this] {
@@ -303,12 +368,14 @@ class Server {
 
   // Runs `work` on the pool and `then` back on the loop with its result, or with none
   // when the work failed.
+  // A request cancelled before its work starts ends the same way, without the work.
   template <class Work, class Then>
-  void run_blocking(Work work, Then then) {
-    asio::post(pool_, [this, work = std::move(work), then = std::move(then)]() mutable {
+  void run_blocking(Work work, Then then, CancelFlag cancelled = nullptr) {
+    asio::post(pool_, [this, work = std::move(work), then = std::move(then),
+                       cancelled = std::move(cancelled)]() mutable {
       std::optional<decltype(work())> result;
       try {
-        result.emplace(work());
+        if (!cancelled || !cancelled->load()) result.emplace(work());
       } catch (...) {
         result.reset();
       }
@@ -316,7 +383,7 @@ class Server {
     });
   }
 
-  void dispatch(RpcCall call) {
+  void dispatch(RpcCall call, CancelFlag cancelled) {
     Done done = make_done();
     const std::string& method = call.method;
     if (method == "exit") {
@@ -325,7 +392,7 @@ class Server {
       return;
     }
     if (!call.id) {
-      if (phase_ != Phase::Initialized || method == "$/cancelRequest") return done();
+      if (phase_ != Phase::Initialized) return done();
       if (method == "initialized") {
         notify("window/logMessage", log_message_params());
         return done();
@@ -357,9 +424,11 @@ class Server {
       phase_ = Phase::ShutDown;
       return done();
     }
-    if (method == "textDocument/formatting") return formatting(id, call.params, std::move(done));
-    if (method == "textDocument/rangeFormatting") return range_formatting(id, call.params, std::move(done));
-    if (method == "textDocument/codeAction") return code_action(id, call.params, std::move(done));
+    if (method == "textDocument/formatting") return formatting(id, call.params, std::move(cancelled), std::move(done));
+    if (method == "textDocument/rangeFormatting") {
+      return range_formatting(id, call.params, std::move(cancelled), std::move(done));
+    }
+    if (method == "textDocument/codeAction") return code_action(id, call.params, std::move(cancelled), std::move(done));
     reply_error(id, method_not_found_code, "Method not found");
     done();
   }
@@ -488,26 +557,31 @@ class Server {
     }
     run_blocking(
         [cache, path, text = std::move(text), waiver_file = std::move(waiver_file),
-         mark]() -> std::optional<Json> {
+         mark]() -> std::optional<std::string> {
           const std::lock_guard lock(cache->mutex);
           // A text replaced while this waited would be dropped anyway: skip the work.
           if (mark.first->load() != mark.second) return std::nullopt;
-          return document_diagnostics(path, text, cache->cache, waiver_file);
+          return diagnostics_json_text(document_diagnostics(path, text, cache->cache, waiver_file));
         },
         [this, uri = std::move(uri), version, path, mark, done = std::move(done)](
-            std::optional<std::optional<Json>> result) mutable {
+            std::optional<std::optional<std::string>> result) mutable {
           if (result && !*result) return done();
-          Json diagnostics = result ? std::move(**result) : Json::array();
+          const std::string diagnostics = result ? std::move(**result) : std::string("[]");
           {
             const std::shared_lock lock(state_.documents_lock);
             const auto found = state_.documents.find(uri);
             if (found == state_.documents.end() || found->second.version != version) return done();
           }
-          Json published = Json::object();
-          published["uri"] = uri;
-          published["diagnostics"] = std::move(diagnostics);
-          published["version"] = version;
-          notify("textDocument/publishDiagnostics", std::move(published));
+          if (phase_ != Phase::Uninitialized) {
+            std::string message = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
+            append_json_string(message, uri);
+            message += R"(,"diagnostics":)";
+            message += diagnostics;
+            message += R"(,"version":)";
+            message += std::to_string(version);
+            message += "}}";
+            writer_.send_text(std::move(message));
+          }
           const auto parent = textual_parent(path);
           const bool found_map = parent && find_library_map(*parent).has_value();
           if (!found_map && !state_.library_map_notice_shown.exchange(true)) {
@@ -527,7 +601,7 @@ class Server {
     return found->second.text;
   }
 
-  void formatting(const Json& id, const Json& params, Done done) {
+  void formatting(const Json& id, const Json& params, CancelFlag cancelled, Done done) {
     const auto uri = document_uri(params);
     if (!uri) {
       reply_error(id, invalid_params_code, "Invalid params");
@@ -558,10 +632,11 @@ class Server {
                      reply(id, nullptr);
                    }
                    done();
-                 });
+                 },
+                 std::move(cancelled));
   }
 
-  void range_formatting(const Json& id, const Json& params, Done done) {
+  void range_formatting(const Json& id, const Json& params, CancelFlag cancelled, Done done) {
     const auto uri = document_uri(params);
     const auto range = range_member(params);
     if (!uri || !range) {
@@ -592,10 +667,11 @@ class Server {
                      reply(id, edits_to_text_edits(text, std::get<std::vector<TextEdit>>(*outcome)));
                    }
                    done();
-                 });
+                 },
+                 std::move(cancelled));
   }
 
-  void code_action(const Json& id, const Json& params, Done done) {
+  void code_action(const Json& id, const Json& params, CancelFlag cancelled, Done done) {
     const auto uri = document_uri(params);
     const auto range = range_member(params);
     if (!uri || !range) {
@@ -623,7 +699,8 @@ class Server {
                  [this, id, done = std::move(done)](std::optional<Json> actions) mutable {
                    reply(id, actions ? std::move(*actions) : Json::array());
                    done();
-                 });
+                 },
+                 std::move(cancelled));
   }
 
   int input_fd_;

@@ -1,5 +1,6 @@
-// The MCP tools' one door to configuration, rules, fixes, lint and files. Each call
-// stands alone: configuration, library map and analysis project are made afresh.
+// The MCP tools' one door to configuration, the document service (rules, fixes, lint) and
+// files. Each call stands alone: configuration, library map and analysis project are made
+// afresh.
 #include "mcp/document_engine.hpp"
 
 #include <fcntl.h>
@@ -16,13 +17,10 @@
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
 #include "config/wildcard.hpp"
-#include "lint/analysis_project.hpp"
-#include "lint/lint_driver.hpp"
-#include "lint/platform_lints.hpp"
-#include "rules/engine.hpp"
 #include "config/config_cursors.hpp"
+#include "lint/analysis_project.hpp"
 #include "rules/registry.hpp"
-#include "rules/rule_context.hpp"
+#include "service/document_service.hpp"
 
 namespace dulko {
 namespace fs = std::filesystem;
@@ -111,22 +109,26 @@ std::variant<ToolSettings, std::string> tool_settings_for_path(const fs::path& n
 }
 
 Violations tool_style_findings(const Document& document, const Config& config) {
-  const RuleContext context(document, config, RuleRunMode::Check, nullptr, rule_formatter(FixOptions{}));
-  return run_rule_table(context);
+  return document_rule_findings(document, config);
 }
 
 std::variant<FixOutcome, FormatError> tool_fix_document(const Document& document, const Config& config) {
   // The same fix run as the document service's for `dulko --fix`.
-  return apply_fixes(document, config, FixOptions{});
+  return fix_document(document, config, FixOptions{});
 }
 
 LintFindings tool_file_lints(const Document& document, std::string_view name, const Config& config) {
-  return run_file_lints(document, name, config);
+  return document_file_lints(document, name, config);
 }
 
 std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
                                                             const std::optional<fs::path>& map) {
-  return lint_buffer_on_platform(fs::path{std::string(name)}, text, map);
+  const fs::path path{std::string(name)};
+  std::vector<AnalysisInput> sources;
+  sources.push_back(AnalysisInput{path, text});
+  AnalysisProjectOutcome setup = setup_analysis_project(sources, map);
+  if (!setup.project) return std::move(setup.error);
+  return buffer_platform_lints(*setup.project, path, text, RelatedItems::InMessage);
 }
 
 bool tool_rule_disabled(const Config& config, std::string_view rule) { return rule_known_and_disabled(config, rule); }

@@ -17,6 +17,8 @@
 #include "document/apply_edits.hpp"
 #include "format/format_document.hpp"
 #include "lint/cross_file_lints.hpp"
+#include "lint/lint_driver.hpp"
+#include "organize/organize_clauses.hpp"
 #include "rules/engine.hpp"
 #include "util/ascii_case.hpp"
 
@@ -75,8 +77,9 @@ std::uint64_t count_line_feeds(std::string_view text) {
 
 // The layout findings of a file whose formatted text differs: one per line and rule.
 // Changes of disabled rules are not reported, but the first of them words the single
-// "format" finding when nothing else is left to show. Changes are taken one at a time and
-// only the findings are kept: a large file has far more changes than lines.
+// "format" finding when nothing else is left to show; empty when no change names a line.
+// Changes are taken one at a time and only the findings are kept: a large file has far
+// more changes than lines.
 std::vector<Diagnostic> attributed_layout_findings(const Document& input, const Document& formatted,
                                                    const Config& config) {
   const std::uint64_t indent_size = config.format_settings.indent_size;
@@ -124,19 +127,31 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
     finding.fixable = true;
     findings.push_back(std::move(finding));
   });
+  if (findings.empty() && remembered) {
+    Diagnostic finding;
+    finding.column = 1;
+    finding.rule = "format";
+    finding.severity = "error";
+    finding.fixable = true;
+    finding.message = std::move(remembered->first);
+    finding.line = remembered->second;
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+// The same, never empty: a difference that no change names still shows as one finding.
+std::vector<Diagnostic> layout_findings_of_changed_text(const Document& input, const Document& formatted,
+                                                        const Config& config) {
+  std::vector<Diagnostic> findings = attributed_layout_findings(input, formatted, config);
   if (findings.empty()) {
     Diagnostic finding;
     finding.column = 1;
     finding.rule = "format";
     finding.severity = "error";
     finding.fixable = true;
-    if (remembered) {
-      finding.message = std::move(remembered->first);
-      finding.line = remembered->second;
-    } else {
-      finding.message = "File is not formatted";
-      finding.line = count_line_feeds(input.text) + 1;
-    }
+    finding.message = "File is not formatted";
+    finding.line = count_line_feeds(input.text) + 1;
     findings.push_back(std::move(finding));
   }
   return findings;
@@ -252,7 +267,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     std::string& formatted_text = std::get<std::string>(formatted);
     if (formatted_text == document.text) return result;
     const Document formatted_document = build_document(std::move(formatted_text));
-    std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
+    std::vector<Diagnostic> layout = layout_findings_of_changed_text(document, formatted_document, config);
     for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
     return result;
   }
@@ -273,7 +288,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
   }
   const Document& formatted_document = std::get<Document>(formatted);
   if (formatted_document.text == document.text) return result;
-  std::vector<Diagnostic> layout = attributed_layout_findings(document, formatted_document, config);
+  std::vector<Diagnostic> layout = layout_findings_of_changed_text(document, formatted_document, config);
   if (result.violations.empty()) {
     result.violations = std::move(layout);
     return result;
@@ -281,6 +296,53 @@ FileResult check_document_style(std::string name, Document document, const Confi
   result.violations.reserve(result.violations.size() + layout.size());
   for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
   return result;
+}
+
+StyleFindings check_document_findings(const Document& document, const Config& config) {
+  const FixOptions options;
+  const RuleContext ctx(document, config, RuleRunMode::Check, nullptr, rule_formatter(options));
+  StyleFindings found;
+  found.violations = run_rule_table(ctx);
+  // The formatted document the rules asked for is the one the layout is read from.
+  if (const auto* formatted = std::get_if<Document>(&ctx.formatted_document());
+      formatted != nullptr && formatted->text != document.text) {
+    found.layout = attributed_layout_findings(document, *formatted, config);
+  }
+  return found;
+}
+
+Violations document_rule_findings(const Document& document, const Config& config) {
+  const FixOptions options;
+  const RuleContext ctx(document, config, RuleRunMode::Check, nullptr, rule_formatter(options));
+  return run_rule_table(ctx);
+}
+
+std::variant<FixOutcome, FormatError> fix_document(const Document& document, const Config& config,
+                                                   const FixOptions& options) {
+  return apply_fixes(document, config, options);
+}
+
+std::variant<std::vector<TextEdit>, FormatError> fix_range_edits(const Document& document, const Config& config,
+                                                                const FixOptions& options, std::uint64_t start,
+                                                                std::uint64_t end) {
+  return range_fix_edits(document, config, options, start, end);
+}
+
+std::optional<std::string> sort_document_clauses(const Document& document) { return organize_clauses(document); }
+
+std::vector<NarrowScopeSignal> document_narrow_scope_signals(const Document& document) {
+  return find_narrow_scope_signals(document);
+}
+
+LintFindings document_file_lints(const Document& document, std::string_view path, const Config& config) {
+  return run_file_lints(document, path, config);
+}
+
+LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesystem::path& path, std::string text,
+                                   RelatedItems related) {
+  std::vector<AnalysisInput> inputs;
+  inputs.push_back(AnalysisInput{path, std::move(text)});
+  return keep_platform_lints(run_platform_lints(project, inputs, related));
 }
 
 void collect_document_declarations(Project& record, const Document& document) {

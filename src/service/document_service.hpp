@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,15 +15,19 @@
 #include <vector>
 
 #include "analysis/design/lint_finding.hpp"
+#include "analysis/scope/signal_scope.hpp"
 #include "config/config.hpp"
 #include "config/per_file.hpp"
 #include "fix/fix_loop.hpp"
 #include "document/document.hpp"
+#include "lint/analysis_project.hpp"
 #include "lint/design_index.hpp"
+#include "lint/platform_lints.hpp"
 #include "lint/lint_driver.hpp"
 #include "rules/project.hpp"
 #include "rules/rule_context.hpp"
 #include "service/diagnostic.hpp"
+#include "util/text_edit.hpp"
 
 namespace dulko {
 
@@ -65,6 +70,50 @@ FileResult check_document_style(std::string name, Document document, const Confi
 
 /// The same over a text not parsed yet.
 FileResult check_text_style(std::string name, std::string text, const Config& config, const StyleRequest& request);
+
+/// What an editor shows of the style layer on one parsed document without syntax errors.
+struct StyleFindings {
+  /// The check-mode findings with their byte offsets and fixes, in the rule table's order.
+  Violations violations;
+  /// The layout findings (line from 1, rule or "format", message) of the formatter's
+  /// changes: one per line and rule, or the one "format" finding worded by the first
+  /// change of a disabled rule. Empty when the formatter changes nothing or fails.
+  std::vector<Diagnostic> layout;
+};
+
+/// The style rules and the formatter once over `document` under `config`, without
+/// cross-file declarations.
+StyleFindings check_document_findings(const Document& document, const Config& config);
+
+/// The check-mode findings alone (with their fixes), without cross-file declarations.
+Violations document_rule_findings(const Document& document, const Config& config);
+
+/// The text the fix run gives for `document`: safe fixes (unsafe ones too when `options`
+/// allow them), then the formatter; with the findings left in it.
+std::variant<FixOutcome, FormatError> fix_document(const Document& document, const Config& config,
+                                                   const FixOptions& options);
+
+/// The edits of the document's text, ordered and disjoint, that fix and format the lines
+/// the byte range [start, end) touches.
+std::variant<std::vector<TextEdit>, FormatError> fix_range_edits(const Document& document, const Config& config,
+                                                                const FixOptions& options, std::uint64_t start,
+                                                                std::uint64_t end);
+
+/// The whole text with its library and use clauses sorted, or none when they cannot be.
+std::optional<std::string> sort_document_clauses(const Document& document);
+
+/// The signals that one inner region alone uses, with the edits that move each there.
+std::vector<NarrowScopeSignal> document_narrow_scope_signals(const Document& document);
+
+/// The program's own per-file lints of `document` under `config` (its name options and
+/// synchronizers), without the findings of disabled rules.
+LintFindings document_file_lints(const Document& document, std::string_view path, const Config& config);
+
+/// The analysis facility's findings of the in-memory `text` of `path` in `project` (the
+/// project keeps the text), with their related items where `related` puts them; all of
+/// them when the project has a library map, else only the sensitivity-list rules'.
+LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesystem::path& path, std::string text,
+                                   RelatedItems related);
 
 /// The formatter alone (no rule fix) over `document` under `config`: the formatted text,
 /// or why the formatter gives none.

@@ -114,6 +114,42 @@ TEST_F(PlatformLintsInTempDir, BufferIsAnalysedInPlaceOfItsFile) {
   EXPECT_EQ(std::get<std::string>(found), "standard must be a string");
 }
 
+TEST_F(PlatformLintsInTempDir, RelatedItemsKeptApartForAnEditor) {
+  write("libmap.toml", "[libraries]\nlib.files = ['src/*.vhd']\n");
+  write("src/p.vhd", "package p is\nend package;\n");
+  write("src/q.vhd", "package q is\n  constant c : bit := '0';\n  constant c : bit := '1';\nend package;\n");
+  const std::vector<AnalysisInput> inputs = {{"src/p.vhd", std::string(duplicate_text)}};
+  for (const RelatedItems related : {RelatedItems::InMessage, RelatedItems::Apart}) {
+    AnalysisProjectOutcome setup = setup_analysis_project(inputs, fs::path("libmap.toml"));
+    ASSERT_TRUE(setup.project) << setup.error;
+    // Only the input's findings: the same duplicate in another file of the map is not its.
+    const LintFindings found = run_platform_lints(*setup.project, inputs, related).findings;
+    const LintFindings expected =
+        related == RelatedItems::InMessage
+            ? LintFindings{{"src/p.vhd", "Duplicate declaration of 'c' (Previously defined here at line 2)", {},
+                            "lint_101", 3, 12}}
+            : LintFindings{{"src/p.vhd",
+                            "Duplicate declaration of 'c'",
+                            {LintRelated{"src/p.vhd", "Previously defined here", 2, 12}},
+                            "lint_101",
+                            3,
+                            12}};
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].message, expected[0].message);
+    EXPECT_EQ(found[0].line, expected[0].line);
+    EXPECT_EQ(found[0].column, expected[0].column);
+    EXPECT_EQ(found[0].rule, expected[0].rule);
+    ASSERT_EQ(found[0].related.size(), expected[0].related.size());
+    for (std::size_t i = 0; i < found[0].related.size(); ++i) {
+      EXPECT_EQ(found[0].related[i].file, expected[0].related[i].file);
+      EXPECT_EQ(found[0].related[i].message, expected[0].related[i].message);
+      EXPECT_EQ(found[0].related[i].line, expected[0].related[i].line);
+      EXPECT_EQ(found[0].related[i].column, expected[0].related[i].column);
+    }
+    EXPECT_EQ(found, expected);
+  }
+}
+
 TEST_F(PlatformLintsInTempDir, FilesTheProjectDoesNotHoldAreListed) {
   write("libmap.toml", "[libraries]\nlib.files = ['src/*.vhd']\n");
   write("src/p.vhd", std::string(duplicate_text));

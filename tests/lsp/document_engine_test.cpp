@@ -15,6 +15,7 @@
 
 #include "../test_files.hpp"
 #include "document/document.hpp"
+#include "lint/platform_lints.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -43,6 +44,9 @@ std::vector<std::string> codes(const Json& diagnostics) {
   return out;
 }
 
+// The diagnostics as the client reads them: through their written JSON text.
+Json as_json(const std::vector<LspDiagnostic>& diagnostics) { return Json::parse(diagnostics_json_text(diagnostics)); }
+
 const Json* find_code(const Json& diagnostics, std::string_view code) {
   for (const Json& d : diagnostics) {
     if (d.contains("code") && d["code"] == code) return &d;
@@ -64,7 +68,7 @@ class LspEngine : public ::testing::Test {
 TEST_F(LspEngine, ConfigurationErrorPointsAtItsLine) {
   const fs::path dir = scratch("config_error");
   write(dir / "dulko.yaml", "rule:\n  global:\n    indent_size: 2\n\n\n\n  bad: [unclosed\n");
-  const Json out = document_diagnostics(dir / "a.vhd", fixture("findings.vhd"), cache, "dulko-waivers.yaml");
+  const Json out = as_json(document_diagnostics(dir / "a.vhd", fixture("findings.vhd"), cache, "dulko-waivers.yaml"));
   ASSERT_EQ(out.size(), 1u) << out.dump(1);
   const Json& d = out[0];
   EXPECT_EQ(d["code"], "config");
@@ -87,7 +91,7 @@ TEST_F(LspEngine, ConfigurationErrorPointsAtItsLine) {
 TEST_F(LspEngine, ExcludedFileHasNoDiagnosticsEvenWithSyntaxErrors) {
   const fs::path dir = scratch("excluded");
   write(dir / "dulko.yaml", "dulko:\n  exclude:\n    - 'vendor/*'\n");
-  const Json out = document_diagnostics(dir / "vendor" / "x.vhd", "entity is begin", cache, "dulko-waivers.yaml");
+  const Json out = as_json(document_diagnostics(dir / "vendor" / "x.vhd", "entity is begin", cache, "dulko-waivers.yaml"));
   EXPECT_EQ(out.dump(), "[]");
 }
 
@@ -95,7 +99,7 @@ TEST_F(LspEngine, SyntaxErrorsAloneAndNeverWaived) {
   const fs::path dir = scratch("syntax");
   write(dir / "dulko-waivers.yaml", "waivers:\n  - rule: '*'\n");
   const std::string text = "library ieee;\n\nentity e is\nend entity e;\n\narchitecture a of e is\nbegin\n  x <= \n";
-  const Json out = document_diagnostics(dir / "s.vhd", text, cache, "dulko-waivers.yaml");
+  const Json out = as_json(document_diagnostics(dir / "s.vhd", text, cache, "dulko-waivers.yaml"));
   ASSERT_FALSE(out.empty());
   for (const Json& d : out) {
     EXPECT_EQ(d["code"], "syntax");
@@ -103,14 +107,14 @@ TEST_F(LspEngine, SyntaxErrorsAloneAndNeverWaived) {
     EXPECT_EQ(d["range"]["start"], d["range"]["end"]);
   }
   // Comments alone go through the rules even when the parser complains.
-  const Json comments = document_diagnostics(dir / "c.vhd", "-- only a comment\n", cache, "none.yaml");
+  const Json comments = as_json(document_diagnostics(dir / "c.vhd", "-- only a comment\n", cache, "none.yaml"));
   for (const Json& d : comments) EXPECT_NE(d["code"], "syntax");
 }
 
 TEST_F(LspEngine, LayoutAndStyleDiagnosticsInOrder) {
   const fs::path dir = scratch("layout");
   const std::string text = fixture("findings.vhd");
-  const Json out = document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml");
+  const Json out = as_json(document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml"));
   const std::vector<std::string> found = codes(out);
   // Layout first (whole lines), then the style findings at their spans.
   const auto layout = std::find(found.begin(), found.end(), "signal_001");
@@ -135,7 +139,7 @@ TEST_F(LspEngine, LayoutLineEndsAtTheLineEnd) {
   const std::string last = "end architecture rtl;";
   ASSERT_TRUE(text.ends_with(last));
   text.insert(text.size() - last.size(), "   ");
-  const Json out = document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml");
+  const Json out = as_json(document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml"));
   const std::uint32_t last_line = static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n'));
   bool seen = false;
   for (const Json& d : out) {
@@ -152,14 +156,14 @@ TEST_F(LspEngine, DisabledRuleGivesOneFormatDiagnostic) {
   const std::string line = "  signal r_q : std_logic;";
   text.replace(text.find(line), line.size(), "      signal r_q : std_logic;");
   const fs::path plain = scratch("disabled_off");
-  const Json on = document_diagnostics(plain / "f.vhd", text, cache, "dulko-waivers.yaml");
+  const Json on = as_json(document_diagnostics(plain / "f.vhd", text, cache, "dulko-waivers.yaml"));
   const Json* signal = find_code(on, "signal_001");
   ASSERT_NE(signal, nullptr) << on.dump(1);
   EXPECT_EQ(signal->at("range")["start"]["line"], 12);
   EXPECT_EQ(find_code(on, "format"), nullptr) << on.dump(1);
   const fs::path dir = scratch("disabled");
   write(dir / "dulko.yaml", "rule:\n  signal_001:\n    disable: true\n");
-  const Json off = document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml");
+  const Json off = as_json(document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml"));
   EXPECT_EQ(find_code(off, "signal_001"), nullptr) << off.dump(1);
   EXPECT_EQ(codes(off), (std::vector<std::string>{"format", "process_016", "process_018"}));
   EXPECT_EQ(off[0]["message"],
@@ -172,14 +176,14 @@ TEST_F(LspEngine, WaiversFromTheNearestFileAbove) {
   const std::string text = fixture("formatted.vhd");
   const fs::path doc = dir / "src" / "deep" / "f.vhd";
   write(dir / "dulko-waivers.yaml", "waivers:\n  - rule: process_016\n    lines: [17]\n");
-  Json out = document_diagnostics(doc, text, cache, "dulko-waivers.yaml");
+  Json out = as_json(document_diagnostics(doc, text, cache, "dulko-waivers.yaml"));
   EXPECT_EQ(codes(out), std::vector<std::string>{"process_018"}) << out.dump(1);
   // Another name is searched for when the client names one.
-  out = document_diagnostics(doc, text, cache, "other-waivers.yaml");
+  out = as_json(document_diagnostics(doc, text, cache, "other-waivers.yaml"));
   EXPECT_EQ(codes(out), (std::vector<std::string>{"process_016", "process_018"}));
   // A waiver file that does not parse stops the search and waives nothing.
   write(dir / "src" / "dulko-waivers.yaml", "waivers: [unclosed\n");
-  out = document_diagnostics(doc, text, cache, "dulko-waivers.yaml");
+  out = as_json(document_diagnostics(doc, text, cache, "dulko-waivers.yaml"));
   EXPECT_EQ(codes(out), (std::vector<std::string>{"process_016", "process_018"}));
 }
 
@@ -205,11 +209,34 @@ TEST_F(LspEngine, ProjectCacheIsReusedUntilTheLibraryMapChanges) {
   // An unreadable map gives the warning, no entry, and a new try next time.
   const fs::path broken = scratch("cache_broken");
   write(broken / "libmap.toml", "[libraries\n");
-  const Json out = document_diagnostics(broken / "h.vhd", text, cache, "w.yaml");
+  const Json out = as_json(document_diagnostics(broken / "h.vhd", text, cache, "w.yaml"));
   ASSERT_EQ(out.size(), 3u) << out.dump(1);
   EXPECT_FALSE(out[2].contains("code"));
   EXPECT_EQ(out[2]["severity"], 2);
   EXPECT_EQ(cache.entries.size(), 2u);
+}
+
+TEST_F(LspEngine, PlatformFindingsOfTheDocumentAloneWithRelatedEntries) {
+  const fs::path dir = scratch("platform_own");
+  write(dir / "libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
+  const std::string duplicate =
+      "package p is\n  constant c : bit := '0';\n  constant c : bit := '1';\nend package p;\n";
+  // Another file of the map holds the same fault; its finding is not this document's.
+  write(dir / "other.vhd", "package q is\n  constant c : bit := '0';\n  constant c : bit := '1';\nend package q;\n");
+  write(dir / "p.vhd", "package p is\nend package p;\n");
+  const Json out = as_json(document_diagnostics(dir / "p.vhd", duplicate, cache, "w.yaml"));
+  std::vector<const Json*> found;
+  for (const Json& d : out) {
+    if (d.value("code", "") == "lint_101") found.push_back(&d);
+  }
+  ASSERT_EQ(found.size(), 1u) << out.dump(1);
+  const Json& d = *found[0];
+  EXPECT_EQ(d["range"]["start"].dump(), R"({"line":2,"character":11})");
+  EXPECT_EQ(d["message"], "Duplicate declaration of 'c'");
+  ASSERT_EQ(d["relatedInformation"].size(), 1u) << d.dump(1);
+  EXPECT_EQ(d["relatedInformation"][0].dump(),
+            R"({"location":{"uri":"file://)" + (dir / "p.vhd").string() +
+                R"(","range":{"start":{"line":1,"character":11},"end":{"line":1,"character":11}}},"message":"Previously defined here"})");
 }
 
 TEST_F(LspEngine, FormattingOutcomes) {
@@ -288,8 +315,9 @@ TEST_F(LspEngine, PlatformFindingsNeedTheLibraryMapExceptSensitivityLists) {
     for (const LintFinding& f : list) out.emplace_back(f.rule);
     return out;
   };
-  EXPECT_EQ(rules(keep_platform_lints(both, false)), std::vector<std::string>{"lint_003"});
-  EXPECT_EQ(rules(keep_platform_lints(both, true)), (std::vector<std::string>{"lint_003", "lint_004"}));
+  EXPECT_EQ(rules(keep_platform_lints(PlatformLints{both, {}, false})), std::vector<std::string>{"lint_003"});
+  EXPECT_EQ(rules(keep_platform_lints(PlatformLints{both, {}, true})),
+            (std::vector<std::string>{"lint_003", "lint_004"}));
 }
 
 TEST_F(LspEngine, LintFindingPositionsAndRules) {
@@ -313,7 +341,7 @@ TEST_F(LspEngine, LintFindingPositionsAndRules) {
   advisory.rule = "lint_001";  // off unless configured
   const LintFindings findings = {tabbed, unknown, advisory};
 
-  const Json own = lint_diagnostics(findings, true, config, path, document);
+  const Json own = as_json(lint_diagnostics(findings, true, config, path, document));
   ASSERT_EQ(own.size(), 2u) << own.dump(1);
   EXPECT_EQ(own[0]["range"].dump(), R"({"start":{"line":2,"character":1},"end":{"line":2,"character":1}})");
   EXPECT_EQ(own[0]["code"], "lint_003");
@@ -324,7 +352,7 @@ TEST_F(LspEngine, LintFindingPositionsAndRules) {
   EXPECT_EQ(own[1]["code"], "lint_999");
   EXPECT_FALSE(own[1].contains("relatedInformation"));
   // The facility's own positions are used minus one.
-  const Json platform = lint_diagnostics(findings, false, config, path, document);
+  const Json platform = as_json(lint_diagnostics(findings, false, config, path, document));
   ASSERT_EQ(platform.size(), 2u);
   EXPECT_EQ(platform[0]["range"]["start"].dump(), R"({"line":2,"character":4})");
 }

@@ -330,5 +330,49 @@ TEST(LspServer, RangeFormattingAnswers) {
   EXPECT_EQ(s.answer(6)["error"]["code"], -32602);
 }
 
+TEST(LspServer, CancelledRequestsSkipTheirWork) {
+  Session s;
+  s.initialize();
+  const std::string uri = scratch_uri("cancel.vhd");
+  s.notify("textDocument/didOpen", open_params(uri, 1, "ENTITY e is\nend entity e;\n"));
+  s.next_matching([](const Json& m) { return m.value("method", "") == "textDocument/publishDiagnostics"; });
+  const Json whole_line = {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 1}, {"character", 0}}}};
+  const auto call = [](const Json& id, const std::string& method, Json params) {
+    return frame_message(Json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}});
+  };
+  const auto cancel = [](const Json& id) {
+    return frame_message(Json{{"jsonrpc", "2.0"}, {"method", "$/cancelRequest"}, {"params", {{"id", id}}}});
+  };
+  struct Case {
+    Json id;
+    std::string method;
+    Json params;
+    std::string answer;
+  };
+  const std::vector<Case> cases = {
+      {2, "textDocument/formatting", Json{{"textDocument", document(uri)}},
+       R"({"code":-32603,"message":"Internal error"})"},
+      {"r", "textDocument/rangeFormatting", Json{{"textDocument", document(uri)}, {"range", whole_line}},
+       R"({"code":-32603,"message":"Internal error"})"},
+      {4, "textDocument/codeAction", Json{{"textDocument", document(uri)}, {"range", whole_line}}, "[]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    // The request and its cancellation arrive together: the work never starts, and the
+    // request is answered as a task that ended without a result.
+    s.send_raw(call(c.id, c.method, c.params) + cancel(c.id));
+    const Json answered = s.next_matching([&](const Json& m) { return m.contains("id") && m["id"] == c.id; });
+    EXPECT_EQ((answered.contains("error") ? answered["error"] : answered["result"]).dump(), c.answer);
+    // A cancellation of an answered request, of another id or of the same id as a
+    // string changes nothing for the next request.
+    s.send_raw(cancel(c.id) + cancel(Json(c.id.dump())) + call(c.id, c.method, c.params) + cancel(99));
+    const Json again = s.next_matching([&](const Json& m) { return m.contains("id"); });
+    EXPECT_EQ(again["id"], c.id);
+    ASSERT_TRUE(again.contains("result")) << again.dump();
+    ASSERT_TRUE(again["result"].is_array()) << again.dump();
+    EXPECT_FALSE(again["result"].empty()) << again.dump();
+  }
+}
+
 }  // namespace
 }  // namespace dulko::lsp

@@ -146,6 +146,37 @@ TEST(StyleRun, UnlistedDifferencesGiveOneFindingAfterTheLastLine) {
   EXPECT_TRUE(finding.fixable);
 }
 
+TEST(EditorStyle, OneRunGivesTheCommandLinesFindingsWithTheirOffsets) {
+  const char* texts[] = {
+      "entity e is\nend entity e ;  \n",
+      "ENTITY e is\nend  entity  e;\n",
+      "entity e is\nend entity e;\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const Config config;
+    const Document document = build_document(text);
+    const StyleFindings editor = check_document_findings(document, config);
+    const FileResult command_line = run_style(text, StyleRequest{});
+    // The command line lists the rule findings, then the layout ones; the editor keeps the
+    // two apart, the rule findings with byte offsets into the text.
+    ASSERT_EQ(command_line.violations.size(), editor.violations.size() + editor.layout.size());
+    for (std::size_t i = 0; i < editor.violations.size(); ++i) {
+      const Violation& v = editor.violations[i];
+      EXPECT_EQ(command_line.violations[i].rule, v.rule_id);
+      EXPECT_EQ(command_line.violations[i].line, offset_to_line_col(document, v.start).first);
+      EXPECT_LE(v.start, v.end);
+      EXPECT_LE(v.end, document.text.size());
+    }
+    for (std::size_t i = 0; i < editor.layout.size(); ++i) {
+      EXPECT_EQ(command_line.violations[editor.violations.size() + i], editor.layout[i]);
+    }
+  }
+  // A formatted text has no layout findings; its rule findings stay.
+  EXPECT_TRUE(check_document_findings(build_document("entity e is\nend entity e;\n"), Config{}).layout.empty());
+  EXPECT_FALSE(check_document_findings(build_document("entity e is\nend  entity  e;\n"), Config{}).layout.empty());
+}
+
 TEST(StyleRun, RangeFixGivesTheEditedTextAndNoFindings) {
   StyleRequest request = fix_request();
   request.indent_only = true;
