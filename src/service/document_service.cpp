@@ -81,12 +81,14 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
   const std::uint64_t indent_size = config.format_settings.indent_size;
   std::vector<Diagnostic> findings;
   std::optional<std::pair<std::string, std::uint64_t>> remembered;
+  // Rule ids name static table rows, so the set keeps views of them, not copies.
   struct LineRuleHash {
-    std::size_t operator()(const std::pair<std::uint64_t, std::string>& key) const {
-      return std::hash<std::string>{}(key.second) ^ (std::hash<std::uint64_t>{}(key.first) * 0x9E3779B97F4A7C15ull);
+    std::size_t operator()(const std::pair<std::uint64_t, std::string_view>& key) const {
+      return std::hash<std::string_view>{}(key.second) ^
+             (std::hash<std::uint64_t>{}(key.first) * 0x9E3779B97F4A7C15ull);
     }
   };
-  std::unordered_set<std::pair<std::uint64_t, std::string>, LineRuleHash> seen;
+  std::unordered_set<std::pair<std::uint64_t, std::string_view>, LineRuleHash> seen;
   // A file names few distinct rules over many changes; each is looked up once.
   std::vector<std::pair<std::string_view, bool>> disabled_rules;
   const auto is_disabled = [&](std::string_view rule) {
@@ -97,7 +99,10 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
     disabled_rules.emplace_back(rule, disabled);
     return disabled;
   };
-  for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
+  const std::vector<LayoutChange> changes = attribute_format_changes(input, formatted);
+  findings.reserve(changes.size());
+  seen.reserve(changes.size());
+  for (const LayoutChange& change : changes) {
     const std::string_view rule = format_change_rule(change);
     if (rule != "format") {
       if (is_disabled(rule)) {
@@ -110,7 +115,7 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
       }
     }
     // One finding per line and rule; a set keeps this linear on files with many changes.
-    if (!seen.emplace(change.line, std::string(rule)).second) continue;
+    if (!seen.emplace(change.line, rule).second) continue;
     Diagnostic finding;
     finding.line = change.line;
     finding.column = 1;
