@@ -23,3 +23,11 @@ PY
 )
   read -r files lines <<< "$made"
 }
+
+# make_varied_tree DIR LINES fills DIR with varied designs (bench/varied_tree.py) until it
+# holds at least LINES lines, and sets `lines` and `files` like make_example_tree.
+make_varied_tree() {
+  local made
+  made=$(python3 bench/varied_tree.py "$1" "$2")
+  read -r files lines <<< "$made"
+}

@@ -23,18 +23,35 @@ namespace {
 constexpr std::size_t kFirstCommentRule = 5;
 constexpr std::size_t kCategories = 5;
 
+// An offset or token index that may be absent, in one word where std::optional takes two:
+// a large file has a million lines. Absent is the largest value, which neither reaches.
+class MaybeOffset {
+ public:
+  MaybeOffset& operator=(std::uint64_t value) {
+    value_ = value;
+    return *this;
+  }
+  explicit operator bool() const { return value_ != absent; }
+  std::uint64_t operator*() const { return value_; }
+  friend bool operator==(const MaybeOffset& a, std::uint64_t b) { return a.value_ != absent && a.value_ == b; }
+
+ private:
+  static constexpr std::uint64_t absent = ~std::uint64_t{0};
+  std::uint64_t value_ = absent;
+};
+
 struct LineInfo {
-  std::optional<std::uint64_t> comment;
-  std::optional<std::uint64_t> line_list;
-  std::optional<std::uint64_t> comment_list;
+  MaybeOffset comment;
+  MaybeOffset line_list;
+  MaybeOffset comment_list;
   std::uint64_t start = 0;
   std::uint64_t end = 0;
+  MaybeOffset first_token;
   bool blank = false;
   bool comment_only = false;
   bool off = false;
   // A block comment stands between the code and the trailing comment.
   bool block_before_comment = false;
-  std::optional<std::size_t> first_token;
 };
 
 bool is_line_break(TriviaKind k) {

@@ -104,6 +104,11 @@ bool directive_ends_line(std::string_view text, std::uint64_t end) {
 
 }  // namespace
 
+void release_syntax(Document& document) {
+  std::vector<treelex::SyntaxToken>().swap(document.tokens);
+  document.root = treelex::SyntaxNode();
+}
+
 Document build_document(std::string text) {
   constexpr auto revision = treelex::VhdlRevision::Vhdl2008;
   ParsedText parsed = parse_text(revision, text);

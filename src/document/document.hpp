@@ -80,6 +80,10 @@ class Document {
 /// Parses `text` (taken over) into a `Document`; never fails.
 Document build_document(std::string text);
 
+/// Drops the tree and tokens of a document of which only the text is still read (positions
+/// and messages); the document then has no tokens and a null root.
+void release_syntax(Document& document);
+
 /// The parse messages, root and tokens of one parse.
 struct ParsedText {
   std::vector<ParseMessage> messages;

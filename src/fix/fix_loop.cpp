@@ -199,8 +199,13 @@ const DocumentFormatter& rule_formatter(const FixOptions& options) {
   return options.formatter != nullptr ? *options.formatter : pipeline_formatter();
 }
 
-std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, const Config& config,
-                                                  const FixOptions& options, std::span<const RuleEntry> table) {
+namespace {
+
+// `disposable`, when given, is `document` itself, whose syntax may go once a round's
+// document replaces it.
+std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Document* disposable,
+                                                   const Config& config, const FixOptions& options,
+                                                   std::span<const RuleEntry> table) {
   if (has_syntax_errors(document)) return FormatError(FormatSyntaxErrors{document.parse_messages});
   const Project* project = options.project.get();
 
@@ -278,6 +283,10 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
     }
     owned = std::move(next);
     current = &*owned;
+    if (disposable != nullptr) {
+      release_syntax(*disposable);
+      disposable = nullptr;
+    }
     if (!held_back) break;
   }
 
@@ -290,6 +299,8 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
     if (auto* error = std::get_if<FormatError>(&formatted)) return std::move(*error);
     if (!formatted_document) formatted_document.emplace(build_document(std::move(std::get<std::string>(formatted))));
     current = &*formatted_document;
+    // The last round's document is no longer read: the text comes from the formatted one.
+    owned.reset();
   }
   FixOutcome outcome;
   {
@@ -306,6 +317,18 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
     outcome.text = document.text;
   }
   return outcome;
+}
+
+}  // namespace
+
+std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, const Config& config,
+                                                  const FixOptions& options, std::span<const RuleEntry> table) {
+  return run_fix_loop(document, nullptr, config, options, table);
+}
+
+std::variant<FixOutcome, FormatError> apply_fixes(Document&& document, const Config& config, const FixOptions& options,
+                                                  std::span<const RuleEntry> table) {
+  return run_fix_loop(document, &document, config, options, table);
 }
 
 }  // namespace dulko

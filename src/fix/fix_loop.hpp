@@ -50,6 +50,11 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
                                                   const FixOptions& options,
                                                   std::span<const RuleEntry> table = rule_registry());
 
+/// The same for a document the caller hands over: its tree and tokens are dropped as soon
+/// as the first round's text is parsed, and its text stays for the caller's messages.
+std::variant<FixOutcome, FormatError> apply_fixes(Document&& document, const Config& config, const FixOptions& options,
+                                                  std::span<const RuleEntry> table = rule_registry());
+
 /// The edits of one round, already sorted by (start, order mark, end), as `TextEdit`s for
 /// `text`: a space is added where a replacement would glue two words together or a
 /// deletion would join "-" and "-" or "/" and "*"; insertions inside a covered range move

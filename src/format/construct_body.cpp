@@ -25,6 +25,45 @@ namespace {
 
 enum class ChildClass : std::uint8_t { Inline, SeparatorLine, BodyLine, ItemList, Continuation };
 
+// A node's children and its pieces are needed only while the node is laid out; the walk
+// reuses their storage instead of allocating two lists for every node of a file. Each
+// thread keeps its own spare lists, emptied when handed back so they hold no tree.
+template <class T>
+class ScratchList {
+ public:
+  ScratchList() {
+    std::vector<std::vector<T>>& spare = spares();
+    if (!spare.empty()) {
+      items_ = std::move(spare.back());
+      spare.pop_back();
+    }
+  }
+  ~ScratchList() {
+    items_.clear();
+    std::vector<std::vector<T>>& spare = spares();
+    // Very long lists (a package of thousands of items) are not kept for later.
+    if (spare.size() < 256 && items_.capacity() <= 4096) spare.push_back(std::move(items_));
+  }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+
+  std::vector<T>& operator*() { return items_; }
+
+ private:
+  static std::vector<std::vector<T>>& spares() {
+    thread_local std::vector<std::vector<T>> spare;
+    return spare;
+  }
+  std::vector<T> items_;
+};
+
+void fill_children(const SyntaxNode& node, ElementList& out) {
+  if (node.is_none()) return;
+  out.reserve(node.green().child_count());
+  for (SyntaxElement e : treelex::children(node)) out.push_back(std::move(e));
+}
+
+
 bool is_item_list_kind(NodeKind c) {
   switch (c) {
     case NodeKind::ArchitectureDeclarativePart:
@@ -393,7 +432,9 @@ SyntaxToken initial_value_token(const SyntaxNode& node) {
 }
 
 DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
-  const ElementList children = child_elements(node);
+  ScratchList<SyntaxElement> children_list;
+  ElementList& children = *children_list;
+  fill_children(node, children);
   const NodeKind k = node.kind();
   const NodeKind ctx = context_kind(node);
   IndentSlot part_slot = k == NodeKind::GenerateStatementBody ? IndentSlot::AfterMidKeyword : IndentSlot::Body;
@@ -401,7 +442,8 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
   bool grouped = false;
   std::optional<ChildClass> prev_class;
   bool prev_label = false;
-  std::vector<DocId> pieces;
+  ScratchList<DocId> piece_list;
+  std::vector<DocId>& pieces = *piece_list;
   pieces.reserve(children.size() + 2);
   for (std::size_t index = 0; index < children.size(); ++index) {
     const SyntaxElement& e = children[index];
@@ -502,14 +544,17 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
 }
 
 DocId format_item_list(FormatterState& state, const SyntaxNode& node, std::uint64_t levels) {
-  const ElementList children = child_elements(node);
+  ScratchList<SyntaxElement> children_list;
+  ElementList& children = *children_list;
+  fill_children(node, children);
   // Item starts come first: the blank-line plan keeps blank lines only before them.
   for (const SyntaxElement& e : children) {
     if (e.is_node()) state.item_starts.insert(treelex::token_text_start(treelex::first_token(e)));
   }
   if (node.kind() == NodeKind::RecordElementDeclarations) align_list_tokens(state, children, false, 0);
   align_item_runs(state, node, children);
-  std::vector<DocId> pieces;
+  ScratchList<DocId> piece_list;
+  std::vector<DocId>& pieces = *piece_list;
   pieces.reserve(2 * children.size());
   for (const SyntaxElement& e : children) {
     if (e.is_node()) {

@@ -69,18 +69,23 @@ FormatResult format_document(const Document& document, const FormatSettings& set
       return FormatError(FormatUnformattable{"tool directives must be on a line of their own", text_start(token)});
     }
   }
-  FormatterState state;
-  prepare_formatter_state(state, document, settings, extras.node_index);
-  const Nesting nesting = tree_nesting(document.root);
-  const bool laid_out =
-      run_with_nesting_stack(nesting.levels, [&] { state.doc.root = format_node(state, document.root); });
-  if (!laid_out) {
-    return FormatError(FormatUnformattable{
-        "nesting too deep: no thread with a stack for " + std::to_string(nesting.levels) + " levels could be started",
-        nesting.deepest_offset});
+  std::string printed;
+  {
+    // The layout pieces and the per-token tables are the largest part of a run; they go
+    // before the printed text is parsed again.
+    FormatterState state;
+    prepare_formatter_state(state, document, settings, extras.node_index);
+    const Nesting nesting = tree_nesting(document.root);
+    const bool laid_out =
+        run_with_nesting_stack(nesting.levels, [&] { state.doc.root = format_node(state, document.root); });
+    if (!laid_out) {
+      return FormatError(FormatUnformattable{"nesting too deep: no thread with a stack for " +
+                                                 std::to_string(nesting.levels) + " levels could be started",
+                                             nesting.deepest_offset});
+    }
+    propagate_breaks(state.doc);
+    printed = print_doc(state.doc, settings, state.next_group_id);
   }
-  propagate_breaks(state.doc);
-  std::string printed = print_doc(state.doc, settings, state.next_group_id);
   // A final line feed after an unterminated block comment would become part of the
   // comment and change it; such a text keeps its end as it is.
   if (ends_in_open_block_comment(document) && !printed.empty() && printed.back() == '\n') printed.pop_back();

@@ -3,12 +3,15 @@
 #include "layout/layout_changes.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 
 #include "config/construct_kinds.hpp"
 #include "config/keyword_case_rules.hpp"
 #include "config/path_text.hpp"
 #include "format/layout_queries.hpp"
 #include "catalogue/formatter_decision_map.hpp"
+#include "tokens/keywords.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {
@@ -50,22 +53,54 @@ bool comment_trailing(std::string_view gap, std::size_t position) {
 
 std::string holder_kind_name(const SyntaxToken& token) { return std::string(treelex::node_kind_name(token.parent().kind())); }
 
+// The keyword-case rules that govern a keyword, in rule-table order, each with the node
+// kinds of its construct as a set; a rule without construct kinds applies anywhere.
+struct KeywordCaseCandidate {
+  std::string_view rule_id;
+  std::bitset<treelex::node_kind_count> kinds;
+  bool has_kinds = false;
+};
+
+using KeywordCaseTable = std::array<std::vector<KeywordCaseCandidate>, treelex::keyword_count>;
+
+// Built once: changed keywords come by the thousand, and searching the rule rows and the
+// construct names for each of them cost more than the rest of the attribution.
+const KeywordCaseTable& keyword_case_table() {
+  static const KeywordCaseTable table = [] {
+    KeywordCaseTable out;
+    for (const KeywordCaseRule& row : keyword_case_rules()) {
+      KeywordCaseCandidate candidate;
+      candidate.rule_id = row.rule_id;
+      for (const NodeKind kind : construct_kind_by_name(row.rule_id)) {
+        candidate.kinds.set(static_cast<std::size_t>(kind));
+        candidate.has_kinds = true;
+      }
+      for (std::size_t k = 0; k < treelex::keyword_count; ++k) {
+        const std::string_view spelling = treelex::keyword_spelling(static_cast<treelex::Keyword>(k));
+        if (std::find(row.keywords.begin(), row.keywords.end(), spelling) != row.keywords.end()) {
+          out[k].push_back(candidate);
+        }
+      }
+    }
+    return out;
+  }();
+  return table;
+}
+
 std::optional<std::string_view> keyword_case_rule(const SyntaxToken& token) {
-  const std::string lowered = ascii_lower(token.text());
-  std::vector<const KeywordCaseRule*> candidates;
-  for (const KeywordCaseRule& row : keyword_case_rules()) {
-    if (std::find(row.keywords.begin(), row.keywords.end(), lowered) != row.keywords.end()) candidates.push_back(&row);
-  }
+  const auto keyword = treelex::token_keyword(token.kind());
+  // A keyword token is its spelling in some case; the table is keyed by the spelling.
+  if (!keyword || !ascii_iequals(token.text(), treelex::keyword_spelling(*keyword))) return std::nullopt;
+  const std::vector<KeywordCaseCandidate>& candidates = keyword_case_table()[static_cast<std::size_t>(*keyword)];
   if (candidates.empty()) return std::nullopt;
   for (SyntaxNode node = token.parent(); node; node = node.parent()) {
-    const NodeKind k = lookup_kind(node);
-    for (const KeywordCaseRule* row : candidates) {
-      const auto kinds = construct_kind_by_name(row->rule_id);
-      if (std::find(kinds.begin(), kinds.end(), k) != kinds.end()) return row->rule_id;
+    const auto k = static_cast<std::size_t>(lookup_kind(node));
+    for (const KeywordCaseCandidate& candidate : candidates) {
+      if (candidate.kinds.test(k)) return candidate.rule_id;
     }
   }
-  for (const KeywordCaseRule* row : candidates) {
-    if (construct_kind_by_name(row->rule_id).empty()) return row->rule_id;
+  for (const KeywordCaseCandidate& candidate : candidates) {
+    if (!candidate.has_kinds) return candidate.rule_id;
   }
   return std::nullopt;
 }
@@ -123,7 +158,7 @@ struct Collector {
   const SyntaxToken* input_token = nullptr;
   const SyntaxToken* formatted_token = nullptr;
   std::uint64_t pending_input_blank = 0;
-  std::vector<LayoutChange> out;
+  const std::function<void(LayoutChange&&)>* sink = nullptr;
 
   void push(std::string key, LayoutChangeKind kind, std::optional<std::string_view> rule, std::uint64_t value,
             std::uint64_t line) {
@@ -137,7 +172,7 @@ struct Collector {
     c.input_value = pending_input_blank;
     pending_input_blank = 0;
     c.kind = kind;
-    out.push_back(std::move(c));
+    (*sink)(std::move(c));
   }
 };
 
@@ -163,8 +198,16 @@ std::vector<std::uint64_t> trailing_whitespace_lines(std::string_view gap) {
 }
 
 std::vector<LayoutChange> attribute_format_changes(const Document& input, const Document& formatted) {
+  std::vector<LayoutChange> out;
+  visit_format_changes(input, formatted, [&out](LayoutChange&& change) { out.push_back(std::move(change)); });
+  return out;
+}
+
+void visit_format_changes(const Document& input, const Document& formatted,
+                          const std::function<void(LayoutChange&&)>& sink) {
   Collector c;
-  if (input.tokens.size() != formatted.tokens.size()) return {};
+  c.sink = &sink;
+  if (input.tokens.size() != formatted.tokens.size()) return;
   // Tokens come in text order, so the line of each is found by moving forward over the
   // line starts rather than searching them again.
   const LineStartIndex& starts = input.line_starts();
@@ -229,7 +272,6 @@ std::vector<LayoutChange> attribute_format_changes(const Document& input, const 
              space_count(out_gap), line);
     }
   }
-  return std::move(c.out);
 }
 
 std::string_view format_change_rule(const LayoutChange& change) {

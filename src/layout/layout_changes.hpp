@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ struct LayoutChange {
 /// Every difference between `input` and `formatted`, in token order; empty when the token
 /// counts differ.
 std::vector<LayoutChange> attribute_format_changes(const Document& input, const Document& formatted);
+
+/// The same differences handed to `sink` one at a time, in the same order, so a caller
+/// that keeps only a few of them never holds them all.
+void visit_format_changes(const Document& input, const Document& formatted,
+                          const std::function<void(LayoutChange&&)>& sink);
 
 /// The name of a token in decision keys: a keyword's lower-case spelling, else its kind name.
 std::string token_key_name(const treelex::SyntaxToken& token);

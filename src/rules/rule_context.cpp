@@ -64,6 +64,15 @@ const FormattedDocument& RuleContext::formatted_document() const {
   return *formatted_;
 }
 
+FormattedDocument RuleContext::take_formatted_document() && {
+  formatted_document();
+  FormattedDocument taken = std::move(*formatted_);
+  formatted_.reset();
+  slots_.clear();
+  node_index_ = NodeKindIndex();
+  return taken;
+}
+
 std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, RuleRunMode mode,
                                                 const Project* project, const DocumentFormatter& formatter) {
   return std::make_unique<RuleContext>(document, config, mode, project, formatter);

@@ -98,6 +98,10 @@ class RuleContext {
   const FormattedDocument& formatted_document() const;
   /// Whether the formatted document has been requested yet.
   bool has_formatted_document() const { return formatted_.has_value(); }
+  /// The formatted document handed over, formatting first if no rule asked for it; the
+  /// context is used up (its tables are dropped with it), so a caller that needs only the
+  /// formatted document afterwards holds nothing else.
+  FormattedDocument take_formatted_document() &&;
 
   /// A per-run table of type `T`, built by `build` on the first request of that type and
   /// shared by every later request of the run (the identifier uses and declaration table

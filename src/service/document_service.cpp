@@ -78,41 +78,46 @@ std::uint64_t count_line_feeds(std::string_view text) {
 // The layout findings of a file whose formatted text differs: one per line and rule.
 // Changes of disabled rules are not reported, but the first of them words the single
 // "format" finding when nothing else is left to show; empty when no change names a line.
+// Changes are taken one at a time and only the findings are kept: a large file has far
+// more changes than lines.
 std::vector<Diagnostic> attributed_layout_findings(const Document& input, const Document& formatted,
                                                    const Config& config) {
   const std::uint64_t indent_size = config.format_settings.indent_size;
   std::vector<Diagnostic> findings;
   std::optional<std::pair<std::string, std::uint64_t>> remembered;
+  // A file names few distinct rules over many changes; each is looked up once, and a
+  // (line, rule) pair is kept as the line and the rule's place in this list.
+  struct RuleSlot {
+    std::string rule;
+    bool disabled;
+  };
+  std::vector<RuleSlot> rules;
+  const auto slot_of = [&](std::string_view rule) {
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      if (rules[i].rule == rule) return i;
+    }
+    rules.push_back(RuleSlot{std::string(rule), rule_known_and_disabled(config, rule)});
+    return rules.size() - 1;
+  };
   struct LineRuleHash {
-    std::size_t operator()(const std::pair<std::uint64_t, std::string>& key) const {
-      return std::hash<std::string>{}(key.second) ^ (std::hash<std::uint64_t>{}(key.first) * 0x9E3779B97F4A7C15ull);
+    std::size_t operator()(const std::pair<std::uint64_t, std::size_t>& key) const {
+      return std::hash<std::uint64_t>{}(key.first) ^ (std::hash<std::size_t>{}(key.second) * 0x9E3779B97F4A7C15ull);
     }
   };
-  std::unordered_set<std::pair<std::uint64_t, std::string>, LineRuleHash> seen;
-  // A file names few distinct rules over many changes; each is looked up once.
-  std::vector<std::pair<std::string_view, bool>> disabled_rules;
-  const auto is_disabled = [&](std::string_view rule) {
-    for (const auto& [known, disabled] : disabled_rules) {
-      if (known == rule) return disabled;
-    }
-    const bool disabled = rule_known_and_disabled(config, rule);
-    disabled_rules.emplace_back(rule, disabled);
-    return disabled;
-  };
-  for (const LayoutChange& change : attribute_format_changes(input, formatted)) {
+  std::unordered_set<std::pair<std::uint64_t, std::size_t>, LineRuleHash> seen;
+  visit_format_changes(input, formatted, [&](LayoutChange&& change) {
     const std::string_view rule = format_change_rule(change);
-    if (rule != "format") {
-      if (is_disabled(rule)) {
-        if (!remembered) {
-          remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
-                                 std::string(rule) + " is disabled, but the formatter still applies it)",
-                             change.line);
-        }
-        continue;
+    const std::size_t slot = slot_of(rule);
+    if (rule != "format" && rules[slot].disabled) {
+      if (!remembered) {
+        remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
+                               std::string(rule) + " is disabled, but the formatter still applies it)",
+                           change.line);
       }
+      return;
     }
     // One finding per line and rule; a set keeps this linear on files with many changes.
-    if (!seen.emplace(change.line, std::string(rule)).second) continue;
+    if (!seen.emplace(change.line, slot).second) return;
     Diagnostic finding;
     finding.line = change.line;
     finding.column = 1;
@@ -121,7 +126,7 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
     finding.message = describe_format_change(change, indent_size);
     finding.fixable = true;
     findings.push_back(std::move(finding));
-  }
+  });
   if (findings.empty() && remembered) {
     Diagnostic finding;
     finding.column = 1;
@@ -234,7 +239,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     return result;
   }
   if (request.action == StyleAction::Fix) {
-    auto fixed = apply_fixes(document, config, fix_options);
+    auto fixed = apply_fixes(std::move(document), config, fix_options);
     if (auto* error = std::get_if<FormatError>(&fixed)) {
       result.error = format_failure_text(document, *error);
       return result;
@@ -244,6 +249,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     const LineStartIndex fixed_lines = compute_line_starts(outcome.text);
     const bool fixed_is_utf8 = text_is_utf8(outcome.text);
     const LongLineColumns fixed_columns(outcome.text, fixed_lines, fixed_is_utf8);
+    result.violations.reserve(outcome.remaining.size());
     for (Violation& v : outcome.remaining) {
       result.violations.push_back(
           build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, std::move(v), &fixed_columns));
@@ -266,12 +272,16 @@ FileResult check_document_style(std::string name, Document document, const Confi
     return result;
   }
   // The rule context parses the formatted text once; its layout findings read that
-  // same document.
-  const RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
-  Violations checked = run_rule_table(ctx);
+  // same document. The context's tables go before the two documents are compared.
+  Violations checked;
+  const FormattedDocument formatted = [&] {
+    RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
+    checked = run_rule_table(ctx);
+    return std::move(ctx).take_formatted_document();
+  }();
   result.violations.reserve(checked.size());
   for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
-  const FormattedDocument& formatted = ctx.formatted_document();
+  Violations().swap(checked);
   if (const auto* error = std::get_if<FormatError>(&formatted)) {
     result.error = format_failure_text(document, *error);
     return result;
@@ -279,6 +289,11 @@ FileResult check_document_style(std::string name, Document document, const Confi
   const Document& formatted_document = std::get<Document>(formatted);
   if (formatted_document.text == document.text) return result;
   std::vector<Diagnostic> layout = layout_findings_of_changed_text(document, formatted_document, config);
+  if (result.violations.empty()) {
+    result.violations = std::move(layout);
+    return result;
+  }
+  result.violations.reserve(result.violations.size() + layout.size());
   for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
   return result;
 }

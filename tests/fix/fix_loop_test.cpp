@@ -110,6 +110,46 @@ TEST(FixLoop, RoundsOfStandInRules) {
   }
 }
 
+TEST(FixLoop, HandedOverDocumentKeepsItsTextAndGivesTheSameOutcome) {
+  struct Row {
+    const char* name;
+    std::string input;
+    bool fixed;
+  };
+  const Row rows[] = {
+      {"a round fixes the text", arch("  signal foo : bit;\n"), true},
+      {"nothing to fix", arch("  signal ok : bit;\n"), false},
+  };
+  const FixOnlyTable all = all_of_table();
+  FixOptions options;
+  options.fix_only = &all;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Document kept = build_document(row.input);
+    auto read_only = apply_fixes(kept, Config{}, options, table);
+    Document handed = build_document(row.input);
+    auto handed_over = apply_fixes(std::move(handed), Config{}, options, table);
+    ASSERT_TRUE(std::holds_alternative<FixOutcome>(read_only));
+    ASSERT_TRUE(std::holds_alternative<FixOutcome>(handed_over));
+    const FixOutcome& a = std::get<FixOutcome>(read_only);
+    const FixOutcome& b = std::get<FixOutcome>(handed_over);
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_EQ(a.text != row.input, row.fixed);
+    ASSERT_EQ(a.remaining.size(), b.remaining.size());
+    for (std::size_t i = 0; i < a.remaining.size(); ++i) {
+      EXPECT_EQ(a.remaining[i].rule_id, b.remaining[i].rule_id);
+      EXPECT_EQ(a.remaining[i].start, b.remaining[i].start);
+    }
+    // The read-only input is untouched; the handed-over one keeps its text for messages and
+    // its syntax only while no round replaced it.
+    EXPECT_EQ(kept.tokens.size(), build_document(row.input).tokens.size());
+    EXPECT_EQ(handed.text, row.input);
+    EXPECT_EQ(handed.tokens.empty(), row.fixed);
+    EXPECT_EQ(handed.root.is_none(), row.fixed);
+    EXPECT_EQ(offset_to_line_col(handed, handed.text.find("signal")), (std::pair<std::uint64_t, std::uint64_t>{4, 3}));
+  }
+}
+
 // One round of hand-placed edits, in this order, inside the string literal "abcdefgh": which are taken,
 // which wait (and are not offered again), which are dropped as repeats.
 int placed_runs = 0;

@@ -152,6 +152,84 @@ TEST(LayoutChangeMessages, RuleAndMessage) {
 namespace dulko {
 namespace {
 
+// Each changed keyword is attributed to the keyword-case rule of the nearest construct
+// that governs it: the same word (END, IS, BEGIN, RETURN, IN) takes another rule in each
+// construct, and a keyword that no rule governs here ("-") is left to the decision map.
+TEST(LayoutAttribution, KeywordCaseRuleOfTheNearestConstruct) {
+  const std::string input = testing::read_file(std::string(DULKO_FIXTURES) + "/layout/keyword_case_rules.vhd");
+  std::string lowered = input;
+  for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  std::string found;
+  for (const LayoutChange& c : changes(input, lowered)) {
+    if (c.kind != LayoutChangeKind::KeywordCase) continue;
+    found += std::to_string(c.line) + " " + c.input_text + " " + std::string(c.rule.value_or("-")) + "\n";
+  }
+  EXPECT_EQ(found,
+            "1 LIBRARY library_004\n"
+            "2 USE -\n"
+            "2 ALL use_clause_503\n"
+            "4 ENTITY entity_004\n"
+            "4 IS entity_006\n"
+            "5 GENERIC generic_009\n"
+            "6 PORT port_017\n"
+            "6 IN port_019\n"
+            "6 OUT port_019\n"
+            "6 INOUT port_019\n"
+            "7 END entity_010\n"
+            "7 ENTITY entity_004\n"
+            "9 ARCHITECTURE architecture_004\n"
+            "9 OF architecture_019\n"
+            "9 IS architecture_020\n"
+            "10 SIGNAL signal_002\n"
+            "11 FUNCTION function_005\n"
+            "11 RETURN function_501\n"
+            "11 IS function_502\n"
+            "12 BEGIN function_004\n"
+            "13 RETURN return_statement_500\n"
+            "13 NOT -\n"
+            "14 END function_013\n"
+            "14 FUNCTION function_005\n"
+            "15 BEGIN architecture_021\n"
+            "16 PROCESS process_005\n"
+            "17 VARIABLE variable_002\n"
+            "17 RANGE range_constraint_500\n"
+            "17 TO range_002\n"
+            "18 BEGIN process_004\n"
+            "19 IF if_025\n"
+            "19 THEN if_029\n"
+            "20 AND logical_operator_500\n"
+            "21 ELSIF if_026\n"
+            "21 THEN if_029\n"
+            "23 END if_028\n"
+            "23 IF if_025\n"
+            "24 CASE case_014\n"
+            "24 IS case_015\n"
+            "25 WHEN case_016\n"
+            "25 NULL null_statement_500\n"
+            "26 WHEN case_016\n"
+            "26 OTHERS choice_500\n"
+            "27 END case_017\n"
+            "27 CASE case_014\n"
+            "28 FOR iteration_scheme_501\n"
+            "28 IN parameter_specification_501\n"
+            "28 TO -\n"
+            "28 LOOP loop_statement_500\n"
+            "30 END loop_statement_501\n"
+            "30 LOOP loop_statement_500\n"
+            "31 END process_008\n"
+            "31 PROCESS process_005\n"
+            "32 WHEN conditional_waveforms_500\n"
+            "32 ELSE conditional_waveforms_501\n"
+            "33 FOR for_generate_statement_500\n"
+            "33 IN parameter_specification_501\n"
+            "33 TO -\n"
+            "33 GENERATE for_generate_statement_501\n"
+            "34 END generate_009\n"
+            "34 GENERATE for_generate_statement_501\n"
+            "35 END architecture_009\n"
+            "35 ARCHITECTURE architecture_004\n");
+}
+
 // Constructs that the decision map itself gives to the rule of another construct: an
 // entity's generic lines and a component's port lines indent under procedure_004, a
 // comment after `if ... then` aligns under if_031 and after `when ... =>` under

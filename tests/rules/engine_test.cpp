@@ -181,6 +181,26 @@ TEST(RuleContext, FormatsOnceAndKeepsTheResult) {
   EXPECT_EQ(std::get<Document>(first).text, "entity e is\nend;\n");
 }
 
+TEST(RuleContext, TakingTheFormattedDocumentFormatsOnceAndHandsItOver) {
+  const Document doc = build_document("entity e is end;\n");
+  const Config config;
+  // Not asked before: taking it formats; asked before: taking it hands the kept result over.
+  for (const bool asked_before : {false, true}) {
+    SCOPED_TRACE(asked_before ? "asked before" : "not asked before");
+    const CountingFormatter formatter(std::string("entity e is\nend;\n"));
+    RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, formatter);
+    if (asked_before) ctx.formatted_document();
+    const FormattedDocument taken = std::move(ctx).take_formatted_document();
+    EXPECT_EQ(formatter.calls, 1);
+    ASSERT_TRUE(std::holds_alternative<Document>(taken));
+    const Document& formatted = std::get<Document>(taken);
+    EXPECT_EQ(formatted.text, "entity e is\nend;\n");
+    // The handed-over document is whole: a tree with every token.
+    EXPECT_FALSE(formatted.root.is_none());
+    EXPECT_EQ(formatted.tokens.size(), doc.tokens.size());
+  }
+}
+
 TEST(RuleContext, FormatErrorsAreKeptAndDescribed) {
   const Document doc = build_document("x");
   const CountingFormatter formatter(FormatError{FormatSyntaxErrors{{{"expected ';'", 1}, {"unexpected Eof", 1}}}});

@@ -13,12 +13,12 @@
 namespace treelex {
 
 // A slot's key is 0 (empty) or, from the top: 24 bits of the text's hash, its length
-// capped at 255, and the symbol plus one. The slot also points at the text's bytes, so a
-// probe that matches reads the key, the pointer beside it and the bytes, and nothing else.
-// A slot is written once: the pointer first, then the key with release.
+// capped at 255, and the symbol plus one. A probe that matches finds the bytes through the
+// symbol's entry, which was published before the key; keeping the slot at one word halves
+// the table, the largest part of the interner on files with many distinct names. A slot
+// is written once, with release.
 struct Interner::Slot {
   std::atomic<std::uint64_t> key;
-  std::atomic<const char*> data;
 };
 
 struct Interner::Table {
@@ -166,9 +166,8 @@ bool Interner::lookup(const Table* table, std::string_view text, std::uint64_t h
     if (key == 0) return false;
     if ((key & ~std::uint64_t{0xFFFFFFFF}) == wanted) {
       Symbol s = static_cast<Symbol>((key & 0xFFFFFFFFu) - 1);
-      const char* data = slot.data.load(std::memory_order_relaxed);
-      if ((text.size() < capped_length || entry(s).length == text.size()) &&
-          same_bytes(data, text.data(), text.size())) {
+      const Entry& e = entry(s);
+      if ((text.size() < capped_length || e.length == text.size()) && same_bytes(e.data, text.data(), text.size())) {
         symbol = s;
         return true;
       }
@@ -181,7 +180,6 @@ void Interner::insert_slot(Table* table, std::uint64_t hash, const Entry& e, std
                            std::memory_order order) {
   std::size_t i = hash & table->mask;
   while (table->slots[i].key.load(std::memory_order_relaxed) != 0) i = (i + 1) & table->mask;
-  table->slots[i].data.store(e.data, std::memory_order_relaxed);
   table->slots[i].key.store(slot_key(hash, e.length, symbol), order);
 }
 

@@ -12,9 +12,10 @@
 namespace treelex {
 
 /// The most bytes of event list a thread keeps between parses: a large text should not
-/// pin its memory on every worker for the rest of the run. Texts of a few megabytes, by
-/// far the most common large ones, stay below it.
-inline constexpr std::size_t max_kept_event_bytes = std::size_t{64} << 20;
+/// pin its memory on every worker for the rest of the run, nor sit idle beside the trees
+/// of a single large file while it is checked and formatted. Texts of up to a few
+/// megabytes, by far the most common large ones, stay below it.
+inline constexpr std::size_t max_kept_event_bytes = std::size_t{16} << 20;
 
 /// The variants of a parse event, in this order.
 enum class EventTag : std::uint8_t {
