@@ -131,14 +131,14 @@ class TakenEdits {
   struct Key {
     std::uint64_t start;
     std::uint64_t end;
-    std::uint8_t order_mark;
+    EditOrder order_mark;
     std::string_view replacement;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
       std::size_t h = std::hash<std::string_view>{}(k.replacement);
-      h ^= (k.start * 0x9E3779B97F4A7C15ull) + (k.end << 7) + k.order_mark;
+      h ^= (k.start * 0x9E3779B97F4A7C15ull) + (k.end << 7) + static_cast<std::size_t>(k.order_mark);
       return h;
     }
   };
@@ -258,11 +258,7 @@ std::variant<FixOutcome, FormatError> apply_fixes(const Document& document, cons
       }
     }
     if (taken.empty()) break;
-    std::stable_sort(taken.begin(), taken.end(), [](const FixEdit& a, const FixEdit& b) {
-      if (a.start != b.start) return a.start < b.start;
-      if (a.order_mark != b.order_mark) return a.order_mark < b.order_mark;
-      return a.end < b.end;
-    });
+    std::stable_sort(taken.begin(), taken.end(), edit_applies_before);
     const std::string_view text = current->text;
     if (std::any_of(taken.begin(), taken.end(),
                     [&](const FixEdit& e) { return e.end < e.start || e.end > text.size(); })) {

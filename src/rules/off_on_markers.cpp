@@ -119,8 +119,7 @@ std::vector<OffOnMarker> collect_off_on_markers(const Document& document) {
       if (item.kind() != treelex::TriviaKind::LineComment) continue;
       auto words = parse_off_on_comment(item.text());
       if (!words) continue;
-      markers.push_back(OffOnMarker{std::move(words->rule_ids), text_start(token),
-                                    static_cast<std::uint8_t>(words->is_on ? 1 : 0)});
+      markers.push_back(OffOnMarker{std::move(words->rule_ids), text_start(token), words->is_on});
     }
   }
   return markers;
@@ -136,7 +135,7 @@ void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& 
         decider = &m;
       }
     }
-    return decider != nullptr && decider->is_on == 0;
+    return decider != nullptr && !decider->is_on;
   });
 }
 

@@ -20,8 +20,8 @@ struct OffOnMarker {
   std::vector<std::string> rule_ids;
   /// Text start of the token whose leading trivia hold the comment.
   std::uint64_t position = 0;
-  /// 1 for `kdr_on`, 0 for `kdr_off`.
-  std::uint8_t is_on = 0;
+  /// `kdr_on`, else `kdr_off`.
+  bool is_on = false;
 };
 
 /// What a line comment's text says as a marker: none when it is no marker.

@@ -60,7 +60,7 @@ Violation finding(std::string_view rule, std::uint64_t start, std::uint64_t end 
 }
 
 OffOnMarker marker(std::uint64_t position, bool on, std::vector<std::string> ids = {}) {
-  return OffOnMarker{std::move(ids), position, static_cast<std::uint8_t>(on ? 1 : 0)};
+  return OffOnMarker{std::move(ids), position, on};
 }
 
 std::vector<std::string> messages(const Violations& vs) {
@@ -81,14 +81,14 @@ TEST(OffOnMarkers, CollectsLineCommentMarkersAtTheNextTokensTextStart) {
   ASSERT_EQ(markers.size(), 3u);
   const std::uint64_t end_start = doc.text.find("end;");
   EXPECT_EQ(markers[0].position, end_start);
-  EXPECT_EQ(markers[0].is_on, 0);
+  EXPECT_FALSE(markers[0].is_on);
   EXPECT_EQ(markers[0].rule_ids, std::vector<std::string>{"port_007"});
   EXPECT_EQ(markers[1].position, end_start);
-  EXPECT_EQ(markers[1].is_on, 1);
+  EXPECT_TRUE(markers[1].is_on);
   EXPECT_TRUE(markers[1].rule_ids.empty());
   // A marker after the last token sits in the end-of-file token's trivia.
   EXPECT_EQ(markers[2].position, doc.text.size());
-  EXPECT_EQ(markers[2].is_on, 0);
+  EXPECT_FALSE(markers[2].is_on);
 }
 
 TEST(OffOnMarkers, RegionsFilterFindings) {
