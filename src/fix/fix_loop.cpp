@@ -1,4 +1,4 @@
-// Fix rounds: a violation's edits are taken whole or not at all; a duplicate of an edit
+// Fix rounds: a finding's edits are taken whole or not at all; a duplicate of an edit
 // already taken is dropped, an overlap waits for the next round, where the rules see the
 // new text. Fix-only line numbers always mean lines of the input text, so each round
 // carries a map from its lines back to the input's.
@@ -85,7 +85,7 @@ std::vector<std::uint64_t> carry_origins(const std::vector<std::uint64_t>& old_o
 
 // The edits taken in one round, asked whether a new edit repeats one exactly or overlaps
 // one in logarithmic time: a round over a large file takes tens of thousands of edits.
-// Keys view the texts of the round's violations, which outlive it.
+// Keys view the texts of the round's findings, which outlive it.
 class TakenEdits {
  public:
   bool repeats(const FixEdit& e) const { return same_.contains(key_of(e)); }
