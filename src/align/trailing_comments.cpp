@@ -225,7 +225,7 @@ std::string align_trailing_comments(std::string text, const Document& document, 
     }
   }
 
-  const bool count_chars = document.is_utf8 != 0;
+  const bool count_chars = document.is_utf8;
   const std::uint64_t indent = settings.indent_size;
   // A setting of 0 would glue the comment to the code; one space is the least legal value.
   const std::uint64_t min_spaces = std::max<std::uint64_t>(settings.comment_spaces, 1);

@@ -30,8 +30,8 @@ struct BlankLineRule {
     /// Always the one group "blank_line".
     std::span<const std::string_view> groups;
     std::string_view description;
-    std::uint8_t error_by_default;
-    std::uint8_t enabled_by_default;
+    bool error_by_default;
+    bool enabled_by_default;
     BlankLineStyle default_policy;
 };
 

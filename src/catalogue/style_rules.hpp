@@ -8,11 +8,14 @@
 
 namespace dulko {
 
-/// One style rule id and the configuration groups its registry entry names.
+/// One style rule id with the configuration groups and the two defaults of its registry
+/// entry.
 struct StyleRuleGroups {
   std::string_view rule_id;
   /// None, one or two groups, in order.
   std::span<const std::string_view> groups;
+  bool error_by_default;
+  bool enabled_by_default;
 };
 
 /// The 192 style rules, ascending by rule id compared byte-wise.

@@ -76,7 +76,7 @@ const BlankLinePolicies& default_blank_line_policies() {
     static const BlankLinePolicies policies = [] {
         BlankLinePolicies out;
         for (const BlankLineRule& rule : blank_line_rules()) {
-            if (rule.enabled_by_default != 0) out.emplace(rule.rule_id, rule.default_policy);
+            if (rule.enabled_by_default) out.emplace(rule.rule_id, rule.default_policy);
         }
         return out;
     }();
@@ -91,8 +91,8 @@ BlankLineSettings compile_blank_line_settings(Config& config) {
     settings.allow_library_clause = false;
     for (const BlankLineRule& rule : blank_line_rules()) {
         const ResolvedRuleSettings resolved =
-            apply_settings_layers(config, rule.rule_id, rule.groups, rule.enabled_by_default != 0,
-                                  rule.error_by_default != 0, {});
+            apply_settings_layers(config, rule.rule_id, rule.groups, rule.enabled_by_default,
+                                  rule.error_by_default, {});
         if (!resolved.enabled) continue;
         BlankLineStyle style = rule.default_policy;
         if (const std::string* text = string_option(resolved.options, "style")) {

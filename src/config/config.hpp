@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,6 +56,10 @@ struct Config {
   /// Searched by name view on every rule lookup, hence the transparent order.
   std::map<std::string, RuleSettings, std::less<>> group_layers;
   std::map<std::string, RuleSettings, std::less<>> rule_layers;
+  /// The style rules' settings under the three layers above, resolved once: rebuilt by
+  /// every change of the layers (`read_rule_block`, `enable_only_group`) and absent until
+  /// the first. Copies share it until they change their own layers.
+  std::shared_ptr<const StyleRuleSettingsTable> style_rule_settings;
   /// Absent until a file gives a non-empty open or close list.
   std::optional<PragmaPatterns> pragma_patterns;
   /// Every `indent` section of every file, merged in file order.

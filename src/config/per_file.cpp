@@ -40,6 +40,7 @@ ConfigRef config_for_section(const Config& config, std::string_view section) {
 void enable_only_group(Config& config, std::string_view group) {
     config.global_layer.disable = true;
     config.group_layers[std::string(group)].disable = false;
+    rebuild_style_rule_settings(config);
 }
 
 bool rule_is_known(std::string_view rule_id) {

@@ -44,7 +44,8 @@ ConfigRef config_for_section(const Config& config, std::string_view section);
 Config clone_config(const Config& config);
 
 /// Turns every rule off except the rules of `group` (a rule's own `disable` still wins).
-/// Only for a `Config` that is not yet shared; settings are not compiled again.
+/// Only for a `Config` that is not yet shared; the style rules' settings are resolved
+/// again, the formatter settings are not compiled again.
 void enable_only_group(Config& config, std::string_view group);
 
 /// True for ids "lint_..." (five characters or more) and for rules of the built-in defaults.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unordered_map>
 
 #include "config/config.hpp"
@@ -237,7 +238,9 @@ std::optional<std::string> merge_rule_settings(RuleSettings& layer, const Config
   return std::nullopt;
 }
 
-std::optional<std::string> read_rule_block(Config& config, const ConfigValue& value) {
+namespace {
+
+std::optional<std::string> read_rule_layers(Config& config, const ConfigValue& value) {
   const ConfigMapping* map = value.untagged().as_mapping();
   if (map == nullptr) return std::string("`rule` must be a mapping");
   for (const ConfigEntry& entry : *map) {
@@ -263,6 +266,41 @@ std::optional<std::string> read_rule_block(Config& config, const ConfigValue& va
     }
   }
   return std::nullopt;
+}
+
+std::shared_ptr<const StyleRuleSettingsTable> build_style_rule_settings(const Config& config) {
+  auto table = std::make_shared<StyleRuleSettingsTable>();
+  const std::span<const StyleRuleGroups> rows = style_rule_groups();
+  table->rules.reserve(rows.size());
+  for (const StyleRuleGroups& row : rows) {
+    table->rules.push_back(
+        apply_layers(config, row.rule_id, row.groups, row.enabled_by_default, row.error_by_default, OptionMap()));
+  }
+  return table;
+}
+
+}  // namespace
+
+std::optional<std::string> read_rule_block(Config& config, const ConfigValue& value) {
+  std::optional<std::string> failure = read_rule_layers(config, value);
+  rebuild_style_rule_settings(config);
+  return failure;
+}
+
+void rebuild_style_rule_settings(Config& config) { config.style_rule_settings = build_style_rule_settings(config); }
+
+const StyleRuleSettingsTable& style_rule_settings(const Config& config) {
+  if (config.style_rule_settings) return *config.style_rule_settings;
+  static const std::shared_ptr<const StyleRuleSettingsTable> defaults = build_style_rule_settings(Config());
+  return *defaults;
+}
+
+const ResolvedRuleSettings* find_style_rule_settings(const Config& config, std::string_view rule_id) {
+  const std::span<const StyleRuleGroups> rows = style_rule_groups();
+  const auto it = std::lower_bound(rows.begin(), rows.end(), rule_id,
+                                   [](const StyleRuleGroups& row, std::string_view id) { return row.rule_id < id; });
+  if (it == rows.end() || it->rule_id != rule_id) return nullptr;
+  return &style_rule_settings(config).rules[static_cast<std::size_t>(it - rows.begin())];
 }
 
 ResolvedRuleSettings apply_settings_layers(const Config& config, std::string_view rule_id,

@@ -41,10 +41,29 @@ struct ResolvedRuleSettings {
   bool fixable_set = false;
 };
 
+/// The effective settings of every style rule under one configuration, in the order of
+/// `style_rule_groups()` (the registry's order), each resolved from the rule's own groups
+/// and defaults with no default options, as the rule walk runs it.
+struct StyleRuleSettingsTable {
+  std::vector<ResolvedRuleSettings> rules;
+};
+
 /// Reads one `rule` mapping into the layers of `config`; ids that are neither lint ids nor
 /// rules of the built-in defaults are also recorded in `unknown_rule_ids`. Gives the
 /// failure text, or none on success (layers merged before a failure keep what they got).
+/// The style rules' settings table is rebuilt either way.
 std::optional<std::string> read_rule_block(Config& config, const ConfigValue& value);
+
+/// Rebuilds `config.style_rule_settings` from its layers; for code that changes the layers
+/// other than through `read_rule_block`.
+void rebuild_style_rule_settings(Config& config);
+
+/// The style rules' settings table of `config`; a configuration that never read a rule
+/// block has the table of the built-in defaults.
+const StyleRuleSettingsTable& style_rule_settings(const Config& config);
+
+/// The settings of one style rule from that table; null for any other id.
+const ResolvedRuleSettings* find_style_rule_settings(const Config& config, std::string_view rule_id);
 
 /// Merges one settings mapping into `layer`; `name` (rule id, group name or "global")
 /// appears only in failure texts. Gives the failure text, or none on success.

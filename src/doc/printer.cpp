@@ -134,12 +134,12 @@ bool propagate_breaks(Doc& doc) {
   return doc.root < result.size() && result[doc.root] != 0;
 }
 
-std::uint8_t first_text_spacing(const Doc& doc, DocId id) {
+FirstTextSpacing first_text_spacing(const Doc& doc, DocId id) {
   std::vector<DocId> scratch;
   return first_text_spacing(doc, id, scratch);
 }
 
-std::uint8_t first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& stack) {
+FirstTextSpacing first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& stack) {
   stack.clear();
   stack.push_back(id);
   while (!stack.empty()) {
@@ -147,10 +147,10 @@ std::uint8_t first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& st
     stack.pop_back();
     const DocNode& n = doc.node(cur);
     switch (n.tag) {
-      case DocTag::Text: return n.flag;
+      case DocTag::Text: return n.flag != 0 ? FirstTextSpacing::SpaceBefore : FirstTextSpacing::NoSpace;
       case DocTag::SoftLine:
       case DocTag::HardLine:
-      case DocTag::EmptyLines: return 0;
+      case DocTag::EmptyLines: return FirstTextSpacing::NoSpace;
       case DocTag::Seq:
       case DocTag::Fill: {
         const auto items = doc.items(cur);
@@ -165,7 +165,7 @@ std::uint8_t first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& st
       default: break;
     }
   }
-  return 2;
+  return FirstTextSpacing::NoTextFirst;
 }
 
 namespace {
@@ -433,8 +433,8 @@ std::string Printer::run() {
           base_level = e.level;
           target = e.indent;
         } else {
-          const std::uint8_t sp = first_text_spacing(doc_, n.a, spacing_scratch_);
-          target = column_ + (sp == 1 ? 1 : 0);
+          const FirstTextSpacing sp = first_text_spacing(doc_, n.a, spacing_scratch_);
+          target = column_ + (sp == FirstTextSpacing::SpaceBefore ? 1 : 0);
           base_indent = line_indent_;
           base_level = line_level_;
         }

@@ -35,10 +35,13 @@ bool propagate_breaks(Doc& doc);
 std::string print_doc(const Doc& doc, const PrintOptions& options, std::uint64_t group_count);
 std::string print_doc(const Doc& doc, const FormatSettings& settings, std::uint64_t group_count);
 
-/// The `space_before` of the first text the piece prints (0 or 1), or 2 when a line break
-/// comes first or it prints no text.
-std::uint8_t first_text_spacing(const Doc& doc, DocId id);
+/// How a piece begins: with a text with or without its `space_before`, or with no text at
+/// all; a line break first counts as no space.
+enum class FirstTextSpacing : std::uint8_t { NoSpace, SpaceBefore, NoTextFirst };
+
+/// The spacing of the first text the piece prints.
+FirstTextSpacing first_text_spacing(const Doc& doc, DocId id);
 /// The same, with `scratch` as its work list (cleared first), so repeated calls reuse it.
-std::uint8_t first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& scratch);
+FirstTextSpacing first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>& scratch);
 
 }  // namespace dulko

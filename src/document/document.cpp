@@ -28,7 +28,7 @@ Document::Document() : lines_(std::make_unique<LineCell>()) {}
 const LineStartIndex& Document::line_starts() const {
   std::call_once(lines_->once, [this] {
     lines_->starts = compute_line_starts(text);
-    lines_->columns = LongLineColumns(text, lines_->starts, is_utf8 != 0);
+    lines_->columns = LongLineColumns(text, lines_->starts, is_utf8);
     lines_->ready = true;
   });
   return lines_->starts;
@@ -140,7 +140,7 @@ Document build_document(std::string text) {
   doc.tokens = std::move(parsed.tokens);
   doc.root = std::move(parsed.root);
   doc.directive_patches = std::move(patches);
-  doc.is_utf8 = text_is_utf8(text) ? 1 : 0;
+  doc.is_utf8 = text_is_utf8(text);
   doc.revision = revision;
   doc.text = std::move(text);
   return doc;
@@ -184,11 +184,11 @@ std::vector<const ParseMessage*> reportable_parse_errors(const Document& documen
 
 std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(const Document& document, std::uint64_t offset) {
   return offset_to_line_col(document.text, document.line_starts(), document.long_line_columns(),
-                            document.is_utf8 != 0, offset);
+                            document.is_utf8, offset);
 }
 
 std::uint64_t line_col_to_offset(const Document& document, std::uint64_t line, std::uint64_t column) {
-  return line_col_to_offset(document.text, document.line_starts(), document.is_utf8 != 0, line, column);
+  return line_col_to_offset(document.text, document.line_starts(), document.is_utf8, line, column);
 }
 
 namespace {

@@ -51,8 +51,8 @@ class Document {
   std::vector<DirectivePatch> directive_patches;
   /// The `DesignFile` root at offset 0.
   treelex::SyntaxNode root;
-  /// 1 when `text` is valid UTF-8: columns then count characters, otherwise bytes.
-  std::uint8_t is_utf8 = 1;
+  /// Whether `text` is valid UTF-8: columns then count characters, otherwise bytes.
+  bool is_utf8 = true;
   /// The revision the text was parsed with; always VHDL-2008.
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
 

@@ -1,4 +1,4 @@
-// Fix rounds: a violation's edits are taken whole or not at all; a duplicate of an edit
+// Fix rounds: a finding's edits are taken whole or not at all; a duplicate of an edit
 // already taken is dropped, an overlap waits for the next round, where the rules see the
 // new text. Fix-only line numbers always mean lines of the input text, so each round
 // carries a map from its lines back to the input's.
@@ -85,7 +85,7 @@ std::vector<std::uint64_t> carry_origins(const std::vector<std::uint64_t>& old_o
 
 // The edits taken in one round, asked whether a new edit repeats one exactly or overlaps
 // one in logarithmic time: a round over a large file takes tens of thousands of edits.
-// Keys view the texts of the round's violations, which outlive it.
+// Keys view the texts of the round's findings, which outlive it.
 class TakenEdits {
  public:
   bool repeats(const FixEdit& e) const { return same_.contains(key_of(e)); }
@@ -131,14 +131,14 @@ class TakenEdits {
   struct Key {
     std::uint64_t start;
     std::uint64_t end;
-    std::uint8_t order_mark;
+    EditOrder order_mark;
     std::string_view replacement;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
       std::size_t h = std::hash<std::string_view>{}(k.replacement);
-      h ^= (k.start * 0x9E3779B97F4A7C15ull) + (k.end << 7) + k.order_mark;
+      h ^= (k.start * 0x9E3779B97F4A7C15ull) + (k.end << 7) + static_cast<std::size_t>(k.order_mark);
       return h;
     }
   };
@@ -263,11 +263,7 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
       }
     }
     if (taken.empty()) break;
-    std::stable_sort(taken.begin(), taken.end(), [](const FixEdit& a, const FixEdit& b) {
-      if (a.start != b.start) return a.start < b.start;
-      if (a.order_mark != b.order_mark) return a.order_mark < b.order_mark;
-      return a.end < b.end;
-    });
+    std::stable_sort(taken.begin(), taken.end(), edit_applies_before);
     const std::string_view text = current->text;
     if (std::any_of(taken.begin(), taken.end(),
                     [&](const FixEdit& e) { return e.end < e.start || e.end > text.size(); })) {

@@ -47,8 +47,8 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.settings = &settings;
   state.document = &document;
   state.positions = TokenPositions(document.tokens);
-  state.blank_line_codes = collect_blank_line_codes(document, settings.blank_lines, state.positions, index);
-  state.count_chars = document.is_utf8 != 0;
+  state.blank_line_policies = collect_token_blank_line_policies(document, settings.blank_lines, state.positions, index);
+  state.count_chars = document.is_utf8;
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
   state.item_starts.reserve(document.text.size() + 1);

@@ -2,32 +2,20 @@
 #include "format/format_toggles.hpp"
 
 #include <algorithm>
+#include <optional>
 
-#include "config/format_settings.hpp"
-#include "util/ascii_case.hpp"
+#include "document/directive_comments.hpp"
 
 namespace dulko {
-
-std::uint8_t marker_comment_state(std::string_view comment) {
-  // Invalid UTF-8 could only ever decode to replacement characters, which no marker holds,
-  // so the bytes are compared as they are. Dashes and white space have no case, so they
-  // are stripped first and the rest is compared without case, with no copy.
-  std::string_view rest = comment;
-  while (!rest.empty() && rest.front() == '-') rest.remove_prefix(1);
-  rest = trim_config_space(rest);
-  if (ascii_iequals(rest, "kdr_off") || ascii_iequals(rest, "dulko: fmt off")) return 0;
-  if (ascii_iequals(rest, "kdr_on") || ascii_iequals(rest, "dulko: fmt on")) return 1;
-  return 2;
-}
 
 std::vector<FormatToggle> formatter_off_regions(std::span<const treelex::SyntaxToken> tokens) {
   std::vector<FormatToggle> toggles;
   for (const treelex::SyntaxToken& token : tokens) {
     for (const treelex::Trivia& item : token.trivia()) {
       if (item.kind() != treelex::TriviaKind::LineComment) continue;
-      const std::uint8_t state = marker_comment_state(item.text());
-      if (state == 2) continue;
-      toggles.push_back({text_start(token), state == 1});
+      const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text());
+      if (!marker) continue;
+      toggles.push_back({text_start(token), *marker == FormatSwitch::On});
     }
   }
   return toggles;

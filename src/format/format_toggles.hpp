@@ -25,9 +25,6 @@ std::vector<FormatToggle> formatter_off_regions(std::span<const treelex::SyntaxT
 /// Whether `offset` lies in an off region of `toggles`.
 bool offset_in_off_region(std::span<const FormatToggle> toggles, std::uint64_t offset);
 
-/// 0 for an off marker, 1 for an on marker, 2 for any other comment text.
-std::uint8_t marker_comment_state(std::string_view comment);
-
 /// Writes each patch's bytes back over the "--" of its comment in `text` and moves a
 /// directive that stands alone on its line to column 1.
 std::string restore_tool_directives(std::string_view text, std::span<const DirectivePatch> patches);

@@ -45,8 +45,8 @@ struct FormatterState {
   /// For each token by index, 1 + the position of its entry in `token_padding`, or 0
   /// (most tokens have none); grown to the token count on the first entry.
   std::vector<std::uint32_t> padding_slots;
-  /// The blank-line code above each token by index (`collect_blank_line_codes`).
-  std::vector<std::uint8_t> blank_line_codes;
+  /// The blank-line policy above each token by index (`collect_token_blank_line_policies`).
+  std::vector<std::optional<BlankLinePolicy>> blank_line_policies;
   std::unordered_set<std::uint64_t> deferred_trailing;
   std::uint64_t next_group_id = 0;
   bool count_chars = true;
@@ -175,8 +175,11 @@ struct LeadingCommentPlan {
 };
 
 LeadingCommentPlan plan_leading_comments(FormatterState& state, const treelex::SyntaxToken& token);
-/// 1 when an open pattern matches the comment, 0 a close pattern, else 2.
-std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text);
+/// What a comment does to pragma regions; open patterns are tried first.
+enum class PragmaRegionEdge : std::uint8_t { Opens, Closes, Neither };
+
+/// Whether an open pattern or a close pattern matches the comment.
+PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text);
 
 /// Whether the first comment that `token` keeps as leading stands on the line of the token
 /// before it (a block comment that `token` follows on that line). A line break written

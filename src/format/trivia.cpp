@@ -56,8 +56,8 @@ LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previo
   return out;
 }
 
-std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
-  if (!patterns) return 2;
+PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
+  if (!patterns) return PragmaRegionEdge::Neither;
   // The regex wrapper lets invalid bytes end a match, so a pattern could not match across
   // them; a replacement character can be matched by `.` like any other character.
   std::string repaired;
@@ -66,12 +66,12 @@ std::uint8_t pragma_region_state(const std::optional<PragmaRegionPatterns>& patt
     text = repaired;
   }
   for (const Regex& r : patterns->open) {
-    if (r.is_match(text)) return 1;
+    if (r.is_match(text)) return PragmaRegionEdge::Opens;
   }
   for (const Regex& r : patterns->close) {
-    if (r.is_match(text)) return 0;
+    if (r.is_match(text)) return PragmaRegionEdge::Closes;
   }
-  return 2;
+  return PragmaRegionEdge::Neither;
 }
 
 LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToken& token) {
@@ -81,9 +81,9 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   const auto index = state.index_of(token);
   const SyntaxToken* prev = index && *index > 0 ? &state.document->tokens[*index - 1] : nullptr;
   const bool enabled_before = prev == nullptr || formatting_enabled_at(state, treelex::token_text_start(*prev));
-  std::uint8_t policy = 255;
-  if (index && *index < state.blank_line_codes.size() && enabled_before && is_item) {
-    policy = state.blank_line_codes[*index];
+  std::optional<BlankLinePolicy> policy;
+  if (index && *index < state.blank_line_policies.size() && enabled_before && is_item) {
+    policy = state.blank_line_policies[*index];
   }
   LeadingComments split = split_leading_comments(token, prev != nullptr, state.doc.owned_texts);
   LeadingCommentPlan plan;
@@ -98,21 +98,24 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   };
   for (const CommentPiece& c : plan.comments) plan.blank_lines.push_back(count(c.breaks_before));
   plan.blank_lines.push_back(count(split.breaks_after_last));
-  switch (policy) {
-    case 0: std::fill(plan.blank_lines.begin(), plan.blank_lines.end(), 0); break;
-    case 1:
-      if (plan.comments.empty()) plan.blank_lines[0] = 1;
-      break;
-    case 2: plan.blank_lines[0] = 1; break;
-    default: break;
+  if (policy) {
+    switch (*policy) {
+      case BlankLinePolicy::NoBlankLine: std::fill(plan.blank_lines.begin(), plan.blank_lines.end(), 0); break;
+      case BlankLinePolicy::NoCode:
+        if (plan.comments.empty()) plan.blank_lines[0] = 1;
+        break;
+      case BlankLinePolicy::RequireBlankLine: plan.blank_lines[0] = 1; break;
+      // The pass never stores it: a rule without a style applies `NoBlankLine`.
+      case BlankLinePolicy::NoStyle: break;
+    }
   }
   if (enabled_here) {
     for (std::size_t k = 0; k < plan.comments.size(); ++k) {
-      const std::uint8_t s = pragma_region_state(state.settings->blank_lines.region_patterns, plan.comments[k].text);
-      if (s == 1) {
+      const PragmaRegionEdge edge = pragma_region_state(state.settings->blank_lines.region_patterns, plan.comments[k].text);
+      if (edge == PragmaRegionEdge::Opens) {
         if (k == 0) plan.blank_lines[0] = std::max<std::uint64_t>(plan.blank_lines[0], 1);
         plan.blank_lines[k + 1] = 0;
-      } else if (s == 0) {
+      } else if (edge == PragmaRegionEdge::Closes) {
         plan.blank_lines[k] = 0;
         plan.blank_lines[k + 1] = std::max<std::uint64_t>(plan.blank_lines[k + 1], 1);
       }

@@ -343,11 +343,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
       std::string title = std::string(v.rule_id) + ": " + v.message;
       if (v.unsafe_fix != 0) title += " (may change behaviour)";
       std::vector<FixEdit> sorted = *v.fix;
-      std::stable_sort(sorted.begin(), sorted.end(), [](const FixEdit& a, const FixEdit& b) {
-        if (a.start != b.start) return a.start < b.start;
-        if (a.order_mark != b.order_mark) return a.order_mark < b.order_mark;
-        return a.end < b.end;
-      });
+      std::stable_sort(sorted.begin(), sorted.end(), edit_applies_before);
       std::vector<FixEdit> merged;
       for (const FixEdit& edit : sorted) {
         if (!merged.empty() && merged.back().start == edit.start && merged.back().end == edit.end) {

@@ -231,7 +231,7 @@ std::optional<std::pair<std::pair<std::size_t, std::size_t>, std::string>> organ
 }  // namespace
 
 std::optional<std::string> organize_clauses(const Document& document) {
-  if (document.is_utf8 == 0) return std::nullopt;
+  if (!document.is_utf8) return std::nullopt;
   const std::string_view text = document.text;
   const std::vector<Line> lines = cut_lines(text);
   if (lines.empty()) return std::nullopt;

@@ -1,5 +1,7 @@
 // Prose detection, off-region markers and the greedy refill of comment runs.
 #include "reflow/comment_reflow.hpp"
+
+#include "document/directive_comments.hpp"
 #include "util/ascii_case.hpp"
 
 #include <array>
@@ -41,23 +43,6 @@ std::optional<Prose> prose_line(std::string_view line) {
     if (word == d) return std::nullopt;
   }
   return Prose{line.substr(0, i), text};
-}
-
-std::string marker_text(std::string_view line) {
-  const auto trim = [](std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r' ||
-                          s.front() == '\f' || s.front() == '\v')) {
-      s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r' ||
-                          s.back() == '\f' || s.back() == '\v')) {
-      s.remove_suffix(1);
-    }
-    return s;
-  };
-  std::string_view s = trim(line);
-  while (!s.empty() && s.front() == '-') s.remove_prefix(1);
-  return ascii_lower(trim(s));
 }
 
 std::uint64_t display_width(std::string_view s, bool count_chars) {
@@ -103,13 +88,13 @@ std::string reflow_comment_runs(std::string_view text, const FormatSettings& set
   out.reserve(text.size());
   bool off = false;
   for (std::size_t i = 0; i < lines.size();) {
-    const std::string marker = marker_text(lines[i]);
-    if (marker == "kdr_off" || marker == "dulko: fmt off") {
+    const std::optional<FormatSwitch> marker = read_format_switch_comment(lines[i]);
+    if (marker == FormatSwitch::Off) {
       out += lines[i++];
       off = true;
       continue;
     }
-    if (off && marker != "kdr_on" && marker != "dulko: fmt on") {
+    if (off && marker != FormatSwitch::On) {
       out += lines[i++];
       continue;
     }

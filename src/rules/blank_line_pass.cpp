@@ -11,11 +11,13 @@
 
 namespace dulko {
 
-std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, const BlankLineSettings& settings,
-                                                   const TokenPositions& positions, const NodeKindIndex* index) {
-  std::vector<std::uint8_t> codes;
+std::vector<std::optional<BlankLinePolicy>> collect_token_blank_line_policies(const Document& document,
+                                                                              const BlankLineSettings& settings,
+                                                                              const TokenPositions& positions,
+                                                                              const NodeKindIndex* index) {
+  std::vector<std::optional<BlankLinePolicy>> codes;
   if (settings.policies.empty()) return codes;
-  codes.assign(document.tokens.size(), no_blank_line_code);
+  codes.assign(document.tokens.size(), std::nullopt);
   std::optional<NodeKindIndex> own_index;
   if (index == nullptr) index = &own_index.emplace(document.root);
   const BlankLineContext ctx{document, *index, &positions};
@@ -39,7 +41,6 @@ std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, con
     picked.clear();
     selector(ctx, picked);
     const bool library_exemption = row.rule_id == "library_003" && settings.allow_library_clause;
-    const auto value = static_cast<std::uint8_t>(code);
     for (const auto& token : picked) {
       const auto at = positions.index_at(text_start(token));
       if (!at) continue;
@@ -48,8 +49,8 @@ std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, con
           document.tokens[*at - 1].parent().kind() == treelex::NodeKind::LibraryClause) {
         continue;
       }
-      std::uint8_t& slot = codes[*at];
-      if (slot == no_blank_line_code || value > slot) slot = value;
+      std::optional<BlankLinePolicy>& slot = codes[*at];
+      if (!slot || code > *slot) slot = code;
     }
   }
   return codes;
@@ -58,9 +59,9 @@ std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, con
 BlankLinePolicyMap collect_blank_line_policy(const Document& document, const BlankLineSettings& settings) {
   BlankLinePolicyMap answer;
   const TokenPositions positions(document.tokens);
-  const std::vector<std::uint8_t> codes = collect_blank_line_codes(document, settings, positions);
+  const std::vector<std::optional<BlankLinePolicy>> codes = collect_token_blank_line_policies(document, settings, positions);
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    if (codes[i] != no_blank_line_code) answer.emplace(text_start(document.tokens[i]), BlankLinePolicy{codes[i]});
+    if (codes[i]) answer.emplace(text_start(document.tokens[i]), *codes[i]);
   }
   return answer;
 }

@@ -15,23 +15,21 @@
 namespace dulko {
 
 /// The policy above each token that some running rule picked, keyed by the token's text
-/// start; codes 0, 1 or 2 (a rule without a style counts as 0). Where several rules pick a
-/// token the largest code wins.
+/// start (a rule without a style counts as `NoBlankLine`). Where several rules pick a
+/// token the policy listed last in `BlankLinePolicy` wins.
 using BlankLinePolicyMap = std::unordered_map<std::uint64_t, BlankLinePolicy>;
 
 /// Runs the selectors of the rules in `settings.policies` over `document`; walks the
 /// tree not at all when no rule is on. Never fails and changes nothing.
 BlankLinePolicyMap collect_blank_line_policy(const Document& document, const BlankLineSettings& settings);
 
-/// `no_blank_line_code`: no running rule picked the token.
-inline constexpr std::uint8_t no_blank_line_code = 255;
-
-/// The same policies by token: entry `i` is the code above `document.tokens[i]` (0, 1 or
-/// 2), or `no_blank_line_code`. Neighbouring tokens are found through `positions` (of
+/// The same policies by token: entry `i` is the policy above `document.tokens[i]`, none
+/// when no running rule picked it. Neighbouring tokens are found through `positions` (of
 /// `document.tokens`); `index`, when given, is the nodes-by-kind index of `document` (else
 /// one is built). An empty list when no rule is on.
-std::vector<std::uint8_t> collect_blank_line_codes(const Document& document, const BlankLineSettings& settings,
-                                                   const TokenPositions& positions,
-                                                   const NodeKindIndex* index = nullptr);
+std::vector<std::optional<BlankLinePolicy>> collect_token_blank_line_policies(const Document& document,
+                                                                              const BlankLineSettings& settings,
+                                                                              const TokenPositions& positions,
+                                                                              const NodeKindIndex* index = nullptr);
 
 }  // namespace dulko

@@ -151,7 +151,7 @@ void check_token_case(const RuleContext& ctx, const ResolvedRuleSettings& settin
     v.rule_id = rule_id;
     v.start = range.start;
     v.end = range.end;
-    v.severity_error = settings.severity_error ? 1 : 0;
+    v.severity_error = settings.severity_error;
     if (verdict.kind == CaseVerdict::Kind::PatternMismatch) {
       v.message = "Change \"" + std::string(name) + "\" to " + convention.case_name() + " case";
       out.push_back(std::move(v));
@@ -162,7 +162,7 @@ void check_token_case(const RuleContext& ctx, const ResolvedRuleSettings& settin
     // the case of ASCII letters and never writes U+FFFD over the source.
     std::string replacement = valid ? std::move(verdict.spelling) : convention.judge(raw).spelling;
     if (!replacement.empty() && replacement != raw && ascii_iequals(replacement, raw)) {
-      v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), range.start, range.end, 0}};
+      v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), range.start, range.end}};
     }
     out.push_back(std::move(v));
   }

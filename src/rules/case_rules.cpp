@@ -108,8 +108,8 @@ void check_exponent_500(const RuleContext& ctx, const ResolvedRuleSettings& sett
     v.rule_id = "exponent_500";
     v.start = range.start;
     v.end = range.end;
-    v.severity_error = settings.severity_error ? 1 : 0;
-    v.fix = std::vector<FixEdit>{FixEdit{std::move(fixed), range.start, range.end, 0}};
+    v.severity_error = settings.severity_error;
+    v.fix = std::vector<FixEdit>{FixEdit{std::move(fixed), range.start, range.end}};
     out.push_back(std::move(v));
   }
 }

@@ -104,7 +104,7 @@ Violation comment_violation(std::string message, std::string_view rule_id, std::
   v.rule_id = rule_id;
   v.start = comment.offset;
   v.end = comment_end(text, comment);
-  v.severity_error = settings.severity_error ? 1 : 0;
+  v.severity_error = settings.severity_error;
   return v;
 }
 
@@ -294,8 +294,8 @@ void check_comment_011(const RuleContext& ctx, const ResolvedRuleSettings& setti
     moved.append(text.substr(v.start, v.end - v.start));
     moved.append(line_ending);
     v.fix.emplace();
-    v.fix->push_back(FixEdit{std::move(moved), line_start, line_start, 0});
-    v.fix->push_back(FixEdit{std::string(), code_end, v.end, 0});
+    v.fix->push_back(FixEdit{std::move(moved), line_start, line_start});
+    v.fix->push_back(FixEdit{std::string(), code_end, v.end});
     out.push_back(std::move(v));
   }
 }

@@ -202,12 +202,9 @@ namespace {
 
 // The case convention of an enabled registered rule, resolved once for many names.
 std::optional<CaseConvention> rule_case_convention(const RuleContext& ctx, std::string_view rule_id) {
-  const RuleEntry* entry = find_rule_entry(rule_id);
-  if (entry == nullptr) return std::nullopt;
-  const ResolvedRuleSettings settings = apply_settings_layers(
-      ctx.config(), entry->rule_id, entry->groups, entry->enabled_by_default != 0, entry->error_by_default != 0, {});
-  if (!settings.enabled) return std::nullopt;
-  return CaseConvention(settings);
+  const ResolvedRuleSettings* settings = find_style_rule_settings(ctx.config(), rule_id);
+  if (settings == nullptr || !settings->enabled) return std::nullopt;
+  return CaseConvention(*settings);
 }
 
 std::string spelling_by_convention(const std::optional<CaseConvention>& convention, std::string name) {
@@ -281,11 +278,11 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
       v.rule_id = rule_id;
       v.start = use->start;
       v.end = use->start + raw.size();
-      v.severity_error = settings.severity_error ? 1 : 0;
+      v.severity_error = settings.severity_error;
       // A text that needed U+FFFD has no faithful spelling to write back.
       if (written == raw && declared.find(replacement_character) == std::string::npos) {
         v.fix.emplace();
-        v.fix->push_back(FixEdit{declared, v.start, v.end, 0});
+        v.fix->push_back(FixEdit{declared, v.start, v.end});
       }
       out.push_back(std::move(v));
     }

@@ -1,17 +1,28 @@
 // The rule walk: settings per rule, the check, fixable handling, then regions and order.
 #include "rules/engine.hpp"
 
+#include <optional>
+
 #include "rules/off_on_markers.hpp"
 
 namespace dulko {
 
 Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> table) {
   Violations out;
-  for (const RuleEntry& entry : table) {
+  // The registry's settings were resolved with the configuration, in registry order; any
+  // other table is resolved rule by rule.
+  const bool registry = table.data() == rule_registry().data();
+  const std::vector<ResolvedRuleSettings>& resolved = style_rule_settings(ctx.config()).rules;
+  std::optional<ResolvedRuleSettings> own;
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    const RuleEntry& entry = table[index];
     // A rule whose check is not written yet has nothing to run.
     if (entry.check == pending_check) continue;
-    const ResolvedRuleSettings settings = apply_settings_layers(
-        ctx.config(), entry.rule_id, entry.groups, entry.enabled_by_default != 0, entry.error_by_default != 0, {});
+    if (!registry) {
+      own = apply_settings_layers(ctx.config(), entry.rule_id, entry.groups, entry.enabled_by_default,
+                                  entry.error_by_default, {});
+    }
+    const ResolvedRuleSettings& settings = registry ? resolved[index] : *own;
     if (!settings.enabled) continue;
     const std::size_t first = out.size();
     entry.check(ctx, settings, out);
@@ -23,7 +34,7 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
         v.fix.reset();
       } else if (v.fix) {
         // Not fixable by default: offered only on explicit request.
-        v.unsafe_fix = 1;
+        v.unsafe_fix = true;
       }
     }
   }

@@ -55,7 +55,7 @@ std::size_t count_below(const std::vector<std::uint64_t>& starts, std::uint64_t 
 // Indexes of the formatted tokens that still begin on an overlong line of the formatted text.
 std::unordered_set<std::size_t> unfoldable_indexes(const Document& formatted, std::uint64_t limit) {
   std::unordered_set<std::size_t> indexes;
-  const auto lines = overlong_lines(formatted.text, formatted.is_utf8 != 0, limit);
+  const auto lines = overlong_lines(formatted.text, formatted.is_utf8, limit);
   if (lines.empty()) return indexes;
   const auto starts = token_text_starts(formatted);
   for (const LongLine& line : lines) {
@@ -72,7 +72,7 @@ void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settin
   const Document& document = ctx.document();
   const std::uint64_t limit =
       option_uint(settings.options, "length").value_or(ctx.config().format_settings.line_length);
-  const auto lines = overlong_lines(document.text, document.is_utf8 != 0, limit);
+  const auto lines = overlong_lines(document.text, document.is_utf8, limit);
   // Without an overlong line the formatted text is never requested.
   if (lines.empty()) return;
   const auto starts = token_text_starts(document);
@@ -107,7 +107,7 @@ void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settin
     v.rule_id = "length_001";
     v.start = line.start;
     v.end = line.end;
-    v.severity_error = (error_length && line.width > *error_length) ? 1 : (settings.severity_error ? 1 : 0);
+    v.severity_error = (error_length && line.width > *error_length) || settings.severity_error;
     out.push_back(std::move(v));
   }
 }

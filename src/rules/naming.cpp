@@ -41,7 +41,7 @@ Violation token_violation(std::string message, std::string_view rule_id, const S
   v.rule_id = rule_id;
   v.start = treelex::token_text_start(token);
   v.end = v.start + token.text().size();
-  v.severity_error = settings.severity_error ? 1 : 0;
+  v.severity_error = settings.severity_error;
   return v;
 }
 

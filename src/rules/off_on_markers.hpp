@@ -20,22 +20,12 @@ struct OffOnMarker {
   std::vector<std::string> rule_ids;
   /// Text start of the token whose leading trivia hold the comment.
   std::uint64_t position = 0;
-  /// 1 for `kdr_on`, 0 for `kdr_off`.
-  std::uint8_t is_on = 0;
-};
-
-/// What a line comment's text says as a marker: none when it is no marker.
-struct MarkerWords {
+  /// `kdr_on`, else `kdr_off`.
   bool is_on = false;
-  std::vector<std::string> rule_ids;
 };
 
-/// Reads one line comment (its text from the dashes on): decoded as UTF-8 with invalid
-/// sequences replaced, ASCII letters lowered, leading dashes skipped, split at Unicode
-/// white space; a marker when the first word is exactly "kdr_off" or "kdr_on".
-std::optional<MarkerWords> parse_off_on_comment(std::string_view comment_text);
-
-/// Every marker of the document's line comments, in document order.
+/// Every marker of the document's line comments, in document order, read as the rule
+/// engine reads them (`read_rule_switch_comment`).
 std::vector<OffOnMarker> collect_off_on_markers(const Document& document);
 
 /// Drops the findings that a `kdr_off` region covers: for each finding, the last marker at

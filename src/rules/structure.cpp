@@ -50,7 +50,7 @@ void check_end_has_keywords(const RuleContext& ctx, const ResolvedRuleSettings& 
       Violation v = token_violation(end_rule_message(rule_id, mode, text), rule_id, tokens.front(),
                                     settings.severity_error);
       const std::uint64_t at = text_end(tokens.front());
-      v.fix = std::vector<FixEdit>{FixEdit{" " + text, at, at, 0}};
+      v.fix = std::vector<FixEdit>{FixEdit{" " + text, at, at}};
       out.push_back(std::move(v));
     } else if (mode == EndMode::Remove && !found.empty()) {
       Violation v =
@@ -97,7 +97,7 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
       Violation v = token_violation(end_rule_message(rule_id, mode, text), rule_id, tokens.front(),
                                     settings.severity_error);
       const std::uint64_t at = text_end(tokens.front());
-      v.fix = std::vector<FixEdit>{FixEdit{" " + text, at, at, 0}};
+      v.fix = std::vector<FixEdit>{FixEdit{" " + text, at, at}};
       out.push_back(std::move(v));
     }
   }
@@ -154,7 +154,7 @@ void check_end_name(const RuleContext& ctx, const SyntaxNode& epilogue, const Sy
   const std::string spelled = spelling_by_rule_case(ctx, end_name_case_rule(rule_id), std::string(name.text()));
   Violation v =
       token_violation(end_rule_message(rule_id, mode, lossy_text(spelled)), rule_id, last, settings.severity_error);
-  v.fix = std::vector<FixEdit>{FixEdit{" " + spelled, at, at, 1}};
+  v.fix = std::vector<FixEdit>{FixEdit{" " + spelled, at, at, EditOrder::EndName}};
   out.push_back(std::move(v));
 }
 
@@ -216,7 +216,7 @@ void check_optional_is(const RuleContext& ctx, const ResolvedRuleSettings& setti
       Violation v = token_violation(rule_id == "component_021" ? "Add *is* keyword." : "Add *is* keyword", rule_id,
                                     last, settings.severity_error);
       const std::uint64_t at = text_end(last);
-      v.fix = std::vector<FixEdit>{FixEdit{" is", at, at, 2}};
+      v.fix = std::vector<FixEdit>{FixEdit{" is", at, at, EditOrder::OptionalIs}};
       out.push_back(std::move(v));
     }
   }
@@ -416,8 +416,8 @@ void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violati
       if (remove) {
         if (!plain) continue;
         Violation v = token_violation("Remove ()'s from condition.", "if_002", first, s.severity_error);
-        std::vector<FixEdit> edits{FixEdit{"", text_start(first), text_end(first), 0},
-                                   FixEdit{"", text_start(last), text_end(last), 0}};
+        std::vector<FixEdit> edits{FixEdit{"", text_start(first), text_end(first)},
+                                   FixEdit{"", text_start(last), text_end(last)}};
         // Deleting a parenthesis must not join the words around it (`if(a)then`).
         const SyntaxToken* before = previous_token(ctx.document(), first);
         const SyntaxToken* inner = next_document_token(ctx.document(), first);
@@ -436,8 +436,8 @@ void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violati
       } else {
         if (plain || is_parenthesized_name_call(condition)) continue;
         Violation v = token_violation("Enclose condition in ()'s.", "if_002", first, s.severity_error);
-        v.fix = std::vector<FixEdit>{FixEdit{"(", text_start(first), text_start(first), 0},
-                                     FixEdit{")", text_end(last), text_end(last), 0}};
+        v.fix = std::vector<FixEdit>{FixEdit{"(", text_start(first), text_start(first)},
+                                     FixEdit{")", text_end(last), text_end(last)}};
         out.push_back(std::move(v));
       }
     }
@@ -515,7 +515,7 @@ void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
       Violation v =
           token_violation("Remove assignment", "port_012", treelex::node_first_token(value), s.severity_error);
       v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), value)};
-      v.unsafe_fix = 1;
+      v.unsafe_fix = true;
       out.push_back(std::move(v));
     }
   }
@@ -534,7 +534,7 @@ void check_port_023(const RuleContext& ctx, const ResolvedRuleSettings& s, Viola
       if (!colon || has_mode_token(decl)) continue;
       Violation v = token_violation("Add mode or view", "port_023", colon, s.severity_error);
       const std::uint64_t at = text_end(colon);
-      v.fix = std::vector<FixEdit>{FixEdit{" in", at, at, 0}};
+      v.fix = std::vector<FixEdit>{FixEdit{" in", at, at}};
       out.push_back(std::move(v));
     }
   }

@@ -190,7 +190,7 @@ std::string end_rule_message(std::string_view rule_id, EndMode mode, std::string
 FixEdit deletion_edit(const Document& document, const SyntaxToken& token) {
   const std::uint64_t start_of_text = text_start(token);
   const SyntaxToken* before = previous_token(document, token);
-  return FixEdit{"", before != nullptr ? text_end(*before) : start_of_text, text_end(token), 0};
+  return FixEdit{"", before != nullptr ? text_end(*before) : start_of_text, text_end(token)};
 }
 
 Violation token_violation(std::string message, std::string_view rule_id, const SyntaxToken& token,
@@ -200,7 +200,7 @@ Violation token_violation(std::string message, std::string_view rule_id, const S
   v.rule_id = rule_id;
   v.start = text_start(token);
   v.end = text_end(token);
-  v.severity_error = severity_error ? 1 : 0;
+  v.severity_error = severity_error;
   return v;
 }
 
@@ -220,13 +220,9 @@ const SyntaxToken* next_document_token(const Document& document, const SyntaxTok
   return &*(it + 1);
 }
 
-std::optional<ResolvedRuleSettings> rule_settings_if_fixable(const RuleContext& ctx, std::string_view rule_id) {
-  const RuleEntry* entry = find_rule_entry(rule_id);
-  if (entry == nullptr) return std::nullopt;
-  ResolvedRuleSettings settings = apply_settings_layers(ctx.config(), entry->rule_id, entry->groups,
-                                                        entry->enabled_by_default != 0,
-                                                        entry->error_by_default != 0, {});
-  if (!settings.enabled || !settings.fixable) return std::nullopt;
+const ResolvedRuleSettings* rule_settings_if_fixable(const RuleContext& ctx, std::string_view rule_id) {
+  const ResolvedRuleSettings* settings = find_style_rule_settings(ctx.config(), rule_id);
+  if (settings == nullptr || !settings->enabled || !settings->fixable) return nullptr;
   return settings;
 }
 
@@ -270,7 +266,7 @@ FixEdit removal_edit(const Document& document, const SyntaxNode& node) {
   const SyntaxToken first = treelex::node_first_token(node);
   const SyntaxToken last = treelex::last_token(node);
   const SyntaxToken* before = previous_token(document, first);
-  return FixEdit{"", before != nullptr ? text_end(*before) : text_start(first), text_end(last), 0};
+  return FixEdit{"", before != nullptr ? text_end(*before) : text_start(first), text_end(last)};
 }
 
 
@@ -343,7 +339,7 @@ void guard_comment_deletions(const Document& document, Violations& out, std::siz
     if (!v.fix || v.unsafe_fix) continue;
     for (const FixEdit& edit : *v.fix) {
       if (range_holds_comment(document, edit.start, edit.end)) {
-        v.unsafe_fix = 1;
+        v.unsafe_fix = true;
         break;
       }
     }

@@ -62,8 +62,8 @@ std::string lossy_text(std::string_view bytes);
 const treelex::SyntaxToken* next_document_token(const Document& document, const treelex::SyntaxToken& token);
 
 /// Another rule's settings, when that rule is enabled and fixable under the context's
-/// configuration; none for an id the registry does not hold.
-std::optional<ResolvedRuleSettings> rule_settings_if_fixable(const RuleContext& ctx, std::string_view rule_id);
+/// configuration; null for an id the registry does not hold.
+const ResolvedRuleSettings* rule_settings_if_fixable(const RuleContext& ctx, std::string_view rule_id);
 /// Whether a direct child token of `node` is `in`, `out`, `inout`, `buffer`, `linkage` or `view`.
 bool has_mode_token(const treelex::SyntaxNode& node);
 /// The node itself (when of `kind`) and every node below it of `kind`, by offset.

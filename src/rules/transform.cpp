@@ -74,7 +74,7 @@ FixEdit end_label_edit(const Document& document, const SyntaxToken& label) { ret
 /// Deletes `token` and the blanks after it, up to the next token's text.
 FixEdit token_and_following_blanks(const Document& document, const SyntaxToken& token) {
   const SyntaxToken* next = next_document_token(document, token);
-  return FixEdit{"", text_start(token), next != nullptr ? text_start(*next) : text_end(token), 0};
+  return FixEdit{"", text_start(token), next != nullptr ? text_start(*next) : text_end(token)};
 }
 
 enum class LabelPredicate : std::uint8_t { Always, CallArguments };
@@ -105,7 +105,7 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
       const SyntaxToken l = treelex::node_first_token(label);
       const SyntaxToken c = treelex::last_token(label);
       const SyntaxToken* after = next_document_token(doc, c);
-      std::vector<FixEdit> edits{FixEdit{"", text_start(l), after != nullptr ? text_start(*after) : text_end(c), 0}};
+      std::vector<FixEdit> edits{FixEdit{"", text_start(l), after != nullptr ? text_start(*after) : text_end(c)}};
       const SyntaxToken e = case_end_label(statement);
       if (e) edits.push_back(end_label_edit(doc, e));
       bool unsafe = false;
@@ -118,7 +118,7 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
       }
       Violation v = token_violation("Remove Label", rule_id, l, severity_error);
       v.fix = std::move(edits);
-      v.unsafe_fix = unsafe ? 1 : 0;
+      v.unsafe_fix = unsafe;
       out.push_back(std::move(v));
     }
   }
@@ -132,7 +132,7 @@ void check_no_default_value(const RuleContext& ctx, bool severity_error, Violati
     Violation v =
         token_violation("Remove default assignment.", rule_id, treelex::node_first_token(value), severity_error);
     v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), value)};
-    v.unsafe_fix = 1;
+    v.unsafe_fix = true;
     out.push_back(std::move(v));
   }
 }
@@ -216,7 +216,7 @@ void check_split_declarations(const RuleContext& ctx, const ResolvedRuleSettings
       replacement.append(suffix);
     }
     if (ends_with_semicolon) replacement.push_back(';');
-    v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), range.start, range.end, 0}};
+    v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), range.start, range.end}};
     out.push_back(std::move(v));
   }
 }
@@ -313,8 +313,8 @@ void report_comment_removals(const RuleContext& ctx, bool severity_error, Violat
           v.rule_id = rule_id;
           v.start = position;
           v.end = position + length;
-          v.severity_error = severity_error ? 1 : 0;
-          v.fix = std::vector<FixEdit>{FixEdit{"", s, position + length, 0}};
+          v.severity_error = severity_error;
+          v.fix = std::vector<FixEdit>{FixEdit{"", s, position + length}};
           out.push_back(std::move(v));
         }
         position += length;
@@ -343,7 +343,7 @@ void check_after_001(const RuleContext& ctx, const ResolvedRuleSettings& s, Viol
       Violation v = token_violation("Add after " + delay + " to signal in clock process", "after_001",
                                     treelex::node_first_token(assignment), s.severity_error);
       const std::uint64_t at = text_end(treelex::last_token(elements.front()));
-      v.fix = std::vector<FixEdit>{FixEdit{" after " + delay, at, at, 0}};
+      v.fix = std::vector<FixEdit>{FixEdit{" after " + delay, at, at}};
       out.push_back(std::move(v));
     }
   }
@@ -421,7 +421,7 @@ void check_context_ref_009(const RuleContext& ctx, const ResolvedRuleSettings& s
         replacement.push_back(';');
       }
       const treelex::TextRange whole = treelex::node_text_range(reference);
-      v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), whole.start, whole.end, 0}};
+      v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), whole.start, whole.end}};
     }
     out.push_back(std::move(v));
   }
@@ -442,7 +442,7 @@ void check_instantiation_033(const RuleContext& ctx, const ResolvedRuleSettings&
     } else if (!remove && !keyword) {
       const SyntaxToken first = treelex::node_first_token(node);
       Violation v = token_violation("Add *component* keyword", "instantiation_033", first, s.severity_error);
-      v.fix = std::vector<FixEdit>{FixEdit{"component ", text_start(first), text_start(first), 0}};
+      v.fix = std::vector<FixEdit>{FixEdit{"component ", text_start(first), text_start(first)}};
       out.push_back(std::move(v));
     }
   }
@@ -476,7 +476,7 @@ void check_instantiation_036(const RuleContext& ctx, const ResolvedRuleSettings&
       Violation v = token_violation("Remove architecture identifier", "instantiation_036",
                                     treelex::node_first_token(architecture), s.severity_error);
       v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), architecture)};
-      v.unsafe_fix = 1;
+      v.unsafe_fix = true;
       out.push_back(std::move(v));
     } else if (!remove && !architecture) {
       out.push_back(token_violation("Add architecture identifier", "instantiation_036", treelex::last_token(name),
@@ -538,8 +538,8 @@ void check_process_029(const RuleContext& ctx, const ResolvedRuleSettings& s, Vi
       } else {
         replacement = std::string(name) + "'event and " + std::string(name) + " = " + (clock.rising ? "'1'" : "'0'");
         if (!parenthesize) {
-          const auto if_002 = rule_settings_if_fixable(ctx, "if_002");
-          parenthesize = if_002.has_value() && !option_is_remove(*if_002, "parenthesis");
+          const ResolvedRuleSettings* if_002 = rule_settings_if_fixable(ctx, "if_002");
+          parenthesize = if_002 != nullptr && !option_is_remove(*if_002, "parenthesis");
         }
         if (condition.kind() != NodeKind::ParenthesizedExpressionOrAggregate && *parenthesize) {
           replacement = "(" + replacement + ")";
@@ -550,7 +550,7 @@ void check_process_029(const RuleContext& ctx, const ResolvedRuleSettings& s, Vi
       Violation v = token_violation(std::move(message), "process_029", first, s.severity_error);
       // Rewriting the condition would drop a comment written inside it: no fix then.
       if (!comment_after_first(words.tokens)) {
-        v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), text_start(first), text_end(words.tokens.back()), 0}};
+        v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), text_start(first), text_end(words.tokens.back())}};
       }
       out.push_back(std::move(v));
     }

@@ -10,14 +10,30 @@
 
 namespace dulko {
 
+/// Where an edit goes among the edits that start at the same offset: merged fixes are
+/// ordered by start, then by this (in the order listed), then by end.
+enum class EditOrder : std::uint8_t {
+  Ordinary,
+  /// The name that the end-name rules insert after `end`.
+  EndName,
+  /// The optional `is` that the optional-keyword rules insert.
+  OptionalIs,
+};
+
 /// One edit of a fix: `replacement` replaces the bytes [start, end) of the text.
 struct FixEdit {
   std::string replacement;
   std::uint64_t start = 0;
   std::uint64_t end = 0;
-  /// Orders edits at the same start: 0 ordinary, 1 end-name insertions, 2 the optional `is`.
-  std::uint8_t order_mark = 0;
+  EditOrder order_mark = EditOrder::Ordinary;
 };
+
+/// The order in which merged fixes apply their edits: by start, then `order_mark`, then end.
+inline bool edit_applies_before(const FixEdit& a, const FixEdit& b) {
+  if (a.start != b.start) return a.start < b.start;
+  if (a.order_mark != b.order_mark) return a.order_mark < b.order_mark;
+  return a.end < b.end;
+}
 
 /// One finding of a style rule.
 struct Violation {

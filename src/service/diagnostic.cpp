@@ -39,15 +39,8 @@ Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_sta
   for (auto& edit : *violation.fix) {
     edits.push_back(&edit);
   }
-  std::stable_sort(edits.begin(), edits.end(), [](const Edit* a, const Edit* b) {
-    if (a->start != b->start) {
-      return a->start < b->start;
-    }
-    if (a->order_mark != b->order_mark) {
-      return a->order_mark < b->order_mark;
-    }
-    return a->end < b->end;
-  });
+  std::stable_sort(edits.begin(), edits.end(),
+                   [](const Edit* a, const Edit* b) { return edit_applies_before(*a, *b); });
 
   // Edits of the same range become one, their texts in order.
   std::vector<FixEdit> merged;
@@ -85,12 +78,12 @@ Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_st
 }
 
 Diagnostic build_diagnostic(const Document& document, const Violation& violation) {
-  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, violation,
+  return build_diagnostic(document.text, document.line_starts(), document.is_utf8, violation,
                           &document.long_line_columns());
 }
 
 Diagnostic build_diagnostic(const Document& document, Violation&& violation) {
-  return build_diagnostic(document.text, document.line_starts(), document.is_utf8 != 0, std::move(violation),
+  return build_diagnostic(document.text, document.line_starts(), document.is_utf8, std::move(violation),
                           &document.long_line_columns());
 }
 

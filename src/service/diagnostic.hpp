@@ -70,21 +70,21 @@ struct FileResult {
   bool operator==(const FileResult&) const = default;
 };
 
-/// The `Diagnostic` of a style rule's finding in `text` (the text the violation's
+/// The `Diagnostic` of a style rule's finding in `text` (the text the finding's
 /// offsets refer to, with its line starts and UTF-8 flag): position of its start,
 /// severity from its error flag, and, when its fix is safe, the fix's edits ordered
 /// by (start, order mark, end) with edits of equal range merged into one. `columns`, when
 /// given, holds the long-line marks of the same text.
 Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             const Violation& violation, const LongLineColumns* columns = nullptr);
-/// The same, taking over the violation's message and replacement texts.
+/// The same, taking over the finding's message and replacement texts.
 Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             Violation&& violation, const LongLineColumns* columns = nullptr);
 
-/// The same for a `Document`: the one whose text the violation's offsets refer to
+/// The same for a `Document`: the one whose text the finding's offsets refer to
 /// (in a fix run, the document built again from the fixed text).
 Diagnostic build_diagnostic(const Document& document, const Violation& violation);
-/// The same, taking over the violation's message and replacement texts.
+/// The same, taking over the finding's message and replacement texts.
 Diagnostic build_diagnostic(const Document& document, Violation&& violation);
 
 }  // namespace dulko

@@ -25,7 +25,7 @@ TEST(BlankLineRuleTable, EveryRowSharesGroupDescriptionAndSeverity) {
         ASSERT_EQ(rule.groups.size(), 1U);
         EXPECT_EQ(rule.groups[0], "blank_line");
         EXPECT_EQ(rule.description, "Blank line policy (applied by the formatter).");
-        EXPECT_EQ(rule.error_by_default, 1);
+        EXPECT_TRUE(rule.error_by_default);
     }
 }
 
@@ -34,7 +34,7 @@ TEST(BlankLineRuleTable, DefaultsMatchTheRuleCatalogue) {
     std::vector<std::string> off;
     for (const BlankLineRule& rule : blank_line_rules()) {
         ++by_policy[rule.default_policy];
-        if (rule.enabled_by_default == 0) off.emplace_back(rule.rule_id);
+        if (!rule.enabled_by_default) off.emplace_back(rule.rule_id);
     }
     EXPECT_EQ(by_policy[BlankLineStyle::NoBlankLine], 11);
     EXPECT_EQ(by_policy[BlankLineStyle::NoCode], 10);

@@ -244,7 +244,7 @@ TEST(BlankLineSettings, DefaultsAreTheTableDefaults) {
     for (const BlankLineRule& rule : blank_line_rules()) {
         SCOPED_TRACE(std::string(rule.rule_id));
         const auto it = settings.policies.find(rule.rule_id);
-        if (rule.enabled_by_default != 0) {
+        if (rule.enabled_by_default) {
             ASSERT_NE(it, settings.policies.end());
             EXPECT_EQ(it->second, rule.default_policy);
         } else {

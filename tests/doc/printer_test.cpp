@@ -200,10 +200,10 @@ TEST(PrinterTest, FirstThatFitsBreaksOnlyWhenBothDo) {
 
 TEST(PrinterTest, FirstTextSpacing) {
   Doc d;
-  EXPECT_EQ(first_text_spacing(d, seq(d, {nil(), nest(d, t(d, "a", true))})), 1);
-  EXPECT_EQ(first_text_spacing(d, seq(d, {spaces(d, 2), t(d, "a")})), 0);
-  EXPECT_EQ(first_text_spacing(d, seq(d, {hardline(d), t(d, "a", true)})), 0);
-  EXPECT_EQ(first_text_spacing(d, seq(d, {nil(), line_suffix(d, "x")})), 2);
+  EXPECT_EQ(first_text_spacing(d, seq(d, {nil(), nest(d, t(d, "a", true))})), FirstTextSpacing::SpaceBefore);
+  EXPECT_EQ(first_text_spacing(d, seq(d, {spaces(d, 2), t(d, "a")})), FirstTextSpacing::NoSpace);
+  EXPECT_EQ(first_text_spacing(d, seq(d, {hardline(d), t(d, "a", true)})), FirstTextSpacing::NoSpace);
+  EXPECT_EQ(first_text_spacing(d, seq(d, {nil(), line_suffix(d, "x")})), FirstTextSpacing::NoTextFirst);
 }
 
 TEST(PrinterTest, DeepNestingNeedsNoRecursion) {

@@ -58,13 +58,13 @@ TEST(Document, TokensCoverTheTextInOrder) {
   }
   EXPECT_EQ(doc.tokens.back().kind(), TokenKind::Eof);
   EXPECT_EQ(text_start(doc.tokens.back()), text.size());
-  EXPECT_EQ(doc.is_utf8, 1);
+  EXPECT_TRUE(doc.is_utf8);
   EXPECT_EQ(doc.revision, treelex::VhdlRevision::Vhdl2008);
 }
 
 TEST(Document, Utf8FlagComesFromTheText) {
-  EXPECT_EQ(build_document("-- caf\xC3\xA9\n").is_utf8, 1);
-  EXPECT_EQ(build_document("-- caf\xE9\n").is_utf8, 0);
+  EXPECT_TRUE(build_document("-- caf\xC3\xA9\n").is_utf8);
+  EXPECT_FALSE(build_document("-- caf\xE9\n").is_utf8);
 }
 
 TEST(Document, StandAloneDirectiveBecomesALineCommentForTheParser) {

@@ -27,7 +27,7 @@ void flag(const RuleContext& ctx, Violations& out, std::string_view rule_id, std
     v.message = "replace";
     v.start = text_start(token);
     v.end = v.start + token.text().size();
-    v.fix = std::vector<FixEdit>{FixEdit{std::string(replacement), v.start, v.end, 0}};
+    v.fix = std::vector<FixEdit>{FixEdit{std::string(replacement), v.start, v.end}};
     v.unsafe_fix = unsafe;
     out.push_back(std::move(v));
   }
@@ -168,7 +168,7 @@ void placed_edits(const RuleContext& c, const ResolvedRuleSettings&, Violations&
     o.push_back(std::move(v));
   };
   const auto edit = [&](std::uint64_t from, std::uint64_t to, const char* text) {
-    return FixEdit{text, p + from, p + to, 0};
+    return FixEdit{text, p + from, p + to};
   };
   offer({edit(2, 4, "##")});                  // taken
   offer({edit(2, 2, "+")});                   // at the start of a replaced range: taken
@@ -254,18 +254,18 @@ TEST(FixLoop, WordBoundarySpacing) {
     std::string expected;
   };
   const Row rows[] = {
-      {"letter after identifier gains a leading space", "ab;", {{"cd", 2, 2, 0}}, "ab cd;"},
-      {"letter before digit gains a trailing space", "x 1", {{"ab", 2, 2, 0}}, "x ab 1"},
-      {"parenthesis gains nothing", "ab", {{"(x)", 2, 2, 0}}, "ab(x)"},
-      {"offset zero has no previous byte", "ab", {{"x", 0, 0, 0}}, "x ab"},
-      {"deleting between dashes leaves a space", "- -", {{"", 1, 2, 0}}, "- -"},
-      {"deleting between slash and star leaves a space", "/ *", {{"", 1, 2, 0}}, "/ *"},
-      {"deleting between words leaves a space", "a b", {{"", 1, 2, 0}}, "a b"},
-      {"deleting elsewhere leaves nothing", "a ;", {{"", 1, 2, 0}}, "a;"},
-      {"insertion inside a covered range moves to its end", "abcdef", {{"(", 1, 4, 0}, {";", 2, 2, 0}},
+      {"letter after identifier gains a leading space", "ab;", {{"cd", 2, 2}}, "ab cd;"},
+      {"letter before digit gains a trailing space", "x 1", {{"ab", 2, 2}}, "x ab 1"},
+      {"parenthesis gains nothing", "ab", {{"(x)", 2, 2}}, "ab(x)"},
+      {"offset zero has no previous byte", "ab", {{"x", 0, 0}}, "x ab"},
+      {"deleting between dashes leaves a space", "- -", {{"", 1, 2}}, "- -"},
+      {"deleting between slash and star leaves a space", "/ *", {{"", 1, 2}}, "/ *"},
+      {"deleting between words leaves a space", "a b", {{"", 1, 2}}, "a b"},
+      {"deleting elsewhere leaves nothing", "a ;", {{"", 1, 2}}, "a;"},
+      {"insertion inside a covered range moves to its end", "abcdef", {{"(", 1, 4}, {";", 2, 2}},
        "a(;ef"},
-      {"replacement between identifiers gains both spaces", "abcdef", {{"X", 1, 4, 0}}, "a X ef"},
-      {"insertions at one offset keep their order", "a;", {{"(", 1, 1, 0}, {")", 1, 1, 1}}, "a();"},
+      {"replacement between identifiers gains both spaces", "abcdef", {{"X", 1, 4}}, "a X ef"},
+      {"insertions at one offset keep their order", "a;", {{"(", 1, 1}, {")", 1, 1, EditOrder::EndName}}, "a();"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -6,23 +6,6 @@
 namespace dulko {
 namespace {
 
-TEST(FormatTogglesTest, MarkerWords) {
-  struct Row {
-    const char* comment;
-    std::uint8_t state;
-  };
-  const Row rows[] = {
-      {"-- kdr_off", 0},          {"-- KDR_OFF", 0},         {"---- kdr_off  ", 0},    {"-- kdr_on", 1},
-      {"-- dulko: fmt off", 0},   {"-- Dulko: FMT On", 1},   {"-- dulko:fmt off", 2},  {"-- kdr_off port_007", 2},
-      {"-- something else", 2},   {"--kdr_off", 0},          {"--\tKDR_On\t", 1},     {"-- kdr_offf", 2},
-      {"-- kdr_of", 2},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.comment);
-    EXPECT_EQ(marker_comment_state(row.comment), row.state);
-  }
-}
-
 TEST(FormatTogglesTest, RegionsFromTokens) {
   const std::string text = "entity a is end a; -- kdr_off\nentity b is end b;\n/* kdr_on */\n-- kdr_on\nentity c is end c;\n";
   const Document d = build_document(text);

@@ -44,8 +44,8 @@ struct PlanFixture {
     const std::uint64_t p = treelex::token_text_start(t);
     if (is_item) state.item_starts.insert(p);
     if (policy) {
-      state.blank_line_codes.assign(document.tokens.size(), no_blank_line_code);
-      state.blank_line_codes[static_cast<std::size_t>(&t - document.tokens.data())] = static_cast<std::uint8_t>(*policy);
+      state.blank_line_policies.assign(document.tokens.size(), std::nullopt);
+      state.blank_line_policies[static_cast<std::size_t>(&t - document.tokens.data())] = *policy;
     }
     return plan_leading_comments(state, t);
   }
@@ -118,20 +118,24 @@ TEST(BlankLinePlanTest, WithoutPatternsNoCommentOpensARegion) {
   PlanFixture f("architecture a of e is begin\nx <= y;\n-- synthesis translate_off\nz <= y;\nend;\n");
   f.settings.blank_lines.region_patterns.reset();
   EXPECT_EQ(f.plan("z", true, std::nullopt).blank_lines, (std::vector<std::uint64_t>{0, 0}));
-  EXPECT_EQ(pragma_region_state(std::nullopt, "-- synthesis translate_off"), 2);
+  EXPECT_EQ(pragma_region_state(std::nullopt, "-- synthesis translate_off"), PragmaRegionEdge::Neither);
 }
 
 TEST(BlankLinePlanTest, PragmaRegionState) {
   const std::optional<PragmaRegionPatterns> builtin = builtin_pragma_region_patterns();
   struct Row {
     const char* text;
-    std::uint8_t expected;
+    PragmaRegionEdge expected;
   };
+  constexpr auto opens = PragmaRegionEdge::Opens;
+  constexpr auto closes = PragmaRegionEdge::Closes;
+  constexpr auto neither = PragmaRegionEdge::Neither;
   const Row rows[] = {
-      {"-- synthesis translate_off", 1}, {"--  synthesis   translate_on  ", 0}, {"--vhdl_comp_off", 1},
-      {"--vhdl_comp_on", 0},             {"-- RTL_SYNTHESIS OFF", 1},          {"-- RTL_SYNTHESIS ON", 0},
-      {"--synthesis translate_off", 2},  {"-- synthesis translate_off now", 2}, {"-- plain", 2},
-      {"/* synthesis */", 2},
+      {"-- synthesis translate_off", opens},    {"--  synthesis   translate_on  ", closes},
+      {"--vhdl_comp_off", opens},               {"--vhdl_comp_on", closes},
+      {"-- RTL_SYNTHESIS OFF", opens},          {"-- RTL_SYNTHESIS ON", closes},
+      {"--synthesis translate_off", neither},   {"-- synthesis translate_off now", neither},
+      {"-- plain", neither},                    {"/* synthesis */", neither},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -141,14 +145,14 @@ TEST(BlankLinePlanTest, PragmaRegionState) {
   // Open patterns are tried first; both lists are searched, not anchored.
   PragmaRegionPatterns both{compile_pattern_list(std::vector<std::string>{"gate"}),
                             compile_pattern_list(std::vector<std::string>{"gate"})};
-  EXPECT_EQ(pragma_region_state(both, "-- the gate opens"), 1);
+  EXPECT_EQ(pragma_region_state(both, "-- the gate opens"), opens);
 
   // A byte that is not UTF-8 reads as a replacement character, which `.` matches.
   PragmaRegionPatterns dotted{compile_pattern_list(std::vector<std::string>{"^-- off.$"}),
                               compile_pattern_list(std::vector<std::string>{"^-- on\\s*$"})};
-  EXPECT_EQ(pragma_region_state(dotted, "-- off\xff"), 1);
-  EXPECT_EQ(pragma_region_state(dotted, "-- off\xc3\xa9"), 1);
-  EXPECT_EQ(pragma_region_state(dotted, "-- on\xff"), 2);
+  EXPECT_EQ(pragma_region_state(dotted, "-- off\xff"), opens);
+  EXPECT_EQ(pragma_region_state(dotted, "-- off\xc3\xa9"), opens);
+  EXPECT_EQ(pragma_region_state(dotted, "-- on\xff"), neither);
 }
 
 std::string format(const std::string& text, const FormatSettings& settings) {

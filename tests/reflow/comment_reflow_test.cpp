@@ -36,6 +36,11 @@ TEST(CommentReflowTest, Cases) {
       {"different indentations are different runs", "-- a\n  -- b\n  -- c\n", "-- a\n  -- b c\n"},
       {"off regions are left alone, markers included",
        "-- kdr_off\n-- a\n-- b\n-- kdr_on\n-- c\n-- d\n", "-- kdr_off\n-- a\n-- b\n-- kdr_on\n-- c d\n"},
+      // The token-level formatter reads this line as an off marker as well; joined with the
+      // prose below it would be a marker no more.
+      {"a marker followed by a no-break space is a marker",
+       "-- kdr_off\xC2\xA0\n-- a\n-- b\n-- DULKO: FMT ON\n-- c\n-- d\n",
+       "-- kdr_off\xC2\xA0\n-- a\n-- b\n-- DULKO: FMT ON\n-- c d\n"},
       {"trailing comments after code are never touched", "x <= y; -- a\n-- b\n", "x <= y; -- a\n-- b\n"},
       {"an off marker after code does not switch reflow off", "x; -- dulko: fmt off\n-- a\n-- b\n",
        "x; -- dulko: fmt off\n-- a b\n"},

@@ -28,8 +28,8 @@ void check_bad_names(const RuleContext& ctx, const ResolvedRuleSettings& setting
     v.message = "Rename " + std::string(token.text());
     v.start = text_start(token);
     v.end = v.start + token.text().size();
-    v.severity_error = settings.severity_error ? 1 : 0;
-    v.fix = std::vector<FixEdit>{FixEdit{"good", v.start, v.end, 0}};
+    v.severity_error = settings.severity_error;
+    v.fix = std::vector<FixEdit>{FixEdit{"good", v.start, v.end}};
     out.push_back(std::move(v));
   }
 }
@@ -46,17 +46,17 @@ void check_eof_marker(const RuleContext& ctx, const ResolvedRuleSettings& s, Vio
   v.rule_id = "comment_012";
   v.message = "ran";
   v.start = v.end = ctx.document().text.size();
-  v.severity_error = s.severity_error ? 1 : 0;
+  v.severity_error = s.severity_error;
   out.push_back(std::move(v));
 }
 
 constexpr std::string_view structure[] = {"structure"};
 
 constexpr std::array<RuleEntry, 4> test_table{{
-    {&check_eof_marker, "comment_012", {}, "Runs only when enabled.", 0, 0, RuleFamily::Naming},
-    {pending_check, "port_010", {}, "Has no check yet.", 1, 1, RuleFamily::CaseName},
-    {&check_port_012_stand_in, "port_012", structure, "Not fixable by default.", 1, 1, RuleFamily::Structure},
-    {&check_test_001, "test_001", {}, "An ordinary fixable rule.", 1, 1, RuleFamily::Transform},
+    {&check_eof_marker, "comment_012", {}, "Runs only when enabled.", false, false, RuleFamily::Naming},
+    {pending_check, "port_010", {}, "Has no check yet.", true, true, RuleFamily::CaseName},
+    {&check_port_012_stand_in, "port_012", structure, "Not fixable by default.", true, true, RuleFamily::Structure},
+    {&check_test_001, "test_001", {}, "An ordinary fixable rule.", true, true, RuleFamily::Transform},
 }};
 
 Config config_of(std::string_view yaml) {
@@ -273,7 +273,7 @@ void report_as_registry_rule(const RuleContext&, const ResolvedRuleSettings& s, 
   Violation v;
   v.rule_id = rule_registry()[I].rule_id;
   v.message = "ran";
-  v.severity_error = s.severity_error ? 1 : 0;
+  v.severity_error = s.severity_error;
   out.push_back(std::move(v));
 }
 

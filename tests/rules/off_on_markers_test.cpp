@@ -11,45 +11,6 @@
 namespace dulko {
 namespace {
 
-TEST(OffOnMarkers, ParsesMarkerComments) {
-  struct Row {
-    const char* name;
-    std::string text;
-    bool is_marker;
-    bool is_on;
-    std::vector<std::string> ids;
-  };
-  const Row rows[] = {
-      {"plain off", "-- kdr_off", true, false, {}},
-      {"plain on", "-- kdr_on", true, true, {}},
-      {"capitals", "-- KDR_OFF", true, false, {}},
-      {"four dashes directly before the word", "----kdr_off", true, false, {}},
-      {"no blank after the dashes", "--kdr_on", true, true, {}},
-      {"ids are lowered", "-- kdr_off port_007 PORT_008", true, false, {"port_007", "port_008"}},
-      {"colon after the word is no marker", "-- kdr_off: port_007", false, false, {}},
-      {"comma makes a different id", "-- kdr_off port_007, port_008", true, false, {"port_007,", "port_008"}},
-      {"prose after the word", "-- kdr_off because it is generated", true, false,
-       {"because", "it", "is", "generated"}},
-      {"tabs and runs of blanks", "--\tkdr_on \t  signal_007   ", true, true, {"signal_007"}},
-      {"no-break space separates", "-- kdr_off\xC2\xA0port_007", true, false, {"port_007"}},
-      {"ideographic space separates", "-- kdr_off\xE3\x80\x80port_007", true, false, {"port_007"}},
-      {"Latin-1 byte is no separator", "-- kdr_off\xA0port_007", false, false, {}},
-      {"marker word not first", "-- see kdr_off", false, false, {}},
-      {"longer word", "-- kdr_offset", false, false, {}},
-      {"only dashes", "------", false, false, {}},
-      {"empty", "", false, false, {}},
-      {"non-ASCII capitals stay", "-- kdr_off \xC3\x89X", true, false, {"\xC3\x89x"}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const auto m = parse_off_on_comment(row.text);
-    ASSERT_EQ(m.has_value(), row.is_marker);
-    if (!m) continue;
-    EXPECT_EQ(m->is_on, row.is_on);
-    EXPECT_EQ(m->rule_ids, row.ids);
-  }
-}
-
 Violation finding(std::string_view rule, std::uint64_t start, std::uint64_t end = 0) {
   Violation v;
   v.rule_id = rule;
@@ -60,7 +21,7 @@ Violation finding(std::string_view rule, std::uint64_t start, std::uint64_t end 
 }
 
 OffOnMarker marker(std::uint64_t position, bool on, std::vector<std::string> ids = {}) {
-  return OffOnMarker{std::move(ids), position, static_cast<std::uint8_t>(on ? 1 : 0)};
+  return OffOnMarker{std::move(ids), position, on};
 }
 
 std::vector<std::string> messages(const Violations& vs) {
@@ -81,14 +42,14 @@ TEST(OffOnMarkers, CollectsLineCommentMarkersAtTheNextTokensTextStart) {
   ASSERT_EQ(markers.size(), 3u);
   const std::uint64_t end_start = doc.text.find("end;");
   EXPECT_EQ(markers[0].position, end_start);
-  EXPECT_EQ(markers[0].is_on, 0);
+  EXPECT_FALSE(markers[0].is_on);
   EXPECT_EQ(markers[0].rule_ids, std::vector<std::string>{"port_007"});
   EXPECT_EQ(markers[1].position, end_start);
-  EXPECT_EQ(markers[1].is_on, 1);
+  EXPECT_TRUE(markers[1].is_on);
   EXPECT_TRUE(markers[1].rule_ids.empty());
   // A marker after the last token sits in the end-of-file token's trivia.
   EXPECT_EQ(markers[2].position, doc.text.size());
-  EXPECT_EQ(markers[2].is_on, 0);
+  EXPECT_FALSE(markers[2].is_on);
 }
 
 TEST(OffOnMarkers, RegionsFilterFindings) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/style_rules.hpp"
+
 namespace dulko {
 namespace {
 
@@ -21,6 +23,21 @@ TEST(RuleRegistry, HoldsAllRulesSortedByteWiseAndUnique) {
   }
   EXPECT_EQ(table.front().rule_id, "after_001");
   EXPECT_EQ(table.back().rule_id, "variable_assignment_006");
+}
+
+// The configuration resolves the rules' settings from the catalogue's rows, and the rule
+// walk reads them by registry index: row i must be entry i.
+TEST(RuleRegistry, CatalogueRowsMatchEntriesIndexForIndex) {
+  const auto table = rule_registry();
+  const auto rows = style_rule_groups();
+  ASSERT_EQ(rows.size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(table[i].rule_id);
+    EXPECT_EQ(rows[i].rule_id, table[i].rule_id);
+    EXPECT_EQ(std::vector<std::string>(rows[i].groups.begin(), rows[i].groups.end()), groups_of(table[i]));
+    EXPECT_EQ(rows[i].error_by_default, table[i].error_by_default);
+    EXPECT_EQ(rows[i].enabled_by_default, table[i].enabled_by_default);
+  }
 }
 
 TEST(RuleRegistry, ByteWiseOrderPutsUnderscoreAfterDigits) {
@@ -133,7 +150,7 @@ TEST(RuleRegistry, DefaultsOffAndWarnings) {
       EXPECT_FALSE(e.enabled_by_default) << e.rule_id;
     }
     if (e.groups.size() == 1 && e.groups[0] == "naming" && e.family != RuleFamily::Affix) {
-      EXPECT_EQ(e.enabled_by_default, e.rule_id == "reserved_001" ? 1 : 0) << e.rule_id;
+      EXPECT_EQ(e.enabled_by_default, e.rule_id == "reserved_001") << e.rule_id;
     }
   }
   EXPECT_FALSE(off.count("length_001"));

@@ -57,11 +57,8 @@ std::string apply_safe_fixes(std::string_view text, const Violations& violations
       edits.push_back(Edit{&e, i});
     }
   }
-  std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
-    if (a.edit->start != b.edit->start) return a.edit->start < b.edit->start;
-    if (a.edit->order_mark != b.edit->order_mark) return a.edit->order_mark < b.edit->order_mark;
-    return a.edit->end < b.edit->end;
-  });
+  std::stable_sort(edits.begin(), edits.end(),
+                   [](const Edit& a, const Edit& b) { return edit_applies_before(*a.edit, *b.edit); });
   std::string out;
   out.reserve(text.size());
   std::uint64_t pos = 0;

@@ -35,9 +35,9 @@ void rename_identifiers(const RuleContext& ctx, const ResolvedRuleSettings& sett
     v.message = "Rename " + std::string(token.text()) + " to " + std::string(to);
     v.start = text_start(token);
     v.end = v.start + token.text().size();
-    v.severity_error = settings.severity_error ? 1 : 0;
-    v.fix = std::vector<FixEdit>{FixEdit{std::string(to), v.start, v.end, 0}};
-    v.unsafe_fix = unsafe ? 1 : 0;
+    v.severity_error = settings.severity_error;
+    v.fix = std::vector<FixEdit>{FixEdit{std::string(to), v.start, v.end}};
+    v.unsafe_fix = unsafe;
     out.push_back(std::move(v));
   }
 }
@@ -94,19 +94,20 @@ TEST(RuleFixtureRunner, SafeFixesSkipOverlapsAndKeepEditOrder) {
     Violation v;
     v.rule_id = rule;
     v.fix = std::move(edits);
-    v.unsafe_fix = unsafe ? 1 : 0;
+    v.unsafe_fix = unsafe;
     return v;
   };
   const Violations vs = {
-      fix("a", {{"X", 0, 3, 0}}),                    // abc -> X
-      fix("b", {{"Y", 2, 5, 0}}),                    // overlaps the first: left out
-      fix("c", {{" is", 7, 7, 2}, {" e", 7, 7, 1}}),  // two insertions at one place, by order mark
-      fix("d", {{"Z", 8, 9, 0}}, true),              // unsafe: left out
-      fix("e", {{"", 9, 10, 0}}),                    // deletion
+      fix("a", {{"X", 0, 3}}),  // abc -> X
+      fix("b", {{"Y", 2, 5}}),  // overlaps the first: left out
+      // Two insertions at one place, by order mark.
+      fix("c", {{" is", 7, 7, EditOrder::OptionalIs}, {" e", 7, 7, EditOrder::EndName}}),
+      fix("d", {{"Z", 8, 9}}, true),  // unsafe: left out
+      fix("e", {{"", 9, 10}}),        // deletion
   };
   EXPECT_EQ(apply_safe_fixes("abcdefghij", vs), "Xdefg e ishi");
   EXPECT_EQ(apply_safe_fixes("abc", {}), "abc");
-  EXPECT_EQ(apply_safe_fixes("abc", {fix("f", {{"x", 2, 9, 0}})}), "abc");  // out of range: left out
+  EXPECT_EQ(apply_safe_fixes("abc", {fix("f", {{"x", 2, 9}})}), "abc");  // out of range: left out
 }
 
 TEST(RuleFixtureRunner, RunsTheEngineFixtures) {

@@ -113,7 +113,7 @@ TEST(TransformOperations, RemovalEditTakesTheTriviaBeforeTheNode) {
   ASSERT_EQ(ctx->nodes(NodeKind::InitialValue).size(), 1u);
   const FixEdit edit = removal_edit(doc, ctx->nodes(NodeKind::InitialValue)[0]);
   EXPECT_EQ(apply(text, edit), "architecture a of e is\n  signal s : bit;\nbegin\nend;\n");
-  EXPECT_EQ(edit.order_mark, 0);
+  EXPECT_EQ(edit.order_mark, EditOrder::Ordinary);
 }
 
 TEST(TransformOperations, DeletionEditOfTheFirstTokenStartsAtItsText) {
@@ -162,7 +162,7 @@ TEST(TransformOperations, OtherRuleSettingsOnlyWhenEnabledAndFixable) {
     const auto config = testing::fixture_config(yaml);
     ASSERT_TRUE(config.has_value());
     const auto ctx = build_rule_context(doc, *config, RuleRunMode::Check);
-    EXPECT_EQ(rule_settings_if_fixable(*ctx, "if_002").has_value(), expected);
+    EXPECT_EQ(rule_settings_if_fixable(*ctx, "if_002") != nullptr, expected);
   }
   const Config defaults;
   const auto ctx = build_rule_context(doc, defaults, RuleRunMode::Check);
@@ -178,7 +178,7 @@ TEST(TransformOperations, GuardMarksFixesThatDeleteAComment) {
   const SyntaxToken& second = token_with_text(doc, "entity", 1);
   Violations out(2);
   out[0].fix = std::vector<FixEdit>{deletion_edit(doc, second)};
-  out[1].fix = std::vector<FixEdit>{FixEdit{" x", text_end(end), text_end(end), 0}};
+  out[1].fix = std::vector<FixEdit>{FixEdit{" x", text_end(end), text_end(end)}};
   guard_comment_deletions(doc, out, 0);
   EXPECT_TRUE(out[0].unsafe_fix);
   EXPECT_FALSE(out[1].unsafe_fix);

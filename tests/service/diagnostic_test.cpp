@@ -53,16 +53,16 @@ TEST(BuildDiagnostic, FixEditsAreOrderedMergedAndPlaced) {
   };
   const std::vector<Row> rows = {
       {"no edits", {}, {}},
-      {"same range merges in order", {{"X", 1, 2, 0}, {"Y", 1, 2, 0}}, {{1, 2, 1, 3, "XY"}}},
+      {"same range merges in order", {{"X", 1, 2}, {"Y", 1, 2}}, {{1, 2, 1, 3, "XY"}}},
       {"insertions at one offset: mark 0 text first",
-       {{"late", 3, 3, 1}, {"early", 3, 3, 0}},
+       {{"late", 3, 3, EditOrder::EndName}, {"early", 3, 3}},
        {{1, 4, 1, 4, "earlylate"}}},
       {"same start, different ends stay apart, shorter first",
-       {{"long", 0, 4, 0}, {"short", 0, 2, 0}},
+       {{"long", 0, 4}, {"short", 0, 2}},
        {{1, 1, 1, 3, "short"}, {1, 1, 1, 5, "long"}}},
-      {"ordered by start across lines", {{"b", 8, 9, 0}, {"a", 0, 1, 0}}, {{1, 1, 1, 2, "a"}, {2, 2, 2, 3, "b"}}},
-      {"edit at the end of the text", {{"!", 11, 11, 0}}, {{2, 5, 2, 5, "!"}}},
-      {"offsets past the end are clamped", {{"?", 11, 99, 0}}, {{2, 5, 2, 5, "?"}}},
+      {"ordered by start across lines", {{"b", 8, 9}, {"a", 0, 1}}, {{1, 1, 1, 2, "a"}, {2, 2, 2, 3, "b"}}},
+      {"edit at the end of the text", {{"!", 11, 11}}, {{2, 5, 2, 5, "!"}}},
+      {"offsets past the end are clamped", {{"?", 11, 99}}, {{2, 5, 2, 5, "?"}}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -81,7 +81,7 @@ TEST(BuildDiagnostic, FixEditsAreOrderedMergedAndPlaced) {
 }
 
 TEST(BuildDiagnostic, UnsafeFixIsNeitherFixableNorShown) {
-  Violation v = violation_at(0, std::vector<FixEdit>{{"x", 0, 1, 0}});
+  Violation v = violation_at(0, std::vector<FixEdit>{{"x", 0, 1}});
   v.unsafe_fix = 1;
   const Diagnostic d = build("abc", v);
   EXPECT_FALSE(d.fixable);
@@ -91,7 +91,7 @@ TEST(BuildDiagnostic, UnsafeFixIsNeitherFixableNorShown) {
 TEST(BuildDiagnostic, ReadsPositionsFromTheDocument) {
   const Document document = build_document("entity e is\n\tport (a : in bit);\nend;\n");
   const auto at = document.text.find("bit");
-  Violation v = violation_at(at, std::vector<FixEdit>{{"BIT", at, at + 3, 0}});
+  Violation v = violation_at(at, std::vector<FixEdit>{{"BIT", at, at + 3}});
   const Diagnostic d = build_diagnostic(document, v);
   EXPECT_EQ(d.line, 2u);
   EXPECT_EQ(d.column, 18u);

@@ -51,7 +51,7 @@ def render(rows):
     ]
     for rule_id, policy, enabled in rows:
         out.append(
-            f'    {{"{rule_id}", kGroups, kDescription, 1, {1 if enabled else 0}, '
+            f'    {{"{rule_id}", kGroups, kDescription, true, {"true" if enabled else "false"}, '
             f"BlankLineStyle::{policy}}},"
         )
     out += [

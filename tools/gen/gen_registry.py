@@ -79,8 +79,8 @@ def read_rows():
             group_list = [] if groups == "-" else groups.split(",")
             rows.append({
                 "id": rule_id, "family": family, "groups": group_list,
-                "error": 1 if severity == "error" else 0,
-                "enabled": 1 if default == "on" else 0,
+                "error": "true" if severity == "error" else "false",
+                "enabled": "true" if default == "on" else "false",
                 "check": check, "description": description,
             })
     ids = [r["id"].encode() for r in rows]
@@ -129,7 +129,7 @@ def render_style_rules(rows):
     out.append("")
     out.append(f"constexpr std::array<StyleRuleGroups, {len(rows)}> style_rule_rows{{{{")
     for r in rows:
-        out.append(f'    {{"{r["id"]}", {group_symbol(r["groups"])}}},')
+        out.append(f'    {{"{r["id"]}", {group_symbol(r["groups"])}, {r["error"]}, {r["enabled"]}}},')
     out.append("}};")
     out.append("")
     out.append("}  // namespace")

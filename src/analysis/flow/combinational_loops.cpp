@@ -122,13 +122,7 @@ LoopGraph compile_loop_graph(const DependencyGraph& graph) {
 }
 
 LoopSearchState::LoopSearchState(const LoopGraph& graph)
-    : status_(graph.names.size(), 0), path_position_(graph.names.size(), 0) {}
-
-namespace {
-constexpr std::uint8_t unsettled = 0;
-constexpr std::uint8_t reaches_no_loop = 1;
-constexpr std::uint8_t reaches_met_loop = 2;
-}  // namespace
+    : status_(graph.names.size(), Status::Unsettled), path_position_(graph.names.size(), 0) {}
 
 // The search of the rule, with two shortcuts that change no result. A name whose search
 // ran out without meeting a loop reaches no loop at all, so no later search needs to go
@@ -138,7 +132,8 @@ constexpr std::uint8_t reaches_met_loop = 2;
 // searches of one state.
 std::optional<std::vector<std::uint32_t>> find_combinational_loop(const LoopGraph& graph, std::uint32_t start,
                                                                   LoopSearchState& state) {
-  if (start >= graph.names.size() || state.status_[start] != unsettled) return std::nullopt;
+  using Status = LoopSearchState::Status;
+  if (start >= graph.names.size() || state.status_[start] != Status::Unsettled) return std::nullopt;
   std::vector<std::uint32_t> path{start};
   struct Cursor {
     std::uint32_t name;
@@ -146,7 +141,7 @@ std::optional<std::vector<std::uint32_t>> find_combinational_loop(const LoopGrap
   };
   std::vector<Cursor> stack{{start, 0}};
   state.path_position_[start] = 1;
-  auto leave_path = [&](std::uint8_t status) {
+  auto leave_path = [&](Status status) {
     for (std::uint32_t name : path) {
       state.path_position_[name] = 0;
       state.status_[name] = status;
@@ -157,7 +152,7 @@ std::optional<std::vector<std::uint32_t>> find_combinational_loop(const LoopGrap
     const std::vector<std::uint32_t>& succ = graph.successors[top.name];
     if (top.next == succ.size()) {
       state.path_position_[top.name] = 0;
-      state.status_[top.name] = reaches_no_loop;
+      state.status_[top.name] = Status::ReachesNoLoop;
       path.pop_back();
       stack.pop_back();
       continue;
@@ -166,12 +161,12 @@ std::optional<std::vector<std::uint32_t>> find_combinational_loop(const LoopGrap
     if (const std::uint32_t at = state.path_position_[s]; at != 0) {
       std::vector<std::uint32_t> loop(path.begin() + (at - 1), path.end());
       loop.push_back(s);
-      leave_path(reaches_met_loop);
+      leave_path(Status::ReachesMetLoop);
       return loop;
     }
-    if (state.status_[s] == reaches_no_loop) continue;
-    if (state.status_[s] == reaches_met_loop) {
-      leave_path(reaches_met_loop);
+    if (state.status_[s] == Status::ReachesNoLoop) continue;
+    if (state.status_[s] == Status::ReachesMetLoop) {
+      leave_path(Status::ReachesMetLoop);
       return std::nullopt;
     }
     state.path_position_[s] = static_cast<std::uint32_t>(path.size() + 1);

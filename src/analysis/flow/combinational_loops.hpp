@@ -53,9 +53,14 @@ class LoopSearchState {
  private:
   friend std::optional<std::vector<std::uint32_t>> find_combinational_loop(const LoopGraph&, std::uint32_t,
                                                                            LoopSearchState&);
-  // Per id: 0 not settled, 1 reaches no loop (settled by a finished search), 2 on the way to a
-  // loop that a search already met.
-  std::vector<std::uint8_t> status_;
+  enum class Status : std::uint8_t {
+    Unsettled,
+    /// Settled by a finished search.
+    ReachesNoLoop,
+    /// On the way to a loop that a search already met.
+    ReachesMetLoop,
+  };
+  std::vector<Status> status_;
   // Per id, its position on the current path plus 1 (0: not on it).
   std::vector<std::uint32_t> path_position_;
 };
