@@ -77,7 +77,7 @@ BENCHMARK(BM_LspDocumentDiagnostics)->Unit(benchmark::kMillisecond);
 
 class PipeSession {
  public:
-  PipeSession() {
+  explicit PipeSession(bool client_parses) : client_parses_(client_parses) {
     std::signal(SIGPIPE, SIG_IGN);
     int in[2];
     int out[2];
@@ -120,11 +120,20 @@ class PipeSession {
       if (n <= 0) std::abort();
       std::vector<dulko::lsp::FrameEvent> events;
       frames_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
-      for (auto& e : events) pending_.push_back(Json::parse(e.body));
+      for (auto& e : events) {
+        // Only the head of a publish is read: parsing thousands of diagnostics is the
+        // editor's cost, not the time until the server has published them.
+        if (client_parses_ || e.body.find("\"textDocument/publishDiagnostics\"") == std::string::npos) {
+          pending_.push_back(Json::parse(e.body));
+          continue;
+        }
+        if (e.body.ends_with(",\"version\":" + std::to_string(version) + "}}")) pending_.push_back(Json{{"method", "textDocument/publishDiagnostics"}, {"params", {{"version", version}}}});
+      }
     }
   }
 
  private:
+  bool client_parses_;
   int to_server_, from_server_, server_in_, server_out_;
   std::future<void> done_;
   dulko::lsp::FrameReader frames_;
@@ -133,7 +142,7 @@ class PipeSession {
 
 void BM_LspChangeToPublishedDiagnostics(benchmark::State& state) {
   const LargeDocument& doc = large_document();
-  PipeSession session;
+  PipeSession session(state.range(0) != 0);
   const std::string uri = "file://" + (doc.dir / "served.vhd").string();
   session.send(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
   session.send(Json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
@@ -155,7 +164,8 @@ void BM_LspChangeToPublishedDiagnostics(benchmark::State& state) {
   session.send(Json{{"jsonrpc", "2.0"}, {"method", "exit"}});
   state.counters["lines"] = static_cast<double>(doc.lines);
 }
-BENCHMARK(BM_LspChangeToPublishedDiagnostics)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument 1: the client also parses every published diagnostic.
+BENCHMARK(BM_LspChangeToPublishedDiagnostics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
