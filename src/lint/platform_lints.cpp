@@ -3,6 +3,7 @@
 #include "lint/platform_lints.hpp"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <system_error>
 #include <tuple>
@@ -63,15 +64,43 @@ bool is_sensitivity_rule(std::string_view rule) {
 }  // namespace
 
 void sort_platform_findings(LintFindings& findings) {
-  std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& a, const LintFinding& b) {
-    if (a.file != b.file) {
-      const int order = std::filesystem::path(a.file).compare(std::filesystem::path(b.file));
-      if (order != 0) return order < 0;
-    }
+  // Files order as paths, component by component; each distinct file is ranked once
+  // rather than parsed as a path in every comparison.
+  std::vector<std::string_view> files;
+  files.reserve(findings.size());
+  for (const LintFinding& f : findings) files.push_back(f.file);
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  std::vector<std::filesystem::path> paths(files.begin(), files.end());
+  std::vector<std::size_t> by_path(files.size());
+  for (std::size_t i = 0; i < by_path.size(); ++i) by_path[i] = i;
+  std::stable_sort(by_path.begin(), by_path.end(),
+                   [&](std::size_t a, std::size_t b) { return paths[a].compare(paths[b]) < 0; });
+  std::vector<std::size_t> rank_of_sorted(files.size());
+  for (std::size_t r = 0; r < by_path.size(); ++r) {
+    // Texts that differ but compare equal as paths share a rank, as they did before.
+    rank_of_sorted[by_path[r]] = r > 0 && paths[by_path[r]].compare(paths[by_path[r - 1]]) == 0
+                                     ? rank_of_sorted[by_path[r - 1]]
+                                     : r;
+  }
+  const auto rank = [&](const LintFinding& f) {
+    return rank_of_sorted[static_cast<std::size_t>(std::lower_bound(files.begin(), files.end(), std::string_view(f.file)) - files.begin())];
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> keys;  // (file rank, original index)
+  keys.reserve(findings.size());
+  for (std::size_t i = 0; i < findings.size(); ++i) keys.emplace_back(rank(findings[i]), i);
+  std::stable_sort(keys.begin(), keys.end(), [&](const auto& x, const auto& y) {
+    if (x.first != y.first) return x.first < y.first;
+    const LintFinding& a = findings[x.second];
+    const LintFinding& b = findings[y.second];
     if (a.line != b.line) return a.line < b.line;
     if (a.column != b.column) return a.column < b.column;
     return a.rule < b.rule;
   });
+  LintFindings sorted;
+  sorted.reserve(findings.size());
+  for (const auto& key : keys) sorted.push_back(std::move(findings[key.second]));
+  findings = std::move(sorted);
 }
 
 PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
@@ -189,12 +218,17 @@ class SubprogramCallCollector final : public semantic::UnitVisitor {
   // The ids whose innermost enclosing body is their own. Bodies of equal length are told
   // apart by the first met, which is the walk's order, never a map's.
   std::set<std::uint32_t> recursive() const {
+    // A reference is tested only against the bodies of its own file, in walk order.
+    std::map<std::filesystem::path, std::vector<const std::pair<std::uint32_t, SubprogramBodyInfo>*>> by_file;
+    for (const auto& body : bodies_) by_file[body.second.span.file].push_back(&body);
     std::set<std::uint32_t> out;
     for (const SubprogramReference& reference : references_) {
+      const auto in_file = by_file.find(reference.pos.file);
+      if (in_file == by_file.end()) continue;
       const std::pair<std::uint32_t, SubprogramBodyInfo>* kept = nullptr;
-      for (const auto& body : bodies_) {
+      for (const auto* body_entry : in_file->second) {
+        const auto& body = *body_entry;
         const semantic::SourceRange& span = body.second.span;
-        if (span.file != reference.pos.file) continue;
         if (before(reference.pos.start, span.start) || before(span.end, reference.pos.end)) continue;
         const std::uint32_t lines = span.end.line - span.start.line;
         if (kept == nullptr || lines < kept->second.span.end.line - kept->second.span.start.line) kept = &body;

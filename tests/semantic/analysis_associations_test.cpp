@@ -9,14 +9,10 @@
 namespace semantic {
 namespace {
 
-struct Case {
-  const char* name;
-  const char* vhdl;
-  const char* findings;  // "line:col Code: message" lines
-};
+using testing::SnippetCase;
 
 TEST(AnalysisAssociations, CalleesKnownForSureAndTheirFormals) {
-  const Case cases[] = {
+  const SnippetCase cases[] = {
       {"a call inside a package body sees the declaration and the body as one subprogram",
        "package p is procedure put(a : integer); end;\n"
        "package body p is\n"
@@ -118,10 +114,7 @@ TEST(AnalysisAssociations, CalleesKnownForSureAndTheirFormals) {
        "end;\n",
        ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(testing::snippet_findings(c.vhdl), c.findings);
-  }
+  testing::expect_snippet_cases(cases);
 }
 
 }  // namespace

@@ -8,14 +8,10 @@
 namespace semantic {
 namespace {
 
-struct Case {
-  const char* name;
-  const char* vhdl;
-  const char* findings;  // "line:col Code: message" lines
-};
+using testing::SnippetCase;
 
 TEST(AnalysisFlow, ReturnsExitsAndNextsAgainstWhatEnclosesThem) {
-  const Case cases[] = {
+  const SnippetCase cases[] = {
       {"methods of a protected type body are subprograms of their own",
        "entity e is end;\n"
        "architecture a of e is\n"
@@ -69,10 +65,7 @@ TEST(AnalysisFlow, ReturnsExitsAndNextsAgainstWhatEnclosesThem) {
        "end;\n",
        "4:29 ExitOutsideLoop: Exit can only be used inside a loop\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(testing::snippet_findings(c.vhdl), c.findings);
-  }
+  testing::expect_snippet_cases(cases);
 }
 
 }  // namespace

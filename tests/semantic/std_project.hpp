@@ -5,8 +5,11 @@
 #include "semantic/facility.hpp"
 #include "../test_files.hpp"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 namespace semantic::testing {
@@ -49,6 +52,20 @@ inline std::string snippet_findings(const char* vhdl) {
            std::string(code_name(d.code)) + ": " + d.message + "\n";
   }
   return out;
+}
+
+/// A snippet and the findings it must give.
+struct SnippetCase {
+  const char* name;
+  const char* vhdl;
+  const char* findings;  // "line:col Code: message" lines
+};
+
+inline void expect_snippet_cases(std::span<const SnippetCase> cases) {
+  for (const SnippetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(snippet_findings(c.vhdl), c.findings);
+  }
 }
 
 }  // namespace semantic::testing
