@@ -8,7 +8,7 @@
 namespace dulko::testing {
 
 inline constexpr std::chrono::seconds search_time_bound() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(DULKO_PROGRAM_SANITIZED)
   return std::chrono::seconds(30);
 #else
   return std::chrono::seconds(2);

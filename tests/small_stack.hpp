@@ -10,7 +10,7 @@
 namespace dulko::testing {
 
 /// A Windows thread's default stack; sanitizer frames need about four times the room.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(DULKO_PROGRAM_SANITIZED)
 inline constexpr std::size_t small_stack_bytes = std::size_t{4} << 20;
 #else
 inline constexpr std::size_t small_stack_bytes = std::size_t{1} << 20;

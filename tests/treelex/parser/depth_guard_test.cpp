@@ -35,7 +35,7 @@ void run_with_stack(std::size_t bytes, const std::function<void()>& body) {
 
 // A Windows thread's default stack; sanitizer builds need roughly four times the room
 // for the same frames.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(DULKO_PROGRAM_SANITIZED)
 constexpr std::size_t small_stack = std::size_t{4} << 20;
 #else
 constexpr std::size_t small_stack = std::size_t{1} << 20;
