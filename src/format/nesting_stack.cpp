@@ -41,9 +41,10 @@ Nesting tree_nesting(const treelex::SyntaxNode& root) {
 
 std::size_t layout_stack_bytes(std::size_t levels) {
   // Measured: a level takes about 2 KB of frames in an optimised build; sanitizer frames
-  // are several times larger.
+  // are many times larger (32 KB a level proved too little). The room is reserved, not
+  // touched, so a generous figure costs nothing.
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr std::size_t per_level = std::size_t{32} << 10;
+  constexpr std::size_t per_level = std::size_t{96} << 10;
 #else
   constexpr std::size_t per_level = std::size_t{6} << 10;
 #endif
