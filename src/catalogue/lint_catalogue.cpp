@@ -72,7 +72,7 @@ constexpr std::array<PlatformLintInfo, 56> kPlatformRules = {{
     {"MismatchedEntityClass", "lint_212", "An entity class that does not match the declaration.", LintClass::Definite},
     {"CannotBePrefixed", "lint_213", "A name that cannot take a prefix.", LintClass::Definite},
     {"IllegalAttribute", "lint_214", "An attribute that does not apply here.", LintClass::Definite},
-    {"MisplacedAttributeSpec", "lint_215", "An attribute specification in the wrong place.", LintClass::Definite},
+    {"MisplacedAttributeValue", "lint_215", "An attribute value given in the wrong place.", LintClass::Definite},
     {"AmbiguousCall", "lint_300", "A call matches more than one subprogram.", LintClass::Definite},
     {"InvalidCall", "lint_301", "A call that cannot be made here.", LintClass::Definite},
     {"TooManyArguments", "lint_302", "More arguments than the subprogram takes.", LintClass::Definite},

@@ -29,7 +29,7 @@ bool code_is_checked(Code code) {
     case Code::CircularDependency:
     case Code::ConfigNotInSameLibrary:
     case Code::MismatchedEntityClass:
-    case Code::MisplacedAttributeSpec:
+    case Code::MisplacedAttributeValue:
     case Code::TooManyArguments:
     case Code::NamedBeforePositional:
     case Code::VoidReturn:
