@@ -4,6 +4,7 @@
 #include "lsp/document_engine.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <limits>
 #include <set>
@@ -254,14 +255,20 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
     return out;
   }
 
-  // The lint layer and the analysis run beside the style layer, each on a tree of its own:
-  // threads walking one tree would share its reference count, which costs more than a parse.
+  // The analysis, the formatter and the per-file lints run beside the rules, each on a
+  // tree of its own: threads walking one tree would share its reference count, which costs
+  // more than a parse. The analysis, the longest of them, starts first.
+  auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache); });
+  auto formatted = std::async(std::launch::async, [&] {
+    const Document own = build_document(std::string(document.text));
+    return format_and_parse_document(own, config);
+  });
   auto own_lints = std::async(std::launch::async, [&] {
     const Document own = build_document(std::string(document.text));
     return document_file_lints(own, path_text(path), config);
   });
-  auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache); });
-  const StyleFindings style = check_document_findings(document, config);
+  const std::function<FormattedDocument()> take_formatted = [&] { return formatted.get(); };
+  const StyleFindings style = check_document_findings(document, config, take_formatted);
   append_layout_diagnostics(out, style.layout, positions);
   for (const Violation& v : style.violations) {
     const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);

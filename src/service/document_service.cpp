@@ -298,9 +298,25 @@ FileResult check_document_style(std::string name, Document document, const Confi
   return result;
 }
 
-StyleFindings check_document_findings(const Document& document, const Config& config) {
-  const FixOptions options;
-  const RuleContext ctx(document, config, RuleRunMode::Check, nullptr, rule_formatter(options));
+namespace {
+
+// Hands the rules a formatted document made elsewhere.
+class GivenFormatter final : public DocumentFormatter {
+ public:
+  explicit GivenFormatter(const std::function<FormattedDocument()>& formatted) : formatted_(formatted) {}
+  FormatResult format_document(const Document& document, const Config& config) const override {
+    return rule_formatter(FixOptions{}).format_document(document, config);
+  }
+  FormattedDocument format_and_parse(const Document&, const Config&, const NodeKindIndex*) const override {
+    return formatted_();
+  }
+
+ private:
+  const std::function<FormattedDocument()>& formatted_;
+};
+
+StyleFindings style_findings(const Document& document, const Config& config, const DocumentFormatter& formatter) {
+  const RuleContext ctx(document, config, RuleRunMode::Check, nullptr, formatter);
   StyleFindings found;
   found.violations = run_rule_table(ctx);
   // The formatted document the rules asked for is the one the layout is read from.
@@ -309,6 +325,21 @@ StyleFindings check_document_findings(const Document& document, const Config& co
     found.layout = attributed_layout_findings(document, *formatted, config);
   }
   return found;
+}
+
+}  // namespace
+
+StyleFindings check_document_findings(const Document& document, const Config& config) {
+  return style_findings(document, config, rule_formatter(FixOptions{}));
+}
+
+StyleFindings check_document_findings(const Document& document, const Config& config,
+                                      const std::function<FormattedDocument()>& formatted) {
+  return style_findings(document, config, GivenFormatter(formatted));
+}
+
+FormattedDocument format_and_parse_document(const Document& document, const Config& config) {
+  return rule_formatter(FixOptions{}).format_and_parse(document, config, nullptr);
 }
 
 Violations document_rule_findings(const Document& document, const Config& config) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,16 @@ struct StyleFindings {
 /// The style rules and the formatter once over `document` under `config`, without
 /// cross-file declarations.
 StyleFindings check_document_findings(const Document& document, const Config& config);
+
+/// The same with the formatted document taken from `formatted` (called once, when a rule
+/// or the layout first needs it), so that a caller may format on another thread, on a
+/// parse of its own, while the rules run.
+StyleFindings check_document_findings(const Document& document, const Config& config,
+                                      const std::function<FormattedDocument()>& formatted);
+
+/// The formatter alone over `document` under `config`, its output parsed: the formatted
+/// document that the style rules read.
+FormattedDocument format_and_parse_document(const Document& document, const Config& config);
 
 /// The check-mode findings alone (with their fixes), without cross-file declarations.
 Violations document_rule_findings(const Document& document, const Config& config);

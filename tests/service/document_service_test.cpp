@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "config/config_value.hpp"
 #include "config/rule_settings.hpp"
 #include "layout/layout_changes.hpp"
@@ -175,6 +178,49 @@ TEST(EditorStyle, OneRunGivesTheCommandLinesFindingsWithTheirOffsets) {
   // A formatted text has no layout findings; its rule findings stay.
   EXPECT_TRUE(check_document_findings(build_document("entity e is\nend entity e;\n"), Config{}).layout.empty());
   EXPECT_FALSE(check_document_findings(build_document("entity e is\nend  entity  e;\n"), Config{}).layout.empty());
+}
+
+TEST(EditorStyle, FormattedDocumentMadeElsewhereGivesTheSameFindings) {
+  const std::string long_line = "architecture a of e is\n  signal s : std_logic_vector(" + std::string(130, '1') +
+                                " downto 0);\nbegin\nend architecture a;\n";
+  const std::string texts[] = {
+      "entity e is\nend entity e ;  \n",
+      "ENTITY e is\nend  entity  e;\n",
+      "entity e is\nend entity e;\n",
+      // An overlong line makes a rule read the formatted document too.
+      long_line,
+  };
+  const Config config;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const Document document = build_document(text);
+    const StyleFindings here = check_document_findings(document, config);
+    int calls = 0;
+    // The formatted document comes from a parse of its own, as another thread makes it.
+    const std::function<FormattedDocument()> elsewhere = [&] {
+      ++calls;
+      return format_and_parse_document(build_document(text), config);
+    };
+    const StyleFindings given = check_document_findings(document, config, elsewhere);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(here.layout, given.layout);
+    ASSERT_EQ(here.violations.size(), given.violations.size());
+    for (std::size_t i = 0; i < here.violations.size(); ++i) {
+      EXPECT_EQ(here.violations[i].rule_id, given.violations[i].rule_id);
+      EXPECT_EQ(here.violations[i].start, given.violations[i].start);
+      EXPECT_EQ(here.violations[i].end, given.violations[i].end);
+      EXPECT_EQ(here.violations[i].message, given.violations[i].message);
+    }
+  }
+  // A formatter failure handed over gives no layout findings, as one met here would.
+  const Document unformatted = build_document("ENTITY e is\nend  entity  e;\n");
+  const std::function<FormattedDocument()> failing = [] {
+    return FormattedDocument(std::in_place_index<1>, FormatError{FormatInternal{"refused"}});
+  };
+  const StyleFindings refused = check_document_findings(unformatted, config, failing);
+  EXPECT_FALSE(check_document_findings(unformatted, config).layout.empty());
+  EXPECT_TRUE(refused.layout.empty());
+  EXPECT_EQ(refused.violations.size(), check_document_findings(unformatted, config).violations.size());
 }
 
 TEST(StyleRun, RangeFixGivesTheEditedTextAndNoFindings) {
