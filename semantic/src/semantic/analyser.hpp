@@ -467,8 +467,32 @@ inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list)
 class Analyser {
  public:
   explicit Analyser(const std::vector<AnalysisSource>& inputs);
+  // A copy continues where the original stopped, once `own_name_keys` has run on it.
+  Analyser(const Analyser&) = default;
+  Analyser& operator=(const Analyser&) = delete;
+  void own_name_keys();
 
   AnalysisResult run();
+
+  // Where a step of the analysis begins: the sources, units, declarations, bodies and
+  // dependencies before these were handled by an earlier step.
+  struct Start {
+    std::uint32_t source = 0;
+    std::uint32_t unit = 0;
+    std::uint32_t decl = 0;
+    std::size_t nested = 0;
+    std::size_t protected_bodies = 0;
+  };
+  Start start_here() const;
+  // Appends the sources that a later step analyses.
+  void add_sources(const std::vector<AnalysisSource>& inputs);
+  // Both phases for the sources from `from` on, over what earlier steps left.
+  void declare_and_resolve(const Start& from);
+  // The checks over every region, then the result.
+  AnalysisResult finish();
+  // Whether every library that the analysed sources name is one of theirs, so that sources
+  // added later cannot change what was found in them.
+  bool self_contained() const;
   // The walks of every unit, for visitors after the analysis; takes the names out of the
   // arena, so it comes last.
   void collect_walks(AnalysisResult& result);
@@ -627,13 +651,13 @@ class Analyser {
 
   static bool is_primary(DeclKind kind);
 
-  void link_units();
+  void link_units(const Start& from);
 
   // A declaration of `kind` named `name` in `region` or in what it extends.
   std::uint32_t find_in_region(std::uint32_t region, const std::string& name, DeclKind kind) const;
 
   // Units in dependency order; every cycle is reported where its units name each other.
-  std::vector<std::uint32_t> unit_order();
+  std::vector<std::uint32_t> unit_order(std::uint32_t first_unit);
 
   // ---- Phase two ------------------------------------------------------------------------
 
@@ -665,7 +689,7 @@ class Analyser {
   // Whether a call with `args` may denote `decl`; true when this layer cannot tell.
   bool may_fit_call(std::uint32_t id, const SyntaxNode& args) const;
   // Bodies linked to the declarations they complete, before phase two.
-  void link_completions();
+  void link_completions(std::uint32_t first_decl);
   void check_unused(std::uint32_t u);
   void check_operator_symbol(const SyntaxToken& designator);
   // A subtype indication's mark that resolved, as a whole, to one declaration of no type.

@@ -9,7 +9,22 @@
 
 namespace semantic::detail {
 
-Analyser::Analyser(const std::vector<AnalysisSource>& inputs) {
+Analyser::Analyser(const std::vector<AnalysisSource>& inputs) { add_sources(inputs); }
+
+// A copy's region orders point at the original's name keys until they are pointed at
+// its own.
+void Analyser::own_name_keys() {
+  for (Region& region : regions_) {
+    for (const std::string*& key : region.order) key = &region.names.find(*key)->first;
+  }
+}
+
+Analyser::Start Analyser::start_here() const {
+  return Start{static_cast<std::uint32_t>(sources_.size()), static_cast<std::uint32_t>(units_.size()),
+               static_cast<std::uint32_t>(decls_.size()), nested_bodies_.size(), protected_bodies_.size()};
+}
+
+void Analyser::add_sources(const std::vector<AnalysisSource>& inputs) {
   for (const AnalysisSource& input : inputs) {
     SourceInfo info;
     info.source = input.source;
@@ -25,20 +40,41 @@ Analyser::Analyser(const std::vector<AnalysisSource>& inputs) {
 }
 
 AnalysisResult Analyser::run() {
+  declare_and_resolve(Start{});
+  return finish();
+}
+
+void Analyser::declare_and_resolve(const Start& from) {
   // Phase one: every unit of every source declares what it holds. About one declaration
   // (implicit ones included) comes with every 20 bytes of text.
   std::size_t bytes = 0;
-  for (const SourceInfo& info : sources_) bytes += info.source->text.size();
-  decls_.reserve(bytes / 20);
-  for (std::uint32_t s = 0; s < sources_.size(); ++s) declare_units(s);
-  link_units();
-  link_completions();
+  for (std::uint32_t s = from.source; s < sources_.size(); ++s) bytes += sources_[s].source->text.size();
+  decls_.reserve(decls_.size() + bytes / 20);
+  phase_two_ = false;
+  for (std::uint32_t s = from.source; s < sources_.size(); ++s) declare_units(s);
+  link_units(from);
+  link_completions(from.decl);
   find_standard_types();
-  std::vector<std::uint32_t> order = unit_order();
+  std::vector<std::uint32_t> order = unit_order(from.unit);
   standard_first(order);
   // Phase two: resolve, in dependency order.
   phase_two_ = true;
+  operator_cache_.clear();
+  operator_cache_region_ = none;
   for (std::uint32_t u : order) resolve_unit(u);
+}
+
+bool Analyser::self_contained() const {
+  for (const Decl& decl : decls_) {
+    if (decl.kind == DeclKind::Library && decl.library == none) return false;
+  }
+  for (const PendingEdge& edge : pending_edges_) {
+    if (edge.library != "work" && find_library(edge.library) == none) return false;
+  }
+  return true;
+}
+
+AnalysisResult Analyser::finish() {
   check_declarations();
   AnalysisResult result;
   result.statistics = stats_;
@@ -264,6 +300,30 @@ std::string Analyser::describe(std::uint32_t id) const {
 AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources) {
   Analyser analyser(sources);
   return analyser.run();
+}
+
+class AnalysisPrefix {
+ public:
+  explicit AnalysisPrefix(const std::vector<AnalysisSource>& sources) : analyser(sources) {}
+  Analyser analyser;
+};
+
+void AnalysisPrefixDeleter::operator()(AnalysisPrefix* prefix) const { delete prefix; }
+
+KeptPrefix analyse_prefix(const std::vector<AnalysisSource>& sources) {
+  KeptPrefix prefix(new AnalysisPrefix(sources));
+  prefix->analyser.declare_and_resolve(Analyser::Start{});
+  if (!prefix->analyser.self_contained()) return nullptr;
+  return prefix;
+}
+
+AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest) {
+  Analyser analyser(prefix.analyser);
+  analyser.own_name_keys();
+  const Analyser::Start from = analyser.start_here();
+  analyser.add_sources(rest);
+  analyser.declare_and_resolve(from);
+  return analyser.finish();
 }
 
 }  // namespace semantic::detail

@@ -6,6 +6,7 @@
 #include "semantic/facility.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,21 @@ struct AnalysisResult {
 
 /// Analyses `sources` as one project; every library named by a source exists.
 AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources);
+
+/// The analysis of leading sources that name no library but their own, kept so that the
+/// sources after them can be analysed again without analysing these again.
+class AnalysisPrefix;
+struct AnalysisPrefixDeleter {
+  void operator()(AnalysisPrefix* prefix) const;
+};
+using KeptPrefix = std::unique_ptr<AnalysisPrefix, AnalysisPrefixDeleter>;
+
+/// Both phases over `sources`; null when they name a library they do not hold, since
+/// sources after them could then change what is found in them.
+KeptPrefix analyse_prefix(const std::vector<AnalysisSource>& sources);
+
+/// What `analyse_sources` gives for the prefix's sources followed by `rest`, none of
+/// which is in a library of the prefix.
+AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest);
 
 }  // namespace semantic::detail

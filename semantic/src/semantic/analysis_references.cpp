@@ -69,8 +69,8 @@ std::uint32_t Analyser::reference_of(const SyntaxNode& name) const {
   return found;
 }
 
-void Analyser::link_completions() {
-  for (std::uint32_t id = 0; id < decls_.size(); ++id) {
+void Analyser::link_completions(std::uint32_t first_decl) {
+  for (std::uint32_t id = first_decl; id < decls_.size(); ++id) {
     Decl& body = decls_[id];
     if (!body.is_body || body.signature == "?" || body.region == none) continue;
     for (std::uint32_t r = body.region; r != none; r = regions_[r].extends) {

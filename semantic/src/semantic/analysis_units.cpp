@@ -21,8 +21,8 @@ bool Analyser::is_primary(DeclKind kind) {
          kind == DeclKind::Context;
 }
 
-void Analyser::link_units() {
-  for (std::uint32_t u = 0; u < units_.size(); ++u) {
+void Analyser::link_units(const Start& from) {
+  for (std::uint32_t u = from.unit; u < units_.size(); ++u) {
     Unit& unit = units_[u];
     unit_by_decl_.emplace(unit.decl, u);
     if (!is_primary(unit.kind)) continue;
@@ -39,7 +39,7 @@ void Analyser::link_units() {
     }
   }
   std::unordered_map<std::string, std::uint32_t> secondaries;
-  for (std::uint32_t u = 0; u < units_.size(); ++u) {
+  for (std::uint32_t u = from.unit; u < units_.size(); ++u) {
     Unit& unit = units_[u];
     if (unit.kind != DeclKind::Architecture && unit.kind != DeclKind::PackageBody) continue;
     const std::uint32_t primary = primary_unit(unit.library, unit.primary);
@@ -71,12 +71,14 @@ void Analyser::link_units() {
     }
   }
   // Nested package bodies and protected type bodies extend their declarations.
-  for (std::uint32_t id : nested_bodies_) {
+  for (std::size_t i = from.nested; i < nested_bodies_.size(); ++i) {
+    const std::uint32_t id = nested_bodies_[i];
     const std::uint32_t declaration = find_in_region(decls_[id].region, decls_[id].name,
                                                      DeclKind::Package);
     if (declaration != none) regions_[decls_[id].inner].extends = decls_[declaration].inner;
   }
-  for (std::uint32_t id : protected_bodies_) {
+  for (std::size_t i = from.protected_bodies; i < protected_bodies_.size(); ++i) {
+    const std::uint32_t id = protected_bodies_[i];
     const std::uint32_t declaration = find_in_region(decls_[id].region, decls_[id].name,
                                                      DeclKind::ProtectedType);
     if (declaration != none) regions_[decls_[id].inner].extends = decls_[declaration].inner;
@@ -96,15 +98,17 @@ std::uint32_t Analyser::find_in_region(std::uint32_t region, const std::string& 
 }
 
 // Units in dependency order; every cycle is reported where its units name each other.
-std::vector<std::uint32_t> Analyser::unit_order() {
+// The units before `first_unit` are resolved already: their components are complete, so
+// the edges into them take no part.
+std::vector<std::uint32_t> Analyser::unit_order(std::uint32_t first_unit) {
   const std::size_t n = units_.size();
   std::vector<std::vector<UnitEdge>> edges(n);
   auto add_edge = [&](std::uint32_t from, std::uint32_t to, std::uint64_t start,
                       std::uint64_t end) {
-    if (to == none) return;
+    if (to == none || from < first_unit || to < first_unit) return;
     edges[from].push_back({from, to, units_[from].source, start, end});
   };
-  for (std::uint32_t u = 0; u < n; ++u) {
+  for (std::uint32_t u = first_unit; u < n; ++u) {
     const Unit& unit = units_[u];
     if (unit.kind == DeclKind::Architecture || unit.kind == DeclKind::PackageBody ||
         unit.kind == DeclKind::Configuration) {
@@ -112,6 +116,7 @@ std::vector<std::uint32_t> Analyser::unit_order() {
     }
   }
   for (const PendingEdge& edge : pending_edges_) {
+    if (edge.unit < first_unit) continue;
     const Unit& unit = units_[edge.unit];
     std::uint32_t library = none;
     if (edge.library == "work") {
@@ -128,7 +133,7 @@ std::vector<std::uint32_t> Analyser::unit_order() {
   std::vector<std::uint32_t> stack;
   std::vector<std::vector<std::uint32_t>> components;
   std::uint32_t counter = 0;
-  for (std::uint32_t root = 0; root < n; ++root) {
+  for (std::uint32_t root = first_unit; root < n; ++root) {
     if (index[root] != none) continue;
     std::vector<std::pair<std::uint32_t, std::size_t>> work{{root, 0}};
     index[root] = low[root] = counter++;
@@ -171,7 +176,7 @@ std::vector<std::uint32_t> Analyser::unit_order() {
   for (const auto& members : components) {
     for (std::uint32_t u : members) order.push_back(u);
   }
-  for (std::uint32_t u = 0; u < n; ++u) {
+  for (std::uint32_t u = first_unit; u < n; ++u) {
     if (sources_[units_[u].source].has_parse_errors) continue;
     for (const UnitEdge& edge : edges[u]) {
       const bool cyclic = edge.to == u || (component[edge.to] == component[u] &&

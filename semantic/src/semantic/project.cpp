@@ -109,8 +109,44 @@ struct Project::State {
   std::vector<detail::WalkedUnit> walks;
   std::vector<std::string> decl_names;
   std::vector<std::string_view> decl_kinds;
+  // The analysis of the standard libraries, kept from a project's second analysis on (an
+  // editor analyses its project after every change, a command-line run once), with what
+  // it analysed; a kept but refused prefix is null.
+  detail::KeptPrefix prefix;
+  std::vector<detail::AnalysisSource> prefix_inputs;
+  std::size_t analyses = 0;
   // Analyses and replacements hold it exclusively, every reading member shared.
   mutable std::shared_mutex lock;
+
+  // The standard libraries lead the sources and name no other library, so the sources
+  // after them are analysed again on top of their kept analysis.
+  detail::AnalysisResult analyse_inputs(const std::vector<detail::AnalysisSource>& inputs) {
+    const auto standard = [](const detail::AnalysisSource& input) {
+      return input.library == "std" || input.library == "ieee";
+    };
+    const auto rest = std::find_if_not(inputs.begin(), inputs.end(), standard);
+    const bool split = rest != inputs.begin() && rest != inputs.end() && std::none_of(rest, inputs.end(), standard);
+    ++analyses;
+    if (!split || analyses == 1) return detail::analyse_sources(inputs);
+    const auto same_input = [](const detail::AnalysisSource& a, const detail::AnalysisSource& b) {
+      return a.source == b.source && a.library == b.library;
+    };
+    if (!std::equal(prefix_inputs.begin(), prefix_inputs.end(), inputs.begin(), rest, same_input)) {
+      prefix_inputs.assign(inputs.begin(), rest);
+      prefix = detail::analyse_prefix(prefix_inputs);
+    }
+    if (!prefix) return detail::analyse_sources(inputs);
+    return detail::analyse_after(*prefix, std::vector<detail::AnalysisSource>(rest, inputs.end()));
+  }
+
+  void drop_prefix_of(const Source& changed) {
+    for (const detail::AnalysisSource& input : prefix_inputs) {
+      if (input.source != &changed) continue;
+      prefix.reset();
+      prefix_inputs.clear();
+      return;
+    }
+  }
 
   void parse(Source& source) {
     treelex::ParseResult result = treelex::parse_source(source.text);
@@ -154,6 +190,7 @@ void Project::replace_source(const std::filesystem::path& path, std::string text
   auto it = state_->by_path.find(path.string());
   if (it != state_->by_path.end()) {
     Source& source = *state_->sources[it->second];
+    state_->drop_prefix_of(source);
     source.text = std::move(text);
     state_->parse(source);
     return;
@@ -333,7 +370,7 @@ std::vector<Diagnostic> Project::analyse() {
   for (const auto& source : state_->sources) {
     for (const std::string& library : source->libraries) inputs.push_back({source.get(), library});
   }
-  detail::AnalysisResult result = detail::analyse_sources(inputs);
+  detail::AnalysisResult result = state_->analyse_inputs(inputs);
   state_->statistics = result.statistics;
   state_->walks = std::move(result.units);
   state_->decl_names = std::move(result.decl_names);
