@@ -51,6 +51,9 @@ void Analyser::declare_and_resolve(const Start& from) {
   for (std::uint32_t s = from.source; s < sources_.size(); ++s) bytes += sources_[s].source->text.size();
   decls_.reserve(decls_.size() + bytes / 20);
   phase_two_ = false;
+  // The lookups cached by an earlier step point into its regions.
+  operator_cache_.clear();
+  operator_cache_region_ = none;
   for (std::uint32_t s = from.source; s < sources_.size(); ++s) declare_units(s);
   link_units(from);
   link_completions(from.decl);
@@ -59,8 +62,6 @@ void Analyser::declare_and_resolve(const Start& from) {
   standard_first(order);
   // Phase two: resolve, in dependency order.
   phase_two_ = true;
-  operator_cache_.clear();
-  operator_cache_region_ = none;
   for (std::uint32_t u : order) resolve_unit(u);
 }
 
