@@ -698,7 +698,8 @@ class Analyser {
   void add_type_companions(const UseItem& item, std::vector<UseItem>& uses) const;
 
   // The region of the uninstantiated package that `name` denotes; none when unknown.
-  std::uint32_t package_region_of(const SyntaxNode& name, std::uint32_t region);
+  // `instance`: the name follows `is new` of a package instantiation, and is checked.
+  std::uint32_t package_region_of(const SyntaxNode& name, std::uint32_t region, bool instance = false);
 
   void instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region);
 
@@ -769,6 +770,7 @@ class Analyser {
     enum class Status : std::uint8_t { Undecided, Formal, Invalid } status = Status::Undecided;
     std::uint32_t index = none;  // into the formals
     bool whole = true;           // the formal itself, not a part of it
+    bool conversion = false;     // the formal inside a conversion `f(x)`
   };
 
   void record_interface(std::uint32_t region, std::uint32_t id, bool generic);
@@ -785,9 +787,19 @@ class Analyser {
   void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain);
   FormalMatch match_formal(const SyntaxNode& formal_name, const std::vector<std::uint32_t>& formals) const;
   void check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
+  bool valid_formal_conversion(std::uint32_t formal, const SyntaxNode& formal_name, const SyntaxNode& element,
+                               std::uint32_t region);
   bool must_be_associated(std::uint32_t formal) const;
   void check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
                           const SyntaxToken& anchor, std::uint32_t region);
+
+  // ---- Kinds of what names denote (analysis_kinds.cpp) -----------------------------------
+
+  // A resolved name against the kind its place asks for.
+  void check_name_kind(const SyntaxNode& name, const Chain& chain, std::uint32_t region);
+  void check_entity_name(const SyntaxNode& name, const Chain& chain);
+  void check_context_name(const SyntaxNode& name, const Chain& chain);
+  void check_instantiated_package(const SyntaxNode& name, const Chain& chain);
 
   // ---- Types of expressions (typing.cpp) -------------------------------------------------
 

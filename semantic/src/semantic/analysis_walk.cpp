@@ -294,6 +294,7 @@ void Analyser::walk_context_reference(const SyntaxNode& reference, std::uint32_t
     if (name.kind() != NodeKind::Name) return;
     std::uint32_t unit_decl = none;
     const Chain chain = resolve_chain(name, region);
+    check_context_name(name, chain);
     if (chain.status == Lookup::Status::Found && chain.decls.size() == 1 &&
         decls_[chain.decls[0]].kind == DeclKind::Context) {
       unit_decl = chain.decls[0];
