@@ -1419,6 +1419,9 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
       check_procedure_call(child_of(node, NodeKind::Name), region);
       return;
     case NodeKind::CaseStatement:
+    case NodeKind::CaseGenerateStatement:
+    case NodeKind::ConcurrentSelectedSignalAssignment:
+    case NodeKind::SelectedWaveformAssignment:
       check_case_choices(node, region);
       return;
     case NodeKind::SubprogramInstantiationDeclaration:
@@ -1433,27 +1436,58 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
   }
 }
 
-// Each choice of a case statement is a value of the type of its expression.
+// Each choice of a case statement, a case generate or a selected assignment is a value of
+// the type of its selector; a selected assignment's values are of its target's type.
 void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t region) {
+  NodeKind preamble_kind = NodeKind::CaseStatementPreamble;
+  NodeKind alternative_kind = NodeKind::CaseStatementAlternative;
+  bool selected = false;
+  switch (statement.kind()) {
+    case NodeKind::CaseGenerateStatement:
+      preamble_kind = NodeKind::CaseGeneratePreamble;
+      alternative_kind = NodeKind::CaseGenerateAlternative;
+      break;
+    case NodeKind::ConcurrentSelectedSignalAssignment:
+    case NodeKind::SelectedWaveformAssignment:
+      preamble_kind = NodeKind::SelectedAssignmentPreamble;
+      alternative_kind = NodeKind::SelectedWaveformItem;
+      selected = true;
+      break;
+    default:
+      break;
+  }
   SyntaxNode expression;
-  for_each_node(child_of(statement, NodeKind::CaseStatementPreamble), [&](const SyntaxNode& part) {
+  for_each_node(child_of(statement, preamble_kind), [&](const SyntaxNode& part) {
     if (expression.is_none() && is_expression_kind(part.kind())) expression = part;
   });
   if (expression.is_none()) return;
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
-  if (value.kind != Kind::Type || type_class(value.type) == TypeClass::Unknown) return;
-  for_each_node(statement, [&](const SyntaxNode& alternative) {
-    if (alternative.kind() != NodeKind::CaseStatementAlternative) return;
-    SyntaxNode choices =
-        child_of(child_of(alternative, NodeKind::CaseStatementAlternativePreamble), NodeKind::Choices);
+  const bool known = value.kind == Kind::Type && type_class(value.type) != TypeClass::Unknown;
+  const std::uint32_t target =
+      selected ? target_type(child_of(statement, NodeKind::NameTarget), region) : none;
+  if (!known && target == none) return;
+  auto check_alternative = [&](const SyntaxNode& alternative) {
+    if (alternative.kind() != alternative_kind) return;
+    if (target != none) check_waveforms(child_of(alternative, NodeKind::WaveformElements), target, region);
+    if (!known) return;
+    SyntaxNode choices = child_of(alternative, NodeKind::Choices);
+    if (choices.is_none()) {
+      choices = child_of(child_of(alternative, NodeKind::CaseStatementAlternativePreamble),
+                         NodeKind::Choices);
+    }
     for_each_node(choices, [&](const SyntaxNode& choice) {
       if (choice.kind() != NodeKind::ExpressionChoice) return;
       SyntaxNode choice_value = treelex::first_child(choice);
       if (choice_value.is_none() || is_range_expression(choice_value)) return;
       check_value(choice_value, value.type, region);
     });
-  });
+  };
+  if (selected) {
+    for_each_node(child_of(statement, NodeKind::SelectedWaveforms), check_alternative);
+  } else {
+    for_each_node(statement, check_alternative);
+  }
 }
 
 // An actual is a value of its formal's type. An actual of a formal that is written may be
