@@ -559,7 +559,29 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::
   if (next < parts.size() && !type_arguments(parts[next], region, 0, args)) return;
   bool definite = false;
   const std::vector<std::uint32_t> fitting = fitting_subprograms(decls, args, kind, result, definite);
-  if (!definite || fitting.size() < 2) return;
+  if (!definite) return;
+  if (fitting.empty() && kind == DeclKind::Procedure) {
+    // Positional arguments only, within every overload's count: what the arity and the
+    // formal names rule out is reported as such.
+    for (const auto& arg : args) {
+      if (!arg.first.empty()) return;
+    }
+    std::size_t overloads = 0;
+    for (std::uint32_t id : decls) {
+      auto profile = params_.find(id);
+      if (profile == params_.end() || profile->second.size() < args.size()) return;
+      const Decl& decl = decls_[id];
+      const bool completes = decl.is_body && decl.completes != none &&
+                             std::find(decls.begin(), decls.end(), decl.completes) != decls.end();
+      if (!completes) ++overloads;
+    }
+    // One subprogram's arguments are checked against its formals one by one.
+    if (overloads < 2) return;
+    report_node(Code::AmbiguousCall,
+                "Could not resolve call to " + quoted(decls_[decls[0]].name), name);
+    return;
+  }
+  if (fitting.size() < 2) return;
   report_node(Code::AmbiguousCall, "Ambiguous call to " + describe(fitting[0]), name);
 }
 
