@@ -1315,29 +1315,49 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
   }
 }
 
+// Whether `??` converts a value of `type` to boolean from `region`: 1 when it does, 0 when
+// it does not, -1 when this layer cannot tell.
+int Analyser::condition_operator(std::uint32_t type, std::uint32_t region) {
+  if (type == bit_type_) return 1;
+  if (type_class(type) == TypeClass::Unknown || region_uncertain(region)) return -1;
+  Lookup found = lookup(region, "\"??\"");
+  if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return -1;
+  for (std::uint32_t id : found.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function) return -1;  // an alias, a generic: not known
+    if (decl.implicit) continue;                     // predefined for bit alone
+    auto profile = params_.find(id);
+    if (profile == params_.end()) return -1;
+    if (profile->second.size() != 1) continue;
+    const std::uint32_t parameter = decls_[profile->second[0]].value_type;
+    if (parameter == type) return 1;
+    if (type_class(parameter) == TypeClass::Unknown) return -1;
+  }
+  return 0;
+}
+
 void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t region) {
   if (expression.is_none() || !reporting() || boolean_type_ == none) return;
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
+  if (value.kind == Kind::Set) {
+    // Several types: boolean among them is taken as it is; else `??` must pick one.
+    std::size_t converting = 0;
+    for (std::uint32_t t : value.set) {
+      if (t == boolean_type_) return;
+      const int defined = condition_operator(t, region);
+      if (defined < 0) return;
+      converting += static_cast<std::size_t>(defined);
+    }
+    if (converting > 1) {
+      report_node(Code::AmbiguousCall, "Ambiguous use of implicit boolean conversion ??", expression);
+    }
+    return;
+  }
   if (value.kind != Kind::Type) return;
   const std::uint32_t type = value.type;
   if (type == boolean_type_ || type == bit_type_) return;
-  if (type_class(type) == TypeClass::Unknown) return;
-  if (region_uncertain(region)) return;
-  Lookup found = lookup(region, "\"??\"");
-  if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return;
-  for (std::uint32_t id : found.decls) {
-    const Decl& decl = decls_[id];
-    if (decl.kind != DeclKind::Function) return;  // an alias, a generic: not known
-    if (decl.implicit) continue;                  // predefined for bit alone
-    auto profile = params_.find(id);
-    if (profile == params_.end() || profile->second.size() != 1) {
-      if (profile == params_.end()) return;
-      continue;
-    }
-    const std::uint32_t parameter = decls_[profile->second[0]].value_type;
-    if (parameter == type || type_class(parameter) == TypeClass::Unknown) return;
-  }
+  if (condition_operator(type, region) != 0) return;
   report_node(Code::NoImplicitConversion,
               describe_value(value) + " cannot be implicitly converted to " +
                   describe(boolean_type_) + ". Operator ?? is not defined for this type.",
