@@ -1154,6 +1154,12 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
     }
     return;
   }
+  report_mismatch(expression, value, type);
+}
+
+// `value`, the type of `expression`, where a value of `type` is needed.
+void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
+                               std::uint32_t type) {
   const std::string target = describe(type);
   switch (value.kind) {
     case Kind::Type:
@@ -1248,6 +1254,80 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
   if (diagnostics_.size() == before) check_string_characters(expression, type);
   if (diagnostics_.size() == before) check_sub_aggregates(expression, type);
   if (diagnostics_.size() == before) check_record_others(expression, type);
+  if (diagnostics_.size() == before) check_aggregate_elements(expression, type, region);
+}
+
+// The elements of an aggregate against the element types of its type, and those that are
+// aggregates themselves against theirs, with a work list of its own. An element of a
+// one-dimensional array may also be a slice of the array's own type.
+void Analyser::check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type,
+                                        std::uint32_t region) {
+  std::vector<std::pair<SyntaxNode, std::uint32_t>> work{{expression, type}};
+  while (!work.empty()) {
+    const auto [aggregate, aggregate_type] = work.back();
+    work.pop_back();
+    if (aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate) continue;
+    const std::vector<SyntaxNode> elements =
+        children(child_of(aggregate, NodeKind::ElementAssociationList));
+    if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) continue;
+    const TypeInfo* info = type_info(aggregate_type);
+    if (info == nullptr) continue;
+    const bool array = info->type_class == TypeClass::Array && info->dims == 1;
+    const bool record = info->type_class == TypeClass::Record && info->record_region != none;
+    if (!array && !record) continue;
+    std::size_t position = 0;
+    for (const SyntaxNode& element : elements) {
+      SyntaxNode value;
+      for_each_node(element, [&](const SyntaxNode& part) {
+        if (part.kind() != NodeKind::ElementChoices) value = part;
+      });
+      if (value.is_none()) continue;
+      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
+      std::uint32_t element_type = none;
+      if (array) {
+        element_type = info->element;
+      } else {
+        // A record element: by position, or by the one simple name of its choice.
+        const Region& members = regions_[info->record_region];
+        std::string member;
+        if (choices.is_none()) {
+          if (position < members.order.size()) member = *members.order[position];
+          ++position;
+        } else {
+          std::size_t count = 0;
+          for_each_node(choices, [&](const SyntaxNode& choice) {
+            ++count;
+            SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+            const std::vector<SyntaxNode> parts = children(name);
+            SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
+                                                  : SyntaxToken();
+            if (!token.is_none()) member = fold_token(token);
+          });
+          if (count != 1) member.clear();
+        }
+        auto it = members.names.find(member);
+        if (member.empty() || it == members.names.end() || it->second.size() != 1) continue;
+        element_type = decls_[it->second[0]].value_type;
+      }
+      if (element_type == none || type_class(element_type) == TypeClass::Unknown) continue;
+      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
+        const std::vector<SyntaxNode> inner =
+            children(child_of(value, NodeKind::ElementAssociationList));
+        if (inner.size() != 1 || !child_of(inner[0], NodeKind::ElementChoices).is_none()) {
+          // In a record, an aggregate of the element's type; in an array it may also be a
+          // slice of the array's own type, which is left open.
+          const TypeClass c = type_class(element_type);
+          if (record && (c == TypeClass::Array || c == TypeClass::Record)) {
+            work.emplace_back(value, element_type);
+          }
+          continue;
+        }
+      }
+      const Typed typed = type_expression(value, region, 0);
+      if (fits(typed, element_type) || (array && fits(typed, aggregate_type))) continue;
+      report_mismatch(value, typed, element_type);
+    }
+  }
 }
 
 // `others` in a record aggregate stands for elements that must all have one type.
