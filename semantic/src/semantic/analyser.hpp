@@ -873,6 +873,21 @@ class Analyser {
   void check_attribute_prefix(const SyntaxNode& name, std::uint32_t region);
   void check_literal(const SyntaxNode& node, std::uint32_t region);
   void check_bit_string(const SyntaxToken& token);
+  bool call_fits(std::uint32_t id, const std::vector<std::pair<std::string, Typed>>& args) const;
+  bool definite_argument(const Typed& value) const;
+  std::vector<std::uint32_t> fitting_subprograms(
+      const std::vector<std::uint32_t>& decls,
+      const std::vector<std::pair<std::string, Typed>>& args, DeclKind kind, std::uint32_t result,
+      bool& definite) const;
+  void check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
+                            std::uint32_t region);
+  void check_ambiguous_relation(const SyntaxNode& node);
+  void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);
+  void check_range_bounds(const SyntaxNode& range_node, const Typed& left, const Typed& right);
+  void check_instance_signature(const SyntaxNode& preamble, std::uint32_t region);
+  void check_record_others(const SyntaxNode& expression, std::uint32_t type);
+  void check_case_choices(const SyntaxNode& statement, std::uint32_t region);
+  void check_actual_type(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
 
   // Typing.
   std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is

@@ -524,8 +524,10 @@ void Analyser::check_associations(const SyntaxNode& list, const InterfaceLists& 
       report_node(Code::AlreadyAssociated, describe(formals[index]) + " has already been associated", at);
     }
     seen = whole ? 2 : std::max<std::uint8_t>(seen, 1);
+    const std::size_t before = diagnostics_.size();
     check_actual_class(formals[index], element, region);
     if (generics) check_generic_actual(formals[index], element, region);
+    if (whole && diagnostics_.size() == before) check_actual_type(formals[index], element, region);
   });
   if (broken || !decided) return;
   for (std::size_t i = 0; i < formals.size(); ++i) {

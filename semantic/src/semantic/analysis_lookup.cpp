@@ -379,6 +379,8 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
                (!token_of(node, TokenKind::To).is_none() ||
                 !token_of(node, TokenKind::Downto).is_none())) {
       check_range(node, region);
+    } else if (node.kind() == NodeKind::BinaryExpression) {
+      check_ambiguous_relation(node);
     } else if (node.kind() == NodeKind::Name) {
       check_indexing(node, region);
       check_call_arity(node, region);

@@ -59,6 +59,9 @@ bool code_is_checked(Code code) {
     case Code::NoOverloadedWithSignature:
     case Code::CannotBePrefixed:
     case Code::IllegalAttribute:
+    case Code::AmbiguousCall:
+    case Code::AmbiguousExpression:
+    case Code::SignatureMismatch:
     case Code::SyntaxError:
       return true;
     default:
