@@ -804,6 +804,8 @@ class Analyser {
   void check_context_name(const SyntaxNode& name, const Chain& chain);
   void check_instantiated_package(const SyntaxNode& name, const Chain& chain);
   void check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object);
+  void check_selection_prefix(const SyntaxNode& name, std::uint32_t id);
+  void check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region);
   void check_discrete_range(const SyntaxNode& name, const std::vector<SyntaxNode>& tails, std::uint32_t id);
   void check_generic_actual(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
   // `package`: the region of the instantiated package.

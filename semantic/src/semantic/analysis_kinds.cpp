@@ -134,7 +134,6 @@ SyntaxNode first_of(const SyntaxNode& node) { return node.is_none() ? SyntaxNode
 }  // namespace
 
 void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::uint32_t region) {
-  (void)region;
   // The tails after the part the chain ended on.
   std::vector<SyntaxNode> tails;
   bool after = false;
@@ -170,6 +169,10 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
 
   if (alone && is_object_kind(decl.kind) && !tails.empty() && tails[0].kind() == NodeKind::ParenthesizedName) {
     check_slice(name, tails[0], chain.decls[0]);
+  }
+  if (alone && !tails.empty() && tails[0].kind() == NodeKind::SelectedName && token_of(tails[0], TokenKind::All).is_none()) {
+    check_selection_prefix(name, chain.decls[0]);
+    return;
   }
 
   const std::string_view assignment = assignment_of(parent);
@@ -229,6 +232,10 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
         check_discrete_range(name, tails, chain.decls[0]);
         return;
       }
+      if ((decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) && tails.size() == 1) {
+        check_conversion_argument(tails[0], region);
+        return;
+      }
       if (!tails.empty()) return;
       if (is_unit_like(decl.kind) ||
           ((decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) && value_place(parent))) {
@@ -239,6 +246,44 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
     default:
       return;
   }
+}
+
+// `t.x` of a type, a component or a literal, and `n.x` of an object whose type has no
+// elements. Expanded names through units, subprograms and labels are left alone.
+void Analyser::check_selection_prefix(const SyntaxNode& name, std::uint32_t id) {
+  const Decl& decl = decls_[id];
+  bool invalid = decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype || decl.kind == DeclKind::Component ||
+                 decl.kind == DeclKind::EnumLiteral;
+  if (is_object_kind(decl.kind)) {
+    const TypeClass c = type_class(decl.value_type);
+    invalid = is_scalar_class(c) || c == TypeClass::Array;
+  }
+  if (!invalid) return;
+  report_node(Code::MismatchedKinds, describe(id) + " may not be the prefix of a selected name", name);
+}
+
+// `t(x)` where x denotes no value: a type or a unit.
+void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region) {
+  if (parenthesis.kind() != NodeKind::ParenthesizedName) return;
+  std::vector<SyntaxNode> elements;
+  for_each_node(child_of(parenthesis, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+    elements.push_back(element);
+  });
+  if (elements.size() != 1 || !child_of(elements[0], NodeKind::Formal).is_none()) return;
+  const SyntaxNode expression = first_of(child_of(child_of(elements[0], NodeKind::ActualPart), NodeKind::ActualPartExpression));
+  if (expression.is_none() || expression.kind() != NodeKind::NameExpression) return;
+  const SyntaxNode argument = child_of(expression, NodeKind::Name);
+  const SyntaxNode prefix = first_of(argument);
+  const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+  if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(argument) != token) {
+    return;
+  }
+  const Lookup found = lookup(region, fold_token(token));
+  if (found.status != Lookup::Status::Found || !found.complete || found.decls.size() != 1) return;
+  const DeclKind kind = decls_[found.decls[0]].kind;
+  if (kind != DeclKind::Type && kind != DeclKind::Subtype && !is_unit_like(kind)) return;
+  report_node(Code::MismatchedKinds, describe(found.decls[0]) + " cannot be the argument of type conversion",
+              expression);
 }
 
 // `m(0 to 1)` of an array with more than one index.
@@ -343,8 +388,19 @@ void Analyser::check_package_instance_map(const SyntaxNode& declaration, std::ui
 // `use name;` and `context name;` of a simple name.
 bool Analyser::check_selected_unit_name(const SyntaxNode& name, bool use_clause) {
   std::size_t parts = 0;
-  for_each_node(name, [&](const SyntaxNode&) { ++parts; });
-  if (parts != 1 || !reporting()) return true;
+  bool after_all = false;
+  bool selects_from_all = false;
+  for_each_node(name, [&](const SyntaxNode& part) {
+    ++parts;
+    if (after_all) selects_from_all = true;
+    if (part.kind() == NodeKind::SelectedName && !token_of(part, TokenKind::All).is_none()) after_all = true;
+  });
+  if (!reporting()) return true;
+  if (selects_from_all) {
+    report_node(Code::MismatchedKinds, "'.all' may not be the prefix of a selected name", name);
+    return false;
+  }
+  if (parts != 1) return true;
   report_node(Code::MismatchedKinds,
               use_clause ? "Use clause must be a selected name" : "Context reference must be a selected name", name);
   return false;
