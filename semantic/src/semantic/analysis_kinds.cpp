@@ -207,6 +207,13 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
         report_node(Code::MismatchedKinds, describe(chain.decls[0]) + " is not a procedure", name);
       }
       return;
+    case NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement:
+      // `u : name;` may instantiate a component; an object is neither.
+      if (alone && (tails.empty() || (tails.size() == 1 && tails[0].kind() == NodeKind::ParenthesizedName)) &&
+          is_object_kind(decl.kind)) {
+        report_node(Code::MismatchedKinds, describe(chain.decls[0]) + " is not a procedure", name);
+      }
+      return;
     case NodeKind::InstantiatedComponent:
       if (alone && tails.empty() && decl.kind != DeclKind::Component && decl.kind != DeclKind::Alias &&
           (is_object_kind(decl.kind) || is_unit_like(decl.kind) || decl.kind == DeclKind::Function ||
