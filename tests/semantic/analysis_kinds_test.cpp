@@ -24,6 +24,14 @@ TEST(AnalysisKinds, PlacesThatMayNameAnyKindAreSilent) {
        "  u : entity work.g generic map (t => integer, f => inc, p => tick);\n"
        "end;\n",
        ""},
+      {"generic maps of package instances give subtypes, open and defaults",
+       "package q is generic (type t; size : integer := 1; value : integer := 0); end;\n"
+       "package a is new work.q generic map (t => bit_vector(3 downto 0), size => 2, value => open);\n"
+       "package b is new work.q generic map (integer range 0 to 3);\n"
+       "package r is function pick(v : bit_vector) return bit; end;\n"
+       "use work.r.all;\n"
+       "package c is new work.q generic map (t => pick bit);\n",
+       ""},
       {"a method of a protected variable is called as a procedure",
        "entity e is end;\n"
        "architecture a of e is\n"

@@ -714,6 +714,7 @@ class Analyser {
   static std::string_view class_of(const Decl& decl);
 
   void check_attribute_placement(const SyntaxNode& node, std::uint32_t region);
+  void check_attribute_name(const Lookup& found, const SyntaxToken& attribute);
 
   void check_entity_designator(const SyntaxToken& tag, const std::string& entity_class,
                                std::uint32_t region);
@@ -784,7 +785,9 @@ class Analyser {
   // `statement` instantiates `unit` (an entity or a component); `anchor` is the unit's name.
   void check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
                            std::uint32_t region);
-  void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain);
+  void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain,
+                                 std::uint32_t region);
+  void check_instance_generic_map(const SyntaxNode& preamble, const Chain& chain, std::uint32_t region);
   FormalMatch match_formal(const SyntaxNode& formal_name, const std::vector<std::uint32_t>& formals) const;
   void check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
   bool valid_formal_conversion(std::uint32_t formal, const SyntaxNode& formal_name, const SyntaxNode& element,
@@ -800,6 +803,18 @@ class Analyser {
   void check_entity_name(const SyntaxNode& name, const Chain& chain);
   void check_context_name(const SyntaxNode& name, const Chain& chain);
   void check_instantiated_package(const SyntaxNode& name, const Chain& chain);
+  void check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object);
+  void check_selection_prefix(const SyntaxNode& name, std::uint32_t id);
+  void check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region);
+  void check_discrete_range(const SyntaxNode& name, const std::vector<SyntaxNode>& tails, std::uint32_t id);
+  void check_generic_actual(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
+  // `package`: the region of the instantiated package.
+  void check_package_instance_map(const SyntaxNode& declaration, std::uint32_t package, std::uint32_t region);
+  // False, after reporting, when `name` is a simple name.
+  bool check_selected_unit_name(const SyntaxNode& name, bool use_clause);
+  // A record constraint not wholly of `element(constraint)` elements.
+  void check_record_constraint(const std::vector<SyntaxNode>& elements, const SyntaxNode& constraint,
+                               std::uint32_t record, const std::string& what);
 
   // ---- Types of expressions (typing.cpp) -------------------------------------------------
 

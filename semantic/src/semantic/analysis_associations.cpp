@@ -108,7 +108,7 @@ void Analyser::check_name_use(const SyntaxNode& name, const Chain& chain, std::u
       }
       return;
     case NodeKind::SubprogramInstantiationDeclarationPreamble:
-      check_subprogram_instance(parent, name, chain);
+      check_subprogram_instance(parent, name, chain, region);
       return;
     default:
       return;
@@ -167,7 +167,8 @@ void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t un
 }
 
 // `function f is new p` with p only ever a procedure, or the other way round.
-void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain) {
+void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain,
+                                         std::uint32_t region) {
   if (treelex::last_token(name) != chain.last_token) return;
   const bool is_function = !token_of(preamble, TokenKind::Function).is_none();
   const DeclKind other = is_function ? DeclKind::Procedure : DeclKind::Function;
@@ -183,12 +184,48 @@ void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const Synta
                 name);
     return;
   }
+  bool all_other = true;
   for (std::uint32_t id : chain.decls) {
     const Decl& decl = decls_[id];
-    if (decl.kind != other || !decl.uninstantiated) return;
+    all_other = all_other && decl.kind == other && decl.uninstantiated;
+  }
+  if (!all_other) {
+    check_instance_generic_map(preamble, chain, region);
+    return;
   }
   report_node(Code::MismatchedSubprogramInstantiation,
               is_function ? "Instantiating procedure as function" : "Instantiating function as procedure", name);
+}
+
+// The generic map of a subprogram instance, when one uninstantiated subprogram of its kind
+// is named: a declaration, or a body without one. Their generics are told apart by
+// nothing this layer records, so overloads leave the map alone.
+void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chain& chain, std::uint32_t region) {
+  if (!child_of(preamble, NodeKind::Signature).is_none()) return;
+  const DeclKind kind = token_of(preamble, TokenKind::Function).is_none() ? DeclKind::Procedure : DeclKind::Function;
+  std::uint32_t declaration = none;
+  std::uint32_t body = none;
+  std::size_t declarations = 0;
+  std::size_t bodies = 0;
+  for (std::uint32_t id : chain.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != kind || !decl.uninstantiated || decl.implicit || decl.inner == none) return;
+    if (decl.is_body) {
+      body = id;
+      ++bodies;
+    } else {
+      declaration = id;
+      ++declarations;
+    }
+  }
+  std::uint32_t callee = none;
+  if (declarations == 1 && bodies <= 1) callee = declaration;
+  if (declarations == 0 && bodies == 1) callee = body;
+  if (callee == none) return;
+  const InterfaceLists* lists = interface_of(decls_[callee].inner);
+  if (lists == nullptr) return;
+  check_associations(child_of(child_of(preamble.parent(), NodeKind::GenericMapAspect), NodeKind::AssociationList),
+                     *lists, true, chain.last_token, region);
 }
 
 // Which formal a named element's formal part designates: the formal itself, a part of
@@ -489,6 +526,7 @@ void Analyser::check_associations(const SyntaxNode& list, const InterfaceLists& 
     seen = whole ? 2 : std::max<std::uint8_t>(seen, 1);
     const std::size_t before = diagnostics_.size();
     check_actual_class(formals[index], element, region);
+    if (generics) check_generic_actual(formals[index], element, region);
     if (whole && diagnostics_.size() == before) check_actual_type(formals[index], element, region);
   });
   if (broken || !decided) return;

@@ -515,6 +515,7 @@ void Analyser::instantiate(std::uint32_t id, const SyntaxNode& declaration, std:
   if (declaration.is_none() || id == none) return;
   SyntaxNode preamble = child_of(declaration, NodeKind::PackageInstantiationPreamble);
   decls_[id].inner = package_region_of(child_of(preamble, NodeKind::Name), region, true);
+  check_package_instance_map(declaration, decls_[id].inner, region);
   walk(child_of(declaration, NodeKind::GenericMapAspect), region);
 }
 

@@ -2038,10 +2038,7 @@ void Analyser::check_constraints(const SyntaxNode& indication, std::uint32_t reg
     return;
   }
   if (info->type_class == TypeClass::Record) {
-    if (!record_form) {
-      report_node(Code::IllegalConstraint, "Array constraint cannot be used for " + what,
-                  constraint);
-    }
+    if (!record_form) check_record_constraint(elements, constraint, base, what);
     return;
   }
   // An array: the first parenthesis constrains its indices when the mark leaves them open.
