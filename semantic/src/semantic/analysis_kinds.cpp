@@ -207,6 +207,20 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
         report_node(Code::MismatchedKinds, describe(chain.decls[0]) + " is not a procedure", name);
       }
       return;
+    case NodeKind::QualifiedExpression:
+      if (alone && tails.empty() && decl.kind != DeclKind::Alias &&
+          (is_object_kind(decl.kind) || is_unit_like(decl.kind) || decl.kind == DeclKind::Function ||
+           decl.kind == DeclKind::Procedure)) {
+        report_node(Code::MismatchedKinds, "Expected type, got " + describe(chain.decls[0]), name);
+      }
+      return;
+    case NodeKind::ComponentSpecification:
+      if (alone && tails.empty() && decl.kind != DeclKind::Component && decl.kind != DeclKind::Alias &&
+          (is_object_kind(decl.kind) || is_unit_like(decl.kind) || decl.kind == DeclKind::Type ||
+           decl.kind == DeclKind::Subtype)) {
+        report_node(Code::MismatchedKinds, "Expected component, got " + describe(chain.decls[0]), name);
+      }
+      return;
     case NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement:
       // `u : name;` may instantiate a component; an object is neither.
       if (alone && (tails.empty() || (tails.size() == 1 && tails[0].kind() == NodeKind::ParenthesizedName)) &&
