@@ -307,6 +307,30 @@ void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uin
               expression);
 }
 
+// A record aggregate names its elements by simple names (or `others`).
+void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t type) {
+  if (aggregate.is_none() || aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate || !reporting()) return;
+  if (type_class(type) != TypeClass::Record) return;
+  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& association) {
+    for_each_node(child_of(child_of(association, NodeKind::ElementChoices), NodeKind::Choices),
+                  [&](const SyntaxNode& choice) {
+                    if (choice.kind() != NodeKind::ExpressionChoice) return;
+                    const SyntaxNode expression = first_of(choice);
+                    if (expression.is_none()) return;
+                    if (expression.kind() == NodeKind::NameExpression) {
+                      const SyntaxNode name = child_of(expression, NodeKind::Name);
+                      const SyntaxNode prefix = first_of(name);
+                      const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+                      if (!token.is_none() && prefix.kind() == NodeKind::NameDesignatorPrefix &&
+                          treelex::last_token(name) == token) {
+                        return;
+                      }
+                    }
+                    report_node(Code::MismatchedKinds, "Record aggregate choice must be a simple name", expression);
+                  });
+  });
+}
+
 // `m(0 to 1)` of an array with more than one index.
 void Analyser::check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object) {
   std::vector<SyntaxNode> elements;
