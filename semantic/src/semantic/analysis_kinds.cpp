@@ -160,6 +160,23 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
         return;
       }
     }
+    if ((attribute == "range" || attribute == "reverse_range") &&
+        (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype)) {
+      // Scalar types are left to the language revision's own rules.
+      switch (type_class(base_of_decl(chain.decls[0]))) {
+        case TypeClass::Record:
+        case TypeClass::Access:
+        case TypeClass::File:
+        case TypeClass::Protected:
+          report_node(Code::MismatchedKinds,
+                      describe(chain.decls[0]) + " cannot be prefix of " + attribute +
+                          " attribute, array type or object is required",
+                      name);
+          return;
+        default:
+          break;
+      }
+    }
     if (tails.size() > 1 && tails[1].kind() == NodeKind::ParenthesizedName &&
         scalar_attribute_without_argument(attribute) && object_class_word(decl) == "signal") {
       report_node(Code::TooManyArguments, "'" + attribute + " attribute does not take an argument", tails[1]);
