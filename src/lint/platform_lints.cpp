@@ -187,7 +187,9 @@ struct SubprogramBodyInfo {
 };
 
 struct SubprogramReference {
-  semantic::SourceRange pos;
+  semantic::Position start;
+  semantic::Position end;
+  std::size_t file = 0;  // into the collector's files
   std::uint32_t declaration = 0;
 };
 
@@ -201,17 +203,19 @@ class SubprogramCallCollector final : public semantic::UnitVisitor {
   semantic::WalkStep visit_declaration(const semantic::WalkedDeclaration& declaration) override {
     if (!declaration.subprogram_body) return semantic::WalkStep::Continue;
     SubprogramBodyInfo info{std::string(declaration.name), declaration.name_range, declaration.span};
+    const std::size_t file = file_id(declaration.span.file);
     const auto [it, inserted] = index_.try_emplace(declaration.resolved, bodies_.size());
     if (inserted) {
-      bodies_.emplace_back(declaration.resolved, std::move(info));
+      bodies_.push_back(Body{declaration.resolved, file, std::move(info)});
     } else {
-      bodies_[it->second].second = std::move(info);
+      bodies_[it->second].file = file;
+      bodies_[it->second].info = std::move(info);
     }
     return semantic::WalkStep::Continue;
   }
 
   semantic::WalkStep visit_reference(const semantic::WalkedReference& reference) override {
-    references_.push_back({reference.range, reference.declaration});
+    references_.push_back({reference.range.start, reference.range.end, file_id(reference.range.file), reference.declaration});
     return semantic::WalkStep::Continue;
   }
 
@@ -219,34 +223,49 @@ class SubprogramCallCollector final : public semantic::UnitVisitor {
   // apart by the first met, which is the walk's order, never a map's.
   std::set<std::uint32_t> recursive() const {
     // A reference is tested only against the bodies of its own file, in walk order.
-    std::map<std::filesystem::path, std::vector<const std::pair<std::uint32_t, SubprogramBodyInfo>*>> by_file;
-    for (const auto& body : bodies_) by_file[body.second.span.file].push_back(&body);
+    std::vector<std::vector<const Body*>> by_file(files_.size());
+    for (const Body& body : bodies_) by_file[body.file].push_back(&body);
     std::set<std::uint32_t> out;
     for (const SubprogramReference& reference : references_) {
-      const auto in_file = by_file.find(reference.pos.file);
-      if (in_file == by_file.end()) continue;
-      const std::pair<std::uint32_t, SubprogramBodyInfo>* kept = nullptr;
-      for (const auto* body_entry : in_file->second) {
-        const auto& body = *body_entry;
-        const semantic::SourceRange& span = body.second.span;
-        if (before(reference.pos.start, span.start) || before(span.end, reference.pos.end)) continue;
+      const Body* kept = nullptr;
+      for (const Body* body : by_file[reference.file]) {
+        const semantic::SourceRange& span = body->info.span;
+        if (before(reference.start, span.start) || before(span.end, reference.end)) continue;
         const std::uint32_t lines = span.end.line - span.start.line;
-        if (kept == nullptr || lines < kept->second.span.end.line - kept->second.span.start.line) kept = &body;
+        if (kept == nullptr || lines < kept->info.span.end.line - kept->info.span.start.line) kept = body;
       }
-      if (kept != nullptr && kept->first == reference.declaration) out.insert(reference.declaration);
+      if (kept != nullptr && kept->id == reference.declaration) out.insert(reference.declaration);
     }
     return out;
   }
 
   const SubprogramBodyInfo* body(std::uint32_t id) const {
     const auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &bodies_[it->second].second;
+    return it == index_.end() ? nullptr : &bodies_[it->second].info;
   }
 
  private:
-  std::vector<std::pair<std::uint32_t, SubprogramBodyInfo>> bodies_;  // in walk order
+  struct Body {
+    std::uint32_t id = 0;
+    std::size_t file = 0;
+    SubprogramBodyInfo info;
+  };
+
+  // Files compare as paths; a walk names one file many times in a row.
+  std::size_t file_id(const std::filesystem::path& file) {
+    if (!files_.empty() && file.native() == last_file_->native()) return last_id_;
+    const auto [it, inserted] = files_.try_emplace(file, files_.size());
+    last_file_ = &it->first;
+    last_id_ = it->second;
+    return last_id_;
+  }
+
+  std::vector<Body> bodies_;  // in walk order
   std::unordered_map<std::uint32_t, std::size_t> index_;
   std::vector<SubprogramReference> references_;
+  std::map<std::filesystem::path, std::size_t> files_;
+  const std::filesystem::path* last_file_ = nullptr;
+  std::size_t last_id_ = 0;
 };
 
 LintFindings check_lint_760(const std::set<std::uint32_t>& recursive, const SubprogramCallCollector& collector,

@@ -860,9 +860,12 @@ class Analyser {
   Typed type_expression(const SyntaxNode& root, std::uint32_t region, int depth);
   std::string describe_value(const Typed& value) const;
   void check_against(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  void report_mismatch(const SyntaxNode& expression, const Typed& value, std::uint32_t type);
+  void check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void check_string_characters(const SyntaxNode& expression, std::uint32_t type);
   void check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void check_condition(const SyntaxNode& expression, std::uint32_t region);
+  int condition_operator(std::uint32_t type, std::uint32_t region);
   std::uint32_t target_type(const SyntaxNode& target, std::uint32_t region);
   void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);

@@ -73,6 +73,7 @@ void Analyser::collect_walks(AnalysisResult& result) {
   for (const Unit& unit : units_) {
     WalkedUnit walked;
     walked.source = sources_[unit.source].source;
+    walked.source_index = unit.source;
     walked.library = libraries_[unit.library].name;
     switch (unit.kind) {
       case DeclKind::Architecture: walked.kind = UnitKind::Architecture; break;
@@ -119,6 +120,8 @@ void Analyser::collect_walks(AnalysisResult& result) {
     result.decl_names.push_back(std::move(decl.name));
     result.decl_kinds.push_back(kind_word(decl.kind));
   }
+  result.line_starts.reserve(sources_.size());
+  for (SourceInfo& info : sources_) result.line_starts.push_back(std::move(info.line_starts));
 }
 
 std::uint32_t Analyser::library_index(std::string_view name) {

@@ -109,6 +109,32 @@ struct Project::State {
   std::vector<detail::WalkedUnit> walks;
   std::vector<std::string> decl_names;
   std::vector<std::string_view> decl_kinds;
+  std::vector<std::vector<std::uint64_t>> line_starts;  // by `WalkedUnit::source_index`
+  // The walks by library, kind, name and file, each list in walk order.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> walk_index;
+
+  // A file takes part by its components, so that two spellings of one path that compare
+  // equal give one key.
+  static std::string walk_key(std::string_view library, UnitKind kind, std::string_view name,
+                              const std::filesystem::path& file) {
+    std::string key;
+    key.reserve(library.size() + name.size() + file.native().size() + 8);
+    key.append(library);
+    key.push_back('\0');
+    key.push_back(static_cast<char>('0' + static_cast<int>(kind)));
+    key.append(name);
+    for (const std::filesystem::path& part : file) {
+      key.push_back('\0');
+      key.append(part.native());
+    }
+    return key;
+  }
+
+  void drop_walks() {
+    walks.clear();
+    walk_index.clear();
+    line_starts.clear();
+  }
   // Analyses and replacements hold it exclusively, every reading member shared.
   mutable std::shared_mutex lock;
 
@@ -150,7 +176,7 @@ const Source* Project::find_source(const std::filesystem::path& path) const {
 void Project::replace_source(const std::filesystem::path& path, std::string text,
                              std::string_view library) {
   std::unique_lock guard(state_->lock);
-  state_->walks.clear();
+  state_->drop_walks();
   auto it = state_->by_path.find(path.string());
   if (it != state_->by_path.end()) {
     Source& source = *state_->sources[it->second];
@@ -272,49 +298,53 @@ std::vector<DesignUnit> Project::design_units(std::string_view library) const {
 
 bool Project::walk_unit(std::string_view library, const DesignUnit& unit, UnitVisitor& visitor) const {
   std::shared_lock guard(state_->lock);
+  const auto candidates = state_->walk_index.find(State::walk_key(library, unit.kind, unit.name, unit.file));
+  if (candidates == state_->walk_index.end()) return false;
   const detail::WalkedUnit* found = nullptr;
-  for (const detail::WalkedUnit& walked : state_->walks) {
-    if (walked.library == library && walked.kind == unit.kind && walked.name == unit.name &&
-        walked.source->path == unit.file) {
-      const Position at = position_of(walked.source->text, walked.name_start);
-      if (at.line == unit.position.line && at.character == unit.position.character) {
-        found = &walked;
-        break;
-      }
-    }
-  }
-  if (found == nullptr) return false;
-  const std::string& text = found->source->text;
-  std::vector<std::uint64_t> line_starts{0};
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') line_starts.push_back(i + 1);
-  }
+  const std::vector<std::uint64_t>* line_starts = nullptr;
   const auto position = [&](std::uint64_t offset) {
+    const std::string& text = found->source->text;
     offset = std::min<std::uint64_t>(offset, text.size());
-    const auto it = std::upper_bound(line_starts.begin(), line_starts.end(), offset);
-    const std::size_t line = static_cast<std::size_t>(it - line_starts.begin()) - 1;
+    const auto it = std::upper_bound(line_starts->begin(), line_starts->end(), offset);
+    const std::size_t line = static_cast<std::size_t>(it - line_starts->begin()) - 1;
     std::uint32_t character = 0;
-    for (std::uint64_t i = line_starts[line]; i < offset; ++i) {
+    for (std::uint64_t i = (*line_starts)[line]; i < offset; ++i) {
       if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++character;
     }
     return Position{static_cast<std::uint32_t>(line), character};
   };
-  const auto range = [&](std::uint64_t start, std::uint64_t end) {
-    return SourceRange{found->source->path, position(start), position(end)};
-  };
+  for (const std::uint32_t index : candidates->second) {
+    const detail::WalkedUnit& walked = state_->walks[index];
+    found = &walked;
+    line_starts = &state_->line_starts[walked.source_index];
+    const Position at = position(walked.name_start);
+    if (at.line == unit.position.line && at.character == unit.position.character) break;
+    found = nullptr;
+  }
+  if (found == nullptr) return false;
+  // One range of each kind is filled in place, so the file's path is copied once per unit.
+  WalkedReference reference;
+  reference.range.file = found->source->path;
+  WalkedDeclaration declaration;
+  declaration.name_range.file = found->source->path;
+  declaration.span.file = found->source->path;
   for (const detail::WalkItem& item : found->items) {
     WalkStep step = WalkStep::Continue;
     if (item.reference) {
-      step = visitor.visit_reference({range(item.start, item.end), item.id});
+      reference.range.start = position(item.start);
+      reference.range.end = position(item.end);
+      reference.declaration = item.id;
+      step = visitor.visit_reference(reference);
     } else {
-      WalkedDeclaration declaration;
       declaration.id = item.id;
       declaration.resolved = item.resolved;
       declaration.name = state_->decl_names[item.id];
       declaration.kind = state_->decl_kinds[item.id];
       declaration.subprogram_body = item.subprogram_body;
-      declaration.name_range = range(item.start, item.end);
-      declaration.span = range(item.span_start, item.span_end);
+      declaration.name_range.start = position(item.start);
+      declaration.name_range.end = position(item.end);
+      declaration.span.start = position(item.span_start);
+      declaration.span.end = position(item.span_end);
       step = visitor.visit_declaration(declaration);
     }
     if (step == WalkStep::Stop) break;
@@ -338,6 +368,12 @@ std::vector<Diagnostic> Project::analyse() {
   state_->walks = std::move(result.units);
   state_->decl_names = std::move(result.decl_names);
   state_->decl_kinds = std::move(result.decl_kinds);
+  state_->line_starts = std::move(result.line_starts);
+  state_->walk_index.clear();
+  for (std::uint32_t i = 0; i < state_->walks.size(); ++i) {
+    const detail::WalkedUnit& walked = state_->walks[i];
+    state_->walk_index[State::walk_key(walked.library, walked.kind, walked.name, walked.source->path)].push_back(i);
+  }
   std::vector<Diagnostic> diagnostics;
   for (const auto& source : state_->sources) {
     for (const treelex::ParseError& error : source->parse_errors) {
@@ -350,23 +386,37 @@ std::vector<Diagnostic> Project::analyse() {
       diagnostics.push_back(std::move(diagnostic));
     }
   }
-  // In source order, then by position.
+  // In source order, then by position; each diagnostic's source is ranked once.
   std::unordered_map<std::string, std::size_t> order;
   for (std::size_t i = 0; i < state_->sources.size(); ++i) {
     order.emplace(state_->sources[i]->path.string(), i);
   }
   for (Diagnostic& diagnostic : result.diagnostics) diagnostics.push_back(std::move(diagnostic));
-  std::stable_sort(diagnostics.begin(), diagnostics.end(),
-                   [&](const Diagnostic& a, const Diagnostic& b) {
-                     const std::size_t sa = order[a.range.file.string()];
-                     const std::size_t sb = order[b.range.file.string()];
-                     if (sa != sb) return sa < sb;
-                     if (a.range.start.line != b.range.start.line) {
-                       return a.range.start.line < b.range.start.line;
-                     }
-                     return a.range.start.character < b.range.start.character;
-                   });
-  return diagnostics;
+  std::vector<std::size_t> rank(diagnostics.size());
+  std::string_view last_file;
+  std::size_t last_rank = 0;
+  for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+    const std::string& file = diagnostics[i].range.file.native();
+    if (i == 0 || file != last_file) {
+      const auto known = order.find(file);
+      last_rank = known == order.end() ? 0 : known->second;
+      last_file = file;
+    }
+    rank[i] = last_rank;
+  }
+  std::vector<std::size_t> sorted(diagnostics.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+  std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t x, std::size_t y) {
+    if (rank[x] != rank[y]) return rank[x] < rank[y];
+    const Position& a = diagnostics[x].range.start;
+    const Position& b = diagnostics[y].range.start;
+    if (a.line != b.line) return a.line < b.line;
+    return a.character < b.character;
+  });
+  std::vector<Diagnostic> out;
+  out.reserve(diagnostics.size());
+  for (const std::size_t i : sorted) out.push_back(std::move(diagnostics[i]));
+  return out;
 }
 
 Project create_project(const LibraryMap& map, const MessageSink& sink) {

@@ -559,7 +559,29 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::
   if (next < parts.size() && !type_arguments(parts[next], region, 0, args)) return;
   bool definite = false;
   const std::vector<std::uint32_t> fitting = fitting_subprograms(decls, args, kind, result, definite);
-  if (!definite || fitting.size() < 2) return;
+  if (!definite) return;
+  if (fitting.empty() && kind == DeclKind::Procedure) {
+    // Positional arguments only, within every overload's count: what the arity and the
+    // formal names rule out is reported as such.
+    for (const auto& arg : args) {
+      if (!arg.first.empty()) return;
+    }
+    std::size_t overloads = 0;
+    for (std::uint32_t id : decls) {
+      auto profile = params_.find(id);
+      if (profile == params_.end() || profile->second.size() < args.size()) return;
+      const Decl& decl = decls_[id];
+      const bool completes = decl.is_body && decl.completes != none &&
+                             std::find(decls.begin(), decls.end(), decl.completes) != decls.end();
+      if (!completes) ++overloads;
+    }
+    // One subprogram's arguments are checked against its formals one by one.
+    if (overloads < 2) return;
+    report_node(Code::AmbiguousCall,
+                "Could not resolve call to " + quoted(decls_[decls[0]].name), name);
+    return;
+  }
+  if (fitting.size() < 2) return;
   report_node(Code::AmbiguousCall, "Ambiguous call to " + describe(fitting[0]), name);
 }
 
@@ -1132,6 +1154,12 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
     }
     return;
   }
+  report_mismatch(expression, value, type);
+}
+
+// `value`, the type of `expression`, where a value of `type` is needed.
+void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
+                               std::uint32_t type) {
   const std::string target = describe(type);
   switch (value.kind) {
     case Kind::Type:
@@ -1226,6 +1254,80 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
   if (diagnostics_.size() == before) check_string_characters(expression, type);
   if (diagnostics_.size() == before) check_sub_aggregates(expression, type);
   if (diagnostics_.size() == before) check_record_others(expression, type);
+  if (diagnostics_.size() == before) check_aggregate_elements(expression, type, region);
+}
+
+// The elements of an aggregate against the element types of its type, and those that are
+// aggregates themselves against theirs, with a work list of its own. An element of a
+// one-dimensional array may also be a slice of the array's own type.
+void Analyser::check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type,
+                                        std::uint32_t region) {
+  std::vector<std::pair<SyntaxNode, std::uint32_t>> work{{expression, type}};
+  while (!work.empty()) {
+    const auto [aggregate, aggregate_type] = work.back();
+    work.pop_back();
+    if (aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate) continue;
+    const std::vector<SyntaxNode> elements =
+        children(child_of(aggregate, NodeKind::ElementAssociationList));
+    if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) continue;
+    const TypeInfo* info = type_info(aggregate_type);
+    if (info == nullptr) continue;
+    const bool array = info->type_class == TypeClass::Array && info->dims == 1;
+    const bool record = info->type_class == TypeClass::Record && info->record_region != none;
+    if (!array && !record) continue;
+    std::size_t position = 0;
+    for (const SyntaxNode& element : elements) {
+      SyntaxNode value;
+      for_each_node(element, [&](const SyntaxNode& part) {
+        if (part.kind() != NodeKind::ElementChoices) value = part;
+      });
+      if (value.is_none()) continue;
+      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
+      std::uint32_t element_type = none;
+      if (array) {
+        element_type = info->element;
+      } else {
+        // A record element: by position, or by the one simple name of its choice.
+        const Region& members = regions_[info->record_region];
+        std::string member;
+        if (choices.is_none()) {
+          if (position < members.order.size()) member = *members.order[position];
+          ++position;
+        } else {
+          std::size_t count = 0;
+          for_each_node(choices, [&](const SyntaxNode& choice) {
+            ++count;
+            SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+            const std::vector<SyntaxNode> parts = children(name);
+            SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
+                                                  : SyntaxToken();
+            if (!token.is_none()) member = fold_token(token);
+          });
+          if (count != 1) member.clear();
+        }
+        auto it = members.names.find(member);
+        if (member.empty() || it == members.names.end() || it->second.size() != 1) continue;
+        element_type = decls_[it->second[0]].value_type;
+      }
+      if (element_type == none || type_class(element_type) == TypeClass::Unknown) continue;
+      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
+        const std::vector<SyntaxNode> inner =
+            children(child_of(value, NodeKind::ElementAssociationList));
+        if (inner.size() != 1 || !child_of(inner[0], NodeKind::ElementChoices).is_none()) {
+          // In a record, an aggregate of the element's type; in an array it may also be a
+          // slice of the array's own type, which is left open.
+          const TypeClass c = type_class(element_type);
+          if (record && (c == TypeClass::Array || c == TypeClass::Record)) {
+            work.emplace_back(value, element_type);
+          }
+          continue;
+        }
+      }
+      const Typed typed = type_expression(value, region, 0);
+      if (fits(typed, element_type) || (array && fits(typed, aggregate_type))) continue;
+      report_mismatch(value, typed, element_type);
+    }
+  }
 }
 
 // `others` in a record aggregate stands for elements that must all have one type.
@@ -1293,29 +1395,49 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
   }
 }
 
+// Whether `??` converts a value of `type` to boolean from `region`: 1 when it does, 0 when
+// it does not, -1 when this layer cannot tell.
+int Analyser::condition_operator(std::uint32_t type, std::uint32_t region) {
+  if (type == bit_type_) return 1;
+  if (type_class(type) == TypeClass::Unknown || region_uncertain(region)) return -1;
+  Lookup found = lookup(region, "\"??\"");
+  if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return -1;
+  for (std::uint32_t id : found.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function) return -1;  // an alias, a generic: not known
+    if (decl.implicit) continue;                     // predefined for bit alone
+    auto profile = params_.find(id);
+    if (profile == params_.end()) return -1;
+    if (profile->second.size() != 1) continue;
+    const std::uint32_t parameter = decls_[profile->second[0]].value_type;
+    if (parameter == type) return 1;
+    if (type_class(parameter) == TypeClass::Unknown) return -1;
+  }
+  return 0;
+}
+
 void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t region) {
   if (expression.is_none() || !reporting() || boolean_type_ == none) return;
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
+  if (value.kind == Kind::Set) {
+    // Several types: boolean among them is taken as it is; else `??` must pick one.
+    std::size_t converting = 0;
+    for (std::uint32_t t : value.set) {
+      if (t == boolean_type_) return;
+      const int defined = condition_operator(t, region);
+      if (defined < 0) return;
+      converting += static_cast<std::size_t>(defined);
+    }
+    if (converting > 1) {
+      report_node(Code::AmbiguousCall, "Ambiguous use of implicit boolean conversion ??", expression);
+    }
+    return;
+  }
   if (value.kind != Kind::Type) return;
   const std::uint32_t type = value.type;
   if (type == boolean_type_ || type == bit_type_) return;
-  if (type_class(type) == TypeClass::Unknown) return;
-  if (region_uncertain(region)) return;
-  Lookup found = lookup(region, "\"??\"");
-  if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return;
-  for (std::uint32_t id : found.decls) {
-    const Decl& decl = decls_[id];
-    if (decl.kind != DeclKind::Function) return;  // an alias, a generic: not known
-    if (decl.implicit) continue;                  // predefined for bit alone
-    auto profile = params_.find(id);
-    if (profile == params_.end() || profile->second.size() != 1) {
-      if (profile == params_.end()) return;
-      continue;
-    }
-    const std::uint32_t parameter = decls_[profile->second[0]].value_type;
-    if (parameter == type || type_class(parameter) == TypeClass::Unknown) return;
-  }
+  if (condition_operator(type, region) != 0) return;
   report_node(Code::NoImplicitConversion,
               describe_value(value) + " cannot be implicitly converted to " +
                   describe(boolean_type_) + ". Operator ?? is not defined for this type.",
@@ -1419,6 +1541,9 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
       check_procedure_call(child_of(node, NodeKind::Name), region);
       return;
     case NodeKind::CaseStatement:
+    case NodeKind::CaseGenerateStatement:
+    case NodeKind::ConcurrentSelectedSignalAssignment:
+    case NodeKind::SelectedWaveformAssignment:
       check_case_choices(node, region);
       return;
     case NodeKind::SubprogramInstantiationDeclaration:
@@ -1433,27 +1558,58 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
   }
 }
 
-// Each choice of a case statement is a value of the type of its expression.
+// Each choice of a case statement, a case generate or a selected assignment is a value of
+// the type of its selector; a selected assignment's values are of its target's type.
 void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t region) {
+  NodeKind preamble_kind = NodeKind::CaseStatementPreamble;
+  NodeKind alternative_kind = NodeKind::CaseStatementAlternative;
+  bool selected = false;
+  switch (statement.kind()) {
+    case NodeKind::CaseGenerateStatement:
+      preamble_kind = NodeKind::CaseGeneratePreamble;
+      alternative_kind = NodeKind::CaseGenerateAlternative;
+      break;
+    case NodeKind::ConcurrentSelectedSignalAssignment:
+    case NodeKind::SelectedWaveformAssignment:
+      preamble_kind = NodeKind::SelectedAssignmentPreamble;
+      alternative_kind = NodeKind::SelectedWaveformItem;
+      selected = true;
+      break;
+    default:
+      break;
+  }
   SyntaxNode expression;
-  for_each_node(child_of(statement, NodeKind::CaseStatementPreamble), [&](const SyntaxNode& part) {
+  for_each_node(child_of(statement, preamble_kind), [&](const SyntaxNode& part) {
     if (expression.is_none() && is_expression_kind(part.kind())) expression = part;
   });
   if (expression.is_none()) return;
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
-  if (value.kind != Kind::Type || type_class(value.type) == TypeClass::Unknown) return;
-  for_each_node(statement, [&](const SyntaxNode& alternative) {
-    if (alternative.kind() != NodeKind::CaseStatementAlternative) return;
-    SyntaxNode choices =
-        child_of(child_of(alternative, NodeKind::CaseStatementAlternativePreamble), NodeKind::Choices);
+  const bool known = value.kind == Kind::Type && type_class(value.type) != TypeClass::Unknown;
+  const std::uint32_t target =
+      selected ? target_type(child_of(statement, NodeKind::NameTarget), region) : none;
+  if (!known && target == none) return;
+  auto check_alternative = [&](const SyntaxNode& alternative) {
+    if (alternative.kind() != alternative_kind) return;
+    if (target != none) check_waveforms(child_of(alternative, NodeKind::WaveformElements), target, region);
+    if (!known) return;
+    SyntaxNode choices = child_of(alternative, NodeKind::Choices);
+    if (choices.is_none()) {
+      choices = child_of(child_of(alternative, NodeKind::CaseStatementAlternativePreamble),
+                         NodeKind::Choices);
+    }
     for_each_node(choices, [&](const SyntaxNode& choice) {
       if (choice.kind() != NodeKind::ExpressionChoice) return;
       SyntaxNode choice_value = treelex::first_child(choice);
       if (choice_value.is_none() || is_range_expression(choice_value)) return;
       check_value(choice_value, value.type, region);
     });
-  });
+  };
+  if (selected) {
+    for_each_node(child_of(statement, NodeKind::SelectedWaveforms), check_alternative);
+  } else {
+    for_each_node(statement, check_alternative);
+  }
 }
 
 // An actual is a value of its formal's type. An actual of a formal that is written may be
