@@ -253,8 +253,11 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
       }
       return;
     case NodeKind::NameExpression: {
-      // Actuals may name subprograms, types and packages for generics.
-      if (parent.parent().kind() == NodeKind::ActualPartExpression) return;
+      // Actuals may name subprograms, types and packages for generics; an allocator names
+      // a subtype, whose index constraint may be a subtype's name.
+      if (parent.parent().kind() == NodeKind::ActualPartExpression || parent.parent().kind() == NodeKind::Allocator) {
+        return;
+      }
       if (!tails.empty() && tails[0].kind() != NodeKind::ParenthesizedName) return;
       bool procedures = true;
       for (std::uint32_t id : chain.decls) {
