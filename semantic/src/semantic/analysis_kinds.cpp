@@ -177,9 +177,16 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
           break;
       }
     }
-    if (tails.size() > 1 && tails[1].kind() == NodeKind::ParenthesizedName &&
-        scalar_attribute_without_argument(attribute) && object_class_word(decl) == "signal") {
-      report_node(Code::TooManyArguments, "'" + attribute + " attribute does not take an argument", tails[1]);
+    if (tails.size() > 1 && tails[1].kind() == NodeKind::ParenthesizedName) {
+      // Bounds and direction of a scalar type have no dimension to name.
+      const bool scalar_bound = (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) &&
+                                is_scalar_class(type_class(base_of_decl(chain.decls[0]))) &&
+                                (attribute == "left" || attribute == "right" || attribute == "high" ||
+                                 attribute == "low" || attribute == "ascending");
+      if (scalar_bound ||
+          (scalar_attribute_without_argument(attribute) && object_class_word(decl) == "signal")) {
+        report_node(Code::TooManyArguments, "'" + attribute + " attribute does not take an argument", tails[1]);
+      }
     }
     return;
   }
