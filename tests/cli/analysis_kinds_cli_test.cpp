@@ -48,10 +48,11 @@ TEST(AnalysisKindsCli, FindingsOfWrongKindsClassesAndArguments) {
       {"mismatched_object_class.vhd", 29, 11, "lint_211", "class variable does not match signal"},
       {"mismatched_object_class.vhd", 30, 10, "lint_211", "class signal does not match variable"},
       {"mismatched_object_class.vhd", 32, 12, "lint_211", "class constant does not match variable"},
-      {"too_many_arguments_forms.vhd", 17, 55, "lint_302", "Unexpected extra argument"},
-      {"too_many_arguments_forms.vhd", 19, 57, "lint_302", "Unexpected extra argument"},
-      {"too_many_arguments_forms.vhd", 24, 35, "lint_302", "Unexpected positional association for record 'pair'"},
-      {"too_many_arguments_forms.vhd", 28, 17, "lint_302", "'event attribute does not take an argument"},
+      {"too_many_arguments_forms.vhd", 18, 55, "lint_302", "Unexpected extra argument"},
+      {"too_many_arguments_forms.vhd", 20, 57, "lint_302", "Unexpected extra argument"},
+      {"too_many_arguments_forms.vhd", 25, 35, "lint_302", "Unexpected positional association for record 'pair'"},
+      {"too_many_arguments_forms.vhd", 29, 17, "lint_302", "'event attribute does not take an argument"},
+      {"too_many_arguments_forms.vhd", 30, 22, "lint_302", "'high attribute does not take an argument"},
   };
   EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), expected);
 }

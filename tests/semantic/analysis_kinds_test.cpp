@@ -32,6 +32,15 @@ TEST(AnalysisKinds, PlacesThatMayNameAnyKindAreSilent) {
        "use work.r.all;\n"
        "package c is new work.q generic map (t => pick bit);\n",
        ""},
+      {"an allocator's subtype is constrained by a subtype's name",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  subtype byte_range is natural range 7 downto 0;\n"
+       "  type vector_ptr is access bit_vector;\n"
+       "begin\n"
+       "  process variable p : vector_ptr; begin p := new bit_vector(byte_range); deallocate(p); wait; end process;\n"
+       "end;\n",
+       ""},
       {"a method of a protected variable is called as a procedure",
        "entity e is end;\n"
        "architecture a of e is\n"

@@ -160,9 +160,33 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
         return;
       }
     }
-    if (tails.size() > 1 && tails[1].kind() == NodeKind::ParenthesizedName &&
-        scalar_attribute_without_argument(attribute) && object_class_word(decl) == "signal") {
-      report_node(Code::TooManyArguments, "'" + attribute + " attribute does not take an argument", tails[1]);
+    if ((attribute == "range" || attribute == "reverse_range") &&
+        (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype)) {
+      // Scalar types are left to the language revision's own rules.
+      switch (type_class(base_of_decl(chain.decls[0]))) {
+        case TypeClass::Record:
+        case TypeClass::Access:
+        case TypeClass::File:
+        case TypeClass::Protected:
+          report_node(Code::MismatchedKinds,
+                      describe(chain.decls[0]) + " cannot be prefix of " + attribute +
+                          " attribute, array type or object is required",
+                      name);
+          return;
+        default:
+          break;
+      }
+    }
+    if (tails.size() > 1 && tails[1].kind() == NodeKind::ParenthesizedName) {
+      // Bounds and direction of a scalar type have no dimension to name.
+      const bool scalar_bound = (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) &&
+                                is_scalar_class(type_class(base_of_decl(chain.decls[0]))) &&
+                                (attribute == "left" || attribute == "right" || attribute == "high" ||
+                                 attribute == "low" || attribute == "ascending");
+      if (scalar_bound ||
+          (scalar_attribute_without_argument(attribute) && object_class_word(decl) == "signal")) {
+        report_node(Code::TooManyArguments, "'" + attribute + " attribute does not take an argument", tails[1]);
+      }
     }
     return;
   }
@@ -207,6 +231,20 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
         report_node(Code::MismatchedKinds, describe(chain.decls[0]) + " is not a procedure", name);
       }
       return;
+    case NodeKind::QualifiedExpression:
+      if (alone && tails.empty() && decl.kind != DeclKind::Alias &&
+          (is_object_kind(decl.kind) || is_unit_like(decl.kind) || decl.kind == DeclKind::Function ||
+           decl.kind == DeclKind::Procedure)) {
+        report_node(Code::MismatchedKinds, "Expected type, got " + describe(chain.decls[0]), name);
+      }
+      return;
+    case NodeKind::ComponentSpecification:
+      if (alone && tails.empty() && decl.kind != DeclKind::Component && decl.kind != DeclKind::Alias &&
+          (is_object_kind(decl.kind) || is_unit_like(decl.kind) || decl.kind == DeclKind::Type ||
+           decl.kind == DeclKind::Subtype)) {
+        report_node(Code::MismatchedKinds, "Expected component, got " + describe(chain.decls[0]), name);
+      }
+      return;
     case NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement:
       // `u : name;` may instantiate a component; an object is neither.
       if (alone && (tails.empty() || (tails.size() == 1 && tails[0].kind() == NodeKind::ParenthesizedName)) &&
@@ -222,8 +260,11 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
       }
       return;
     case NodeKind::NameExpression: {
-      // Actuals may name subprograms, types and packages for generics.
-      if (parent.parent().kind() == NodeKind::ActualPartExpression) return;
+      // Actuals may name subprograms, types and packages for generics; an allocator names
+      // a subtype, whose index constraint may be a subtype's name.
+      if (parent.parent().kind() == NodeKind::ActualPartExpression || parent.parent().kind() == NodeKind::Allocator) {
+        return;
+      }
       if (!tails.empty() && tails[0].kind() != NodeKind::ParenthesizedName) return;
       bool procedures = true;
       for (std::uint32_t id : chain.decls) {
@@ -291,6 +332,30 @@ void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uin
   if (kind != DeclKind::Type && kind != DeclKind::Subtype && !is_unit_like(kind)) return;
   report_node(Code::MismatchedKinds, describe(found.decls[0]) + " cannot be the argument of type conversion",
               expression);
+}
+
+// A record aggregate names its elements by simple names (or `others`).
+void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t type) {
+  if (aggregate.is_none() || aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate || !reporting()) return;
+  if (type_class(type) != TypeClass::Record) return;
+  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& association) {
+    for_each_node(child_of(child_of(association, NodeKind::ElementChoices), NodeKind::Choices),
+                  [&](const SyntaxNode& choice) {
+                    if (choice.kind() != NodeKind::ExpressionChoice) return;
+                    const SyntaxNode expression = first_of(choice);
+                    if (expression.is_none()) return;
+                    if (expression.kind() == NodeKind::NameExpression) {
+                      const SyntaxNode name = child_of(expression, NodeKind::Name);
+                      const SyntaxNode prefix = first_of(name);
+                      const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+                      if (!token.is_none() && prefix.kind() == NodeKind::NameDesignatorPrefix &&
+                          treelex::last_token(name) == token) {
+                        return;
+                      }
+                    }
+                    report_node(Code::MismatchedKinds, "Record aggregate choice must be a simple name", expression);
+                  });
+  });
 }
 
 // `m(0 to 1)` of an array with more than one index.

@@ -733,6 +733,7 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
   });
   if (phase_two_ && has_value) {
     check_value(treelex::first_child(child_of(node, NodeKind::InitialValue)), type, region);
+    check_record_choices(treelex::first_child(child_of(node, NodeKind::InitialValue)), type);
   }
 }
 
