@@ -127,10 +127,18 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
   }
 
   std::map<std::filesystem::path, std::filesystem::path> canonical_of;  // one system call per file
+  // Diagnostics come by source, so most name the file of the one before.
+  std::string last_file;
+  auto last_input = inputs_by_key.end();
+  bool have_last = false;
   const auto input_of = [&](const std::filesystem::path& file) {
+    if (have_last && file.native() == last_file) return last_input;
     auto known = canonical_of.find(file);
     if (known == canonical_of.end()) known = canonical_of.emplace(file, canonical_or_given(file)).first;
-    return inputs_by_key.find(known->second);
+    last_input = inputs_by_key.find(known->second);
+    last_file = file.native();
+    have_last = true;
+    return last_input;
   };
   for (const semantic::Diagnostic& diagnostic : facility.analyse()) {
     const PlatformLintInfo* row = find_platform_lint_by_code(analysis_error_code_name(diagnostic.code));

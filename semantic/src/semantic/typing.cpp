@@ -1726,11 +1726,8 @@ void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& lef
     match = fits(right, left.type);
   } else if (right.kind == Kind::Type) {
     match = fits(left, right.type);
-  } else if (left.kind == Kind::Character || right.kind == Kind::Character) {
-    // Two characters share a type when one declares both, which the check below asks only
-    // of the types every design sees.
-    match = left.kind == right.kind;
   } else {
+    // Universal bounds of one kind; two characters share at least the type character.
     match = left.kind == right.kind;
   }
   if (!match) {

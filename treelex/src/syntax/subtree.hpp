@@ -4,7 +4,10 @@
 #pragma once
 
 #include "syntax/node.hpp"
+#include "syntax/tree_view.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -39,10 +42,48 @@ void visit_subtree_tokens(const SyntaxNode& node, Visit&& visit) {
 /// Appends every node of `kind` below `node` (the node itself excluded) in document order,
 /// descending into matching nodes too.
 inline void descendants_of_kind(const SyntaxNode& node, NodeKind kind, std::vector<SyntaxNode>& out) {
-  visit_subtree(node, [&](const SyntaxElement& child) {
-    if (child.is_node(kind)) out.push_back(child.as_node());
-    return true;
+  if (node.is_none()) return;
+  // Nodes are numbered in the order they end, so the nodes below `node` are the ids from
+  // its first-ending descendant up to its own: one scan over the records, no handles for
+  // what does not match.
+  const TreeView view(node);
+  const auto lowest = [&](std::uint32_t id) {
+    for (;;) {
+      std::uint32_t next = TreeView::none;
+      for (const std::uint32_t entry : view.children(id)) {
+        if (!TreeView::is_token_entry(entry)) {
+          next = entry;
+          break;
+        }
+      }
+      if (next == TreeView::none) return id;
+      id = next;
+    }
+  };
+  const std::uint32_t self = TreeView::id(node);
+  const std::uint32_t low = lowest(self);
+  const std::size_t first = out.size();
+  std::uint32_t previous = TreeView::none;
+  bool nested = false;
+  for (std::uint32_t id = low; id < self; ++id) {
+    if (view.kind(id) != kind) continue;
+    // A match that ends after an earlier one it holds must come before it.
+    if (previous != TreeView::none && !nested && lowest(id) <= previous) nested = true;
+    previous = id;
+    out.push_back(view.node(id));
+  }
+  if (!nested) return;
+  // Document order is by where a subtree's ids begin, and a node before the ones it holds.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;  // (lowest id below, id)
+  keys.reserve(out.size() - first);
+  for (std::size_t i = first; i < out.size(); ++i) {
+    const std::uint32_t id = TreeView::id(out[i]);
+    keys.emplace_back(lowest(id), id);
+  }
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second > b.second;
   });
+  for (std::size_t i = 0; i < keys.size(); ++i) out[first + i] = view.node(keys[i].second);
 }
 
 /// The nodes of `kind` below `node` (the node itself excluded), in document order.
