@@ -265,6 +265,10 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
       if (parent.parent().kind() == NodeKind::ActualPartExpression || parent.parent().kind() == NodeKind::Allocator) {
         return;
       }
+      if (alone && parent.parent().kind() == NodeKind::ParameterSpecification) {
+        check_discrete_range(name, tails, chain.decls[0]);
+        return;
+      }
       if (!tails.empty() && tails[0].kind() != NodeKind::ParenthesizedName) return;
       bool procedures = true;
       for (std::uint32_t id : chain.decls) {
@@ -276,10 +280,6 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
         return;
       }
       if (!alone) return;
-      if (parent.parent().kind() == NodeKind::ParameterSpecification) {
-        check_discrete_range(name, tails, chain.decls[0]);
-        return;
-      }
       if ((decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) && tails.size() == 1) {
         check_conversion_argument(tails[0], region);
         return;
