@@ -53,8 +53,8 @@ TEST(AnalysisFindingsCli, TwoLibrariesWithAMapGiveTheFindingsOfOneFile) {
   };
   EXPECT_EQ(sarif_findings(split.path() / "out.sarif"), expected);
   EXPECT_EQ(result.err.find("no libmap.toml found"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find(" lint rules need semantic analysis that this build does not have yet"), std::string::npos)
-      << result.err;
+  // Every lint rule has the analysis it needs.
+  EXPECT_EQ(result.err.find("need semantic analysis"), std::string::npos) << result.err;
 
   TempDir one;
   copy_tree(libraries_dir / "one_file", one);

@@ -57,7 +57,7 @@ TEST(LintPassCli, CrossFileFindingsAtTheirPlaces) {
   };
   EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), expected);
   EXPECT_NE(result.out.find("lint_730"), std::string::npos) << result.out;
-  EXPECT_NE(result.err.find("need semantic analysis"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("need semantic analysis"), std::string::npos) << result.err;
 
   // --fail_on style ignores the lint findings.
   args.insert(args.begin() + 1, {"--fail_on", "style"});

@@ -35,7 +35,7 @@ TEST(AnalysisFlow, ReturnsExitsAndNextsAgainstWhatEnclosesThem) {
        "  end process;\n"
        "end;\n",
        ""},
-      {"a label of another statement is no loop label to check",
+      {"a label of another statement is a mismatch of kinds, not a loop left",
        "entity e is end;\n"
        "architecture a of e is begin\n"
        "  process begin\n"
@@ -43,7 +43,7 @@ TEST(AnalysisFlow, ReturnsExitsAndNextsAgainstWhatEnclosesThem) {
        "    wait;\n"
        "  end process;\n"
        "end;\n",
-       ""},
+       "4:53 MismatchedKinds: Expected loop label, got label 'b'\n"},
       {"a label that names nothing",
        "entity e is end;\n"
        "architecture a of e is begin\n"

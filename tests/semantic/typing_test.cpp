@@ -98,6 +98,41 @@ TEST(Typing, WhatTypingCannotKnowGivesNothing) {
   }
 }
 
+TEST(Typing, AmbiguityIsReportedOnlyWhereItIsCertain) {
+  const std::string overloads =
+      "  procedure put(x : integer) is begin end procedure;\n"
+      "  procedure put(x : integer; y : bit := '0') is begin end procedure;\n"
+      "  procedure num(x : integer) is begin end procedure;\n"
+      "  procedure num(x : real) is begin end procedure;\n"
+      "  procedure show(x : character) is begin end procedure;\n"
+      "  procedure show(x : bit) is begin end procedure;\n"
+      "  function get(x : integer) return bit is begin return '0'; end function;\n"
+      "  function get(x : integer) return integer is begin return 0; end function;\n";
+  const TypingCase cases[] = {
+      {"a named argument only one overload has", "", "    put(x => 1, y => '1');\n", ""},
+      {"both overloads take one argument", "", "    put(x => 1);\n",
+       "18:5 AmbiguousCall: Ambiguous call to procedure 'put'\n"},
+      {"a real literal picks the real overload", "", "    num(1.0);\n    num(1);\n", ""},
+      {"a character of one of the types", "", "    show('a');\n", ""},
+      {"a character of both types", "", "    show('1');\n",
+       "18:5 AmbiguousCall: Ambiguous call to procedure 'show'\n"},
+      {"the context picks the result type", "", "    b := get(1);\n    i := get(1);\n", ""},
+      {"a context that neither result has", "", "    r := get(1);\n",
+       "18:10 AmbiguousExpression: Cannot disambiguate expression to type 'real'\n"},
+      {"an overloaded argument that one overload takes", "", "    show(get(1));\n", ""},
+  };
+  for (const TypingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(findings_of(in_process(overloads + c.declarations, c.statements)), c.findings);
+  }
+  // A procedure declared inside the process hides the homograph outside it.
+  EXPECT_EQ(findings_of("entity t is\nend entity;\narchitecture a of t is\n"
+                        "  procedure put(x : integer) is begin end procedure;\nbegin\n  process\n"
+                        "    procedure put(x : integer) is begin end procedure;\n  begin\n"
+                        "    put(1);\n    wait;\n  end process;\nend architecture;\n"),
+            "");
+}
+
 // A finding at the end of very long or very deep expressions is still made, on a stack as
 // small as a pool thread's. Nesting deeper than the parser takes leaves only its error.
 TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
@@ -115,7 +150,16 @@ TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
   std::string deep_findings;
   std::string call_findings;
   std::string too_deep_findings;
+  std::string conversion_findings;
+  std::string argument_findings;
+  auto innermost = [](const std::string& open, int depth, const std::string& core) {
+    std::string text = core;
+    for (int k = 0; k < depth; ++k) text = open + text + ")";
+    return text;
+  };
   ASSERT_TRUE(dulko::testing::run_on_small_stack([&] {
+    conversion_findings = findings_of(in_process("", "    i := " + innermost("integer(", 800, "b") + ";\n"));
+    argument_findings = findings_of(in_process(same, "    i := " + innermost("same(", 800, "b") + ";\n"));
     long_findings = findings_of(in_process("", "    b := " + sum + ";\n"));
     deep_findings = findings_of(in_process("", "    b := " + wrapped("(", 1900) + ";\n"));
     call_findings = findings_of(in_process(same, "    i := " + wrapped("same(", 800) + ";\n"));
@@ -124,6 +168,10 @@ TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
   EXPECT_EQ(long_findings, "10:10 TypeMismatch: type 'integer' does not match type 'bit'\n");
   EXPECT_EQ(deep_findings, "10:10 TypeMismatch: variable 'i' of type 'integer' does not match type 'bit'\n");
   EXPECT_EQ(call_findings, "");
+  // Only the innermost conversion and the innermost call see the bit.
+  EXPECT_EQ(conversion_findings,
+            "10:6410 TypeMismatch: variable 'b' of type 'bit' cannot be converted to type 'integer'\n");
+  EXPECT_EQ(argument_findings, "11:4010 TypeMismatch: variable 'b' of type 'bit' does not match type 'integer'\n");
   EXPECT_EQ(too_deep_findings.find("TypeMismatch"), std::string::npos) << too_deep_findings;
   EXPECT_NE(too_deep_findings.find("SyntaxError: nesting too deep"), std::string::npos) << too_deep_findings;
 }

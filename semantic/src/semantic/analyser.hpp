@@ -722,7 +722,8 @@ class Analyser {
   void add_type_companions(const UseItem& item, std::vector<UseItem>& uses) const;
 
   // The region of the uninstantiated package that `name` denotes; none when unknown.
-  std::uint32_t package_region_of(const SyntaxNode& name, std::uint32_t region);
+  // `instance`: the name follows `is new` of a package instantiation, and is checked.
+  std::uint32_t package_region_of(const SyntaxNode& name, std::uint32_t region, bool instance = false);
 
   void instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region);
 
@@ -737,6 +738,7 @@ class Analyser {
   static std::string_view class_of(const Decl& decl);
 
   void check_attribute_placement(const SyntaxNode& node, std::uint32_t region);
+  void check_attribute_name(const Lookup& found, const SyntaxToken& attribute);
 
   void check_entity_designator(const SyntaxToken& tag, const std::string& entity_class,
                                std::uint32_t region);
@@ -793,6 +795,7 @@ class Analyser {
     enum class Status : std::uint8_t { Undecided, Formal, Invalid } status = Status::Undecided;
     std::uint32_t index = none;  // into the formals
     bool whole = true;           // the formal itself, not a part of it
+    bool conversion = false;     // the formal inside a conversion `f(x)`
   };
 
   void record_interface(std::uint32_t region, std::uint32_t id, bool generic);
@@ -806,12 +809,38 @@ class Analyser {
   // `statement` instantiates `unit` (an entity or a component); `anchor` is the unit's name.
   void check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
                            std::uint32_t region);
-  void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain);
+  void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain,
+                                 std::uint32_t region);
+  void check_instance_generic_map(const SyntaxNode& preamble, const Chain& chain, std::uint32_t region);
   FormalMatch match_formal(const SyntaxNode& formal_name, const std::vector<std::uint32_t>& formals) const;
   void check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
+  bool valid_formal_conversion(std::uint32_t formal, const SyntaxNode& formal_name, const SyntaxNode& element,
+                               std::uint32_t region);
   bool must_be_associated(std::uint32_t formal) const;
   void check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
                           const SyntaxToken& anchor, std::uint32_t region);
+
+  // ---- Kinds of what names denote (analysis_kinds.cpp) -----------------------------------
+
+  // A resolved name against the kind its place asks for.
+  void check_name_kind(const SyntaxNode& name, const Chain& chain, std::uint32_t region);
+  void check_entity_name(const SyntaxNode& name, const Chain& chain);
+  void check_context_name(const SyntaxNode& name, const Chain& chain);
+  void check_instantiated_package(const SyntaxNode& name, const Chain& chain);
+  void check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object);
+  void check_selection_prefix(const SyntaxNode& name, std::uint32_t id);
+  void check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region);
+  // The choices of an aggregate of record type `type`.
+  void check_record_choices(const SyntaxNode& aggregate, std::uint32_t type);
+  void check_discrete_range(const SyntaxNode& name, const std::vector<SyntaxNode>& tails, std::uint32_t id);
+  void check_generic_actual(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
+  // `package`: the region of the instantiated package.
+  void check_package_instance_map(const SyntaxNode& declaration, std::uint32_t package, std::uint32_t region);
+  // False, after reporting, when `name` is a simple name.
+  bool check_selected_unit_name(const SyntaxNode& name, bool use_clause);
+  // A record constraint not wholly of `element(constraint)` elements.
+  void check_record_constraint(const std::vector<SyntaxNode>& elements, const SyntaxNode& constraint,
+                               std::uint32_t record, const std::string& what);
 
   // ---- Types of expressions (typing.cpp) -------------------------------------------------
 
@@ -855,9 +884,12 @@ class Analyser {
   Typed type_expression(const SyntaxNode& root, std::uint32_t region, int depth);
   std::string describe_value(const Typed& value) const;
   void check_against(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  void report_mismatch(const SyntaxNode& expression, const Typed& value, std::uint32_t type);
+  void check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void check_string_characters(const SyntaxNode& expression, std::uint32_t type);
   void check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void check_condition(const SyntaxNode& expression, std::uint32_t region);
+  int condition_operator(std::uint32_t type, std::uint32_t region);
   std::uint32_t target_type(const SyntaxNode& target, std::uint32_t region);
   void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);
@@ -872,6 +904,21 @@ class Analyser {
   void check_attribute_prefix(const SyntaxNode& name, std::uint32_t region);
   void check_literal(const SyntaxNode& node, std::uint32_t region);
   void check_bit_string(const SyntaxToken& token);
+  bool call_fits(std::uint32_t id, const std::vector<std::pair<std::string, Typed>>& args) const;
+  bool definite_argument(const Typed& value) const;
+  std::vector<std::uint32_t> fitting_subprograms(
+      const std::vector<std::uint32_t>& decls,
+      const std::vector<std::pair<std::string, Typed>>& args, DeclKind kind, std::uint32_t result,
+      bool& definite) const;
+  void check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
+                            std::uint32_t region);
+  void check_ambiguous_relation(const SyntaxNode& node);
+  void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);
+  void check_range_bounds(const SyntaxNode& range_node, const Typed& left, const Typed& right);
+  void check_instance_signature(const SyntaxNode& preamble, std::uint32_t region);
+  void check_record_others(const SyntaxNode& expression, std::uint32_t type);
+  void check_case_choices(const SyntaxNode& statement, std::uint32_t region);
+  void check_actual_type(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
 
   // Typing.
   std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is

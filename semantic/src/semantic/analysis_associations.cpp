@@ -78,6 +78,8 @@ void Analyser::check_name_use(const SyntaxNode& name, const Chain& chain, std::u
       chain.last_token.is_none()) {
     return;
   }
+  if (!reporting()) return;
+  check_name_kind(name, chain, region);
   const DeclKind first = decls_[chain.decls[0]].kind;
   if (first != DeclKind::Function && first != DeclKind::Procedure && first != DeclKind::Component) return;
   if (!reporting()) return;
@@ -106,7 +108,7 @@ void Analyser::check_name_use(const SyntaxNode& name, const Chain& chain, std::u
       }
       return;
     case NodeKind::SubprogramInstantiationDeclarationPreamble:
-      check_subprogram_instance(parent, name, chain);
+      check_subprogram_instance(parent, name, chain, region);
       return;
     default:
       return;
@@ -165,16 +167,65 @@ void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t un
 }
 
 // `function f is new p` with p only ever a procedure, or the other way round.
-void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain) {
+void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain,
+                                         std::uint32_t region) {
   if (treelex::last_token(name) != chain.last_token) return;
   const bool is_function = !token_of(preamble, TokenKind::Function).is_none();
   const DeclKind other = is_function ? DeclKind::Procedure : DeclKind::Function;
+  // Subprograms of the design without a generic list: nothing to instantiate.
+  bool plain = true;
   for (std::uint32_t id : chain.decls) {
     const Decl& decl = decls_[id];
-    if (decl.kind != other || !decl.uninstantiated) return;
+    plain = plain && (decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure) && !decl.implicit &&
+            !decl.uninstantiated && decl.signature != "?";
+  }
+  if (plain) {
+    report_node(Code::MismatchedKinds, describe(chain.decls[0]) + " does not denote an uninstantiated subprogram",
+                name);
+    return;
+  }
+  bool all_other = true;
+  for (std::uint32_t id : chain.decls) {
+    const Decl& decl = decls_[id];
+    all_other = all_other && decl.kind == other && decl.uninstantiated;
+  }
+  if (!all_other) {
+    check_instance_generic_map(preamble, chain, region);
+    return;
   }
   report_node(Code::MismatchedSubprogramInstantiation,
               is_function ? "Instantiating procedure as function" : "Instantiating function as procedure", name);
+}
+
+// The generic map of a subprogram instance, when one uninstantiated subprogram of its kind
+// is named: a declaration, or a body without one. Their generics are told apart by
+// nothing this layer records, so overloads leave the map alone.
+void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chain& chain, std::uint32_t region) {
+  if (!child_of(preamble, NodeKind::Signature).is_none()) return;
+  const DeclKind kind = token_of(preamble, TokenKind::Function).is_none() ? DeclKind::Procedure : DeclKind::Function;
+  std::uint32_t declaration = none;
+  std::uint32_t body = none;
+  std::size_t declarations = 0;
+  std::size_t bodies = 0;
+  for (std::uint32_t id : chain.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != kind || !decl.uninstantiated || decl.implicit || decl.inner == none) return;
+    if (decl.is_body) {
+      body = id;
+      ++bodies;
+    } else {
+      declaration = id;
+      ++declarations;
+    }
+  }
+  std::uint32_t callee = none;
+  if (declarations == 1 && bodies <= 1) callee = declaration;
+  if (declarations == 0 && bodies == 1) callee = body;
+  if (callee == none) return;
+  const InterfaceLists* lists = interface_of(decls_[callee].inner);
+  if (lists == nullptr) return;
+  check_associations(child_of(child_of(preamble.parent(), NodeKind::GenericMapAspect), NodeKind::AssociationList),
+                     *lists, true, chain.last_token, region);
 }
 
 // Which formal a named element's formal part designates: the formal itself, a part of
@@ -244,6 +295,7 @@ Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
         match.status = FormalMatch::Status::Formal;
         match.index = converted;
         match.whole = inner_tails == 0;
+        match.conversion = true;
         return match;
       }
     }
@@ -301,6 +353,7 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
   SyntaxNode expression = treelex::first_child(body);
   if (expression.is_none()) return;
   Denotes denotes = Denotes::Unknown;
+  std::string_view actual_class;
   switch (expression.kind()) {
     case NodeKind::LiteralExpression:
     case NodeKind::PhysicalLiteralExpression:
@@ -329,6 +382,10 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
       if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
       const Decl& object = decls_[found.decls[0]];
       denotes = denotes_by_kind(object.kind, object.object_class);
+      actual_class = class_of(object);
+      if (object.kind == DeclKind::LoopParameter || object.kind == DeclKind::GenerateParameter) {
+        actual_class = "constant";
+      }
       break;
     }
     default:
@@ -340,6 +397,14 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
                        (needs == Needs::File && denotes == Denotes::File);
   if (matches) return;
   const bool is_expression = denotes == Denotes::Expression;
+  // An input parameter of a written signal or variable class asks nothing of a mode, only
+  // of the class of the object named.
+  if (!is_expression && !actual_class.empty() && decl.kind == DeclKind::Parameter &&
+      decl.mode == InterfaceMode::In && (needs == Needs::Signal || needs == Needs::Variable)) {
+    report_node(Code::MismatchedObjectClass,
+                "class " + std::string(actual_class) + " does not match " + decl.object_class, expression);
+    return;
+  }
   std::string message;
   switch (needs) {
     case Needs::Signal:
@@ -356,6 +421,38 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
       return;
   }
   report_node(Code::InterfaceModeMismatch, std::move(message), expression);
+}
+
+// A conversion in a formal part converts what flows out of the formal: it takes a formal
+// of mode out, inout, buffer or linkage and an actual that is not open. Only a converter
+// that is a function or a type is judged; anything else is left undecided.
+bool Analyser::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& formal_name,
+                                       const SyntaxNode& element, std::uint32_t region) {
+  SyntaxToken converter = token_of(treelex::first_child(formal_name), TokenKind::Identifier);
+  if (converter.is_none()) return true;
+  const Lookup found = lookup(region, fold_token(converter));
+  if (found.status != Lookup::Status::Found || found.decls.empty()) return true;
+  for (std::uint32_t id : found.decls) {
+    const DeclKind kind = decls_[id].kind;
+    if (kind != DeclKind::Function && kind != DeclKind::Type && kind != DeclKind::Subtype) return true;
+  }
+  const Decl& decl = decls_[formal];
+  bool flows_out = false;
+  switch (decl.kind) {
+    case DeclKind::Port:
+      flows_out = decl.mode != InterfaceMode::In;
+      break;
+    case DeclKind::Parameter:
+      flows_out = decl.mode != InterfaceMode::In && decl.object_class != "file";
+      break;
+    case DeclKind::Generic:
+      flows_out = false;
+      break;
+    default:
+      return true;
+  }
+  const bool open = !child_of(child_of(element, NodeKind::ActualPart), NodeKind::ActualPartOpen).is_none();
+  return flows_out && !open;
 }
 
 // Whether leaving `formal` out is an error: an input port or an object generic without a
@@ -418,13 +515,19 @@ void Analyser::check_associations(const SyntaxNode& list, const InterfaceLists& 
       }
       index = match.index;
       whole = match.whole;
+      if (match.conversion && !valid_formal_conversion(formals[index], formal_name, element, region)) {
+        report_node(Code::InvalidFormalConversion, "Invalid formal conversion", formal_name);
+      }
     }
     std::uint8_t& seen = state[index];
     if (seen == 2 || (seen == 1 && whole)) {
       report_node(Code::AlreadyAssociated, describe(formals[index]) + " has already been associated", at);
     }
     seen = whole ? 2 : std::max<std::uint8_t>(seen, 1);
+    const std::size_t before = diagnostics_.size();
     check_actual_class(formals[index], element, region);
+    if (generics) check_generic_actual(formals[index], element, region);
+    if (whole && diagnostics_.size() == before) check_actual_type(formals[index], element, region);
   });
   if (broken || !decided) return;
   for (std::size_t i = 0; i < formals.size(); ++i) {

@@ -302,6 +302,7 @@ void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t r
     Lookup found = lookup(region, text);
     if (found.status == Lookup::Status::Found) {
       ++stats_.resolved_names;
+      check_attribute_name(found, attribute);
     } else {
       if (found.status == Lookup::Status::GiveUp) count_give_up();
       report_lookup_failure(found, attribute, text);
@@ -327,6 +328,23 @@ void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t r
   for_each_node(node, [&](const SyntaxNode& part) {
     if (part.kind() != NodeKind::EntitySpecification) walk(part, region);
   });
+}
+
+// The name an attribute specification gives that denotes no attribute.
+void Analyser::check_attribute_name(const Lookup& found, const SyntaxToken& attribute) {
+  if (!found.complete || found.decls.empty()) return;
+  bool overloaded = true;
+  for (std::uint32_t id : found.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind == DeclKind::Attribute || decl.kind == DeclKind::Alias || decl.kind == DeclKind::GenericType) return;
+    overloaded = overloaded && decl.overloadable;
+  }
+  if (overloaded) {
+    report_at(Code::MismatchedKinds, "Overloaded name " + quoted(fold_token(attribute)) + " is not an attribute",
+              attribute);
+  } else if (found.decls.size() == 1) {
+    report_at(Code::MismatchedKinds, describe(found.decls[0]) + " is not an attribute", attribute);
+  }
 }
 
 void Analyser::check_entity_designator(const SyntaxToken& tag, const std::string& entity_class,

@@ -39,12 +39,21 @@ void Analyser::check_flow_statement(const SyntaxNode& statement, std::uint32_t r
   SyntaxToken keyword = token_of(statement, is_exit ? TokenKind::Exit : TokenKind::Next);
   SyntaxToken label = token_of(statement, TokenKind::Identifier);
   std::uint32_t named = none;
+  std::string not_a_loop;  // what the label names instead of a loop
   if (!label.is_none()) {
     const std::string name = fold_token(label);
     const Lookup found = lookup(region, name);
     if (found.status == Lookup::Status::Found) {
       ++stats_.resolved_names;
-      if (found.decls.size() == 1 && decls_[found.decls[0]].loop_label) named = found.decls[0];
+      if (found.decls.size() == 1 && decls_[found.decls[0]].loop_label) {
+        named = found.decls[0];
+      } else if (found.complete && found.decls.size() == 1 && decls_[found.decls[0]].kind != DeclKind::Alias) {
+        not_a_loop = "Expected loop label, got " + describe(found.decls[0]);
+      } else if (found.complete && !found.decls.empty() &&
+                 std::all_of(found.decls.begin(), found.decls.end(),
+                             [&](std::uint32_t id) { return decls_[id].overloadable; })) {
+        not_a_loop = "Expected loop label, got overloaded name " + quoted(name);
+      }
     } else {
       if (found.status == Lookup::Status::GiveUp) count_give_up();
       report_lookup_failure(found, label, name);
@@ -56,7 +65,10 @@ void Analyser::check_flow_statement(const SyntaxNode& statement, std::uint32_t r
               keyword);
     return;
   }
-  // A label of another kind is a mismatch of kinds, not of loops.
+  if (!not_a_loop.empty()) {
+    report_at(Code::MismatchedKinds, std::move(not_a_loop), label);
+    return;
+  }
   if (named == none) return;
   if (std::find(frame.loops.begin(), frame.loops.end(), named) != frame.loops.end()) return;
   report_at(Code::InvalidLoopLabel, "Cannot be used outside of loop " + quoted(decls_[named].name), label);

@@ -379,6 +379,8 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
                (!token_of(node, TokenKind::To).is_none() ||
                 !token_of(node, TokenKind::Downto).is_none())) {
       check_range(node, region);
+    } else if (node.kind() == NodeKind::BinaryExpression) {
+      check_ambiguous_relation(node);
     } else if (node.kind() == NodeKind::Name) {
       check_indexing(node, region);
       check_call_arity(node, region);
@@ -499,9 +501,10 @@ void Analyser::add_type_companions(const UseItem& item, std::vector<UseItem>& us
 }
 
 // The region of the uninstantiated package that `name` denotes; none when unknown.
-std::uint32_t Analyser::package_region_of(const SyntaxNode& name, std::uint32_t region) {
+std::uint32_t Analyser::package_region_of(const SyntaxNode& name, std::uint32_t region, bool instance) {
   if (name.is_none()) return none;
   Chain chain = resolve_chain(name, region);
+  if (instance) check_instantiated_package(name, chain);
   if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return none;
   const Decl& target = decls_[chain.decls[0]];
   if (target.kind != DeclKind::Package) return none;
@@ -511,7 +514,8 @@ std::uint32_t Analyser::package_region_of(const SyntaxNode& name, std::uint32_t 
 void Analyser::instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region) {
   if (declaration.is_none() || id == none) return;
   SyntaxNode preamble = child_of(declaration, NodeKind::PackageInstantiationPreamble);
-  decls_[id].inner = package_region_of(child_of(preamble, NodeKind::Name), region);
+  decls_[id].inner = package_region_of(child_of(preamble, NodeKind::Name), region, true);
+  check_package_instance_map(declaration, decls_[id].inner, region);
   walk(child_of(declaration, NodeKind::GenericMapAspect), region);
 }
 
@@ -524,7 +528,10 @@ void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t regio
   Chain chain = resolve_chain(name, region);
   if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return;
   const Decl& entity = decls_[chain.decls[0]];
-  if (entity.kind != DeclKind::Entity) return;
+  if (entity.kind != DeclKind::Entity) {
+    check_entity_name(name, chain);
+    return;
+  }
   const SyntaxNode aspect = name.parent();
   if (aspect.kind() == NodeKind::InstantiatedEntity) {
     check_instantiation(aspect.parent(), chain.decls[0], chain.last_token, region);

@@ -277,6 +277,10 @@ void Analyser::walk_use_clause(const SyntaxNode& clause, std::uint32_t region) {
   }
   for_each_node(names, [&](const SyntaxNode& name) {
     if (name.kind() != NodeKind::Name) return;
+    if (!check_selected_unit_name(name, true)) {
+      regions_[region].uses.push_back(UseItem{});
+      return;
+    }
     UseItem item = resolve_use(name, region);
     std::vector<UseItem>& uses = regions_[region].uses;
     if (item.kind == UseKind::Single) add_type_companions(item, uses);
@@ -292,8 +296,13 @@ void Analyser::walk_context_reference(const SyntaxNode& reference, std::uint32_t
   }
   for_each_node(names, [&](const SyntaxNode& name) {
     if (name.kind() != NodeKind::Name) return;
+    if (!check_selected_unit_name(name, false)) {
+      regions_[region].uses.push_back(UseItem{});
+      return;
+    }
     std::uint32_t unit_decl = none;
     const Chain chain = resolve_chain(name, region);
+    check_context_name(name, chain);
     if (chain.status == Lookup::Status::Found && chain.decls.size() == 1 &&
         decls_[chain.decls[0]].kind == DeclKind::Context) {
       unit_decl = chain.decls[0];
@@ -724,6 +733,7 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
   });
   if (phase_two_ && has_value) {
     check_value(treelex::first_child(child_of(node, NodeKind::InitialValue)), type, region);
+    check_record_choices(treelex::first_child(child_of(node, NodeKind::InitialValue)), type);
   }
 }
 

@@ -40,6 +40,8 @@ bool code_is_checked(Code code) {
     case Code::AlreadyAssociated:
     case Code::InvalidFormal:
     case Code::InterfaceModeMismatch:
+    case Code::MismatchedObjectClass:
+    case Code::InvalidFormalConversion:
     case Code::ExitOutsideLoop:
     case Code::NextOutsideLoop:
     case Code::InvalidLoopLabel:
@@ -57,6 +59,9 @@ bool code_is_checked(Code code) {
     case Code::NoOverloadedWithSignature:
     case Code::CannotBePrefixed:
     case Code::IllegalAttribute:
+    case Code::AmbiguousCall:
+    case Code::AmbiguousExpression:
+    case Code::SignatureMismatch:
     case Code::SyntaxError:
       return true;
     default:

@@ -49,6 +49,7 @@ SyntaxToken part_designator(const SyntaxNode& part) {
 SyntaxNode actual_expression(const SyntaxNode& element) {
   SyntaxNode actual = child_of(element, NodeKind::ActualPart);
   SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
+  if (expression.is_none()) return {};
   return treelex::first_child(expression);
 }
 
@@ -413,35 +414,9 @@ Typed Analyser::resolve_call(const std::vector<std::uint32_t>& decls,
     if (profile == params_.end() || decl.value_type == none || decl.uninstantiated) {
       return Typed::unknown();
     }
-    const std::vector<std::uint32_t>& params = profile->second;
     // `f(3)` may index what a parameterless `f` returns.
-    if (params.empty() && !args.empty()) return Typed::unknown();
-    std::vector<bool> given(params.size(), false);
-    bool ok = true;
-    std::size_t position = 0;
-    for (const auto& [formal, value] : args) {
-      std::size_t p = params.size();
-      if (formal.empty()) {
-        p = position++;
-      } else {
-        for (std::size_t k = 0; k < params.size(); ++k) {
-          if (decls_[params[k]].name == formal) p = k;
-        }
-      }
-      if (p >= params.size() || given[p]) {
-        ok = false;
-        break;
-      }
-      given[p] = true;
-      if (!fits(value, decls_[params[p]].value_type)) {
-        ok = false;
-        break;
-      }
-    }
-    for (std::size_t k = 0; ok && k < params.size(); ++k) {
-      if (!given[k] && !decls_[params[k]].has_value) ok = false;
-    }
-    if (ok) add(decl.value_type);
+    if (profile->second.empty() && !args.empty()) return Typed::unknown();
+    if (call_fits(id, args)) add(decl.value_type);
   }
   if (implicit) {
     if (name.empty() || name.front() != '"') return Typed::unknown();
@@ -465,6 +440,201 @@ Typed Analyser::resolve_call(const std::vector<std::uint32_t>& decls,
   }
   set.set = std::move(results);
   return set;
+}
+
+// Whether the subprogram `id`, whose parameters are recorded, takes `args`: each names
+// or takes the place of one parameter whose type it fits, and the others have defaults.
+bool Analyser::call_fits(std::uint32_t id,
+                         const std::vector<std::pair<std::string, Typed>>& args) const {
+  auto profile = params_.find(id);
+  if (profile == params_.end()) return true;
+  const std::vector<std::uint32_t>& params = profile->second;
+  std::vector<bool> given(params.size(), false);
+  std::size_t position = 0;
+  for (const auto& [formal, value] : args) {
+    std::size_t p = params.size();
+    if (formal.empty()) {
+      p = position++;
+    } else {
+      for (std::size_t k = 0; k < params.size(); ++k) {
+        if (decls_[params[k]].name == formal) p = k;
+      }
+    }
+    if (p >= params.size() || given[p]) return false;
+    given[p] = true;
+    if (!fits(value, decls_[params[p]].value_type)) return false;
+  }
+  for (std::size_t k = 0; k < params.size(); ++k) {
+    if (!given[k] && !decls_[params[k]].has_value) return false;
+  }
+  return true;
+}
+
+// An argument whose type typing knows for certain, or a literal whose possible types it
+// knows: what it fits is exactly what the language lets it fit.
+bool Analyser::definite_argument(const Typed& value) const {
+  switch (value.kind) {
+    case Kind::Type:
+      return type_class(value.type) != TypeClass::Unknown;
+    case Kind::UniversalInteger:
+    case Kind::UniversalReal:
+    case Kind::Character:
+    case Kind::String:
+    case Kind::BitString:
+    case Kind::Null:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The subprograms of `kind` among `decls` that a call with `args` may denote (of result
+// type `result` when it is not none), a declaration and its body counted once. `definite`
+// is false when a candidate or an argument is one typing does not follow in full, or when
+// two of them are homographs (one hides the other, which this layer does not decide).
+std::vector<std::uint32_t> Analyser::fitting_subprograms(
+    const std::vector<std::uint32_t>& decls,
+    const std::vector<std::pair<std::string, Typed>>& args, DeclKind kind, std::uint32_t result,
+    bool& definite) const {
+  definite = true;
+  std::vector<std::uint32_t> out;
+  for (const auto& arg : args) {
+    if (!definite_argument(arg.second)) definite = false;
+  }
+  if (!definite) return out;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != kind || decl.implicit || decl.uninstantiated) {
+      definite = false;
+      return out;
+    }
+    if (decl.is_body && decl.completes != none &&
+        std::find(decls.begin(), decls.end(), decl.completes) != decls.end()) {
+      continue;
+    }
+    auto profile = params_.find(id);
+    if (profile == params_.end()) {
+      definite = false;
+      return out;
+    }
+    for (std::uint32_t parameter : profile->second) {
+      if (type_class(decls_[parameter].value_type) == TypeClass::Unknown) {
+        definite = false;
+        return out;
+      }
+    }
+    if (kind == DeclKind::Function && type_class(decl.value_type) == TypeClass::Unknown) {
+      definite = false;
+      return out;
+    }
+    if (result != none && decl.value_type != result) continue;
+    if (call_fits(id, args)) out.push_back(id);
+  }
+  for (std::size_t a = 0; a < out.size(); ++a) {
+    for (std::size_t b = a + 1; b < out.size(); ++b) {
+      const std::vector<std::uint32_t>& pa = params_.at(out[a]);
+      const std::vector<std::uint32_t>& pb = params_.at(out[b]);
+      bool same = pa.size() == pb.size() && decls_[out[a]].value_type == decls_[out[b]].value_type;
+      for (std::size_t k = 0; same && k < pa.size(); ++k) {
+        same = decls_[pa[k]].value_type == decls_[pb[k]].value_type;
+      }
+      if (same) definite = false;
+    }
+  }
+  return out;
+}
+
+// A call that more than one subprogram may denote, all of them in full view.
+void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
+                                    std::uint32_t region) {
+  if (name.is_none() || name.kind() != NodeKind::Name || !reporting()) return;
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() < 2) return;
+  if (next + 1 < parts.size()) return;
+  if (next < parts.size() && parts[next].kind() != NodeKind::ParenthesizedName) return;
+  if (region_uncertain(region)) return;
+  std::vector<std::pair<std::string, Typed>> args;
+  if (next < parts.size() && !type_arguments(parts[next], region, 0, args)) return;
+  bool definite = false;
+  const std::vector<std::uint32_t> fitting = fitting_subprograms(decls, args, kind, result, definite);
+  if (!definite) return;
+  if (fitting.empty() && kind == DeclKind::Procedure) {
+    // Positional arguments only, within every overload's count: what the arity and the
+    // formal names rule out is reported as such.
+    for (const auto& arg : args) {
+      if (!arg.first.empty()) return;
+    }
+    std::size_t overloads = 0;
+    for (std::uint32_t id : decls) {
+      auto profile = params_.find(id);
+      if (profile == params_.end() || profile->second.size() < args.size()) return;
+      const Decl& decl = decls_[id];
+      const bool completes = decl.is_body && decl.completes != none &&
+                             std::find(decls.begin(), decls.end(), decl.completes) != decls.end();
+      if (!completes) ++overloads;
+    }
+    // One subprogram's arguments are checked against its formals one by one.
+    if (overloads < 2) return;
+    report_node(Code::AmbiguousCall,
+                "Could not resolve call to " + quoted(decls_[decls[0]].name), name);
+    return;
+  }
+  if (fitting.size() < 2) return;
+  report_node(Code::AmbiguousCall, "Ambiguous call to " + describe(fitting[0]), name);
+}
+
+// `"01" = "10"`, `'0' = '1'`: every array type of characters (or bit and character) has
+// the comparison, and neither operand says which.
+void Analyser::check_ambiguous_relation(const SyntaxNode& node) {
+  if (!reporting() || node.kind() != NodeKind::BinaryExpression) return;
+  SyntaxToken op;
+  for_each_token(node, [&](const SyntaxToken& t) {
+    if (op.is_none()) op = t;
+  });
+  if (op.is_none()) return;
+  switch (op.kind()) {
+    case TokenKind::EQ:
+    case TokenKind::NE:
+    case TokenKind::LT:
+    case TokenKind::LTE:
+    case TokenKind::GT:
+    case TokenKind::GTE:
+      break;
+    default:
+      return;
+  }
+  const std::vector<SyntaxNode> operands = children(node);
+  if (operands.size() != 2) return;
+  // 0: no typeless operand, 1: a string, bit string or aggregate, 2: '0' or '1'.
+  auto typeless = [&](const SyntaxNode& operand) {
+    if (operand.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
+      const std::vector<SyntaxNode> elements =
+          children(child_of(operand, NodeKind::ElementAssociationList));
+      if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) {
+        return 0;
+      }
+      return 1;
+    }
+    if (operand.kind() != NodeKind::LiteralExpression) return 0;
+    SyntaxToken token = treelex::node_first_token(operand);
+    if (token.kind() == TokenKind::StringLiteral || token.kind() == TokenKind::BitStringLiteral) {
+      return 1;
+    }
+    if (token.kind() == TokenKind::CharacterLiteral &&
+        (token.text() == "'0'" || token.text() == "'1'")) {
+      return 2;
+    }
+    return 0;
+  };
+  const int left = typeless(operands[0]);
+  if (left == 0 || left != typeless(operands[1])) return;
+  if (bit_type_ == none || string_type_ == none) return;
+  report_node(Code::AmbiguousExpression,
+              "Ambiguous expression. You can use a qualified expression type'(expr) to "
+              "disambiguate.",
+              node);
 }
 
 // The result types of the predefined operator `name` for `args`; `unknown` when they
@@ -977,7 +1147,19 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
   if (expression.is_none() || type == none || !reporting()) return;
   if (type_class(type) == TypeClass::Unknown) return;
   const Typed value = type_expression(expression, region, 0);
-  if (fits(value, type)) return;
+  if (fits(value, type)) {
+    if (expression.kind() == NodeKind::NameExpression && value.object == none &&
+        (value.kind == Kind::Type || value.kind == Kind::Set)) {
+      check_ambiguous_call(child_of(expression, NodeKind::Name), DeclKind::Function, type, region);
+    }
+    return;
+  }
+  report_mismatch(expression, value, type);
+}
+
+// `value`, the type of `expression`, where a value of `type` is needed.
+void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
+                               std::uint32_t type) {
   const std::string target = describe(type);
   switch (value.kind) {
     case Kind::Type:
@@ -1006,6 +1188,10 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
       return;
     case Kind::Aggregate:
       report_node(Code::TypeMismatch, "composite does not match " + target, expression);
+      return;
+    case Kind::Set:
+      report_node(Code::AmbiguousExpression, "Cannot disambiguate expression to " + target,
+                  expression);
       return;
     default:
       return;
@@ -1067,31 +1253,191 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
   check_against(expression, type, region);
   if (diagnostics_.size() == before) check_string_characters(expression, type);
   if (diagnostics_.size() == before) check_sub_aggregates(expression, type);
+  if (diagnostics_.size() == before) check_record_others(expression, type);
+  if (diagnostics_.size() == before) check_aggregate_elements(expression, type, region);
+}
+
+// The elements of an aggregate against the element types of its type, and those that are
+// aggregates themselves against theirs, with a work list of its own. An element of a
+// one-dimensional array may also be a slice of the array's own type.
+void Analyser::check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type,
+                                        std::uint32_t region) {
+  std::vector<std::pair<SyntaxNode, std::uint32_t>> work{{expression, type}};
+  while (!work.empty()) {
+    const auto [aggregate, aggregate_type] = work.back();
+    work.pop_back();
+    if (aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate) continue;
+    const std::vector<SyntaxNode> elements =
+        children(child_of(aggregate, NodeKind::ElementAssociationList));
+    if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) continue;
+    const TypeInfo* info = type_info(aggregate_type);
+    if (info == nullptr) continue;
+    const bool array = info->type_class == TypeClass::Array && info->dims == 1;
+    const bool record = info->type_class == TypeClass::Record && info->record_region != none;
+    if (!array && !record) continue;
+    std::size_t position = 0;
+    for (const SyntaxNode& element : elements) {
+      SyntaxNode value;
+      for_each_node(element, [&](const SyntaxNode& part) {
+        if (part.kind() != NodeKind::ElementChoices) value = part;
+      });
+      if (value.is_none()) continue;
+      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
+      std::uint32_t element_type = none;
+      if (array) {
+        element_type = info->element;
+      } else {
+        // A record element: by position, or by the one simple name of its choice.
+        const Region& members = regions_[info->record_region];
+        std::string member;
+        if (choices.is_none()) {
+          if (position < members.order.size()) member = *members.order[position];
+          ++position;
+        } else {
+          std::size_t count = 0;
+          for_each_node(choices, [&](const SyntaxNode& choice) {
+            ++count;
+            SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+            const std::vector<SyntaxNode> parts = children(name);
+            SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
+                                                  : SyntaxToken();
+            if (!token.is_none()) member = fold_token(token);
+          });
+          if (count != 1) member.clear();
+        }
+        auto it = members.names.find(member);
+        if (member.empty() || it == members.names.end() || it->second.size() != 1) continue;
+        element_type = decls_[it->second[0]].value_type;
+      }
+      if (element_type == none || type_class(element_type) == TypeClass::Unknown) continue;
+      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
+        const std::vector<SyntaxNode> inner =
+            children(child_of(value, NodeKind::ElementAssociationList));
+        if (inner.size() != 1 || !child_of(inner[0], NodeKind::ElementChoices).is_none()) {
+          // In a record, an aggregate of the element's type; in an array it may also be a
+          // slice of the array's own type, which is left open.
+          const TypeClass c = type_class(element_type);
+          if (record && (c == TypeClass::Array || c == TypeClass::Record)) {
+            work.emplace_back(value, element_type);
+          }
+          continue;
+        }
+      }
+      const Typed typed = type_expression(value, region, 0);
+      if (fits(typed, element_type) || (array && fits(typed, aggregate_type))) continue;
+      report_mismatch(value, typed, element_type);
+    }
+  }
+}
+
+// `others` in a record aggregate stands for elements that must all have one type.
+void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t type) {
+  if (expression.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return;
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr || info->type_class != TypeClass::Record || info->record_region == none) {
+    return;
+  }
+  const Region& elements = regions_[info->record_region];
+  std::vector<bool> named(elements.order.size(), false);
+  std::size_t position = 0;
+  SyntaxNode others;
+  bool known = true;
+  for_each_node(child_of(expression, NodeKind::ElementAssociationList),
+                [&](const SyntaxNode& association) {
+                  if (!known) return;
+                  SyntaxNode choices = child_of(child_of(association, NodeKind::ElementChoices),
+                                                NodeKind::Choices);
+                  if (choices.is_none()) {
+                    if (position < named.size()) named[position++] = true;
+                    return;
+                  }
+                  for_each_node(choices, [&](const SyntaxNode& choice) {
+                    if (choice.kind() == NodeKind::OthersChoice) {
+                      others = association;
+                      return;
+                    }
+                    SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+                    const std::vector<SyntaxNode> parts = children(name);
+                    SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
+                                                          : SyntaxToken();
+                    if (token.is_none()) {
+                      known = false;
+                      return;
+                    }
+                    const std::string element = fold_token(token);
+                    bool found = false;
+                    for (std::size_t k = 0; k < elements.order.size(); ++k) {
+                      if (*elements.order[k] == element) {
+                        named[k] = true;
+                        found = true;
+                      }
+                    }
+                    if (!found) known = false;
+                  });
+                });
+  if (!known || others.is_none()) return;
+  std::uint32_t common = none;
+  for (std::size_t k = 0; k < elements.order.size(); ++k) {
+    if (named[k]) continue;
+    const std::vector<std::uint32_t>& ids = elements.names.at(*elements.order[k]);
+    if (ids.size() != 1) return;
+    const std::uint32_t element_type = decls_[ids[0]].value_type;
+    if (element_type == none || type_class(element_type) == TypeClass::Unknown) return;
+    if (common == none) {
+      common = element_type;
+    } else if (common != element_type) {
+      report_node(Code::TypeMismatch,
+                  "Other elements of record " + quoted(decls_[type].name) +
+                      " are not of the same type",
+                  others);
+      return;
+    }
+  }
+}
+
+// Whether `??` converts a value of `type` to boolean from `region`: 1 when it does, 0 when
+// it does not, -1 when this layer cannot tell.
+int Analyser::condition_operator(std::uint32_t type, std::uint32_t region) {
+  if (type == bit_type_) return 1;
+  if (type_class(type) == TypeClass::Unknown || region_uncertain(region)) return -1;
+  Lookup found = lookup(region, "\"??\"");
+  if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return -1;
+  for (std::uint32_t id : found.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function) return -1;  // an alias, a generic: not known
+    if (decl.implicit) continue;                     // predefined for bit alone
+    auto profile = params_.find(id);
+    if (profile == params_.end()) return -1;
+    if (profile->second.size() != 1) continue;
+    const std::uint32_t parameter = decls_[profile->second[0]].value_type;
+    if (parameter == type) return 1;
+    if (type_class(parameter) == TypeClass::Unknown) return -1;
+  }
+  return 0;
 }
 
 void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t region) {
   if (expression.is_none() || !reporting() || boolean_type_ == none) return;
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
+  if (value.kind == Kind::Set) {
+    // Several types: boolean among them is taken as it is; else `??` must pick one.
+    std::size_t converting = 0;
+    for (std::uint32_t t : value.set) {
+      if (t == boolean_type_) return;
+      const int defined = condition_operator(t, region);
+      if (defined < 0) return;
+      converting += static_cast<std::size_t>(defined);
+    }
+    if (converting > 1) {
+      report_node(Code::AmbiguousCall, "Ambiguous use of implicit boolean conversion ??", expression);
+    }
+    return;
+  }
   if (value.kind != Kind::Type) return;
   const std::uint32_t type = value.type;
   if (type == boolean_type_ || type == bit_type_) return;
-  if (type_class(type) == TypeClass::Unknown) return;
-  if (region_uncertain(region)) return;
-  Lookup found = lookup(region, "\"??\"");
-  if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return;
-  for (std::uint32_t id : found.decls) {
-    const Decl& decl = decls_[id];
-    if (decl.kind != DeclKind::Function) return;  // an alias, a generic: not known
-    if (decl.implicit) continue;                  // predefined for bit alone
-    auto profile = params_.find(id);
-    if (profile == params_.end() || profile->second.size() != 1) {
-      if (profile == params_.end()) return;
-      continue;
-    }
-    const std::uint32_t parameter = decls_[profile->second[0]].value_type;
-    if (parameter == type || type_class(parameter) == TypeClass::Unknown) return;
-  }
+  if (condition_operator(type, region) != 0) return;
   report_node(Code::NoImplicitConversion,
               describe_value(value) + " cannot be implicitly converted to " +
                   describe(boolean_type_) + ". Operator ?? is not defined for this type.",
@@ -1194,6 +1540,12 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
     case NodeKind::ProcedureCallStatement:
       check_procedure_call(child_of(node, NodeKind::Name), region);
       return;
+    case NodeKind::CaseStatement:
+    case NodeKind::CaseGenerateStatement:
+    case NodeKind::ConcurrentSelectedSignalAssignment:
+    case NodeKind::SelectedWaveformAssignment:
+      check_case_choices(node, region);
+      return;
     case NodeKind::SubprogramInstantiationDeclaration:
       check_instantiation(child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble),
                           region);
@@ -1204,6 +1556,85 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
     default:
       return;
   }
+}
+
+// Each choice of a case statement, a case generate or a selected assignment is a value of
+// the type of its selector; a selected assignment's values are of its target's type.
+void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t region) {
+  NodeKind preamble_kind = NodeKind::CaseStatementPreamble;
+  NodeKind alternative_kind = NodeKind::CaseStatementAlternative;
+  bool selected = false;
+  switch (statement.kind()) {
+    case NodeKind::CaseGenerateStatement:
+      preamble_kind = NodeKind::CaseGeneratePreamble;
+      alternative_kind = NodeKind::CaseGenerateAlternative;
+      break;
+    case NodeKind::ConcurrentSelectedSignalAssignment:
+    case NodeKind::SelectedWaveformAssignment:
+      preamble_kind = NodeKind::SelectedAssignmentPreamble;
+      alternative_kind = NodeKind::SelectedWaveformItem;
+      selected = true;
+      break;
+    default:
+      break;
+  }
+  SyntaxNode expression;
+  for_each_node(child_of(statement, preamble_kind), [&](const SyntaxNode& part) {
+    if (expression.is_none() && is_expression_kind(part.kind())) expression = part;
+  });
+  if (expression.is_none()) return;
+  operator_cache_region_ = none;
+  const Typed value = type_expression(expression, region, 0);
+  const bool known = value.kind == Kind::Type && type_class(value.type) != TypeClass::Unknown;
+  const std::uint32_t target =
+      selected ? target_type(child_of(statement, NodeKind::NameTarget), region) : none;
+  if (!known && target == none) return;
+  auto check_alternative = [&](const SyntaxNode& alternative) {
+    if (alternative.kind() != alternative_kind) return;
+    if (target != none) check_waveforms(child_of(alternative, NodeKind::WaveformElements), target, region);
+    if (!known) return;
+    SyntaxNode choices = child_of(alternative, NodeKind::Choices);
+    if (choices.is_none()) {
+      choices = child_of(child_of(alternative, NodeKind::CaseStatementAlternativePreamble),
+                         NodeKind::Choices);
+    }
+    for_each_node(choices, [&](const SyntaxNode& choice) {
+      if (choice.kind() != NodeKind::ExpressionChoice) return;
+      SyntaxNode choice_value = treelex::first_child(choice);
+      if (choice_value.is_none() || is_range_expression(choice_value)) return;
+      check_value(choice_value, value.type, region);
+    });
+  };
+  if (selected) {
+    for_each_node(child_of(statement, NodeKind::SelectedWaveforms), check_alternative);
+  } else {
+    for_each_node(statement, check_alternative);
+  }
+}
+
+// An actual is a value of its formal's type. An actual of a formal that is written may be
+// a conversion of the formal, so only a plain object name is checked there.
+void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element,
+                                 std::uint32_t region) {
+  if (!reporting()) return;
+  const Decl& decl = decls_[formal];
+  if (decl.kind != DeclKind::Port && decl.kind != DeclKind::Generic &&
+      decl.kind != DeclKind::Parameter) {
+    return;
+  }
+  if (decl.value_type == none || type_class(decl.value_type) == TypeClass::Unknown) return;
+  const std::string written = formal_name(element);
+  if (written == "?") return;  // a part of the formal, or a conversion of it
+  SyntaxNode expression = actual_expression(element);
+  if (expression.is_none()) return;
+  if (decl.mode != InterfaceMode::In) {
+    if (expression.kind() != NodeKind::NameExpression) return;
+    const std::vector<SyntaxNode> parts = children(child_of(expression, NodeKind::Name));
+    std::size_t next = 0;
+    const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+    if (decls.size() != 1 || !is_object(decls_[decls[0]].kind)) return;
+  }
+  check_value(expression, decl.value_type, region);
 }
 
 void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
@@ -1233,6 +1664,8 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
                 "uninstantiated subprogram " + describe(decls[0]) + " cannot be called", name);
   } else if (functions) {
     report_node(Code::InvalidCall, "Invalid procedure call", name);
+  } else {
+    check_ambiguous_call(name, DeclKind::Procedure, none, region);
   }
 }
 
@@ -1240,8 +1673,11 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
 void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
   if (!reporting()) return;
   operator_cache_region_ = none;
+  std::vector<Typed> bounds;
+  bool scalar = true;
   for_each_node(range_node, [&](const SyntaxNode& bound) {
     const Typed value = type_expression(bound, region, 0);
+    bounds.push_back(value);
     std::string what;
     if (value.kind == Kind::Type) {
       const TypeClass c = type_class(value.type);
@@ -1253,13 +1689,117 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
     } else {
       return;
     }
+    scalar = false;
     report_node(Code::NonScalarInRange, what, bound);
   });
+  if (!scalar || bounds.size() != 2) return;
+  check_range_bounds(range_node, bounds[0], bounds[1]);
+}
+
+// The two bounds of a range have one type; a range that declares an integer or floating
+// type has bounds of such types, and one that declares a loop parameter says which type.
+void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& left,
+                                  const Typed& right) {
+  auto definite = [&](const Typed& t) {
+    return t.kind == Kind::UniversalInteger || t.kind == Kind::UniversalReal ||
+           t.kind == Kind::Character ||
+           (t.kind == Kind::Type && type_class(t.type) != TypeClass::Unknown);
+  };
+  if (!definite(left) || !definite(right)) return;
+  const SyntaxNode parent = range_node.parent();
+  if (parent.kind() == NodeKind::RangeConstraint &&
+      parent.parent().kind() == NodeKind::NumericTypeDefinition) {
+    for (const Typed* bound : {&left, &right}) {
+      const bool numeric = bound->kind == Kind::UniversalInteger ||
+                           bound->kind == Kind::UniversalReal ||
+                           (bound->kind == Kind::Type &&
+                            (type_class(bound->type) == TypeClass::Integer ||
+                             type_class(bound->type) == TypeClass::Real));
+      if (!numeric) {
+        report_node(Code::TypeMismatch, "Expected real or integer range", range_node);
+        return;
+      }
+    }
+  }
+  bool match = true;
+  if (left.kind == Kind::Type) {
+    match = fits(right, left.type);
+  } else if (right.kind == Kind::Type) {
+    match = fits(left, right.type);
+  } else {
+    // Universal bounds of one kind; two characters share at least the type character.
+    match = left.kind == right.kind;
+  }
+  if (!match) {
+    report_node(Code::TypeMismatch, "Range type of left and right side does not match", range_node);
+    return;
+  }
+  if (parent.kind() == NodeKind::ParameterSpecification && left.kind == Kind::Character &&
+      right.kind == Kind::Character && bit_type_ != none &&
+      enum_has_character(bit_type_, left.token.text()) &&
+      enum_has_character(bit_type_, right.token.text())) {
+    // Both bit and character have these literals.
+    report_node(Code::TypeMismatch, "Range is ambiguous", range_node);
+  }
+}
+
+// `is new name [signature]` with one uninstantiated subprogram of that name: the signature
+// must be its profile.
+void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_t region) {
+  SyntaxNode signature = child_of(preamble, NodeKind::Signature);
+  SyntaxNode name = child_of(preamble, NodeKind::Name);
+  const std::vector<SyntaxNode> parts = children(name);
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.empty() || next != parts.size() || region_uncertain(region)) return;
+  std::vector<std::uint32_t> declarations;
+  std::vector<std::uint32_t> bodies;
+  for (std::uint32_t id : decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    if (decl.implicit) return;
+    if (!decl.uninstantiated) continue;
+    (decl.is_body ? bodies : declarations).push_back(id);
+  }
+  const std::vector<std::uint32_t>& candidates = declarations.empty() ? bodies : declarations;
+  if (candidates.size() != 1) return;
+  const std::uint32_t id = candidates[0];
+  const Decl& decl = decls_[id];
+  auto profile = params_.find(id);
+  if (profile == params_.end()) return;
+  std::vector<std::uint32_t> wanted;
+  for_each_node(child_of(signature, NodeKind::TypeMarkList), [&](const SyntaxNode& mark) {
+    wanted.push_back(base_of_mark(mark, region));
+  });
+  SyntaxNode return_type = child_of(signature, NodeKind::ReturnType);
+  const std::uint32_t result =
+      return_type.is_none() ? none : base_of_mark(child_of(return_type, NodeKind::Name), region);
+  for (std::uint32_t t : wanted) {
+    if (t == none) return;
+  }
+  if (!return_type.is_none() && result == none) return;
+  for (std::uint32_t parameter : profile->second) {
+    if (decls_[parameter].value_type == none) return;
+  }
+  const bool function = decl.kind == DeclKind::Function;
+  if (function && decl.value_type == none) return;
+  bool same = function == !return_type.is_none() && wanted.size() == profile->second.size() &&
+              (!function || decl.value_type == result);
+  for (std::size_t k = 0; same && k < wanted.size(); ++k) {
+    same = decls_[profile->second[k]].value_type == wanted[k];
+  }
+  if (same) return;
+  report_node(Code::SignatureMismatch,
+              "Signature does not match the the signature of " + describe(id), signature);
 }
 
 // `is new name` must say which of several uninstantiated subprograms it means.
 void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t region) {
-  if (!reporting() || !child_of(preamble, NodeKind::Signature).is_none()) return;
+  if (!reporting()) return;
+  if (!child_of(preamble, NodeKind::Signature).is_none()) {
+    check_instance_signature(preamble, region);
+    return;
+  }
   const bool function = !token_of(preamble, TokenKind::Function).is_none();
   SyntaxNode name = child_of(preamble, NodeKind::Name);
   const std::vector<SyntaxNode> parts = children(name);
@@ -1333,6 +1873,7 @@ void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
   const std::vector<SyntaxNode> parts = children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() == 1 && next < parts.size()) check_conversion(parts[next], decls[0], region);
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
   const Decl& decl = decls_[decls[0]];
@@ -1342,6 +1883,35 @@ void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
   Typed value = Typed::of(decl.value_type);
   value.object = decls[0];
   report_node(Code::MismatchedKinds, describe_value(value) + " cannot be indexed", name);
+}
+
+// `mark(operand)` with a type mark: the operand's type must be closely related to the
+// mark's, that is the same type, both numeric, or arrays of as many dimensions.
+void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
+                                std::uint32_t region) {
+  const DeclKind kind = decls_[mark].kind;
+  if (kind != DeclKind::Type && kind != DeclKind::Subtype) return;
+  if (part.kind() != NodeKind::ParenthesizedName) return;
+  const std::uint32_t target = base_of_decl(mark);
+  const TypeClass to = type_class(target);
+  if (to == TypeClass::Unknown) return;
+  const std::vector<SyntaxNode> elements = children(child_of(part, NodeKind::AssociationList));
+  if (elements.size() != 1 || !formal_name(elements[0]).empty()) return;
+  SyntaxNode operand = actual_expression(elements[0]);
+  if (operand.is_none() || is_range_expression(operand)) return;
+  operator_cache_region_ = none;
+  const Typed value = type_expression(operand, region, 0);
+  if (value.kind != Kind::Type || value.type == target) return;
+  const TypeClass from = type_class(value.type);
+  if (from == TypeClass::Unknown) return;
+  auto numeric = [](TypeClass c) { return c == TypeClass::Integer || c == TypeClass::Real; };
+  if (numeric(from) && numeric(to)) return;
+  if (from == TypeClass::Array && to == TypeClass::Array &&
+      type_info(value.type)->dims == type_info(target)->dims) {
+    return;
+  }
+  report_node(Code::TypeMismatch,
+              describe_value(value) + " cannot be converted to " + describe(target), operand);
 }
 
 // A call of an overloaded name with more positional arguments than any overload takes.
@@ -1465,10 +2035,7 @@ void Analyser::check_constraints(const SyntaxNode& indication, std::uint32_t reg
     return;
   }
   if (info->type_class == TypeClass::Record) {
-    if (!record_form) {
-      report_node(Code::IllegalConstraint, "Array constraint cannot be used for " + what,
-                  constraint);
-    }
+    if (!record_form) check_record_constraint(elements, constraint, base, what);
     return;
   }
   // An array: the first parenthesis constrains its indices when the mark leaves them open.
