@@ -496,7 +496,9 @@ void Analyser::declare_type_operations(std::uint32_t type, std::uint32_t region,
   Decl& decl = decls_[type];
   decl.shape = shape;
   decl.bit_elements = element == "bit" || element == "std.standard.bit";
-  implicit_operations(decl.name, shape, decl.bit_elements,
+  // declare_implicit grows decls_, which would leave a view of decl.name dangling.
+  const std::string type_name = decl.name;
+  implicit_operations(type_name, shape, decl.bit_elements,
                       [&](std::string_view name) { declare_implicit(name, region); });
 }
 
