@@ -5,14 +5,12 @@
 
 #include <chrono>
 
+#include "build_facts.hpp"
+
 namespace dulko::testing {
 
-inline constexpr std::chrono::seconds search_time_bound() {
-#if defined(__SANITIZE_ADDRESS__) || defined(DULKO_PROGRAM_SANITIZED)
-  return std::chrono::seconds(30);
-#else
-  return std::chrono::seconds(2);
-#endif
+inline std::chrono::seconds search_time_bound() {
+  return std::chrono::seconds(program_sanitized() ? 30 : 2);
 }
 
 }  // namespace dulko::testing

@@ -7,21 +7,19 @@
 #include <cstddef>
 #include <functional>
 
+#include "build_facts.hpp"
+
 namespace dulko::testing {
 
 /// A Windows thread's default stack; sanitizer frames need about four times the room.
-#if defined(__SANITIZE_ADDRESS__) || defined(DULKO_PROGRAM_SANITIZED)
-inline constexpr std::size_t small_stack_bytes = std::size_t{4} << 20;
-#else
-inline constexpr std::size_t small_stack_bytes = std::size_t{1} << 20;
-#endif
+inline std::size_t small_stack_bytes() { return std::size_t{program_sanitized() ? 4u : 1u} << 20; }
 
 /// Runs `body` on a new thread with a stack of `small_stack_bytes`; false when no such
 /// thread could be started.
 inline bool run_on_small_stack(const std::function<void()>& body) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, small_stack_bytes);
+  pthread_attr_setstacksize(&attr, small_stack_bytes());
   pthread_t thread;
   auto trampoline = [](void* arg) -> void* {
     (*static_cast<const std::function<void()>*>(arg))();

@@ -219,6 +219,11 @@ std::string sarif_multitool() {
 }
 
 TEST(ReportSarif, MultitoolValidatesTheLog) {
+  // The log is the same in every build; the outside tool is slow to start, so only the
+  // plain build runs it.
+  if (::dulko::testing::program_sanitized()) {
+    GTEST_SKIP() << "the plain build validates the log";
+  }
   const std::string tool = sarif_multitool();
   if (tool.empty()) {
     GTEST_SKIP() << "npm package @microsoft/sarif-multitool could not be installed under build/report_tools";

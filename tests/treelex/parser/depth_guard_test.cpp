@@ -5,6 +5,7 @@
 #include "parser/productions/fragment.hpp"
 #include "parser/util.hpp"
 #include "test_support.hpp"
+#include "../../build_facts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,7 @@ void run_with_stack(std::size_t bytes, const std::function<void()>& body) {
 
 // A Windows thread's default stack; sanitizer builds need roughly four times the room
 // for the same frames.
-#if defined(__SANITIZE_ADDRESS__) || defined(DULKO_PROGRAM_SANITIZED)
-constexpr std::size_t small_stack = std::size_t{4} << 20;
-#else
-constexpr std::size_t small_stack = std::size_t{1} << 20;
-#endif
+const std::size_t small_stack = std::size_t{dulko::testing::program_sanitized() ? 4u : 1u} << 20;
 
 std::size_t count_too_deep(const ParseResult& r) {
   std::size_t n = 0;
