@@ -9,6 +9,7 @@
 #include "parser/parser.hpp"
 #include "parser/productions/design.hpp"
 #include "tokens/token_stream.hpp"
+#include "util/heap_pages.hpp"
 
 namespace dulko {
 
@@ -110,6 +111,7 @@ void release_syntax(Document& document) {
 }
 
 Document build_document(std::string text) {
+  advise_new_heap_pages();
   constexpr auto revision = treelex::VhdlRevision::Vhdl2008;
   ParsedText parsed = parse_text(revision, text);
 
