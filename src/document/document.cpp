@@ -10,6 +10,7 @@
 #include "parser/productions/design.hpp"
 #include "syntax/tree_view.hpp"
 #include "tokens/token_stream.hpp"
+#include "util/heap_pages.hpp"
 
 namespace dulko {
 
@@ -107,6 +108,7 @@ void release_syntax(Document& document) {
 }
 
 Document build_document(std::string text) {
+  advise_new_heap_pages();
   constexpr auto revision = treelex::VhdlRevision::Vhdl2008;
   ParsedText parsed = parse_text(revision, text);
 
