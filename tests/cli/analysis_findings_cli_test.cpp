@@ -12,14 +12,17 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "sarif_findings.hpp"
 
 namespace dulko {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::CliResult;
+using testing::Finding;
 using testing::read_whole;
 using testing::run_dulko;
+using testing::sarif_findings;
 using testing::TempDir;
 
 const fs::path libraries_dir = fs::path(DULKO_FIXTURES) / "lint_layer" / "libraries";
@@ -27,21 +30,6 @@ const fs::path libraries_dir = fs::path(DULKO_FIXTURES) / "lint_layer" / "librar
 // lint_005 is off by default; the design has one of each kind the test follows.
 constexpr const char* rules_on = "rule:\n  lint_005: {disable: false}\n";
 
-using Finding = std::tuple<std::string, std::uint64_t, std::uint64_t, std::string, std::string>;
-
-std::vector<Finding> sarif_findings(const fs::path& report) {
-  std::vector<Finding> out;
-  const auto sarif = nlohmann::json::parse(read_whole(report));
-  for (const auto& result : sarif["runs"][0]["results"]) {
-    const auto& location = result["locations"][0]["physicalLocation"];
-    out.emplace_back(location["artifactLocation"]["uri"].get<std::string>(),
-                     location["region"]["startLine"].get<std::uint64_t>(),
-                     location["region"]["startColumn"].get<std::uint64_t>(), result["ruleId"].get<std::string>(),
-                     result["message"]["text"].get<std::string>());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 void copy_tree(const fs::path& from, const TempDir& dir) {
   for (const auto& entry : fs::recursive_directory_iterator(from)) {

@@ -13,14 +13,17 @@
 #include <tuple>
 
 #include "cli_runner.hpp"
+#include "sarif_findings.hpp"
 
 namespace dulko {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::CliResult;
+using testing::Finding;
 using testing::read_whole;
 using testing::run_dulko;
+using testing::sarif_findings;
 using testing::TempDir;
 
 const fs::path split_dir = fs::path(DULKO_FIXTURES) / "lint_layer" / "split";
@@ -35,22 +38,6 @@ void copy_split(const TempDir& dir, const std::string& config) {
   dir.write("dulko.yaml", config);
 }
 
-using Finding = std::tuple<std::string, std::uint64_t, std::uint64_t, std::string, std::string>;
-
-// (file, line, column, rule, message) of every SARIF result.
-std::vector<Finding> sarif_findings(const fs::path& report) {
-  std::vector<Finding> out;
-  const auto sarif = nlohmann::json::parse(read_whole(report));
-  for (const auto& result : sarif["runs"][0]["results"]) {
-    const auto& location = result["locations"][0]["physicalLocation"];
-    out.emplace_back(location["artifactLocation"]["uri"].get<std::string>(),
-                     location["region"]["startLine"].get<std::uint64_t>(),
-                     location["region"]["startColumn"].get<std::uint64_t>(), result["ruleId"].get<std::string>(),
-                     result["message"]["text"].get<std::string>());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 const std::string mode_message =
     "Component 'ram' does not match entity 'ram': it gives a different mode to dout. An instance binds to the "
