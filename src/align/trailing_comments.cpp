@@ -319,6 +319,8 @@ std::optional<std::string> aligned_trailing_comments(std::string_view text, cons
     copied = comment;
   }
   out.append(text.substr(copied));
+  // Edits may only restate the spacing that is there already.
+  if (out == text) return std::nullopt;
   return out;
 }
 
