@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "cli/run_cli.hpp"
+#include "util/heap_pages.hpp"
 
 int main(int argc, char** argv) {
+  dulko::set_up_heap_pages();
 #ifdef SIGPIPE
   // A reader that goes away (`dulko --list_rules | head`) makes writes fail, which
   // the program ignores or reports; it must not end the process.

@@ -79,7 +79,7 @@ std::optional<std::uint8_t> list_category(const SyntaxNode& n) {
 
 class LineTable {
  public:
-  explicit LineTable(const std::string& text) {
+  explicit LineTable(std::string_view text) {
     starts_.push_back(0);
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\n') starts_.push_back(i + 1);
@@ -155,7 +155,13 @@ bool has_trailing_line_comment(const Document& document) {
 }  // namespace
 
 std::string align_trailing_comments(std::string text, const Document& document, const FormatSettings& settings) {
-  if (!has_trailing_line_comment(document)) return text;
+  std::optional<std::string> aligned = aligned_trailing_comments(text, document, settings);
+  return aligned ? std::move(*aligned) : std::move(text);
+}
+
+std::optional<std::string> aligned_trailing_comments(std::string_view text, const Document& document,
+                                                     const FormatSettings& settings) {
+  if (!has_trailing_line_comment(document)) return std::nullopt;
   const LineTable table(text);
   std::vector<LineInfo> lines(table.size());
   for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -296,7 +302,7 @@ std::string align_trailing_comments(std::string text, const Document& document, 
     }
     close();
   }
-  if (edits.empty()) return text;
+  if (edits.empty()) return std::nullopt;
 
   std::sort(edits.begin(), edits.end());
   std::string out;
@@ -308,11 +314,13 @@ std::string align_trailing_comments(std::string text, const Document& document, 
     last_end = code_end;
     const std::uint64_t line_start = table.start(table.line_of(code_end));
     const std::uint64_t w = display_width(text, line_start, code_end, indent, count_chars);
-    out.append(text, copied, code_end - copied);
+    out.append(text.substr(copied, code_end - copied));
     out.append(std::max(target > w ? target - w : 0, min_spaces), ' ');
     copied = comment;
   }
-  out.append(text, copied, std::string::npos);
+  out.append(text.substr(copied));
+  // Edits may only restate the spacing that is there already.
+  if (out == text) return std::nullopt;
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "config/format_settings.hpp"
@@ -21,6 +22,10 @@ std::optional<std::pair<std::uint8_t, treelex::SyntaxNode>> enclosing_list(const
 /// its group, so no comment text is ever moved over or lost.
 /// `text` comes back unchanged, without a copy, when there is nothing to align.
 std::string align_trailing_comments(std::string text, const Document& document, const FormatSettings& settings);
+/// The same text, or none when nothing moves: a caller that keeps the document need not
+/// hold a second copy of its text.
+std::optional<std::string> aligned_trailing_comments(std::string_view text, const Document& document,
+                                                     const FormatSettings& settings);
 
 /// Whether any of the trailing-comment alignment rules is on.
 bool trailing_comment_alignment_enabled(const FormatSettings& settings);

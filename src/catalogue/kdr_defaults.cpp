@@ -3,6 +3,7 @@
 #include "catalogue/kdr_defaults.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -103,21 +104,248 @@ class AppendingBuilder {
   bool failed_ = false;
 };
 
+
+// Feeds the events of one JSON text to a builder, in the library's own event kinds (a
+// number without sign, fraction or exponent is unsigned, with a sign only integer, else
+// float). The library's reader copies every byte of a string through a growing buffer
+// and is several times slower on the defaults, which every process reads at start.
+template <class Builder>
+class EventReader {
+ public:
+  EventReader(std::string_view text, Builder& builder) : text_(text), builder_(builder) {}
+
+  bool whole_text() {
+    if (!value(0)) return false;
+    skip_space();
+    return pos_ == text_.size();
+  }
+
+ private:
+  static constexpr std::size_t max_depth = 512;
+
+  void skip_space() {
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' ||
+                                   text_[pos_] == '\r')) {
+      ++pos_;
+    }
+  }
+
+  bool literal(std::string_view word) {
+    if (text_.substr(pos_, word.size()) != word) return false;
+    pos_ += word.size();
+    return true;
+  }
+
+  static int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  bool hex_unit(std::uint32_t& unit) {
+    if (pos_ + 4 > text_.size()) return false;
+    unit = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const int digit = hex_digit(text_[pos_ + i]);
+      if (digit < 0) return false;
+      unit = unit * 16 + static_cast<std::uint32_t>(digit);
+    }
+    pos_ += 4;
+    return true;
+  }
+
+  static void append_utf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+
+  // The string whose opening quote is at pos_, decoded into out.
+  bool string(std::string& out) {
+    ++pos_;
+    out.clear();
+    std::size_t run = pos_;
+    while (true) {
+      while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\\' &&
+             static_cast<unsigned char>(text_[pos_]) >= 0x20) {
+        ++pos_;
+      }
+      if (pos_ >= text_.size() || static_cast<unsigned char>(text_[pos_]) < 0x20) return false;
+      out.append(text_, run, pos_ - run);
+      if (text_[pos_++] == '"') return true;
+      if (pos_ >= text_.size()) return false;
+      switch (text_[pos_++]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          std::uint32_t code = 0;
+          if (!hex_unit(code) || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+          if (code >= 0xD800 && code <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (!literal("\\u") || !hex_unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          }
+          append_utf8(out, code);
+          break;
+        }
+        default: return false;
+      }
+      run = pos_;
+    }
+  }
+
+  bool number() {
+    const std::size_t start = pos_;
+    const bool negative = text_[pos_] == '-';
+    if (negative) ++pos_;
+    const std::size_t digits = pos_;
+    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+    if (pos_ == digits || (text_[digits] == '0' && pos_ - digits > 1)) return false;
+    bool whole = true;
+    if (pos_ < text_.size() && text_[pos_] == '.') {
+      whole = false;
+      const std::size_t fraction = ++pos_;
+      while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+      if (pos_ == fraction) return false;
+    }
+    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+      whole = false;
+      ++pos_;
+      if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+      const std::size_t exponent = pos_;
+      while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+      if (pos_ == exponent) return false;
+    }
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + pos_;
+    if (whole && !negative) {
+      Json::number_unsigned_t value = 0;
+      const auto [end, error] = std::from_chars(first, last, value);
+      if (error == std::errc() && end == last) return builder_.number_unsigned(value);
+    } else if (whole) {
+      Json::number_integer_t value = 0;
+      const auto [end, error] = std::from_chars(first, last, value);
+      if (error == std::errc() && end == last) return builder_.number_integer(value);
+    }
+    // Out of range as an integer, or a fraction: a float, as the library reads it.
+    const std::string token(first, last);
+    return builder_.number_float(std::strtod(token.c_str(), nullptr), token);
+  }
+
+  bool value(std::size_t depth) {
+    skip_space();
+    if (pos_ >= text_.size()) return false;
+    switch (text_[pos_]) {
+      case '{': {
+        if (++depth > max_depth) return false;
+        ++pos_;
+        builder_.start_object(static_cast<std::size_t>(-1));
+        skip_space();
+        if (pos_ < text_.size() && text_[pos_] == '}') {
+          ++pos_;
+          return builder_.end_object();
+        }
+        while (true) {
+          skip_space();
+          if (pos_ >= text_.size() || text_[pos_] != '"' || !string(scratch_)) return false;
+          builder_.key(scratch_);
+          skip_space();
+          if (pos_ >= text_.size() || text_[pos_] != ':') return false;
+          ++pos_;
+          if (!value(depth)) return false;
+          skip_space();
+          if (pos_ < text_.size() && text_[pos_] == ',') {
+            ++pos_;
+            continue;
+          }
+          if (pos_ < text_.size() && text_[pos_] == '}') {
+            ++pos_;
+            return builder_.end_object();
+          }
+          return false;
+        }
+      }
+      case '[': {
+        if (++depth > max_depth) return false;
+        ++pos_;
+        builder_.start_array(static_cast<std::size_t>(-1));
+        skip_space();
+        if (pos_ < text_.size() && text_[pos_] == ']') {
+          ++pos_;
+          return builder_.end_array();
+        }
+        while (true) {
+          if (!value(depth)) return false;
+          skip_space();
+          if (pos_ < text_.size() && text_[pos_] == ',') {
+            ++pos_;
+            continue;
+          }
+          if (pos_ < text_.size() && text_[pos_] == ']') {
+            ++pos_;
+            return builder_.end_array();
+          }
+          return false;
+        }
+      }
+      case '"':
+        if (!string(scratch_)) return false;
+        return builder_.string(scratch_);
+      case 't': return literal("true") && builder_.boolean(true);
+      case 'f': return literal("false") && builder_.boolean(false);
+      case 'n': return literal("null") && builder_.null();
+      default:
+        if (text_[pos_] == '-' || (text_[pos_] >= '0' && text_[pos_] <= '9')) return number();
+        return false;
+    }
+  }
+
+  std::string_view text_;
+  Builder& builder_;
+  std::string scratch_;
+  std::size_t pos_ = 0;
+};
+
 }  // namespace
+
+std::optional<nlohmann::ordered_json> parse_ordered_json(std::string_view text) {
+  nlohmann::ordered_json parsed;
+  AppendingBuilder builder(parsed);
+  EventReader<AppendingBuilder> reader(text, builder);
+  if (!reader.whole_text() || builder.failed()) return std::nullopt;
+  return parsed;
+}
 
 const nlohmann::ordered_json& load_builtin_defaults() {
   // Never destroyed: the value serves until the process ends, and freeing it would only
   // delay the exit.
   static const nlohmann::ordered_json* const value = [] {
-    auto* parsed = new nlohmann::ordered_json();
-    AppendingBuilder builder(*parsed);
-    const bool ok = nlohmann::ordered_json::sax_parse(builtin_defaults_text(), &builder);
+    auto parsed = parse_ordered_json(builtin_defaults_text());
     // The text is part of the program; a parse failure is a broken build.
-    if (!ok || builder.failed() || !parsed->is_object()) {
+    if (!parsed || !parsed->is_object()) {
       std::fputs("bundled defaults are valid JSON\n", stderr);
       std::abort();
     }
-    return parsed;
+    return new nlohmann::ordered_json(std::move(*parsed));
   }();
   return *value;
 }

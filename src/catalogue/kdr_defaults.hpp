@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ std::span<const std::string_view> builtin_defaults_text_pieces();
 std::size_t builtin_defaults_text_size();
 /// The whole embedded text: one line of compact JSON ended by CR LF.
 const std::string& builtin_defaults_text();
+
+/// One JSON text as an ordered value, keys in the order written (a repeated key is kept
+/// twice, as written); none when the text is not exactly one JSON value.
+std::optional<nlohmann::ordered_json> parse_ordered_json(std::string_view text);
 
 /// `BUILTIN_DEFAULTS`: the parsed defaults (`indent`, `pragma`, `rule`, `groups`), built
 /// once by whichever thread asks first and read-only afterwards.

@@ -6,6 +6,10 @@
 #include <numeric>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace dulko {
 
 WorkerGroups plan_groups_by_size(std::span<const std::uint64_t> sizes, std::uint64_t count) {
@@ -36,9 +40,23 @@ std::vector<std::uint64_t> input_sizes(std::span<const std::filesystem::path> in
   return sizes;
 }
 
+std::uint64_t usable_processors() {
+#if defined(__linux__)
+  // A process bound to some processors (a container's share, taskset) would otherwise
+  // start more workers than it can run at once; the thread pool counts the same way.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int count = CPU_COUNT(&allowed);
+    if (count > 0) return static_cast<std::uint64_t>(count);
+  }
+#endif
+  return std::max<std::uint64_t>(std::thread::hardware_concurrency(), 1);
+}
+
 WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, std::optional<std::uint64_t> jobs) {
   const std::vector<std::uint64_t> sizes = input_sizes(inputs);
-  const std::uint64_t count = jobs ? *jobs : std::max<std::uint64_t>(std::thread::hardware_concurrency(), 1);
+  const std::uint64_t count = jobs ? *jobs : usable_processors();
   return plan_groups_by_size(sizes, count);
 }
 

@@ -21,8 +21,11 @@ std::vector<std::uint64_t> input_sizes(std::span<const std::filesystem::path> in
 /// groups of 64 KiB of input each can be formed.
 WorkerGroups plan_groups_by_size(std::span<const std::uint64_t> sizes, std::uint64_t count);
 
+/// The logical processors this process may run on (at least 1).
+std::uint64_t usable_processors();
+
 /// The groups of the inputs: sizes from the file system (0 when unknown), `jobs` workers
-/// when given, else one per logical processor.
+/// when given, else one per logical processor the process may run on.
 WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, std::optional<std::uint64_t> jobs);
 
 }  // namespace dulko

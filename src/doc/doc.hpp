@@ -36,26 +36,37 @@ enum class DocTag : std::uint8_t {
 };
 
 /// One piece. Field use by tag:
-/// - `Text`: `flag` space_before, `value` width, `text`, `b` 1 when the text holds a line feed,
-///   `a` 0, or 1 + the length of the indentation that `text` begins with and that replaces
-///   the layout's indentation at the start of a line (elsewhere it is not written);
-/// - `Spaces`: `value` count; `EmptyLines`: `flag` count; `LineSuffix`: `text`;
+/// - `Text`: `flag` space_before, `value` width, `text()`, `line_feed` 1 when the text holds a
+///   line feed, `a` 0, or 1 + the length of the indentation that the text begins with and
+///   that replaces the layout's indentation at the start of a line (elsewhere it is not
+///   written);
+/// - `Spaces`: `value` count; `EmptyLines`: `flag` count; `LineSuffix`: `text()`;
 /// - `Seq`, `Fill`: items are `Doc::children[a .. a + b)`;
 /// - `Nest`, `Align`: child `a`; `Group`: child `a`, `flag` broken, `value` id;
 /// - `IfBreak`: `a` broken alternative, `b` flat alternative, `value` group id;
 /// - `FirstThatFits`: `a` first, `b` second; `Wrap`: child `a`, `flag` has_break.
-/// `value` holds 32 bits (larger widths and counts are cut to the largest), which keeps a
-/// piece at 32 bytes: the printer's and the break pass's walks are bound by memory.
+/// `value` holds 32 bits (larger widths and counts are cut to the largest). A text keeps its
+/// length in `b` (no piece text comes near 4 GiB), which keeps a piece at 24 bytes: the
+/// printer's and the break pass's walks are bound by memory, and a large file's layout
+/// holds millions of pieces.
 struct DocNode {
   DocTag tag = DocTag::Nil;
   std::uint8_t flag = 0;
+  std::uint8_t line_feed = 0;
   DocId a = 0;
   DocId b = 0;
   std::uint32_t value = 0;
-  std::string_view text;
+  const char* text_data = nullptr;
+
+  /// The text of a `Text` or `LineSuffix` piece.
+  std::string_view text() const { return {text_data, b}; }
+  void set_text(std::string_view t) {
+    text_data = t.data();
+    b = static_cast<std::uint32_t>(t.size());
+  }
 };
 
-static_assert(sizeof(DocNode) == 32);
+static_assert(sizeof(DocNode) == 24);
 
 /// An arena of pieces with one root. A piece may be referenced from two places (the two
 /// alternatives of a `FirstThatFits`); that reads exactly as a copy of the piece would,

@@ -63,9 +63,9 @@ DocId text(Doc& doc, std::string_view t, bool space_before, std::uint64_t width)
   n.tag = DocTag::Text;
   n.flag = space_before ? 1 : 0;
   n.value = saturated(width);
-  n.text = t;
+  n.set_text(t);
   // Measured once here: the printer asks on every fits test that reaches the text.
-  n.b = t.find('\n') != std::string_view::npos ? 1 : 0;
+  n.line_feed = t.find('\n') != std::string_view::npos ? 1 : 0;
   return push(doc, n);
 }
 
@@ -77,9 +77,9 @@ DocId owned_text(Doc& doc, std::string t, bool space_before, std::uint64_t width
 DocId with_own_indentation(Doc& doc, DocId id, std::string_view indentation) {
   DocNode n = doc.node(id);
   std::string joined(indentation);
-  joined += n.text;
+  joined += n.text();
   doc.owned_texts.push_back(std::move(joined));
-  n.text = doc.owned_texts.back();
+  n.set_text(doc.owned_texts.back());
   n.a = static_cast<DocId>(indentation.size() + 1);
   return push(doc, n);
 }
@@ -104,7 +104,7 @@ DocId break_parent(Doc& doc) { return push(doc, tagged(DocTag::BreakParent)); }
 
 DocId line_suffix(Doc& doc, std::string_view t) {
   DocNode n = tagged(DocTag::LineSuffix);
-  n.text = t;
+  n.set_text(t);
   return push(doc, n);
 }
 
@@ -211,7 +211,7 @@ std::string to_debug_string(const Doc& doc, DocId root) {
       case DocTag::Nil: out += "nil"; break;
       case DocTag::Text:
         out += n.flag ? "text_sp(" : "text(";
-        append_debug_quoted(out, n.text);
+        append_debug_quoted(out, n.text());
         out += ")";
         break;
       case DocTag::SoftLine: out += "softline"; break;
@@ -221,7 +221,7 @@ std::string to_debug_string(const Doc& doc, DocId root) {
       case DocTag::BreakParent: out += "break_parent"; break;
       case DocTag::LineSuffix:
         out += "line_suffix(";
-        append_debug_quoted(out, n.text);
+        append_debug_quoted(out, n.text());
         out += ")";
         break;
       case DocTag::Seq: out += "seq("; push_children(doc.items(item.id)); break;

@@ -39,7 +39,7 @@ bool propagate_breaks_by_walk(Doc& doc) {
         case DocTag::HardLine:
         case DocTag::EmptyLines:
         case DocTag::BreakParent: result[frame.id] = 1; continue;
-        case DocTag::Text: result[frame.id] = n.b != 0 ? 1 : 0; continue;
+        case DocTag::Text: result[frame.id] = n.line_feed != 0 ? 1 : 0; continue;
         case DocTag::Nil:
         case DocTag::SoftLine:
         case DocTag::Spaces:
@@ -95,7 +95,7 @@ bool propagate_breaks(Doc& doc) {
       case DocTag::HardLine:
       case DocTag::EmptyLines:
       case DocTag::BreakParent: r = true; break;
-      case DocTag::Text: r = n.b != 0; break;
+      case DocTag::Text: r = n.line_feed != 0; break;
       case DocTag::Nil:
       case DocTag::SoftLine:
       case DocTag::Spaces:
@@ -221,7 +221,7 @@ class Printer {
       suffix_.clear();
       if (pending_count_ == 0) pending_count_ = 1;
     }
-    std::string_view text = n.text;
+    std::string_view text = n.text();
     if (line_start) {
       out_.append(pending_count_, '\n');
       pending_count_ = 0;
@@ -237,7 +237,7 @@ class Printer {
     }
     at_start_ = false;
     out_ += text;
-    column_ = n.b != 0 ? n.value : column_ + n.value;
+    column_ = n.line_feed != 0 ? n.value : column_ + n.value;
   }
   void check_group(std::uint64_t id) const {
     if (id >= modes_.size()) {
@@ -314,7 +314,7 @@ bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry,
     const DocNode& n = doc_.node(it.id);
     switch (n.tag) {
       case DocTag::Text:
-        if (n.b != 0) return false;
+        if (n.line_feed != 0) return false;
         if (at_line_start) {
           column = std::max(column, it.indent);
         } else if (n.flag) {
@@ -392,8 +392,8 @@ std::string Printer::run() {
           column_ += 1;
         }
         at_start_ = false;
-        out_ += n.text;
-        if (n.b != 0) {
+        out_ += n.text();
+        if (n.line_feed != 0) {
           column_ = n.value;
         } else {
           column_ += n.value;
@@ -412,7 +412,7 @@ std::string Printer::run() {
           column_ += n.value;
         }
         break;
-      case DocTag::LineSuffix: suffix_ += n.text; break;
+      case DocTag::LineSuffix: suffix_ += n.text(); break;
       case DocTag::Nil:
       case DocTag::BreakParent: break;
       case DocTag::Seq: {

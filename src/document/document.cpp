@@ -8,7 +8,9 @@
 #include "parser/error.hpp"
 #include "parser/parser.hpp"
 #include "parser/productions/design.hpp"
+#include "syntax/tree_view.hpp"
 #include "tokens/token_stream.hpp"
+#include "util/heap_pages.hpp"
 
 namespace dulko {
 
@@ -72,18 +74,14 @@ ParsedText parse_text(treelex::VhdlRevision revision, std::string_view text) {
     result.messages.push_back(ParseMessage{treelex::format_parse_error(error.kind), error.start});
   }
   result.root = std::move(parsed.root);
-  // Tokens are about a fifth of the bytes in typical sources; one reservation avoids
-  // most regrowth.
-  result.tokens.reserve(text.size() / 5 + 1);
-  // Every token of the tree lies below its root, so stepping back from the last token
-  // lists them all without descending into nodes.
-  SyntaxToken token = treelex::last_token(result.root);
-  while (token) {
-    SyntaxToken before = treelex::prev_token(token);
-    result.tokens.push_back(std::move(token));
-    token = std::move(before);
+  // Every token of the tree lies below its root, and token ids run in document order, so
+  // the list is the ids in order, sized exactly once.
+  const treelex::TreeView view(result.root);
+  if (!view.is_none()) {
+    const std::size_t count = view.token_count();
+    result.tokens.reserve(count);
+    for (std::size_t t = 0; t < count; ++t) result.tokens.push_back(view.token(static_cast<std::uint32_t>(t)));
   }
-  std::reverse(result.tokens.begin(), result.tokens.end());
   return result;
 }
 
@@ -110,6 +108,7 @@ void release_syntax(Document& document) {
 }
 
 Document build_document(std::string text) {
+  advise_new_heap_pages();
   constexpr auto revision = treelex::VhdlRevision::Vhdl2008;
   ParsedText parsed = parse_text(revision, text);
 

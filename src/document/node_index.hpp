@@ -3,34 +3,48 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
 #include "parser/node_kind.hpp"
 #include "syntax/node.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
 /// The nodes of one tree by `NodeKind`, the root included, each once under its own kind.
 /// Each list is in document order: ascending offset, an enclosing node before a nested
-/// node of the same kind at the same offset.
+/// node of the same kind at the same offset. Safe to read from several threads.
 class NodeKindIndex {
  public:
   NodeKindIndex() = default;
   /// Indexes every node below and including `root`.
   explicit NodeKindIndex(const treelex::SyntaxNode& root);
+  NodeKindIndex(NodeKindIndex&&) noexcept = default;
+  NodeKindIndex& operator=(NodeKindIndex&&) noexcept = default;
 
   /// The nodes of `kind` in document order; empty for a kind that does not occur.
   std::span<const treelex::SyntaxNode> nodes(treelex::NodeKind kind) const;
 
   /// Number of nodes indexed.
-  std::size_t size() const { return nodes_.size(); }
+  std::size_t size() const { return ids_.size(); }
 
  private:
-  // All nodes grouped by kind in one array; node kinds are dense 16-bit values, so the
-  // start of each kind's run sits in a table by kind (one entry more than kinds).
-  std::vector<treelex::SyntaxNode> nodes_;
+  // All node ids grouped by kind in one array; node kinds are dense 16-bit values, so the
+  // start of each kind's run sits in a table by kind (one entry more than kinds). Rules
+  // ask for a small share of the kinds, so a kind's handles are made on its first
+  // request: on a large file the handles of every node would be the largest table here.
+  struct Handles {
+    explicit Handles(std::size_t kinds) : once(kinds), lists(kinds) {}
+    std::vector<std::once_flag> once;
+    std::vector<std::vector<treelex::SyntaxNode>> lists;
+  };
+  treelex::TreeView view_;
+  std::vector<std::uint32_t> ids_;
   std::vector<std::uint32_t> starts_;
+  std::unique_ptr<Handles> handles_;
 };
 
 }  // namespace dulko

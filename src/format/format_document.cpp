@@ -14,7 +14,7 @@ namespace dulko {
 
 namespace {
 
-std::string to_crlf(const std::string& text) {
+std::string to_crlf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -90,7 +90,9 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   // comment and change it; such a text keeps its end as it is.
   if (ends_in_open_block_comment(document) && !printed.empty() && printed.back() == '\n') printed.pop_back();
 
-  Document reparsed = build_document(printed);
+  // The parse takes the printed text over; later passes read it from there, so a large
+  // file's text is held once until a pass changes it.
+  Document reparsed = build_document(std::move(printed));
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
   }
@@ -99,18 +101,24 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   }
 
   // Only white space before trailing comments changes, so the verified tokens stay.
+  std::optional<std::string> changed;
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
-    printed = align_trailing_comments(std::move(printed), reparsed, settings);
+    changed = aligned_trailing_comments(reparsed.text, reparsed, settings);
   }
-  if (settings.reflow_comments) printed = reflow_comment_runs(printed, settings);
-
-  if (!document.directive_patches.empty()) printed = restore_tool_directives(printed, document.directive_patches);
+  const auto current = [&]() -> std::string_view { return changed ? std::string_view(*changed) : reparsed.text; };
+  if (settings.reflow_comments) changed = reflow_comment_runs(current(), settings);
+  if (!document.directive_patches.empty()) changed = restore_tool_directives(current(), document.directive_patches);
 
   const bool crlf = settings.line_separator ? *settings.line_separator == LineSeparator::Crlf
                                             : input_uses_crlf(document.text);
-  if (crlf) printed = to_crlf(printed);
-  if (extras.parsed != nullptr && printed == reparsed.text) extras.parsed->emplace(std::move(reparsed));
-  return printed;
+  if (crlf) changed = to_crlf(current());
+  if (!changed) {
+    std::string same = reparsed.text;
+    if (extras.parsed != nullptr) extras.parsed->emplace(std::move(reparsed));
+    return same;
+  }
+  if (extras.parsed != nullptr && *changed == reparsed.text) extras.parsed->emplace(std::move(reparsed));
+  return std::move(*changed);
 }
 
 namespace {

@@ -65,6 +65,9 @@ const FormattedDocument& RuleContext::formatted_document() const {
 }
 
 FormattedDocument RuleContext::take_formatted_document() && {
+  // The formatter reads no per-run table, so on a large file the rules' tables go before
+  // its layout is built.
+  if (!formatted_) slots_.clear();
   formatted_document();
   FormattedDocument taken = std::move(*formatted_);
   formatted_.reset();

@@ -38,16 +38,25 @@ std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& 
 template <class Reply, class Reader>
 std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std::vector<std::string>& requests,
                                           Reader&& read) {
-  auto outputs = run_worker_processes(launch, requests);
+  // Each reply is read as soon as its worker closes its output, while the others still
+  // work; a worker that then fails drops its reply like any other.
+  std::vector<std::optional<Reply>> early(requests.size());
+  std::vector<bool> read_early(requests.size(), false);
+  auto outputs = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
+    early[i] = read(output);
+    read_early[i] = true;
+    std::string().swap(output);
+  });
   std::vector<Reply> replies;
   replies.reserve(outputs.size());
   bool failed = false;
-  for (auto& output : outputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    auto& output = outputs[i];
     if (!output) {
       failed = true;
       continue;
     }
-    auto reply = read(*output);
+    auto reply = read_early[i] ? std::move(early[i]) : read(*output);
     output.reset();
     if (!reply) {
       failed = true;

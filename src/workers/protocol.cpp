@@ -86,7 +86,7 @@ bool read_map(WireReader& reader, Member&& member) {
   bool first = true;
   bool done = false;
   while (auto key = reader.next_key(first, done)) {
-    if (!member(std::move(*key))) return reader.fail();
+    if (!member(std::string(*key))) return reader.fail();
   }
   return done && !reader.failed();
 }
@@ -101,12 +101,7 @@ bool read_pair(WireReader& reader, A&& first_element, B&& second_element) {
   return !reader.next_element(first) && !reader.failed();
 }
 
-bool read_string_into(WireReader& reader, std::string& out) {
-  auto text = reader.read_string();
-  if (!text) return false;
-  out = std::move(*text);
-  return true;
-}
+bool read_string_into(WireReader& reader, std::string& out) { return reader.read_string_into(out); }
 
 bool read_u64_into(WireReader& reader, std::uint64_t& out) {
   auto value = reader.read_u64();

@@ -4,6 +4,10 @@
 
 #include <charconv>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dulko::workers {
 namespace {
 
@@ -33,6 +37,33 @@ void append_utf8(std::string& out, std::uint32_t code) {
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
+}
+
+// The first byte at or after `pos` that ends a plain run of string bytes: a quote, a
+// backslash or a control byte; `text.size()` when there is none.
+std::size_t plain_run_end(std::string_view text, std::size_t pos) {
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i below_space = _mm_set1_epi8(0x1F);
+  while (pos + 16 <= size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+    // A byte is at most 0x1F exactly when the unsigned maximum with 0x1F is 0x1F.
+    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, below_space), below_space);
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), control);
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return pos + static_cast<std::size_t>(__builtin_ctz(mask));
+    pos += 16;
+  }
+#endif
+  while (pos < size) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c == '"' || c == '\\' || c < 0x20) return pos;
+    ++pos;
+  }
+  return size;
 }
 
 }  // namespace
@@ -119,6 +150,7 @@ bool WireReader::string_into(std::string& out) {
   ++pos_;  // the opening quote
   std::size_t run = pos_;
   while (true) {
+    pos_ = plain_run_end(text_, pos_);
     if (pos_ >= text_.size()) return fail();
     const char c = text_[pos_];
     if (c == '"') {
@@ -127,10 +159,6 @@ bool WireReader::string_into(std::string& out) {
       return true;
     }
     if (static_cast<unsigned char>(c) < 0x20) return fail();
-    if (c != '\\') {
-      ++pos_;
-      continue;
-    }
     out.append(text_, run, pos_ - run);
     if (++pos_ >= text_.size()) return fail();
     const char escape = text_[pos_++];
@@ -176,13 +204,15 @@ bool WireReader::string_into(std::string& out) {
 }
 
 std::optional<std::string> WireReader::read_string() {
-  if (peek() != '"') {
-    fail();
-    return std::nullopt;
-  }
   std::string out;
-  if (!string_into(out)) return std::nullopt;
+  if (!read_string_into(out)) return std::nullopt;
   return out;
+}
+
+bool WireReader::read_string_into(std::string& out) {
+  if (peek() != '"') return fail();
+  out.clear();
+  return string_into(out);
 }
 
 bool WireReader::begin(char open) {
@@ -214,7 +244,7 @@ bool WireReader::next_element(bool& first) {
   return true;
 }
 
-std::optional<std::string> WireReader::next_key(bool& first, bool& done) {
+std::optional<std::string_view> WireReader::next_key(bool& first, bool& done) {
   done = false;
   char c = peek();
   if (failed_) return std::nullopt;
@@ -231,8 +261,22 @@ std::optional<std::string> WireReader::next_key(bool& first, bool& done) {
     ++pos_;
   }
   first = false;
-  auto key = read_string();
-  if (!key) return std::nullopt;
+  if (peek() != '"') {
+    fail();
+    return std::nullopt;
+  }
+  std::string_view key;
+  // A key without escapes is a view of the text itself.
+  const std::size_t start = pos_ + 1;
+  const std::size_t end = plain_run_end(text_, start);
+  if (end < text_.size() && text_[end] == '"') {
+    key = text_.substr(start, end - start);
+    pos_ = end + 1;
+  } else {
+    key_.clear();
+    if (!string_into(key_)) return std::nullopt;
+    key = key_;
+  }
   if (peek() != ':') {
     fail();
     return std::nullopt;

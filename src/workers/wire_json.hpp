@@ -30,6 +30,8 @@ class WireReader {
   /// Whether the next token is `null`; consumes it when it is.
   bool take_null();
   std::optional<std::string> read_string();
+  /// Reads a string into `out`, replacing what it held; false (and failed) otherwise.
+  bool read_string_into(std::string& out);
   /// A non-negative integer without fraction or exponent that fits 64 bits.
   std::optional<std::uint64_t> read_u64();
   std::optional<bool> read_bool();
@@ -45,8 +47,8 @@ class WireReader {
   /// false at the closing bracket, which it consumes. `first` is updated.
   bool next_element(bool& first);
   /// Before each member: the next key, or none at the closing brace (consumed) or on a
-  /// fault; the colon after the key is consumed too.
-  std::optional<std::string> next_key(bool& first, bool& done);
+  /// fault; the colon after the key is consumed too. The view lasts until the next read.
+  std::optional<std::string_view> next_key(bool& first, bool& done);
 
   /// True when only white space is left.
   bool at_end();
@@ -59,6 +61,7 @@ class WireReader {
   bool close(char close_char);
 
   std::string_view text_;
+  std::string key_;  // a key that held escapes, decoded
   std::size_t pos_ = 0;
   std::size_t depth_ = 0;
   bool failed_ = false;

@@ -194,8 +194,9 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
   return launch;
 }
 
-std::vector<std::optional<std::string>> run_worker_processes(const WorkerLaunch& launch,
-                                                             const std::vector<std::string>& requests) {
+std::vector<std::optional<std::string>> run_worker_processes(
+    const WorkerLaunch& launch, const std::vector<std::string>& requests,
+    const std::function<void(std::size_t, std::string&)>& on_output) {
   std::vector<std::optional<std::string>> replies(requests.size());
   if (requests.empty()) return replies;
   SigpipeBlock sigpipe;
@@ -253,6 +254,7 @@ std::vector<std::optional<std::string>> run_worker_processes(const WorkerLaunch&
         feed(worker, requests[owners[k].first]);
       } else {
         drain(worker);
+        if (worker.out < 0 && !worker.broken && on_output) on_output(owners[k].first, worker.output);
       }
     }
   }

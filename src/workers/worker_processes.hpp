@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,12 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
 /// failed, was killed or ran past the time limit. Every started process has been waited
 /// for when this returns; when a start fails, the workers already started are ended and
 /// no further one is started.
-std::vector<std::optional<std::string>> run_worker_processes(const WorkerLaunch& launch,
-                                                             const std::vector<std::string>& requests);
+///
+/// `on_output`, when set, is handed each worker's whole output as soon as that worker
+/// closes it, while others still run, so the caller can read it early; it may take the
+/// text. Whether the worker then counts as failed is still decided here, as above.
+std::vector<std::optional<std::string>> run_worker_processes(
+    const WorkerLaunch& launch, const std::vector<std::string>& requests,
+    const std::function<void(std::size_t, std::string&)>& on_output = {});
 
 }  // namespace dulko::workers

@@ -2,6 +2,7 @@
 // tab indentation, block comments before the comment, and that only white space changes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "align/trailing_comments.hpp"
@@ -15,6 +16,10 @@ std::string aligned(const std::string& text, const FormatSettings& settings) {
   const Document document = build_document(text);
   EXPECT_TRUE(document.parse_messages.empty());
   const std::string out = align_trailing_comments(text, document, settings);
+  // The variant that leaves the text to its caller answers none exactly when nothing moves.
+  const std::optional<std::string> changed = aligned_trailing_comments(document.text, document, settings);
+  EXPECT_EQ(changed.has_value(), out != text);
+  if (changed) EXPECT_EQ(*changed, out);
   const Document again = build_document(out);
   EXPECT_FALSE(compare_token_records(verify_tokens(document.tokens), verify_tokens(again.tokens)).has_value())
       << "alignment changed more than white space";

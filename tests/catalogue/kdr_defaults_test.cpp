@@ -117,3 +117,41 @@ TEST(KdrDefaultsTest, ThreadsShareOneParsedValue) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// The library's own reader, as the reference for values and number kinds.
+nlohmann::ordered_json library_parse(std::string_view text) { return nlohmann::ordered_json::parse(text); }
+
+TEST(OrderedJsonTest, ReadsLikeTheLibrary) {
+  for (const std::string_view text :
+       {R"({"b":1,"a":[true,false,null],"c":{"d":"x\"y\\z\/\b\f\n\r\t"}})", R"([0,-0,7,-12,18446744073709551615])",
+        R"([18446744073709551616,-9223372036854775809,1.5,-2.25e3,1E2,0.0])", R"("\u00e9\u20ac\ud83d\ude00")",
+        "  {\"k\" : [ 1 , { } , [ ] ] }\r\n", R"("plain")", "[]", "{}", "3"}) {
+    SCOPED_TRACE(text);
+    const auto ours = parse_ordered_json(text);
+    ASSERT_TRUE(ours);
+    const auto theirs = library_parse(text);
+    EXPECT_EQ(*ours, theirs);
+    EXPECT_EQ(ours->dump(), theirs.dump());
+  }
+}
+
+TEST(OrderedJsonTest, RefusesWhatIsNotOneValue) {
+  for (const std::string_view text :
+       {"", "{", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "[1 2]", "01", "1.", "-", "1e", "\"open", "\"a\tb\"",
+        R"("\x")", R"("\ud83d")", R"("\ude00")", "tru", "nul", "{} {}", "[1]x", "{1:2}"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(parse_ordered_json(text));
+  }
+}
+
+TEST(OrderedJsonTest, DefaultsReadAsTheLibraryReadsThem) {
+  const auto& text = builtin_defaults_text();
+  EXPECT_EQ(load_builtin_defaults(), library_parse(text));
+  EXPECT_EQ(load_builtin_defaults().dump(), library_parse(text).dump());
+}
+
+}  // namespace
+}  // namespace dulko

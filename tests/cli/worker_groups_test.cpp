@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include "cli_runner.hpp"
+
 namespace dulko {
 namespace {
 
@@ -37,6 +45,51 @@ TEST(WorkerGroups, NoGroupsBelowTwoWorkers) {
   }
   EXPECT_EQ(plan_groups_by_size(std::vector<std::uint64_t>{65536, 65536}, 8).size(), 2u);
 }
+
+#if defined(__linux__)
+// Binds the calling thread to the first `count` processors it may use, for one scope.
+class BoundProcessors {
+ public:
+  explicit BoundProcessors(int count) {
+    sched_getaffinity(0, sizeof saved_, &saved_);
+    cpu_set_t bound;
+    CPU_ZERO(&bound);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
+      if (!CPU_ISSET(cpu, &saved_)) continue;
+      CPU_SET(cpu, &bound);
+      ++taken;
+    }
+    ok_ = taken == count && sched_setaffinity(0, sizeof bound, &bound) == 0;
+  }
+  ~BoundProcessors() { sched_setaffinity(0, sizeof saved_, &saved_); }
+  BoundProcessors(const BoundProcessors&) = delete;
+  BoundProcessors& operator=(const BoundProcessors&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  cpu_set_t saved_{};
+  bool ok_ = false;
+};
+
+TEST(WorkerGroups, WorkersWithoutJobsFollowTheProcessorsTheProcessMayUse) {
+  testing::TempDir dir;
+  std::vector<std::filesystem::path> inputs;
+  for (const char* name : {"a.vhd", "b.vhd", "c.vhd"}) inputs.push_back(dir.write(name, std::string(100000, '-')));
+  {
+    BoundProcessors one(1);
+    ASSERT_TRUE(one.ok());
+    EXPECT_EQ(usable_processors(), 1u);
+    EXPECT_TRUE(plan_worker_groups(inputs, std::nullopt).empty());
+    // --jobs is taken as given, whatever the binding.
+    EXPECT_EQ(plan_worker_groups(inputs, 3).size(), 3u);
+  }
+  BoundProcessors two(2);
+  if (!two.ok()) GTEST_SKIP() << "fewer than two processors to bind to";
+  EXPECT_EQ(usable_processors(), 2u);
+  EXPECT_EQ(plan_worker_groups(inputs, std::nullopt).size(), 2u);
+}
+#endif
 
 }  // namespace
 }  // namespace dulko

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "document/document.hpp"
 
 namespace dulko {
@@ -76,6 +79,31 @@ TEST(NodeKindIndex, ListsAreInDocumentOrderWithEnclosingNodesFirst) {
     const auto list = index.nodes(static_cast<NodeKind>(k));
     for (std::size_t i = 1; i < list.size(); ++i) EXPECT_LE(list[i - 1].offset(), list[i].offset());
   }
+}
+
+TEST(NodeKindIndex, ThreadsReadingTheSameKindsGetTheSameLists) {
+  const Document doc = build_document(design);
+  NodeKindIndex index(doc.root);
+  const NodeKind kinds[] = {NodeKind::ProcessStatement, NodeKind::BinaryExpression, NodeKind::DesignFile};
+  std::vector<std::vector<const treelex::SyntaxNode*>> seen(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < seen.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (const NodeKind kind : kinds) {
+        for (const auto& node : index.nodes(kind)) seen[t].push_back(&node);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  // One list per kind, made once: every thread reads the same elements.
+  ASSERT_EQ(seen[0].size(), 5u);
+  for (std::size_t t = 1; t < seen.size(); ++t) EXPECT_EQ(seen[t], seen[0]);
+  // A moved index keeps its lists.
+  const auto before = index.nodes(NodeKind::ProcessStatement);
+  const NodeKindIndex moved = std::move(index);
+  const auto after = moved.nodes(NodeKind::ProcessStatement);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after.data(), before.data());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -84,6 +85,42 @@ TEST(WorkerDispatch, FailedWorkersGiveNoReplyAndLeaveNoProcessBehind) {
     EXPECT_FALSE(replies[0]);
     EXPECT_TRUE(no_children_left());
   }
+}
+
+TEST(WorkerDispatch, OutputsAreHandedOverAsEachWorkerClosesIt) {
+  // The second worker answers late; the third answers, closes its output and then fails.
+  const std::vector<std::string> requests = {"fast", "slow", "fails"};
+  const auto launch = shell(
+      "req=$(cat); case \"$req\" in slow) sleep 0.3;; esac; printf '<%s>' \"$req\"; exec >&-; "
+      "case \"$req\" in fails) sleep 0.1; exit 3;; esac");
+  std::vector<std::pair<std::size_t, std::string>> handed;
+  const auto replies = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
+    handed.emplace_back(i, std::move(output));
+  });
+  ASSERT_EQ(replies.size(), 3u);
+  ASSERT_EQ(handed.size(), 3u);
+  // The late one comes last: the others were handed over while it still ran.
+  EXPECT_EQ(handed.back(), (std::pair<std::size_t, std::string>{1, "<slow>"}));
+  std::vector<std::size_t> seen;
+  for (const auto& [i, text] : handed) {
+    EXPECT_EQ(text, "<" + requests[i] + ">");
+    seen.push_back(i);
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 1, 2}));
+  // A taken output stays a success or a failure as the worker's exit decides.
+  EXPECT_TRUE(replies[0] && replies[1]);
+  EXPECT_FALSE(replies[2]);
+  EXPECT_TRUE(no_children_left());
+}
+
+TEST(WorkerDispatch, AWellFormedReplyOfAFailingWorkerFailsThePhase) {
+  const WorkerGroups groups = {{0}, {1}};
+  const auto replies =
+      run_check_workers(shell("cat >/dev/null; printf '[{\"name\":\"a\",\"violations\":[]}]'; exec >&-; exit 2"),
+                        groups, "null", std::vector<std::optional<std::filesystem::path>>(2));
+  EXPECT_FALSE(replies);
+  EXPECT_TRUE(no_children_left());
 }
 
 TEST(WorkerDispatch, AProgramThatCannotStartStartsNone) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace dulko::workers {
 namespace {
 
@@ -59,6 +63,65 @@ TEST(WireJson, StringsDecodeEscapesAndRefuseRawControlBytes) {
     WireReader reader(row.text);
     EXPECT_EQ(reader.read_string(), row.value);
   }
+}
+
+// Strings longer than the reader's block of bytes, with each kind of stop (end quote,
+// escape, raw control byte) before, inside and after a block edge, and high bytes that
+// must not count as control bytes.
+TEST(WireJson, LongStringsStopAtEveryKindOfByte) {
+  const std::string filler = "abcdefghij\xC3\xA9\xFFklmnopqrstuvwxyz0123456789";
+  for (std::size_t cut = 0; cut <= filler.size(); ++cut) {
+    const std::string head = filler.substr(0, cut);
+    const std::string tail = filler.substr(cut);
+    SCOPED_TRACE(cut);
+    // The reader holds a view, so each text outlives its reader.
+    const std::string plain_text = "\"" + head + tail + "\"";
+    const std::string escaped_text = "\"" + head + "\\n\\u00e9" + tail + "\"";
+    const std::string control_text = "\"" + head + "\x1F" + tail + "\"";
+    const std::string open_text = "\"" + head + tail;
+    WireReader plain(plain_text);
+    EXPECT_EQ(plain.read_string(), head + tail);
+    WireReader escaped(escaped_text);
+    EXPECT_EQ(escaped.read_string(), head + "\n\xC3\xA9" + tail);
+    WireReader control(control_text);
+    EXPECT_EQ(control.read_string(), std::nullopt);
+    WireReader open(open_text);
+    EXPECT_EQ(open.read_string(), std::nullopt);
+  }
+}
+
+TEST(WireJson, KeysWithAndWithoutEscapesAreRead) {
+  WireReader reader(R"({"plain":1,"a\"b":2,"a_long_key_past_one_block":3,"\u0041":4})");
+  ASSERT_TRUE(reader.begin('{'));
+  bool first = true;
+  bool done = false;
+  std::vector<std::pair<std::string, std::uint64_t>> members;
+  while (auto key = reader.next_key(first, done)) {
+    std::string name(*key);
+    const auto value = reader.read_u64();
+    ASSERT_TRUE(value);
+    members.emplace_back(std::move(name), *value);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(reader.at_end());
+  const std::vector<std::pair<std::string, std::uint64_t>> expected{
+      {"plain", 1}, {"a\"b", 2}, {"a_long_key_past_one_block", 3}, {"A", 4}};
+  EXPECT_EQ(members, expected);
+  WireReader unclosed(R"({"key)");
+  ASSERT_TRUE(unclosed.begin('{'));
+  first = true;
+  EXPECT_FALSE(unclosed.next_key(first, done));
+  EXPECT_TRUE(unclosed.failed());
+}
+
+TEST(WireJson, ReadingIntoAStringReplacesWhatItHeld) {
+  std::string out = "old text";
+  WireReader reader(R"("new")");
+  EXPECT_TRUE(reader.read_string_into(out));
+  EXPECT_EQ(out, "new");
+  WireReader number("12");
+  EXPECT_FALSE(number.read_string_into(out));
+  EXPECT_TRUE(number.failed());
 }
 
 TEST(WireJson, NestingStopsAt127Levels) {

@@ -91,6 +91,39 @@ TEST(TokenTable, DiagnosticsOfJoinedTokensGoToTheJoinedToken) {
   EXPECT_EQ(table.end_offset(1), 7u);
 }
 
+TEST(TokenTable, AStringJoinedIntoABitStringIsNotInternedOnItsOwn) {
+  // Texts no other test interns, so the interner's answers are about these tables alone.
+  struct Row {
+    const char* text;
+    const char* token;   // the text of the token of interest
+    const char* string;  // its string literal part
+    bool joined;
+  };
+  const Row rows[] = {
+      {"a := X\"7F3A91C2E5\";", "X\"7F3A91C2E5\"", "\"7F3A91C2E5\"", true},
+      {"a := 40UX\"91C2E57F3A\";", "40UX\"91C2E57F3A\"", "\"91C2E57F3A\"", true},
+      {"a := 12 X\"C2E57F3A91\";", "X\"C2E57F3A91\"", "\"C2E57F3A91\"", true},
+      {"a := X \"E57F3A91C2\";", "\"E57F3A91C2\"", "\"E57F3A91C2\"", false},
+      {"a := Y\"3A91C2E57F\";", "\"3A91C2E57F\"", "\"3A91C2E57F\"", false},
+      {"a := X\"A91C2E57F3", "X\"A91C2E57F3", "\"A91C2E57F3", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const TokenTable table = token_table_from_text(row.text);
+    std::optional<TokenKind> kind;
+    for (std::size_t t = 0; t < table.size(); ++t) {
+      if (resolve_symbol(table.records[t].symbol) == row.token) kind = table.kind(t);
+    }
+    ASSERT_TRUE(kind.has_value());
+    EXPECT_EQ(*kind, row.joined ? TokenKind::BitStringLiteral : TokenKind::StringLiteral);
+    Symbol symbol = 0;
+    EXPECT_EQ(Interner::global().find(row.string, symbol), !row.joined);
+    // The tokens are the ones of the join over the whole list (which interns every part).
+    expect_same_tables(table, joined_afterwards(row.text));
+    EXPECT_EQ(rebuild(table), row.text);
+  }
+}
+
 TEST(TokenTable, FixturesGiveTheTokensOfTheWholeListJoin) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;

@@ -165,9 +165,14 @@ TokenTable token_table_from_text(std::string_view text) {
   };
   for (;;) {
     const std::uint64_t offset = tokenizer.offset();
+    const std::size_t n = table.records.size();
+    // A quote right after a base specifier opens a string literal without trivia, which
+    // the branch below joins to it; the joined text is read from the source instead.
+    const bool joins = n >= 1 && offset < text.size() && text[offset] == '"' &&
+                       table.kinds[n - 1] == TokenKind::Identifier && is_base_specifier_record(table.records[n - 1]);
+    if (joins) tokenizer.leave_next_string_uninterned();
     token.leading_trivia.restart();
     if (!tokenizer.next_token_into(token)) break;
-    const std::size_t n = table.records.size();
     // Bit-string literals are joined as their string literal arrives: a string literal
     // can only be absorbed by the one or two tokens just before it, which gives the same
     // tokens as `build_token_stream` over the whole list.
@@ -186,12 +191,18 @@ TokenTable token_table_from_text(std::string_view text) {
       const TokenDiagnostic of_first = take_diagnostic(first);
       if (of_first.has_value()) merged = of_first;
       detail::TokenRecord& joined = table.records[first];
-      joined.symbol = with_length ? intern_joined({joined.symbol, base.symbol, token.text})
-                                  : intern_joined({joined.symbol, token.text});
+      // The parts touch, so the joined text is the source from the first part's text on.
+      std::uint64_t joined_start = offset - resolve_symbol(base.symbol).size();
+      if (with_length) joined_start -= resolve_symbol(joined.symbol).size();
+      joined.symbol = intern(text.substr(joined_start, tokenizer.offset() - joined_start));
       table.set_kind(first, TokenKind::BitStringLiteral);
       if (with_length) table.pop_back();
       if (merged.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(first), merged});
       continue;
+    }
+    if (joins) [[unlikely]] {
+      // A string left uninterned for a join that did not happen gets its own symbol.
+      token.text = intern(text.substr(offset, tokenizer.offset() - offset));
     }
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
     detail::check_record_limits(offset, trivia_begin);

@@ -288,6 +288,12 @@ void Tokenizer::scan_token(Token& token) {
       return;
     case Quote:
       scan_quoted(token, '"', UnterminatedKind::StringLiteral);
+      if (string_uninterned_) [[unlikely]] {
+        string_uninterned_ = false;
+        token.kind = TokenKind::StringLiteral;
+        last_kind_ = static_cast<std::uint8_t>(TokenKind::StringLiteral);
+        return;
+      }
       finish(token, start, TokenKind::StringLiteral);
       return;
     case Backslash:

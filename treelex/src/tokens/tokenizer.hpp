@@ -128,6 +128,11 @@ class Tokenizer {
   /// Bytes read so far: where the next token's leading trivia begin.
   std::uint64_t offset() const { return static_cast<std::uint64_t>(cur_ - begin_); }
 
+  /// The next token, when it is a string literal, keeps the text symbol it is given: its
+  /// caller makes it part of a longer token, and a text interned on its own would stay
+  /// in the interner for nothing.
+  void leave_next_string_uninterned() { string_uninterned_ = true; }
+
   /// The revision that decides keywords.
   VhdlRevision revision() const { return revision_; }
 
@@ -154,6 +159,7 @@ class Tokenizer {
   std::uint8_t last_kind_ = 0xFF;  // none before the first token
   VhdlRevision revision_;
   bool eof_produced_ = false;
+  bool string_uninterned_ = false;
 };
 
 /// The next token of `tokenizer`, or none once `Eof` has been returned.

@@ -1,0 +1,17 @@
+// Large pages for the main heap. Each first touch of a small page costs a fault, and on
+// virtual machines a fault costs many microseconds; a run that parses thousands of files
+// touches hundreds of thousands of pages. Asking for large pages (where the kernel gives
+// them on request) cuts those faults by the ratio of the page sizes.
+#pragma once
+
+namespace dulko {
+
+/// Once, at process start: the heap grows in steps large enough to hold large pages, and
+/// what it holds so far is advised for them. Harmless where large pages are unavailable.
+void set_up_heap_pages();
+
+/// Advises the part of the heap that grew since the last call; cheap when it did not grow.
+/// Called before each large batch of allocations (a document, a formatted text).
+void advise_new_heap_pages();
+
+}  // namespace dulko

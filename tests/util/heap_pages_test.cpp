@@ -1,0 +1,68 @@
+// Large-page advice for the heap: blocks allocated after the heap grew lie in a mapping
+// that the kernel lists as advised for large pages.
+
+#include "util/heap_pages.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dulko {
+namespace {
+
+// The VmFlags line of the mapping that holds `address`, or empty when none is found.
+std::string mapping_flags(const void* address) {
+  const auto target = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream maps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(maps, line)) {
+    std::uintptr_t from = 0;
+    std::uintptr_t to = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    if (range >> std::hex >> from >> dash >> to && dash == '-') {
+      inside = from <= target && target < to;
+      continue;
+    }
+    if (inside && line.rfind("VmFlags:", 0) == 0) return line;
+  }
+  return {};
+}
+
+TEST(HeapPagesTest, GrownHeapIsAdvisedForLargePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own to advise";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own to advise";
+#endif
+#endif
+  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
+  set_up_heap_pages();
+  const void* start = ::sbrk(0);
+  std::vector<std::unique_ptr<char[]>> blocks;
+  // Blocks below the mapping threshold come from the heap; enough of them make it grow.
+  while (::sbrk(0) == start && blocks.size() < 64) blocks.emplace_back(new char[8 << 20]);
+  ASSERT_NE(::sbrk(0), start);
+  advise_new_heap_pages();
+  // The block may begin in the stretch the heap held before it grew.
+  const char* inside = blocks.back().get() + (4 << 20);
+  const std::string flags = mapping_flags(inside);
+  ASSERT_FALSE(flags.empty());
+  EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+  // Nothing new to advise: a second call changes nothing and must not fail.
+  advise_new_heap_pages();
+  EXPECT_NE(mapping_flags(inside).find(" hg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dulko
