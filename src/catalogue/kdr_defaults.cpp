@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "util/ascii_case.hpp"
+#include "util/utf8.hpp"
+
 namespace dulko {
 
 const std::string& builtin_defaults_text() {
@@ -136,41 +139,16 @@ class EventReader {
     return true;
   }
 
-  static int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
-
   bool hex_unit(std::uint32_t& unit) {
     if (pos_ + 4 > text_.size()) return false;
     unit = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-      const int digit = hex_digit(text_[pos_ + i]);
+      const int digit = hex_value(text_[pos_ + i]);
       if (digit < 0) return false;
       unit = unit * 16 + static_cast<std::uint32_t>(digit);
     }
     pos_ += 4;
     return true;
-  }
-
-  static void append_utf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
   }
 
   // The string whose opening quote is at pos_, decoded into out.

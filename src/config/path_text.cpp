@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "util/utf8.hpp"
+
 namespace dulko {
 
 std::string path_to_text(const std::filesystem::path& path) {
@@ -13,23 +15,7 @@ std::string path_to_text(const std::filesystem::path& path) {
     const std::wstring& w = path.native();
     std::string out;
     out.reserve(w.size());
-    auto put = [&out](std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    };
+    auto put = [&out](std::uint32_t cp) { append_utf8(out, cp); };
     for (std::size_t i = 0; i < w.size(); ++i) {
         const auto u = static_cast<std::uint32_t>(w[i]);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < w.size()) {

@@ -8,6 +8,7 @@
 
 #include "config/path_text.hpp"
 #include "document/line_index.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -26,13 +27,6 @@ std::uint64_t utf16_units(std::string_view text, std::uint64_t begin, std::uint6
     units += byte >= 0xF0 ? 2 : 1;
   }
   return units;
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

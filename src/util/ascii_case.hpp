@@ -13,6 +13,14 @@ constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<c
 /// `c` raised when it is one of a to z.
 constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 
+/// The value of the hexadecimal digit `c`, or -1 when it is none.
+constexpr int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 /// `text` with the ASCII letters A to Z lowered; every other byte unchanged.
 inline std::string ascii_lower(std::string_view text) {
   std::string out(text);

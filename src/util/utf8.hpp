@@ -1,4 +1,4 @@
-// UTF-8 text: validation, the two lossy conversions, and Unicode white space.
+// UTF-8 text: validation, the two lossy conversions, encoding, and Unicode white space.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,9 @@ std::string utf8_lossy(std::string_view text);
 /// `text` with every byte that starts no well-formed sequence replaced by U+FFFD (one
 /// per byte, as the unified diff shows text); valid input comes back unchanged.
 std::string utf8_lossy_per_byte(std::string_view text);
+
+/// Appends the UTF-8 encoding of `code`, a Unicode scalar value, to `out`.
+void append_utf8(std::string& out, char32_t code);
 
 /// The white space of Unicode: U+0009 to U+000D, U+0020, U+0085, U+00A0, U+1680,
 /// U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.
