@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -107,6 +108,25 @@ inline std::string_view kind_word(DeclKind kind) {
     case DeclKind::RecordElement: return "element";
   }
   return "declaration";
+}
+
+// Kinds that declare an object: a name with a value of a type.
+inline bool is_object_kind(DeclKind kind) {
+  switch (kind) {
+    case DeclKind::Constant:
+    case DeclKind::Signal:
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable:
+    case DeclKind::File:
+    case DeclKind::Generic:
+    case DeclKind::Port:
+    case DeclKind::Parameter:
+    case DeclKind::LoopParameter:
+    case DeclKind::GenerateParameter:
+      return true;
+    default:
+      return false;
+  }
 }
 
 inline bool is_package_like(DeclKind kind) {
@@ -858,6 +878,12 @@ class Analyser {
   std::uint32_t mark_decl(const SyntaxNode& name, std::uint32_t region);
   std::uint32_t base_of_decl(std::uint32_t id) const;
   std::uint32_t base_of_mark(const SyntaxNode& name, std::uint32_t region);
+  struct SignatureTypes {
+    std::vector<std::uint32_t> parameters;
+    std::uint32_t result = none;
+    bool has_return = false;
+  };
+  std::optional<SignatureTypes> signature_types(const SyntaxNode& signature, std::uint32_t region);
   std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region);
   bool region_uncertain(std::uint32_t region);
   void note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region);

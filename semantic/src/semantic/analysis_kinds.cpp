@@ -8,24 +8,6 @@ namespace semantic::detail {
 
 namespace {
 
-bool is_object_kind(DeclKind kind) {
-  switch (kind) {
-    case DeclKind::Constant:
-    case DeclKind::Signal:
-    case DeclKind::Variable:
-    case DeclKind::SharedVariable:
-    case DeclKind::File:
-    case DeclKind::Generic:
-    case DeclKind::Port:
-    case DeclKind::Parameter:
-    case DeclKind::LoopParameter:
-    case DeclKind::GenerateParameter:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Declarations that are neither objects nor subprograms, nor anything an alias or a
 // generic may stand for.
 bool is_unit_like(DeclKind kind) {

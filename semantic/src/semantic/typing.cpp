@@ -13,24 +13,6 @@ using Kind = Typed::Kind;
 // Deeper calls than this (arguments of arguments) are not typed: the expression is unknown.
 constexpr int max_call_depth = 48;
 
-bool is_object(DeclKind kind) {
-  switch (kind) {
-    case DeclKind::Constant:
-    case DeclKind::Signal:
-    case DeclKind::Variable:
-    case DeclKind::SharedVariable:
-    case DeclKind::File:
-    case DeclKind::Generic:
-    case DeclKind::Port:
-    case DeclKind::Parameter:
-    case DeclKind::LoopParameter:
-    case DeclKind::GenerateParameter:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::vector<SyntaxNode> children(const SyntaxNode& node) {
   std::vector<SyntaxNode> out;
   for_each_node(node, [&](const SyntaxNode& child) { out.push_back(child); });
@@ -910,7 +892,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
   bool overloads = false;
   if (decls.size() == 1 && !decls_[decls[0]].overloadable) {
     const Decl& decl = decls_[decls[0]];
-    if (is_object(decl.kind)) {
+    if (is_object_kind(decl.kind)) {
       value = Typed::of(decl.value_type);
       value.object = decls[0];
     } else if (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) {
@@ -1632,7 +1614,7 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
     const std::vector<SyntaxNode> parts = children(child_of(expression, NodeKind::Name));
     std::size_t next = 0;
     const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
-    if (decls.size() != 1 || !is_object(decls_[decls[0]].kind)) return;
+    if (decls.size() != 1 || !is_object_kind(decls_[decls[0]].kind)) return;
   }
   check_value(expression, decl.value_type, region);
 }
@@ -1743,6 +1725,23 @@ void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& lef
   }
 }
 
+// The base types a signature names; none when one of them is not known for sure.
+std::optional<Analyser::SignatureTypes> Analyser::signature_types(const SyntaxNode& signature,
+                                                                  std::uint32_t region) {
+  SignatureTypes types;
+  bool known = true;
+  for_each_node(child_of(signature, NodeKind::TypeMarkList), [&](const SyntaxNode& mark) {
+    const std::uint32_t type = base_of_mark(mark, region);
+    known = known && type != none;
+    types.parameters.push_back(type);
+  });
+  SyntaxNode return_type = child_of(signature, NodeKind::ReturnType);
+  types.has_return = !return_type.is_none();
+  if (types.has_return) types.result = base_of_mark(child_of(return_type, NodeKind::Name), region);
+  if (!known || (types.has_return && types.result == none)) return std::nullopt;
+  return types;
+}
+
 // `is new name [signature]` with one uninstantiated subprogram of that name: the signature
 // must be its profile.
 void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_t region) {
@@ -1767,23 +1766,17 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
   const Decl& decl = decls_[id];
   auto profile = params_.find(id);
   if (profile == params_.end()) return;
-  std::vector<std::uint32_t> wanted;
-  for_each_node(child_of(signature, NodeKind::TypeMarkList), [&](const SyntaxNode& mark) {
-    wanted.push_back(base_of_mark(mark, region));
-  });
-  SyntaxNode return_type = child_of(signature, NodeKind::ReturnType);
-  const std::uint32_t result =
-      return_type.is_none() ? none : base_of_mark(child_of(return_type, NodeKind::Name), region);
-  for (std::uint32_t t : wanted) {
-    if (t == none) return;
-  }
-  if (!return_type.is_none() && result == none) return;
+  const std::optional<SignatureTypes> types = signature_types(signature, region);
+  if (!types) return;
+  const std::vector<std::uint32_t>& wanted = types->parameters;
+  const std::uint32_t result = types->result;
+  const bool has_return = types->has_return;
   for (std::uint32_t parameter : profile->second) {
     if (decls_[parameter].value_type == none) return;
   }
   const bool function = decl.kind == DeclKind::Function;
   if (function && decl.value_type == none) return;
-  bool same = function == !return_type.is_none() && wanted.size() == profile->second.size() &&
+  bool same = function == has_return && wanted.size() == profile->second.size() &&
               (!function || decl.value_type == result);
   for (std::size_t k = 0; same && k < wanted.size(); ++k) {
     same = decls_[profile->second[k]].value_type == wanted[k];
@@ -1827,17 +1820,11 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.empty() || next != parts.size() || region_uncertain(region)) return;
-  std::vector<std::uint32_t> wanted;
-  for_each_node(child_of(signature, NodeKind::TypeMarkList), [&](const SyntaxNode& mark) {
-    wanted.push_back(base_of_mark(mark, region));
-  });
-  SyntaxNode return_type = child_of(signature, NodeKind::ReturnType);
-  const std::uint32_t result =
-      return_type.is_none() ? none : base_of_mark(child_of(return_type, NodeKind::Name), region);
-  for (std::uint32_t t : wanted) {
-    if (t == none) return;
-  }
-  if (!return_type.is_none() && result == none) return;
+  const std::optional<SignatureTypes> types = signature_types(signature, region);
+  if (!types) return;
+  const std::vector<std::uint32_t>& wanted = types->parameters;
+  const std::uint32_t result = types->result;
+  const bool has_return = types->has_return;
   for (std::uint32_t id : decls) {
     const Decl& decl = decls_[id];
     if (decl.kind == DeclKind::EnumLiteral) {
@@ -1847,7 +1834,7 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
     auto profile = params_.find(id);
     if (decl.implicit || profile == params_.end()) return;
-    if ((decl.kind == DeclKind::Function) != !return_type.is_none()) continue;
+    if ((decl.kind == DeclKind::Function) != has_return) continue;
     if (decl.kind == DeclKind::Function && decl.value_type != result) {
       if (decl.value_type == none) return;
       continue;
@@ -1877,7 +1864,7 @@ void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
   const Decl& decl = decls_[decls[0]];
-  if (!is_object(decl.kind) || decl.overloadable) return;
+  if (!is_object_kind(decl.kind) || decl.overloadable) return;
   const TypeClass c = type_class(decl.value_type);
   if (!is_scalar_class(c) && c != TypeClass::Record) return;
   Typed value = Typed::of(decl.value_type);
@@ -1985,11 +1972,11 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t regi
       }
       break;
     default:
-      if (!is_object(decl.kind)) return;
+      if (!is_object_kind(decl.kind)) return;
       break;
   }
   if (!array_only.contains(attribute)) return;
-  const std::uint32_t type = is_object(decl.kind) ? decl.value_type : base_of_decl(decls[0]);
+  const std::uint32_t type = is_object_kind(decl.kind) ? decl.value_type : base_of_decl(decls[0]);
   if (!is_scalar_class(type_class(type))) return;
   report_node(Code::IllegalAttribute, "array type expected for '" + attribute + " attribute", name);
 }
