@@ -18,7 +18,8 @@ inline const std::string& binary_dir() {
   return dir;
 }
 
-/// True when the program's code under test carries the sanitizers' instrumentation: its
+/// True when the program's code under test carries the sanitizers' instrumentation (test
+/// code is never instrumented, so the compiler's sanitizer macros tell it nothing): its
 /// frames are larger and its searches slower, though the test's own code is plain.
 inline bool program_sanitized() { return &__asan_init != nullptr; }
 

@@ -3,6 +3,8 @@
 
 #include "util/heap_pages.hpp"
 
+#include "../build_facts.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,13 +41,7 @@ std::string mapping_flags(const void* address) {
 }
 
 TEST(HeapPagesTest, GrownHeapIsAdvisedForLargePages) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own to advise";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own to advise";
-#endif
-#endif
+  if (testing::program_sanitized()) GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own to advise";
   if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
   set_up_heap_pages();
   const void* start = ::sbrk(0);
