@@ -636,29 +636,44 @@ class Server {
                  std::move(cancelled));
   }
 
-  void range_formatting(const Json& id, const Json& params, CancelFlag cancelled, Done done) {
-    const auto uri = document_uri(params);
+  struct RangeRequest {
+    std::string uri;
+    std::pair<Position, Position> range;
+    std::string text;
+  };
+
+  // The open document and the range a request names; none when the request has been
+  // answered already, for bad parameters or a document that is not open.
+  std::optional<RangeRequest> open_range_request(const Json& id, const Json& params) {
+    auto uri = document_uri(params);
     const auto range = range_member(params);
     if (!uri || !range) {
       reply_error(id, invalid_params_code, "Invalid params");
-      return done();
+      return std::nullopt;
     }
     auto text = open_text(*uri);
     if (!text) {
       reply(id, nullptr);
-      return done();
+      return std::nullopt;
     }
-    std::filesystem::path path = uri_to_path(*uri);
-    const auto [start, end] = line_range_offsets(*text, range->first.line, last_selected_line(range->first, range->second));
+    return RangeRequest{std::move(*uri), *range, std::move(*text)};
+  }
+
+  void range_formatting(const Json& id, const Json& params, CancelFlag cancelled, Done done) {
+    auto request = open_range_request(id, params);
+    if (!request) return done();
+    std::filesystem::path path = uri_to_path(request->uri);
+    const auto [start, end] = line_range_offsets(request->text, request->range.first.line,
+                                                  last_selected_line(request->range.first, request->range.second));
     if (start >= end) {
       reply(id, Json::array());
       return done();
     }
-    std::string copy = *text;
+    std::string copy = request->text;
     run_blocking([path, copy = std::move(copy), start, end]() mutable {
                    return range_formatting_task(path, std::move(copy), start, end);
                  },
-                 [this, id, text = std::move(*text), done = std::move(done)](auto outcome) mutable {
+                 [this, id, text = std::move(request->text), done = std::move(done)](auto outcome) mutable {
                    if (!outcome) {
                      reply_error(id, internal_error_code, "Internal error");
                    } else if (auto* refusal = std::get_if<FormatRefusal>(&*outcome)) {
@@ -672,17 +687,8 @@ class Server {
   }
 
   void code_action(const Json& id, const Json& params, CancelFlag cancelled, Done done) {
-    const auto uri = document_uri(params);
-    const auto range = range_member(params);
-    if (!uri || !range) {
-      reply_error(id, invalid_params_code, "Invalid params");
-      return done();
-    }
-    auto text = open_text(*uri);
-    if (!text) {
-      reply(id, nullptr);
-      return done();
-    }
+    auto request = open_range_request(id, params);
+    if (!request) return done();
     std::optional<std::vector<std::string>> only;
     if (const Json* context = member(params, "context")) {
       if (const Json* kinds = member(*context, "only"); kinds && kinds->is_array()) {
@@ -692,8 +698,9 @@ class Server {
         }
       }
     }
-    std::filesystem::path path = uri_to_path(*uri);
-    run_blocking([path, text = std::move(*text), uri = *uri, only = std::move(only), range = *range]() mutable {
+    std::filesystem::path path = uri_to_path(request->uri);
+    run_blocking([path, text = std::move(request->text), uri = std::move(request->uri), only = std::move(only),
+                  range = request->range]() mutable {
                    return code_action_task(path, std::move(text), uri, only, range.first, range.second);
                  },
                  [this, id, done = std::move(done)](std::optional<Json> actions) mutable {
