@@ -330,7 +330,7 @@ void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t r
   });
 }
 
-// The name an attribute specification gives that denotes no attribute.
+// The attribute name of an `attribute ... of ... is` clause that denotes no attribute.
 void Analyser::check_attribute_name(const Lookup& found, const SyntaxToken& attribute) {
   if (!found.complete || found.decls.empty()) return;
   bool overloaded = true;
