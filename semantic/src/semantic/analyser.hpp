@@ -110,6 +110,25 @@ inline std::string_view kind_word(DeclKind kind) {
   return "declaration";
 }
 
+// Declarations that are neither objects nor subprograms, nor anything an alias or a
+// generic may stand for.
+inline bool is_unit_like(DeclKind kind) {
+  switch (kind) {
+    case DeclKind::Library:
+    case DeclKind::Entity:
+    case DeclKind::Architecture:
+    case DeclKind::Package:
+    case DeclKind::PackageInstance:
+    case DeclKind::Configuration:
+    case DeclKind::Context:
+    case DeclKind::Component:
+    case DeclKind::Label:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Kinds that declare an object: a name with a value of a type.
 inline bool is_object_kind(DeclKind kind) {
   switch (kind) {
@@ -375,9 +394,9 @@ inline SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) {
 }
 
 // The designator in a subprogram's header: an identifier or an operator symbol.
-inline SyntaxToken designator_of(const SyntaxNode& spec) {
-  SyntaxToken token = token_of(spec, TokenKind::Identifier);
-  if (token.is_none()) token = token_of(spec, TokenKind::StringLiteral);
+inline SyntaxToken designator_of(const SyntaxNode& header) {
+  SyntaxToken token = token_of(header, TokenKind::Identifier);
+  if (token.is_none()) token = token_of(header, TokenKind::StringLiteral);
   return token;
 }
 

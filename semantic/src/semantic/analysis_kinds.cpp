@@ -8,25 +8,6 @@ namespace semantic::detail {
 
 namespace {
 
-// Declarations that are neither objects nor subprograms, nor anything an alias or a
-// generic may stand for.
-bool is_unit_like(DeclKind kind) {
-  switch (kind) {
-    case DeclKind::Library:
-    case DeclKind::Entity:
-    case DeclKind::Architecture:
-    case DeclKind::Package:
-    case DeclKind::PackageInstance:
-    case DeclKind::Configuration:
-    case DeclKind::Context:
-    case DeclKind::Component:
-    case DeclKind::Label:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The object class a name of `decl` denotes, as a word; empty when it is no object.
 std::string_view object_class_word(const Decl& decl) {
   switch (decl.kind) {

@@ -429,8 +429,8 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         break;
       }
       case NodeKind::InterfaceSubprogramDeclaration: {
-        SyntaxNode spec = treelex::first_child(element);
-        SyntaxToken designator = designator_of(spec);
+        SyntaxNode header = treelex::first_child(element);
+        SyntaxToken designator = designator_of(header);
         if (!designator.is_none()) {
           const std::uint32_t id = declare(DeclKind::GenericSubprogram, designator, region, true);
           if (!phase_two_) {
@@ -443,7 +443,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         const std::uint32_t inner = open_region(RegionKind::Subprogram, region);
         std::vector<std::uint32_t>* const outer_sink = parameter_sink_;
         parameter_sink_ = nullptr;
-        for_each_node(spec, [&](const SyntaxNode& part) {
+        for_each_node(header, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::ParameterList) {
             walk_interface_list(
                 child_of(child_of(part, NodeKind::ParenthesizedInterfaceList),
@@ -606,15 +606,15 @@ void Analyser::walk_type_declaration(const SyntaxNode& node, std::uint32_t regio
 }
 
 void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body) {
-  SyntaxNode spec;
+  SyntaxNode header;
   if (is_body) {
-    spec = treelex::first_child(child_of(node, NodeKind::SubprogramBodyPreamble));
+    header = treelex::first_child(child_of(node, NodeKind::SubprogramBodyPreamble));
   } else {
-    spec = treelex::first_child(node);
+    header = treelex::first_child(node);
   }
-  if (spec.is_none()) return;
-  SyntaxToken designator = designator_of(spec);
-  const bool is_function = spec.kind() == NodeKind::FunctionSpecification;
+  if (header.is_none()) return;
+  SyntaxToken designator = designator_of(header);
+  const bool is_function = header.kind() == NodeKind::FunctionSpecification;
   if (is_function && !designator.is_none()) check_operator_symbol(designator);
   std::uint32_t id = none;
   if (!designator.is_none()) {
@@ -625,7 +625,7 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
   std::vector<std::string> profile;
   std::vector<std::uint32_t> parameters;
   bool generic = false;
-  for_each_node(spec, [&](const SyntaxNode& part) {
+  for_each_node(header, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::ParameterList) {
       std::vector<std::uint32_t>* const outer_sink = parameter_sink_;
       parameter_sink_ = phase_two_ ? &parameters : nullptr;
@@ -652,7 +652,7 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
       signature += profile[i];
     }
     if (is_function) {
-      const std::string result = type_mark_text(child_of(spec, NodeKind::Name));
+      const std::string result = type_mark_text(child_of(header, NodeKind::Name));
       if (result.empty()) known = false;
       signature += profile.empty() ? "return " : " return ";
       signature += result;
@@ -670,7 +670,7 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
   }
   if (phase_two_ && id != none) {
     params_[id] = std::move(parameters);
-    if (is_function) decls_[id].value_type = base_of_mark(child_of(spec, NodeKind::Name), inner);
+    if (is_function) decls_[id].value_type = base_of_mark(child_of(header, NodeKind::Name), inner);
   }
   if (is_body) {
     if (phase_two_) {

@@ -1946,22 +1946,15 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t regi
   static const std::unordered_set<std::string> array_only = {"length", "element"};
   static const std::unordered_set<std::string> value_attributes = {
       "length", "element", "range", "reverse_range", "left", "right", "high", "low", "ascending"};
+  if (is_unit_like(decl.kind)) {
+    if (value_attributes.contains(attribute)) {
+      report_node(Code::CannotBePrefixed,
+                  describe(decls[0]) + " cannot be the the prefix of '" + attribute + " attribute",
+                  name);
+    }
+    return;
+  }
   switch (decl.kind) {
-    case DeclKind::Entity:
-    case DeclKind::Architecture:
-    case DeclKind::Package:
-    case DeclKind::PackageInstance:
-    case DeclKind::Configuration:
-    case DeclKind::Context:
-    case DeclKind::Component:
-    case DeclKind::Label:
-    case DeclKind::Library:
-      if (value_attributes.contains(attribute)) {
-        report_node(Code::CannotBePrefixed,
-                    describe(decls[0]) + " cannot be the the prefix of '" + attribute + " attribute",
-                    name);
-      }
-      return;
     case DeclKind::Type:
     case DeclKind::Subtype:
       if (attribute == "subtype") {
