@@ -8,8 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "util/ascii_case.hpp"
-#include "util/utf8.hpp"
+#include "util/json_escape.hpp"
 
 namespace dulko {
 
@@ -139,18 +138,6 @@ class EventReader {
     return true;
   }
 
-  bool hex_unit(std::uint32_t& unit) {
-    if (pos_ + 4 > text_.size()) return false;
-    unit = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-      const int digit = hex_value(text_[pos_ + i]);
-      if (digit < 0) return false;
-      unit = unit * 16 + static_cast<std::uint32_t>(digit);
-    }
-    pos_ += 4;
-    return true;
-  }
-
   // The string whose opening quote is at pos_, decoded into out.
   bool string(std::string& out) {
     ++pos_;
@@ -164,29 +151,7 @@ class EventReader {
       if (pos_ >= text_.size() || static_cast<unsigned char>(text_[pos_]) < 0x20) return false;
       out.append(text_, run, pos_ - run);
       if (text_[pos_++] == '"') return true;
-      if (pos_ >= text_.size()) return false;
-      switch (text_[pos_++]) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          std::uint32_t code = 0;
-          if (!hex_unit(code) || (code >= 0xDC00 && code <= 0xDFFF)) return false;
-          if (code >= 0xD800 && code <= 0xDBFF) {
-            std::uint32_t low = 0;
-            if (!literal("\\u") || !hex_unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-          }
-          append_utf8(out, code);
-          break;
-        }
-        default: return false;
-      }
+      if (!decode_json_escape(text_, pos_, out)) return false;
       run = pos_;
     }
   }

@@ -8,8 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "util/ascii_case.hpp"
-#include "util/utf8.hpp"
+#include "util/json_escape.hpp"
 
 namespace dulko::workers {
 namespace {
@@ -138,45 +137,8 @@ bool WireReader::string_into(std::string& out) {
     }
     if (static_cast<unsigned char>(c) < 0x20) return fail();
     out.append(text_, run, pos_ - run);
-    if (++pos_ >= text_.size()) return fail();
-    const char escape = text_[pos_++];
-    switch (escape) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 'u': {
-        auto unit = [&](std::uint32_t& value) {
-          if (pos_ + 4 > text_.size()) return false;
-          value = 0;
-          for (int i = 0; i < 4; ++i) {
-            const int digit = hex_value(text_[pos_ + i]);
-            if (digit < 0) return false;
-            value = value * 16 + static_cast<std::uint32_t>(digit);
-          }
-          pos_ += 4;
-          return true;
-        };
-        std::uint32_t code = 0;
-        if (!unit(code)) return fail();
-        if (code >= 0xDC00 && code <= 0xDFFF) return fail();
-        if (code >= 0xD800 && code <= 0xDBFF) {
-          // Only a pair of surrogates names a character; a lone one has no UTF-8 form.
-          std::uint32_t low = 0;
-          if (text_.substr(pos_, 2) != "\\u") return fail();
-          pos_ += 2;
-          if (!unit(low) || low < 0xDC00 || low > 0xDFFF) return fail();
-          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        }
-        append_utf8(out, code);
-        break;
-      }
-      default: return fail();
-    }
+    ++pos_;
+    if (!decode_json_escape(text_, pos_, out)) return fail();
     run = pos_;
   }
 }
