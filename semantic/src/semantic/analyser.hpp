@@ -958,6 +958,7 @@ class Analyser {
   void check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
                             std::uint32_t region);
   void check_ambiguous_relation(const SyntaxNode& node);
+  bool closely_related(std::uint32_t from, std::uint32_t to) const;
   void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);
   void check_range_bounds(const SyntaxNode& range_node, const Typed& left, const Typed& right);
   void check_instance_signature(const SyntaxNode& preamble, std::uint32_t region);

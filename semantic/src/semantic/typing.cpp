@@ -1872,8 +1872,30 @@ void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
   report_node(Code::MismatchedKinds, describe_value(value) + " cannot be indexed", name);
 }
 
+// Whether values of `from` may be converted to `to`: the same type, both numeric, or
+// arrays of as many dimensions whose element types are closely related in turn. A type
+// typing does not know may be either.
+bool Analyser::closely_related(std::uint32_t from, std::uint32_t to) const {
+  auto numeric = [](TypeClass c) { return c == TypeClass::Integer || c == TypeClass::Real; };
+  // A broken declaration may name itself as its element: deeper nestings are left open.
+  for (int depth = 0; from != to; ++depth) {
+    if (depth > max_call_depth) return true;
+    const TypeClass a = type_class(from);
+    const TypeClass b = type_class(to);
+    if (a == TypeClass::Unknown || b == TypeClass::Unknown) return true;
+    if (numeric(a) && numeric(b)) return true;
+    if (a != TypeClass::Array || b != TypeClass::Array) return false;
+    const TypeInfo* left = type_info(from);
+    const TypeInfo* right = type_info(to);
+    if (left->dims != right->dims) return false;
+    from = left->element;
+    to = right->element;
+  }
+  return true;
+}
+
 // `mark(operand)` with a type mark: the operand's type must be closely related to the
-// mark's, that is the same type, both numeric, or arrays of as many dimensions.
+// mark's.
 void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
                                 std::uint32_t region) {
   const DeclKind kind = decls_[mark].kind;
@@ -1889,14 +1911,7 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
   operator_cache_region_ = none;
   const Typed value = type_expression(operand, region, 0);
   if (value.kind != Kind::Type || value.type == target) return;
-  const TypeClass from = type_class(value.type);
-  if (from == TypeClass::Unknown) return;
-  auto numeric = [](TypeClass c) { return c == TypeClass::Integer || c == TypeClass::Real; };
-  if (numeric(from) && numeric(to)) return;
-  if (from == TypeClass::Array && to == TypeClass::Array &&
-      type_info(value.type)->dims == type_info(target)->dims) {
-    return;
-  }
+  if (closely_related(value.type, target)) return;
   report_node(Code::TypeMismatch,
               describe_value(value) + " cannot be converted to " + describe(target), operand);
 }
