@@ -526,7 +526,9 @@ std::vector<std::uint32_t> Analyser::fitting_subprograms(
   return out;
 }
 
-// A call that more than one subprogram may denote, all of them in full view.
+// A call that more than one subprogram may denote, all of them in full view, or that none
+// of them takes. A function call is ambiguous only against the result type its context
+// needs (`result`); without one, only a call that no overload takes is reported.
 void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
                                     std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name || !reporting()) return;
@@ -542,7 +544,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::
   bool definite = false;
   const std::vector<std::uint32_t> fitting = fitting_subprograms(decls, args, kind, result, definite);
   if (!definite) return;
-  if (fitting.empty() && kind == DeclKind::Procedure) {
+  if (fitting.empty() && result == none) {
     // Positional arguments only, within every overload's count: what the arity and the
     // formal names rule out is reported as such.
     for (const auto& arg : args) {
@@ -563,7 +565,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::
                 "Could not resolve call to " + quoted(decls_[decls[0]].name), name);
     return;
   }
-  if (fitting.size() < 2) return;
+  if (fitting.size() < 2 || (kind == DeclKind::Function && result == none)) return;
   report_node(Code::AmbiguousCall, "Ambiguous call to " + describe(fitting[0]), name);
 }
 
@@ -1925,9 +1927,11 @@ void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
   if (decls.size() < 2 || next >= parts.size()) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
   std::size_t most = 0;
+  bool functions = true;
   for (std::uint32_t id : decls) {
     const Decl& decl = decls_[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    if (decl.kind != DeclKind::Function) functions = false;
     auto profile = params_.find(id);
     if (decl.implicit || decl.uninstantiated || profile == params_.end()) return;
     // A parameterless function's result may be what the parenthesis indexes.
@@ -1943,6 +1947,8 @@ void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
       return;
     }
   }
+  // Procedure calls are checked as statements.
+  if (functions) check_ambiguous_call(name, DeclKind::Function, none, region);
 }
 
 // The prefix of a predefined attribute must be of the kind the attribute is defined for.
