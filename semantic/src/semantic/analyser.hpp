@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -930,7 +932,9 @@ class Analyser {
   std::string describe_value(const Typed& value) const;
   void check_against(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void report_mismatch(const SyntaxNode& expression, const Typed& value, std::uint32_t type);
-  void check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  static bool is_aggregate(const SyntaxNode& node);
+  bool aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
+                      std::uint32_t region, bool report, int depth);
   void check_string_characters(const SyntaxNode& expression, std::uint32_t type);
   void check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void check_condition(const SyntaxNode& expression, std::uint32_t region);
@@ -940,7 +944,6 @@ class Analyser {
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);
   void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
   void check_constraints(const SyntaxNode& indication, std::uint32_t region);
-  void check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);
   void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
   void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
@@ -971,6 +974,8 @@ class Analyser {
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> params_;  // subprogram -> parameters
   std::vector<std::uint32_t>* parameter_sink_ = nullptr;  // the profile being walked
   std::unordered_map<std::string, Lookup> operator_cache_;
+  // Sub-aggregates by position, type and dimension: whether they may be of that type.
+  std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, bool> aggregate_readings_;
   std::uint32_t operator_cache_region_ = none;
   std::uint32_t boolean_type_ = none;
   std::uint32_t bit_type_ = none;

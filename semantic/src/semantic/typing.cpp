@@ -1182,31 +1182,6 @@ void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
   }
 }
 
-// An aggregate of a many-dimensional array holds an aggregate (or a string) for each index
-// of its first dimension.
-void Analyser::check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type) {
-  if (expression.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return;
-  const TypeInfo* info = type_info(type);
-  if (info == nullptr || info->type_class != TypeClass::Array || info->dims < 2) return;
-  const std::vector<SyntaxNode> elements =
-      children(child_of(expression, NodeKind::ElementAssociationList));
-  if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) return;
-  for (const SyntaxNode& element : elements) {
-    SyntaxNode value;
-    for_each_node(element, [&](const SyntaxNode& part) {
-      if (part.kind() != NodeKind::ElementChoices) value = part;
-    });
-    if (value.is_none() || value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) continue;
-    if (value.kind() == NodeKind::LiteralExpression) {
-      const TokenKind literal = treelex::node_first_token(value).kind();
-      if (literal == TokenKind::StringLiteral || literal == TokenKind::BitStringLiteral) continue;
-    }
-    report_node(Code::ExpectedSubAggregate, "Expected sub-aggregate for target " + describe(type),
-                value);
-    return;
-  }
-}
-
 // A string literal for an array of characters names each of its characters.
 void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32_t type) {
   if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
@@ -1236,82 +1211,131 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
   const std::size_t before = diagnostics_.size();
   check_against(expression, type, region);
   if (diagnostics_.size() == before) check_string_characters(expression, type);
-  if (diagnostics_.size() == before) check_sub_aggregates(expression, type);
   if (diagnostics_.size() == before) check_record_others(expression, type);
-  if (diagnostics_.size() == before) check_aggregate_elements(expression, type, region);
+  if (diagnostics_.size() == before && is_aggregate(expression)) {
+    aggregate_readings_.clear();
+    aggregate_fits(expression, type, 0, region, true, 0);
+  }
 }
 
-// The elements of an aggregate against the element types of its type, and those that are
-// aggregates themselves against theirs, with a work list of its own. An element of a
-// one-dimensional array may also be a slice of the array's own type.
-void Analyser::check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type,
-                                        std::uint32_t region) {
-  std::vector<std::pair<SyntaxNode, std::uint32_t>> work{{expression, type}};
-  while (!work.empty()) {
-    const auto [aggregate, aggregate_type] = work.back();
-    work.pop_back();
-    if (aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate) continue;
-    const std::vector<SyntaxNode> elements =
-        children(child_of(aggregate, NodeKind::ElementAssociationList));
-    if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) continue;
-    const TypeInfo* info = type_info(aggregate_type);
-    if (info == nullptr) continue;
-    const bool array = info->type_class == TypeClass::Array && info->dims == 1;
-    const bool record = info->type_class == TypeClass::Record && info->record_region != none;
-    if (!array && !record) continue;
-    std::size_t position = 0;
-    for (const SyntaxNode& element : elements) {
-      SyntaxNode value;
-      for_each_node(element, [&](const SyntaxNode& part) {
-        if (part.kind() != NodeKind::ElementChoices) value = part;
-      });
-      if (value.is_none()) continue;
-      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
-      std::uint32_t element_type = none;
-      if (array) {
-        element_type = info->element;
-      } else {
-        // A record element: by position, or by the one simple name of its choice.
-        const Region& members = regions_[info->record_region];
-        std::string member;
-        if (choices.is_none()) {
-          if (position < members.order.size()) member = *members.order[position];
-          ++position;
-        } else {
-          std::size_t count = 0;
-          for_each_node(choices, [&](const SyntaxNode& choice) {
-            ++count;
-            SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
-            const std::vector<SyntaxNode> parts = children(name);
-            SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
-                                                  : SyntaxToken();
-            if (!token.is_none()) member = fold_token(token);
-          });
-          if (count != 1) member.clear();
-        }
-        auto it = members.names.find(member);
-        if (member.empty() || it == members.names.end() || it->second.size() != 1) continue;
-        element_type = decls_[it->second[0]].value_type;
-      }
-      if (element_type == none || type_class(element_type) == TypeClass::Unknown) continue;
-      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
-        const std::vector<SyntaxNode> inner =
-            children(child_of(value, NodeKind::ElementAssociationList));
-        if (inner.size() != 1 || !child_of(inner[0], NodeKind::ElementChoices).is_none()) {
-          // In a record, an aggregate of the element's type; in an array it may also be a
-          // slice of the array's own type, which is left open.
-          const TypeClass c = type_class(element_type);
-          if (record && (c == TypeClass::Array || c == TypeClass::Record)) {
-            work.emplace_back(value, element_type);
-          }
-          continue;
-        }
-      }
-      const Typed typed = type_expression(value, region, 0);
-      if (fits(typed, element_type) || (array && fits(typed, aggregate_type))) continue;
-      report_mismatch(value, typed, element_type);
-    }
+// Whether `node` is an aggregate, not an expression in parentheses.
+bool Analyser::is_aggregate(const SyntaxNode& node) {
+  if (node.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return false;
+  const SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
+  std::size_t count = 0;
+  bool named = false;
+  for_each_node(list, [&](const SyntaxNode& element) {
+    ++count;
+    if (!child_of(element, NodeKind::ElementChoices).is_none()) named = true;
+  });
+  return count != 1 || named;
+}
+
+// Whether `aggregate` may be a value of `type`, its sub-aggregates from dimension `level` on:
+// each sub-aggregate of a many-dimensional array takes one dimension, the last holds
+// elements of the element type, and an element of a one-dimensional array may also be a
+// slice of the array's own type. With `report`, every element that fits no reading is
+// reported (a misplaced element once per sub-aggregate); without, the first ends the walk,
+// and what was found for a sub-aggregate is kept, so that trying both readings of nested
+// aggregates stays linear. Nesting deeper than calls are typed is left open.
+bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
+                              std::uint32_t region, bool report, int depth) {
+  if (depth > max_call_depth) return true;
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr) return true;
+  const bool array = info->type_class == TypeClass::Array;
+  const bool record = info->type_class == TypeClass::Record && info->record_region != none;
+  if (!array && !record) return true;
+  const std::tuple<std::uint64_t, std::uint32_t, std::uint32_t> key{aggregate.offset(), type, level};
+  if (!report) {
+    auto known = aggregate_readings_.find(key);
+    if (known != aggregate_readings_.end()) return known->second;
   }
+  auto composite = [&](std::uint32_t t) {
+    const TypeClass c = type_class(t);
+    return c == TypeClass::Array || c == TypeClass::Record;
+  };
+  const bool sub_aggregates = array && level + 1 < info->dims;
+  bool ok = true;
+  std::size_t position = 0;
+  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& element) {
+    if (!ok && !report) return;
+    SyntaxNode value;
+    for_each_node(element, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::ElementChoices) value = part;
+    });
+    if (value.is_none()) return;
+    if (sub_aggregates) {
+      if (is_aggregate(value)) {
+        if (!aggregate_fits(value, type, level + 1, region, report, depth + 1)) ok = false;
+        return;
+      }
+      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) return;
+      if (value.kind() == NodeKind::LiteralExpression && level + 2 == info->dims) {
+        // A string stands for the sub-aggregate of the last dimension.
+        const TokenKind literal = treelex::node_first_token(value).kind();
+        if (literal == TokenKind::StringLiteral || literal == TokenKind::BitStringLiteral) return;
+      }
+      if (report && ok) {
+        report_node(Code::ExpectedSubAggregate, "Expected sub-aggregate for target " + describe(type),
+                    value);
+      }
+      ok = false;
+      return;
+    }
+    std::uint32_t element_type = none;
+    if (array) {
+      element_type = info->element;
+    } else {
+      // A record element: by position, or by the one simple name of its choice.
+      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
+      const Region& members = regions_[info->record_region];
+      std::string member;
+      if (choices.is_none()) {
+        if (position < members.order.size()) member = *members.order[position];
+        ++position;
+      } else {
+        std::size_t count = 0;
+        for_each_node(choices, [&](const SyntaxNode& choice) {
+          ++count;
+          SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+          const std::vector<SyntaxNode> parts = children(name);
+          SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier) : SyntaxToken();
+          if (!token.is_none()) member = fold_token(token);
+        });
+        if (count != 1) member.clear();
+      }
+      auto it = members.names.find(member);
+      if (member.empty() || it == members.names.end() || it->second.size() != 1) return;
+      element_type = decls_[it->second[0]].value_type;
+    }
+    if (element_type == none || type_class(element_type) == TypeClass::Unknown) return;
+    const bool slice_allowed = array && info->dims == 1;
+    if (is_aggregate(value) && composite(element_type)) {
+      if (!slice_allowed) {
+        if (!aggregate_fits(value, element_type, 0, region, report, depth + 1)) ok = false;
+        return;
+      }
+      if (aggregate_fits(value, element_type, 0, region, false, depth + 1) ||
+          aggregate_fits(value, type, 0, region, false, depth + 1)) {
+        return;
+      }
+      ok = false;
+      if (report) aggregate_fits(value, element_type, 0, region, true, depth + 1);
+      return;
+    }
+    if (is_aggregate(value) && slice_allowed) {
+      if (aggregate_fits(value, type, 0, region, report, depth + 1)) return;
+      ok = false;
+      return;
+    }
+    const Typed typed = type_expression(value, region, 0);
+    if (fits(typed, element_type) || (slice_allowed && fits(typed, type))) return;
+    ok = false;
+    if (report) report_mismatch(value, typed, element_type);
+  });
+  if (!report) aggregate_readings_.emplace(key, ok);
+  return ok;
 }
 
 // `others` in a record aggregate stands for elements that must all have one type.
