@@ -939,14 +939,25 @@ class Analyser {
   void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);
   void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
-  void check_constraints(const SyntaxNode& indication, std::uint32_t region);
+  // A name's parts and what its selected prefix denotes, read once for the checks of one name.
+  struct NamePrefix {
+    std::vector<SyntaxNode> parts;
+    std::vector<std::uint32_t> decls;
+    std::size_t next = 0;  // the first part the prefix did not take
+  };
+  NamePrefix name_prefix(const SyntaxNode& name, std::uint32_t region);
+  // The checks of a name in an expression: indexing, call arity, attribute prefix.
+  void check_name_types(const SyntaxNode& name, std::uint32_t region);
+  // The checks of a subtype indication's mark: its constraints and attribute prefix.
+  void check_subtype_mark(const SyntaxNode& indication, std::uint32_t region);
+  void check_constraints(const NamePrefix& mark_prefix);
   void check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);
   void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
   void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
-  void check_indexing(const SyntaxNode& name, std::uint32_t region);
-  void check_call_arity(const SyntaxNode& name, std::uint32_t region);
-  void check_attribute_prefix(const SyntaxNode& name, std::uint32_t region);
+  void check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
+  void check_call_arity(const NamePrefix& prefix, std::uint32_t region);
+  void check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix);
   void check_literal(const SyntaxNode& node, std::uint32_t region);
   void check_bit_string(const SyntaxToken& token);
   bool call_fits(std::uint32_t id, const std::vector<std::pair<std::string, Typed>>& args) const;

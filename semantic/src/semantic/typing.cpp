@@ -1854,12 +1854,34 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
               name);
 }
 
-// A parenthesis after an object of a scalar or record type.
-void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
+Analyser::NamePrefix Analyser::name_prefix(const SyntaxNode& name, std::uint32_t region) {
+  NamePrefix prefix;
+  prefix.parts = children(name);
+  prefix.decls = quiet_prefix(prefix.parts, region, prefix.next);
+  return prefix;
+}
+
+void Analyser::check_name_types(const SyntaxNode& name, std::uint32_t region) {
   if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  const NamePrefix prefix = name_prefix(name, region);
+  check_indexing(name, prefix, region);
+  check_call_arity(prefix, region);
+  check_attribute_prefix(name, prefix);
+}
+
+void Analyser::check_subtype_mark(const SyntaxNode& indication, std::uint32_t region) {
+  if (!reporting()) return;
+  const SyntaxNode mark = subtype_mark(indication);
+  const NamePrefix prefix = name_prefix(mark, region);
+  check_constraints(prefix);
+  check_attribute_prefix(mark, prefix);
+}
+
+// A parenthesis after an object of a scalar or record type.
+void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() == 1 && next < parts.size()) check_conversion(parts[next], decls[0], region);
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
@@ -1902,11 +1924,10 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
 }
 
 // A call of an overloaded name with more positional arguments than any overload takes.
-void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
-  if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_call_arity(const NamePrefix& prefix, std::uint32_t region) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2 || next >= parts.size()) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
   std::size_t most = 0;
@@ -1931,11 +1952,10 @@ void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
 }
 
 // The prefix of a predefined attribute must be of the kind the attribute is defined for.
-void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t region) {
-  if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   const SyntaxNode& part = parts[next];
   if (part.kind() != NodeKind::AttributeName || !child_of(part, NodeKind::Signature).is_none()) {
@@ -1976,12 +1996,10 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t regi
 
 // ---- Constraints of subtype indications -------------------------------------------------------
 
-void Analyser::check_constraints(const SyntaxNode& indication, std::uint32_t region) {
-  if (!reporting()) return;
-  SyntaxNode name = subtype_mark(indication);
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_constraints(const NamePrefix& mark_prefix) {
+  const std::vector<SyntaxNode>& parts = mark_prefix.parts;
+  const std::size_t next = mark_prefix.next;
+  const std::vector<std::uint32_t>& decls = mark_prefix.decls;
   if (decls.size() != 1 || next >= parts.size()) return;
   const std::uint32_t mark = decls[0];
   const Decl& mark_decl_ref = decls_[mark];
