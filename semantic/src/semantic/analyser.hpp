@@ -943,13 +943,24 @@ class Analyser {
   void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);
   void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
-  void check_constraints(const SyntaxNode& indication, std::uint32_t region);
+  // A name's parts and what its selected prefix denotes, read once for the checks of one name.
+  struct NamePrefix {
+    std::vector<SyntaxNode> parts;
+    std::vector<std::uint32_t> decls;
+    std::size_t next = 0;  // the first part the prefix did not take
+  };
+  NamePrefix name_prefix(const SyntaxNode& name, std::uint32_t region);
+  // The checks of a name in an expression: indexing, call arity, attribute prefix.
+  void check_name_types(const SyntaxNode& name, std::uint32_t region);
+  // The checks of a subtype indication's mark: its constraints and attribute prefix.
+  void check_subtype_mark(const SyntaxNode& indication, std::uint32_t region);
+  void check_constraints(const NamePrefix& mark_prefix);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);
   void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
   void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
-  void check_indexing(const SyntaxNode& name, std::uint32_t region);
-  void check_call_arity(const SyntaxNode& name, std::uint32_t region);
-  void check_attribute_prefix(const SyntaxNode& name, std::uint32_t region);
+  void check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
+  void check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
+  void check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix);
   void check_literal(const SyntaxNode& node, std::uint32_t region);
   void check_bit_string(const SyntaxToken& token);
   bool call_fits(std::uint32_t id, const std::vector<std::pair<std::string, Typed>>& args) const;
@@ -958,8 +969,8 @@ class Analyser {
       const std::vector<std::uint32_t>& decls,
       const std::vector<std::pair<std::string, Typed>>& args, DeclKind kind, std::uint32_t result,
       bool& definite) const;
-  void check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
-                            std::uint32_t region);
+  void check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
+                            std::uint32_t result, std::uint32_t region);
   void check_ambiguous_relation(const SyntaxNode& node);
   bool closely_related(std::uint32_t from, std::uint32_t to) const;
   void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);

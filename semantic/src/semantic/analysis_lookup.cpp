@@ -303,8 +303,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
 // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
 // looked up; their own constraints are.
 void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region) {
-  check_constraints(indication, region);
-  check_attribute_prefix(subtype_mark(indication), region);
+  check_subtype_mark(indication, region);
   for_each_node(indication, [&](const SyntaxNode& part) {
     if (part.kind() != NodeKind::Name) {
       walk_expression(part, region);
@@ -382,9 +381,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
     } else if (node.kind() == NodeKind::BinaryExpression) {
       check_ambiguous_relation(node);
     } else if (node.kind() == NodeKind::Name) {
-      check_indexing(node, region);
-      check_call_arity(node, region);
-      check_attribute_prefix(node, region);
+      check_name_types(node, region);
     }
     switch (node.kind()) {
       case NodeKind::Name:

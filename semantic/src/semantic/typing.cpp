@@ -529,12 +529,12 @@ std::vector<std::uint32_t> Analyser::fitting_subprograms(
 // A call that more than one subprogram may denote, all of them in full view, or that none
 // of them takes. A function call is ambiguous only against the result type its context
 // needs (`result`); without one, only a call that no overload takes is reported.
-void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
-                                    std::uint32_t region) {
+void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
+                                    std::uint32_t result, std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name || !reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2) return;
   if (next + 1 < parts.size()) return;
   if (next < parts.size() && parts[next].kind() != NodeKind::ParenthesizedName) return;
@@ -1134,7 +1134,8 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
   if (fits(value, type)) {
     if (expression.kind() == NodeKind::NameExpression && value.object == none &&
         (value.kind == Kind::Type || value.kind == Kind::Set)) {
-      check_ambiguous_call(child_of(expression, NodeKind::Name), DeclKind::Function, type, region);
+      const SyntaxNode name = child_of(expression, NodeKind::Name);
+      check_ambiguous_call(name, name_prefix(name, region), DeclKind::Function, type, region);
     }
     return;
   }
@@ -1647,9 +1648,10 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
 
 void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || !reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  const NamePrefix prefix = name_prefix(name, region);
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.empty() || next < parts.size() - (parts.back().kind() == NodeKind::ParenthesizedName)) {
     return;
   }
@@ -1673,7 +1675,7 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
   } else if (functions) {
     report_node(Code::InvalidCall, "Invalid procedure call", name);
   } else {
-    check_ambiguous_call(name, DeclKind::Procedure, none, region);
+    check_ambiguous_call(name, prefix, DeclKind::Procedure, none, region);
   }
 }
 
@@ -1880,12 +1882,34 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
               name);
 }
 
-// A parenthesis after an object of a scalar or record type.
-void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
+Analyser::NamePrefix Analyser::name_prefix(const SyntaxNode& name, std::uint32_t region) {
+  NamePrefix prefix;
+  prefix.parts = children(name);
+  prefix.decls = quiet_prefix(prefix.parts, region, prefix.next);
+  return prefix;
+}
+
+void Analyser::check_name_types(const SyntaxNode& name, std::uint32_t region) {
   if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  const NamePrefix prefix = name_prefix(name, region);
+  check_indexing(name, prefix, region);
+  check_call_arity(name, prefix, region);
+  check_attribute_prefix(name, prefix);
+}
+
+void Analyser::check_subtype_mark(const SyntaxNode& indication, std::uint32_t region) {
+  if (!reporting()) return;
+  const SyntaxNode mark = subtype_mark(indication);
+  const NamePrefix prefix = name_prefix(mark, region);
+  check_constraints(prefix);
+  check_attribute_prefix(mark, prefix);
+}
+
+// A parenthesis after an object of a scalar or record type.
+void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() == 1 && next < parts.size()) check_conversion(parts[next], decls[0], region);
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
@@ -1943,11 +1967,10 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
 }
 
 // A call of an overloaded name with more positional arguments than any overload takes.
-void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
-  if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2 || next >= parts.size()) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
   std::size_t most = 0;
@@ -1972,15 +1995,14 @@ void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
     }
   }
   // Procedure calls are checked as statements.
-  if (functions) check_ambiguous_call(name, DeclKind::Function, none, region);
+  if (functions) check_ambiguous_call(name, prefix, DeclKind::Function, none, region);
 }
 
 // The prefix of a predefined attribute must be of the kind the attribute is defined for.
-void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t region) {
-  if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   const SyntaxNode& part = parts[next];
   if (part.kind() != NodeKind::AttributeName || !child_of(part, NodeKind::Signature).is_none()) {
@@ -2021,12 +2043,10 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t regi
 
 // ---- Constraints of subtype indications -------------------------------------------------------
 
-void Analyser::check_constraints(const SyntaxNode& indication, std::uint32_t region) {
-  if (!reporting()) return;
-  SyntaxNode name = subtype_mark(indication);
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_constraints(const NamePrefix& mark_prefix) {
+  const std::vector<SyntaxNode>& parts = mark_prefix.parts;
+  const std::size_t next = mark_prefix.next;
+  const std::vector<std::uint32_t>& decls = mark_prefix.decls;
   if (decls.size() != 1 || next >= parts.size()) return;
   const std::uint32_t mark = decls[0];
   const Decl& mark_decl_ref = decls_[mark];
