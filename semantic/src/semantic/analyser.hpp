@@ -974,6 +974,8 @@ class Analyser {
   void check_ambiguous_relation(const SyntaxNode& node);
   bool closely_related(std::uint32_t from, std::uint32_t to) const;
   void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);
+  void check_ambiguous_use(const SyntaxNode& expression, const std::vector<std::uint32_t>& types,
+                           std::uint32_t region);
   void check_range_bounds(const SyntaxNode& range_node, const Typed& left, const Typed& right);
   void check_instance_signature(const SyntaxNode& preamble, std::uint32_t region);
   void check_record_others(const SyntaxNode& expression, std::uint32_t type);

@@ -1595,6 +1595,19 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
   const bool known = value.kind == Kind::Type && type_class(value.type) != TypeClass::Unknown;
+  if (value.kind == Kind::Set) {
+    // A selector is of a discrete type or a one-dimensional array of characters.
+    std::vector<std::uint32_t> allowed;
+    for (std::uint32_t t : value.set) {
+      const TypeInfo* info = type_info(t);
+      if (info == nullptr) continue;
+      const bool discrete = info->type_class == TypeClass::Enumeration || info->type_class == TypeClass::Integer;
+      const bool characters = info->type_class == TypeClass::Array && info->dims == 1 &&
+                              type_class(info->element) == TypeClass::Enumeration;
+      if (discrete || characters) allowed.push_back(t);
+    }
+    check_ambiguous_use(expression, allowed, region);
+  }
   const std::uint32_t target =
       selected ? target_type(child_of(statement, NodeKind::NameTarget), region) : none;
   if (!known && target == none) return;
@@ -1703,7 +1716,42 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
     report_node(Code::NonScalarInRange, what, bound);
   });
   if (!scalar || bounds.size() != 2) return;
+  if (bounds[0].kind == Kind::Set && bounds[1].kind == Kind::Set &&
+      range_node.parent().kind() == NodeKind::ParameterSpecification) {
+    // A loop parameter's type is the one discrete type both bounds may have.
+    std::vector<std::uint32_t> common;
+    for (std::uint32_t t : bounds[0].set) {
+      const TypeClass c = type_class(t);
+      if ((c == TypeClass::Enumeration || c == TypeClass::Integer) &&
+          std::find(bounds[1].set.begin(), bounds[1].set.end(), t) != bounds[1].set.end()) {
+        common.push_back(t);
+      }
+    }
+    check_ambiguous_use(treelex::first_child(range_node), common, region);
+    return;
+  }
   check_range_bounds(range_node, bounds[0], bounds[1]);
+}
+
+// A bare name of several overloads (enumeration literals, parameterless functions) where
+// nothing outside it decides its type: `types` are the types of its overloads that its
+// place allows, and two of them make it ambiguous.
+void Analyser::check_ambiguous_use(const SyntaxNode& expression,
+                                   const std::vector<std::uint32_t>& types, std::uint32_t region) {
+  if (types.size() < 2 || expression.kind() != NodeKind::NameExpression) return;
+  const NamePrefix prefix = name_prefix(child_of(expression, NodeKind::Name), region);
+  if (prefix.decls.size() < 2 || prefix.next != prefix.parts.size()) return;
+  std::vector<RelatedItem> related;
+  for (std::uint32_t id : prefix.decls) {
+    const Decl& decl = decls_[id];
+    const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : decl.value_type;
+    if (decl.source != none && std::find(types.begin(), types.end(), type) != types.end()) {
+      related.push_back(related_at_decl(id, "Defined here"));
+    }
+  }
+  const treelex::TextRange r = treelex::node_text_range(expression);
+  report(Code::AmbiguousCall, "ambiguous use of " + quoted(decls_[prefix.decls[0]].name),
+         current_source_, r.start, r.end, std::move(related));
 }
 
 // The two bounds of a range have one type; a range that declares an integer or floating
