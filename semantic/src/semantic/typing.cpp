@@ -1745,7 +1745,9 @@ void Analyser::check_ambiguous_use(const SyntaxNode& expression,
   for (std::uint32_t id : prefix.decls) {
     const Decl& decl = decls_[id];
     const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : decl.value_type;
-    if (decl.source != none && std::find(types.begin(), types.end(), type) != types.end()) {
+    const bool body = decl.is_body && decl.completes != none &&
+                      std::find(prefix.decls.begin(), prefix.decls.end(), decl.completes) != prefix.decls.end();
+    if (!body && decl.source != none && std::find(types.begin(), types.end(), type) != types.end()) {
       related.push_back(related_at_decl(id, "Defined here"));
     }
   }
