@@ -382,6 +382,8 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
       check_ambiguous_relation(node);
     } else if (node.kind() == NodeKind::Name) {
       check_name_types(node, region);
+    } else if (node.kind() == NodeKind::QualifiedExpression) {
+      check_qualified(node, region);
     }
     switch (node.kind()) {
       case NodeKind::Name:
