@@ -286,12 +286,26 @@ enum class RegionKind : std::uint8_t {
   Other,
 };
 
+// A name with its hash, so that a lookup through many regions hashes it once.
+struct HashedName {
+  std::string_view text;
+  std::size_t hash = 0;
+  explicit HashedName(std::string_view name) : text(name), hash(std::hash<std::string_view>{}(name)) {}
+  friend bool operator==(const HashedName& a, const std::string& b) { return a.text == b; }
+};
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  std::size_t operator()(const HashedName& name) const { return name.hash; }
+};
+
 struct Region {
   RegionKind kind = RegionKind::Other;
   std::uint32_t parent = none;
   std::uint32_t extends = none;
   bool complete = true;
-  std::unordered_map<std::string, std::vector<std::uint32_t>> names;
+  std::unordered_map<std::string, std::vector<std::uint32_t>, NameHash, std::equal_to<>> names;
   std::vector<const std::string*> order;  // the keys of `names` in order of first declaration
   std::vector<UseItem> uses;
 };
@@ -995,7 +1009,10 @@ class Analyser {
   std::vector<std::uint32_t> protected_bodies_;
   std::unordered_map<std::uint32_t, std::uint32_t> unit_by_decl_;
   std::unordered_map<std::uint32_t, std::vector<std::string>> architectures_;  // entity unit
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> chains_;
+  std::vector<std::vector<std::uint32_t>> chains_;  // by region; empty until asked for
+  // What `lookup` gathers from use clauses, kept between calls for their storage.
+  std::vector<std::uint32_t> use_visible_;
+  std::vector<const UseItem*> use_sources_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;

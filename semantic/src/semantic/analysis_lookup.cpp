@@ -14,31 +14,33 @@ void Analyser::resolve_unit(std::uint32_t u) {
 // The regions searched for a name from `region`, innermost first: each region, what it
 // extends, then its parent.
 const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
-  auto it = chains_.find(region);
-  if (it != chains_.end()) return it->second;
-  std::vector<std::uint32_t> out;
-  std::unordered_set<std::uint32_t> seen;
+  static const std::vector<std::uint32_t> no_regions;
+  if (region >= regions_.size()) return no_regions;
+  if (region >= chains_.size()) chains_.resize(regions_.size());
+  std::vector<std::uint32_t>& out = chains_[region];
+  if (!out.empty()) return out;
   // Depth-first: region, its extension chain (with their parents), then its parent.
-  std::function<void(std::uint32_t)> visit = [&](std::uint32_t r) {
+  const auto visit = [&](const auto& self, std::uint32_t r) -> void {
     while (r != none) {
-      if (!seen.insert(r).second) return;
+      if (std::find(out.begin(), out.end(), r) != out.end()) return;
       out.push_back(r);
-      if (regions_[r].extends != none) visit(regions_[r].extends);
+      if (regions_[r].extends != none) self(self, regions_[r].extends);
       r = regions_[r].parent;
     }
   };
-  visit(region);
-  return chains_.emplace(region, std::move(out)).first->second;
+  visit(visit, region);
+  return out;
 }
 
 Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
   Lookup result;
   const std::vector<std::uint32_t>& regions = chain(region);
+  const HashedName key(name);
   bool incomplete = false;
   for (std::uint32_t r : regions) {
     const Region& current = regions_[r];
     if (!current.complete) incomplete = true;
-    auto it = current.names.find(name);
+    auto it = current.names.find(key);
     if (it == current.names.end()) continue;
     bool hides = false;
     for (std::uint32_t id : it->second) {
@@ -52,8 +54,10 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
     }
   }
   // Use-visible declarations.
-  std::vector<std::uint32_t> visible;
-  std::vector<const UseItem*> sources;
+  std::vector<std::uint32_t>& visible = use_visible_;
+  std::vector<const UseItem*>& sources = use_sources_;
+  visible.clear();
+  sources.clear();
   for (std::uint32_t r : regions) {
     for (const UseItem& use : regions_[r].uses) {
       switch (use.kind) {
@@ -63,7 +67,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
         case UseKind::AllOf: {
           const Region& target = regions_[use.target];
           if (!target.complete) incomplete = true;
-          auto it = target.names.find(name);
+          auto it = target.names.find(key);
           if (it == target.names.end()) break;
           for (std::uint32_t id : it->second) {
             if (std::find(visible.begin(), visible.end(), id) == visible.end()) {
@@ -122,8 +126,8 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
       return result;
     }
     result.status = Lookup::Status::Conflict;
-    result.decls = std::move(visible);
-    result.conflicting_uses = std::move(sources);
+    result.decls = visible;
+    result.conflicting_uses = sources;
     result.complete = !incomplete;
     return result;
   }
