@@ -724,6 +724,19 @@ class Analyser {
 
   Lookup lookup(std::uint32_t region, const std::string& name);
 
+  // A name's parts and what its selected prefix denotes, read once for the checks and the
+  // resolution of one name.
+  struct NamePrefix {
+    std::vector<SyntaxNode> parts;
+    std::vector<std::uint32_t> decls;
+    std::size_t next = 0;  // the first part the prefix did not take
+    std::optional<Lookup> first;  // what the first part's designator was found to be
+    bool first_is_identifier = false;
+  };
+  NamePrefix name_prefix(const SyntaxNode& name, std::uint32_t region);
+  // The declaration a name as a type mark denotes, or none.
+  static std::uint32_t mark_of(const NamePrefix& prefix);
+
   // A selected prefix as far as this layer follows it.
   struct Chain {
     Lookup::Status status = Lookup::Status::GiveUp;
@@ -754,12 +767,17 @@ class Analyser {
 
   // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
   // layer cannot follow are left alone. Unresolved pieces are reported.
-  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region);
+  // `prefix`, when given, is what `name_prefix` read of the same name in the same region.
+  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region, const NamePrefix* prefix = nullptr);
 
   // A subtype indication: its resolution, its type mark and its constraints. A constraint
   // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
   // looked up; their own constraints are.
-  void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region);
+  // `mark`: what `name_prefix` read of its type mark, if the caller read it.
+  void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
+                               const NamePrefix* mark = nullptr);
+  // The base type an indication's mark denotes; fills `mark` with what was read of it.
+  std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region, NamePrefix& mark);
 
   // The name of an association `element(constraint)`, or none.
   static SyntaxNode element_constraint_name(const SyntaxNode& association);
@@ -908,6 +926,8 @@ class Analyser {
   static bool is_scalar_class(TypeClass c);
   std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
                                           std::uint32_t region, std::size_t& next);
+  std::vector<std::uint32_t> follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
+                                           std::size_t& next);
   std::uint32_t mark_decl(const SyntaxNode& name, std::uint32_t region);
   std::uint32_t base_of_decl(std::uint32_t id) const;
   std::uint32_t base_of_mark(const SyntaxNode& name, std::uint32_t region);
@@ -953,17 +973,10 @@ class Analyser {
   void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);
   void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
-  // A name's parts and what its selected prefix denotes, read once for the checks of one name.
-  struct NamePrefix {
-    std::vector<SyntaxNode> parts;
-    std::vector<std::uint32_t> decls;
-    std::size_t next = 0;  // the first part the prefix did not take
-  };
-  NamePrefix name_prefix(const SyntaxNode& name, std::uint32_t region);
   // The checks of a name in an expression: indexing, call arity, attribute prefix.
-  void check_name_types(const SyntaxNode& name, std::uint32_t region);
+  void check_name_types(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
   // The checks of a subtype indication's mark: its constraints and attribute prefix.
-  void check_subtype_mark(const SyntaxNode& indication, std::uint32_t region);
+  void check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix);
   void check_constraints(const NamePrefix& mark_prefix);
   void check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);

@@ -167,7 +167,8 @@ void Analyser::report_lookup_failure(const Lookup& found, const SyntaxToken& tok
 
 // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
 // layer cannot follow are left alone. Unresolved pieces are reported.
-Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t region) {
+Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t region,
+                                        const NamePrefix* prefix) {
   Chain chain;
   bool first = true;
   bool stopped = false;
@@ -195,7 +196,9 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         return;
       }
       const std::string text = fold_token(token);
-      Lookup found = lookup(region, text);
+      Lookup found = prefix != nullptr && prefix->first && prefix->first_is_identifier
+                         ? *prefix->first
+                         : lookup(region, text);
       chain.last_name = text;
       chain.last_token = token;
       chain.status = found.status;
@@ -306,8 +309,15 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
 // A subtype indication: its resolution, its type mark and its constraints. A constraint
 // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
 // looked up; their own constraints are.
-void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region) {
-  check_subtype_mark(indication, region);
+void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
+                                       const NamePrefix* mark) {
+  const SyntaxNode mark_name = subtype_mark(indication);
+  NamePrefix own;
+  if (mark == nullptr && reporting()) {
+    own = name_prefix(mark_name, region);
+    mark = &own;
+  }
+  if (mark != nullptr) check_subtype_mark(mark_name, *mark);
   for_each_node(indication, [&](const SyntaxNode& part) {
     if (part.kind() != NodeKind::Name) {
       walk_expression(part, region);
@@ -317,8 +327,8 @@ void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32
       count_give_up();
       return;
     }
-    const Chain chain = resolve_chain(part, region);
-    if (treelex::node_text_range(part).start == treelex::node_text_range(subtype_mark(indication)).start) {
+    const Chain chain = resolve_chain(part, region, part == mark_name ? mark : nullptr);
+    if (treelex::node_text_range(part).start == treelex::node_text_range(mark_name).start) {
       check_type_mark(part, chain);
     }
     bool first = true;
@@ -384,26 +394,24 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
       check_range(node, region);
     } else if (node.kind() == NodeKind::BinaryExpression) {
       check_ambiguous_relation(node);
-    } else if (node.kind() == NodeKind::Name) {
-      check_name_types(node, region);
     }
     switch (node.kind()) {
-      case NodeKind::Name:
+      case NodeKind::Name: {
         if (!reporting()) {
           count_give_up();
           break;
         }
-        check_name_use(node, resolve_chain(node, region), region);
+        NamePrefix prefix = name_prefix(node, region);
+        check_name_types(node, prefix, region);
+        check_name_use(node, resolve_chain(node, region, &prefix), region);
         // The tails' own names (indices, arguments, signatures) are resolved where they
         // stand; selected suffixes were followed by the chain.
-        children.clear();
-        for_each_node(node, [&](const SyntaxNode& child) { children.push_back(child); });
-        for (std::size_t i = children.size(); i > 1; --i) {
-          if (children[i - 1].kind() != NodeKind::SelectedName) {
-            stack.push_back(std::move(children[i - 1]));
-          }
+        std::vector<SyntaxNode>& parts = prefix.parts;
+        for (std::size_t i = parts.size(); i > 1; --i) {
+          if (parts[i - 1].kind() != NodeKind::SelectedName) stack.push_back(std::move(parts[i - 1]));
         }
         break;
+      }
       case NodeKind::Formal:
       case NodeKind::ExternalConstantName:
       case NodeKind::ExternalSignalName:
