@@ -152,6 +152,8 @@ TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
   std::string too_deep_findings;
   std::string conversion_findings;
   std::string argument_findings;
+  std::string aggregate_findings;
+  std::string too_deep_aggregate_findings;
   auto innermost = [](const std::string& open, int depth, const std::string& core) {
     std::string text = core;
     for (int k = 0; k < depth; ++k) text = open + text + ")";
@@ -164,6 +166,11 @@ TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
     deep_findings = findings_of(in_process("", "    b := " + wrapped("(", 1900) + ";\n"));
     call_findings = findings_of(in_process(same, "    i := " + wrapped("same(", 800) + ";\n"));
     too_deep_findings = findings_of(in_process("", "    b := " + wrapped("(", 5000) + ";\n"));
+    // Aggregates as slices of a vector, each inside the next: the bit is as deep as they nest.
+    const std::string vector = "  signal v : integer_vector(0 to 1);\n";
+    aggregate_findings = findings_of(in_process(vector, "    v <= " + innermost("(i, ", 20, "(b, i)") + ";\n"));
+    too_deep_aggregate_findings =
+        findings_of(in_process(vector, "    v <= " + innermost("(i, ", 600, "(b, i)") + ";\n"));
   }));
   EXPECT_EQ(long_findings, "10:10 TypeMismatch: type 'integer' does not match type 'bit'\n");
   EXPECT_EQ(deep_findings, "10:10 TypeMismatch: variable 'i' of type 'integer' does not match type 'bit'\n");
@@ -172,6 +179,9 @@ TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
   EXPECT_EQ(conversion_findings,
             "10:6410 TypeMismatch: variable 'b' of type 'bit' cannot be converted to type 'integer'\n");
   EXPECT_EQ(argument_findings, "11:4010 TypeMismatch: variable 'b' of type 'bit' does not match type 'integer'\n");
+  EXPECT_EQ(aggregate_findings, "11:91 TypeMismatch: variable 'b' of type 'bit' does not match type 'integer'\n");
+  // Nestings deeper than calls are typed are left open.
+  EXPECT_EQ(too_deep_aggregate_findings, "");
   EXPECT_EQ(too_deep_findings.find("TypeMismatch"), std::string::npos) << too_deep_findings;
   EXPECT_NE(too_deep_findings.find("SyntaxError: nesting too deep"), std::string::npos) << too_deep_findings;
 }

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -964,7 +966,9 @@ class Analyser {
   std::string describe_value(const Typed& value) const;
   void check_against(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void report_mismatch(const SyntaxNode& expression, const Typed& value, std::uint32_t type);
-  void check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  static bool is_aggregate(const SyntaxNode& node);
+  bool aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
+                      std::uint32_t region, bool report, int depth);
   void check_string_characters(const SyntaxNode& expression, std::uint32_t type);
   void check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void check_condition(const SyntaxNode& expression, std::uint32_t region);
@@ -978,12 +982,11 @@ class Analyser {
   // The checks of a subtype indication's mark: its constraints and attribute prefix.
   void check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix);
   void check_constraints(const NamePrefix& mark_prefix);
-  void check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);
   void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
   void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
   void check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
-  void check_call_arity(const NamePrefix& prefix, std::uint32_t region);
+  void check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
   void check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix);
   void check_literal(const SyntaxNode& node, std::uint32_t region);
   void check_bit_string(const SyntaxToken& token);
@@ -993,10 +996,13 @@ class Analyser {
       const std::vector<std::uint32_t>& decls,
       const std::vector<std::pair<std::string, Typed>>& args, DeclKind kind, std::uint32_t result,
       bool& definite) const;
-  void check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
-                            std::uint32_t region);
+  void check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
+                            std::uint32_t result, std::uint32_t region);
   void check_ambiguous_relation(const SyntaxNode& node);
+  bool closely_related(std::uint32_t from, std::uint32_t to) const;
   void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);
+  void check_ambiguous_use(const SyntaxNode& expression, const std::vector<std::uint32_t>& types,
+                           std::uint32_t region);
   void check_range_bounds(const SyntaxNode& range_node, const Typed& left, const Typed& right);
   void check_instance_signature(const SyntaxNode& preamble, std::uint32_t region);
   void check_record_others(const SyntaxNode& expression, std::uint32_t type);
@@ -1008,6 +1014,8 @@ class Analyser {
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> params_;  // subprogram -> parameters
   std::vector<std::uint32_t>* parameter_sink_ = nullptr;  // the profile being walked
   std::unordered_map<std::string, Lookup> operator_cache_;
+  // Sub-aggregates by position, type and dimension: whether they may be of that type.
+  std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, bool> aggregate_readings_;
   std::uint32_t operator_cache_region_ = none;
   std::uint32_t boolean_type_ = none;
   std::uint32_t bit_type_ = none;

@@ -529,13 +529,15 @@ std::vector<std::uint32_t> Analyser::fitting_subprograms(
   return out;
 }
 
-// A call that more than one subprogram may denote, all of them in full view.
-void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
-                                    std::uint32_t region) {
+// A call that more than one subprogram may denote, all of them in full view, or that none
+// of them takes. A function call is ambiguous only against the result type its context
+// needs (`result`); without one, only a call that no overload takes is reported.
+void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
+                                    std::uint32_t result, std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name || !reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2) return;
   if (next + 1 < parts.size()) return;
   if (next < parts.size() && parts[next].kind() != NodeKind::ParenthesizedName) return;
@@ -545,7 +547,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::
   bool definite = false;
   const std::vector<std::uint32_t> fitting = fitting_subprograms(decls, args, kind, result, definite);
   if (!definite) return;
-  if (fitting.empty() && kind == DeclKind::Procedure) {
+  if (fitting.empty() && result == none) {
     // Positional arguments only, within every overload's count: what the arity and the
     // formal names rule out is reported as such.
     for (const auto& arg : args) {
@@ -566,7 +568,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::
                 "Could not resolve call to " + quoted(decls_[decls[0]].name), name);
     return;
   }
-  if (fitting.size() < 2) return;
+  if (fitting.size() < 2 || (kind == DeclKind::Function && result == none)) return;
   report_node(Code::AmbiguousCall, "Ambiguous call to " + describe(fitting[0]), name);
 }
 
@@ -1135,7 +1137,8 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
   if (fits(value, type)) {
     if (expression.kind() == NodeKind::NameExpression && value.object == none &&
         (value.kind == Kind::Type || value.kind == Kind::Set)) {
-      check_ambiguous_call(child_of(expression, NodeKind::Name), DeclKind::Function, type, region);
+      const SyntaxNode name = child_of(expression, NodeKind::Name);
+      check_ambiguous_call(name, name_prefix(name, region), DeclKind::Function, type, region);
     }
     return;
   }
@@ -1183,31 +1186,6 @@ void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
   }
 }
 
-// An aggregate of a many-dimensional array holds an aggregate (or a string) for each index
-// of its first dimension.
-void Analyser::check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type) {
-  if (expression.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return;
-  const TypeInfo* info = type_info(type);
-  if (info == nullptr || info->type_class != TypeClass::Array || info->dims < 2) return;
-  const std::vector<SyntaxNode> elements =
-      children(child_of(expression, NodeKind::ElementAssociationList));
-  if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) return;
-  for (const SyntaxNode& element : elements) {
-    SyntaxNode value;
-    for_each_node(element, [&](const SyntaxNode& part) {
-      if (part.kind() != NodeKind::ElementChoices) value = part;
-    });
-    if (value.is_none() || value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) continue;
-    if (value.kind() == NodeKind::LiteralExpression) {
-      const TokenKind literal = treelex::node_first_token(value).kind();
-      if (literal == TokenKind::StringLiteral || literal == TokenKind::BitStringLiteral) continue;
-    }
-    report_node(Code::ExpectedSubAggregate, "Expected sub-aggregate for target " + describe(type),
-                value);
-    return;
-  }
-}
-
 // A string literal for an array of characters names each of its characters.
 void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32_t type) {
   if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
@@ -1237,82 +1215,131 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
   const std::size_t before = diagnostics_.size();
   check_against(expression, type, region);
   if (diagnostics_.size() == before) check_string_characters(expression, type);
-  if (diagnostics_.size() == before) check_sub_aggregates(expression, type);
   if (diagnostics_.size() == before) check_record_others(expression, type);
-  if (diagnostics_.size() == before) check_aggregate_elements(expression, type, region);
+  if (diagnostics_.size() == before && is_aggregate(expression)) {
+    aggregate_readings_.clear();
+    aggregate_fits(expression, type, 0, region, true, 0);
+  }
 }
 
-// The elements of an aggregate against the element types of its type, and those that are
-// aggregates themselves against theirs, with a work list of its own. An element of a
-// one-dimensional array may also be a slice of the array's own type.
-void Analyser::check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type,
-                                        std::uint32_t region) {
-  std::vector<std::pair<SyntaxNode, std::uint32_t>> work{{expression, type}};
-  while (!work.empty()) {
-    const auto [aggregate, aggregate_type] = work.back();
-    work.pop_back();
-    if (aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate) continue;
-    const std::vector<SyntaxNode> elements =
-        children(child_of(aggregate, NodeKind::ElementAssociationList));
-    if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) continue;
-    const TypeInfo* info = type_info(aggregate_type);
-    if (info == nullptr) continue;
-    const bool array = info->type_class == TypeClass::Array && info->dims == 1;
-    const bool record = info->type_class == TypeClass::Record && info->record_region != none;
-    if (!array && !record) continue;
-    std::size_t position = 0;
-    for (const SyntaxNode& element : elements) {
-      SyntaxNode value;
-      for_each_node(element, [&](const SyntaxNode& part) {
-        if (part.kind() != NodeKind::ElementChoices) value = part;
-      });
-      if (value.is_none()) continue;
-      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
-      std::uint32_t element_type = none;
-      if (array) {
-        element_type = info->element;
-      } else {
-        // A record element: by position, or by the one simple name of its choice.
-        const Region& members = regions_[info->record_region];
-        std::string member;
-        if (choices.is_none()) {
-          if (position < members.order.size()) member = *members.order[position];
-          ++position;
-        } else {
-          std::size_t count = 0;
-          for_each_node(choices, [&](const SyntaxNode& choice) {
-            ++count;
-            SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
-            const std::vector<SyntaxNode> parts = children(name);
-            SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
-                                                  : SyntaxToken();
-            if (!token.is_none()) member = fold_token(token);
-          });
-          if (count != 1) member.clear();
-        }
-        auto it = members.names.find(member);
-        if (member.empty() || it == members.names.end() || it->second.size() != 1) continue;
-        element_type = decls_[it->second[0]].value_type;
-      }
-      if (element_type == none || type_class(element_type) == TypeClass::Unknown) continue;
-      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
-        const std::vector<SyntaxNode> inner =
-            children(child_of(value, NodeKind::ElementAssociationList));
-        if (inner.size() != 1 || !child_of(inner[0], NodeKind::ElementChoices).is_none()) {
-          // In a record, an aggregate of the element's type; in an array it may also be a
-          // slice of the array's own type, which is left open.
-          const TypeClass c = type_class(element_type);
-          if (record && (c == TypeClass::Array || c == TypeClass::Record)) {
-            work.emplace_back(value, element_type);
-          }
-          continue;
-        }
-      }
-      const Typed typed = type_expression(value, region, 0);
-      if (fits(typed, element_type) || (array && fits(typed, aggregate_type))) continue;
-      report_mismatch(value, typed, element_type);
-    }
+// Whether `node` is an aggregate, not an expression in parentheses.
+bool Analyser::is_aggregate(const SyntaxNode& node) {
+  if (node.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return false;
+  const SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
+  std::size_t count = 0;
+  bool named = false;
+  for_each_node(list, [&](const SyntaxNode& element) {
+    ++count;
+    if (!child_of(element, NodeKind::ElementChoices).is_none()) named = true;
+  });
+  return count != 1 || named;
+}
+
+// Whether `aggregate` may be a value of `type`, its sub-aggregates from dimension `level` on:
+// each sub-aggregate of a many-dimensional array takes one dimension, the last holds
+// elements of the element type, and an element of a one-dimensional array may also be a
+// slice of the array's own type. With `report`, every element that fits no reading is
+// reported (a misplaced element once per sub-aggregate); without, the first ends the walk,
+// and what was found for a sub-aggregate is kept, so that trying both readings of nested
+// aggregates stays linear. Nesting deeper than calls are typed is left open.
+bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
+                              std::uint32_t region, bool report, int depth) {
+  if (depth > max_call_depth) return true;
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr) return true;
+  const bool array = info->type_class == TypeClass::Array;
+  const bool record = info->type_class == TypeClass::Record && info->record_region != none;
+  if (!array && !record) return true;
+  const std::tuple<std::uint64_t, std::uint32_t, std::uint32_t> key{aggregate.offset(), type, level};
+  if (!report) {
+    auto known = aggregate_readings_.find(key);
+    if (known != aggregate_readings_.end()) return known->second;
   }
+  auto composite = [&](std::uint32_t t) {
+    const TypeClass c = type_class(t);
+    return c == TypeClass::Array || c == TypeClass::Record;
+  };
+  const bool sub_aggregates = array && level + 1 < info->dims;
+  bool ok = true;
+  std::size_t position = 0;
+  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& element) {
+    if (!ok && !report) return;
+    SyntaxNode value;
+    for_each_node(element, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::ElementChoices) value = part;
+    });
+    if (value.is_none()) return;
+    if (sub_aggregates) {
+      if (is_aggregate(value)) {
+        if (!aggregate_fits(value, type, level + 1, region, report, depth + 1)) ok = false;
+        return;
+      }
+      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) return;
+      if (value.kind() == NodeKind::LiteralExpression && level + 2 == info->dims) {
+        // A string stands for the sub-aggregate of the last dimension.
+        const TokenKind literal = treelex::node_first_token(value).kind();
+        if (literal == TokenKind::StringLiteral || literal == TokenKind::BitStringLiteral) return;
+      }
+      if (report && ok) {
+        report_node(Code::ExpectedSubAggregate, "Expected sub-aggregate for target " + describe(type),
+                    value);
+      }
+      ok = false;
+      return;
+    }
+    std::uint32_t element_type = none;
+    if (array) {
+      element_type = info->element;
+    } else {
+      // A record element: by position, or by the one simple name of its choice.
+      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
+      const Region& members = regions_[info->record_region];
+      std::string member;
+      if (choices.is_none()) {
+        if (position < members.order.size()) member = *members.order[position];
+        ++position;
+      } else {
+        std::size_t count = 0;
+        for_each_node(choices, [&](const SyntaxNode& choice) {
+          ++count;
+          SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+          const std::vector<SyntaxNode> parts = children(name);
+          SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier) : SyntaxToken();
+          if (!token.is_none()) member = fold_token(token);
+        });
+        if (count != 1) member.clear();
+      }
+      auto it = members.names.find(member);
+      if (member.empty() || it == members.names.end() || it->second.size() != 1) return;
+      element_type = decls_[it->second[0]].value_type;
+    }
+    if (element_type == none || type_class(element_type) == TypeClass::Unknown) return;
+    const bool slice_allowed = array && info->dims == 1;
+    if (is_aggregate(value) && composite(element_type)) {
+      if (!slice_allowed) {
+        if (!aggregate_fits(value, element_type, 0, region, report, depth + 1)) ok = false;
+        return;
+      }
+      if (aggregate_fits(value, element_type, 0, region, false, depth + 1) ||
+          aggregate_fits(value, type, 0, region, false, depth + 1)) {
+        return;
+      }
+      ok = false;
+      if (report) aggregate_fits(value, element_type, 0, region, true, depth + 1);
+      return;
+    }
+    if (is_aggregate(value) && slice_allowed) {
+      if (aggregate_fits(value, type, 0, region, report, depth + 1)) return;
+      ok = false;
+      return;
+    }
+    const Typed typed = type_expression(value, region, 0);
+    if (fits(typed, element_type) || (slice_allowed && fits(typed, type))) return;
+    ok = false;
+    if (report) report_mismatch(value, typed, element_type);
+  });
+  if (!report) aggregate_readings_.emplace(key, ok);
+  return ok;
 }
 
 // `others` in a record aggregate stands for elements that must all have one type.
@@ -1571,6 +1598,19 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
   const bool known = value.kind == Kind::Type && type_class(value.type) != TypeClass::Unknown;
+  if (value.kind == Kind::Set) {
+    // A selector is of a discrete type or a one-dimensional array of characters.
+    std::vector<std::uint32_t> allowed;
+    for (std::uint32_t t : value.set) {
+      const TypeInfo* info = type_info(t);
+      if (info == nullptr) continue;
+      const bool discrete = info->type_class == TypeClass::Enumeration || info->type_class == TypeClass::Integer;
+      const bool characters = info->type_class == TypeClass::Array && info->dims == 1 &&
+                              type_class(info->element) == TypeClass::Enumeration;
+      if (discrete || characters) allowed.push_back(t);
+    }
+    check_ambiguous_use(expression, allowed, region);
+  }
   const std::uint32_t target =
       selected ? target_type(child_of(statement, NodeKind::NameTarget), region) : none;
   if (!known && target == none) return;
@@ -1624,9 +1664,10 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
 
 void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || !reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  const NamePrefix prefix = name_prefix(name, region);
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.empty() || next < parts.size() - (parts.back().kind() == NodeKind::ParenthesizedName)) {
     return;
   }
@@ -1650,7 +1691,7 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
   } else if (functions) {
     report_node(Code::InvalidCall, "Invalid procedure call", name);
   } else {
-    check_ambiguous_call(name, DeclKind::Procedure, none, region);
+    check_ambiguous_call(name, prefix, DeclKind::Procedure, none, region);
   }
 }
 
@@ -1678,7 +1719,44 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
     report_node(Code::NonScalarInRange, what, bound);
   });
   if (!scalar || bounds.size() != 2) return;
+  if (bounds[0].kind == Kind::Set && bounds[1].kind == Kind::Set &&
+      range_node.parent().kind() == NodeKind::ParameterSpecification) {
+    // A loop parameter's type is the one discrete type both bounds may have.
+    std::vector<std::uint32_t> common;
+    for (std::uint32_t t : bounds[0].set) {
+      const TypeClass c = type_class(t);
+      if ((c == TypeClass::Enumeration || c == TypeClass::Integer) &&
+          std::find(bounds[1].set.begin(), bounds[1].set.end(), t) != bounds[1].set.end()) {
+        common.push_back(t);
+      }
+    }
+    check_ambiguous_use(treelex::first_child(range_node), common, region);
+    return;
+  }
   check_range_bounds(range_node, bounds[0], bounds[1]);
+}
+
+// A bare name of several overloads (enumeration literals, parameterless functions) where
+// nothing outside it decides its type: `types` are the types of its overloads that its
+// place allows, and two of them make it ambiguous.
+void Analyser::check_ambiguous_use(const SyntaxNode& expression,
+                                   const std::vector<std::uint32_t>& types, std::uint32_t region) {
+  if (types.size() < 2 || expression.kind() != NodeKind::NameExpression) return;
+  const NamePrefix prefix = name_prefix(child_of(expression, NodeKind::Name), region);
+  if (prefix.decls.size() < 2 || prefix.next != prefix.parts.size()) return;
+  std::vector<RelatedItem> related;
+  for (std::uint32_t id : prefix.decls) {
+    const Decl& decl = decls_[id];
+    const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : decl.value_type;
+    const bool body = decl.is_body && decl.completes != none &&
+                      std::find(prefix.decls.begin(), prefix.decls.end(), decl.completes) != prefix.decls.end();
+    if (!body && decl.source != none && std::find(types.begin(), types.end(), type) != types.end()) {
+      related.push_back(related_at_decl(id, "Defined here"));
+    }
+  }
+  const treelex::TextRange r = treelex::node_text_range(expression);
+  report(Code::AmbiguousCall, "ambiguous use of " + quoted(decls_[prefix.decls[0]].name),
+         current_source_, r.start, r.end, std::move(related));
 }
 
 // The two bounds of a range have one type; a range that declares an integer or floating
@@ -1885,7 +1963,7 @@ std::uint32_t Analyser::mark_of(const NamePrefix& prefix) {
 void Analyser::check_name_types(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
   if (!reporting()) return;
   check_indexing(name, prefix, region);
-  check_call_arity(prefix, region);
+  check_call_arity(name, prefix, region);
   check_attribute_prefix(name, prefix);
 }
 
@@ -1912,8 +1990,30 @@ void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, 
   report_node(Code::MismatchedKinds, describe_value(value) + " cannot be indexed", name);
 }
 
+// Whether values of `from` may be converted to `to`: the same type, both numeric, or
+// arrays of as many dimensions whose element types are closely related in turn. A type
+// typing does not know may be either.
+bool Analyser::closely_related(std::uint32_t from, std::uint32_t to) const {
+  auto numeric = [](TypeClass c) { return c == TypeClass::Integer || c == TypeClass::Real; };
+  // A broken declaration may name itself as its element: deeper nestings are left open.
+  for (int depth = 0; from != to; ++depth) {
+    if (depth > max_call_depth) return true;
+    const TypeClass a = type_class(from);
+    const TypeClass b = type_class(to);
+    if (a == TypeClass::Unknown || b == TypeClass::Unknown) return true;
+    if (numeric(a) && numeric(b)) return true;
+    if (a != TypeClass::Array || b != TypeClass::Array) return false;
+    const TypeInfo* left = type_info(from);
+    const TypeInfo* right = type_info(to);
+    if (left->dims != right->dims) return false;
+    from = left->element;
+    to = right->element;
+  }
+  return true;
+}
+
 // `mark(operand)` with a type mark: the operand's type must be closely related to the
-// mark's, that is the same type, both numeric, or arrays of as many dimensions.
+// mark's.
 void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
                                 std::uint32_t region) {
   const DeclKind kind = decls_[mark].kind;
@@ -1929,29 +2029,24 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
   operator_cache_region_ = none;
   const Typed value = type_expression(operand, region, 0);
   if (value.kind != Kind::Type || value.type == target) return;
-  const TypeClass from = type_class(value.type);
-  if (from == TypeClass::Unknown) return;
-  auto numeric = [](TypeClass c) { return c == TypeClass::Integer || c == TypeClass::Real; };
-  if (numeric(from) && numeric(to)) return;
-  if (from == TypeClass::Array && to == TypeClass::Array &&
-      type_info(value.type)->dims == type_info(target)->dims) {
-    return;
-  }
+  if (closely_related(value.type, target)) return;
   report_node(Code::TypeMismatch,
               describe_value(value) + " cannot be converted to " + describe(target), operand);
 }
 
 // A call of an overloaded name with more positional arguments than any overload takes.
-void Analyser::check_call_arity(const NamePrefix& prefix, std::uint32_t region) {
+void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
   const std::vector<SyntaxNode>& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2 || next >= parts.size()) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
   std::size_t most = 0;
+  bool functions = true;
   for (std::uint32_t id : decls) {
     const Decl& decl = decls_[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    if (decl.kind != DeclKind::Function) functions = false;
     auto profile = params_.find(id);
     if (decl.implicit || decl.uninstantiated || profile == params_.end()) return;
     // A parameterless function's result may be what the parenthesis indexes.
@@ -1967,6 +2062,8 @@ void Analyser::check_call_arity(const NamePrefix& prefix, std::uint32_t region) 
       return;
     }
   }
+  // Procedure calls are checked as statements.
+  if (functions) check_ambiguous_call(name, prefix, DeclKind::Function, none, region);
 }
 
 // The prefix of a predefined attribute must be of the kind the attribute is defined for.
