@@ -769,15 +769,16 @@ class Analyser {
 
   // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
   // layer cannot follow are left alone. Unresolved pieces are reported.
-  // `prefix`, when given, is what `name_prefix` read of the same name in the same region.
-  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region, const NamePrefix* prefix = nullptr);
+  // `prefix`, when given, is what `name_prefix` read of the same name in the same region;
+  // its first part's lookup is taken over.
+  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region, NamePrefix* prefix = nullptr);
 
   // A subtype indication: its resolution, its type mark and its constraints. A constraint
   // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
   // looked up; their own constraints are.
   // `mark`: what `name_prefix` read of its type mark, if the caller read it.
   void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
-                               const NamePrefix* mark = nullptr);
+                               NamePrefix* mark = nullptr);
   // The base type an indication's mark denotes; fills `mark` with what was read of it.
   std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region, NamePrefix& mark);
 

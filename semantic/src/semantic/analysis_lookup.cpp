@@ -168,7 +168,7 @@ void Analyser::report_lookup_failure(const Lookup& found, const SyntaxToken& tok
 // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
 // layer cannot follow are left alone. Unresolved pieces are reported.
 Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t region,
-                                        const NamePrefix* prefix) {
+                                        NamePrefix* prefix) {
   Chain chain;
   bool first = true;
   bool stopped = false;
@@ -196,9 +196,13 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         return;
       }
       const std::string text = fold_token(token);
-      Lookup found = prefix != nullptr && prefix->first && prefix->first_is_identifier
-                         ? *prefix->first
-                         : lookup(region, text);
+      Lookup found;
+      if (prefix != nullptr && prefix->first && prefix->first_is_identifier) {
+        found = std::move(*prefix->first);
+        prefix->first.reset();
+      } else {
+        found = lookup(region, text);
+      }
       chain.last_name = text;
       chain.last_token = token;
       chain.status = found.status;
@@ -310,7 +314,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
 // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
 // looked up; their own constraints are.
 void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
-                                       const NamePrefix* mark) {
+                                       NamePrefix* mark) {
   const SyntaxNode mark_name = subtype_mark(indication);
   NamePrefix own;
   if (mark == nullptr && reporting()) {

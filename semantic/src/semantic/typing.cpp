@@ -434,7 +434,18 @@ bool Analyser::call_fits(std::uint32_t id,
   auto profile = params_.find(id);
   if (profile == params_.end()) return true;
   const std::vector<std::uint32_t>& params = profile->second;
-  std::vector<bool> given(params.size(), false);
+  // Which parameters are given: on the stack for the profiles of real code.
+  constexpr std::size_t inline_params = 64;
+  bool given_inline[inline_params] = {};
+  std::vector<bool> given_heap(params.size() > inline_params ? params.size() : 0, false);
+  auto given = [&](std::size_t k) -> bool { return k < inline_params ? given_inline[k] : given_heap[k]; };
+  auto give = [&](std::size_t k) {
+    if (k < inline_params) {
+      given_inline[k] = true;
+    } else {
+      given_heap[k] = true;
+    }
+  };
   std::size_t position = 0;
   for (const auto& [formal, value] : args) {
     std::size_t p = params.size();
@@ -445,12 +456,12 @@ bool Analyser::call_fits(std::uint32_t id,
         if (decls_[params[k]].name == formal) p = k;
       }
     }
-    if (p >= params.size() || given[p]) return false;
-    given[p] = true;
+    if (p >= params.size() || given(p)) return false;
+    give(p);
     if (!fits(value, decls_[params[p]].value_type)) return false;
   }
   for (std::size_t k = 0; k < params.size(); ++k) {
-    if (!given[k] && !decls_[params[k]].has_value) return false;
+    if (!given(k) && !decls_[params[k]].has_value) return false;
   }
   return true;
 }
