@@ -641,6 +641,7 @@ class Analyser {
   // Interface lists say what their objects are.
   enum class InterfaceContext : std::uint8_t { Generic, Port, Parameter };
 
+  // `profile`, when given, gets the type mark of every parameter as written.
   void walk_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
                            std::vector<std::string>* profile);
 

@@ -373,7 +373,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         }
         const bool has_default = !child_of(element, NodeKind::InitialValue).is_none();
         SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
-        const std::string mark = type_mark_text(subtype_mark(indication));
+        const std::string mark = profile != nullptr ? type_mark_text(subtype_mark(indication)) : std::string();
         const bool defaulted = !child_of(element, NodeKind::InitialValue).is_none();
         NamePrefix read_mark;
         const std::uint32_t type = phase_two_ ? type_of_indication(indication, region, read_mark) : none;
@@ -405,7 +405,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
       }
       case NodeKind::InterfaceFileDeclaration: {
         SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
-        const std::string mark = type_mark_text(subtype_mark(indication));
+        const std::string mark = profile != nullptr ? type_mark_text(subtype_mark(indication)) : std::string();
         NamePrefix read_mark;
         const std::uint32_t type = phase_two_ ? type_of_indication(indication, region, read_mark) : none;
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
@@ -638,7 +638,7 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
       parameter_sink_ = phase_two_ ? &parameters : nullptr;
       walk_interface_list(
           child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList),
-          inner, InterfaceContext::Parameter, &profile);
+          inner, InterfaceContext::Parameter, phase_two_ ? nullptr : &profile);
       parameter_sink_ = outer_sink;
     } else if (part.kind() == NodeKind::SubprogramHeader) {
       generic = true;
