@@ -133,6 +133,28 @@ TEST(Typing, AmbiguityIsReportedOnlyWhereItIsCertain) {
             "");
 }
 
+// Profiles far longer than real code writes: every parameter counts, the last ones too.
+TEST(Typing, LongProfilesAreMatchedToTheirLastParameter) {
+  std::string names = "p1";
+  std::string ones = "1";
+  for (int k = 2; k <= 70; ++k) {
+    names += ", p" + std::to_string(k);
+    ones += ", 1";
+  }
+  const std::string overloads =
+      "  function f(" + names + " : integer; q : bit) return bit is begin return q; end function;\n"
+      "  function f(" + names + " : integer; q : integer) return integer is begin return q; end function;\n";
+  const std::string calls = "    i := f(" + ones + ", '1');\n    i := f(" + ones + ", 2);\n    b := f(" + ones +
+                            ", '1');\n";
+  EXPECT_EQ(findings_of(in_process(overloads, calls)),
+            "12:10 TypeMismatch: type 'bit' does not match type 'integer'\n");
+  // The 70th parameter named after q: both are given, so the bit overload is the call.
+  const std::string named = "    b := f(" + ones.substr(3) + ", q => '1', p70 => 1);\n    i := f(" + ones.substr(3) +
+                            ", q => '1', p70 => 1);\n";
+  EXPECT_EQ(findings_of(in_process(overloads, named)),
+            "13:10 TypeMismatch: type 'bit' does not match type 'integer'\n");
+}
+
 // A finding at the end of very long or very deep expressions is still made, on a stack as
 // small as a pool thread's. Nesting deeper than the parser takes leaves only its error.
 TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {

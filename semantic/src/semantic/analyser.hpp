@@ -288,12 +288,26 @@ enum class RegionKind : std::uint8_t {
   Other,
 };
 
+// A name with its hash, so that a lookup through many regions hashes it once.
+struct HashedName {
+  std::string_view text;
+  std::size_t hash = 0;
+  explicit HashedName(std::string_view name) : text(name), hash(std::hash<std::string_view>{}(name)) {}
+  friend bool operator==(const HashedName& a, const std::string& b) { return a.text == b; }
+};
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  std::size_t operator()(const HashedName& name) const { return name.hash; }
+};
+
 struct Region {
   RegionKind kind = RegionKind::Other;
   std::uint32_t parent = none;
   std::uint32_t extends = none;
   bool complete = true;
-  std::unordered_map<std::string, std::vector<std::uint32_t>> names;
+  std::unordered_map<std::string, std::vector<std::uint32_t>, NameHash, std::equal_to<>> names;
   std::vector<const std::string*> order;  // the keys of `names` in order of first declaration
   std::vector<UseItem> uses;
 };
@@ -627,6 +641,7 @@ class Analyser {
   // Interface lists say what their objects are.
   enum class InterfaceContext : std::uint8_t { Generic, Port, Parameter };
 
+  // `profile`, when given, gets the type mark of every parameter as written.
   void walk_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
                            std::vector<std::string>* profile);
 
@@ -712,6 +727,19 @@ class Analyser {
 
   Lookup lookup(std::uint32_t region, const std::string& name);
 
+  // A name's parts and what its selected prefix denotes, read once for the checks and the
+  // resolution of one name.
+  struct NamePrefix {
+    std::vector<SyntaxNode> parts;
+    std::vector<std::uint32_t> decls;
+    std::size_t next = 0;  // the first part the prefix did not take
+    std::optional<Lookup> first;  // what the first part's designator was found to be
+    bool first_is_identifier = false;
+  };
+  NamePrefix name_prefix(const SyntaxNode& name, std::uint32_t region);
+  // The declaration a name as a type mark denotes, or none.
+  static std::uint32_t mark_of(const NamePrefix& prefix);
+
   // A selected prefix as far as this layer follows it.
   struct Chain {
     Lookup::Status status = Lookup::Status::GiveUp;
@@ -742,12 +770,18 @@ class Analyser {
 
   // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
   // layer cannot follow are left alone. Unresolved pieces are reported.
-  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region);
+  // `prefix`, when given, is what `name_prefix` read of the same name in the same region;
+  // its first part's lookup is taken over.
+  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region, NamePrefix* prefix = nullptr);
 
   // A subtype indication: its resolution, its type mark and its constraints. A constraint
   // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
   // looked up; their own constraints are.
-  void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region);
+  // `mark`: what `name_prefix` read of its type mark, if the caller read it.
+  void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
+                               NamePrefix* mark = nullptr);
+  // The base type an indication's mark denotes; fills `mark` with what was read of it.
+  std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region, NamePrefix& mark);
 
   // The name of an association `element(constraint)`, or none.
   static SyntaxNode element_constraint_name(const SyntaxNode& association);
@@ -896,6 +930,8 @@ class Analyser {
   static bool is_scalar_class(TypeClass c);
   std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
                                           std::uint32_t region, std::size_t& next);
+  std::vector<std::uint32_t> follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
+                                           std::size_t& next);
   std::uint32_t mark_decl(const SyntaxNode& name, std::uint32_t region);
   std::uint32_t base_of_decl(std::uint32_t id) const;
   std::uint32_t base_of_mark(const SyntaxNode& name, std::uint32_t region);
@@ -944,17 +980,10 @@ class Analyser {
   void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);
   void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
-  // A name's parts and what its selected prefix denotes, read once for the checks of one name.
-  struct NamePrefix {
-    std::vector<SyntaxNode> parts;
-    std::vector<std::uint32_t> decls;
-    std::size_t next = 0;  // the first part the prefix did not take
-  };
-  NamePrefix name_prefix(const SyntaxNode& name, std::uint32_t region);
   // The checks of a name in an expression: indexing, call arity, attribute prefix.
-  void check_name_types(const SyntaxNode& name, std::uint32_t region);
+  void check_name_types(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
   // The checks of a subtype indication's mark: its constraints and attribute prefix.
-  void check_subtype_mark(const SyntaxNode& indication, std::uint32_t region);
+  void check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix);
   void check_constraints(const NamePrefix& mark_prefix);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);
   void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
@@ -1004,7 +1033,10 @@ class Analyser {
   std::vector<std::uint32_t> protected_bodies_;
   std::unordered_map<std::uint32_t, std::uint32_t> unit_by_decl_;
   std::unordered_map<std::uint32_t, std::vector<std::string>> architectures_;  // entity unit
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> chains_;
+  std::vector<std::vector<std::uint32_t>> chains_;  // by region; empty until asked for
+  // What `lookup` gathers from use clauses, kept between calls for their storage.
+  std::vector<std::uint32_t> use_visible_;
+  std::vector<const UseItem*> use_sources_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;

@@ -119,7 +119,13 @@ std::vector<std::uint32_t> Analyser::quiet_prefix(const std::vector<SyntaxNode>&
   if (parts.empty() || parts[0].kind() != NodeKind::NameDesignatorPrefix) return {};
   SyntaxToken token = part_designator(parts[0]);
   if (token.is_none()) return {};
-  Lookup found = lookup(region, fold_token(token));
+  return follow_prefix(parts, lookup(region, fold_token(token)), next);
+}
+
+// The rest of `quiet_prefix`, from what the name's first part was found to be.
+std::vector<std::uint32_t> Analyser::follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
+                                                   std::size_t& next) {
+  next = parts.size();
   if (found.status != Lookup::Status::Found || found.decls.empty()) return {};
   std::vector<std::uint32_t> decls = std::move(found.decls);
   std::size_t i = 1;
@@ -148,18 +154,7 @@ std::vector<std::uint32_t> Analyser::quiet_prefix(const std::vector<SyntaxNode>&
 
 std::uint32_t Analyser::mark_decl(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name) return none;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
-  if (decls.size() != 1) return none;
-  for (std::size_t i = next; i < parts.size(); ++i) {
-    // `t'base`, `x'subtype`, `r.element`: not a plain type mark.
-    if (parts[i].kind() != NodeKind::ParenthesizedName &&
-        parts[i].kind() != NodeKind::RangeConstraint) {
-      return none;
-    }
-  }
-  return decls[0];
+  return mark_of(name_prefix(name, region));
 }
 
 std::uint32_t Analyser::base_of_decl(std::uint32_t id) const {
@@ -184,6 +179,14 @@ std::uint32_t Analyser::base_of_mark(const SyntaxNode& name, std::uint32_t regio
 
 std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::uint32_t region) {
   return base_of_mark(subtype_mark(indication), region);
+}
+
+std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::uint32_t region,
+                                           NamePrefix& mark) {
+  const SyntaxNode name = subtype_mark(indication);
+  if (name.is_none()) return none;
+  mark = name_prefix(name, region);
+  return base_of_decl(mark_of(mark));
 }
 
 // Whether a name looked up from `region` may have declarations typing does not see: a
@@ -431,7 +434,18 @@ bool Analyser::call_fits(std::uint32_t id,
   auto profile = params_.find(id);
   if (profile == params_.end()) return true;
   const std::vector<std::uint32_t>& params = profile->second;
-  std::vector<bool> given(params.size(), false);
+  // Which parameters are given: on the stack for the profiles of real code.
+  constexpr std::size_t inline_params = 64;
+  bool given_inline[inline_params] = {};
+  std::vector<bool> given_heap(params.size() > inline_params ? params.size() : 0, false);
+  auto given = [&](std::size_t k) -> bool { return k < inline_params ? given_inline[k] : given_heap[k]; };
+  auto give = [&](std::size_t k) {
+    if (k < inline_params) {
+      given_inline[k] = true;
+    } else {
+      given_heap[k] = true;
+    }
+  };
   std::size_t position = 0;
   for (const auto& [formal, value] : args) {
     std::size_t p = params.size();
@@ -442,12 +456,12 @@ bool Analyser::call_fits(std::uint32_t id,
         if (decls_[params[k]].name == formal) p = k;
       }
     }
-    if (p >= params.size() || given[p]) return false;
-    given[p] = true;
+    if (p >= params.size() || given(p)) return false;
+    give(p);
     if (!fits(value, decls_[params[p]].value_type)) return false;
   }
   for (std::size_t k = 0; k < params.size(); ++k) {
-    if (!given[k] && !decls_[params[k]].has_value) return false;
+    if (!given(k) && !decls_[params[k]].has_value) return false;
   }
   return true;
 }
@@ -1952,22 +1966,37 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
 Analyser::NamePrefix Analyser::name_prefix(const SyntaxNode& name, std::uint32_t region) {
   NamePrefix prefix;
   prefix.parts = children(name);
-  prefix.decls = quiet_prefix(prefix.parts, region, prefix.next);
+  prefix.next = prefix.parts.size();
+  if (prefix.parts.empty() || prefix.parts[0].kind() != NodeKind::NameDesignatorPrefix) return prefix;
+  SyntaxToken token = part_designator(prefix.parts[0]);
+  if (token.is_none()) return prefix;
+  prefix.first = lookup(region, fold_token(token));
+  prefix.first_is_identifier = token.kind() == TokenKind::Identifier;
+  prefix.decls = follow_prefix(prefix.parts, *prefix.first, prefix.next);
   return prefix;
 }
 
-void Analyser::check_name_types(const SyntaxNode& name, std::uint32_t region) {
+std::uint32_t Analyser::mark_of(const NamePrefix& prefix) {
+  if (prefix.decls.size() != 1) return none;
+  for (std::size_t i = prefix.next; i < prefix.parts.size(); ++i) {
+    // `t'base`, `x'subtype`, `r.element`: not a plain type mark.
+    if (prefix.parts[i].kind() != NodeKind::ParenthesizedName &&
+        prefix.parts[i].kind() != NodeKind::RangeConstraint) {
+      return none;
+    }
+  }
+  return prefix.decls[0];
+}
+
+void Analyser::check_name_types(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
   if (!reporting()) return;
-  const NamePrefix prefix = name_prefix(name, region);
   check_indexing(name, prefix, region);
   check_call_arity(name, prefix, region);
   check_attribute_prefix(name, prefix);
 }
 
-void Analyser::check_subtype_mark(const SyntaxNode& indication, std::uint32_t region) {
+void Analyser::check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix) {
   if (!reporting()) return;
-  const SyntaxNode mark = subtype_mark(indication);
-  const NamePrefix prefix = name_prefix(mark, region);
   check_constraints(prefix);
   check_attribute_prefix(mark, prefix);
 }
