@@ -944,6 +944,7 @@ class Analyser {
   std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region);
   bool region_uncertain(std::uint32_t region);
   void note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region);
+  std::uint32_t index_type(const SyntaxNode& index, std::uint32_t region);
   void note_subtype(std::uint32_t id, const SyntaxNode& indication, std::uint32_t region);
   void note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
                    std::uint32_t region);
@@ -1023,6 +1024,7 @@ class Analyser {
   std::uint32_t boolean_type_ = none;
   std::uint32_t bit_type_ = none;
   std::uint32_t string_type_ = none;
+  std::uint32_t integer_type_ = none;
   std::vector<SourceInfo> sources_;
   std::vector<Library> libraries_;
   std::vector<Unit> units_;

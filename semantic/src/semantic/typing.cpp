@@ -86,6 +86,7 @@ void Analyser::find_standard_types() {
   boolean_type_ = type_named("boolean");
   bit_type_ = type_named("bit");
   string_type_ = type_named("string");
+  integer_type_ = type_named("integer");
 }
 
 // Every unit sees std.standard without naming it, so its types are typed before any other.
@@ -241,7 +242,10 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
                             ? child_of(definition, NodeKind::IndexSubtypeDefinitionList)
                             : child_of(child_of(definition, NodeKind::IndexConstraint),
                                        NodeKind::ExpressionList);
-      for_each_node(list, [&](const SyntaxNode&) { ++info.dims; });
+      for_each_node(list, [&](const SyntaxNode& index) {
+        ++info.dims;
+        info.indices.push_back(index_type(index, region));
+      });
       info.element = type_of_indication(child_of(definition, NodeKind::SubtypeIndication), region);
       if (info.dims == 0) info.type_class = TypeClass::Unknown;
       break;
@@ -262,6 +266,27 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
       return;
   }
   types_[id] = std::move(info);
+}
+
+// The base type of an array's index as its definition writes it: a type mark, or a range
+// whose left bound is an integer literal or a literal of one enumeration type; none for
+// anything else.
+std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region) {
+  if (index.kind() == NodeKind::IndexSubtypeDefinition) return base_of_mark(child_of(index, NodeKind::Name), region);
+  if (index.kind() == NodeKind::NameExpression) return base_of_mark(child_of(index, NodeKind::Name), region);
+  if (!is_range_expression(index)) return none;
+  const SyntaxNode left = treelex::first_child(index);
+  if (left.kind() == NodeKind::LiteralExpression) {
+    const SyntaxToken token = treelex::node_first_token(left);
+    const bool integer = token.kind() == TokenKind::AbstractLiteral && token.text().find('.') == std::string_view::npos;
+    return integer ? integer_type_ : none;
+  }
+  if (left.kind() != NodeKind::NameExpression) return none;
+  const std::vector<SyntaxNode> parts = children(child_of(left, NodeKind::Name));
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() != 1 || next != parts.size() || decls_[decls[0]].kind != DeclKind::EnumLiteral) return none;
+  return decls_[decls[0]].type_of;
 }
 
 void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
@@ -1297,6 +1322,20 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
       if (part.kind() != NodeKind::ElementChoices) value = part;
     });
     if (value.is_none()) return;
+    if (array && level < info->indices.size() && type_class(info->indices[level]) != TypeClass::Unknown) {
+      // A choice names positions of its dimension: a value of the index type, or a range.
+      const std::uint32_t index = info->indices[level];
+      for_each_node(child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices),
+                    [&](const SyntaxNode& choice) {
+                      if (choice.kind() != NodeKind::ExpressionChoice || (!ok && !report)) return;
+                      const SyntaxNode position = treelex::first_child(choice);
+                      if (position.is_none() || is_range_expression(position)) return;
+                      const Typed typed = type_expression(position, region, 0);
+                      if (fits(typed, index)) return;
+                      ok = false;
+                      if (report) report_mismatch(position, typed, index);
+                    });
+    }
     if (sub_aggregates) {
       if (is_aggregate(value)) {
         if (!aggregate_fits(value, type, level + 1, region, report, depth + 1)) ok = false;
