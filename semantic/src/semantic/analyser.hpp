@@ -973,6 +973,7 @@ class Analyser {
                       std::uint32_t region, bool report, int depth);
   void check_string_characters(const SyntaxNode& expression, std::uint32_t type);
   void check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  void check_qualified(const SyntaxNode& node, std::uint32_t region);
   void check_condition(const SyntaxNode& expression, std::uint32_t region);
   int condition_operator(std::uint32_t type, std::uint32_t region);
   std::uint32_t target_type(const SyntaxNode& target, std::uint32_t region);

@@ -398,6 +398,8 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
       check_range(node, region);
     } else if (node.kind() == NodeKind::BinaryExpression) {
       check_ambiguous_relation(node);
+    } else if (node.kind() == NodeKind::QualifiedExpression) {
+      check_qualified(node, region);
     }
     switch (node.kind()) {
       case NodeKind::Name: {

@@ -1197,6 +1197,23 @@ void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
   }
 }
 
+// `mark'(operand)`: the operand is a value of the mark's type.
+void Analyser::check_qualified(const SyntaxNode& node, std::uint32_t region) {
+  if (!reporting()) return;
+  const std::uint32_t type = base_of_mark(child_of(node, NodeKind::Name), region);
+  if (type == none) return;
+  SyntaxNode operand;
+  for_each_node(node, [&](const SyntaxNode& part) {
+    if (part.kind() != NodeKind::Name) operand = part;
+  });
+  if (operand.is_none()) return;
+  if (!is_aggregate(operand)) {
+    // `t'(expression)`: the expression itself is the operand.
+    operand = treelex::first_child(treelex::first_child(child_of(operand, NodeKind::ElementAssociationList)));
+  }
+  if (!operand.is_none()) check_value(operand, type, region);
+}
+
 // A string literal for an array of characters names each of its characters.
 void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32_t type) {
   if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
