@@ -120,6 +120,13 @@ TEST(Typing, AmbiguityIsReportedOnlyWhereItIsCertain) {
       {"a context that neither result has", "", "    r := get(1);\n",
        "18:10 AmbiguousExpression: Cannot disambiguate expression to type 'real'\n"},
       {"an overloaded argument that one overload takes", "", "    show(get(1));\n", ""},
+      {"a function call that no overload takes", "", "    b := get('1');\n",
+       "18:10 AmbiguousCall: Could not resolve call to 'get'\n"},
+      {"a function call inside an argument", "", "    show(get(2.5));\n",
+       "18:10 AmbiguousCall: Could not resolve call to 'get'\n"},
+      {"a named argument no overload has is left to the formals", "", "    b := get(y => 1);\n", ""},
+      {"more arguments than any overload takes", "", "    b := get(1, 2);\n",
+       "18:17 TooManyArguments: Unexpected extra argument\n"},
   };
   for (const TypingCase& c : cases) {
     SCOPED_TRACE(c.name);
