@@ -1,6 +1,6 @@
 // What a test needs to know of the build it runs in, found at run time: the test sources
-// then compile to the same objects in every build, and the sanitizer pass takes them from
-// the compiler cache instead of compiling them again.
+// then compile to the same objects in every build, and the sanitizer pass links the first
+// build's objects instead of compiling them again.
 #pragma once
 
 #include <filesystem>
