@@ -60,6 +60,10 @@ struct StyleRequest {
   std::optional<LineSpan> fix_lines;
   /// The fix-only selection, the cross-file declarations and whether unsafe fixes apply.
   FixOptions fix;
+  /// From this input size on (bytes), a check lets the input's tree go before the
+  /// formatted text is parsed, having taken ahead what the layout findings read: the same
+  /// findings in less memory, for a little more time.
+  std::uint64_t lean_from_bytes = std::uint64_t{1} << 20;
 };
 
 /// The style layer on one document under `config` (the settings resolved for its path):
