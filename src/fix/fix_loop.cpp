@@ -302,8 +302,8 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
   std::optional<Document> formatted_document;
   if (options.fix_only == nullptr) {
     // The last round's document, or the input handed over, is read no further than its
-    // text: its tree goes before the formatted text is parsed.
-    Document* spent = owned ? &*owned : disposable;
+    // text: on a large file its tree goes before the formatted text is parsed.
+    Document* spent = current->text.size() < options.lean_from_bytes ? nullptr : owned ? &*owned : disposable;
     FormatResult formatted =
         format_document(*current, config.format_settings, FormatExtras{nullptr, &formatted_document, spent});
     if (auto* error = std::get_if<FormatError>(&formatted)) return std::move(*error);

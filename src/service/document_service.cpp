@@ -291,7 +291,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
   {
     RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
     checked = run_rule_table(ctx);
-    lean = fix_options.formatter == nullptr && document.text.size() >= request.lean_from_bytes &&
+    lean = fix_options.formatter == nullptr && document.text.size() >= fix_options.lean_from_bytes &&
            !ctx.has_formatted_document();
     if (!lean) formatted = std::move(ctx).take_formatted_document();
   }

@@ -58,12 +58,10 @@ struct StyleRequest {
   bool indent_only = false;
   /// With `Fix` (and without `indent_only`): only the changes that touch these lines are kept.
   std::optional<LineSpan> fix_lines;
-  /// The fix-only selection, the cross-file declarations and whether unsafe fixes apply.
+  /// The fix-only selection, the cross-file declarations, whether unsafe fixes apply, and
+  /// from which input size on a run keeps only one tree at a time (a check then takes
+  /// ahead what the layout findings read of the input).
   FixOptions fix;
-  /// From this input size on (bytes), a check lets the input's tree go before the
-  /// formatted text is parsed, having taken ahead what the layout findings read: the same
-  /// findings in less memory, for a little more time.
-  std::uint64_t lean_from_bytes = std::uint64_t{1} << 20;
 };
 
 /// The style layer on one document under `config` (the settings resolved for its path):

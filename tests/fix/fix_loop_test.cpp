@@ -150,8 +150,8 @@ TEST(FixLoop, HandedOverDocumentKeepsItsTextAndGivesTheSameOutcome) {
   }
 }
 
-// With the formatter on, the handed-over input's tree goes before the formatted text is
-// parsed, also when no round changed the text; the outcome is the read-only one.
+// With the formatter on, a large handed-over input's tree goes before the formatted text
+// is parsed, also when no round changed the text; the outcome is the read-only one.
 TEST(FixLoop, FormattingDropsTheHandedOverTreeAndGivesTheSameOutcome) {
   const std::string inputs[] = {
       arch("  signal foo : bit;\n"),
@@ -160,10 +160,12 @@ TEST(FixLoop, FormattingDropsTheHandedOverTreeAndGivesTheSameOutcome) {
   };
   for (const std::string& input : inputs) {
     SCOPED_TRACE(input);
+    FixOptions lean;
+    lean.lean_from_bytes = 0;
     const Document kept = build_document(input);
-    auto read_only = apply_fixes(kept, Config{}, FixOptions{}, table);
+    auto read_only = apply_fixes(kept, Config{}, lean, table);
     Document handed = build_document(input);
-    auto handed_over = apply_fixes(std::move(handed), Config{}, FixOptions{}, table);
+    auto handed_over = apply_fixes(std::move(handed), Config{}, lean, table);
     ASSERT_TRUE(std::holds_alternative<FixOutcome>(read_only));
     ASSERT_TRUE(std::holds_alternative<FixOutcome>(handed_over));
     const FixOutcome& a = std::get<FixOutcome>(read_only);

@@ -127,10 +127,10 @@ TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
   EXPECT_EQ(attribute_format_changes(input, formatted).size(), 2u);
 }
 
-// A check that lets the input's tree go early (as on large inputs) finds what the ordinary
-// one finds, on every fixture; a long line makes a rule ask for the formatted text during
-// the run, where the input's tree must stay.
-TEST(StyleRun, LeanCheckFindsWhatTheOrdinaryCheckFinds) {
+// A check or fix that lets trees go early (as on large inputs) gives what the ordinary one
+// gives, on every fixture; a long line makes a rule ask for the formatted text during the
+// check, where the input's tree must stay.
+TEST(StyleRun, LeanRunsGiveWhatOrdinaryRunsGive) {
   std::vector<std::pair<std::string, std::string>> inputs;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(DULKO_FIXTURES)) {
     const std::string extension = entry.path().extension().string();
@@ -140,7 +140,9 @@ TEST(StyleRun, LeanCheckFindsWhatTheOrdinaryCheckFinds) {
   inputs.emplace_back("long line", "entity e is\nport(a : in bit;" + std::string(130, ' ') + "b : out bit);\nend;\n");
   ASSERT_GT(inputs.size(), 100u);
   StyleRequest lean;
-  lean.lean_from_bytes = 0;
+  lean.fix.lean_from_bytes = 0;
+  StyleRequest lean_fix = fix_request();
+  lean_fix.fix.lean_from_bytes = 0;
   std::size_t with_layout = 0;
   for (const auto& [name, text] : inputs) {
     SCOPED_TRACE(name);
@@ -149,6 +151,11 @@ TEST(StyleRun, LeanCheckFindsWhatTheOrdinaryCheckFinds) {
     EXPECT_EQ(early.error, ordinary.error);
     EXPECT_EQ(early.output, ordinary.output);
     EXPECT_EQ(early.violations, ordinary.violations);
+    const FileResult fixed = run_style(text, fix_request());
+    const FileResult fixed_early = run_style(text, lean_fix);
+    EXPECT_EQ(fixed_early.error, fixed.error);
+    EXPECT_EQ(fixed_early.output, fixed.output);
+    EXPECT_EQ(fixed_early.violations, fixed.violations);
     for (const Diagnostic& d : ordinary.violations) {
       if (d.column == 1 && d.fixable && d.fix.empty()) {
         ++with_layout;
