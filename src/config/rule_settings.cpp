@@ -58,8 +58,16 @@ struct StyleDefaultsTable {
   std::vector<std::vector<std::string_view>> extended_groups;
   /// Open addressing over a power-of-two size.
   std::vector<IdAddressSlot> by_address;
-  /// Per row, its options once converted; never freed, like the table.
+  /// Per row, its options once converted.
   std::unique_ptr<std::atomic<const OptionMap*>[]> options;
+
+  StyleDefaultsTable() = default;
+  StyleDefaultsTable(StyleDefaultsTable&&) = default;
+  StyleDefaultsTable& operator=(StyleDefaultsTable&&) = delete;
+  ~StyleDefaultsTable() {
+    if (!options) return;
+    for (std::size_t i = 0; i < rows.size(); ++i) delete options[i].load(std::memory_order_relaxed);
+  }
 
   static std::size_t address_hash(const char* data) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(data) * 0x9E3779B97F4A7C15ull) >> 32);
