@@ -3,6 +3,7 @@
 #include "catalogue/kdr_defaults.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -295,41 +296,57 @@ const nlohmann::ordered_json& load_builtin_defaults() {
 
 namespace {
 
-struct RuleIndex {
-  std::vector<std::string_view> ids;
-  std::vector<const nlohmann::ordered_json*> entries;
-};
-
-const RuleIndex& rule_index() {
-  static const RuleIndex index = [] {
-    RuleIndex out;
-    const auto& defaults = load_builtin_defaults();
-    auto it = defaults.find("rule");
-    if (it == defaults.end() || !it->is_object()) return out;
-    std::vector<std::pair<std::string_view, const nlohmann::ordered_json*>> rows;
-    for (auto e = it->begin(); e != it->end(); ++e) rows.emplace_back(e.key(), &e.value());
-    // Keep the first of equal ids, as a lookup by key in the object would.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [id, entry] : rows) {
-      if (!out.ids.empty() && out.ids.back() == id) continue;
-      out.ids.push_back(id);
-      out.entries.push_back(entry);
-    }
-    return out;
-  }();
-  return index;
+// Parses a part of the defaults that the build generated; a failure is a broken build.
+const nlohmann::ordered_json* parse_builtin_part(std::string_view text) {
+  auto parsed = parse_ordered_json(text);
+  if (!parsed) {
+    std::fputs("bundled defaults are valid JSON\n", stderr);
+    std::abort();
+  }
+  return new nlohmann::ordered_json(std::move(*parsed));
 }
 
 }  // namespace
 
-const nlohmann::ordered_json* builtin_default_rule(std::string_view rule_id) {
-  const RuleIndex& index = rule_index();
-  auto it = std::lower_bound(index.ids.begin(), index.ids.end(), rule_id);
-  if (it == index.ids.end() || *it != rule_id) return nullptr;
-  return index.entries[static_cast<std::size_t>(it - index.ids.begin())];
+std::optional<std::size_t> builtin_rule_position(std::string_view rule_id) {
+  const std::span<const std::string_view> ids = builtin_default_rule_ids();
+  const auto it = std::lower_bound(ids.begin(), ids.end(), rule_id);
+  if (it == ids.end() || *it != rule_id) return std::nullopt;
+  return static_cast<std::size_t>(it - ids.begin());
 }
 
-std::span<const std::string_view> builtin_default_rule_ids() { return rule_index().ids; }
+std::span<const std::string_view> builtin_rule_groups(std::size_t position) {
+  const BuiltinRuleRow& row = builtin_rule_rows()[position];
+  return builtin_group_names().subspan(row.first_group, row.group_count);
+}
+
+const nlohmann::ordered_json* builtin_default_rule(std::string_view rule_id) {
+  const std::optional<std::size_t> position = builtin_rule_position(rule_id);
+  if (!position) return nullptr;
+  // Never destroyed, like the whole parsed value: entries serve until the process ends.
+  static std::atomic<const nlohmann::ordered_json*>* const entries = [] {
+    const std::size_t count = builtin_default_rule_ids().size();
+    auto* slots = new std::atomic<const nlohmann::ordered_json*>[count];
+    for (std::size_t i = 0; i < count; ++i) slots[i].store(nullptr, std::memory_order_relaxed);
+    return slots;
+  }();
+  std::atomic<const nlohmann::ordered_json*>& slot = entries[*position];
+  const nlohmann::ordered_json* entry = slot.load(std::memory_order_acquire);
+  if (entry != nullptr) return entry;
+  const BuiltinRuleRow& row = builtin_rule_rows()[*position];
+  const nlohmann::ordered_json* parsed =
+      parse_builtin_part(std::string_view(builtin_defaults_text()).substr(row.entry_offset, row.entry_size));
+  // Two threads may parse the same entry; the first one stored serves both.
+  if (slot.compare_exchange_strong(entry, parsed, std::memory_order_acq_rel, std::memory_order_acquire)) {
+    return parsed;
+  }
+  delete parsed;
+  return entry;
+}
+
+const nlohmann::ordered_json& builtin_default_indent() {
+  static const nlohmann::ordered_json* const value = parse_builtin_part(builtin_defaults_indent_text());
+  return *value;
+}
 
 }  // namespace dulko

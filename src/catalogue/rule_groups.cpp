@@ -1,8 +1,9 @@
-// Building the rule groups table from the built-in defaults.
+// The rule groups table, from the generated table of the built-in defaults.
 
 #include "catalogue/rule_groups.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "catalogue/kdr_defaults.hpp"
 
@@ -18,41 +19,22 @@ const std::vector<std::string_view>* RuleGroupsTable::find(std::string_view rule
 const RuleGroupsTable& load_rule_groups() {
   static const RuleGroupsTable table = [] {
     RuleGroupsTable out;
-    const auto& defaults = load_builtin_defaults();
-    auto groups = defaults.find("groups");
-    if (groups == defaults.end() || !groups->is_object()) return out;
-    for (auto it = groups->begin(); it != groups->end(); ++it) {
-      RuleGroupsTable::Row row;
-      row.rule_id = it.key();
-      if (it->is_array()) {
-        for (const auto& item : *it) {
-          if (item.is_string()) row.groups.emplace_back(item.get_ref<const std::string&>());
-        }
-      }
-      out.rows.push_back(std::move(row));
+    const std::span<const std::string_view> ids = builtin_default_rule_ids();
+    out.rows.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::span<const std::string_view> groups = builtin_rule_groups(i);
+      out.rows.push_back(RuleGroupsTable::Row{ids[i], {groups.begin(), groups.end()}});
     }
-    // Later members win, so keep the last of equal ids.
-    std::stable_sort(out.rows.begin(), out.rows.end(),
-                     [](const auto& a, const auto& b) { return a.rule_id < b.rule_id; });
-    std::vector<RuleGroupsTable::Row> unique;
-    unique.reserve(out.rows.size());
-    for (auto& row : out.rows) {
-      if (!unique.empty() && unique.back().rule_id == row.rule_id) {
-        unique.back() = std::move(row);
-      } else {
-        unique.push_back(std::move(row));
-      }
-    }
-    out.rows = std::move(unique);
     return out;
   }();
   return table;
 }
 
 std::span<const std::string_view> groups_of_rule(std::string_view rule_id) {
-  const auto* groups = load_rule_groups().find(rule_id);
-  if (groups == nullptr) return {};
-  return *groups;
+  // The generated table holds the same lists as the table above, without building it.
+  const std::optional<std::size_t> position = builtin_rule_position(rule_id);
+  if (!position) return {};
+  return builtin_rule_groups(*position);
 }
 
 }  // namespace dulko

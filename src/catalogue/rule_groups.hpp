@@ -1,5 +1,5 @@
 // The rule groups table: every rule id of the built-in defaults with its group names,
-// built once from the defaults' "groups" object. Settings resolution reads it to find the
+// as the defaults' "groups" object lists them. Settings resolution reads it to find the
 // group layers of a rule.
 #pragma once
 
@@ -22,9 +22,9 @@ struct RuleGroupsTable {
   const std::vector<std::string_view>* find(std::string_view rule_id) const;
 };
 
-/// Builds the table from the "groups" object of the built-in defaults: an array value
-/// gives its string items in order, any other value an empty list; a later member with
-/// the same id replaces an earlier one. Built once; read-only afterwards.
+/// Builds the table from the generated table of the built-in defaults, which holds for
+/// every id of the "groups" object its string items in order. Built once; read-only
+/// afterwards.
 const RuleGroupsTable& load_rule_groups();
 
 /// The groups of a rule id in the order of the defaults' list; empty for an id without an

@@ -38,10 +38,12 @@ std::vector<std::filesystem::path> command_line_inputs(const Args& args) {
   return inputs;
 }
 
-std::optional<std::filesystem::path> first_missing_path(std::span<const std::filesystem::path> paths) {
-  for (const auto& path : paths) {
-    if (!metadata_readable(path)) {
-      return path;
+std::optional<std::filesystem::path> first_missing_path(std::span<const std::filesystem::path> paths,
+                                                        std::span<const char> known_present) {
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (i < known_present.size() && known_present[i]) continue;
+    if (!metadata_readable(paths[i])) {
+      return paths[i];
     }
   }
   return std::nullopt;
@@ -67,20 +69,29 @@ std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(
                   std::make_move_iterator(files.end()));
   }
 
+  // Whether an input is known to exist already, so the final test need not ask again: a
+  // listed entry that is not a link, or a named input whose metadata was read here.
+  std::vector<char> present(inputs.size(), 0);
   if (args.recursive) {
     std::vector<std::filesystem::path> expanded;
+    std::vector<char> expanded_present;
     expanded.reserve(inputs.size());
+    expanded_present.reserve(inputs.size());
     for (auto& input : inputs) {
       std::filesystem::file_status status;
-      if (metadata_readable(input, &status) && std::filesystem::is_directory(status)) {
-        auto files = find_vhdl_files(input);
-        expanded.insert(expanded.end(), std::make_move_iterator(files.begin()),
-                        std::make_move_iterator(files.end()));
+      const bool readable = metadata_readable(input, &status);
+      if (readable && std::filesystem::is_directory(status)) {
+        for (ListedFile& file : list_vhdl_files(input)) {
+          expanded.push_back(std::move(file.path));
+          expanded_present.push_back(file.link ? 0 : 1);
+        }
       } else {
         expanded.push_back(std::move(input));
+        expanded_present.push_back(readable ? 1 : 0);
       }
     }
     inputs = std::move(expanded);
+    present = std::move(expanded_present);
   }
 
   // Hashing visits each path's components once; an ordered set compares them again at
@@ -88,8 +99,11 @@ std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(
   std::unordered_set<std::filesystem::path> seen;
   seen.reserve(inputs.size());
   std::vector<std::filesystem::path> kept;
+  std::vector<char> kept_present;
   kept.reserve(inputs.size());
-  for (auto& input : inputs) {
+  kept_present.reserve(inputs.size());
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    auto& input = inputs[i];
     if (!explicit_inputs.contains(input) && is_excluded_by(config.exclude, input)) {
       continue;
     }
@@ -97,6 +111,7 @@ std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(
       continue;
     }
     kept.push_back(std::move(input));
+    kept_present.push_back(present[i]);
   }
 
   if (kept.empty()) {
@@ -113,7 +128,7 @@ std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(
     }
     return std::uint8_t{0};
   }
-  if (const auto missing = first_missing_path(kept)) {
+  if (const auto missing = first_missing_path(kept, kept_present)) {
     print_usage_error("argument -f/--filename: The file " + path_to_text(*missing) + " does not exist.");
     return std::uint8_t{1};
   }

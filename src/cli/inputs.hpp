@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct Config;
 /// The -f paths in their order, then the positional paths in theirs.
 std::vector<std::filesystem::path> command_line_inputs(const Args& args);
 
-/// The first path whose file-system metadata cannot be read, or none.
-std::optional<std::filesystem::path> first_missing_path(std::span<const std::filesystem::path> paths);
+/// The first path whose file-system metadata cannot be read, or none. A path whose flag in
+/// `known_present` is set is known to exist and is not asked about again.
+std::optional<std::filesystem::path> first_missing_path(std::span<const std::filesystem::path> paths,
+                                                        std::span<const char> known_present = {});
 
 /// The input list of a run, or the exit code that ends the run (after its message
 /// or the help screen has been printed). With --stdin the command-line inputs come

@@ -53,17 +53,12 @@ std::optional<LayerSelection> select_layers(const Args& args) {
   return layers;
 }
 
-// The pool is sized once, before any pass uses it; a worker process keeps to one
-// thread because its parent already spreads the work.
+// The pool is sized once, before any pass uses it. A worker process keeps to one thread
+// because its parent already spreads the work; it sets that limit itself, only for the
+// part that uses the pool, as setting it loads the pool's libraries.
 std::optional<tbb::global_control> size_thread_pool(const Args& args, bool worker) {
-  std::size_t threads = 0;
-  if (worker) {
-    threads = 1;
-  } else if (args.jobs) {
-    threads = static_cast<std::size_t>(std::max<std::uint64_t>(*args.jobs, 1));
-  } else {
-    return std::nullopt;
-  }
+  if (worker || !args.jobs) return std::nullopt;
+  const auto threads = static_cast<std::size_t>(std::max<std::uint64_t>(*args.jobs, 1));
   return std::optional<tbb::global_control>(std::in_place,
                                             tbb::global_control::max_allowed_parallelism, threads);
 }

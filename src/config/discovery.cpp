@@ -2,10 +2,15 @@
 // recursive listings behind --recursive and file-list patterns.
 #include "config/discovery.hpp"
 
-#include <algorithm>
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
-#include "config/path_text.hpp"
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace dulko {
 
@@ -36,61 +41,104 @@ std::optional<fs::path> find_config_file(const fs::path& start) {
     return std::nullopt;
 }
 
-std::vector<fs::path> list_files_recursive(const fs::path& dir) {
-    std::vector<fs::path> result;
-    std::vector<fs::path> stack{dir};
-    while (!stack.empty()) {
-        const fs::path current = std::move(stack.back());
-        stack.pop_back();
-        std::error_code ec;
-        fs::directory_iterator it(current, ec);
-        if (ec) continue;
-        for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-            if (ec) break;
-            const fs::directory_entry& entry = *it;
-            const fs::path name = entry.path().filename();
-            // A leading dot is the same byte in the native name and in its text.
-            if (!name.native().empty() && name.native().front() == '.') continue;
-            // The listing usually tells each entry's type, so asking for it costs no
-            // call; a symbolic link is never followed.
-            std::error_code sec;
-            const bool is_link = entry.is_symlink(sec);
-            if (sec) continue;
-            const bool is_dir = !is_link && entry.is_directory(sec);
-            if (sec) continue;
-            fs::path joined = current / name;
-            if (is_dir) {
-                stack.push_back(std::move(joined));
-            } else {
-                result.push_back(std::move(joined));
-            }
-        }
-    }
-    // path::compare orders by components, each by its characters: "a/b" before "a-b".
-    std::sort(result.begin(), result.end(),
-              [](const fs::path& a, const fs::path& b) { return a.compare(b) < 0; });
-    return result;
-}
-
 namespace {
 
-bool has_vhdl_extension(const fs::path& path) {
-    const std::string name = path_to_text(path.filename());
+struct Entry {
+    std::string name;
+    bool is_dir = false;
+    bool is_link = false;
+};
+
+bool has_vhdl_extension(std::string_view name) {
+    // A byte that is not UTF-8 is never part of "vhd" or "vhdl", so the raw name decides as
+    // its text would.
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return false;
-    std::string ext = name.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return ext == "vhd" || ext == "vhdl";
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view ext = name.substr(dot + 1);
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto equals = [&](std::string_view word) {
+        if (ext.size() != word.size()) return false;
+        for (std::size_t i = 0; i < ext.size(); ++i) {
+            if (lower(ext[i]) != word[i]) return false;
+        }
+        return true;
+    };
+    return equals("vhd") || equals("vhdl");
+}
+
+// The path text of `name` in the directory `dir`, as `dir / name` joins them.
+std::string joined_text(const std::string& dir, std::string_view name) {
+    std::string out;
+    out.reserve(dir.size() + 1 + name.size());
+    out += dir;
+    if (!dir.empty() && dir.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+// Entries of each directory in name order, subdirectories entered where they fall: the
+// files come out ordered component by component without comparing whole paths. The
+// listing usually tells each entry's type, so asking for it costs no call; a symbolic
+// link is never followed.
+template <class Keep>
+void list_below(const std::string& dir, std::vector<ListedFile>& out, const Keep& keep) {
+    std::vector<Entry> entries;
+    {
+        DIR* stream = ::opendir(dir.c_str());
+        if (stream == nullptr) return;
+        while (true) {
+            errno = 0;
+            const dirent* found = ::readdir(stream);
+            // An entry that cannot be read ends the listing of this directory.
+            if (found == nullptr) break;
+            const std::string_view name(found->d_name);
+            // A leading dot is the same byte in the native name and in its text.
+            if (name.empty() || name.front() == '.') continue;
+            bool is_link = found->d_type == DT_LNK;
+            bool is_dir = found->d_type == DT_DIR;
+            if (found->d_type == DT_UNKNOWN) {
+                struct stat status;
+                if (::fstatat(::dirfd(stream), found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                is_link = S_ISLNK(status.st_mode);
+                is_dir = S_ISDIR(status.st_mode);
+            }
+            if (!is_dir && !keep(name)) continue;
+            entries.push_back(Entry{std::string(name), is_dir, is_link});
+        }
+        ::closedir(stream);
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    for (const Entry& entry : entries) {
+        std::string joined = joined_text(dir, entry.name);
+        if (entry.is_dir) {
+            list_below(joined, out, keep);
+        } else {
+            out.push_back(ListedFile{fs::path(std::move(joined)), entry.is_link});
+        }
+    }
+}
+
+std::vector<fs::path> paths_of(std::vector<ListedFile> listed) {
+    std::vector<fs::path> out;
+    out.reserve(listed.size());
+    for (ListedFile& file : listed) out.push_back(std::move(file.path));
+    return out;
 }
 
 }  // namespace
 
-std::vector<fs::path> find_vhdl_files(const fs::path& dir) {
-    std::vector<fs::path> files = list_files_recursive(dir);
-    std::erase_if(files, [](const fs::path& p) { return !has_vhdl_extension(p); });
-    return files;
+std::vector<fs::path> list_files_recursive(const fs::path& dir) {
+    std::vector<ListedFile> listed;
+    list_below(dir.native(), listed, [](std::string_view) { return true; });
+    return paths_of(std::move(listed));
 }
+
+std::vector<ListedFile> list_vhdl_files(const fs::path& dir) {
+    std::vector<ListedFile> listed;
+    list_below(dir.native(), listed, [](std::string_view name) { return has_vhdl_extension(name); });
+    return listed;
+}
+
+std::vector<fs::path> find_vhdl_files(const fs::path& dir) { return paths_of(list_vhdl_files(dir)); }
 
 }  // namespace dulko

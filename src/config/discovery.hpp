@@ -26,6 +26,16 @@ std::optional<std::filesystem::path> find_config_file(const std::filesystem::pat
 /// '.' are skipped, such directories not entered), sorted component by component.
 std::vector<std::filesystem::path> list_files_recursive(const std::filesystem::path& dir);
 
+/// A listed file and whether it is a symbolic link, the one kind of entry whose target
+/// may be missing.
+struct ListedFile {
+    std::filesystem::path path;
+    bool link = false;
+};
+
+/// `find_vhdl_files` with each entry's link flag.
+std::vector<ListedFile> list_vhdl_files(const std::filesystem::path& dir);
+
 /// The entries of `list_files_recursive` whose extension is "vhd" or "vhdl" in any case.
 std::vector<std::filesystem::path> find_vhdl_files(const std::filesystem::path& dir);
 

@@ -281,7 +281,7 @@ IndentTableResult compile_indent_table(const Json* tokens, const Json& builtin_t
 
 IndentTableResult compile_indent_table(const Json* tokens) {
     static const Json kEmpty = Json::object();
-    const Json* builtin = member(member(&load_builtin_defaults(), "indent"), "tokens");
+    const Json* builtin = member(&builtin_default_indent(), "tokens");
     return compile_indent_table(tokens, builtin != nullptr ? *builtin : kEmpty);
 }
 

@@ -4,17 +4,17 @@
 #include "config/rule_settings.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unordered_map>
+#include <optional>
 
 #include "config/config.hpp"
 #include "catalogue/kdr_defaults.hpp"
 #include "catalogue/lint_catalogue.hpp"
 #include "catalogue/style_rules.hpp"
-#include "catalogue/rule_groups.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {
@@ -29,11 +29,11 @@ std::string key_text(const ConfigValue& key) {
   return text != nullptr ? *text : std::string();
 }
 
-// The defaults of one style rule, converted once from the built-in JSON.
+// The defaults of one style rule, from the generated table of the built-in defaults; its
+// options are converted from the rule's JSON entry only when first asked for.
 struct StyleDefaults {
   std::string_view rule_id;
-  OptionMap options;
-  std::vector<std::string_view> groups;
+  std::span<const std::string_view> groups;
   bool enabled = true;
   bool severity_error = true;
   bool fixable = true;
@@ -42,7 +42,7 @@ struct StyleDefaults {
 
 // The rule walk asks for every rule of every file by the id text of its registry entry.
 // Those texts live in static storage, so their address identifies them: a table keyed
-// by address answers them without hashing the text; any other text takes the map.
+// by address answers them without hashing the text; any other text takes the search.
 struct IdAddressSlot {
   const char* data = nullptr;
   std::uint32_t size = 0;
@@ -52,10 +52,22 @@ struct IdAddressSlot {
 };
 
 struct StyleDefaultsTable {
+  /// One row per id of the built-in defaults, in their order.
   std::vector<StyleDefaults> rows;
-  std::unordered_map<std::string_view, std::size_t> by_id;
+  /// The group lists to which a registry entry added groups; rows point into them.
+  std::vector<std::vector<std::string_view>> extended_groups;
   /// Open addressing over a power-of-two size.
   std::vector<IdAddressSlot> by_address;
+  /// Per row, its options once converted.
+  std::unique_ptr<std::atomic<const OptionMap*>[]> options;
+
+  StyleDefaultsTable() = default;
+  StyleDefaultsTable(StyleDefaultsTable&&) = default;
+  StyleDefaultsTable& operator=(StyleDefaultsTable&&) = delete;
+  ~StyleDefaultsTable() {
+    if (!options) return;
+    for (std::size_t i = 0; i < rows.size(); ++i) delete options[i].load(std::memory_order_relaxed);
+  }
 
   static std::size_t address_hash(const char* data) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(data) * 0x9E3779B97F4A7C15ull) >> 32);
@@ -85,14 +97,35 @@ struct StyleDefaultsTable {
 
   const StyleDefaults* find(std::string_view id) const {
     if (const IdAddressSlot* slot = find_address(id)) return &rows[slot->row];
-    const auto it = by_id.find(id);
-    return it == by_id.end() ? nullptr : &rows[it->second];
+    const std::optional<std::size_t> position = builtin_rule_position(id);
+    return position ? &rows[*position] : nullptr;
   }
 
   bool fixable(std::string_view id) const {
     if (const IdAddressSlot* slot = find_address(id)) return slot->fixable;
-    const auto it = by_id.find(id);
-    return it == by_id.end() || rows[it->second].fixable;
+    const std::optional<std::size_t> position = builtin_rule_position(id);
+    return !position || rows[*position].fixable;
+  }
+
+  const OptionMap& options_of(const StyleDefaults& row) const {
+    std::atomic<const OptionMap*>& slot = options[static_cast<std::size_t>(&row - rows.data())];
+    const OptionMap* known = slot.load(std::memory_order_acquire);
+    if (known != nullptr) return *known;
+    auto* built = new OptionMap();
+    const nlohmann::ordered_json& entry = *builtin_default_rule(row.rule_id);
+    if (entry.is_object()) {
+      for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "disable" || key == "fixable" || key == "severity") continue;
+        built->insert_or_assign(key, config_value_from_json(it.value()));
+      }
+    }
+    // Two threads may convert the same entry; the first one stored serves both.
+    if (slot.compare_exchange_strong(known, built, std::memory_order_acq_rel, std::memory_order_acquire)) {
+      return *built;
+    }
+    delete built;
+    return *known;
   }
 };
 
@@ -100,41 +133,35 @@ const StyleDefaultsTable& style_defaults_table() {
   static const StyleDefaultsTable table = [] {
     StyleDefaultsTable built;
     std::vector<StyleDefaults>& out = built.rows;
-    std::span<const std::string_view> ids = builtin_default_rule_ids();
+    const std::span<const std::string_view> ids = builtin_default_rule_ids();
+    const std::span<const BuiltinRuleRow> facts = builtin_rule_rows();
     out.reserve(ids.size());
-    for (std::string_view id : ids) {
-      const nlohmann::ordered_json& entry = *builtin_default_rule(id);
+    // Rows point into the extended lists, so these never reallocate.
+    built.extended_groups.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const BuiltinRuleRow& fact = facts[i];
       StyleDefaults d;
-      d.rule_id = id;
-      if (entry.is_object()) {
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-          const std::string& key = it.key();
-          if (key == "disable" || key == "fixable" || key == "severity") continue;
-          d.options.insert_or_assign(key, config_value_from_json(it.value()));
-        }
-        auto severity = entry.find("severity");
-        d.severity_error = !(severity != entry.end() && severity->is_string() &&
-                             severity->get_ref<const std::string&>() == "Warning");
-        auto disable = entry.find("disable");
-        d.enabled = !(disable != entry.end() && disable->is_boolean() && disable->get<bool>());
-        auto fixable = entry.find("fixable");
-        d.fixable = fixable == entry.end() || !fixable->is_boolean() || fixable->get<bool>();
-        d.has_phase = entry.contains("phase");
-      }
-      std::span<const std::string_view> groups = groups_of_rule(id);
-      d.groups.assign(groups.begin(), groups.end());
+      d.rule_id = ids[i];
+      d.enabled = !fact.disabled;
+      d.severity_error = !fact.warning;
+      d.fixable = !fact.not_fixable;
+      d.has_phase = fact.has_phase;
+      d.groups = builtin_rule_groups(i);
       // A style rule's registry entry may name groups that the defaults' list lacks.
-      if (const StyleRuleGroups* rule = find_style_rule_groups(id)) {
+      if (const StyleRuleGroups* rule = find_style_rule_groups(d.rule_id)) {
+        std::vector<std::string_view> groups(d.groups.begin(), d.groups.end());
         for (std::string_view g : rule->groups) {
-          if (std::find(d.groups.begin(), d.groups.end(), g) == d.groups.end()) {
-            d.groups.push_back(g);
-          }
+          if (std::find(groups.begin(), groups.end(), g) == groups.end()) groups.push_back(g);
+        }
+        if (groups.size() != d.groups.size()) {
+          built.extended_groups.push_back(std::move(groups));
+          d.groups = built.extended_groups.back();
         }
       }
-      out.push_back(std::move(d));
+      out.push_back(d);
     }
-    built.by_id.reserve(out.size());
-    for (std::size_t i = 0; i < out.size(); ++i) built.by_id.emplace(out[i].rule_id, i);
+    built.options = std::make_unique<std::atomic<const OptionMap*>[]>(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i) built.options[i].store(nullptr, std::memory_order_relaxed);
     const std::span<const StyleRuleGroups> registry = style_rule_groups();
     // Rows are numbered in 16 bits and ids measured in 32.
     if (out.size() > 0xFFFF) {
@@ -146,8 +173,9 @@ const StyleDefaultsTable& style_defaults_table() {
     built.by_address.resize(slots);
     for (std::size_t i = 0; i < out.size(); ++i) built.add_address(out[i].rule_id, i);
     for (const StyleRuleGroups& entry : registry) {
-      const auto it = built.by_id.find(entry.rule_id);
-      if (it != built.by_id.end()) built.add_address(entry.rule_id, it->second);
+      if (const std::optional<std::size_t> position = builtin_rule_position(entry.rule_id)) {
+        built.add_address(entry.rule_id, *position);
+      }
     }
     return built;
   }();
@@ -157,6 +185,8 @@ const StyleDefaultsTable& style_defaults_table() {
 const std::vector<StyleDefaults>& style_defaults() { return style_defaults_table().rows; }
 
 const StyleDefaults* find_style_defaults(std::string_view id) { return style_defaults_table().find(id); }
+
+const OptionMap& default_options(const StyleDefaults& defaults) { return style_defaults_table().options_of(defaults); }
 
 bool default_fixable(std::string_view rule_id) { return style_defaults_table().fixable(rule_id); }
 
@@ -327,7 +357,7 @@ std::optional<ResolvedRuleSettings> resolve_rule_settings(const Config& config,
   const StyleDefaults* defaults = find_style_defaults(rule_id);
   if (defaults == nullptr) return std::nullopt;
   return apply_layers(config, rule_id, defaults->groups, defaults->enabled,
-                      defaults->severity_error, defaults->options);
+                      defaults->severity_error, default_options(*defaults));
 }
 
 bool rule_known_and_disabled(const Config& config, std::string_view rule_id) {

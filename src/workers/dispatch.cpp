@@ -3,6 +3,8 @@
 // failed worker, and a run never drops, repeats or swaps files.
 #include "workers/dispatch.hpp"
 
+#include <oneapi/tbb/task_group.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -38,15 +40,22 @@ std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& 
 template <class Reply, class Reader>
 std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std::vector<std::string>& requests,
                                           Reader&& read) {
-  // Each reply is read as soon as its worker closes its output, while the others still
-  // work; a worker that then fails drops its reply like any other.
+  // Each reply is read on the pool as soon as its worker closes its output, while this
+  // thread goes on serving the others, so replies that end together are read at once; a
+  // worker that then fails drops its reply like any other.
   std::vector<std::optional<Reply>> early(requests.size());
-  std::vector<bool> read_early(requests.size(), false);
+  std::vector<char> read_early(requests.size(), 0);
+  std::vector<std::string> texts(requests.size());
+  tbb::task_group readers;
   auto outputs = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
-    early[i] = read(output);
-    read_early[i] = true;
-    std::string().swap(output);
+    texts[i] = std::move(output);
+    read_early[i] = 1;
+    readers.run([&, i] {
+      early[i] = read(texts[i]);
+      std::string().swap(texts[i]);
+    });
   });
+  readers.wait();
   std::vector<Reply> replies;
   replies.reserve(outputs.size());
   bool failed = false;

@@ -2,6 +2,7 @@
 // memory and writes it at once, so a failure leaves standard output empty.
 #include "workers/worker_main.hpp"
 
+#include <oneapi/tbb/global_control.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,6 +138,9 @@ std::uint8_t run_worker(const RunState& run) {
   const std::size_t count = run.inputs.size();
   if (request->lint) {
     if (!indices_in_range(request->lint->indices, count)) return 2;
+    // The lint run is the one part that goes through the data-parallel pool; the check
+    // and index parts work through their files on this thread.
+    const tbb::global_control one_thread(tbb::global_control::max_allowed_parallelism, 1);
     reply = serve_lint(run, *request->lint);
   } else if (!request->index) {
     if (request->check && !indices_in_range(*request->check, count)) return 2;

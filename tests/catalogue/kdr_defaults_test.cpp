@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 #include <thread>
 
 namespace dulko {
@@ -96,6 +99,64 @@ TEST(KdrDefaultsTest, RuleLookups) {
   EXPECT_EQ((*builtin_default_rule("block_comment_001"))["header_left"].dump(), "null");
   EXPECT_EQ(builtin_default_rule_ids().size(), 972u);
   EXPECT_EQ(builtin_default_rule_ids().front(), "after_001");
+}
+
+// The generated table must say what the text says: each row's entry text is the rule's
+// value, its groups are the rule's list, its flags are read off the entry, and the indent
+// and pragma texts are those values.
+TEST(KdrDefaultsTest, GeneratedTableAgreesWithTheText) {
+  const nlohmann::ordered_json whole = nlohmann::ordered_json::parse(builtin_defaults_text());
+  const auto& rules = whole["rule"];
+  const auto& groups = whole["groups"];
+  const auto ids = builtin_default_rule_ids();
+  const auto rows = builtin_rule_rows();
+  ASSERT_EQ(rows.size(), ids.size());
+  ASSERT_EQ(ids.size(), rules.size());
+  std::size_t i = 0;
+  for (auto it = rules.begin(); it != rules.end(); ++it, ++i) {
+    SCOPED_TRACE(it.key());
+    ASSERT_EQ(ids[i], it.key());
+    EXPECT_EQ(builtin_rule_position(it.key()), i);
+    const BuiltinRuleRow& row = rows[i];
+    const auto& entry = it.value();
+    EXPECT_EQ(nlohmann::ordered_json::parse(builtin_defaults_text().substr(row.entry_offset, row.entry_size)),
+              entry);
+    EXPECT_EQ(*builtin_default_rule(it.key()), entry);
+    std::vector<std::string> listed;
+    for (const auto& name : groups[it.key()]) listed.push_back(name.get<std::string>());
+    const auto from_table = builtin_rule_groups(i);
+    EXPECT_EQ(std::vector<std::string>(from_table.begin(), from_table.end()), listed);
+    EXPECT_EQ(row.disabled, entry.contains("disable") && entry["disable"] == true);
+    EXPECT_EQ(row.warning, entry.contains("severity") && entry["severity"] == "Warning");
+    EXPECT_EQ(row.not_fixable, entry.contains("fixable") && entry["fixable"] == false);
+    EXPECT_EQ(row.has_phase, entry.contains("phase"));
+  }
+  EXPECT_EQ(nlohmann::ordered_json::parse(builtin_defaults_indent_text()), whole["indent"]);
+  EXPECT_EQ(nlohmann::ordered_json::parse(builtin_defaults_pragma_text()), whole["pragma"]);
+  EXPECT_EQ(builtin_default_indent(), whole["indent"]);
+  for (const std::string_view unknown : {"", "after_000", "zz_999", "global", "port_07", "lint_600"}) {
+    EXPECT_EQ(builtin_rule_position(unknown), std::nullopt) << unknown;
+  }
+}
+
+TEST(KdrDefaultsTest, ThreadsShareOneParsedEntry) {
+  // Each thread asks for the entries in its own order, so first lookups race.
+  const auto ids = builtin_default_rule_ids();
+  std::vector<std::vector<const nlohmann::ordered_json*>> seen(4, std::vector<const nlohmann::ordered_json*>(ids.size()));
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < seen.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t k = 0; k < ids.size(); ++k) {
+        const std::size_t i = t % 2 == 0 ? k : ids.size() - 1 - k;
+        seen[t][i] = builtin_default_rule(ids[i]);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_NE(seen[0][i], nullptr);
+    for (std::size_t t = 1; t < seen.size(); ++t) EXPECT_EQ(seen[t][i], seen[0][i]) << ids[i];
+  }
 }
 
 TEST(KdrDefaultsTest, ParsedValueEqualsTheLibraryParse) {

@@ -115,6 +115,43 @@ TEST_F(InputSelection, OnlyTheFirstMissingInputIsReported) {
             "Kedron Rulebook (KDR): error: argument -f/--filename: The file x.vhd does not exist.\n");
 }
 
+// Listed files are not asked about again, but a listed link may point nowhere: it is
+// still the first missing input, whichever of the named inputs or listings holds it.
+TEST_F(InputSelection, ADanglingLinkInADirectoryIsAMissingInput) {
+  std::filesystem::create_symlink(dir_.path() / "nowhere.vhd", "rtl/dead.vhd");
+  std::filesystem::create_symlink(dir_.path() / "a.vhd", "rtl/alive.vhd");
+  struct Case {
+    Paths named;
+    std::string missing;
+  } cases[] = {
+      {{"rtl"}, "rtl/dead.vhd"},
+      {{"a.vhd", "rtl", "gone.vhd"}, "rtl/dead.vhd"},
+      {{"gone.vhd", "rtl"}, "gone.vhd"},
+  };
+  for (const Case& c : cases) {
+    Args args = args_with({}, c.named);
+    args.recursive = true;
+    ::testing::internal::CaptureStderr();
+    auto result = select_inputs(args, Config{});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(std::holds_alternative<std::uint8_t>(result)) << c.missing;
+    EXPECT_EQ(std::get<std::uint8_t>(result), 1);
+    EXPECT_NE(err.find("The file " + c.missing + " does not exist."), std::string::npos) << err;
+  }
+  std::filesystem::remove("rtl/dead.vhd");
+  Args args = args_with({}, {"rtl"});
+  args.recursive = true;
+  EXPECT_EQ(selected(args, Config{}), (Paths{"rtl/alive.vhd", "rtl/gen/z.vhd", "rtl/x.vhd", "rtl/y.VHDL"}));
+}
+
+TEST_F(InputSelection, FirstMissingPathSkipsPathsKnownToExist) {
+  const Paths paths{"a.vhd", "gone.vhd", "lost.vhd"};
+  EXPECT_EQ(first_missing_path(paths), std::filesystem::path("gone.vhd"));
+  const char known[] = {0, 1};
+  EXPECT_EQ(first_missing_path(paths, known), std::filesystem::path("lost.vhd"));
+  EXPECT_EQ(first_missing_path(Paths{"a.vhd", "rtl"}), std::nullopt);
+}
+
 TEST_F(InputSelection, StandardInputLeavesTheNamesUnexamined) {
   Args args = args_with({"x.vhd"}, {"rtl"});
   args.use_stdin = true;

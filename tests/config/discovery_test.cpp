@@ -231,6 +231,19 @@ TEST_F(ListFiles, SortsByComponentAndSkipsHiddenEntries) {
     EXPECT_EQ(texts(list_files_recursive("missing")), std::vector<std::string>{});
 }
 
+TEST_F(ListFiles, OrdersNamesByTheirBytes) {
+    // Bytes above 0x7f sort after every ASCII byte, and a directory's files sort with the
+    // names around it, not before or after all of them.
+    for (const char* name : {"d/z.vhd", "d/\xc3\xa9.vhd", "d/Z/a.vhd", "d/_.vhd", "d/m/n/o.vhd", "d/m.vhd",
+                             "d/m0.vhd", "d/m/a.vhd"})
+        touch(name);
+    EXPECT_EQ(texts(find_vhdl_files("d")),
+              (std::vector<std::string>{"d/Z/a.vhd", "d/_.vhd", "d/m/a.vhd", "d/m/n/o.vhd", "d/m.vhd", "d/m0.vhd",
+                                        "d/z.vhd", "d/\xc3\xa9.vhd"}));
+    EXPECT_EQ(texts(find_vhdl_files("d/")).front(), "d/Z/a.vhd");
+    EXPECT_EQ(texts(find_vhdl_files("./d/m")), (std::vector<std::string>{"./d/m/a.vhd", "./d/m/n/o.vhd"}));
+}
+
 TEST_F(ListFiles, ListsLinksWithoutFollowingThem) {
     touch("target/inside.vhd");
     touch("d/f.vhd");

@@ -171,6 +171,31 @@ TEST(WorkerDispatch, RepliesInAnotherFormFailTheirWorker) {
   }
 }
 
+// Replies that end at about the same time are read side by side; each must still land
+// in its own group's place, whole.
+TEST(WorkerDispatch, RepliesReadSideBySideKeepTheirGroups) {
+  WorkerGroups groups;
+  for (std::size_t g = 0; g < 12; ++g) groups.push_back({g});
+  // Each stand-in names a file after the index in its request, behind a long message so
+  // that reading a reply takes a while.
+  const std::string script =
+      "req=$(cat); i=${req#*[}; i=${i%%]*}; "
+      "printf '[{\"name\":\"f%s\",\"violations\":[{\"line\":1,\"column\":1,\"rule\":\"r\","
+      "\"severity\":\"error\",\"message\":\"%s\",\"fixable\":false,\"related\":[]}]}]' "
+      "\"$i\" \"$(head -c 200000 /dev/zero | tr '\\0' m)\"";
+  const auto replies =
+      run_check_workers(shell(script), groups, "null", std::vector<std::optional<std::filesystem::path>>(12));
+  ASSERT_TRUE(replies);
+  ASSERT_EQ(replies->size(), groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    ASSERT_EQ((*replies)[g].size(), 1u);
+    EXPECT_EQ((*replies)[g][0].name, "f" + std::to_string(g));
+    ASSERT_EQ((*replies)[g][0].violations.size(), 1u);
+    EXPECT_EQ((*replies)[g][0].violations[0].message, std::string(200000, 'm'));
+  }
+  EXPECT_TRUE(no_children_left());
+}
+
 FileResult named(std::string name) {
   FileResult result;
   result.name = std::move(name);
