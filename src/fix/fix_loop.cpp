@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "document/apply_edits.hpp"
+#include "document/same_shape_document.hpp"
 #include "format/format_document.hpp"
 #include "format/nesting_stack.hpp"
 #include "rules/engine.hpp"
@@ -293,7 +294,7 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
   if (options.fix_only == nullptr) {
     FormatResult formatted = format_document(*current, config.format_settings, FormatExtras{nullptr, &formatted_document});
     if (auto* error = std::get_if<FormatError>(&formatted)) return std::move(*error);
-    if (!formatted_document) formatted_document.emplace(build_document(std::move(std::get<std::string>(formatted))));
+    if (!formatted_document) formatted_document.emplace(build_document_like(*current, std::move(std::get<std::string>(formatted))));
     current = &*formatted_document;
     // The last round's document is no longer read: the text comes from the formatted one.
     owned.reset();
