@@ -148,8 +148,9 @@ Document build_document(std::string text) {
 }
 
 Document build_document_like(const Document& shape, std::string text) {
-  // A parse with errors, or of another revision, is not a shape a clean parse would give.
-  if (!shape.parse_messages.empty() || shape.revision != treelex::VhdlRevision::Vhdl2008) {
+  // A parse with errors, or of another revision, is not a shape a clean parse would give;
+  // a document whose tree was let go has none.
+  if (!shape.root || !shape.parse_messages.empty() || shape.revision != treelex::VhdlRevision::Vhdl2008) {
     return build_document(std::move(text));
   }
   advise_new_heap_pages();

@@ -12,7 +12,6 @@
 #include <unordered_set>
 
 #include "document/apply_edits.hpp"
-#include "document/same_shape_document.hpp"
 #include "format/format_document.hpp"
 #include "format/nesting_stack.hpp"
 #include "rules/engine.hpp"
@@ -270,20 +269,30 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
                     [&](const FixEdit& e) { return e.end < e.start || e.end > text.size(); })) {
       return FormatError(FormatInternal{"a fix edit lies outside the text"});
     }
-    const std::vector<TextEdit> edits = spaced_text_edits(text, taken);
+    std::vector<TextEdit> edits = spaced_text_edits(text, taken);
     std::string next_text = apply_edits(text, edits);
     if (options.fix_only != nullptr) origin = carry_origins(origin, text, next_text, edits);
+    // The round's findings and edits are spent, and so is the current tree when it is
+    // ours to drop: the next parse is never held together with them. The index views
+    // the findings' texts, so it goes first.
+    taken_index = TakenEdits();
+    std::vector<FixEdit>().swap(taken);
+    std::vector<TextEdit>().swap(edits);
+    Violations().swap(violations);
+    Document* spent = owned ? &*owned : disposable;
+    if (spent != nullptr) release_syntax(*spent);
     Document next = build_document(std::move(next_text));
     if (has_syntax_errors(next)) {
-      if (parse_stopped_too_deep(next)) return fixes_nest_too_deep(*current);
+      if (parse_stopped_too_deep(next)) {
+        // Only this rare failure needs the dropped tree again.
+        if (spent == nullptr) return fixes_nest_too_deep(*current);
+        return fixes_nest_too_deep(build_document(std::string(current->text)));
+      }
       return FormatError(FormatInternal{"fixes produced invalid VHDL (" + next.parse_messages.front().message + ")"});
     }
     owned = std::move(next);
     current = &*owned;
-    if (disposable != nullptr) {
-      release_syntax(*disposable);
-      disposable = nullptr;
-    }
+    disposable = nullptr;
     if (!held_back) break;
   }
 
@@ -292,12 +301,16 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
   // which is parsed already.
   std::optional<Document> formatted_document;
   if (options.fix_only == nullptr) {
-    FormatResult formatted = format_document(*current, config.format_settings, FormatExtras{nullptr, &formatted_document});
+    // The last round's document, or the input handed over, is read no further than its
+    // text: on a large file its tree goes before the formatted text is parsed.
+    Document* spent = current->text.size() < options.lean_from_bytes ? nullptr : owned ? &*owned : disposable;
+    FormatResult formatted =
+        format_document(*current, config.format_settings, FormatExtras{nullptr, &formatted_document, spent});
     if (auto* error = std::get_if<FormatError>(&formatted)) return std::move(*error);
-    if (!formatted_document) formatted_document.emplace(build_document_like(*current, std::move(std::get<std::string>(formatted))));
-    current = &*formatted_document;
     // The last round's document is no longer read: the text comes from the formatted one.
     owned.reset();
+    if (!formatted_document) formatted_document.emplace(build_document(std::move(std::get<std::string>(formatted))));
+    current = &*formatted_document;
   }
   FixOutcome outcome;
   {

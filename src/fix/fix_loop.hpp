@@ -2,6 +2,7 @@
 // pipeline and a last rule run. Every front end that fixes a whole document comes here.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,6 +34,10 @@ struct FixOptions {
   /// The formatter that the rule runs ask for the formatted document; null is the format
   /// pipeline.
   const DocumentFormatter* formatter = nullptr;
+  /// From this input size on (bytes), a run lets a tree it no longer reads go before the
+  /// next text is parsed, having taken ahead what it still needs of it: the same results
+  /// in less memory, for a little more time.
+  std::uint64_t lean_from_bytes = std::uint64_t{1} << 20;
 };
 
 /// The formatter of `options`: its own, else the format pipeline.

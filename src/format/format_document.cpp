@@ -91,6 +91,12 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   // comment and change it; such a text keeps its end as it is.
   if (ends_in_open_block_comment(document) && !printed.empty() && printed.back() == '\n') printed.pop_back();
 
+  std::optional<VerifiedTokens> verified;
+  if (extras.disposable == &document) {
+    if (extras.before_release) extras.before_release();
+    verified.emplace(document.tokens);
+    release_syntax(*extras.disposable);
+  }
   // The parse takes the printed text over; later passes read it from there, so a large
   // file's text is held once until a pass changes it. Printed from the input's tokens, the
   // text normally holds them all, and the input's tree then gives the nodes.
@@ -98,9 +104,11 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
   }
-  if (auto difference = compare_tokens(document.tokens, reparsed.tokens)) {
+  if (auto difference = verified ? compare_tokens(*verified, reparsed.tokens)
+                                 : compare_tokens(document.tokens, reparsed.tokens)) {
     return FormatError(FormatInternal{std::move(*difference)});
   }
+  verified.reset();
 
   // Only white space before trailing comments changes, so the verified tokens stay.
   std::optional<std::string> changed;
@@ -121,6 +129,18 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   }
   if (extras.parsed != nullptr && *changed == reparsed.text) extras.parsed->emplace(std::move(reparsed));
   return std::move(*changed);
+}
+
+FormattedDocument format_and_parse_spent(Document& document, const Config& config,
+                                         std::function<void()> before_release) {
+  std::optional<Document> parsed;
+  FormatResult result = format_document(document, config.format_settings,
+                                        FormatExtras{nullptr, &parsed, &document, std::move(before_release)});
+  if (auto* text = std::get_if<std::string>(&result)) {
+    if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
+    return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));
+  }
+  return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // token verification, then the text-level passes and line separators.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "config/format_settings.hpp"
@@ -25,11 +26,24 @@ struct FormatExtras {
   /// Receives the parse of the result when the result is exactly the text verification
   /// parsed (no later pass changed it), so the caller need not parse it again.
   std::optional<Document>* parsed = nullptr;
+  /// The document being formatted (this very object, else it is ignored), when the caller reads no more than its text, messages
+  /// and directive lines afterwards: its tree then goes once the text is printed, before
+  /// the printed text is parsed, so the two trees are never held at once.
+  Document* disposable = nullptr;
+  /// Called once the text is printed and the layout pieces are gone, just before the tree
+  /// of `disposable` goes: the last moment to read it.
+  std::function<void()> before_release;
 };
 
 /// The whole formatted text of `document`, or why it cannot be formatted.
 FormatResult format_document(const Document& document, const FormatSettings& settings);
 FormatResult format_document(const Document& document, const FormatSettings& settings, const FormatExtras& extras);
+
+/// The format pipeline's `format_and_parse` for a document the caller hands over: its tree
+/// goes once the text is printed (see `FormatExtras::disposable`), right after
+/// `before_release` has read it, and everything else of it stays.
+FormattedDocument format_and_parse_spent(Document& document, const Config& config,
+                                         std::function<void()> before_release);
 
 /// The formatter as the rule engine calls it (`format_document` with the configuration's
 /// formatter settings).

@@ -51,8 +51,6 @@ bool comment_trailing(std::string_view gap, std::size_t position) {
   return gap.substr(0, position).find('\n') == std::string_view::npos;
 }
 
-std::string holder_kind_name(const SyntaxToken& token) { return std::string(treelex::node_kind_name(token.parent().kind())); }
-
 // The keyword-case rules that govern a keyword, in rule-table order, each with the node
 // kinds of its construct as a set; a rule without construct kinds applies anywhere.
 struct KeywordCaseCandidate {
@@ -87,7 +85,7 @@ const KeywordCaseTable& keyword_case_table() {
   return table;
 }
 
-std::optional<std::string_view> keyword_case_rule(const SyntaxToken& token) {
+std::optional<std::string_view> keyword_case_rule_of(const SyntaxToken& token) {
   const auto keyword = treelex::token_keyword(token.kind());
   // A keyword token is its spelling in some case; the table is keyed by the spelling.
   if (!keyword || !ascii_iequals(token.text(), treelex::keyword_spelling(*keyword))) return std::nullopt;
@@ -115,7 +113,7 @@ std::optional<std::string_view> mode_rule(const SyntaxToken& token) {
   }
 }
 
-std::optional<std::string_view> spacing_rule(const Document& input, std::size_t i) {
+std::optional<std::string_view> spacing_rule_of(const Document& input, std::size_t i) {
   const SyntaxToken& o = input.tokens[i];
   const SyntaxNode holder = o.parent();
   if (o.kind() == TokenKind::RightArrow && holder && holder.parent() &&
@@ -154,9 +152,16 @@ std::optional<std::string_view> spacing_rule(const Document& input, std::size_t 
   return mode_rule(o);
 }
 
+std::string kind_key_name(TokenKind kind) {
+  if (const auto kw = treelex::token_keyword(kind)) return std::string(treelex::keyword_spelling(*kw));
+  return std::string(treelex::token_kind_name(kind));
+}
+
+std::string holder_name(NodeKind kind) { return std::string(treelex::node_kind_name(kind)); }
+
 struct Collector {
-  const SyntaxToken* input_token = nullptr;
-  const SyntaxToken* formatted_token = nullptr;
+  std::string_view input_text;
+  std::string_view formatted_text;
   std::uint64_t pending_input_blank = 0;
   const std::function<void(LayoutChange&&)>* sink = nullptr;
 
@@ -164,8 +169,8 @@ struct Collector {
             std::uint64_t line) {
     LayoutChange c;
     c.key = std::move(key);
-    c.formatted_text = utf8_lossy(formatted_token->text());
-    c.input_text = utf8_lossy(input_token->text());
+    c.formatted_text = utf8_lossy(formatted_text);
+    c.input_text = utf8_lossy(input_text);
     c.line = line;
     c.rule = rule;
     c.value = value;
@@ -176,12 +181,109 @@ struct Collector {
   }
 };
 
+// The input read from its tree, asking for the rules of a change only when one is found.
+struct TreeInput {
+  const Document& doc;
+  const Document& document() const { return doc; }
+  std::size_t size() const { return doc.tokens.size(); }
+  TokenKind kind(std::size_t i) const { return doc.tokens[i].kind(); }
+  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
+  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
+  NodeKind holder(std::size_t i) const { return doc.tokens[i].parent().kind(); }
+  std::optional<std::string_view> keyword_case_rule(std::size_t i) const { return keyword_case_rule_of(doc.tokens[i]); }
+  std::optional<std::string_view> spacing_rule(std::size_t i) const { return spacing_rule_of(doc, i); }
+};
+
+struct TreeFormatted {
+  const Document& doc;
+  const std::string& text() const { return doc.text; }
+  std::size_t size() const { return doc.tokens.size(); }
+  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
+  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
+};
+
+template <class Input, class Formatted>
+void visit_changes(const Input& input, const Formatted& formatted, const std::function<void(LayoutChange&&)>& sink) {
+  Collector c;
+  c.sink = &sink;
+  if (input.size() != formatted.size()) return;
+  const std::string_view input_text = input.document().text;
+  const std::string_view formatted_text = formatted.text();
+  // Tokens come in text order, so the line of each is found by moving forward over the
+  // line starts rather than searching them again.
+  const LineStartIndex& starts = input.document().line_starts();
+  const std::uint64_t text_size = input_text.size();
+  std::size_t line_index = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    const TokenKind kind = input.kind(i);
+    const treelex::Symbol in_symbol = input.symbol(i);
+    const treelex::Symbol out_symbol = formatted.symbol(i);
+    c.input_text = treelex::resolve_symbol(in_symbol);
+    c.formatted_text = treelex::resolve_symbol(out_symbol);
+    const std::uint64_t in_start = input.text_start(i);
+    const std::uint64_t at_offset = std::min<std::uint64_t>(in_start, text_size);
+    if (starts[line_index] > at_offset) line_index = 0;
+    while (line_index + 1 < starts.size() && starts[line_index + 1] <= at_offset) ++line_index;
+    const std::uint64_t line = line_index + 1;
+    // Texts are interned once per process, so equal symbols mean equal texts.
+    if (in_symbol != out_symbol && treelex::is_keyword(kind)) {
+      c.push("KeywordCase:" + kind_key_name(kind), LayoutChangeKind::KeywordCase, input.keyword_case_rule(i), 0, line);
+    }
+    const std::uint64_t in_offset = input.offset(i);
+    const std::uint64_t out_offset = formatted.offset(i);
+    const std::string_view in_gap = input_text.substr(in_offset, in_start - in_offset);
+    const std::string_view out_gap = formatted_text.substr(out_offset, formatted.text_start(i) - out_offset);
+    if (in_gap == out_gap) continue;
+    // Most tokens keep their gap; only changed ones pay for their key names.
+    const std::string t = kind_key_name(kind);
+    const auto kt = [&] { return holder_name(input.holder(i)) + ":" + t; };
+    const std::uint64_t m = line_feeds(in_gap);
+    const std::uint64_t n = line_feeds(out_gap);
+    const std::uint64_t base_line = line > m ? line - m : 0;
+    if (trailing_whitespace_lines(out_gap).empty()) {
+      for (const std::uint64_t j : trailing_whitespace_lines(in_gap)) {
+        const std::uint64_t at = base_line + j;
+        c.push("Trailing", LayoutChangeKind::TrailingWhitespace, std::nullopt, 0, at == 0 ? 1 : at);
+      }
+    }
+    const auto in_comment = comment_position(in_gap);
+    const auto out_comment = comment_position(out_gap);
+    if (in_comment || out_comment) {
+      if (in_comment && out_comment && comment_trailing(in_gap, *in_comment) &&
+          comment_trailing(out_gap, *out_comment) && i != 0 && *in_comment != *out_comment) {
+        c.push("CommentColumn:" + holder_name(input.holder(i - 1)), LayoutChangeKind::CommentColumn, std::nullopt,
+               *out_comment, base_line);
+      }
+      if (m > 0 && n > 0 && indent_width(in_gap) != indent_width(out_gap)) {
+        c.push("Indent:" + kt(), LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
+      }
+      continue;
+    }
+    if (m > 0 && n > 0) {
+      if (m != n) {
+        c.pending_input_blank = m - 1;
+        c.push("BlankLines:" + kt(), LayoutChangeKind::BlankLines, std::nullopt, n - 1, line);
+      }
+      if (indent_width(in_gap) != indent_width(out_gap)) {
+        c.push("Indent:" + kt(), LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
+      }
+    } else if (m > 0) {
+      c.push("Join:" + kt(), LayoutChangeKind::Join, std::nullopt, 0, line);
+    } else if (n > 0) {
+      c.push("LineBreak:" + kt(), LayoutChangeKind::LineBreak, std::nullopt, indent_width(out_gap), line);
+    } else {
+      const std::string p = i == 0 ? std::string("Start") : kind_key_name(input.kind(i - 1));
+      c.push("Spacing:" + holder_name(input.holder(i)) + ":" + p + ">" + t, LayoutChangeKind::Spacing,
+             input.spacing_rule(i), space_count(out_gap), line);
+    }
+  }
+}
+
 }  // namespace
 
-std::string token_key_name(const SyntaxToken& token) {
-  if (const auto kw = treelex::token_keyword(token.kind())) return std::string(treelex::keyword_spelling(*kw));
-  return std::string(treelex::token_kind_name(token.kind()));
-}
+std::string token_key_name(const SyntaxToken& token) { return kind_key_name(token.kind()); }
 
 std::vector<std::uint64_t> trailing_whitespace_lines(std::string_view gap) {
   std::vector<std::uint64_t> out;
@@ -205,73 +307,70 @@ std::vector<LayoutChange> attribute_format_changes(const Document& input, const 
 
 void visit_format_changes(const Document& input, const Document& formatted,
                           const std::function<void(LayoutChange&&)>& sink) {
-  Collector c;
-  c.sink = &sink;
-  if (input.tokens.size() != formatted.tokens.size()) return;
-  // Tokens come in text order, so the line of each is found by moving forward over the
-  // line starts rather than searching them again.
-  const LineStartIndex& starts = input.line_starts();
-  const std::uint64_t text_size = input.text.size();
-  std::size_t line_index = 0;
-  for (std::size_t i = 0; i < input.tokens.size(); ++i) {
-    const SyntaxToken& o = input.tokens[i];
-    const SyntaxToken& f = formatted.tokens[i];
-    c.input_token = &o;
-    c.formatted_token = &f;
-    const std::uint64_t at_offset = std::min<std::uint64_t>(text_start(o), text_size);
-    if (starts[line_index] > at_offset) line_index = 0;
-    while (line_index + 1 < starts.size() && starts[line_index + 1] <= at_offset) ++line_index;
-    const std::uint64_t line = line_index + 1;
-    // Texts are interned once per process, so equal symbols mean equal texts.
-    if (o.symbol() != f.symbol() && treelex::is_keyword(o.kind())) {
-      c.push("KeywordCase:" + token_key_name(o), LayoutChangeKind::KeywordCase, keyword_case_rule(o), 0, line);
-    }
-    const std::string_view in_gap = gap_of(input, o);
-    const std::string_view out_gap = gap_of(formatted, f);
-    if (in_gap == out_gap) continue;
-    // Most tokens keep their gap; only changed ones pay for their key names.
-    const std::string t = token_key_name(o);
-    const auto kt = [&] { return holder_kind_name(o) + ":" + t; };
-    const std::uint64_t m = line_feeds(in_gap);
-    const std::uint64_t n = line_feeds(out_gap);
-    const std::uint64_t base_line = line > m ? line - m : 0;
-    if (trailing_whitespace_lines(out_gap).empty()) {
-      for (const std::uint64_t j : trailing_whitespace_lines(in_gap)) {
-        const std::uint64_t at = base_line + j;
-        c.push("Trailing", LayoutChangeKind::TrailingWhitespace, std::nullopt, 0, at == 0 ? 1 : at);
-      }
-    }
-    const auto in_comment = comment_position(in_gap);
-    const auto out_comment = comment_position(out_gap);
-    if (in_comment || out_comment) {
-      if (in_comment && out_comment && comment_trailing(in_gap, *in_comment) &&
-          comment_trailing(out_gap, *out_comment) && i != 0 && *in_comment != *out_comment) {
-        c.push("CommentColumn:" + holder_kind_name(input.tokens[i - 1]), LayoutChangeKind::CommentColumn,
-               std::nullopt, *out_comment, base_line);
-      }
-      if (m > 0 && n > 0 && indent_width(in_gap) != indent_width(out_gap)) {
-        c.push("Indent:" + kt(), LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
-      }
-      continue;
-    }
-    if (m > 0 && n > 0) {
-      if (m != n) {
-        c.pending_input_blank = m - 1;
-        c.push("BlankLines:" + kt(), LayoutChangeKind::BlankLines, std::nullopt, n - 1, line);
-      }
-      if (indent_width(in_gap) != indent_width(out_gap)) {
-        c.push("Indent:" + kt(), LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
-      }
-    } else if (m > 0) {
-      c.push("Join:" + kt(), LayoutChangeKind::Join, std::nullopt, 0, line);
-    } else if (n > 0) {
-      c.push("LineBreak:" + kt(), LayoutChangeKind::LineBreak, std::nullopt, indent_width(out_gap), line);
-    } else {
-      const std::string p = i == 0 ? std::string("Start") : token_key_name(input.tokens[i - 1]);
-      c.push("Spacing:" + holder_kind_name(o) + ":" + p + ">" + t, LayoutChangeKind::Spacing, spacing_rule(input, i),
-             space_count(out_gap), line);
-    }
+  visit_changes(TreeInput{input}, TreeFormatted{formatted}, sink);
+}
+
+void visit_format_changes(const InputLayoutFacts& input, const FormattedLayout& formatted,
+                          const std::function<void(LayoutChange&&)>& sink) {
+  visit_changes(input, formatted, sink);
+}
+
+InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
+  const std::size_t count = input.tokens.size();
+  text_starts_.reserve(count);
+  symbols_.reserve(count);
+  kinds_.reserve(count);
+  holders_.reserve(count);
+  keyword_rules_.reserve(count);
+  spacing_rules_.reserve(count);
+  if (count != 0) first_offset_ = input.tokens.front().offset();
+  for (std::size_t i = 0; i < count; ++i) {
+    const SyntaxToken& token = input.tokens[i];
+    const TokenKind kind = token.kind();
+    text_starts_.push_back(dulko::text_start(token));
+    symbols_.push_back(token.symbol());
+    kinds_.push_back(kind);
+    holders_.push_back(token.parent().kind());
+    keyword_rules_.push_back(treelex::is_keyword(kind) ? slot_of(keyword_case_rule_of(token)) : 0);
+    spacing_rules_.push_back(slot_of(spacing_rule_of(input, i)));
   }
+}
+
+std::uint64_t InputLayoutFacts::offset(std::size_t i) const {
+  // A token begins where the one before it ends.
+  return i == 0 ? first_offset_ : text_starts_[i - 1] + treelex::resolve_symbol(symbols_[i - 1]).size();
+}
+
+std::optional<std::string_view> InputLayoutFacts::rule_at(std::uint16_t slot) const {
+  if (slot == 0) return std::nullopt;
+  return rules_[slot - 1];
+}
+
+std::uint16_t InputLayoutFacts::slot_of(std::optional<std::string_view> rule) {
+  if (!rule) return 0;
+  // The rules are ids of the fixed rule tables, a few dozen of them.
+  for (std::size_t k = 0; k < rules_.size(); ++k) {
+    if (rules_[k] == *rule) return static_cast<std::uint16_t>(k + 1);
+  }
+  rules_.push_back(*rule);
+  return static_cast<std::uint16_t>(rules_.size());
+}
+
+FormattedLayout::FormattedLayout(Document&& formatted) {
+  const std::size_t count = formatted.tokens.size();
+  text_starts_.reserve(count);
+  symbols_.reserve(count);
+  if (count != 0) first_offset_ = formatted.tokens.front().offset();
+  for (const SyntaxToken& token : formatted.tokens) {
+    text_starts_.push_back(dulko::text_start(token));
+    symbols_.push_back(token.symbol());
+  }
+  release_syntax(formatted);
+  text_ = std::move(formatted.text);
+}
+
+std::uint64_t FormattedLayout::offset(std::size_t i) const {
+  return i == 0 ? first_offset_ : text_starts_[i - 1] + treelex::resolve_symbol(symbols_[i - 1]).size();
 }
 
 std::string_view format_change_rule(const LayoutChange& change) {

@@ -80,8 +80,8 @@ std::uint64_t count_line_feeds(std::string_view text) {
 // "format" finding when nothing else is left to show; empty when no change names a line.
 // Changes are taken one at a time and only the findings are kept: a large file has far
 // more changes than lines.
-std::vector<Diagnostic> attributed_layout_findings(const Document& input, const Document& formatted,
-                                                   const Config& config) {
+template <class Visit>
+std::vector<Diagnostic> attributed_findings(const Visit& visit, const Config& config) {
   const std::uint64_t indent_size = config.format_settings.indent_size;
   std::vector<Diagnostic> findings;
   std::optional<std::pair<std::string, std::uint64_t>> remembered;
@@ -105,7 +105,7 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
     }
   };
   std::unordered_set<std::pair<std::uint64_t, std::size_t>, LineRuleHash> seen;
-  visit_format_changes(input, formatted, [&](LayoutChange&& change) {
+  visit([&](LayoutChange&& change) {
     const std::string_view rule = format_change_rule(change);
     const std::size_t slot = slot_of(rule);
     if (rule != "format" && rules[slot].disabled) {
@@ -140,10 +140,14 @@ std::vector<Diagnostic> attributed_layout_findings(const Document& input, const 
   return findings;
 }
 
+std::vector<Diagnostic> attributed_layout_findings(const Document& input, const Document& formatted,
+                                                   const Config& config) {
+  return attributed_findings(
+      [&](const std::function<void(LayoutChange&&)>& sink) { visit_format_changes(input, formatted, sink); }, config);
+}
+
 // The same, never empty: a difference that no change names still shows as one finding.
-std::vector<Diagnostic> layout_findings_of_changed_text(const Document& input, const Document& formatted,
-                                                        const Config& config) {
-  std::vector<Diagnostic> findings = attributed_layout_findings(input, formatted, config);
+std::vector<Diagnostic> findings_never_empty(std::vector<Diagnostic> findings, const Document& input) {
   if (findings.empty()) {
     Diagnostic finding;
     finding.column = 1;
@@ -155,6 +159,11 @@ std::vector<Diagnostic> layout_findings_of_changed_text(const Document& input, c
     findings.push_back(std::move(finding));
   }
   return findings;
+}
+
+std::vector<Diagnostic> layout_findings_of_changed_text(const Document& input, const Document& formatted,
+                                                        const Config& config) {
+  return findings_never_empty(attributed_layout_findings(input, formatted, config), input);
 }
 
 // The indent-only format run.
@@ -273,22 +282,42 @@ FileResult check_document_style(std::string name, Document document, const Confi
   }
   // The rule context parses the formatted text once; its layout findings read that
   // same document. The context's tables go before the two documents are compared.
+  // On a large input that no rule asked to format, what the layout findings read of the
+  // input is taken ahead and its tree goes before the formatted text is parsed, and the
+  // formatted tree goes before the findings are made: the two trees are never held at once.
   Violations checked;
-  const FormattedDocument formatted = [&] {
+  std::optional<FormattedDocument> formatted;
+  bool lean = false;
+  {
     RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
     checked = run_rule_table(ctx);
-    return std::move(ctx).take_formatted_document();
-  }();
+    lean = fix_options.formatter == nullptr && document.text.size() >= fix_options.lean_from_bytes &&
+           !ctx.has_formatted_document();
+    if (!lean) formatted = std::move(ctx).take_formatted_document();
+  }
+  std::optional<InputLayoutFacts> facts;
+  if (lean) formatted = format_and_parse_spent(document, config, [&] { facts.emplace(document); });
   result.violations.reserve(checked.size());
   for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
   Violations().swap(checked);
-  if (const auto* error = std::get_if<FormatError>(&formatted)) {
+  if (const auto* error = std::get_if<FormatError>(&*formatted)) {
     result.error = format_failure_text(document, *error);
     return result;
   }
-  const Document& formatted_document = std::get<Document>(formatted);
+  Document& formatted_document = std::get<Document>(*formatted);
   if (formatted_document.text == document.text) return result;
-  std::vector<Diagnostic> layout = layout_findings_of_changed_text(document, formatted_document, config);
+  std::vector<Diagnostic> layout;
+  if (facts) {
+    const FormattedLayout formatted_layout(std::move(formatted_document));
+    formatted.reset();
+    layout = findings_never_empty(
+        attributed_findings([&](const std::function<void(LayoutChange&&)>& sink) {
+          visit_format_changes(*facts, formatted_layout, sink);
+        }, config),
+        document);
+  } else {
+    layout = layout_findings_of_changed_text(document, formatted_document, config);
+  }
   if (result.violations.empty()) {
     result.violations = std::move(layout);
     return result;

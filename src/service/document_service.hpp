@@ -58,7 +58,9 @@ struct StyleRequest {
   bool indent_only = false;
   /// With `Fix` (and without `indent_only`): only the changes that touch these lines are kept.
   std::optional<LineSpan> fix_lines;
-  /// The fix-only selection, the cross-file declarations and whether unsafe fixes apply.
+  /// The fix-only selection, the cross-file declarations, whether unsafe fixes apply, and
+  /// from which input size on a run keeps only one tree at a time (a check then takes
+  /// ahead what the layout findings read of the input).
   FixOptions fix;
 };
 

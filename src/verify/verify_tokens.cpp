@@ -37,6 +37,34 @@ bool has_comment(std::span<const treelex::Trivia> trivia) {
   return false;
 }
 
+// The record of a token without comments: its kind and its text, keywords lowered.
+TokenRecord plain_record(treelex::TokenKind kind, std::string_view text) {
+  TokenRecord r;
+  r.kind = kind;
+  r.text = std::string(text);
+  if (treelex::is_keyword(kind)) {
+    for (char& c : r.text) c = ascii_lower(c);
+  }
+  return r;
+}
+
+bool same_text(treelex::TokenKind kind, treelex::Symbol a, treelex::Symbol b) {
+  // Texts are interned once per process: equal symbols are equal texts.
+  if (a == b) return true;
+  const std::string_view ta = treelex::resolve_symbol(a);
+  const std::string_view tb = treelex::resolve_symbol(b);
+  if (ta.size() != tb.size()) return false;
+  if (!treelex::is_keyword(kind)) return ta == tb;
+  for (std::size_t k = 0; k < ta.size(); ++k) {
+    if (ascii_lower(ta[k]) != ascii_lower(tb[k])) return false;
+  }
+  return true;
+}
+
+std::string changed_message(std::size_t i, const TokenRecord& a, const TokenRecord& b) {
+  return "token " + std::to_string(i) + " changed: " + display_token_record(a) + " became " + display_token_record(b);
+}
+
 bool same_record(const treelex::SyntaxToken& a, const treelex::SyntaxToken& b, bool has_previous,
                  std::deque<std::string>& owned) {
   if (a.kind() != b.kind()) return false;
@@ -101,6 +129,43 @@ std::optional<std::string> compare_token_records(std::span<const TokenRecord> in
     if (input[i] == printed[i]) continue;
     return "token " + std::to_string(i) + " changed: " + display_token_record(input[i]) + " became " +
            display_token_record(printed[i]);
+  }
+  return std::nullopt;
+}
+
+VerifiedTokens::VerifiedTokens(std::span<const treelex::SyntaxToken> tokens) {
+  tokens_.reserve(tokens.size());
+  std::deque<std::string> owned;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const treelex::SyntaxToken& token = tokens[i];
+    const bool commented = has_comment(token.trivia());
+    tokens_.push_back(Entry{token.symbol(), token.kind(), commented});
+    if (commented) records_.push_back(token_record(token, i > 0, owned));
+  }
+}
+
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, std::span<const treelex::SyntaxToken> printed) {
+  if (input.size() != printed.size()) {
+    return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(printed.size());
+  }
+  std::deque<std::string> owned;
+  std::size_t next_record = 0;
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    const VerifiedTokens::Entry& a = input.tokens_[i];
+    const TokenRecord* commented = a.commented ? &input.records_[next_record++] : nullptr;
+    const treelex::SyntaxToken& b = printed[i];
+    if (commented == nullptr && a.kind == b.kind() && same_text(a.kind, a.symbol, b.symbol()) &&
+        !has_comment(b.trivia())) {
+      continue;
+    }
+    const TokenRecord rb = token_record(b, i > 0, owned);
+    if (commented != nullptr) {
+      if (*commented == rb) continue;
+      return changed_message(i, *commented, rb);
+    }
+    const TokenRecord ra = plain_record(a.kind, treelex::resolve_symbol(a.symbol));
+    if (ra == rb) continue;
+    return changed_message(i, ra, rb);
   }
   return std::nullopt;
 }

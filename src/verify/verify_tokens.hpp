@@ -30,6 +30,31 @@ std::vector<TokenRecord> verify_tokens(std::span<const treelex::SyntaxToken> tok
 std::optional<std::string> compare_tokens(std::span<const treelex::SyntaxToken> input,
                                           std::span<const treelex::SyntaxToken> printed);
 
+/// What verification reads of a document's tokens (kinds, texts and the comment records
+/// of the tokens that have comments), so that the document's tree can go before the
+/// printed text is parsed.
+class VerifiedTokens {
+ public:
+  explicit VerifiedTokens(std::span<const treelex::SyntaxToken> tokens);
+
+  std::size_t size() const { return tokens_.size(); }
+
+ private:
+  friend std::optional<std::string> compare_tokens(const VerifiedTokens& input,
+                                                   std::span<const treelex::SyntaxToken> printed);
+  struct Entry {
+    treelex::Symbol symbol;
+    treelex::TokenKind kind;
+    bool commented;
+  };
+  std::vector<Entry> tokens_;
+  // The records of the commented tokens, in token order.
+  std::vector<TokenRecord> records_;
+};
+
+/// `compare_tokens` with the input's tokens as kept by `VerifiedTokens`.
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, std::span<const treelex::SyntaxToken> printed);
+
 /// `Keyword(End) "end" ["trailing" "-- c"]`.
 std::string display_token_record(const TokenRecord& record);
 

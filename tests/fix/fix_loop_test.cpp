@@ -150,6 +150,40 @@ TEST(FixLoop, HandedOverDocumentKeepsItsTextAndGivesTheSameOutcome) {
   }
 }
 
+// With the formatter on, a large handed-over input's tree goes before the formatted text
+// is parsed, also when no round changed the text; the outcome is the read-only one.
+TEST(FixLoop, FormattingDropsTheHandedOverTreeAndGivesTheSameOutcome) {
+  const std::string inputs[] = {
+      arch("  signal foo : bit;\n"),
+      arch("signal   ok : bit;\n"),
+      arch("  signal ok : bit; -- kept\n  signal foo2 : bit;  -- kept too\n"),
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    FixOptions lean;
+    lean.lean_from_bytes = 0;
+    const Document kept = build_document(input);
+    auto read_only = apply_fixes(kept, Config{}, lean, table);
+    Document handed = build_document(input);
+    auto handed_over = apply_fixes(std::move(handed), Config{}, lean, table);
+    ASSERT_TRUE(std::holds_alternative<FixOutcome>(read_only));
+    ASSERT_TRUE(std::holds_alternative<FixOutcome>(handed_over));
+    const FixOutcome& a = std::get<FixOutcome>(read_only);
+    const FixOutcome& b = std::get<FixOutcome>(handed_over);
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_NE(a.text, input);
+    ASSERT_EQ(a.remaining.size(), b.remaining.size());
+    for (std::size_t i = 0; i < a.remaining.size(); ++i) {
+      EXPECT_EQ(a.remaining[i].rule_id, b.remaining[i].rule_id);
+      EXPECT_EQ(a.remaining[i].start, b.remaining[i].start);
+    }
+    EXPECT_FALSE(kept.tokens.empty());
+    EXPECT_TRUE(handed.tokens.empty());
+    EXPECT_TRUE(handed.root.is_none());
+    EXPECT_EQ(handed.text, input);
+  }
+}
+
 // One round of hand-placed edits, in this order, inside the string literal "abcdefgh": which are taken,
 // which wait (and are not offered again), which are dropped as repeats.
 int placed_runs = 0;

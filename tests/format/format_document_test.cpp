@@ -88,5 +88,45 @@ TEST(FormatDocument, DirectivesAfterCodeStayInTheirPlaceUnchanged) {
   }
 }
 
+// A handed-over document loses its tree only after the last reader saw it, keeps its text,
+// messages and directive lines, and the result is the one of the ordinary entry; so is a
+// refusal, which leaves the tree as it is.
+TEST(FormatDocument, HandedOverDocumentLosesOnlyItsTree) {
+  const Config config;
+  const char* texts[] = {
+      "entity e is\nport(a:in bit;b:out bit);\nend;\n",
+      "entity e is port(a:in bit; -- a\nbb:out bit -- b\n);\nend;\n",
+      "entity e is\r\nend;\r\n",
+      "entity e is\n`if FOO then\nend;\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const Document kept = build_document(text);
+    const FormattedDocument expected = pipeline_formatter().format_and_parse(kept, config, nullptr);
+    Document handed = build_document(text);
+    std::size_t tokens_seen = 0;
+    int calls = 0;
+    const FormattedDocument result = format_and_parse_spent(handed, config, [&] {
+      ++calls;
+      tokens_seen = handed.tokens.size();
+    });
+    ASSERT_EQ(result.index(), expected.index());
+    ASSERT_EQ(result.index(), 0u);
+    expect_same_document(std::get<0>(result), std::get<0>(expected));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tokens_seen, kept.tokens.size());
+    EXPECT_TRUE(handed.tokens.empty());
+    EXPECT_TRUE(handed.root.is_none());
+    EXPECT_EQ(handed.text, kept.text);
+    EXPECT_EQ(handed.directive_patches, kept.directive_patches);
+  }
+  Document refused = build_document("entity is;;\n");
+  int calls = 0;
+  const FormattedDocument result = format_and_parse_spent(refused, config, [&] { ++calls; });
+  EXPECT_EQ(result.index(), 1u);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(refused.tokens.empty());
+}
+
 }  // namespace
 }  // namespace dulko

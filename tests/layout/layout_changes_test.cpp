@@ -255,5 +255,37 @@ TEST(LayoutAttribution, ConstructsTheMapGivesToAnotherConstructsRule) {
             "33 BlankLines:ReturnStatement:return whitespace_003 | Add blank line above\n");
 }
 
+// What attribution takes of both documents ahead gives the same changes after both trees
+// are gone: keyword case, spacing, joins, breaks, blank lines, comments, trailing space.
+TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
+  const std::pair<std::string, std::string> cases[] = {
+      {testing::read_file(std::string(DULKO_FIXTURES) + "/layout/table_attributions.vhd"), ""},
+      {"ENTITY e IS\nPORT(a:IN bit;  -- a\n   bb : out bit);   \n\n\n\nEND;\n", ""},
+      {"entity e is end entity e;", "entity e is\n\nend  entity e;\n"},
+      {"entity e is end entity e;", "entity e is end entity e;\n;"},
+  };
+  const Config config;
+  for (const auto& [input_text, given] : cases) {
+    SCOPED_TRACE(input_text.substr(0, 60));
+    std::string formatted_text = given;
+    if (formatted_text.empty()) {
+      const FormatResult result = format_document(build_document(input_text), config.format_settings);
+      ASSERT_TRUE(std::holds_alternative<std::string>(result));
+      formatted_text = std::get<std::string>(result);
+    }
+    const std::vector<LayoutChange> expected =
+        attribute_format_changes(build_document(input_text), build_document(formatted_text));
+    Document input = build_document(input_text);
+    const InputLayoutFacts facts(input);
+    release_syntax(input);
+    const FormattedLayout formatted(build_document(formatted_text));
+    EXPECT_EQ(formatted.text(), formatted_text);
+    std::vector<LayoutChange> got;
+    visit_format_changes(facts, formatted, [&](LayoutChange&& c) { got.push_back(std::move(c)); });
+    EXPECT_EQ(got, expected);
+    if (given.empty()) EXPECT_FALSE(expected.empty());
+  }
+}
+
 }  // namespace
 }  // namespace dulko

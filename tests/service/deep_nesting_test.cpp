@@ -56,6 +56,15 @@ TEST(DeepNestingRun, FixesThatWouldPassTheLimitAreRefusedClearly) {
     if (!result.error) continue;
     EXPECT_NE(result.error->find("cannot format: nesting too deep"), std::string::npos) << *result.error;
     EXPECT_EQ(result.error->find("please report"), std::string::npos) << *result.error;
+    // The run drops the input's tree before a round's text is parsed; the refusal still
+    // names the place a fix that keeps the tree names.
+    std::optional<std::string> kept_tree_error;
+    EXPECT_TRUE(testing::run_on_small_stack([&] {
+      const Document document = build_document(text);
+      auto fixed = fix_document(document, Config{}, FixOptions{});
+      if (const auto* error = std::get_if<FormatError>(&fixed)) kept_tree_error = format_failure_text(document, *error);
+    }));
+    EXPECT_EQ(kept_tree_error, result.error);
     refused_at = n;
   }
   EXPECT_TRUE(refused_at.has_value());

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "config/config_value.hpp"
 #include "config/rule_settings.hpp"
 #include "layout/layout_changes.hpp"
+#include "../test_files.hpp"
 
 namespace dulko {
 namespace {
@@ -123,6 +125,46 @@ TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
   const Document input = build_document("entity e is\nend  entity  e;\n");
   const Document formatted = build_document("entity e is\nend entity e;\n");
   EXPECT_EQ(attribute_format_changes(input, formatted).size(), 2u);
+}
+
+// A check or fix that lets trees go early (as on large inputs) gives what the ordinary one
+// gives, on every fixture; a long line makes a rule ask for the formatted text during the
+// check, where the input's tree must stay.
+TEST(StyleRun, LeanRunsGiveWhatOrdinaryRunsGive) {
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(DULKO_FIXTURES)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".vhd" && extension != ".vhdl")) continue;
+    inputs.emplace_back(entry.path().string(), testing::read_file(entry.path()));
+  }
+  inputs.emplace_back("long line", "entity e is\nport(a : in bit;" + std::string(130, ' ') + "b : out bit);\nend;\n");
+  ASSERT_GT(inputs.size(), 100u);
+  StyleRequest lean;
+  lean.fix.lean_from_bytes = 0;
+  StyleRequest lean_fix = fix_request();
+  lean_fix.fix.lean_from_bytes = 0;
+  std::size_t with_layout = 0;
+  for (const auto& [name, text] : inputs) {
+    SCOPED_TRACE(name);
+    const FileResult ordinary = run_style(text, StyleRequest{});
+    const FileResult early = run_style(text, lean);
+    EXPECT_EQ(early.error, ordinary.error);
+    EXPECT_EQ(early.output, ordinary.output);
+    EXPECT_EQ(early.violations, ordinary.violations);
+    const FileResult fixed = run_style(text, fix_request());
+    const FileResult fixed_early = run_style(text, lean_fix);
+    EXPECT_EQ(fixed_early.error, fixed.error);
+    EXPECT_EQ(fixed_early.output, fixed.output);
+    EXPECT_EQ(fixed_early.violations, fixed.violations);
+    for (const Diagnostic& d : ordinary.violations) {
+      if (d.column == 1 && d.fixable && d.fix.empty()) {
+        ++with_layout;
+        break;
+      }
+    }
+  }
+  // Most fixtures are not formatted as the formatter would have them.
+  EXPECT_GT(with_layout, inputs.size() / 2);
 }
 
 // Adds a token, so the attribution cannot pair the tokens and lists nothing.

@@ -64,5 +64,37 @@ TEST(VerifyTokensTest, StreamingComparisonAgreesWithRecords) {
   }
 }
 
+// The kept form of the input answers as the records do, after the input's tree is gone.
+TEST(VerifyTokensTest, KeptInputTokensAgreeWithRecords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"entity e is end e;", "ENTITY e IS\n  END e;\n"},
+      {"ENTITY e IS END e;", "entity e is end e;"},
+      {"entity e is end e; /* a\r\nb */\n", "entity e is\nend e; /* a\nb */\n"},
+      {"entity e is end e;", "entity E is end e;"},
+      {"entity e is end e; -- c\n", "entity e is end e;\n-- c\n"},
+      {"entity e is end e; -- c\n", "entity e is end e; -- d\n"},
+      {"entity e is end e; -- c\n", "entity e is end e;\n"},
+      {"entity e is end e;", "entity e is end e; -- c\n"},
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is  -- b\nend e;  -- c\n"},
+      {"entity e is end entity e;", "entity e is end e;"},
+      {"x <= \"Ab\";", "x <= \"ab\";"},
+      {"x <= X\"Ab\";", "x <= x\"Ab\";"},
+      {"architecture a of e is begin end;", "architecture a of e is begin end architecture;"},
+  };
+  for (const auto& [a, b] : cases) {
+    SCOPED_TRACE(std::string(a) + " | " + b);
+    const Document db = build_document(b);
+    std::optional<std::string> expected;
+    std::optional<VerifiedTokens> kept;
+    {
+      Document da = build_document(a);
+      expected = compare_token_records(verify_tokens(da.tokens), verify_tokens(db.tokens));
+      kept.emplace(da.tokens);
+      release_syntax(da);
+    }
+    EXPECT_EQ(compare_tokens(*kept, db.tokens), expected);
+  }
+}
+
 }  // namespace
 }  // namespace dulko
