@@ -1,6 +1,7 @@
 // Building a `Document`: one parse, and a second one only when tool-directive lines had to
 // be turned into comments for the parser. Also the token lookups and node equality.
 #include "document/document.hpp"
+#include "document/same_shape_document.hpp"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "parser/error.hpp"
 #include "parser/parser.hpp"
 #include "parser/productions/design.hpp"
+#include "syntax/same_shape_tree.hpp"
 #include "syntax/tree_view.hpp"
 #include "tokens/token_stream.hpp"
 #include "util/heap_pages.hpp"
@@ -141,6 +143,27 @@ Document build_document(std::string text) {
   doc.directive_patches = std::move(patches);
   doc.is_utf8 = text_is_utf8(text);
   doc.revision = revision;
+  doc.text = std::move(text);
+  return doc;
+}
+
+Document build_document_like(const Document& shape, std::string text) {
+  // A parse with errors, or of another revision, is not a shape a clean parse would give;
+  // a document whose tree was let go has none.
+  if (!shape.root || !shape.parse_messages.empty() || shape.revision != treelex::VhdlRevision::Vhdl2008) {
+    return build_document(std::move(text));
+  }
+  advise_new_heap_pages();
+  treelex::TokenTable table = treelex::token_table_from_text(text);
+  treelex::SyntaxNode root = treelex::same_shape_tree(shape.root, table);
+  if (!root) return build_document(std::move(text));
+  Document doc;
+  const treelex::TreeView view(root);
+  const std::size_t count = view.token_count();
+  doc.tokens.reserve(count);
+  for (std::size_t t = 0; t < count; ++t) doc.tokens.push_back(view.token(static_cast<std::uint32_t>(t)));
+  doc.root = std::move(root);
+  doc.is_utf8 = text_is_utf8(text);
   doc.text = std::move(text);
   return doc;
 }

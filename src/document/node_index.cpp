@@ -50,10 +50,14 @@ std::span<const SyntaxNode> NodeKindIndex::nodes(treelex::NodeKind kind) const {
   const auto k = static_cast<std::size_t>(kind);
   if (k + 1 >= starts_.size() || starts_[k] == starts_[k + 1]) return {};
   std::vector<SyntaxNode>& list = handles_->lists[k];
-  std::call_once(handles_->once[k], [&] {
+  std::atomic<bool>& ready = handles_->ready[k];
+  if (ready.load(std::memory_order_acquire)) return list;
+  const std::lock_guard<std::mutex> lock(handles_->making);
+  if (!ready.load(std::memory_order_relaxed)) {
     list.reserve(starts_[k + 1] - starts_[k]);
     for (std::uint32_t i = starts_[k]; i < starts_[k + 1]; ++i) list.push_back(view_.node(ids_[i]));
-  });
+    ready.store(true, std::memory_order_release);
+  }
   return list;
 }
 

@@ -2,6 +2,7 @@
 // shared by the rule checks, the selectors and the blank-line pass.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -36,9 +37,12 @@ class NodeKindIndex {
   // start of each kind's run sits in a table by kind (one entry more than kinds). Rules
   // ask for a small share of the kinds, so a kind's handles are made on its first
   // request: on a large file the handles of every node would be the largest table here.
+  // A made list is seen through its ready flag; the lock is taken only to make one, so a
+  // first request costs no wake-up call into the kernel, as a once-flag's does.
   struct Handles {
-    explicit Handles(std::size_t kinds) : once(kinds), lists(kinds) {}
-    std::vector<std::once_flag> once;
+    explicit Handles(std::size_t kinds) : ready(kinds), lists(kinds) {}
+    std::mutex making;
+    std::vector<std::atomic<bool>> ready;
     std::vector<std::vector<treelex::SyntaxNode>> lists;
   };
   treelex::TreeView view_;

@@ -9,6 +9,7 @@
 #include "format/formatter_state.hpp"
 #include "format/nesting_stack.hpp"
 #include "verify/verify_tokens.hpp"
+#include "document/same_shape_document.hpp"
 
 namespace dulko {
 
@@ -97,8 +98,9 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     release_syntax(*extras.disposable);
   }
   // The parse takes the printed text over; later passes read it from there, so a large
-  // file's text is held once until a pass changes it.
-  Document reparsed = build_document(std::move(printed));
+  // file's text is held once until a pass changes it. Printed from the input's tokens, the
+  // text normally holds them all, and the input's tree then gives the nodes.
+  Document reparsed = build_document_like(document, std::move(printed));
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
   }
@@ -155,7 +157,7 @@ class PipelineFormatter final : public DocumentFormatter {
     FormatResult result = dulko::format_document(document, config.format_settings, FormatExtras{index, &parsed});
     if (auto* text = std::get_if<std::string>(&result)) {
       if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
-      return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));
+      return FormattedDocument(std::in_place_index<0>, build_document_like(document, std::move(*text)));
     }
     return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
   }

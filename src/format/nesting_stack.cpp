@@ -2,6 +2,7 @@
 
 #include "parser/error.hpp"
 #include "parser/parser.hpp"
+#include "syntax/tree_view.hpp"
 
 #include <pthread.h>
 
@@ -17,23 +18,29 @@ namespace dulko {
 Nesting tree_nesting(const treelex::SyntaxNode& root) {
   Nesting result;
   if (!root) return result;
+  // By node ids: a handle per node would cost a count change each.
+  const treelex::TreeView view(root);
   struct Entry {
-    treelex::SyntaxNode node;
+    std::uint32_t node;
     std::size_t levels;
+    std::uint64_t offset;
   };
   std::vector<Entry> stack;
-  stack.push_back({root, 1});
+  stack.push_back({treelex::TreeView::id(root), 1, root.offset()});
   result = {1, root.offset()};
   while (!stack.empty()) {
-    Entry entry = std::move(stack.back());
+    const Entry entry = stack.back();
     stack.pop_back();
-    const std::uint64_t start = entry.node.offset();
-    treelex::ChildrenWithTokens children = treelex::children_with_tokens(entry.node);
-    for (treelex::SyntaxNode child = treelex::children_next_node(children); child;
-         child = treelex::children_next_node(children)) {
-      const std::size_t levels = entry.levels + (child.offset() > start ? 1 : 0);
-      if (levels > result.levels) result = {levels, child.offset()};
-      stack.push_back({std::move(child), levels});
+    const std::span<const std::uint32_t> children = view.children(entry.node);
+    const std::uint64_t start = entry.offset;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const std::uint32_t child = children[i];
+      if (treelex::TreeView::is_token_entry(child)) continue;
+      // A first child starts where its parent does.
+      const std::uint64_t offset = i == 0 ? start : view.token_offset(view.first_token(child));
+      const std::size_t levels = entry.levels + (offset > start ? 1 : 0);
+      if (levels > result.levels) result = {levels, offset};
+      stack.push_back({child, levels, offset});
     }
   }
   return result;

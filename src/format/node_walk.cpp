@@ -6,6 +6,7 @@
 
 #include "format/formatter_state.hpp"
 #include "format/layout_queries.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -197,21 +198,26 @@ DocId wrap_breaking(FormatterState& state, DocId child) {
 // Whether `format_children` lays the node out as a continuation that may start on the next
 // line (a `SoftLine` or a `Wrap` before its first token).
 bool begins_with_possible_break(const SyntaxNode& node) {
-  switch (node.kind()) {
-    case NodeKind::InitialValue: {
-      const SyntaxNode e = treelex::first_child(node);
-      return e.is_none() || !is_aggregate_like(e);
-    }
-    case NodeKind::Signature: return true;
-    case NodeKind::SubtypeIndication: {
-      const SyntaxNode parent = node.parent();
-      return !parent.is_none() && is_object_declaration(parent);
-    }
-    default: {
-      // A node led by such a layout (an attribute name led by a signature) starts with it too.
-      const SyntaxNode first = treelex::first_child(node);
-      return !first.is_none() && treelex::node_first_token(first) == treelex::node_first_token(node) &&
-             begins_with_possible_break(first);
+  // A node led by such a layout (an attribute name led by a signature) starts with it too:
+  // the walk goes down through first children that are nodes, by ids.
+  const treelex::TreeView view(node);
+  std::uint32_t id = treelex::TreeView::id(node);
+  for (;;) {
+    switch (view.kind(id)) {
+      case NodeKind::InitialValue: {
+        const SyntaxNode e = treelex::first_child(view.node(id));
+        return e.is_none() || !is_aggregate_like(e);
+      }
+      case NodeKind::Signature: return true;
+      case NodeKind::SubtypeIndication: {
+        const SyntaxNode parent = view.node(id).parent();
+        return !parent.is_none() && is_object_declaration(parent);
+      }
+      default: {
+        const std::span<const std::uint32_t> children = view.children(id);
+        if (children.empty() || treelex::TreeView::is_token_entry(children.front())) return false;
+        id = children.front();
+      }
     }
   }
 }

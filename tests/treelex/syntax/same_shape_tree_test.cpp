@@ -1,0 +1,152 @@
+// The tree of a relaid text built from the nodes of the original: it must be the tree the
+// parser gives for that text, record for record, and no tree at all when the tokens differ.
+#include "syntax/same_shape_tree.hpp"
+
+#include "parser/parse.hpp"
+#include "syntax/children.hpp"
+#include "syntax/tree_view.hpp"
+#include "tokens/token_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace treelex {
+namespace {
+
+std::string read_fixture(const std::string& name) {
+  std::ifstream in(std::string(DULKO_FIXTURES) + "/syntax/" + name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// The tokens of `text` written again: keywords in upper case, each comment on a line of its
+// own, and the white space between tokens varied (none where the original had none).
+std::string relaid(std::string_view text) {
+  const ParseResult parsed = parse_source(text);
+  const TreeView view(parsed.root);
+  std::string out;
+  for (std::uint32_t t = 0; t < view.token_count(); ++t) {
+    const SyntaxToken token = view.token(t);
+    bool spaced = false;
+    for (const Trivia& item : token.trivia()) {
+      if (is_comment(item.kind())) {
+        out += "\n";
+        out += item.text();
+        out += "\n";
+      }
+      spaced = true;
+    }
+    if (spaced) out += t % 3 == 0 ? "\n    " : t % 3 == 1 ? "   " : " ";
+    out += is_keyword(token.kind()) ? upper(token.text()) : std::string(token.text());
+  }
+  return out;
+}
+
+void expect_same_token(const SyntaxToken& a, const SyntaxToken& b) {
+  EXPECT_EQ(a.kind(), b.kind());
+  EXPECT_EQ(a.symbol(), b.symbol());
+  EXPECT_EQ(a.offset(), b.offset());
+  EXPECT_EQ(a.full_len(), b.full_len());
+  EXPECT_EQ(a.index(), b.index());
+  ASSERT_EQ(a.trivia().size(), b.trivia().size());
+  for (std::size_t i = 0; i < a.trivia().size(); ++i) {
+    EXPECT_EQ(a.trivia()[i].kind(), b.trivia()[i].kind());
+    EXPECT_EQ(a.trivia()[i].text(), b.trivia()[i].text());
+  }
+}
+
+// Kinds, positions, lengths, places among siblings and children, all the way down.
+void expect_same_tree(const SyntaxNode& a, const SyntaxNode& b) {
+  ASSERT_EQ(a.kind(), b.kind());
+  EXPECT_EQ(a.offset(), b.offset()) << node_kind_name(a.kind());
+  EXPECT_EQ(a.full_len(), b.full_len()) << node_kind_name(a.kind());
+  EXPECT_EQ(a.index(), b.index());
+  EXPECT_EQ(a.parent().is_none(), b.parent().is_none());
+  std::vector<SyntaxElement> ca, cb;
+  for (const SyntaxElement& e : children(a)) ca.push_back(e);
+  for (const SyntaxElement& e : children(b)) cb.push_back(e);
+  ASSERT_EQ(ca.size(), cb.size()) << node_kind_name(a.kind());
+  for (std::size_t i = 0; i < ca.size(); ++i) {
+    ASSERT_EQ(ca[i].tag(), cb[i].tag());
+    if (ca[i].is_token()) {
+      expect_same_token(ca[i].as_token(), cb[i].as_token());
+      EXPECT_EQ(ca[i].as_token().parent(), a);
+      EXPECT_EQ(cb[i].as_token().parent(), b);
+    } else {
+      expect_same_tree(ca[i].as_node(), cb[i].as_node());
+    }
+  }
+}
+
+TEST(SameShapeTree, IsTheParseOfTheRelaidText) {
+  const std::vector<std::string> originals = {
+      read_fixture("same_shape.vhd"),
+      "entity e is end;",
+      // CR LF line ends, a trailing comment at the end of the text and no final line feed.
+      "entity e is\r\n  port (a : in bit);\r\nend entity; -- last",
+  };
+  for (const std::string& original : originals) {
+    SCOPED_TRACE(original.substr(0, 40));
+    const std::string text = relaid(original);
+    const ParseResult shape = parse_source(original);
+    const ParseResult expected = parse_source(text);
+    ASSERT_TRUE(shape.errors.empty());
+    ASSERT_TRUE(expected.errors.empty());
+    TokenTable table = token_table_from_text(text);
+    const SyntaxNode built = same_shape_tree(shape.root, table);
+    ASSERT_FALSE(built.is_none());
+    expect_same_tree(built, expected.root);
+    // The shape's own tree is left as it was.
+    expect_same_tree(shape.root, parse_source(original).root);
+  }
+}
+
+TEST(SameShapeTree, GivesNoTreeWhenTheTokensDiffer) {
+  const std::string original = "entity e is port (a : in bit); end;";
+  const struct {
+    const char* what;
+    const char* text;
+  } cases[] = {
+      {"another name", "entity f is port (a : in bit); end;"},
+      {"a name in another case", "entity E is port (a : in bit); end;"},
+      {"another keyword", "entity e is port (a : out bit); end;"},
+      {"a token more", "entity e is port (a : in bit); end e;"},
+      {"a token less", "entity e is port (a : in bit) end;"},
+      {"the same text split", "entity e is port (a : in b it); end;"},
+      {"an unterminated comment", "entity e is port (a : in bit); end; /* open"},
+  };
+  const ParseResult shape = parse_source(original);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TokenTable table = token_table_from_text(c.text);
+    const std::size_t records = table.records.size();
+    EXPECT_TRUE(same_shape_tree(shape.root, table).is_none());
+    EXPECT_EQ(table.records.size(), records);
+  }
+}
+
+TEST(SameShapeTree, NeedsTheRootOfTheShape) {
+  const ParseResult shape = parse_source("entity e is end;");
+  const SyntaxNode unit = first_child(shape.root);
+  ASSERT_FALSE(unit.is_none());
+  TokenTable table = token_table_from_text("entity e is end;");
+  EXPECT_TRUE(same_shape_tree(unit, table).is_none());
+  EXPECT_TRUE(same_shape_tree(SyntaxNode(), table).is_none());
+  EXPECT_FALSE(same_shape_tree(shape.root, table).is_none());
+}
+
+}  // namespace
+}  // namespace treelex
