@@ -201,13 +201,14 @@ std::vector<DeclarationGroup> declared_parameter_names(const RuleContext& ctx, N
 namespace {
 
 // The case convention of an enabled registered rule, resolved once for many names.
-std::optional<CaseConvention> rule_case_convention(const RuleContext& ctx, std::string_view rule_id) {
+const CaseConvention* rule_case_convention(const RuleContext& ctx, std::string_view rule_id,
+                                           std::optional<CaseConvention>& own) {
   const ResolvedRuleSettings* settings = find_style_rule_settings(ctx.config(), rule_id);
-  if (settings == nullptr || !settings->enabled) return std::nullopt;
-  return CaseConvention(*settings);
+  if (settings == nullptr || !settings->enabled) return nullptr;
+  return &case_convention(ctx.config(), *settings, own);
 }
 
-std::string spelling_by_convention(const std::optional<CaseConvention>& convention, std::string name) {
+std::string spelling_by_convention(const CaseConvention* convention, std::string name) {
   if (!convention) return name;
   CaseVerdict verdict = convention->judge(name);
   if (verdict.kind == CaseVerdict::Kind::Respell) return std::move(verdict.spelling);
@@ -217,7 +218,8 @@ std::string spelling_by_convention(const std::optional<CaseConvention>& conventi
 }  // namespace
 
 std::string spelling_by_rule_case(const RuleContext& ctx, std::string_view rule_id, std::string name) {
-  return spelling_by_convention(rule_case_convention(ctx, rule_id), std::move(name));
+  std::optional<CaseConvention> own;
+  return spelling_by_convention(rule_case_convention(ctx, rule_id, own), std::move(name));
 }
 
 void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
@@ -235,8 +237,8 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   const auto& uses = ctx.per_run<IdentifierUseList>(
                             [](const RuleContext& c) { return collect_identifier_uses(c.document().tokens); })
                          .uses;
-  std::optional<CaseConvention> convention;
-  if (!as_written) convention = rule_case_convention(ctx, declaration_rule);
+  std::optional<CaseConvention> own_convention;
+  const CaseConvention* convention = as_written ? nullptr : rule_case_convention(ctx, declaration_rule, own_convention);
   const auto declared_as = [&](std::string written) { return spelling_by_convention(convention, std::move(written)); };
   for (const DeclarationGroup& group : selector(ctx)) {
     SpellingMap map;
