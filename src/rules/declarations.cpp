@@ -33,8 +33,8 @@ namespace {
 bool is_use(const SyntaxToken& token) {
   if (token.kind() != TokenKind::Identifier) return false;
   if (token.text().starts_with('\\')) return false;
-  if (is_declaring_token(token)) return false;
   SyntaxNode parent = token.parent();
+  if (is_declaring_kind(parent.kind())) return false;
   if (parent.kind() == NodeKind::AttributeName || parent.kind() == NodeKind::SelectedName) return false;
   if (parent.kind() == NodeKind::NameDesignatorPrefix) {
     SyntaxNode name = std::move(parent).parent();
@@ -58,14 +58,23 @@ void enter_spelling(SpellingMap& map, std::string declared) {
   if (!inserted && it->second && *it->second != declared) it->second.reset();
 }
 
-std::vector<std::string> used_package_names(const RuleContext& ctx) {
+// The name keys of the packages the use clauses name, sorted and each once; read by
+// every declared-spelling rule, so made once per run.
+struct UsedPackageNames {
   std::vector<std::string> names;
-  for (const auto& parts : selected_name_parts(ctx, NodeKind::UseClause)) {
-    if (parts.size() >= 2) names.push_back(name_key(parts[1].text()));
-  }
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
+};
+
+const std::vector<std::string>& used_package_names(const RuleContext& ctx) {
+  return ctx.per_run<UsedPackageNames>([](const RuleContext& c) {
+           UsedPackageNames used;
+           std::vector<std::string>& names = used.names;
+           for (const auto& parts : selected_name_parts(c, NodeKind::UseClause)) {
+             if (parts.size() >= 2) names.push_back(name_key(parts[1].text()));
+           }
+           std::sort(names.begin(), names.end());
+           names.erase(std::unique(names.begin(), names.end()), names.end());
+           return used;
+         }).names;
 }
 
 // The name key of the entity an architecture belongs to, if it names one.
@@ -133,7 +142,7 @@ std::vector<DeclarationGroup> declared_names_for_rule(const RuleContext& ctx, st
   group.declared = std::move(declared);
   group.scope = ctx.document().root;
   if (const Project* project = ctx.project()) {
-    const std::vector<std::string> packages = used_package_names(ctx);
+    const std::vector<std::string>& packages = used_package_names(ctx);
     ImportedDeclarationCursor cursor{*project, packages, rule_id};
     while (auto spelling = next_imported_declaration(cursor)) group.imported.push_back(std::move(*spelling));
   }
@@ -239,6 +248,8 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
                          .uses;
   std::optional<CaseConvention> own_convention;
   const CaseConvention* convention = as_written ? nullptr : rule_case_convention(ctx, declaration_rule, own_convention);
+  // Made on the first use that needs it.
+  const DeclarationTable* table = nullptr;
   const auto declared_as = [&](std::string written) { return spelling_by_convention(convention, std::move(written)); };
   for (const DeclarationGroup& group : selector(ctx)) {
     SpellingMap map;
@@ -265,9 +276,9 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
       const auto found = map.find(use->text);
       if (found == map.end() || !found->second) continue;
       const std::string& declared = *found->second;
-      const DeclarationTable& table = ctx.per_run<DeclarationTable>(declaration_case_table);
-      const auto listed = table.ids.find(use->text);
-      if (listed != table.ids.end() &&
+      if (table == nullptr) table = &ctx.per_run<DeclarationTable>(declaration_case_table);
+      const auto listed = table->ids.find(use->text);
+      if (listed != table->ids.end() &&
           std::any_of(listed->second.begin(), listed->second.end(), [&](std::string_view id) { return id != table_key; })) {
         continue;
       }
