@@ -120,6 +120,13 @@ TEST(Typing, AmbiguityIsReportedOnlyWhereItIsCertain) {
       {"a context that neither result has", "", "    r := get(1);\n",
        "18:10 AmbiguousExpression: Cannot disambiguate expression to type 'real'\n"},
       {"an overloaded argument that one overload takes", "", "    show(get(1));\n", ""},
+      {"a function call that no overload takes", "", "    b := get('1');\n",
+       "18:10 AmbiguousCall: Could not resolve call to 'get'\n"},
+      {"a function call inside an argument", "", "    show(get(2.5));\n",
+       "18:10 AmbiguousCall: Could not resolve call to 'get'\n"},
+      {"a named argument no overload has is left to the formals", "", "    b := get(y => 1);\n", ""},
+      {"more arguments than any overload takes", "", "    b := get(1, 2);\n",
+       "18:17 TooManyArguments: Unexpected extra argument\n"},
   };
   for (const TypingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +138,28 @@ TEST(Typing, AmbiguityIsReportedOnlyWhereItIsCertain) {
                         "    procedure put(x : integer) is begin end procedure;\n  begin\n"
                         "    put(1);\n    wait;\n  end process;\nend architecture;\n"),
             "");
+}
+
+// Profiles far longer than real code writes: every parameter counts, the last ones too.
+TEST(Typing, LongProfilesAreMatchedToTheirLastParameter) {
+  std::string names = "p1";
+  std::string ones = "1";
+  for (int k = 2; k <= 70; ++k) {
+    names += ", p" + std::to_string(k);
+    ones += ", 1";
+  }
+  const std::string overloads =
+      "  function f(" + names + " : integer; q : bit) return bit is begin return q; end function;\n"
+      "  function f(" + names + " : integer; q : integer) return integer is begin return q; end function;\n";
+  const std::string calls = "    i := f(" + ones + ", '1');\n    i := f(" + ones + ", 2);\n    b := f(" + ones +
+                            ", '1');\n";
+  EXPECT_EQ(findings_of(in_process(overloads, calls)),
+            "12:10 TypeMismatch: type 'bit' does not match type 'integer'\n");
+  // The 70th parameter named after q: both are given, so the bit overload is the call.
+  const std::string named = "    b := f(" + ones.substr(3) + ", q => '1', p70 => 1);\n    i := f(" + ones.substr(3) +
+                            ", q => '1', p70 => 1);\n";
+  EXPECT_EQ(findings_of(in_process(overloads, named)),
+            "13:10 TypeMismatch: type 'bit' does not match type 'integer'\n");
 }
 
 // A finding at the end of very long or very deep expressions is still made, on a stack as
@@ -152,6 +181,8 @@ TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
   std::string too_deep_findings;
   std::string conversion_findings;
   std::string argument_findings;
+  std::string aggregate_findings;
+  std::string too_deep_aggregate_findings;
   auto innermost = [](const std::string& open, int depth, const std::string& core) {
     std::string text = core;
     for (int k = 0; k < depth; ++k) text = open + text + ")";
@@ -164,6 +195,11 @@ TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
     deep_findings = findings_of(in_process("", "    b := " + wrapped("(", 1900) + ";\n"));
     call_findings = findings_of(in_process(same, "    i := " + wrapped("same(", 800) + ";\n"));
     too_deep_findings = findings_of(in_process("", "    b := " + wrapped("(", 5000) + ";\n"));
+    // Aggregates as slices of a vector, each inside the next: the bit is as deep as they nest.
+    const std::string vector = "  signal v : integer_vector(0 to 1);\n";
+    aggregate_findings = findings_of(in_process(vector, "    v <= " + innermost("(i, ", 20, "(b, i)") + ";\n"));
+    too_deep_aggregate_findings =
+        findings_of(in_process(vector, "    v <= " + innermost("(i, ", 600, "(b, i)") + ";\n"));
   }));
   EXPECT_EQ(long_findings, "10:10 TypeMismatch: type 'integer' does not match type 'bit'\n");
   EXPECT_EQ(deep_findings, "10:10 TypeMismatch: variable 'i' of type 'integer' does not match type 'bit'\n");
@@ -172,6 +208,9 @@ TEST(Typing, LongAndDeepExpressionsAreTypedWithoutDeepRecursion) {
   EXPECT_EQ(conversion_findings,
             "10:6410 TypeMismatch: variable 'b' of type 'bit' cannot be converted to type 'integer'\n");
   EXPECT_EQ(argument_findings, "11:4010 TypeMismatch: variable 'b' of type 'bit' does not match type 'integer'\n");
+  EXPECT_EQ(aggregate_findings, "11:91 TypeMismatch: variable 'b' of type 'bit' does not match type 'integer'\n");
+  // Nestings deeper than calls are typed are left open.
+  EXPECT_EQ(too_deep_aggregate_findings, "");
   EXPECT_EQ(too_deep_findings.find("TypeMismatch"), std::string::npos) << too_deep_findings;
   EXPECT_NE(too_deep_findings.find("SyntaxError: nesting too deep"), std::string::npos) << too_deep_findings;
 }

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -286,12 +288,26 @@ enum class RegionKind : std::uint8_t {
   Other,
 };
 
+// A name with its hash, so that a lookup through many regions hashes it once.
+struct HashedName {
+  std::string_view text;
+  std::size_t hash = 0;
+  explicit HashedName(std::string_view name) : text(name), hash(std::hash<std::string_view>{}(name)) {}
+  friend bool operator==(const HashedName& a, const std::string& b) { return a.text == b; }
+};
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  std::size_t operator()(const HashedName& name) const { return name.hash; }
+};
+
 struct Region {
   RegionKind kind = RegionKind::Other;
   std::uint32_t parent = none;
   std::uint32_t extends = none;
   bool complete = true;
-  std::unordered_map<std::string, std::vector<std::uint32_t>> names;
+  std::unordered_map<std::string, std::vector<std::uint32_t>, NameHash, std::equal_to<>> names;
   std::vector<const std::string*> order;  // the keys of `names` in order of first declaration
   std::vector<UseItem> uses;
 };
@@ -625,6 +641,7 @@ class Analyser {
   // Interface lists say what their objects are.
   enum class InterfaceContext : std::uint8_t { Generic, Port, Parameter };
 
+  // `profile`, when given, gets the type mark of every parameter as written.
   void walk_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
                            std::vector<std::string>* profile);
 
@@ -710,6 +727,19 @@ class Analyser {
 
   Lookup lookup(std::uint32_t region, const std::string& name);
 
+  // A name's parts and what its selected prefix denotes, read once for the checks and the
+  // resolution of one name.
+  struct NamePrefix {
+    std::vector<SyntaxNode> parts;
+    std::vector<std::uint32_t> decls;
+    std::size_t next = 0;  // the first part the prefix did not take
+    std::optional<Lookup> first;  // what the first part's designator was found to be
+    bool first_is_identifier = false;
+  };
+  NamePrefix name_prefix(const SyntaxNode& name, std::uint32_t region);
+  // The declaration a name as a type mark denotes, or none.
+  static std::uint32_t mark_of(const NamePrefix& prefix);
+
   // A selected prefix as far as this layer follows it.
   struct Chain {
     Lookup::Status status = Lookup::Status::GiveUp;
@@ -740,12 +770,18 @@ class Analyser {
 
   // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
   // layer cannot follow are left alone. Unresolved pieces are reported.
-  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region);
+  // `prefix`, when given, is what `name_prefix` read of the same name in the same region;
+  // its first part's lookup is taken over.
+  Chain resolve_chain(const SyntaxNode& name, std::uint32_t region, NamePrefix* prefix = nullptr);
 
   // A subtype indication: its resolution, its type mark and its constraints. A constraint
   // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
   // looked up; their own constraints are.
-  void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region);
+  // `mark`: what `name_prefix` read of its type mark, if the caller read it.
+  void walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
+                               NamePrefix* mark = nullptr);
+  // The base type an indication's mark denotes; fills `mark` with what was read of it.
+  std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region, NamePrefix& mark);
 
   // The name of an association `element(constraint)`, or none.
   static SyntaxNode element_constraint_name(const SyntaxNode& association);
@@ -894,6 +930,8 @@ class Analyser {
   static bool is_scalar_class(TypeClass c);
   std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
                                           std::uint32_t region, std::size_t& next);
+  std::vector<std::uint32_t> follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
+                                           std::size_t& next);
   std::uint32_t mark_decl(const SyntaxNode& name, std::uint32_t region);
   std::uint32_t base_of_decl(std::uint32_t id) const;
   std::uint32_t base_of_mark(const SyntaxNode& name, std::uint32_t region);
@@ -906,6 +944,7 @@ class Analyser {
   std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region);
   bool region_uncertain(std::uint32_t region);
   void note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region);
+  std::uint32_t index_type(const SyntaxNode& index, std::uint32_t region);
   void note_subtype(std::uint32_t id, const SyntaxNode& indication, std::uint32_t region);
   void note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
                    std::uint32_t region);
@@ -930,23 +969,29 @@ class Analyser {
   std::string describe_value(const Typed& value) const;
   void check_against(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void report_mismatch(const SyntaxNode& expression, const Typed& value, std::uint32_t type);
-  void check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  static bool is_aggregate(const SyntaxNode& node);
+  bool aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
+                      std::uint32_t region, bool report, int depth);
   void check_string_characters(const SyntaxNode& expression, std::uint32_t type);
   void check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
+  void check_qualified(const SyntaxNode& node, std::uint32_t region);
   void check_condition(const SyntaxNode& expression, std::uint32_t region);
   int condition_operator(std::uint32_t type, std::uint32_t region);
   std::uint32_t target_type(const SyntaxNode& target, std::uint32_t region);
   void check_waveforms(const SyntaxNode& waveforms, std::uint32_t type, std::uint32_t region);
   void check_statement_types(const SyntaxNode& node, std::uint32_t region);
   void check_procedure_call(const SyntaxNode& name, std::uint32_t region);
-  void check_constraints(const SyntaxNode& indication, std::uint32_t region);
-  void check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type);
+  // The checks of a name in an expression: indexing, call arity, attribute prefix.
+  void check_name_types(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
+  // The checks of a subtype indication's mark: its constraints and attribute prefix.
+  void check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix);
+  void check_constraints(const NamePrefix& mark_prefix);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);
   void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
   void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
-  void check_indexing(const SyntaxNode& name, std::uint32_t region);
-  void check_call_arity(const SyntaxNode& name, std::uint32_t region);
-  void check_attribute_prefix(const SyntaxNode& name, std::uint32_t region);
+  void check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
+  void check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region);
+  void check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix);
   void check_literal(const SyntaxNode& node, std::uint32_t region);
   void check_bit_string(const SyntaxToken& token);
   bool call_fits(std::uint32_t id, const std::vector<std::pair<std::string, Typed>>& args) const;
@@ -955,10 +1000,13 @@ class Analyser {
       const std::vector<std::uint32_t>& decls,
       const std::vector<std::pair<std::string, Typed>>& args, DeclKind kind, std::uint32_t result,
       bool& definite) const;
-  void check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
-                            std::uint32_t region);
+  void check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
+                            std::uint32_t result, std::uint32_t region);
   void check_ambiguous_relation(const SyntaxNode& node);
+  bool closely_related(std::uint32_t from, std::uint32_t to) const;
   void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);
+  void check_ambiguous_use(const SyntaxNode& expression, const std::vector<std::uint32_t>& types,
+                           std::uint32_t region);
   void check_range_bounds(const SyntaxNode& range_node, const Typed& left, const Typed& right);
   void check_instance_signature(const SyntaxNode& preamble, std::uint32_t region);
   void check_record_others(const SyntaxNode& expression, std::uint32_t type);
@@ -970,10 +1018,13 @@ class Analyser {
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> params_;  // subprogram -> parameters
   std::vector<std::uint32_t>* parameter_sink_ = nullptr;  // the profile being walked
   std::unordered_map<std::string, Lookup> operator_cache_;
+  // Sub-aggregates by position, type and dimension: whether they may be of that type.
+  std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, bool> aggregate_readings_;
   std::uint32_t operator_cache_region_ = none;
   std::uint32_t boolean_type_ = none;
   std::uint32_t bit_type_ = none;
   std::uint32_t string_type_ = none;
+  std::uint32_t integer_type_ = none;
   std::vector<SourceInfo> sources_;
   std::vector<Library> libraries_;
   std::vector<Unit> units_;
@@ -984,7 +1035,10 @@ class Analyser {
   std::vector<std::uint32_t> protected_bodies_;
   std::unordered_map<std::uint32_t, std::uint32_t> unit_by_decl_;
   std::unordered_map<std::uint32_t, std::vector<std::string>> architectures_;  // entity unit
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> chains_;
+  std::vector<std::vector<std::uint32_t>> chains_;  // by region; empty until asked for
+  // What `lookup` gathers from use clauses, kept between calls for their storage.
+  std::vector<std::uint32_t> use_visible_;
+  std::vector<const UseItem*> use_sources_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;

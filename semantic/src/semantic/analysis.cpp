@@ -237,7 +237,7 @@ std::uint32_t Analyser::declare(DeclKind kind, const SyntaxToken& token, std::ui
 
 void Analyser::declare_implicit(std::string_view name, std::uint32_t region) {
   Region& target = regions_[region];
-  auto it = target.names.find(std::string(name));
+  auto it = target.names.find(name);
   if (it != target.names.end()) {
     for (std::uint32_t id : it->second) {
       if (decls_[id].implicit && decls_[id].kind == DeclKind::Function) return;

@@ -14,31 +14,33 @@ void Analyser::resolve_unit(std::uint32_t u) {
 // The regions searched for a name from `region`, innermost first: each region, what it
 // extends, then its parent.
 const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
-  auto it = chains_.find(region);
-  if (it != chains_.end()) return it->second;
-  std::vector<std::uint32_t> out;
-  std::unordered_set<std::uint32_t> seen;
+  static const std::vector<std::uint32_t> no_regions;
+  if (region >= regions_.size()) return no_regions;
+  if (region >= chains_.size()) chains_.resize(regions_.size());
+  std::vector<std::uint32_t>& out = chains_[region];
+  if (!out.empty()) return out;
   // Depth-first: region, its extension chain (with their parents), then its parent.
-  std::function<void(std::uint32_t)> visit = [&](std::uint32_t r) {
+  const auto visit = [&](const auto& self, std::uint32_t r) -> void {
     while (r != none) {
-      if (!seen.insert(r).second) return;
+      if (std::find(out.begin(), out.end(), r) != out.end()) return;
       out.push_back(r);
-      if (regions_[r].extends != none) visit(regions_[r].extends);
+      if (regions_[r].extends != none) self(self, regions_[r].extends);
       r = regions_[r].parent;
     }
   };
-  visit(region);
-  return chains_.emplace(region, std::move(out)).first->second;
+  visit(visit, region);
+  return out;
 }
 
 Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
   Lookup result;
   const std::vector<std::uint32_t>& regions = chain(region);
+  const HashedName key(name);
   bool incomplete = false;
   for (std::uint32_t r : regions) {
     const Region& current = regions_[r];
     if (!current.complete) incomplete = true;
-    auto it = current.names.find(name);
+    auto it = current.names.find(key);
     if (it == current.names.end()) continue;
     bool hides = false;
     for (std::uint32_t id : it->second) {
@@ -52,8 +54,10 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
     }
   }
   // Use-visible declarations.
-  std::vector<std::uint32_t> visible;
-  std::vector<const UseItem*> sources;
+  std::vector<std::uint32_t>& visible = use_visible_;
+  std::vector<const UseItem*>& sources = use_sources_;
+  visible.clear();
+  sources.clear();
   for (std::uint32_t r : regions) {
     for (const UseItem& use : regions_[r].uses) {
       switch (use.kind) {
@@ -63,7 +67,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
         case UseKind::AllOf: {
           const Region& target = regions_[use.target];
           if (!target.complete) incomplete = true;
-          auto it = target.names.find(name);
+          auto it = target.names.find(key);
           if (it == target.names.end()) break;
           for (std::uint32_t id : it->second) {
             if (std::find(visible.begin(), visible.end(), id) == visible.end()) {
@@ -122,8 +126,8 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
       return result;
     }
     result.status = Lookup::Status::Conflict;
-    result.decls = std::move(visible);
-    result.conflicting_uses = std::move(sources);
+    result.decls = visible;
+    result.conflicting_uses = sources;
     result.complete = !incomplete;
     return result;
   }
@@ -163,7 +167,8 @@ void Analyser::report_lookup_failure(const Lookup& found, const SyntaxToken& tok
 
 // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
 // layer cannot follow are left alone. Unresolved pieces are reported.
-Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t region) {
+Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t region,
+                                        NamePrefix* prefix) {
   Chain chain;
   bool first = true;
   bool stopped = false;
@@ -191,7 +196,13 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         return;
       }
       const std::string text = fold_token(token);
-      Lookup found = lookup(region, text);
+      Lookup found;
+      if (prefix != nullptr && prefix->first && prefix->first_is_identifier) {
+        found = std::move(*prefix->first);
+        prefix->first.reset();
+      } else {
+        found = lookup(region, text);
+      }
       chain.last_name = text;
       chain.last_token = token;
       chain.status = found.status;
@@ -302,9 +313,15 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
 // A subtype indication: its resolution, its type mark and its constraints. A constraint
 // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
 // looked up; their own constraints are.
-void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region) {
-  check_constraints(indication, region);
-  check_attribute_prefix(subtype_mark(indication), region);
+void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
+                                       NamePrefix* mark) {
+  const SyntaxNode mark_name = subtype_mark(indication);
+  NamePrefix own;
+  if (mark == nullptr && reporting()) {
+    own = name_prefix(mark_name, region);
+    mark = &own;
+  }
+  if (mark != nullptr) check_subtype_mark(mark_name, *mark);
   for_each_node(indication, [&](const SyntaxNode& part) {
     if (part.kind() != NodeKind::Name) {
       walk_expression(part, region);
@@ -314,8 +331,8 @@ void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32
       count_give_up();
       return;
     }
-    const Chain chain = resolve_chain(part, region);
-    if (treelex::node_text_range(part).start == treelex::node_text_range(subtype_mark(indication)).start) {
+    const Chain chain = resolve_chain(part, region, part == mark_name ? mark : nullptr);
+    if (treelex::node_text_range(part).start == treelex::node_text_range(mark_name).start) {
       check_type_mark(part, chain);
     }
     bool first = true;
@@ -381,28 +398,26 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
       check_range(node, region);
     } else if (node.kind() == NodeKind::BinaryExpression) {
       check_ambiguous_relation(node);
-    } else if (node.kind() == NodeKind::Name) {
-      check_indexing(node, region);
-      check_call_arity(node, region);
-      check_attribute_prefix(node, region);
+    } else if (node.kind() == NodeKind::QualifiedExpression) {
+      check_qualified(node, region);
     }
     switch (node.kind()) {
-      case NodeKind::Name:
+      case NodeKind::Name: {
         if (!reporting()) {
           count_give_up();
           break;
         }
-        check_name_use(node, resolve_chain(node, region), region);
+        NamePrefix prefix = name_prefix(node, region);
+        check_name_types(node, prefix, region);
+        check_name_use(node, resolve_chain(node, region, &prefix), region);
         // The tails' own names (indices, arguments, signatures) are resolved where they
         // stand; selected suffixes were followed by the chain.
-        children.clear();
-        for_each_node(node, [&](const SyntaxNode& child) { children.push_back(child); });
-        for (std::size_t i = children.size(); i > 1; --i) {
-          if (children[i - 1].kind() != NodeKind::SelectedName) {
-            stack.push_back(std::move(children[i - 1]));
-          }
+        std::vector<SyntaxNode>& parts = prefix.parts;
+        for (std::size_t i = parts.size(); i > 1; --i) {
+          if (parts[i - 1].kind() != NodeKind::SelectedName) stack.push_back(std::move(parts[i - 1]));
         }
         break;
+      }
       case NodeKind::Formal:
       case NodeKind::ExternalConstantName:
       case NodeKind::ExternalSignalName:

@@ -373,9 +373,10 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         }
         const bool has_default = !child_of(element, NodeKind::InitialValue).is_none();
         SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
-        const std::string mark = type_mark_text(subtype_mark(indication));
+        const std::string mark = profile != nullptr ? type_mark_text(subtype_mark(indication)) : std::string();
         const bool defaulted = !child_of(element, NodeKind::InitialValue).is_none();
-        const std::uint32_t type = phase_two_ ? type_of_indication(indication, region) : none;
+        NamePrefix read_mark;
+        const std::uint32_t type = phase_two_ ? type_of_indication(indication, region, read_mark) : none;
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(kind, t, region);
@@ -393,14 +394,20 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
           }
         });
         for_each_node(element, [&](const SyntaxNode& part) {
-          if (part.kind() != NodeKind::IdentifierList) walk(part, region);
+          if (part.kind() == NodeKind::IdentifierList) return;
+          if (phase_two_ && part == indication) {
+            walk_subtype_indication(part, region, &read_mark);
+          } else {
+            walk(part, region);
+          }
         });
         break;
       }
       case NodeKind::InterfaceFileDeclaration: {
         SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
-        const std::string mark = type_mark_text(subtype_mark(indication));
-        const std::uint32_t type = phase_two_ ? type_of_indication(indication, region) : none;
+        const std::string mark = profile != nullptr ? type_mark_text(subtype_mark(indication)) : std::string();
+        NamePrefix read_mark;
+        const std::uint32_t type = phase_two_ ? type_of_indication(indication, region, read_mark) : none;
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(DeclKind::Parameter, t, region);
@@ -414,7 +421,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
             if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
           }
         });
-        walk(indication, region);
+        if (phase_two_ && !indication.is_none()) walk_subtype_indication(indication, region, &read_mark);
         break;
       }
       case NodeKind::InterfaceIncompleteTypeDeclaration: {
@@ -631,7 +638,7 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
       parameter_sink_ = phase_two_ ? &parameters : nullptr;
       walk_interface_list(
           child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList),
-          inner, InterfaceContext::Parameter, &profile);
+          inner, InterfaceContext::Parameter, phase_two_ ? nullptr : &profile);
       parameter_sink_ = outer_sink;
     } else if (part.kind() == NodeKind::SubprogramHeader) {
       generic = true;
@@ -719,8 +726,9 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
                 keyword);
     }
   }
-  const std::uint32_t type =
-      phase_two_ ? type_of_indication(child_of(node, NodeKind::SubtypeIndication), region) : none;
+  const SyntaxNode indication = child_of(node, NodeKind::SubtypeIndication);
+  NamePrefix read_mark;
+  const std::uint32_t type = phase_two_ ? type_of_indication(indication, region, read_mark) : none;
   for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
     if (t.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(kind, t, region);
@@ -731,7 +739,12 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
     if (phase_two_) decls_[id].value_type = type;
   });
   for_each_node(node, [&](const SyntaxNode& part) {
-    if (part.kind() != NodeKind::IdentifierList) walk(part, region);
+    if (part.kind() == NodeKind::IdentifierList) return;
+    if (phase_two_ && part == indication) {
+      walk_subtype_indication(part, region, &read_mark);
+    } else {
+      walk(part, region);
+    }
   });
   if (phase_two_ && has_value) {
     check_value(treelex::first_child(child_of(node, NodeKind::InitialValue)), type, region);

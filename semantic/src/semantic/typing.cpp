@@ -86,6 +86,7 @@ void Analyser::find_standard_types() {
   boolean_type_ = type_named("boolean");
   bit_type_ = type_named("bit");
   string_type_ = type_named("string");
+  integer_type_ = type_named("integer");
 }
 
 // Every unit sees std.standard without naming it, so its types are typed before any other.
@@ -119,7 +120,13 @@ std::vector<std::uint32_t> Analyser::quiet_prefix(const std::vector<SyntaxNode>&
   if (parts.empty() || parts[0].kind() != NodeKind::NameDesignatorPrefix) return {};
   SyntaxToken token = part_designator(parts[0]);
   if (token.is_none()) return {};
-  Lookup found = lookup(region, fold_token(token));
+  return follow_prefix(parts, lookup(region, fold_token(token)), next);
+}
+
+// The rest of `quiet_prefix`, from what the name's first part was found to be.
+std::vector<std::uint32_t> Analyser::follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
+                                                   std::size_t& next) {
+  next = parts.size();
   if (found.status != Lookup::Status::Found || found.decls.empty()) return {};
   std::vector<std::uint32_t> decls = std::move(found.decls);
   std::size_t i = 1;
@@ -148,18 +155,7 @@ std::vector<std::uint32_t> Analyser::quiet_prefix(const std::vector<SyntaxNode>&
 
 std::uint32_t Analyser::mark_decl(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name) return none;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
-  if (decls.size() != 1) return none;
-  for (std::size_t i = next; i < parts.size(); ++i) {
-    // `t'base`, `x'subtype`, `r.element`: not a plain type mark.
-    if (parts[i].kind() != NodeKind::ParenthesizedName &&
-        parts[i].kind() != NodeKind::RangeConstraint) {
-      return none;
-    }
-  }
-  return decls[0];
+  return mark_of(name_prefix(name, region));
 }
 
 std::uint32_t Analyser::base_of_decl(std::uint32_t id) const {
@@ -184,6 +180,14 @@ std::uint32_t Analyser::base_of_mark(const SyntaxNode& name, std::uint32_t regio
 
 std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::uint32_t region) {
   return base_of_mark(subtype_mark(indication), region);
+}
+
+std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::uint32_t region,
+                                           NamePrefix& mark) {
+  const SyntaxNode name = subtype_mark(indication);
+  if (name.is_none()) return none;
+  mark = name_prefix(name, region);
+  return base_of_decl(mark_of(mark));
 }
 
 // Whether a name looked up from `region` may have declarations typing does not see: a
@@ -238,7 +242,10 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
                             ? child_of(definition, NodeKind::IndexSubtypeDefinitionList)
                             : child_of(child_of(definition, NodeKind::IndexConstraint),
                                        NodeKind::ExpressionList);
-      for_each_node(list, [&](const SyntaxNode&) { ++info.dims; });
+      for_each_node(list, [&](const SyntaxNode& index) {
+        ++info.dims;
+        info.indices.push_back(index_type(index, region));
+      });
       info.element = type_of_indication(child_of(definition, NodeKind::SubtypeIndication), region);
       if (info.dims == 0) info.type_class = TypeClass::Unknown;
       break;
@@ -259,6 +266,27 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
       return;
   }
   types_[id] = std::move(info);
+}
+
+// The base type of an array's index as its definition writes it: a type mark, or a range
+// whose left bound is an integer literal or a literal of one enumeration type; none for
+// anything else.
+std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region) {
+  if (index.kind() == NodeKind::IndexSubtypeDefinition) return base_of_mark(child_of(index, NodeKind::Name), region);
+  if (index.kind() == NodeKind::NameExpression) return base_of_mark(child_of(index, NodeKind::Name), region);
+  if (!is_range_expression(index)) return none;
+  const SyntaxNode left = treelex::first_child(index);
+  if (left.kind() == NodeKind::LiteralExpression) {
+    const SyntaxToken token = treelex::node_first_token(left);
+    const bool integer = token.kind() == TokenKind::AbstractLiteral && token.text().find('.') == std::string_view::npos;
+    return integer ? integer_type_ : none;
+  }
+  if (left.kind() != NodeKind::NameExpression) return none;
+  const std::vector<SyntaxNode> parts = children(child_of(left, NodeKind::Name));
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  if (decls.size() != 1 || next != parts.size() || decls_[decls[0]].kind != DeclKind::EnumLiteral) return none;
+  return decls_[decls[0]].type_of;
 }
 
 void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
@@ -431,7 +459,18 @@ bool Analyser::call_fits(std::uint32_t id,
   auto profile = params_.find(id);
   if (profile == params_.end()) return true;
   const std::vector<std::uint32_t>& params = profile->second;
-  std::vector<bool> given(params.size(), false);
+  // Which parameters are given: on the stack for the profiles of real code.
+  constexpr std::size_t inline_params = 64;
+  bool given_inline[inline_params] = {};
+  std::vector<bool> given_heap(params.size() > inline_params ? params.size() : 0, false);
+  auto given = [&](std::size_t k) -> bool { return k < inline_params ? given_inline[k] : given_heap[k]; };
+  auto give = [&](std::size_t k) {
+    if (k < inline_params) {
+      given_inline[k] = true;
+    } else {
+      given_heap[k] = true;
+    }
+  };
   std::size_t position = 0;
   for (const auto& [formal, value] : args) {
     std::size_t p = params.size();
@@ -442,12 +481,12 @@ bool Analyser::call_fits(std::uint32_t id,
         if (decls_[params[k]].name == formal) p = k;
       }
     }
-    if (p >= params.size() || given[p]) return false;
-    given[p] = true;
+    if (p >= params.size() || given(p)) return false;
+    give(p);
     if (!fits(value, decls_[params[p]].value_type)) return false;
   }
   for (std::size_t k = 0; k < params.size(); ++k) {
-    if (!given[k] && !decls_[params[k]].has_value) return false;
+    if (!given(k) && !decls_[params[k]].has_value) return false;
   }
   return true;
 }
@@ -526,13 +565,15 @@ std::vector<std::uint32_t> Analyser::fitting_subprograms(
   return out;
 }
 
-// A call that more than one subprogram may denote, all of them in full view.
-void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::uint32_t result,
-                                    std::uint32_t region) {
+// A call that more than one subprogram may denote, all of them in full view, or that none
+// of them takes. A function call is ambiguous only against the result type its context
+// needs (`result`); without one, only a call that no overload takes is reported.
+void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
+                                    std::uint32_t result, std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name || !reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2) return;
   if (next + 1 < parts.size()) return;
   if (next < parts.size() && parts[next].kind() != NodeKind::ParenthesizedName) return;
@@ -542,7 +583,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::
   bool definite = false;
   const std::vector<std::uint32_t> fitting = fitting_subprograms(decls, args, kind, result, definite);
   if (!definite) return;
-  if (fitting.empty() && kind == DeclKind::Procedure) {
+  if (fitting.empty() && result == none) {
     // Positional arguments only, within every overload's count: what the arity and the
     // formal names rule out is reported as such.
     for (const auto& arg : args) {
@@ -563,7 +604,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, DeclKind kind, std::
                 "Could not resolve call to " + quoted(decls_[decls[0]].name), name);
     return;
   }
-  if (fitting.size() < 2) return;
+  if (fitting.size() < 2 || (kind == DeclKind::Function && result == none)) return;
   report_node(Code::AmbiguousCall, "Ambiguous call to " + describe(fitting[0]), name);
 }
 
@@ -1132,7 +1173,8 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
   if (fits(value, type)) {
     if (expression.kind() == NodeKind::NameExpression && value.object == none &&
         (value.kind == Kind::Type || value.kind == Kind::Set)) {
-      check_ambiguous_call(child_of(expression, NodeKind::Name), DeclKind::Function, type, region);
+      const SyntaxNode name = child_of(expression, NodeKind::Name);
+      check_ambiguous_call(name, name_prefix(name, region), DeclKind::Function, type, region);
     }
     return;
   }
@@ -1180,29 +1222,21 @@ void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
   }
 }
 
-// An aggregate of a many-dimensional array holds an aggregate (or a string) for each index
-// of its first dimension.
-void Analyser::check_sub_aggregates(const SyntaxNode& expression, std::uint32_t type) {
-  if (expression.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return;
-  const TypeInfo* info = type_info(type);
-  if (info == nullptr || info->type_class != TypeClass::Array || info->dims < 2) return;
-  const std::vector<SyntaxNode> elements =
-      children(child_of(expression, NodeKind::ElementAssociationList));
-  if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) return;
-  for (const SyntaxNode& element : elements) {
-    SyntaxNode value;
-    for_each_node(element, [&](const SyntaxNode& part) {
-      if (part.kind() != NodeKind::ElementChoices) value = part;
-    });
-    if (value.is_none() || value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) continue;
-    if (value.kind() == NodeKind::LiteralExpression) {
-      const TokenKind literal = treelex::node_first_token(value).kind();
-      if (literal == TokenKind::StringLiteral || literal == TokenKind::BitStringLiteral) continue;
-    }
-    report_node(Code::ExpectedSubAggregate, "Expected sub-aggregate for target " + describe(type),
-                value);
-    return;
+// `mark'(operand)`: the operand is a value of the mark's type.
+void Analyser::check_qualified(const SyntaxNode& node, std::uint32_t region) {
+  if (!reporting()) return;
+  const std::uint32_t type = base_of_mark(child_of(node, NodeKind::Name), region);
+  if (type == none) return;
+  SyntaxNode operand;
+  for_each_node(node, [&](const SyntaxNode& part) {
+    if (part.kind() != NodeKind::Name) operand = part;
+  });
+  if (operand.is_none()) return;
+  if (!is_aggregate(operand)) {
+    // `t'(expression)`: the expression itself is the operand.
+    operand = treelex::first_child(treelex::first_child(child_of(operand, NodeKind::ElementAssociationList)));
   }
+  if (!operand.is_none()) check_value(operand, type, region);
 }
 
 // A string literal for an array of characters names each of its characters.
@@ -1234,82 +1268,145 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
   const std::size_t before = diagnostics_.size();
   check_against(expression, type, region);
   if (diagnostics_.size() == before) check_string_characters(expression, type);
-  if (diagnostics_.size() == before) check_sub_aggregates(expression, type);
   if (diagnostics_.size() == before) check_record_others(expression, type);
-  if (diagnostics_.size() == before) check_aggregate_elements(expression, type, region);
+  if (diagnostics_.size() == before && is_aggregate(expression)) {
+    aggregate_readings_.clear();
+    aggregate_fits(expression, type, 0, region, true, 0);
+  }
 }
 
-// The elements of an aggregate against the element types of its type, and those that are
-// aggregates themselves against theirs, with a work list of its own. An element of a
-// one-dimensional array may also be a slice of the array's own type.
-void Analyser::check_aggregate_elements(const SyntaxNode& expression, std::uint32_t type,
-                                        std::uint32_t region) {
-  std::vector<std::pair<SyntaxNode, std::uint32_t>> work{{expression, type}};
-  while (!work.empty()) {
-    const auto [aggregate, aggregate_type] = work.back();
-    work.pop_back();
-    if (aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate) continue;
-    const std::vector<SyntaxNode> elements =
-        children(child_of(aggregate, NodeKind::ElementAssociationList));
-    if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) continue;
-    const TypeInfo* info = type_info(aggregate_type);
-    if (info == nullptr) continue;
-    const bool array = info->type_class == TypeClass::Array && info->dims == 1;
-    const bool record = info->type_class == TypeClass::Record && info->record_region != none;
-    if (!array && !record) continue;
-    std::size_t position = 0;
-    for (const SyntaxNode& element : elements) {
-      SyntaxNode value;
-      for_each_node(element, [&](const SyntaxNode& part) {
-        if (part.kind() != NodeKind::ElementChoices) value = part;
-      });
-      if (value.is_none()) continue;
-      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
-      std::uint32_t element_type = none;
-      if (array) {
-        element_type = info->element;
-      } else {
-        // A record element: by position, or by the one simple name of its choice.
-        const Region& members = regions_[info->record_region];
-        std::string member;
-        if (choices.is_none()) {
-          if (position < members.order.size()) member = *members.order[position];
-          ++position;
-        } else {
-          std::size_t count = 0;
-          for_each_node(choices, [&](const SyntaxNode& choice) {
-            ++count;
-            SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
-            const std::vector<SyntaxNode> parts = children(name);
-            SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
-                                                  : SyntaxToken();
-            if (!token.is_none()) member = fold_token(token);
-          });
-          if (count != 1) member.clear();
-        }
-        auto it = members.names.find(member);
-        if (member.empty() || it == members.names.end() || it->second.size() != 1) continue;
-        element_type = decls_[it->second[0]].value_type;
-      }
-      if (element_type == none || type_class(element_type) == TypeClass::Unknown) continue;
-      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
-        const std::vector<SyntaxNode> inner =
-            children(child_of(value, NodeKind::ElementAssociationList));
-        if (inner.size() != 1 || !child_of(inner[0], NodeKind::ElementChoices).is_none()) {
-          // In a record, an aggregate of the element's type; in an array it may also be a
-          // slice of the array's own type, which is left open.
-          const TypeClass c = type_class(element_type);
-          if (record && (c == TypeClass::Array || c == TypeClass::Record)) {
-            work.emplace_back(value, element_type);
-          }
-          continue;
-        }
-      }
-      const Typed typed = type_expression(value, region, 0);
-      if (fits(typed, element_type) || (array && fits(typed, aggregate_type))) continue;
-      report_mismatch(value, typed, element_type);
-    }
+// Whether `node` is an aggregate, not an expression in parentheses.
+bool Analyser::is_aggregate(const SyntaxNode& node) {
+  if (node.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return false;
+  const SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
+  std::size_t count = 0;
+  bool named = false;
+  for_each_node(list, [&](const SyntaxNode& element) {
+    ++count;
+    if (!child_of(element, NodeKind::ElementChoices).is_none()) named = true;
+  });
+  return count != 1 || named;
+}
+
+// Whether `aggregate` may be a value of `type`, its sub-aggregates from dimension `level` on:
+// each sub-aggregate of a many-dimensional array takes one dimension, the last holds
+// elements of the element type, and an element of a one-dimensional array may also be a
+// slice of the array's own type. With `report`, every element that fits no reading is
+// reported (a misplaced element once per sub-aggregate); without, the first ends the walk,
+// and what was found for a sub-aggregate is kept, so that trying both readings of nested
+// aggregates stays linear. Nesting deeper than calls are typed is left open.
+bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
+                              std::uint32_t region, bool report, int depth) {
+  if (depth > max_call_depth) return true;
+  const TypeInfo* info = type_info(type);
+  if (info == nullptr) return true;
+  const bool array = info->type_class == TypeClass::Array;
+  const bool record = info->type_class == TypeClass::Record && info->record_region != none;
+  if (!array && !record) return true;
+  const std::tuple<std::uint64_t, std::uint32_t, std::uint32_t> key{aggregate.offset(), type, level};
+  if (!report) {
+    auto known = aggregate_readings_.find(key);
+    if (known != aggregate_readings_.end()) return known->second;
   }
+  auto composite = [&](std::uint32_t t) {
+    const TypeClass c = type_class(t);
+    return c == TypeClass::Array || c == TypeClass::Record;
+  };
+  const bool sub_aggregates = array && level + 1 < info->dims;
+  bool ok = true;
+  std::size_t position = 0;
+  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& element) {
+    if (!ok && !report) return;
+    SyntaxNode value;
+    for_each_node(element, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::ElementChoices) value = part;
+    });
+    if (value.is_none()) return;
+    if (array && level < info->indices.size() && type_class(info->indices[level]) != TypeClass::Unknown) {
+      // A choice names positions of its dimension: a value of the index type, or a range.
+      const std::uint32_t index = info->indices[level];
+      for_each_node(child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices),
+                    [&](const SyntaxNode& choice) {
+                      if (choice.kind() != NodeKind::ExpressionChoice || (!ok && !report)) return;
+                      const SyntaxNode position = treelex::first_child(choice);
+                      if (position.is_none() || is_range_expression(position)) return;
+                      const Typed typed = type_expression(position, region, 0);
+                      if (fits(typed, index)) return;
+                      ok = false;
+                      if (report) report_mismatch(position, typed, index);
+                    });
+    }
+    if (sub_aggregates) {
+      if (is_aggregate(value)) {
+        if (!aggregate_fits(value, type, level + 1, region, report, depth + 1)) ok = false;
+        return;
+      }
+      if (value.kind() == NodeKind::ParenthesizedExpressionOrAggregate) return;
+      if (value.kind() == NodeKind::LiteralExpression && level + 2 == info->dims) {
+        // A string stands for the sub-aggregate of the last dimension.
+        const TokenKind literal = treelex::node_first_token(value).kind();
+        if (literal == TokenKind::StringLiteral || literal == TokenKind::BitStringLiteral) return;
+      }
+      if (report && ok) {
+        report_node(Code::ExpectedSubAggregate, "Expected sub-aggregate for target " + describe(type),
+                    value);
+      }
+      ok = false;
+      return;
+    }
+    std::uint32_t element_type = none;
+    if (array) {
+      element_type = info->element;
+    } else {
+      // A record element: by position, or by the one simple name of its choice.
+      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
+      const Region& members = regions_[info->record_region];
+      std::string member;
+      if (choices.is_none()) {
+        if (position < members.order.size()) member = *members.order[position];
+        ++position;
+      } else {
+        std::size_t count = 0;
+        for_each_node(choices, [&](const SyntaxNode& choice) {
+          ++count;
+          SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+          const std::vector<SyntaxNode> parts = children(name);
+          SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier) : SyntaxToken();
+          if (!token.is_none()) member = fold_token(token);
+        });
+        if (count != 1) member.clear();
+      }
+      auto it = members.names.find(member);
+      if (member.empty() || it == members.names.end() || it->second.size() != 1) return;
+      element_type = decls_[it->second[0]].value_type;
+    }
+    if (element_type == none || type_class(element_type) == TypeClass::Unknown) return;
+    const bool slice_allowed = array && info->dims == 1;
+    if (is_aggregate(value) && composite(element_type)) {
+      if (!slice_allowed) {
+        if (!aggregate_fits(value, element_type, 0, region, report, depth + 1)) ok = false;
+        return;
+      }
+      if (aggregate_fits(value, element_type, 0, region, false, depth + 1) ||
+          aggregate_fits(value, type, 0, region, false, depth + 1)) {
+        return;
+      }
+      ok = false;
+      if (report) aggregate_fits(value, element_type, 0, region, true, depth + 1);
+      return;
+    }
+    if (is_aggregate(value) && slice_allowed) {
+      if (aggregate_fits(value, type, 0, region, report, depth + 1)) return;
+      ok = false;
+      return;
+    }
+    const Typed typed = type_expression(value, region, 0);
+    if (fits(typed, element_type) || (slice_allowed && fits(typed, type))) return;
+    ok = false;
+    if (report) report_mismatch(value, typed, element_type);
+  });
+  if (!report) aggregate_readings_.emplace(key, ok);
+  return ok;
 }
 
 // `others` in a record aggregate stands for elements that must all have one type.
@@ -1568,6 +1665,19 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
   const bool known = value.kind == Kind::Type && type_class(value.type) != TypeClass::Unknown;
+  if (value.kind == Kind::Set) {
+    // A selector is of a discrete type or a one-dimensional array of characters.
+    std::vector<std::uint32_t> allowed;
+    for (std::uint32_t t : value.set) {
+      const TypeInfo* info = type_info(t);
+      if (info == nullptr) continue;
+      const bool discrete = info->type_class == TypeClass::Enumeration || info->type_class == TypeClass::Integer;
+      const bool characters = info->type_class == TypeClass::Array && info->dims == 1 &&
+                              type_class(info->element) == TypeClass::Enumeration;
+      if (discrete || characters) allowed.push_back(t);
+    }
+    check_ambiguous_use(expression, allowed, region);
+  }
   const std::uint32_t target =
       selected ? target_type(child_of(statement, NodeKind::NameTarget), region) : none;
   if (!known && target == none) return;
@@ -1621,9 +1731,10 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
 
 void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || !reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  const NamePrefix prefix = name_prefix(name, region);
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.empty() || next < parts.size() - (parts.back().kind() == NodeKind::ParenthesizedName)) {
     return;
   }
@@ -1647,7 +1758,7 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
   } else if (functions) {
     report_node(Code::InvalidCall, "Invalid procedure call", name);
   } else {
-    check_ambiguous_call(name, DeclKind::Procedure, none, region);
+    check_ambiguous_call(name, prefix, DeclKind::Procedure, none, region);
   }
 }
 
@@ -1675,7 +1786,44 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
     report_node(Code::NonScalarInRange, what, bound);
   });
   if (!scalar || bounds.size() != 2) return;
+  if (bounds[0].kind == Kind::Set && bounds[1].kind == Kind::Set &&
+      range_node.parent().kind() == NodeKind::ParameterSpecification) {
+    // A loop parameter's type is the one discrete type both bounds may have.
+    std::vector<std::uint32_t> common;
+    for (std::uint32_t t : bounds[0].set) {
+      const TypeClass c = type_class(t);
+      if ((c == TypeClass::Enumeration || c == TypeClass::Integer) &&
+          std::find(bounds[1].set.begin(), bounds[1].set.end(), t) != bounds[1].set.end()) {
+        common.push_back(t);
+      }
+    }
+    check_ambiguous_use(treelex::first_child(range_node), common, region);
+    return;
+  }
   check_range_bounds(range_node, bounds[0], bounds[1]);
+}
+
+// A bare name of several overloads (enumeration literals, parameterless functions) where
+// nothing outside it decides its type: `types` are the types of its overloads that its
+// place allows, and two of them make it ambiguous.
+void Analyser::check_ambiguous_use(const SyntaxNode& expression,
+                                   const std::vector<std::uint32_t>& types, std::uint32_t region) {
+  if (types.size() < 2 || expression.kind() != NodeKind::NameExpression) return;
+  const NamePrefix prefix = name_prefix(child_of(expression, NodeKind::Name), region);
+  if (prefix.decls.size() < 2 || prefix.next != prefix.parts.size()) return;
+  std::vector<RelatedItem> related;
+  for (std::uint32_t id : prefix.decls) {
+    const Decl& decl = decls_[id];
+    const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : decl.value_type;
+    const bool body = decl.is_body && decl.completes != none &&
+                      std::find(prefix.decls.begin(), prefix.decls.end(), decl.completes) != prefix.decls.end();
+    if (!body && decl.source != none && std::find(types.begin(), types.end(), type) != types.end()) {
+      related.push_back(related_at_decl(id, "Defined here"));
+    }
+  }
+  const treelex::TextRange r = treelex::node_text_range(expression);
+  report(Code::AmbiguousCall, "ambiguous use of " + quoted(decls_[prefix.decls[0]].name),
+         current_source_, r.start, r.end, std::move(related));
 }
 
 // The two bounds of a range have one type; a range that declares an integer or floating
@@ -1854,12 +2002,49 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
               name);
 }
 
-// A parenthesis after an object of a scalar or record type.
-void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
+Analyser::NamePrefix Analyser::name_prefix(const SyntaxNode& name, std::uint32_t region) {
+  NamePrefix prefix;
+  prefix.parts = children(name);
+  prefix.next = prefix.parts.size();
+  if (prefix.parts.empty() || prefix.parts[0].kind() != NodeKind::NameDesignatorPrefix) return prefix;
+  SyntaxToken token = part_designator(prefix.parts[0]);
+  if (token.is_none()) return prefix;
+  prefix.first = lookup(region, fold_token(token));
+  prefix.first_is_identifier = token.kind() == TokenKind::Identifier;
+  prefix.decls = follow_prefix(prefix.parts, *prefix.first, prefix.next);
+  return prefix;
+}
+
+std::uint32_t Analyser::mark_of(const NamePrefix& prefix) {
+  if (prefix.decls.size() != 1) return none;
+  for (std::size_t i = prefix.next; i < prefix.parts.size(); ++i) {
+    // `t'base`, `x'subtype`, `r.element`: not a plain type mark.
+    if (prefix.parts[i].kind() != NodeKind::ParenthesizedName &&
+        prefix.parts[i].kind() != NodeKind::RangeConstraint) {
+      return none;
+    }
+  }
+  return prefix.decls[0];
+}
+
+void Analyser::check_name_types(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
   if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  check_indexing(name, prefix, region);
+  check_call_arity(name, prefix, region);
+  check_attribute_prefix(name, prefix);
+}
+
+void Analyser::check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix) {
+  if (!reporting()) return;
+  check_constraints(prefix);
+  check_attribute_prefix(mark, prefix);
+}
+
+// A parenthesis after an object of a scalar or record type.
+void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() == 1 && next < parts.size()) check_conversion(parts[next], decls[0], region);
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
@@ -1872,8 +2057,30 @@ void Analyser::check_indexing(const SyntaxNode& name, std::uint32_t region) {
   report_node(Code::MismatchedKinds, describe_value(value) + " cannot be indexed", name);
 }
 
+// Whether values of `from` may be converted to `to`: the same type, both numeric, or
+// arrays of as many dimensions whose element types are closely related in turn. A type
+// typing does not know may be either.
+bool Analyser::closely_related(std::uint32_t from, std::uint32_t to) const {
+  auto numeric = [](TypeClass c) { return c == TypeClass::Integer || c == TypeClass::Real; };
+  // A broken declaration may name itself as its element: deeper nestings are left open.
+  for (int depth = 0; from != to; ++depth) {
+    if (depth > max_call_depth) return true;
+    const TypeClass a = type_class(from);
+    const TypeClass b = type_class(to);
+    if (a == TypeClass::Unknown || b == TypeClass::Unknown) return true;
+    if (numeric(a) && numeric(b)) return true;
+    if (a != TypeClass::Array || b != TypeClass::Array) return false;
+    const TypeInfo* left = type_info(from);
+    const TypeInfo* right = type_info(to);
+    if (left->dims != right->dims) return false;
+    from = left->element;
+    to = right->element;
+  }
+  return true;
+}
+
 // `mark(operand)` with a type mark: the operand's type must be closely related to the
-// mark's, that is the same type, both numeric, or arrays of as many dimensions.
+// mark's.
 void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
                                 std::uint32_t region) {
   const DeclKind kind = decls_[mark].kind;
@@ -1889,30 +2096,24 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
   operator_cache_region_ = none;
   const Typed value = type_expression(operand, region, 0);
   if (value.kind != Kind::Type || value.type == target) return;
-  const TypeClass from = type_class(value.type);
-  if (from == TypeClass::Unknown) return;
-  auto numeric = [](TypeClass c) { return c == TypeClass::Integer || c == TypeClass::Real; };
-  if (numeric(from) && numeric(to)) return;
-  if (from == TypeClass::Array && to == TypeClass::Array &&
-      type_info(value.type)->dims == type_info(target)->dims) {
-    return;
-  }
+  if (closely_related(value.type, target)) return;
   report_node(Code::TypeMismatch,
               describe_value(value) + " cannot be converted to " + describe(target), operand);
 }
 
 // A call of an overloaded name with more positional arguments than any overload takes.
-void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
-  if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2 || next >= parts.size()) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
   std::size_t most = 0;
+  bool functions = true;
   for (std::uint32_t id : decls) {
     const Decl& decl = decls_[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
+    if (decl.kind != DeclKind::Function) functions = false;
     auto profile = params_.find(id);
     if (decl.implicit || decl.uninstantiated || profile == params_.end()) return;
     // A parameterless function's result may be what the parenthesis indexes.
@@ -1928,14 +2129,15 @@ void Analyser::check_call_arity(const SyntaxNode& name, std::uint32_t region) {
       return;
     }
   }
+  // Procedure calls are checked as statements.
+  if (functions) check_ambiguous_call(name, prefix, DeclKind::Function, none, region);
 }
 
 // The prefix of a predefined attribute must be of the kind the attribute is defined for.
-void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t region) {
-  if (!reporting()) return;
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix) {
+  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const std::size_t next = prefix.next;
+  const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   const SyntaxNode& part = parts[next];
   if (part.kind() != NodeKind::AttributeName || !child_of(part, NodeKind::Signature).is_none()) {
@@ -1976,12 +2178,10 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, std::uint32_t regi
 
 // ---- Constraints of subtype indications -------------------------------------------------------
 
-void Analyser::check_constraints(const SyntaxNode& indication, std::uint32_t region) {
-  if (!reporting()) return;
-  SyntaxNode name = subtype_mark(indication);
-  const std::vector<SyntaxNode> parts = children(name);
-  std::size_t next = 0;
-  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+void Analyser::check_constraints(const NamePrefix& mark_prefix) {
+  const std::vector<SyntaxNode>& parts = mark_prefix.parts;
+  const std::size_t next = mark_prefix.next;
+  const std::vector<std::uint32_t>& decls = mark_prefix.decls;
   if (decls.size() != 1 || next >= parts.size()) return;
   const std::uint32_t mark = decls[0];
   const Decl& mark_decl_ref = decls_[mark];

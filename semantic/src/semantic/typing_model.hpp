@@ -30,6 +30,7 @@ struct TypeInfo {
   std::uint32_t element = 0xFFFFFFFFu;  // arrays: the element's base type
   std::uint32_t dims = 0;               // arrays: index positions
   std::uint32_t record_region = 0xFFFFFFFFu;  // records: the region of their elements
+  std::vector<std::uint32_t> indices;  // arrays: each index position's base type, or none
   bool unbounded = false;               // arrays declared with `range <>`
   std::vector<std::string> characters;  // enumerations: their character literals, as written
 };
