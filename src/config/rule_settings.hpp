@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +48,34 @@ struct ResolvedRuleSettings {
 /// and defaults with no default options, as the rule walk runs it.
 struct StyleRuleSettingsTable {
   std::vector<ResolvedRuleSettings> rules;
+
+  /// What a rule check derives from `rules[index]` (its compiled case convention), made by
+  /// `make` on the first call and the same object afterwards. The table never changes once
+  /// built, so neither does what is derived from it; files that share a configuration then
+  /// share the work. Safe from any thread. One type per table only.
+  template <class T, class Make>
+  const T& derived(std::size_t index, Make&& make) const {
+    std::lock_guard<std::mutex> lock(derived_.mutex);
+    if (derived_.slots.empty()) derived_.slots.resize(rules.size());
+    std::shared_ptr<const void>& slot = derived_.slots[index];
+    if (!slot) slot = std::make_shared<const T>(make());
+    return *static_cast<const T*>(slot.get());
+  }
+
+ private:
+  // A copy of the table derives anew: its rules may be changed before it is used.
+  struct Derived {
+    Derived() = default;
+    Derived(const Derived&) {}
+    Derived& operator=(const Derived&) {
+      std::lock_guard<std::mutex> lock(mutex);
+      slots.clear();
+      return *this;
+    }
+    std::mutex mutex;
+    std::vector<std::shared_ptr<const void>> slots;
+  };
+  mutable Derived derived_;
 };
 
 /// Reads one `rule` mapping into the layers of `config`; ids that are neither lint ids nor

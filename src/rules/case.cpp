@@ -1,6 +1,7 @@
 // Case conventions and the shared check of the name, label and keyword case rules.
 #include "rules/case.hpp"
 
+#include <functional>
 #include <map>
 #include <shared_mutex>
 
@@ -127,13 +128,26 @@ CaseVerdict CaseConvention::judge(std::string_view name) const {
   return {Kind::Respell, joined(lower ? ascii_lower(middle) : ascii_upper(middle))};
 }
 
+const CaseConvention& case_convention(const Config& config, const ResolvedRuleSettings& settings,
+                                      std::optional<CaseConvention>& own) {
+  const StyleRuleSettingsTable& table = style_rule_settings(config);
+  const ResolvedRuleSettings* rows = table.rules.data();
+  const std::less<const ResolvedRuleSettings*> before;
+  if (!table.rules.empty() && !before(&settings, rows) && before(&settings, rows + table.rules.size())) {
+    const auto index = static_cast<std::size_t>(&settings - rows);
+    return table.derived<CaseConvention>(index, [&] { return CaseConvention(settings); });
+  }
+  return own.emplace(settings);
+}
+
 CaseVerdict expected_case_spelling(const ResolvedRuleSettings& settings, std::string_view name) {
   return CaseConvention(settings).judge(name);
 }
 
 void check_token_case(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
                       std::string_view rule_id, TokenSelector selector) {
-  const CaseConvention convention(settings);
+  std::optional<CaseConvention> own;
+  const CaseConvention& convention = case_convention(ctx.config(), settings, own);
   const std::vector<treelex::SyntaxToken> tokens = selector(ctx);
   for (const treelex::SyntaxToken& token : tokens) {
     if (token.kind() != treelex::TokenKind::Identifier) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace dulko {
 
 class RuleContext;
+struct Config;
 
 /// Picks the tokens a rule examines out of a rule run.
 using TokenSelector = std::vector<treelex::SyntaxToken> (*)(const RuleContext& ctx);
@@ -51,6 +53,12 @@ class CaseConvention {
   /// The pattern of `Style::Pattern`; null when it matches every name (empty or broken).
   std::shared_ptr<const Regex> pattern_;
 };
+
+/// The convention of `settings` under `config`: made once per configuration when
+/// `settings` is a row of the configuration's style rule table (as the rule walk passes
+/// them), otherwise made into `own`.
+const CaseConvention& case_convention(const Config& config, const ResolvedRuleSettings& settings,
+                                      std::optional<CaseConvention>& own);
 
 /// Whether `name` is correct under the rule's case options, how it should be spelled, or
 /// that it breaks a pattern convention.

@@ -33,8 +33,8 @@ namespace {
 bool is_use(const SyntaxToken& token) {
   if (token.kind() != TokenKind::Identifier) return false;
   if (token.text().starts_with('\\')) return false;
-  if (is_declaring_token(token)) return false;
   SyntaxNode parent = token.parent();
+  if (is_declaring_kind(parent.kind())) return false;
   if (parent.kind() == NodeKind::AttributeName || parent.kind() == NodeKind::SelectedName) return false;
   if (parent.kind() == NodeKind::NameDesignatorPrefix) {
     SyntaxNode name = std::move(parent).parent();
@@ -58,14 +58,23 @@ void enter_spelling(SpellingMap& map, std::string declared) {
   if (!inserted && it->second && *it->second != declared) it->second.reset();
 }
 
-std::vector<std::string> used_package_names(const RuleContext& ctx) {
+// The name keys of the packages the use clauses name, sorted and each once; read by
+// every declared-spelling rule, so made once per run.
+struct UsedPackageNames {
   std::vector<std::string> names;
-  for (const auto& parts : selected_name_parts(ctx, NodeKind::UseClause)) {
-    if (parts.size() >= 2) names.push_back(name_key(parts[1].text()));
-  }
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
+};
+
+const std::vector<std::string>& used_package_names(const RuleContext& ctx) {
+  return ctx.per_run<UsedPackageNames>([](const RuleContext& c) {
+           UsedPackageNames used;
+           std::vector<std::string>& names = used.names;
+           for (const auto& parts : selected_name_parts(c, NodeKind::UseClause)) {
+             if (parts.size() >= 2) names.push_back(name_key(parts[1].text()));
+           }
+           std::sort(names.begin(), names.end());
+           names.erase(std::unique(names.begin(), names.end()), names.end());
+           return used;
+         }).names;
 }
 
 // The name key of the entity an architecture belongs to, if it names one.
@@ -133,7 +142,7 @@ std::vector<DeclarationGroup> declared_names_for_rule(const RuleContext& ctx, st
   group.declared = std::move(declared);
   group.scope = ctx.document().root;
   if (const Project* project = ctx.project()) {
-    const std::vector<std::string> packages = used_package_names(ctx);
+    const std::vector<std::string>& packages = used_package_names(ctx);
     ImportedDeclarationCursor cursor{*project, packages, rule_id};
     while (auto spelling = next_imported_declaration(cursor)) group.imported.push_back(std::move(*spelling));
   }
@@ -201,13 +210,14 @@ std::vector<DeclarationGroup> declared_parameter_names(const RuleContext& ctx, N
 namespace {
 
 // The case convention of an enabled registered rule, resolved once for many names.
-std::optional<CaseConvention> rule_case_convention(const RuleContext& ctx, std::string_view rule_id) {
+const CaseConvention* rule_case_convention(const RuleContext& ctx, std::string_view rule_id,
+                                           std::optional<CaseConvention>& own) {
   const ResolvedRuleSettings* settings = find_style_rule_settings(ctx.config(), rule_id);
-  if (settings == nullptr || !settings->enabled) return std::nullopt;
-  return CaseConvention(*settings);
+  if (settings == nullptr || !settings->enabled) return nullptr;
+  return &case_convention(ctx.config(), *settings, own);
 }
 
-std::string spelling_by_convention(const std::optional<CaseConvention>& convention, std::string name) {
+std::string spelling_by_convention(const CaseConvention* convention, std::string name) {
   if (!convention) return name;
   CaseVerdict verdict = convention->judge(name);
   if (verdict.kind == CaseVerdict::Kind::Respell) return std::move(verdict.spelling);
@@ -217,7 +227,8 @@ std::string spelling_by_convention(const std::optional<CaseConvention>& conventi
 }  // namespace
 
 std::string spelling_by_rule_case(const RuleContext& ctx, std::string_view rule_id, std::string name) {
-  return spelling_by_convention(rule_case_convention(ctx, rule_id), std::move(name));
+  std::optional<CaseConvention> own;
+  return spelling_by_convention(rule_case_convention(ctx, rule_id, own), std::move(name));
 }
 
 void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out,
@@ -235,8 +246,10 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   const auto& uses = ctx.per_run<IdentifierUseList>(
                             [](const RuleContext& c) { return collect_identifier_uses(c.document().tokens); })
                          .uses;
-  std::optional<CaseConvention> convention;
-  if (!as_written) convention = rule_case_convention(ctx, declaration_rule);
+  std::optional<CaseConvention> own_convention;
+  const CaseConvention* convention = as_written ? nullptr : rule_case_convention(ctx, declaration_rule, own_convention);
+  // Made on the first use that needs it.
+  const DeclarationTable* table = nullptr;
   const auto declared_as = [&](std::string written) { return spelling_by_convention(convention, std::move(written)); };
   for (const DeclarationGroup& group : selector(ctx)) {
     SpellingMap map;
@@ -263,9 +276,9 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
       const auto found = map.find(use->text);
       if (found == map.end() || !found->second) continue;
       const std::string& declared = *found->second;
-      const DeclarationTable& table = ctx.per_run<DeclarationTable>(declaration_case_table);
-      const auto listed = table.ids.find(use->text);
-      if (listed != table.ids.end() &&
+      if (table == nullptr) table = &ctx.per_run<DeclarationTable>(declaration_case_table);
+      const auto listed = table->ids.find(use->text);
+      if (listed != table->ids.end() &&
           std::any_of(listed->second.begin(), listed->second.end(), [&](std::string_view id) { return id != table_key; })) {
         continue;
       }

@@ -187,10 +187,13 @@ std::vector<std::string> entity_interface_names(const SyntaxNode& entity, NodeKi
   return out;
 }
 
+bool is_declaring_kind(NodeKind kind) {
+  return std::find(declaring_kinds.begin(), declaring_kinds.end(), kind) != declaring_kinds.end();
+}
+
 bool is_declaring_token(const SyntaxToken& token) {
   if (token.is_none()) return false;
-  const NodeKind kind = token.parent().kind();
-  return std::find(declaring_kinds.begin(), declaring_kinds.end(), kind) != declaring_kinds.end();
+  return is_declaring_kind(token.parent().kind());
 }
 
 }  // namespace dulko

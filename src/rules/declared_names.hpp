@@ -82,4 +82,8 @@ std::vector<std::string> entity_interface_names(const treelex::SyntaxNode& entit
 /// where the declared name is a direct token child.
 bool is_declaring_token(const treelex::SyntaxToken& token);
 
+/// Whether a token whose parent is of `kind` declares a name (`is_declaring_token` of a
+/// token whose parent is already at hand).
+bool is_declaring_kind(treelex::NodeKind kind);
+
 }  // namespace dulko

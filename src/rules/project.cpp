@@ -5,6 +5,7 @@
 #include "rules/declared_names.hpp"
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -101,20 +102,30 @@ void collect_declared_names(Project& project, const Document& document) {
   // Entities declared earlier in this document than a same-named one from an earlier
   // record must still win inside the document, so the document is collected apart.
   Project own;
-  std::vector<treelex::ChildrenWithTokens> stack;
-  stack.push_back(treelex::children_with_tokens(document.root));
+  // The walk goes by node ids in document order; only the units collected get handles.
+  const treelex::TreeView view(document.root);
+  struct Frame {
+    std::span<const std::uint32_t> children;
+    std::size_t next;
+  };
+  std::vector<Frame> stack;
+  stack.reserve(32);
+  stack.push_back({view.children(treelex::TreeView::id(document.root)), 0});
   while (!stack.empty()) {
-    SyntaxNode node = treelex::children_next_node(stack.back());
-    if (node.is_none()) {
+    Frame& top = stack.back();
+    if (top.next == top.children.size()) {
       stack.pop_back();
       continue;
     }
-    if (node.kind() == NodeKind::EntityDeclaration) {
-      collect_entity(own, node);
-    } else if (node.kind() == NodeKind::PackageDeclaration) {
-      collect_package(own, node);
+    const std::uint32_t entry = top.children[top.next++];
+    if (treelex::TreeView::is_token_entry(entry)) continue;
+    const NodeKind kind = view.kind(entry);
+    if (kind == NodeKind::EntityDeclaration) {
+      collect_entity(own, view.node(entry));
+    } else if (kind == NodeKind::PackageDeclaration) {
+      collect_package(own, view.node(entry));
     } else {
-      stack.emplace_back(std::move(node));
+      stack.push_back({view.children(entry), 0});
     }
   }
   project = merge_project(std::move(project), std::move(own));

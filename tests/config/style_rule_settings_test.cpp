@@ -103,5 +103,26 @@ TEST(StyleRuleSettingsTable, AFileRuleCopyHasItsOwnTable) {
   expect_table_matches_layers(*for_b);
 }
 
+// What a check derives from a row is made on the first request and shared afterwards; a
+// copy of the table, whose rows may then change, derives anew.
+TEST(StyleRuleSettingsTable, DerivedValuesAreMadeOncePerTable) {
+  StyleRuleSettingsTable table = style_rule_settings(with_rules("signal_004:\n  case: upper\n"));
+  int made = 0;
+  const auto make = [&] {
+    ++made;
+    return std::string("value ") + std::to_string(made);
+  };
+  const std::string& first = table.derived<std::string>(3, make);
+  EXPECT_EQ(first, "value 1");
+  EXPECT_EQ(&table.derived<std::string>(3, make), &first);
+  EXPECT_EQ(table.derived<std::string>(4, make), "value 2");
+  StyleRuleSettingsTable copy = table;
+  EXPECT_EQ(copy.derived<std::string>(3, make), "value 3");
+  EXPECT_EQ(table.derived<std::string>(3, make), "value 1");
+  copy = table;
+  EXPECT_EQ(copy.derived<std::string>(3, make), "value 4");
+  EXPECT_EQ(made, 4);
+}
+
 }  // namespace
 }  // namespace dulko

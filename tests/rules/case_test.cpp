@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config.hpp"
 #include "document/document.hpp"
 #include "rules/rule_context.hpp"
 #include "rules/declared_names.hpp"
@@ -137,6 +138,31 @@ TEST(CheckTokenCase, SkipsKeywordsAndExtendedIdentifiersAndReportsTwiceReturnedT
   check_token_case(*ctx, warning, out, "signal_004", &all_identifiers);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].severity_error, 0);
+}
+
+// The rule walk hands the check the rows of each configuration's table, and a convention
+// is kept per table: each configuration, and each rebuild of one, judges by its own case.
+TEST(CheckTokenCase, EachConfigurationJudgesByItsOwnCase) {
+  const Document doc = build_document("signal Cd : bit;\n");
+  Config lower;
+  Config upper;
+  ConfigParseResult parsed = parse_yaml_config("signal_004:\n  case: upper\n");
+  ASSERT_TRUE(parsed.ok());
+  ASSERT_FALSE(read_rule_block(upper, parsed.value).has_value());
+  const auto message = [&](const Config& config) {
+    const auto ctx = build_rule_context(doc, config, RuleRunMode::Check);
+    Violations out;
+    check_token_case(*ctx, *find_style_rule_settings(config, "signal_004"), out, "signal_004",
+                     [](const RuleContext& c) { return std::vector<treelex::SyntaxToken>{c.document().tokens[1]}; });
+    return out.size() == 1 ? out[0].message : std::string("findings: ") + std::to_string(out.size());
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(message(lower), "Change \"Cd\" to \"cd\"");
+    EXPECT_EQ(message(upper), "Change \"Cd\" to \"CD\"");
+  }
+  ASSERT_FALSE(read_rule_block(lower, parsed.value).has_value());
+  EXPECT_EQ(message(lower), "Change \"Cd\" to \"CD\"");
 }
 
 }  // namespace

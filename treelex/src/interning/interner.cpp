@@ -87,16 +87,6 @@ inline std::uint64_t slot_key(std::uint64_t hash, std::size_t length, std::uint6
   std::abort();
 }
 
-// Wraps the process-wide interner so that it is constant-initialised (usable before any
-// constructor runs) and never destroyed (other statics may resolve symbols at exit).
-union GlobalInterner {
-  Interner value;
-  constexpr GlobalInterner() : value() {}
-  ~GlobalInterner() {}
-};
-
-constinit GlobalInterner global_interner;
-
 }  // namespace
 
 std::uint64_t hash_text(std::string_view text) {
@@ -146,13 +136,12 @@ Interner::~Interner() {
   }
 }
 
-Interner& Interner::global() { return global_interner.value; }
+constinit detail::GlobalInterner detail::global_interner;
 
-const Interner::Entry& Interner::entry(Symbol symbol) const {
-  std::size_t t = symbol / first_segment_size + 1;
-  int k = std::bit_width(t) - 1;
-  std::size_t start = first_segment_size * ((std::size_t{1} << k) - 1);
-  return segments_[k].load(std::memory_order_acquire)[symbol - start];
+Interner& Interner::global() { return detail::global_interner.value; }
+
+void Interner::fail_resolve(Symbol symbol, std::size_t count) {
+  stop("index out of range: the symbol is %llu but the interner holds %llu texts", symbol, count);
 }
 
 bool Interner::lookup(const Table* table, std::string_view text, std::uint64_t hash,
@@ -266,16 +255,8 @@ const char* Interner::store_bytes(std::string_view text) {
   return bytes;
 }
 
-std::string_view Interner::resolve(Symbol symbol) const {
-  std::size_t n = count_.load(std::memory_order_acquire);
-  if (symbol >= n) stop("index out of range: the symbol is %llu but the interner holds %llu texts", symbol, n);
-  const Entry& e = entry(symbol);
-  return std::string_view(e.data, e.length);
-}
+Symbol intern(std::string_view text) { return detail::global_interner.value.intern(text); }
 
-Symbol intern(std::string_view text) { return global_interner.value.intern(text); }
-
-std::string_view resolve_symbol(Symbol symbol) { return global_interner.value.resolve(symbol); }
 
 bool is_valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());

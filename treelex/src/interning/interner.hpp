@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -33,7 +34,13 @@ class Interner {
   Symbol intern(std::string_view text);
 
   /// The text of `symbol`. A symbol this interner never handed out stops the program.
-  std::string_view resolve(Symbol symbol) const;
+  std::string_view resolve(Symbol symbol) const {
+    // Resolving is the most frequent call on a tree, so it stays inline.
+    const std::size_t n = count_.load(std::memory_order_acquire);
+    if (symbol >= n) [[unlikely]] fail_resolve(symbol, n);
+    const Entry& e = entry(symbol);
+    return std::string_view(e.data, e.length);
+  }
 
   /// The symbol of `text` if it was interned before, without adding it.
   bool find(std::string_view text, Symbol& symbol) const;
@@ -54,7 +61,13 @@ class Interner {
   static constexpr int segment_count = 23;
   static constexpr std::size_t first_segment_size = 1024;
 
-  const Entry& entry(Symbol symbol) const;
+  const Entry& entry(Symbol symbol) const {
+    const std::size_t t = symbol / first_segment_size + 1;
+    const int k = std::bit_width(t) - 1;
+    const std::size_t start = first_segment_size * ((std::size_t{1} << k) - 1);
+    return segments_[k].load(std::memory_order_acquire)[symbol - start];
+  }
+  [[noreturn]] static void fail_resolve(Symbol symbol, std::size_t count);
   bool lookup(const Table* table, std::string_view text, std::uint64_t hash, Symbol& symbol) const;
   void grow_table();
   static void insert_slot(Table* table, std::uint64_t hash, const Entry& e, std::uint64_t symbol,
@@ -79,8 +92,19 @@ std::uint64_t hash_text(std::string_view text);
 /// `Interner::global().intern(text)`.
 Symbol intern(std::string_view text);
 
+namespace detail {
+// The process-wide interner, constant-initialised (usable before any constructor runs) and
+// never destroyed (other statics may resolve symbols at exit).
+union GlobalInterner {
+  Interner value;
+  constexpr GlobalInterner() : value() {}
+  ~GlobalInterner() {}
+};
+extern GlobalInterner global_interner;
+}  // namespace detail
+
 /// `Interner::global().resolve(symbol)`: the text of a symbol handed out by `intern`.
-std::string_view resolve_symbol(Symbol symbol);
+inline std::string_view resolve_symbol(Symbol symbol) { return detail::global_interner.value.resolve(symbol); }
 
 /// The text as UTF-8 for people: a text that is valid UTF-8 already is returned as it is;
 /// otherwise each byte is read as a Latin-1 character.
