@@ -34,6 +34,13 @@ std::string_view fix_word(std::string_view rule_id, const Config& config) {
   return settings && settings->fixable ? "yes" : "no";
 }
 
+// The size from which a report being made is handed on.
+constexpr std::size_t spill_bytes = std::size_t{1} << 16;
+
+void maybe_spill(std::string& out, const ReportSpill* spill) {
+  if (spill != nullptr && out.size() >= spill_bytes) (*spill)(out);
+}
+
 }  // namespace
 
 std::size_t count_failing(std::span<const Diagnostic> findings) {
@@ -51,7 +58,7 @@ std::size_t count_failing_in_layers(std::span<const Diagnostic> findings, std::s
   return count;
 }
 
-void render_text_report(std::string& out, const FileResult& file, std::size_t rule_count) {
+void render_text_report(std::string& out, const FileResult& file, std::size_t rule_count, const ReportSpill* spill) {
   const std::string rule_line(80, '=');
   const std::size_t errors = count_failing(file.violations);
   const std::size_t warnings = file.violations.size() - errors;
@@ -106,6 +113,7 @@ void render_text_report(std::string& out, const FileResult& file, std::size_t ru
       out += r.message;
       out += '\n';
     }
+    maybe_spill(out, spill);
   }
   out += separator;
   out += "NOTE: Refer to online documentation at ";
@@ -127,7 +135,7 @@ void summary_line(std::string& out, const FileResult& file, std::size_t rules_ch
   out += "]\n";
 }
 
-void syntastic_lines(std::string& out, const FileResult& file) {
+void syntastic_lines(std::string& out, const FileResult& file, const ReportSpill* spill) {
   for (const Diagnostic* d : sort_findings_by_line(file.violations)) {
     out += is_warning(d->severity) ? "WARNING: " : "ERROR: ";
     out += file.name;
@@ -138,6 +146,7 @@ void syntastic_lines(std::string& out, const FileResult& file) {
     out += " -- ";
     out += d->message;
     out += '\n';
+    maybe_spill(out, spill);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,14 +22,21 @@ std::size_t count_failing(std::span<const Diagnostic> findings);
 /// The same, only for findings whose layer is one of `layers`.
 std::size_t count_failing_in_layers(std::span<const Diagnostic> findings, std::span<const std::string> layers);
 
-/// Appends the per-file report in the outside tool's text layout.
-void render_text_report(std::string& report, const FileResult& file, std::size_t rule_count);
+/// Takes the report text made so far and empties it, so that a long report is written in
+/// pieces rather than held whole.
+using ReportSpill = std::function<void(std::string&)>;
+
+/// Appends the per-file report in the outside tool's text layout; with `spill`, hands it
+/// the text whenever a piece of it has grown large.
+void render_text_report(std::string& report, const FileResult& file, std::size_t rule_count,
+                        const ReportSpill* spill = nullptr);
 
 /// Appends "File: {name} {OK|ERROR} ({n} rules checked) [Error: {}] [Warning: {}]".
 void summary_line(std::string& report, const FileResult& file, std::size_t rules_checked);
 
 /// Appends one "{ERROR|WARNING}: {name}({line}){rule} -- {message}" line per finding.
-void syntastic_lines(std::string& report, const FileResult& file);
+/// `spill` as for `render_text_report`.
+void syntastic_lines(std::string& report, const FileResult& file, const ReportSpill* spill = nullptr);
 
 /// The per-rule statistics table of all results with its total line.
 std::string render_statistics(std::span<const FileResult> results, const Config& config);

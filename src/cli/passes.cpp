@@ -7,6 +7,7 @@
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -314,6 +315,17 @@ std::uint8_t run_passes(RunState& run) {
   const std::vector<std::string> waiver_notes = apply_waivers(waivers.waivers, results);
 
   std::string report;
+  std::ostream& report_stream = args.diff || (args.use_stdin && args.fix) ? std::cerr : std::cout;
+  // A check run whose inputs all went well writes nothing else while the report is made, so
+  // the report goes out in pieces, in the same bytes, instead of being held whole; any other
+  // run keeps its messages ahead of the report.
+  const bool streamed = &report_stream == &std::cout && !args.fix &&
+                        std::none_of(results.begin(), results.end(), [](const FileResult& r) { return r.error.has_value(); });
+  const ReportSpill spill = [&report_stream](std::string& text) {
+    report_stream << text;
+    text.clear();
+  };
+  const ReportSpill* const spill_to = streamed ? &spill : nullptr;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const FileResult& result = results[i];
     if (result.error) {
@@ -343,13 +355,13 @@ std::uint8_t run_passes(RunState& run) {
     if (failing != 0 && (!args.use_stdin || !args.fix)) failed = true;
     switch (args.output_format) {
       case OutputFormat::Summary: summary_line(report, result, rule_count); break;
-      case OutputFormat::Syntastic: syntastic_lines(report, result); break;
-      default: render_text_report(report, result, rule_count); break;
+      case OutputFormat::Syntastic: syntastic_lines(report, result, spill_to); break;
+      default: render_text_report(report, result, rule_count, spill_to); break;
     }
+    if (spill_to != nullptr) spill(report);
   }
   report += waived_report_text(waiver_notes, args.show_waived);
   if (args.statistics) report += render_statistics(results, run.config);
-  std::ostream& report_stream = args.diff || (args.use_stdin && args.fix) ? std::cerr : std::cout;
   report_stream << report << std::flush;
   if (!write_report_files(args, results, std::cerr)) failed = true;
   std::cout.clear();

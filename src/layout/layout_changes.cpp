@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <charconv>
+#include <unordered_map>
 
 #include "config/construct_kinds.hpp"
 #include "config/keyword_case_rules.hpp"
@@ -13,6 +15,7 @@
 #include "catalogue/formatter_decision_map.hpp"
 #include "tokens/keywords.hpp"
 #include "util/ascii_case.hpp"
+#include "util/utf8.hpp"
 
 namespace dulko {
 namespace {
@@ -21,10 +24,6 @@ using treelex::NodeKind;
 using treelex::SyntaxNode;
 using treelex::SyntaxToken;
 using treelex::TokenKind;
-
-std::string_view gap_of(const Document& doc, const SyntaxToken& token) {
-  return std::string_view(doc.text).substr(token.offset(), token.trivia_len());
-}
 
 std::uint64_t line_feeds(std::string_view gap) { return static_cast<std::uint64_t>(std::count(gap.begin(), gap.end(), '\n')); }
 
@@ -36,6 +35,17 @@ std::uint64_t indent_width(std::string_view gap) {
 
 std::uint64_t space_count(std::string_view gap) {
   return static_cast<std::uint64_t>(std::count_if(gap.begin(), gap.end(), [](char c) { return c == ' ' || c == '\t'; }));
+}
+
+// Whether `trailing_whitespace_lines(gap)` is not empty, without the list. The byte before
+// a line's first byte is a line feed, so looking back never needs the line's start.
+bool has_trailing_whitespace(std::string_view gap) {
+  for (std::size_t lf = gap.find('\n'); lf != std::string_view::npos; lf = gap.find('\n', lf + 1)) {
+    std::size_t end = lf;
+    if (end > 0 && gap[end - 1] == '\r') --end;
+    if (end > 0 && (gap[end - 1] == ' ' || gap[end - 1] == '\t')) return true;
+  }
+  return false;
 }
 
 // The position of the first "--" or "/*" in the gap.
@@ -159,26 +169,103 @@ std::string kind_key_name(TokenKind kind) {
 
 std::string holder_name(NodeKind kind) { return std::string(treelex::node_kind_name(kind)); }
 
-struct Collector {
-  std::string_view input_text;
-  std::string_view formatted_text;
-  std::uint64_t pending_input_blank = 0;
-  const std::function<void(LayoutChange&&)>* sink = nullptr;
+// What a change's decision key is made of; the key's text is spelled only when asked for.
+struct ChangeKey {
+  LayoutChangeKind kind = LayoutChangeKind::Indent;
+  NodeKind holder = NodeKind{};
+  TokenKind token = TokenKind{};
+  TokenKind previous = TokenKind{};
+  // A spacing change of the first token: "Start" stands where the previous token's name goes.
+  bool at_start = false;
 
-  void push(std::string key, LayoutChangeKind kind, std::optional<std::string_view> rule, std::uint64_t value,
-            std::uint64_t line) {
-    LayoutChange c;
-    c.key = std::move(key);
-    c.formatted_text = utf8_lossy(formatted_text);
-    c.input_text = utf8_lossy(input_text);
-    c.line = line;
-    c.rule = rule;
-    c.value = value;
-    c.input_value = pending_input_blank;
-    pending_input_blank = 0;
-    c.kind = kind;
-    (*sink)(std::move(c));
+  std::uint64_t packed() const {
+    return (std::uint64_t{static_cast<std::uint8_t>(kind)} << 40) |
+           (std::uint64_t{static_cast<std::uint16_t>(holder)} << 24) |
+           (std::uint64_t{static_cast<std::uint8_t>(token)} << 16) |
+           (std::uint64_t{static_cast<std::uint8_t>(previous)} << 8) | std::uint64_t{at_start};
   }
+};
+
+std::string key_text(const ChangeKey& key) {
+  switch (key.kind) {
+    case LayoutChangeKind::KeywordCase: return "KeywordCase:" + kind_key_name(key.token);
+    case LayoutChangeKind::TrailingWhitespace: return "Trailing";
+    case LayoutChangeKind::CommentColumn: return "CommentColumn:" + holder_name(key.holder);
+    case LayoutChangeKind::Spacing:
+      return "Spacing:" + holder_name(key.holder) + ":" +
+             (key.at_start ? std::string("Start") : kind_key_name(key.previous)) + ">" + kind_key_name(key.token);
+    case LayoutChangeKind::Indent: return "Indent:" + holder_name(key.holder) + ":" + kind_key_name(key.token);
+    case LayoutChangeKind::BlankLines: return "BlankLines:" + holder_name(key.holder) + ":" + kind_key_name(key.token);
+    case LayoutChangeKind::Join: return "Join:" + holder_name(key.holder) + ":" + kind_key_name(key.token);
+    case LayoutChangeKind::LineBreak: return "LineBreak:" + holder_name(key.holder) + ":" + kind_key_name(key.token);
+  }
+  return {};
+}
+
+// The rule of a change the attribution did not decide itself: the decision map's, else the
+// fallback of its kind.
+std::string_view fallback_rule(LayoutChangeKind kind, std::string_view key) {
+  if (const auto rule = decision_rule_for(key)) return *rule;
+  if (kind == LayoutChangeKind::TrailingWhitespace) return "whitespace_001";
+  return "format";
+}
+
+// One change as the walk finds it; the emitters below turn it into what their callers read.
+struct FoundChange {
+  ChangeKey key;
+  std::optional<std::string_view> rule;
+  std::uint64_t value = 0;
+  std::uint64_t input_value = 0;
+  std::uint64_t line = 0;
+  treelex::Symbol formatted_symbol = 0;
+  treelex::Symbol input_symbol = 0;
+};
+
+// Full records with the key's text and texts made valid UTF-8.
+struct RecordEmitter {
+  const std::function<void(LayoutChange&&)>& sink;
+
+  void operator()(const FoundChange& found) const {
+    LayoutChange c;
+    c.key = key_text(found.key);
+    c.formatted_text = utf8_lossy(treelex::resolve_symbol(found.formatted_symbol));
+    c.input_text = utf8_lossy(treelex::resolve_symbol(found.input_symbol));
+    c.line = found.line;
+    c.rule = found.rule;
+    c.value = found.value;
+    c.input_value = found.input_value;
+    c.kind = found.key.kind;
+    sink(std::move(c));
+  }
+};
+
+// Views with the rule decided: each distinct key is spelled and looked up in the decision
+// map once per walk, so a change costs no text at all.
+class ViewEmitter {
+ public:
+  explicit ViewEmitter(const std::function<void(const LayoutChangeView&)>& sink) : sink_(sink) {}
+
+  void operator()(const FoundChange& found) {
+    LayoutChangeView view;
+    view.rule = found.rule ? *found.rule : rule_of(found.key);
+    view.formatted_symbol = found.formatted_symbol;
+    view.input_symbol = found.input_symbol;
+    view.line = found.line;
+    view.value = found.value;
+    view.input_value = found.input_value;
+    view.kind = found.key.kind;
+    sink_(view);
+  }
+
+ private:
+  std::string_view rule_of(const ChangeKey& key) {
+    const auto [it, added] = rules_.try_emplace(key.packed());
+    if (added) it->second = fallback_rule(key.kind, key_text(key));
+    return it->second;
+  }
+
+  const std::function<void(const LayoutChangeView&)>& sink_;
+  std::unordered_map<std::uint64_t, std::string_view> rules_;
 };
 
 // The input read from its tree, asking for the rules of a change only when one is found.
@@ -204,11 +291,21 @@ struct TreeFormatted {
   std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
 };
 
-template <class Input, class Formatted>
-void visit_changes(const Input& input, const Formatted& formatted, const std::function<void(LayoutChange&&)>& sink) {
-  Collector c;
-  c.sink = &sink;
+template <class Input, class Formatted, class Emit>
+void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
   if (input.size() != formatted.size()) return;
+  FoundChange c;
+  std::uint64_t pending_input_blank = 0;
+  const auto push = [&](ChangeKey key, std::optional<std::string_view> rule, std::uint64_t value,
+                        std::uint64_t line) {
+    c.key = key;
+    c.rule = rule;
+    c.value = value;
+    c.line = line;
+    c.input_value = pending_input_blank;
+    pending_input_blank = 0;
+    emit(c);
+  };
   const std::string_view input_text = input.document().text;
   const std::string_view formatted_text = formatted.text();
   // Tokens come in text order, so the line of each is found by moving forward over the
@@ -220,8 +317,8 @@ void visit_changes(const Input& input, const Formatted& formatted, const std::fu
     const TokenKind kind = input.kind(i);
     const treelex::Symbol in_symbol = input.symbol(i);
     const treelex::Symbol out_symbol = formatted.symbol(i);
-    c.input_text = treelex::resolve_symbol(in_symbol);
-    c.formatted_text = treelex::resolve_symbol(out_symbol);
+    c.input_symbol = in_symbol;
+    c.formatted_symbol = out_symbol;
     const std::uint64_t in_start = input.text_start(i);
     const std::uint64_t at_offset = std::min<std::uint64_t>(in_start, text_size);
     if (starts[line_index] > at_offset) line_index = 0;
@@ -229,23 +326,21 @@ void visit_changes(const Input& input, const Formatted& formatted, const std::fu
     const std::uint64_t line = line_index + 1;
     // Texts are interned once per process, so equal symbols mean equal texts.
     if (in_symbol != out_symbol && treelex::is_keyword(kind)) {
-      c.push("KeywordCase:" + kind_key_name(kind), LayoutChangeKind::KeywordCase, input.keyword_case_rule(i), 0, line);
+      push(ChangeKey{LayoutChangeKind::KeywordCase, NodeKind{}, kind}, input.keyword_case_rule(i), 0, line);
     }
     const std::uint64_t in_offset = input.offset(i);
     const std::uint64_t out_offset = formatted.offset(i);
     const std::string_view in_gap = input_text.substr(in_offset, in_start - in_offset);
     const std::string_view out_gap = formatted_text.substr(out_offset, formatted.text_start(i) - out_offset);
     if (in_gap == out_gap) continue;
-    // Most tokens keep their gap; only changed ones pay for their key names.
-    const std::string t = kind_key_name(kind);
-    const auto kt = [&] { return holder_name(input.holder(i)) + ":" + t; };
+    const auto keyed = [&](LayoutChangeKind change) { return ChangeKey{change, input.holder(i), kind}; };
     const std::uint64_t m = line_feeds(in_gap);
     const std::uint64_t n = line_feeds(out_gap);
     const std::uint64_t base_line = line > m ? line - m : 0;
-    if (trailing_whitespace_lines(out_gap).empty()) {
+    if (!has_trailing_whitespace(out_gap)) {
       for (const std::uint64_t j : trailing_whitespace_lines(in_gap)) {
         const std::uint64_t at = base_line + j;
-        c.push("Trailing", LayoutChangeKind::TrailingWhitespace, std::nullopt, 0, at == 0 ? 1 : at);
+        push(ChangeKey{LayoutChangeKind::TrailingWhitespace}, std::nullopt, 0, at == 0 ? 1 : at);
       }
     }
     const auto in_comment = comment_position(in_gap);
@@ -253,32 +348,91 @@ void visit_changes(const Input& input, const Formatted& formatted, const std::fu
     if (in_comment || out_comment) {
       if (in_comment && out_comment && comment_trailing(in_gap, *in_comment) &&
           comment_trailing(out_gap, *out_comment) && i != 0 && *in_comment != *out_comment) {
-        c.push("CommentColumn:" + holder_name(input.holder(i - 1)), LayoutChangeKind::CommentColumn, std::nullopt,
-               *out_comment, base_line);
+        push(ChangeKey{LayoutChangeKind::CommentColumn, input.holder(i - 1)}, std::nullopt, *out_comment, base_line);
       }
-      if (m > 0 && n > 0 && indent_width(in_gap) != indent_width(out_gap)) {
-        c.push("Indent:" + kt(), LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
+      if (m > 0 && n > 0) {
+        const std::uint64_t indent = indent_width(out_gap);
+        if (indent_width(in_gap) != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
       }
       continue;
     }
     if (m > 0 && n > 0) {
       if (m != n) {
-        c.pending_input_blank = m - 1;
-        c.push("BlankLines:" + kt(), LayoutChangeKind::BlankLines, std::nullopt, n - 1, line);
+        pending_input_blank = m - 1;
+        push(keyed(LayoutChangeKind::BlankLines), std::nullopt, n - 1, line);
       }
-      if (indent_width(in_gap) != indent_width(out_gap)) {
-        c.push("Indent:" + kt(), LayoutChangeKind::Indent, std::nullopt, indent_width(out_gap), line);
-      }
+      const std::uint64_t indent = indent_width(out_gap);
+      if (indent_width(in_gap) != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
     } else if (m > 0) {
-      c.push("Join:" + kt(), LayoutChangeKind::Join, std::nullopt, 0, line);
+      push(keyed(LayoutChangeKind::Join), std::nullopt, 0, line);
     } else if (n > 0) {
-      c.push("LineBreak:" + kt(), LayoutChangeKind::LineBreak, std::nullopt, indent_width(out_gap), line);
+      push(keyed(LayoutChangeKind::LineBreak), std::nullopt, indent_width(out_gap), line);
     } else {
-      const std::string p = i == 0 ? std::string("Start") : kind_key_name(input.kind(i - 1));
-      c.push("Spacing:" + holder_name(input.holder(i)) + ":" + p + ">" + t, LayoutChangeKind::Spacing,
-             input.spacing_rule(i), space_count(out_gap), line);
+      ChangeKey key = keyed(LayoutChangeKind::Spacing);
+      key.at_start = i == 0;
+      if (i != 0) key.previous = input.kind(i - 1);
+      push(key, input.spacing_rule(i), space_count(out_gap), line);
     }
   }
+}
+
+void append_number(std::string& out, std::uint64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// The message of a change from its parts; the texts are valid UTF-8. Made in one buffer:
+// a large file words hundreds of thousands of them.
+std::string describe_parts(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
+                           std::string_view text, std::string_view input_text, std::uint64_t indent_size) {
+  std::string out;
+  switch (kind) {
+    case LayoutChangeKind::Indent:
+      out = "Indent level ";
+      append_number(out, value / (indent_size == 0 ? 1 : indent_size));
+      return out;
+    case LayoutChangeKind::Spacing:
+      if (value == 0) {
+        out.reserve(24 + text.size());
+        out += "Remove the space before ";
+        out += text;
+        return out;
+      }
+      out.reserve(60 + text.size());
+      out += "Change the number of spaces before ";
+      out += text;
+      out += " to ";
+      append_number(out, value);
+      return out;
+    case LayoutChangeKind::LineBreak:
+    case LayoutChangeKind::Join:
+      out.reserve(24 + text.size());
+      out += "Move ";
+      out += text;
+      out += kind == LayoutChangeKind::Join ? " to the previous line" : " to the next line";
+      return out;
+    case LayoutChangeKind::BlankLines:
+      if (value == 0) return "Remove blank lines above";
+      if (value < input_value) {
+        out = "Reduce to ";
+        append_number(out, value);
+        out += value == 1 ? " blank line above" : " blank lines above";
+        return out;
+      }
+      return "Add blank line above";
+    case LayoutChangeKind::TrailingWhitespace: return "Remove trailing whitespace";
+    case LayoutChangeKind::KeywordCase:
+      out.reserve(16 + input_text.size() + text.size());
+      out += "Change \"";
+      out += input_text;
+      out += "\" to \"";
+      out += text;
+      out += '"';
+      return out;
+    case LayoutChangeKind::CommentColumn: return "Align the comment";
+  }
+  return "Align the comment";
 }
 
 }  // namespace
@@ -307,12 +461,26 @@ std::vector<LayoutChange> attribute_format_changes(const Document& input, const 
 
 void visit_format_changes(const Document& input, const Document& formatted,
                           const std::function<void(LayoutChange&&)>& sink) {
-  visit_changes(TreeInput{input}, TreeFormatted{formatted}, sink);
+  RecordEmitter emit{sink};
+  visit_changes(TreeInput{input}, TreeFormatted{formatted}, emit);
 }
 
 void visit_format_changes(const InputLayoutFacts& input, const FormattedLayout& formatted,
                           const std::function<void(LayoutChange&&)>& sink) {
-  visit_changes(input, formatted, sink);
+  RecordEmitter emit{sink};
+  visit_changes(input, formatted, emit);
+}
+
+void visit_format_findings(const Document& input, const Document& formatted,
+                           const std::function<void(const LayoutChangeView&)>& sink) {
+  ViewEmitter emit(sink);
+  visit_changes(TreeInput{input}, TreeFormatted{formatted}, emit);
+}
+
+void visit_format_findings(const InputLayoutFacts& input, const FormattedLayout& formatted,
+                           const std::function<void(const LayoutChangeView&)>& sink) {
+  ViewEmitter emit(sink);
+  visit_changes(input, formatted, emit);
 }
 
 InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
@@ -375,32 +543,33 @@ std::uint64_t FormattedLayout::offset(std::size_t i) const {
 
 std::string_view format_change_rule(const LayoutChange& change) {
   if (change.rule) return *change.rule;
-  if (const auto rule = decision_rule_for(change.key)) return *rule;
-  if (change.kind == LayoutChangeKind::TrailingWhitespace) return "whitespace_001";
-  return "format";
+  return fallback_rule(change.kind, change.key);
 }
 
 std::string describe_format_change(const LayoutChange& change, std::uint64_t indent_size) {
-  const std::string& text = change.formatted_text;
-  switch (change.kind) {
-    case LayoutChangeKind::Indent:
-      return "Indent level " + std::to_string(change.value / (indent_size == 0 ? 1 : indent_size));
-    case LayoutChangeKind::Spacing:
-      if (change.value == 0) return "Remove the space before " + text;
-      return "Change the number of spaces before " + text + " to " + std::to_string(change.value);
-    case LayoutChangeKind::LineBreak: return "Move " + text + " to the next line";
-    case LayoutChangeKind::Join: return "Move " + text + " to the previous line";
-    case LayoutChangeKind::BlankLines:
-      if (change.value == 0) return "Remove blank lines above";
-      if (change.value < change.input_value) {
-        return "Reduce to " + std::to_string(change.value) + " blank line" + (change.value == 1 ? "" : "s") + " above";
-      }
-      return "Add blank line above";
-    case LayoutChangeKind::TrailingWhitespace: return "Remove trailing whitespace";
-    case LayoutChangeKind::KeywordCase: return "Change \"" + change.input_text + "\" to \"" + text + "\"";
-    case LayoutChangeKind::CommentColumn: return "Align the comment";
+  return describe_parts(change.kind, change.value, change.input_value, change.formatted_text, change.input_text,
+                        indent_size);
+}
+
+std::string describe_format_change(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
+                                   treelex::Symbol formatted_symbol, treelex::Symbol input_symbol,
+                                   std::uint64_t indent_size) {
+  // Token texts are nearly always valid; only a broken one is copied to be mended.
+  std::string mended_text;
+  std::string mended_input;
+  std::string_view text = treelex::resolve_symbol(formatted_symbol);
+  std::string_view input_text;
+  if (!is_well_formed_utf8(text)) text = mended_text = utf8_lossy(text);
+  if (kind == LayoutChangeKind::KeywordCase) {
+    input_text = treelex::resolve_symbol(input_symbol);
+    if (!is_well_formed_utf8(input_text)) input_text = mended_input = utf8_lossy(input_text);
   }
-  return "Align the comment";
+  return describe_parts(kind, value, input_value, text, input_text, indent_size);
+}
+
+std::string describe_format_change(const LayoutChangeView& change, std::uint64_t indent_size) {
+  return describe_format_change(change.kind, change.value, change.input_value, change.formatted_symbol,
+                                change.input_symbol, indent_size);
 }
 
 }  // namespace dulko

@@ -43,6 +43,20 @@ struct LayoutChange {
   friend bool operator==(const LayoutChange&, const LayoutChange&) = default;
 };
 
+/// One formatting difference as a finding reads it, made without copying a text: the rule
+/// it is reported under (decided: "format" when no rule covers it) and what its message is
+/// made of. The token texts are named by their interned symbols, which stay valid for the
+/// process, so a caller may keep the parts and word the message later.
+struct LayoutChangeView {
+  std::string_view rule;
+  std::uint64_t line = 0;
+  std::uint64_t value = 0;
+  std::uint64_t input_value = 0;
+  treelex::Symbol formatted_symbol = 0;
+  treelex::Symbol input_symbol = 0;
+  LayoutChangeKind kind = LayoutChangeKind::Indent;
+};
+
 /// What attribution reads of an input document, taken ahead so that its tree can go before
 /// the formatted text is parsed: each token's place, kind, text and holder, and the rules a
 /// change of its case or spacing is reported under. The document itself must stay (its text
@@ -110,6 +124,13 @@ std::vector<LayoutChange> attribute_format_changes(const Document& input, const 
 void visit_format_changes(const Document& input, const Document& formatted,
                           const std::function<void(LayoutChange&&)>& sink);
 
+/// The changes of `visit_format_changes`, in the same order, as views whose rule is what
+/// `format_change_rule` gives for the full record.
+void visit_format_findings(const Document& input, const Document& formatted,
+                           const std::function<void(const LayoutChangeView&)>& sink);
+void visit_format_findings(const InputLayoutFacts& input, const FormattedLayout& formatted,
+                           const std::function<void(const LayoutChangeView&)>& sink);
+
 /// The name of a token in decision keys: a keyword's lower-case spelling, else its kind name.
 std::string token_key_name(const treelex::SyntaxToken& token);
 
@@ -122,5 +143,11 @@ std::string_view format_change_rule(const LayoutChange& change);
 
 /// The message of a change; `indent_size` converts indentation widths to levels.
 std::string describe_format_change(const LayoutChange& change, std::uint64_t indent_size);
+/// The same message for a view (its texts made valid UTF-8 as the full record's are).
+std::string describe_format_change(const LayoutChangeView& change, std::uint64_t indent_size);
+/// The same from the parts of a view.
+std::string describe_format_change(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
+                                   treelex::Symbol formatted_symbol, treelex::Symbol input_symbol,
+                                   std::uint64_t indent_size);
 
 }  // namespace dulko

@@ -7,7 +7,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "config/rule_settings.hpp"
@@ -78,92 +77,135 @@ std::uint64_t count_line_feeds(std::string_view text) {
 // The layout findings of a file whose formatted text differs: one per line and rule.
 // Changes of disabled rules are not reported, but the first of them words the single
 // "format" finding when nothing else is left to show; empty when no change names a line.
-// Changes are taken one at a time and only the findings are kept: a large file has far
-// more changes than lines.
-template <class Visit>
-std::vector<Diagnostic> attributed_findings(const Visit& visit, const Config& config) {
-  const std::uint64_t indent_size = config.format_settings.indent_size;
-  std::vector<Diagnostic> findings;
-  std::optional<std::pair<std::string, std::uint64_t>> remembered;
-  // A file names few distinct rules over many changes; each is looked up once, and a
-  // (line, rule) pair is kept as the line and the rule's place in this list.
-  struct RuleSlot {
-    std::string rule;
-    bool disabled;
-  };
-  std::vector<RuleSlot> rules;
-  const auto slot_of = [&](std::string_view rule) {
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-      if (rules[i].rule == rule) return i;
-    }
-    rules.push_back(RuleSlot{std::string(rule), rule_known_and_disabled(config, rule)});
-    return rules.size() - 1;
-  };
-  struct LineRuleHash {
-    std::size_t operator()(const std::pair<std::uint64_t, std::size_t>& key) const {
-      return std::hash<std::uint64_t>{}(key.first) ^ (std::hash<std::size_t>{}(key.second) * 0x9E3779B97F4A7C15ull);
-    }
-  };
-  std::unordered_set<std::pair<std::uint64_t, std::size_t>, LineRuleHash> seen;
-  visit([&](LayoutChange&& change) {
-    const std::string_view rule = format_change_rule(change);
-    const std::size_t slot = slot_of(rule);
-    if (rule != "format" && rules[slot].disabled) {
-      if (!remembered) {
-        remembered.emplace("File is not formatted: " + describe_format_change(change, indent_size) + " (" +
-                               std::string(rule) + " is disabled, but the formatter still applies it)",
-                           change.line);
+// Changes are taken one at a time and only the parts of each finding are kept, a few
+// bytes each: a large file has far more changes than lines, and its findings are worded
+// only once the documents compared are gone and their count is known.
+class LayoutFindings {
+ public:
+  explicit LayoutFindings(const Config& config) : config_(&config) {}
+
+  void take(const LayoutChangeView& change) {
+    const std::uint32_t slot = slot_of(change.rule);
+    if (rules_[slot].disabled) {
+      if (!remembered_) {
+        remembered_.emplace("File is not formatted: " +
+                                describe_format_change(change, config_->format_settings.indent_size) + " (" +
+                                std::string(change.rule) + " is disabled, but the formatter still applies it)",
+                            change.line);
       }
       return;
     }
-    // One finding per line and rule; a set keeps this linear on files with many changes.
-    if (!seen.emplace(change.line, slot).second) return;
-    Diagnostic finding;
-    finding.line = change.line;
-    finding.column = 1;
-    finding.rule = std::string(rule);
-    finding.severity = "error";
-    finding.message = describe_format_change(change, indent_size);
-    finding.fixable = true;
-    findings.push_back(std::move(finding));
-  });
-  if (findings.empty() && remembered) {
-    Diagnostic finding;
-    finding.column = 1;
-    finding.rule = "format";
-    finding.severity = "error";
-    finding.fixable = true;
-    finding.message = std::move(remembered->first);
-    finding.line = remembered->second;
-    findings.push_back(std::move(finding));
+    if (!first_on_line(change.line, slot)) return;
+    records_.push_back(Record{change.line, change.value, change.input_value, slot, change.formatted_symbol,
+                              change.input_symbol, change.kind});
   }
-  return findings;
+
+  /// The number of findings `append_to` adds; `never_empty` as there.
+  std::size_t count(bool never_empty) const {
+    return !records_.empty() ? records_.size() : remembered_ || never_empty ? 1 : 0;
+  }
+
+  /// Appends the findings; with `never_empty`, a difference that no change names still
+  /// shows as one finding on the line after the last of `input`.
+  void append_to(std::vector<Diagnostic>& out, bool never_empty, std::string_view input) {
+    std::vector<std::uint32_t>().swap(line_head_);
+    std::vector<Link>().swap(links_);
+    if (!records_.empty()) {
+      const std::uint64_t indent_size = config_->format_settings.indent_size;
+      for (const Record& r : records_) {
+        add(out, r.line, rules_[r.slot].rule,
+            describe_format_change(r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol, indent_size));
+      }
+    } else if (remembered_) {
+      add(out, remembered_->second, "format", std::move(remembered_->first));
+    } else if (never_empty) {
+      add(out, count_line_feeds(input) + 1, "format", "File is not formatted");
+    }
+    std::vector<Record>().swap(records_);
+  }
+
+ private:
+  struct Record {
+    std::uint64_t line;
+    std::uint64_t value;
+    std::uint64_t input_value;
+    std::uint32_t slot;
+    treelex::Symbol formatted_symbol;
+    treelex::Symbol input_symbol;
+    LayoutChangeKind kind;
+  };
+  struct RuleSlot {
+    std::string_view rule;
+    bool disabled;
+  };
+  struct Link {
+    std::uint32_t slot;
+    std::uint32_t next;
+  };
+  static constexpr std::uint32_t none = ~std::uint32_t{0};
+
+  static void add(std::vector<Diagnostic>& out, std::uint64_t line, std::string_view rule, std::string message) {
+    Diagnostic& d = out.emplace_back();
+    d.line = line;
+    d.column = 1;
+    d.rule.assign(rule);
+    d.severity.assign("error");
+    d.message = std::move(message);
+    d.fixable = true;
+  }
+
+  // A file names few distinct rules over many changes; each is looked up once. Rule ids
+  // come from constant tables, so one id is nearly always one pointer: a change finds its
+  // rule's place by pointer, and by text only for a pointer not seen before.
+  std::uint32_t slot_of(std::string_view rule) {
+    for (const auto& [data, slot] : aliases_) {
+      if (data == rule.data() && rules_[slot].rule.size() == rule.size()) return slot;
+    }
+    std::uint32_t slot = 0;
+    while (slot < rules_.size() && rules_[slot].rule != rule) ++slot;
+    if (slot == rules_.size()) {
+      rules_.push_back(RuleSlot{rule, rule != "format" && rule_known_and_disabled(*config_, rule)});
+    }
+    aliases_.emplace_back(rule.data(), slot);
+    return slot;
+  }
+
+  // One finding per line and rule: the findings of each line are chained through their
+  // places, so a repeat is found among that line's few findings without hashing.
+  bool first_on_line(std::uint64_t line, std::uint32_t slot) {
+    if (line >= line_head_.size()) {
+      line_head_.resize(std::max<std::uint64_t>(line + 1, line_head_.size() * 2), none);
+    }
+    for (std::uint32_t at = line_head_[line]; at != none; at = links_[at].next) {
+      if (links_[at].slot == slot) return false;
+    }
+    links_.push_back(Link{slot, line_head_[line]});
+    line_head_[line] = static_cast<std::uint32_t>(links_.size() - 1);
+    return true;
+  }
+
+  const Config* config_;
+  std::vector<Record> records_;
+  std::vector<RuleSlot> rules_;
+  std::vector<std::pair<const char*, std::uint32_t>> aliases_;
+  std::vector<std::uint32_t> line_head_;
+  std::vector<Link> links_;
+  std::optional<std::pair<std::string, std::uint64_t>> remembered_;
+};
+
+LayoutFindings collect_layout_findings(const Document& input, const Document& formatted, const Config& config) {
+  LayoutFindings found(config);
+  visit_format_findings(input, formatted, [&found](const LayoutChangeView& change) { found.take(change); });
+  return found;
 }
 
 std::vector<Diagnostic> attributed_layout_findings(const Document& input, const Document& formatted,
                                                    const Config& config) {
-  return attributed_findings(
-      [&](const std::function<void(LayoutChange&&)>& sink) { visit_format_changes(input, formatted, sink); }, config);
-}
-
-// The same, never empty: a difference that no change names still shows as one finding.
-std::vector<Diagnostic> findings_never_empty(std::vector<Diagnostic> findings, const Document& input) {
-  if (findings.empty()) {
-    Diagnostic finding;
-    finding.column = 1;
-    finding.rule = "format";
-    finding.severity = "error";
-    finding.fixable = true;
-    finding.message = "File is not formatted";
-    finding.line = count_line_feeds(input.text) + 1;
-    findings.push_back(std::move(finding));
-  }
-  return findings;
-}
-
-std::vector<Diagnostic> layout_findings_of_changed_text(const Document& input, const Document& formatted,
-                                                        const Config& config) {
-  return findings_never_empty(attributed_layout_findings(input, formatted, config), input);
+  LayoutFindings found = collect_layout_findings(input, formatted, config);
+  std::vector<Diagnostic> out;
+  out.reserve(found.count(false));
+  found.append_to(out, false, input.text);
+  return out;
 }
 
 // The indent-only format run.
@@ -275,9 +317,9 @@ FileResult check_document_style(std::string name, Document document, const Confi
     }
     std::string& formatted_text = std::get<std::string>(formatted);
     if (formatted_text == document.text) return result;
-    const Document formatted_document = build_document(std::move(formatted_text));
-    std::vector<Diagnostic> layout = layout_findings_of_changed_text(document, formatted_document, config);
-    for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
+    LayoutFindings layout = collect_layout_findings(document, build_document(std::move(formatted_text)), config);
+    result.violations.reserve(layout.count(true));
+    layout.append_to(result.violations, true, document.text);
     return result;
   }
   // The rule context parses the formatted text once; its layout findings read that
@@ -297,33 +339,33 @@ FileResult check_document_style(std::string name, Document document, const Confi
   }
   std::optional<InputLayoutFacts> facts;
   if (lean) formatted = format_and_parse_spent(document, config, [&] { facts.emplace(document); });
-  result.violations.reserve(checked.size());
+  // The layout findings are gathered as parts while the rule findings wait, so that all
+  // findings are made into one list of the right size once both documents' tables are gone.
+  LayoutFindings layout(config);
+  const FormatError* error = std::get_if<FormatError>(&*formatted);
+  bool changed = false;
+  if (error == nullptr) {
+    Document& formatted_document = std::get<Document>(*formatted);
+    changed = formatted_document.text != document.text;
+    const auto take = [&layout](const LayoutChangeView& change) { layout.take(change); };
+    if (changed && facts) {
+      const FormattedLayout formatted_layout(std::move(formatted_document));
+      formatted.reset();
+      visit_format_findings(*facts, formatted_layout, take);
+    } else if (changed) {
+      visit_format_findings(document, formatted_document, take);
+    }
+    facts.reset();
+    formatted.reset();
+  }
+  result.violations.reserve(checked.size() + (changed ? layout.count(true) : 0));
   for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
   Violations().swap(checked);
-  if (const auto* error = std::get_if<FormatError>(&*formatted)) {
+  if (error != nullptr) {
     result.error = format_failure_text(document, *error);
     return result;
   }
-  Document& formatted_document = std::get<Document>(*formatted);
-  if (formatted_document.text == document.text) return result;
-  std::vector<Diagnostic> layout;
-  if (facts) {
-    const FormattedLayout formatted_layout(std::move(formatted_document));
-    formatted.reset();
-    layout = findings_never_empty(
-        attributed_findings([&](const std::function<void(LayoutChange&&)>& sink) {
-          visit_format_changes(*facts, formatted_layout, sink);
-        }, config),
-        document);
-  } else {
-    layout = layout_findings_of_changed_text(document, formatted_document, config);
-  }
-  if (result.violations.empty()) {
-    result.violations = std::move(layout);
-    return result;
-  }
-  result.violations.reserve(result.violations.size() + layout.size());
-  for (Diagnostic& d : layout) result.violations.push_back(std::move(d));
+  if (changed) layout.append_to(result.violations, true, document.text);
   return result;
 }
 

@@ -105,3 +105,54 @@ TEST(ConsoleReport, FailingCountsIgnoreWarningsAndOtherLayers) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// A report handed on in pieces is the report made whole: the pieces join to the same
+// bytes, each ends at a line's end, and the text left after the last piece is the tail.
+TEST(ConsoleReport, SpilledReportsJoinToTheWholeText) {
+  FileResult file;
+  file.name = "big.vhd";
+  for (std::uint64_t i = 0; i < 4000; ++i) {
+    Diagnostic d;
+    d.line = 4000 - i;
+    d.column = 1;
+    d.rule = i % 3 == 0 ? "port_007" : "loop_statement_200";
+    d.severity = i % 7 == 0 ? "warning" : "error";
+    d.message = "Change the number of spaces before x" + std::to_string(i) + " to 2";
+    if (i % 500 == 0) d.related.push_back(Related{"big.vhd", i + 1, 3, "driven here"});
+    file.violations.push_back(std::move(d));
+  }
+  using Render = void (*)(std::string&, const FileResult&, const ReportSpill*);
+  const std::pair<const char*, Render> formats[] = {
+      {"text", [](std::string& out, const FileResult& f, const ReportSpill* spill) {
+         render_text_report(out, f, 42, spill);
+       }},
+      {"syntastic", [](std::string& out, const FileResult& f, const ReportSpill* spill) {
+         syntastic_lines(out, f, spill);
+       }},
+  };
+  for (const auto& [name, render] : formats) {
+    SCOPED_TRACE(name);
+    std::string whole = "before\n";
+    render(whole, file, nullptr);
+    std::vector<std::string> pieces;
+    const ReportSpill spill = [&pieces](std::string& text) {
+      pieces.push_back(text);
+      text.clear();
+    };
+    std::string rest = "before\n";
+    render(rest, file, &spill);
+    ASSERT_GT(pieces.size(), 1u);
+    std::string joined;
+    for (const std::string& piece : pieces) {
+      EXPECT_EQ(piece.back(), '\n');
+      joined += piece;
+    }
+    EXPECT_EQ(joined + rest, whole);
+  }
+}
+
+}  // namespace
+}  // namespace dulko

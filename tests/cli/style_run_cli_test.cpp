@@ -374,3 +374,32 @@ TEST(StyleRunCli, DisabledLayoutRulesAreNamedOnlyWhenNothingElseIsLeft) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// A check run with no failed input writes its report in pieces; one failed input keeps the
+// report whole behind the error. Both give the good file's report in the same bytes.
+TEST(StyleRunCli, ReportWrittenInPiecesIsTheWholeReport) {
+  TempDir dir;
+  std::string text = "entity big is\nend entity big;\n\narchitecture a of big is\n";
+  for (int i = 0; i < 1500; ++i) text += "signal  s" + std::to_string(i) + "  :  bit;\n";
+  text += "begin\nend architecture a;\n";
+  dir.write("big.vhd", text);
+  dir.write("broken.vhd", "entity is begin;\n");
+  for (const char* format : {"kdr", "syntastic"}) {
+    SCOPED_TRACE(format);
+    const CliResult streamed = run_dulko({"-of", format, "big.vhd"}, {.cwd = dir.path()});
+    const CliResult whole = run_dulko({"-of", format, "big.vhd", "broken.vhd"}, {.cwd = dir.path()});
+    EXPECT_EQ(streamed.exit_code, 1);
+    EXPECT_EQ(whole.exit_code, 1);
+    EXPECT_EQ(streamed.err, "");
+    EXPECT_NE(whole.err.find("broken.vhd"), std::string::npos) << whole.err;
+    // Large enough to be written in several pieces.
+    EXPECT_GT(streamed.out.size(), std::size_t{200000});
+    EXPECT_EQ(streamed.out, whole.out);
+  }
+}
+
+}  // namespace
+}  // namespace dulko

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "config/config.hpp"
@@ -285,6 +286,72 @@ TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
     EXPECT_EQ(got, expected);
     if (given.empty()) EXPECT_FALSE(expected.empty());
   }
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// The views the findings are made from carry what the full records give: the same changes
+// in the same order, the rule `format_change_rule` decides and the same message, on every
+// fixture and on texts whose tokens are not valid UTF-8, with the input's tree or with
+// what was taken of it ahead.
+TEST(LayoutAttribution, ViewsCarryWhatTheFullRecordsGive) {
+  std::vector<std::pair<std::string, std::string>> inputs;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(DULKO_FIXTURES)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".vhd" && extension != ".vhdl")) continue;
+    inputs.emplace_back(entry.path().string(), testing::read_file(entry.path()));
+  }
+  inputs.emplace_back("broken UTF-8 in a string and a keyword's neighbour",
+                      "architecture a of e is\nbegin\nx <=   \"\xff\xfe\";\n  y <= x;  -- \xc3\n END;\n");
+  const Config config;
+  std::size_t compared = 0;
+  for (const auto& [name, text] : inputs) {
+    SCOPED_TRACE(name);
+    const Document input = build_document(text);
+    if (!input.parse_messages.empty()) continue;
+    const FormatResult result = format_document(input, config.format_settings);
+    const auto* formatted_text = std::get_if<std::string>(&result);
+    if (formatted_text == nullptr) continue;
+    const Document formatted = build_document(*formatted_text);
+    const std::vector<LayoutChange> records = attribute_format_changes(input, formatted);
+    const auto expect_same = [&](const std::vector<LayoutChangeView>& views) {
+      ASSERT_EQ(views.size(), records.size());
+      for (std::size_t i = 0; i < views.size(); ++i) {
+        SCOPED_TRACE(records[i].key);
+        EXPECT_EQ(views[i].kind, records[i].kind);
+        EXPECT_EQ(views[i].line, records[i].line);
+        EXPECT_EQ(views[i].value, records[i].value);
+        EXPECT_EQ(views[i].input_value, records[i].input_value);
+        EXPECT_EQ(views[i].rule, format_change_rule(records[i]));
+        EXPECT_EQ(describe_format_change(views[i], 3), describe_format_change(records[i], 3));
+      }
+    };
+    std::vector<LayoutChangeView> views;
+    visit_format_findings(input, formatted, [&](const LayoutChangeView& v) { views.push_back(v); });
+    expect_same(views);
+    const InputLayoutFacts facts(input);
+    const FormattedLayout layout(build_document(*formatted_text));
+    views.clear();
+    visit_format_findings(facts, layout, [&](const LayoutChangeView& v) { views.push_back(v); });
+    expect_same(views);
+    compared += records.empty() ? 0 : 1;
+  }
+  EXPECT_GT(compared, inputs.size() / 2);
+}
+
+// Messages name token texts made valid UTF-8, as the full records hold them.
+TEST(LayoutAttribution, ViewMessagesMendBrokenTexts) {
+  const Document input = build_document("architecture a of e is\nbegin\nx <=   \"\xff\";\nEND;\n");
+  const Document formatted = build_document("architecture a of e is\nbegin\n  x <= \"\xff\";\nend;\n");
+  std::vector<std::string> messages;
+  visit_format_findings(input, formatted,
+                        [&](const LayoutChangeView& v) { messages.push_back(describe_format_change(v, 2)); });
+  EXPECT_EQ(messages, (std::vector<std::string>{"Indent level 1", "Change the number of spaces before \"\xef\xbf\xbd\" to 1",
+                                                "Change \"END\" to \"end\""}));
 }
 
 }  // namespace
