@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -94,6 +94,10 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path, st
     ::close(fd);
     if (auto refused = input_file_refusal(info)) return refused;
     return reason(error);
+  }
+  // The text is held for the whole run: sized from the file, it carries no growth slack.
+  if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    text.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), kLargestInputBytes));
   }
   char buffer[65536];
   for (;;) {
