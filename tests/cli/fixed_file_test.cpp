@@ -148,3 +148,22 @@ TEST(FixedFile, ReadOnlyFileIsLeftAloneForAnOrdinaryUser) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// A read file's text is held for the whole run: it takes the file's bytes, and its buffer
+// is about their size rather than the doubled size that appending would leave.
+TEST(FixedFile, ReadTextIsSizedFromTheFile) {
+  testing::TempDir dir;
+  std::string content;
+  for (int i = 0; content.size() < 300000; ++i) content += "signal s" + std::to_string(i) + " : bit;\n";
+  dir.write("a.vhd", content);
+  std::string text = "old";
+  ASSERT_EQ(read_file_bytes(dir.path() / "a.vhd", text), std::nullopt);
+  EXPECT_EQ(text, content);
+  EXPECT_LT(text.capacity(), content.size() + content.size() / 8);
+}
+
+}  // namespace
+}  // namespace dulko
