@@ -337,6 +337,9 @@ FileResult check_document_style(std::string name, Document document, const Confi
            !ctx.has_formatted_document();
     if (!lean) formatted = std::move(ctx).take_formatted_document();
   }
+  // The rule findings wait through the formatter, the run's largest stage: without the
+  // slack their list grew with.
+  if (lean) checked.shrink_to_fit();
   std::optional<InputLayoutFacts> facts;
   if (lean) formatted = format_and_parse_spent(document, config, [&] { facts.emplace(document); });
   // The layout findings are gathered as parts while the rule findings wait, so that all
