@@ -254,6 +254,9 @@ TEST(LengthTest, OverlongLinesMeasureColumns) {
       {"CRLF and a final CR", "abcde\r\nabcdef\r", true, 4, {0, 5, 5, 7, 13, 6}},
       {"a lone CR inside a line counts", "ab\rcd\n", true, 4, {0, 5, 5}},
       {"empty lines are skipped", "\n\r\n", true, 0, {}},
+      {"tabs widen a line shorter than the limit in bytes", "ab\n\t\tx\nabc\n", true, 8, {3, 6, 9}},
+      {"a line longer in bytes than in characters", "\xc3\xa9\xc3\xa9\xc3\xa9\n\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\n", true, 3,
+       {7, 15, 4}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
