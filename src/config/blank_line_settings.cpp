@@ -17,7 +17,7 @@ namespace dulko {
 namespace {
 
 const ConfigValue* find_option(const OptionMap& options, std::string_view key) {
-    const auto it = options.find(std::string(key));
+    const auto it = options.find(key);
     return it == options.end() ? nullptr : &it->second.untagged();
 }
 
