@@ -283,9 +283,8 @@ void WireWriter::string(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   out_ += '"';
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = plain_run_end(text, 0); i < text.size(); i = plain_run_end(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
     out_.append(text, run, i - run);
     run = i + 1;
     switch (c) {
