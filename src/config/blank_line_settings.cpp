@@ -17,7 +17,7 @@ namespace dulko {
 namespace {
 
 const ConfigValue* find_option(const OptionMap& options, std::string_view key) {
-    const auto it = options.find(std::string(key));
+    const auto it = options.find(key);
     return it == options.end() ? nullptr : &it->second.untagged();
 }
 
@@ -149,8 +149,22 @@ std::array<AlignmentPolicy, kAlignmentRuleCount> compile_alignment_policies(cons
     return out;
 }
 
+namespace {
+
+bool sets_number_of_spaces(const RuleSettings& layer) { return layer.options.contains("number_of_spaces"); }
+
+}  // namespace
+
 std::vector<SpacingOverride> compile_spacing_overrides(Config& config) {
     std::vector<SpacingOverride> out;
+    // The built-in values give no override, so with no layer setting the option there is
+    // nothing to resolve (nor a table to read).
+    const auto any_layer = [](const auto& layers) {
+        return std::any_of(layers.begin(), layers.end(), [](const auto& entry) { return sets_number_of_spaces(entry.second); });
+    };
+    if (!sets_number_of_spaces(config.global_layer) && !any_layer(config.group_layers) && !any_layer(config.rule_layers)) {
+        return out;
+    }
     for (const WhitespaceTokenPairRule& rule : whitespace_token_pairs()) {
         const std::optional<ResolvedRuleSettings> resolved = resolve_rule_settings(config, rule.rule_id);
         if (!resolved || !resolved->enabled) continue;

@@ -19,7 +19,7 @@ using treelex::NodeKind;
 namespace {
 
 const ConfigValue* find_option(const OptionMap& options, std::string_view key) {
-    const auto it = options.find(std::string(key));
+    const auto it = options.find(key);
     return it == options.end() ? nullptr : &it->second.untagged();
 }
 

@@ -432,7 +432,7 @@ AffixPatternList collect_affix_patterns(std::string_view rule_id,
 
 std::vector<std::string_view> rule_option_list(const OptionMap& options, std::string_view name) {
   std::vector<std::string_view> out;
-  const auto it = options.find(std::string(name));
+  const auto it = options.find(name);
   if (it == options.end()) return out;
   const ConfigValue& value = it->second;
   // Tags are looked through, as everywhere in rule options.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,7 +22,7 @@ namespace dulko {
 struct Config;
 
 /// Rule options by name, in byte-wise order of the names.
-using OptionMap = std::map<std::string, ConfigValue>;
+using OptionMap = std::map<std::string, ConfigValue, std::less<>>;
 
 /// One settings layer: what one `rule.global`, `rule.group.<name>` or `rule.<id>` said.
 struct RuleSettings {

@@ -35,7 +35,7 @@ std::shared_ptr<const Regex> compiled_pattern(std::string_view text) {
 }
 
 const std::string* text_option(const ResolvedRuleSettings& settings, std::string_view key) {
-  const auto it = settings.options.find(std::string(key));
+  const auto it = settings.options.find(key);
   if (it == settings.options.end()) return nullptr;
   return it->second.untagged().as_string();
 }

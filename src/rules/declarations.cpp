@@ -18,6 +18,8 @@
 #include "rules/rule_context.hpp"
 #include "rules/declared_names.hpp"
 #include "tokens/token_kind.hpp"
+#include "util/ascii_case.hpp"
+#include "util/utf8.hpp"
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
 
@@ -49,12 +51,26 @@ bool is_use(const SyntaxToken& token) {
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
-// The first declared spelling of each name key, or none once two differ.
-using SpellingMap = std::unordered_map<std::string, std::optional<std::string>>;
+// `name_key(text)` into `out`, reusing its storage.
+void name_key_into(std::string& out, std::string_view text) {
+  if (!is_well_formed_utf8(text)) {
+    out = name_key(text);
+    return;
+  }
+  out.assign(text);
+  for (char& c : out) c = ascii_lower(c);
+}
 
-void enter_spelling(SpellingMap& map, std::string declared) {
-  std::string key = name_key(declared);
-  auto [it, inserted] = map.try_emplace(std::move(key), declared);
+// By the position of its name key among the uses' keys, the first declared spelling of
+// each name, or none once two differ. A name whose key no use has can match nothing, so
+// it is left out.
+using SpellingMap = std::unordered_map<std::uint32_t, std::optional<std::string>>;
+
+void enter_spelling(const IdentifierUseList& list, SpellingMap& map, std::string declared, std::string& key) {
+  name_key_into(key, declared);
+  const std::optional<std::uint32_t> used = list.find_key(key);
+  if (!used) return;
+  auto [it, inserted] = map.try_emplace(*used, declared);
   if (!inserted && it->second && *it->second != declared) it->second.reset();
 }
 
@@ -94,19 +110,51 @@ std::optional<std::string> entity_key(const SyntaxNode& entity) {
 
 }  // namespace
 
-std::optional<IdentifierUse> next_identifier_use(IdentifierUseCursor& cursor) {
+const SyntaxToken* next_identifier_use(IdentifierUseCursor& cursor) {
   while (cursor.position < cursor.tokens.size()) {
     const SyntaxToken& token = cursor.tokens[cursor.position++];
-    if (!is_use(token)) continue;
-    return IdentifierUse{token, treelex::token_text_start(token), name_key(token.text())};
+    if (is_use(token)) return &token;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+std::optional<std::uint32_t> IdentifierUseList::find_key(std::string_view key) const {
+  const auto it = key_index.find(key);
+  if (it == key_index.end()) return std::nullopt;
+  return it->second;
 }
 
 IdentifierUseList collect_identifier_uses(std::span<const SyntaxToken> tokens) {
   IdentifierUseList list;
   IdentifierUseCursor cursor{tokens};
-  while (auto use = next_identifier_use(cursor)) list.uses.push_back(std::move(*use));
+  std::string key;
+  std::vector<std::uint32_t> counts;
+  // Equal texts share a symbol, so a text's key is made and hashed once.
+  std::unordered_map<treelex::Symbol, std::uint32_t> key_of_symbol;
+  while (const SyntaxToken* token = next_identifier_use(cursor)) {
+    const auto [known, fresh] = key_of_symbol.try_emplace(token->symbol(), 0);
+    if (fresh) {
+      name_key_into(key, token->text());
+      const auto [it, inserted] = list.key_index.try_emplace(key, static_cast<std::uint32_t>(list.keys.size()));
+      if (inserted) {
+        list.keys.push_back(key);
+        counts.push_back(0);
+      }
+      known->second = it->second;
+    }
+    ++counts[known->second];
+    list.uses.push_back(IdentifierUse{token, treelex::token_text_start(*token), known->second});
+  }
+  list.key_starts.resize(list.keys.size() + 1);
+  std::uint32_t total = 0;
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    list.key_starts[k] = total;
+    total += counts[k];
+  }
+  list.key_starts.back() = total;
+  list.by_key.resize(total);
+  std::vector<std::uint32_t> next(list.key_starts.begin(), list.key_starts.end() - 1);
+  for (std::uint32_t i = 0; i < list.uses.size(); ++i) list.by_key[next[list.uses[i].key]++] = i;
   return list;
 }
 
@@ -243,62 +291,69 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   if (rule_id == "architecture_601") prefix = "Port case mismatch:  ";
   if (rule_id == "function_508" || rule_id == "procedure_509") prefix = "Parameter case mismatch:  ";
 
-  const auto& uses = ctx.per_run<IdentifierUseList>(
-                            [](const RuleContext& c) { return collect_identifier_uses(c.document().tokens); })
-                         .uses;
+  const IdentifierUseList& list = ctx.per_run<IdentifierUseList>(
+      [](const RuleContext& c) { return collect_identifier_uses(c.document().tokens); });
+  const std::vector<IdentifierUse>& uses = list.uses;
   std::optional<CaseConvention> own_convention;
   const CaseConvention* convention = as_written ? nullptr : rule_case_convention(ctx, declaration_rule, own_convention);
   // Made on the first use that needs it.
   const DeclarationTable* table = nullptr;
   const auto declared_as = [&](std::string written) { return spelling_by_convention(convention, std::move(written)); };
+  std::string key;
   for (const DeclarationGroup& group : selector(ctx)) {
     SpellingMap map;
     for (const SyntaxToken& token : group.declared) {
       if (token.text().starts_with('\\')) continue;
-      enter_spelling(map, declared_as(utf8_lossy(token.text())));
+      enter_spelling(list, map, declared_as(utf8_lossy(token.text())), key);
     }
     SpellingMap imported;
-    for (const std::string& text : group.imported) enter_spelling(imported, declared_as(text));
-    for (auto& [key, spelling] : imported) map.try_emplace(key, std::move(spelling));
+    for (const std::string& text : group.imported) enter_spelling(list, imported, declared_as(text), key);
+    for (auto& [used, spelling] : imported) map.try_emplace(used, std::move(spelling));
     if (map.empty()) continue;
 
     const treelex::TextRange scope = treelex::node_text_range(group.scope);
-    const auto first = std::lower_bound(uses.begin(), uses.end(), scope.start,
-                                        [](const IdentifierUse& u, std::uint64_t at) { return u.start < at; });
-    const auto past = std::lower_bound(first, uses.end(), scope.end,
-                                       [](const IdentifierUse& u, std::uint64_t at) { return u.start < at; });
     // Where the declared names themselves stand; a use there is the declaration.
     std::vector<std::uint64_t> declared_at;
     declared_at.reserve(group.declared.size());
     for (const SyntaxToken& token : group.declared) declared_at.push_back(treelex::token_text_start(token));
     std::sort(declared_at.begin(), declared_at.end());
-    for (auto use = first; use != past; ++use) {
-      const auto found = map.find(use->text);
-      if (found == map.end() || !found->second) continue;
-      const std::string& declared = *found->second;
+    // The group's findings are made name by name and then put in text order.
+    const std::size_t group_first = out.size();
+    for (const auto& [used, spelling] : map) {
+      if (!spelling) continue;
+      const std::span<const std::uint32_t> positions = list.uses_of(used);
+      auto at = std::lower_bound(positions.begin(), positions.end(), scope.start,
+                                 [&](std::uint32_t position, std::uint64_t start) { return uses[position].start < start; });
+      if (at == positions.end() || uses[*at].start >= scope.end) continue;
+      const std::string& declared = *spelling;
       if (table == nullptr) table = &ctx.per_run<DeclarationTable>(declaration_case_table);
-      const auto listed = table->ids.find(use->text);
+      const auto listed = table->ids.find(list.keys[used]);
       if (listed != table->ids.end() &&
           std::any_of(listed->second.begin(), listed->second.end(), [&](std::string_view id) { return id != table_key; })) {
         continue;
       }
-      const std::string_view raw = use->token.text();
-      const std::string written = utf8_lossy(raw);
-      if (written == declared) continue;
-      if (std::binary_search(declared_at.begin(), declared_at.end(), use->start)) continue;
-      Violation v;
-      v.message = std::string(prefix) + "Change " + written + " to " + declared;
-      v.rule_id = rule_id;
-      v.start = use->start;
-      v.end = use->start + raw.size();
-      v.severity_error = settings.severity_error;
-      // A text that needed U+FFFD has no faithful spelling to write back.
-      if (written == raw && declared.find(replacement_character) == std::string::npos) {
-        v.fix.emplace();
-        v.fix->push_back(FixEdit{declared, v.start, v.end});
+      for (; at != positions.end() && uses[*at].start < scope.end; ++at) {
+        const IdentifierUse& use = uses[*at];
+        const std::string_view raw = use.token->text();
+        const std::string written = utf8_lossy(raw);
+        if (written == declared) continue;
+        if (std::binary_search(declared_at.begin(), declared_at.end(), use.start)) continue;
+        Violation v;
+        v.message = std::string(prefix) + "Change " + written + " to " + declared;
+        v.rule_id = rule_id;
+        v.start = use.start;
+        v.end = use.start + raw.size();
+        v.severity_error = settings.severity_error;
+        // A text that needed U+FFFD has no faithful spelling to write back.
+        if (written == raw && declared.find(replacement_character) == std::string::npos) {
+          v.fix.emplace();
+          v.fix->push_back(FixEdit{declared, v.start, v.end});
+        }
+        out.push_back(std::move(v));
       }
-      out.push_back(std::move(v));
     }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(group_first), out.end(),
+              [](const Violation& a, const Violation& b) { return a.start < b.start; });
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,16 +24,36 @@ struct ResolvedRuleSettings;
 
 /// An identifier token that may be a use of a declared name.
 struct IdentifierUse {
-  treelex::SyntaxToken token;
+  /// The token in the document's token list, which outlives the list of uses.
+  const treelex::SyntaxToken* token = nullptr;
   /// Where the token's text begins.
   std::uint64_t start = 0;
-  /// The token's name key.
-  std::string text;
+  /// The position of the token's name key in its list's `keys`.
+  std::uint32_t key = 0;
 };
 
-/// The identifier uses of one document, sorted by `start`.
+/// The identifier uses of one document, sorted by `start`, with their name keys.
 struct IdentifierUseList {
   std::vector<IdentifierUse> uses;
+  /// Each name key of the uses once, in the order of its first use.
+  std::vector<std::string> keys;
+  /// Per key, the positions in `uses` of its uses in document order: those of key `k`
+  /// are `by_key[key_starts[k]]` up to `by_key[key_starts[k + 1]]`.
+  std::vector<std::uint32_t> key_starts;
+  std::vector<std::uint32_t> by_key;
+
+  /// The position of `key` in `keys`, or none when no use has that key.
+  std::optional<std::uint32_t> find_key(std::string_view key) const;
+  /// The positions in `uses` of the uses of key `key`.
+  std::span<const std::uint32_t> uses_of(std::uint32_t key) const {
+    return std::span<const std::uint32_t>(by_key).subspan(key_starts[key], key_starts[key + 1] - key_starts[key]);
+  }
+
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> key_index;
 };
 
 /// A position in a document's token list, for the identifier uses among them.
@@ -43,7 +64,7 @@ struct IdentifierUseCursor {
 
 /// The next token that is a use: an identifier, not extended, not the name a construct
 /// declares, not an attribute designator or selected suffix, not a formal of an association.
-std::optional<IdentifierUse> next_identifier_use(IdentifierUseCursor& cursor);
+const treelex::SyntaxToken* next_identifier_use(IdentifierUseCursor& cursor);
 
 /// Every identifier use of `tokens`, in document order.
 IdentifierUseList collect_identifier_uses(std::span<const treelex::SyntaxToken> tokens);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "syntax/children.hpp"
 #include "syntax/subtree.hpp"
 #include "config/path_text.hpp"
 #include "tokens/token_kind.hpp"
@@ -40,7 +41,7 @@ void append_declaration_names(const SyntaxNode& declaration, std::vector<Interfa
   for (SyntaxToken& name : identifier_list_names(declaration)) out.push_back({std::move(name), mode});
 }
 
-constexpr std::array<NodeKind, 22> declaring_kinds{
+constexpr treelex::NodeKindSet declaring_kinds{
     NodeKind::AliasDeclaration,
     NodeKind::ArchitecturePreamble,
     NodeKind::AttributeDeclaration,
@@ -188,7 +189,7 @@ std::vector<std::string> entity_interface_names(const SyntaxNode& entity, NodeKi
 }
 
 bool is_declaring_kind(NodeKind kind) {
-  return std::find(declaring_kinds.begin(), declaring_kinds.end(), kind) != declaring_kinds.end();
+  return declaring_kinds.contains(kind);
 }
 
 bool is_declaring_token(const SyntaxToken& token) {

@@ -12,6 +12,9 @@ namespace dulko {
 
 std::vector<LongLine> overlong_lines(std::string_view text, bool is_utf8, std::uint64_t limit) {
   std::vector<LongLine> lines;
+  // Without tabs no line is wider than its bytes, so only lines longer than the limit in
+  // bytes need their columns counted.
+  const bool has_tab = text.find('\t') != std::string_view::npos;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t feed = text.find('\n', start);
@@ -20,6 +23,10 @@ std::vector<LongLine> overlong_lines(std::string_view text, bool is_utf8, std::u
     const std::size_t next = last ? text.size() : feed + 1;
     // A carriage return before the line feed, or ending the text, is part of the line end.
     if (end > start && text[end - 1] == '\r') --end;
+    if (end - start <= limit && (!has_tab || text.substr(start, end - start).find('\t') == std::string_view::npos)) {
+      start = next;
+      continue;
+    }
     std::uint64_t width = 0;
     for (std::size_t i = start; i < end; ++i) {
       const auto byte = static_cast<unsigned char>(text[i]);

@@ -181,8 +181,41 @@ constexpr std::array<std::string_view, 13> reserved_ams{"across",    "break",   
                                                         "procedural", "quantity", "reference", "spectrum",
                                                         "subnature", "terminal",  "through",  "tolerance"};
 
-bool in_list(std::span<const std::string_view> words, std::string_view word) {
-  return std::find(words.begin(), words.end(), word) != words.end();
+// Each reserved word with the lists it is on: 1 VHDL-93, 2 the 2008 additions, 4 the
+// rest; sorted for a binary search.
+struct ReservedWord {
+  std::string_view word;
+  int list = 0;
+};
+
+const std::vector<ReservedWord>& reserved_words() {
+  static const std::vector<ReservedWord> words = [] {
+    std::vector<ReservedWord> all;
+    for (std::string_view w : reserved_1993) all.push_back({w, 1});
+    for (std::string_view w : reserved_2008) all.push_back({w, 2});
+    for (std::string_view w : reserved_2019) all.push_back({w, 4});
+    for (std::string_view w : reserved_ams) all.push_back({w, 4});
+    std::sort(all.begin(), all.end(), [](const ReservedWord& a, const ReservedWord& b) { return a.word < b.word; });
+    return all;
+  }();
+  return words;
+}
+
+constexpr std::size_t longest_reserved_word = [] {
+  std::size_t longest = 0;
+  for (std::string_view w : reserved_1993) longest = std::max(longest, w.size());
+  for (std::string_view w : reserved_2008) longest = std::max(longest, w.size());
+  for (std::string_view w : reserved_2019) longest = std::max(longest, w.size());
+  for (std::string_view w : reserved_ams) longest = std::max(longest, w.size());
+  return longest;
+}();
+
+// Whether `word` (lower case) is reserved on one of the first `lists` lists.
+bool is_reserved(std::string_view word, int lists) {
+  const std::vector<ReservedWord>& words = reserved_words();
+  const auto it = std::lower_bound(words.begin(), words.end(), word,
+                                   [](const ReservedWord& w, std::string_view text) { return w.word < text; });
+  return it != words.end() && it->word == word && it->list <= lists;
 }
 
 }  // namespace
@@ -196,11 +229,14 @@ void check_reserved_001(const RuleContext& ctx, const ResolvedRuleSettings& sett
   }
   for (const SyntaxToken& token : ctx.document().tokens) {
     if (token.kind() != TokenKind::Identifier || !is_declaring_token(token)) continue;
-    const std::string lowered = ascii_lower(utf8_lossy(token.text()));
-    bool reserved = in_list(reserved_1993, lowered);
-    if (!reserved && lists >= 2) reserved = in_list(reserved_2008, lowered);
-    if (!reserved && lists >= 4) reserved = in_list(reserved_2019, lowered) || in_list(reserved_ams, lowered);
-    if (!reserved) continue;
+    // Every reserved word is short ASCII: a longer name is none, and a byte that is not
+    // ASCII never lowers into one.
+    const std::string_view text = token.text();
+    if (text.size() > longest_reserved_word) continue;
+    std::array<char, longest_reserved_word> buffer{};
+    std::transform(text.begin(), text.end(), buffer.begin(), [](char c) { return ascii_lower(c); });
+    const std::string_view lowered(buffer.data(), text.size());
+    if (!is_reserved(lowered, lists)) continue;
     out.push_back(token_violation("Invalid use of reserved word " + utf8_lossy(token.text()), "reserved_001", token,
                                   settings));
   }

@@ -5,15 +5,31 @@
 
 #include "document/directive_comments.hpp"
 #include "document/document.hpp"
+#include "util/ascii_case.hpp"
 
 namespace dulko {
+
+namespace {
+
+// Whether `text` holds "kdr_o" in any ASCII case: every marker's first word lowers to
+// "kdr_on" or "kdr_off", and neither lowering nor repairing bytes makes those letters.
+bool may_be_marker(std::string_view text) {
+  constexpr std::string_view word = "kdr_o";
+  for (std::size_t at = text.find_first_of("kK"); at != std::string_view::npos; at = text.find_first_of("kK", at + 1)) {
+    if (text.size() - at < word.size()) return false;
+    if (ascii_iequals(text.substr(at, word.size()), word)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::vector<OffOnMarker> collect_off_on_markers(const Document& document) {
   std::vector<OffOnMarker> markers;
   for (const auto& token : document.tokens) {
     const auto trivia = token.trivia();
     for (const auto& item : trivia) {
-      if (item.kind() != treelex::TriviaKind::LineComment) continue;
+      if (item.kind() != treelex::TriviaKind::LineComment || !may_be_marker(item.text())) continue;
       auto words = read_rule_switch_comment(item.text());
       if (!words) continue;
       markers.push_back(OffOnMarker{std::move(words->rule_ids), text_start(token), words->is_on});

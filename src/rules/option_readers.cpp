@@ -6,7 +6,7 @@ namespace dulko {
 namespace {
 
 const ConfigValue* find_option(const OptionMap& options, std::string_view key) {
-  const auto it = options.find(std::string(key));
+  const auto it = options.find(key);
   return it == options.end() ? nullptr : &it->second.untagged();
 }
 
@@ -26,7 +26,7 @@ const std::string* option_string(const OptionMap& options, std::string_view key)
 }
 
 bool option_present(const OptionMap& options, std::string_view key) {
-  return options.find(std::string(key)) != options.end();
+  return options.find(key) != options.end();
 }
 
 }  // namespace dulko

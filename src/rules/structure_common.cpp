@@ -61,7 +61,7 @@ SyntaxNode first_child_where(const SyntaxNode& node, Pred&& pred) {
 }
 
 const ConfigValue* find_value(const ResolvedRuleSettings& settings, std::string_view name) {
-  const auto it = settings.options.find(std::string(name));
+  const auto it = settings.options.find(name);
   if (it == settings.options.end()) return nullptr;
   return &it->second.untagged();
 }

@@ -33,18 +33,26 @@ bool read_record(WireReader& reader, T& out, const std::array<Field<T>, N>& fiel
     std::array<bool, N> seen{};
     bool first = true;
     bool done = false;
+    // Writers put the fields in table order, so the field after the last one read is
+    // tried first, by its bytes.
+    std::size_t expected = 0;
     while (true) {
-      auto key = reader.next_key(first, done);
-      if (!key) break;
       std::size_t i = 0;
-      while (i < N && fields[i].key != *key) ++i;
-      if (i == N) {
-        if (!reader.skip_value()) return false;
-        continue;
+      if (expected < N && reader.take_key(fields[expected].key, first)) {
+        i = expected;
+      } else {
+        auto key = reader.next_key(first, done);
+        if (!key) break;
+        while (i < N && fields[i].key != *key) ++i;
+        if (i == N) {
+          if (!reader.skip_value()) return false;
+          continue;
+        }
       }
       if (seen[i]) return reader.fail();
       seen[i] = true;
       if (!fields[i].read(reader, out)) return reader.fail();
+      expected = i + 1;
     }
     if (!done) return reader.fail();
     for (std::size_t i = 0; i < N; ++i) {

@@ -225,6 +225,25 @@ std::optional<std::string_view> WireReader::next_key(bool& first, bool& done) {
   return key;
 }
 
+bool WireReader::take_key(std::string_view key, bool& first) {
+  const char c = peek();
+  if (failed_ || c == '}') return false;
+  std::size_t at = pos_;
+  if (!first) {
+    if (c != ',') return false;
+    ++at;
+  }
+  // `"key":` exactly; a key with white space around it or escapes in it takes the
+  // general path.
+  if (text_.size() - at < key.size() + 3 || text_[at] != '"' || text_.compare(at + 1, key.size(), key) != 0 ||
+      text_[at + 1 + key.size()] != '"' || text_[at + 2 + key.size()] != ':') {
+    return false;
+  }
+  pos_ = at + key.size() + 3;
+  first = false;
+  return true;
+}
+
 bool WireReader::skip_value() {
   switch (peek()) {
     case 'n': return literal("null");
@@ -264,9 +283,8 @@ void WireWriter::string(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   out_ += '"';
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = plain_run_end(text, 0); i < text.size(); i = plain_run_end(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
     out_.append(text, run, i - run);
     run = i + 1;
     switch (c) {

@@ -49,6 +49,10 @@ class WireReader {
   /// Before each member: the next key, or none at the closing brace (consumed) or on a
   /// fault; the colon after the key is consumed too. The view lasts until the next read.
   std::optional<std::string_view> next_key(bool& first, bool& done);
+  /// Before a member: when the next key is `key` written without escapes (as the writer
+  /// writes every field name), consumes it with its colon and returns true; otherwise
+  /// consumes nothing and returns false. `first` is updated on success.
+  bool take_key(std::string_view key, bool& first);
 
   /// True when only white space is left.
   bool at_end();

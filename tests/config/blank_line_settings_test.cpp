@@ -11,6 +11,8 @@
 #include "config/config.hpp"
 #include "config/construct_kinds.hpp"
 #include "config/rule_settings.hpp"
+#include "catalogue/kdr_defaults.hpp"
+#include "catalogue/whitespace_token_pairs.hpp"
 
 namespace dulko {
 namespace {
@@ -186,6 +188,20 @@ TEST(BlankLineSettings, SpacingOverrides) {
          {}},
     };
     for (const Case& c : cases) run(c);
+}
+
+// With no layer setting number_of_spaces nothing is resolved: that holds only while every
+// rule's built-in value, written out, gives no override and no warning either.
+TEST(BlankLineSettings, BuiltinSpacingValuesGiveNoOverride) {
+    for (const WhitespaceTokenPairRule& rule : whitespace_token_pairs()) {
+        const nlohmann::ordered_json* entry = builtin_default_rule(rule.rule_id);
+        if (entry == nullptr || !entry->is_object() || !entry->contains("number_of_spaces")) continue;
+        const std::string yaml = "{" + rule.rule_id + ": {number_of_spaces: " + entry->at("number_of_spaces").dump() + "}}";
+        run({yaml.c_str(), [](const FormatSettings& fs) { EXPECT_TRUE(fs.spacing_overrides.empty()); }, {}});
+    }
+    run({"{global: {number_of_spaces: 2}}", [](const FormatSettings& fs) { EXPECT_FALSE(fs.spacing_overrides.empty()); }, {}});
+    run({"{group: {whitespace: {number_of_spaces: 2}}}",
+         [](const FormatSettings& fs) { EXPECT_FALSE(fs.spacing_overrides.empty()); }, {}});
 }
 
 TEST(BlankLineSettings, KeywordCaseTables) {

@@ -171,10 +171,23 @@ TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
   const Config config;
   RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
   std::vector<std::string> uses;
-  for (const IdentifierUse& use : collect_identifier_uses(doc.tokens).uses) uses.push_back(use.text);
+  const IdentifierUseList list = collect_identifier_uses(doc.tokens);
+  for (const IdentifierUse& use : list.uses) uses.push_back(list.keys[use.key]);
   // The entity name of the architecture and the prefixes work and r are uses; the formal
   // p, the attribute delayed, the suffixes x and f and the extended name are not.
   EXPECT_EQ(uses, (std::vector<std::string>{"bit", "e", "bit", "bit", "b", "a", "work", "r", "a"}));
+  // Each key lists its own uses in text order; a name that is never used has no key.
+  const auto positions_of = [&](std::string_view key) {
+    const std::optional<std::uint32_t> found = list.find_key(key);
+    if (!found) return std::vector<std::uint32_t>{};
+    const auto span = list.uses_of(*found);
+    return std::vector<std::uint32_t>(span.begin(), span.end());
+  };
+  EXPECT_EQ(positions_of("bit"), (std::vector<std::uint32_t>{0, 2, 3}));
+  EXPECT_EQ(positions_of("a"), (std::vector<std::uint32_t>{5, 8}));
+  EXPECT_EQ(positions_of("work"), (std::vector<std::uint32_t>{6}));
+  EXPECT_FALSE(list.find_key("p").has_value());
+  EXPECT_FALSE(list.find_key("B").has_value());
   const DeclarationTable table = declaration_case_table(ctx);
   EXPECT_EQ(table.ids.at("a"), (std::vector<std::string_view>{"signal_014", "interface"}));
   EXPECT_EQ(table.ids.at("b"), (std::vector<std::string_view>{"signal_014"}));
@@ -254,6 +267,9 @@ TEST(LengthTest, OverlongLinesMeasureColumns) {
       {"CRLF and a final CR", "abcde\r\nabcdef\r", true, 4, {0, 5, 5, 7, 13, 6}},
       {"a lone CR inside a line counts", "ab\rcd\n", true, 4, {0, 5, 5}},
       {"empty lines are skipped", "\n\r\n", true, 0, {}},
+      {"tabs widen a line shorter than the limit in bytes", "ab\n\t\tx\nabc\n", true, 8, {3, 6, 9}},
+      {"a line longer in bytes than in characters", "\xc3\xa9\xc3\xa9\xc3\xa9\n\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\n", true, 3,
+       {7, 15, 4}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

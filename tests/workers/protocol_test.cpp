@@ -187,6 +187,13 @@ TEST(WorkerReply, ReadersTakeShortFormsAndRefuseBrokenOnes) {
       {R"({"name":"a","violations":[]})", false},  // an object where an array belongs
       {R"([{"name":"a","violations":[]}] [])", false},
       {R"([{"name":"a","violations":[]})", false},  // cut short
+      // Keys in another order, escaped, spaced or unknown read as written in order.
+      {R"([{"violations":[{"message":"m","line":1,"rule":"r","column":2,"severity":"s"}],"name":"a"}])", true},
+      {R"([{"n\u0061me":"a","violations":[]}])", true},
+      {R"([{ "name" : "a" , "violations" : [ ] }])", true},
+      {R"([{"name":"a","names":1,"violations":[]}])", true},
+      {R"([{"name":"a","name":"b","violations":[]}])", false},
+      {R"([{"name":"a","violations":[],"violations":[]}])", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -114,6 +114,36 @@ TEST(WireJson, KeysWithAndWithoutEscapesAreRead) {
   EXPECT_TRUE(unclosed.failed());
 }
 
+TEST(WireJson, AnExpectedKeyIsTakenOnlyWhenItsBytesStandThere) {
+  WireReader reader(R"({"line":1,"lines":2,"column":3, "c\u006fde":4, "end":5})");
+  ASSERT_TRUE(reader.begin('{'));
+  bool first = true;
+  bool done = false;
+  EXPECT_FALSE(reader.take_key("column", first));
+  EXPECT_TRUE(first);
+  ASSERT_TRUE(reader.take_key("line", first));
+  EXPECT_FALSE(first);
+  EXPECT_EQ(reader.read_u64(), 1U);
+  // A longer key is no match, and nothing is consumed: the general reader still sees it.
+  EXPECT_FALSE(reader.take_key("line", first));
+  EXPECT_EQ(reader.next_key(first, done), std::optional<std::string_view>("lines"));
+  EXPECT_EQ(reader.read_u64(), 2U);
+  ASSERT_TRUE(reader.take_key("column", first));
+  EXPECT_EQ(reader.read_u64(), 3U);
+  // An escaped or spaced key is left to the general reader.
+  EXPECT_FALSE(reader.take_key("code", first));
+  EXPECT_EQ(reader.next_key(first, done), std::optional<std::string_view>("code"));
+  EXPECT_EQ(reader.read_u64(), 4U);
+  EXPECT_FALSE(reader.take_key("end", first));
+  EXPECT_EQ(reader.next_key(first, done), std::optional<std::string_view>("end"));
+  EXPECT_EQ(reader.read_u64(), 5U);
+  EXPECT_FALSE(reader.take_key("line", first));
+  EXPECT_FALSE(reader.next_key(first, done));
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(reader.failed());
+  EXPECT_TRUE(reader.at_end());
+}
+
 TEST(WireJson, ReadingIntoAStringReplacesWhatItHeld) {
   std::string out = "old text";
   WireReader reader(R"("new")");
