@@ -132,8 +132,9 @@ Document build_document(std::string text) {
     patches.push_back(std::move(patch));
   }
   if (!patches.empty()) {
-    ParsedText second = parse_text(revision, patched);
-    parsed = std::move(second);
+    // The first tree is let go before the second is built, so the two never coexist.
+    parsed = ParsedText{};
+    parsed = parse_text(revision, patched);
   }
 
   Document doc;

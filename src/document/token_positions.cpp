@@ -3,19 +3,31 @@
 
 #include "document/document.hpp"
 
+#include <type_traits>
+
 namespace dulko {
 
 TokenPositions::TokenPositions(std::span<const treelex::SyntaxToken> tokens) {
-  starts_.reserve(tokens.size());
-  for (const treelex::SyntaxToken& token : tokens) starts_.push_back(text_start(token));
-  if (starts_.empty()) return;
-  const std::size_t blocks = static_cast<std::size_t>(starts_.back() >> block_shift) + 1;
-  block_first_.resize(blocks);
-  std::size_t i = 0;
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const std::uint64_t block_start = static_cast<std::uint64_t>(b) << block_shift;
-    while (starts_[i] < block_start) ++i;
-    block_first_[b] = static_cast<std::uint32_t>(i);
+  if (tokens.empty()) return;
+  const std::uint64_t last = text_start(tokens.back());
+  const auto fill = [&](auto& starts) {
+    starts.reserve(tokens.size());
+    using Start = typename std::decay_t<decltype(starts)>::value_type;
+    for (const treelex::SyntaxToken& token : tokens) starts.push_back(static_cast<Start>(text_start(token)));
+    const std::size_t blocks = static_cast<std::size_t>(last >> block_shift) + 1;
+    block_first_.resize(blocks);
+    std::size_t i = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      const std::uint64_t block_start = static_cast<std::uint64_t>(b) << block_shift;
+      while (starts[i] < block_start) ++i;
+      block_first_[b] = static_cast<std::uint32_t>(i);
+    }
+  };
+  // Text starts do not decrease, so the last one bounds them all.
+  if (last <= 0xFFFF'FFFFu) {
+    fill(starts_);
+  } else {
+    fill(wide_starts_);
   }
 }
 

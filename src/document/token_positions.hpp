@@ -22,19 +22,27 @@ class TokenPositions {
 
   /// The index of the first token whose text starts at `start`, if any.
   std::optional<std::size_t> index_at(std::uint64_t start) const {
-    if (starts_.empty() || start > starts_.back()) return std::nullopt;
-    std::size_t i = block_first_[start >> block_shift];
-    while (starts_[i] < start) ++i;
-    if (starts_[i] != start) return std::nullopt;
-    return i;
+    return wide_starts_.empty() ? find(starts_, start) : find(wide_starts_, start);
   }
   /// Number of tokens indexed.
-  std::size_t size() const { return starts_.size(); }
+  std::size_t size() const { return starts_.size() + wide_starts_.size(); }
 
  private:
+  template <class Starts>
+  std::optional<std::size_t> find(const Starts& starts, std::uint64_t start) const {
+    if (starts.empty() || start > starts.back()) return std::nullopt;
+    std::size_t i = block_first_[start >> block_shift];
+    while (starts[i] < start) ++i;
+    if (starts[i] != start) return std::nullopt;
+    return i;
+  }
+
   // Blocks of 32 bytes: few tokens share one, and the table costs an eighth of the text.
   static constexpr unsigned block_shift = 5;
-  std::vector<std::uint64_t> starts_;
+  // The text starts, in 32 bits while the text is shorter than 4 GiB (then the wide list
+  // is empty), else all of them in the wide list.
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint64_t> wide_starts_;
   std::vector<std::uint32_t> block_first_;
 };
 

@@ -138,6 +138,40 @@ TEST(Interner, ReadersResolveWhileAWriterAdds) {
   EXPECT_EQ(interner.size(), 100001u);
 }
 
+// Growth replaces the table many times over while readers probe it; a replaced table is
+// freed only once no reader names it, so lookups never read a freed table (the sanitizer
+// build checks that) and always find what was added.
+TEST(Interner, ReadersFindWhileReplacedTablesAreFreed) {
+  Interner interner;
+  std::vector<Symbol> known;
+  for (int i = 0; i < 64; ++i) known.push_back(interner.intern(numbered("known_", i)));
+  std::atomic<bool> done{false};
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 3; ++r) {
+    readers.emplace_back([&, r] {
+      for (int round = 0; !done.load(); ++round) {
+        const int i = (round + r * 17) % 64;
+        Symbol found = 0;
+        if (!interner.find(numbered("known_", i), found) || found != known[i]) ++mismatches;
+        if (interner.find(numbered("absent_", i), found)) ++mismatches;
+        if (interner.intern(numbered("known_", i)) != known[i]) ++mismatches;
+      }
+    });
+  }
+  std::thread writer([&] {
+    for (int i = 0; i < 300000; ++i) interner.intern(numbered("grown_", i));
+    done = true;
+  });
+  writer.join();
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(mismatches.load(), 0);
+  EXPECT_EQ(interner.size(), 300064u);
+  Symbol found = 0;
+  ASSERT_TRUE(interner.find("grown_299999", found));
+  EXPECT_EQ(interner.resolve(found), "grown_299999");
+}
+
 TEST(GlobalInterner, FreeFunctionsShareOneProcessWideTable) {
   Symbol a = intern("global_interner_test_text");
   EXPECT_EQ(&Interner::global(), &Interner::global());

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace treelex {
 namespace {
@@ -378,11 +380,51 @@ TEST(SyntaxTree, EightThreadsWalkAndReleaseOneTree) {
   EXPECT_EQ(expected_bytes, text.size());
 }
 
+// A child's place among its siblings is searched for, not stored: every element of a
+// tree with long sibling lists (nested brackets of many items) must still report its
+// position, and the sibling steps must agree with the children in order.
+TEST(SyntaxTree, EveryElementKnowsItsPlaceAmongManySiblings) {
+  std::string text = "head (";
+  for (int i = 0; i < 700; ++i) text += (i % 50 == 0) ? "(x y (z)) " : "w ";
+  text += ") tail;";
+  const ParseResult r = parse_brackets(text);
+  int elements = 0;
+  std::vector<SyntaxNode> work{r.root};
+  while (!work.empty()) {
+    const SyntaxNode node = work.back();
+    work.pop_back();
+    ChildrenWithTokens it = children_with_tokens(node);
+    std::uint64_t position = 0;
+    SyntaxElement before;
+    SyntaxNode previous_node;
+    for (SyntaxElement e = children_with_tokens_next(it); !e.is_none(); e = children_with_tokens_next(it)) {
+      ++elements;
+      EXPECT_EQ(e.index(), position);
+      if (e.is_node()) {
+        const SyntaxNode n = e.as_node();
+        EXPECT_EQ(n.index(), position);
+        EXPECT_TRUE(node_prev_sibling_or_token(n) == before);
+        if (previous_node) EXPECT_TRUE(next_sibling(previous_node) == n);
+        previous_node = n;
+        work.push_back(n);
+      } else {
+        EXPECT_EQ(e.as_token().index(), position);
+        EXPECT_TRUE(token_prev_sibling_or_token(e.as_token()) == before);
+      }
+      before = e;
+      ++position;
+    }
+    if (previous_node) EXPECT_TRUE(next_sibling(previous_node).is_none());
+  }
+  EXPECT_GT(elements, 1400);
+}
+
 TEST(SyntaxTreeDeathTest, AnEmptyNodeBreaksTheInvariant) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Only a hand-made arena can hold a node without children; the builder drops them.
   auto* data = new detail::TreeData;
-  data->nodes.push_back({0, 0, detail::no_parent, 0, 0, NK::DesignFile, 0});
+  data->nodes.push_back({0, 0, detail::no_parent, 0});
+  data->node_kinds.push_back(NK::DesignFile);
   const SyntaxNode empty(detail::TreeRef(data), 0);
   EXPECT_TRUE(first_child(empty).is_none());
   EXPECT_DEATH(first_child_or_token(empty), "invariant: a SyntaxNode is never empty");

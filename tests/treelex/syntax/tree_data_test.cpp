@@ -158,34 +158,42 @@ TEST(TreeHandlesDeathTest, ACountThatWouldOverflowStopsTheProgram) {
 namespace treelex::detail {
 namespace {
 
-// A node whose length does not fit its record is measured through its last token; its
-// offset keeps the bits above 32.
-TEST(TreeRecords, LongNodesAndHighOffsetsComeBackWhole) {
-  const std::uint64_t base = (std::uint64_t{1} << 40) + 7;
-  const auto low = static_cast<std::uint32_t>(base);
-  const auto high = static_cast<std::uint16_t>(base >> 32);
+// Records keep 32 bits of an offset; the tokens where the bits above step up are listed
+// beside them, so offsets, token lengths and node lengths come back whole across a 4 GiB
+// boundary, also when one token's trivia span more than one.
+TEST(TreeRecords, HighOffsetsComeBackWhole) {
+  const std::uint64_t gib4 = std::uint64_t{1} << 32;
+  const std::uint64_t offsets[] = {gib4 - 7, gib4 - 2, gib4 + 5, 3 * gib4 + 1, 3 * gib4 + 4};
   TreeData tree;
-  // Two bytes of trivia and "abc", then six bytes of trivia and ";".
-  tree.tokens.push_back(TokenRecord{low, intern("abc"), 0, 0, 0, TokenKind::Identifier, high});
-  tree.tokens.push_back(TokenRecord{low + 5, intern(";"), 0, 1, 0, TokenKind::SemiColon, high});
-  tree.text_end = base + 12;
-  // Node 0 holds both tokens; node 1, the root, holds node 0.
-  for (std::uint32_t entry : {0 | token_bit, 1 | token_bit, 0u}) tree.children.push_back(entry);
-  EXPECT_EQ(tree.tokens[1].offset(), base + 5);
-  EXPECT_EQ(tree.token_full_len(0), 5u);
-  EXPECT_EQ(tree.token_text_len(0), 3u);
-  EXPECT_EQ(tree.token_trivia_len(0), 2u);
-  EXPECT_EQ(tree.token_trivia_len(1), 6u);
-  EXPECT_EQ(tree.token_text_len(1), 1u);
-  tree.nodes.push_back(NodeRecord{low, long_text, 1, 0, 0, NodeKind::Name, high});
-  tree.nodes.push_back(NodeRecord{low, long_text, no_parent, 0, 2, NodeKind::DesignFile, high});
-  for (std::uint32_t n : {0u, 1u}) {
-    SCOPED_TRACE(n);
-    EXPECT_EQ(tree.nodes[n].offset(), base);
-    EXPECT_EQ(tree.node_full_len(n), 12u);
+  for (const std::uint64_t offset : offsets) tree.tokens.push_back(offset, intern(";"), 0, TokenKind::SemiColon);
+  tree.text_end = 3 * gib4 + 9;
+  for (std::size_t t = 0; t < std::size(offsets); ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(tree.token_offset(static_cast<std::uint32_t>(t)), offsets[t]);
   }
-  tree.nodes[0].stored_len = 9;
-  EXPECT_EQ(tree.node_full_len(0), 9u);
+  EXPECT_EQ(tree.token_full_len(1), 7u);
+  EXPECT_EQ(tree.token_trivia_len(1), 6u);
+  EXPECT_EQ(tree.token_full_len(2), 2 * gib4 - 4);
+  EXPECT_EQ(tree.token_full_len(4), 5u);
+  // Node 0 holds tokens 1 to 3; node 1, the root, holds token 0, node 0 and token 4.
+  for (std::uint32_t entry : {1 | token_bit, 2 | token_bit, 3 | token_bit, 0 | token_bit, 0u, 4 | token_bit}) {
+    tree.children.push_back(entry);
+  }
+  for (std::uint32_t t : {0u, 4u}) tree.tokens[t].parent = 1;
+  tree.nodes.push_back(NodeRecord{1, 3, 1, 0});
+  tree.nodes.push_back(NodeRecord{0, 4, no_parent, 3});
+  for (NodeKind kind : {NodeKind::Name, NodeKind::DesignFile}) tree.node_kinds.push_back(kind);
+  EXPECT_EQ(tree.node_offset(0), gib4 - 2);
+  EXPECT_EQ(tree.node_full_len(0), 3 * gib4 + 4 - (gib4 - 2));
+  EXPECT_EQ(tree.node_full_len(1), 3 * gib4 + 9 - (gib4 - 7));
+  EXPECT_EQ(tree.node_index(0), 1u);
+  EXPECT_EQ(tree.token_index(4), 2u);
+  EXPECT_EQ(tree.token_index(2), 1u);
+  // Dropping tokens drops their steps: the offsets left are below 4 GiB again.
+  tree.tokens.truncate(2);
+  tree.tokens.push_back(gib4 - 1, intern(";"), 0, TokenKind::SemiColon);
+  EXPECT_EQ(tree.token_offset(2), gib4 - 1);
+  EXPECT_EQ(tree.token_offset(1), gib4 - 2);
 }
 
 }  // namespace

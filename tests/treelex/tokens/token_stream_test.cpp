@@ -168,6 +168,35 @@ TEST(TokensMergeWhenJoined, AnswersWhetherASeparatorIsNeeded) {
   }
 }
 
+// The test re-reads the joined text, which holds pieces no source had (the string of a
+// bit-string literal, a word cut out of a character literal); none of them, nor the two
+// texts themselves, may stay behind in the process-wide interner.
+TEST(TokensMergeWhenJoined, LeavesNothingInTheInterner) {
+  using K = TokenKind;
+  const struct {
+    K left_kind;
+    const char* left;
+    K right_kind;
+    const char* right;
+    bool expected;
+  } rows[] = {
+      {K::RightArrow, "=>", K::BitStringLiteral, "x\"5A3C_probe_1\"", false},
+      {K::RightArrow, "=>", K::BitStringLiteral, "12ux\"0F_probe_2\"", false},
+      {K::Identifier, "left_probe_3", K::CharacterLiteral, "'k'", true},
+      {K::Identifier, "left_probe_4", K::Tick, "'", false},
+      {K::Minus, "-", K::Minus, "-", true},
+      {K::EQ, "=", K::Identifier, "\\ext probe 5\\", false},
+  };
+  const std::size_t before = Interner::global().size();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.right);
+    SCOPED_TRACE(row.left);
+    EXPECT_EQ(tokens_merge_when_joined({row.left_kind, row.left}, {row.right_kind, row.right}, VhdlRevision::Vhdl2008),
+              row.expected);
+  }
+  EXPECT_EQ(Interner::global().size(), before);
+}
+
 TEST(TokensMergeWhenJoined, UsesTheGivenRevision) {
   // "view" is a keyword only from 2019 on, so joined with what follows it re-tokenizes as
   // a keyword there and no longer matches the identifier it was.

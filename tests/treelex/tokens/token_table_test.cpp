@@ -41,9 +41,9 @@ void expect_same_tables(const TokenTable& direct, const TokenTable& from_queue) 
   ASSERT_EQ(direct.size(), from_queue.size());
   for (std::size_t t = 0; t < direct.size(); ++t) {
     SCOPED_TRACE("token " + std::to_string(t));
-    EXPECT_EQ(direct.records[t].offset(), from_queue.records[t].offset());
+    EXPECT_EQ(direct.records.offset(t), from_queue.records.offset(t));
     EXPECT_EQ(direct.records[t].symbol, from_queue.records[t].symbol);
-    EXPECT_EQ(direct.records[t].kind, from_queue.records[t].kind);
+    EXPECT_EQ(direct.kind(t), from_queue.kind(t));
     EXPECT_EQ(direct.records[t].trivia_begin, from_queue.records[t].trivia_begin);
   }
   EXPECT_TRUE(direct.trivia == from_queue.trivia);

@@ -33,6 +33,53 @@ struct Interner::Chunk {
 
 namespace {
 
+// Each thread that reads a table names it in a slot of its own while it probes (a hazard
+// pointer): the writer frees a replaced table only when no slot names it. Slots are never
+// freed; a thread that ends leaves its slot to the next new thread.
+struct ReaderSlot {
+  std::atomic<const void*> table{nullptr};
+  std::atomic<bool> taken{true};
+  ReaderSlot* next = nullptr;
+};
+
+std::atomic<ReaderSlot*> reader_slots{nullptr};
+
+ReaderSlot* take_reader_slot() {
+  for (ReaderSlot* s = reader_slots.load(std::memory_order_acquire); s != nullptr; s = s->next) {
+    bool expected = false;
+    if (!s->taken.load(std::memory_order_relaxed) &&
+        s->taken.compare_exchange_strong(expected, true, std::memory_order_acquire)) {
+      return s;
+    }
+  }
+  auto* slot = new ReaderSlot;
+  ReaderSlot* head = reader_slots.load(std::memory_order_relaxed);
+  do {
+    slot->next = head;
+  } while (!reader_slots.compare_exchange_weak(head, slot, std::memory_order_release, std::memory_order_relaxed));
+  return slot;
+}
+
+struct ThreadReaderSlot {
+  ReaderSlot* slot = take_reader_slot();
+  ~ThreadReaderSlot() {
+    slot->table.store(nullptr, std::memory_order_release);
+    slot->taken.store(false, std::memory_order_release);
+  }
+};
+
+ReaderSlot& this_thread_slot() {
+  thread_local ThreadReaderSlot mine;
+  return *mine.slot;
+}
+
+bool some_reader_holds(const void* table) {
+  for (ReaderSlot* s = reader_slots.load(std::memory_order_acquire); s != nullptr; s = s->next) {
+    if (s->table.load(std::memory_order_seq_cst) == table) return true;
+  }
+  return false;
+}
+
 constexpr std::size_t chunk_size = 64 * 1024;
 constexpr std::size_t large_text = 4 * 1024;
 constexpr std::size_t first_table_size = 4096;
@@ -172,18 +219,36 @@ void Interner::insert_slot(Table* table, std::uint64_t hash, const Entry& e, std
   table->slots[i].key.store(slot_key(hash, e.length, symbol), order);
 }
 
-bool Interner::find(std::string_view text, Symbol& symbol) const {
+// The announcement is stored and the table read again, both sequentially consistent: a
+// writer that replaced the table after the second read sees the announcement when it
+// looks for readers, and one that replaced it before is caught by the second read.
+const Interner::Table* Interner::enter_table() const {
+  ReaderSlot& slot = this_thread_slot();
   const Table* table = table_.load(std::memory_order_acquire);
-  return table != nullptr && lookup(table, text, hash_text(text), symbol);
+  for (;;) {
+    slot.table.store(table, std::memory_order_seq_cst);
+    const Table* again = table_.load(std::memory_order_seq_cst);
+    if (again == table) return table;
+    table = again;
+  }
+}
+
+void Interner::leave_table() { this_thread_slot().table.store(nullptr, std::memory_order_release); }
+
+bool Interner::find(std::string_view text, Symbol& symbol) const {
+  const Table* table = enter_table();
+  const bool found = table != nullptr && lookup(table, text, hash_text(text), symbol);
+  leave_table();
+  return found;
 }
 
 Symbol Interner::intern(std::string_view text) {
   std::uint64_t hash = hash_text(text);
   Symbol symbol;
-  if (const Table* table = table_.load(std::memory_order_acquire);
-      table != nullptr && lookup(table, text, hash, symbol)) {
-    return symbol;
-  }
+  const Table* current = enter_table();
+  const bool known = current != nullptr && lookup(current, text, hash, symbol);
+  leave_table();
+  if (known) return symbol;
 
   std::lock_guard<std::mutex> guard(write_mutex_);
   // Another thread may have added the text, or replaced the table, meanwhile.
@@ -223,10 +288,24 @@ void Interner::grow_table() {
     std::uint64_t hash = hash_text(std::string_view(e.data, e.length));
     insert_slot(table, hash, e, s, std::memory_order_relaxed);
   }
-  table_.store(table, std::memory_order_release);
+  table_.store(table, std::memory_order_seq_cst);
   if (old != nullptr) {
     old->next_retired = retired_tables_;
     retired_tables_ = old;
+  }
+  free_unread_tables();
+}
+
+void Interner::free_unread_tables() {
+  Table** link = &retired_tables_;
+  while (Table* t = *link) {
+    if (some_reader_holds(t)) {
+      link = &t->next_retired;
+      continue;
+    }
+    *link = t->next_retired;
+    delete[] t->slots;
+    delete t;
   }
 }
 

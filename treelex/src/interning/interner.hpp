@@ -74,12 +74,18 @@ class Interner {
                           std::memory_order order);
   const char* store_bytes(std::string_view text);
 
+  // A reader announces the table it probes, and the writer frees a replaced table once no
+  // reader announces it (see interner.cpp).
+  const Table* enter_table() const;
+  static void leave_table();
+  void free_unread_tables();
+
   std::atomic<Table*> table_{nullptr};
   std::atomic<Entry*> segments_[segment_count] = {};
   std::atomic<std::size_t> count_{0};
   std::mutex write_mutex_;
-  // Owned by the writer: the arena chunks and the tables replaced by growth (readers may
-  // still be probing an old table, so it lives until the interner dies).
+  // Owned by the writer: the arena chunks and the tables replaced by growth that a reader
+  // may still be probing.
   Chunk* chunks_ = nullptr;
   char* chunk_cursor_ = nullptr;
   std::size_t chunk_left_ = 0;

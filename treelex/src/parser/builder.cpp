@@ -56,6 +56,7 @@ class Builder {
     const std::size_t rest = events_.size() - std::min(events_.size(), tokens + kinds_.size());
     const std::size_t starts = rest / 2;
     tree_->nodes.reserve(starts);
+    tree_->node_kinds.reserve(starts);
     tree_->children.reserve(tokens + starts);
     token_count_ = tree_->tokens.size();
     next_diagnostic_token_ = diagnostics_.empty() ? no_diagnostic : diagnostics_.front().token;
@@ -154,26 +155,21 @@ class Builder {
     std::uint32_t* out = tree.children.append(count);
     TokenRecord* const tokens = tree.tokens.data();
     NodeRecord* const nodes = tree.nodes.data();
-    const std::uint32_t head = entries[0];
-    const std::uint64_t offset = (head & token_bit) ? tokens[head & ~token_bit].offset() : nodes[head].offset();
     for (std::size_t k = 0; k < count; ++k) {
       const std::uint32_t entry = entries[k];
       out[k] = entry;
       if (entry & token_bit) {
-        TokenRecord& t = tokens[entry & ~token_bit];
-        t.parent = id;
-        t.index = static_cast<std::uint32_t>(k);
+        tokens[entry & ~token_bit].parent = id;
       } else {
-        NodeRecord& n = nodes[entry];
-        n.parent = id;
-        n.index = static_cast<std::uint32_t>(k);
+        nodes[entry].parent = id;
       }
     }
-    // Every token consumed since the node opened lies below it, so it ends at the last one.
-    const std::uint64_t len = offset_ - offset;
-    const std::uint32_t stored_len = len < detail::long_text ? static_cast<std::uint32_t>(len) : detail::long_text;
-    tree.nodes.push_back(NodeRecord{static_cast<std::uint32_t>(offset), stored_len, no_parent, 0, first_child,
-                                    node.kind, static_cast<std::uint16_t>(offset >> 32)});
+    const std::uint32_t head = entries[0];
+    const std::uint32_t tail = entries[count - 1];
+    const std::uint32_t first_token = (head & token_bit) ? head & ~token_bit : nodes[head].first_token;
+    const std::uint32_t last_token = (tail & token_bit) ? tail & ~token_bit : nodes[tail].last_token;
+    tree.nodes.push_back(NodeRecord{first_token, last_token, no_parent, first_child});
+    tree.node_kinds.push_back(node.kind);
     // The children's entries give way to the node's.
     stack_.resize(node.child_start + 1);
     stack_.back() = id;
@@ -187,7 +183,7 @@ class Builder {
     if (position == next_diagnostic_token_) [[unlikely]] diagnostic(position);
     ++taken_;
     stack_.push_back(static_cast<std::uint32_t>(position) | token_bit);
-    offset_ = taken_ < token_count_ ? tree_->tokens[taken_].offset() : tree_->text_end;
+    offset_ = taken_ < token_count_ ? tree_->tokens.offset(taken_) : tree_->text_end;
   }
 
   void diagnostic(std::size_t position) {
@@ -216,23 +212,13 @@ class Builder {
           if (stack_.empty() || (stack_.back() & token_bit)) {
             fail_invariant(parse_error_debug(kind) + " does not follow a node");
           }
-          const NodeRecord& n = tree_->nodes[stack_.back()];
-          errors_.push_back({std::move(kind), n.offset() + first_token_trivia(stack_.back()), offset_});
+          const std::uint32_t first = tree_->nodes[stack_.back()].first_token;
+          errors_.push_back({std::move(kind), tree_->token_end(first) - tree_->token_text_len(first), offset_});
         }
         return;
       }
       case ParseErrorVariant::Unterminated:
         fail_invariant("internal error: entered unreachable code: handled by push(Token)");
-    }
-  }
-
-  std::uint64_t first_token_trivia(std::uint32_t node) const {
-    for (;;) {
-      const NodeRecord& r = tree_->nodes[node];
-      if (tree_->child_count(node) == 0) fail_invariant("empty nodes are dropped");
-      const std::uint32_t entry = tree_->children[r.first_child];
-      if (entry & token_bit) return tree_->token_trivia_len(entry & ~token_bit);
-      node = entry;
     }
   }
 
@@ -244,7 +230,6 @@ class Builder {
     if (stack_.back() & token_bit) fail_invariant("the root must be a node, not a token");
     const std::uint32_t root = stack_.back();
     tree_->nodes[root].parent = no_parent;
-    tree_->nodes[root].index = 0;
     // The tokens the parser left unconsumed are not part of the tree.
     if (taken_ < tree_->tokens.size()) {
       const std::size_t trivia_end = tree_->tokens[taken_].trivia_begin;
@@ -253,6 +238,9 @@ class Builder {
       tree_->text_end = offset_;
     }
     tree_->tokens.shrink_to_fit();
+    tree_->nodes.shrink_to_fit();
+    tree_->node_kinds.shrink_to_fit();
+    tree_->children.shrink_to_fit();
     ParseResult result;
     result.root = SyntaxNode(detail::TreeRef(tree_.release()), root);
     result.errors = std::move(errors_);

@@ -91,7 +91,7 @@ struct NodesIn {
   using Item = Typed;
   const NodeKindSet* kinds;
   bool operator()(const detail::TreeData& tree, std::uint32_t entry) const {
-    return !detail::entry_is_token(entry) && kinds->contains(tree.nodes[entry].kind);
+    return !detail::entry_is_token(entry) && kinds->contains(tree.node_kind(entry));
   }
 };
 template <class Typed = SyntaxNode>
@@ -99,21 +99,21 @@ struct NodesOf {
   using Item = Typed;
   NodeKind kind;
   bool operator()(const detail::TreeData& tree, std::uint32_t entry) const {
-    return !detail::entry_is_token(entry) && tree.nodes[entry].kind == kind;
+    return !detail::entry_is_token(entry) && tree.node_kind(entry) == kind;
   }
 };
 struct TokensIn {
   using Item = SyntaxToken;
   const TokenKindSet* kinds;
   bool operator()(const detail::TreeData& tree, std::uint32_t entry) const {
-    return detail::entry_is_token(entry) && kinds->contains(tree.tokens[detail::entry_id(entry)].kind);
+    return detail::entry_is_token(entry) && kinds->contains(tree.token_kind(detail::entry_id(entry)));
   }
 };
 struct TokensOf {
   using Item = SyntaxToken;
   TokenKind kind;
   bool operator()(const detail::TreeData& tree, std::uint32_t entry) const {
-    return detail::entry_is_token(entry) && tree.tokens[detail::entry_id(entry)].kind == kind;
+    return detail::entry_is_token(entry) && tree.token_kind(detail::entry_id(entry)) == kind;
   }
 };
 

@@ -51,16 +51,11 @@ SyntaxElement child_before(const TreeRef& tree, std::uint32_t parent, std::uint6
   return make_element(tree, child_entry(tree.get(), parent, static_cast<std::uint32_t>(index - 1)));
 }
 
-// Descends through first (or last) children until a token.
+// The first (or last) token below a node. Only a hand-made arena has an empty node.
 std::uint32_t edge_token(const TreeData* tree, std::uint32_t node, bool last) {
-  for (;;) {
-    const NodeRecord& r = tree->nodes[node];
-    const std::uint32_t count = tree->child_count(node);
-    if (count == 0) fail_invariant(never_empty);
-    const std::uint32_t entry = tree->children[r.first_child + (last ? count - 1 : 0)];
-    if (entry & token_bit) return entry & ~token_bit;
-    node = entry;
-  }
+  if (tree->child_count(node) == 0) [[unlikely]] fail_invariant(never_empty);
+  const NodeRecord& r = tree->nodes[node];
+  return last ? r.last_token : r.first_token;
 }
 
 }  // namespace
@@ -130,7 +125,7 @@ SyntaxNode next_sibling(const SyntaxNode& node) {
   if (self.parent == detail::no_parent) return {};
   const std::uint32_t first = tree.get()->nodes[self.parent].first_child;
   const std::uint32_t count = tree.get()->child_count(self.parent);
-  for (std::uint32_t i = self.index + 1; i < count; ++i) {
+  for (std::uint32_t i = tree.get()->child_position(self.parent, self.first_token) + 1; i < count; ++i) {
     const std::uint32_t entry = tree.get()->children[first + i];
     if (!(entry & token_bit)) return SyntaxNode(tree, entry);
   }
@@ -141,13 +136,13 @@ SyntaxElement node_prev_sibling_or_token(const SyntaxNode& node) {
   const TreeRef& tree = Access::tree(node);
   const NodeRecord& self = tree.get()->nodes[Access::id(node)];
   if (self.parent == detail::no_parent) return {};
-  return child_before(tree, self.parent, self.index);
+  return child_before(tree, self.parent, tree.get()->child_position(self.parent, self.first_token));
 }
 
 SyntaxElement token_prev_sibling_or_token(const SyntaxToken& token) {
   const TreeRef& tree = Access::tree(token);
-  const auto& self = tree.get()->tokens[Access::id(token)];
-  return child_before(tree, self.parent, self.index);
+  const std::uint32_t id = Access::id(token);
+  return child_before(tree, tree.get()->tokens[id].parent, tree.get()->token_index(id));
 }
 
 SyntaxToken first_token(const SyntaxElement& element) {
@@ -188,10 +183,9 @@ SyntaxToken prev_token(SyntaxToken&& token) {
 }
 
 TextRange node_text_range(const SyntaxNode& node) {
-  const TreeRef& tree = Access::tree(node);
-  const NodeRecord& r = tree.get()->nodes[Access::id(node)];
-  const std::uint64_t trivia = tree.get()->token_trivia_len(edge_token(tree.get(), Access::id(node), false));
-  return {r.offset() + trivia, r.offset() + tree.get()->node_full_len(Access::id(node))};
+  const TreeData* tree = Access::tree(node).get();
+  const NodeRecord& r = tree->nodes[Access::id(node)];
+  return {tree->token_end(r.first_token) - tree->token_text_len(r.first_token), tree->token_end(r.last_token)};
 }
 
 void release_syntax_node(SyntaxNode& node) { node = SyntaxNode(); }

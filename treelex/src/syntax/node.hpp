@@ -44,7 +44,7 @@ class GreenToken {
   bool is_none() const { return !tree_; }
   explicit operator bool() const { return static_cast<bool>(tree_); }
 
-  TokenKind kind() const { return record().kind; }
+  TokenKind kind() const { return tree_.get()->token_kind(id_); }
   Symbol symbol() const { return record().symbol; }
   /// The token's leading trivia in source order.
   std::span<const Trivia> trivia() const { return tree_.get()->token_trivia(id_); }
@@ -71,7 +71,7 @@ class GreenNode {
   bool is_none() const { return !tree_; }
   explicit operator bool() const { return static_cast<bool>(tree_); }
 
-  NodeKind kind() const { return record().kind; }
+  NodeKind kind() const { return tree_.get()->node_kind(id_); }
   /// Full length in bytes of all tokens below, their trivia included.
   std::uint64_t text_len() const { return tree_.get()->node_full_len(id_); }
   std::size_t child_count() const { return tree_.get()->child_count(id_); }
@@ -79,7 +79,6 @@ class GreenNode {
   GreenElement child(std::size_t i) const;
 
  private:
-  const detail::NodeRecord& record() const { return tree_.get()->nodes[id_]; }
   detail::TreeRef tree_;
   std::uint32_t id_ = 0;
 };
@@ -116,11 +115,11 @@ class SyntaxNode {
   bool is_none() const { return !tree_; }
   explicit operator bool() const { return static_cast<bool>(tree_); }
 
-  NodeKind kind() const { return record().kind; }
+  NodeKind kind() const { return tree_.get()->node_kind(id_); }
   /// Where the node's full text begins (the leading trivia of its first token).
-  std::uint64_t offset() const { return record().offset(); }
+  std::uint64_t offset() const { return tree_.get()->node_offset(id_); }
   /// Position among the parent's children, tokens and nodes counted together.
-  std::uint64_t index() const { return record().index; }
+  std::uint64_t index() const { return tree_.get()->node_index(id_); }
   /// Full length: all tokens below, their trivia included.
   std::uint64_t full_len() const { return tree_.get()->node_full_len(id_); }
   /// The parent, or none for the root.
@@ -165,15 +164,15 @@ class SyntaxToken {
   bool is_none() const { return !tree_; }
   explicit operator bool() const { return static_cast<bool>(tree_); }
 
-  TokenKind kind() const { return record().kind; }
+  TokenKind kind() const { return tree_.get()->token_kind(id_); }
   Symbol symbol() const { return record().symbol; }
   std::span<const Trivia> trivia() const { return tree_.get()->token_trivia(id_); }
   /// The token's text exactly as written (`resolve_symbol` of its symbol).
   std::string_view text() const { return resolve_symbol(record().symbol); }
   /// Where the token's leading trivia begins.
-  std::uint64_t offset() const { return record().offset(); }
+  std::uint64_t offset() const { return tree_.get()->token_offset(id_); }
   /// Position among the parent's children.
-  std::uint64_t index() const { return record().index; }
+  std::uint64_t index() const { return tree_.get()->token_index(id_); }
   /// Trivia plus text length.
   std::uint64_t full_len() const { return tree_.get()->token_full_len(id_); }
   /// Byte length of the leading trivia.
@@ -214,9 +213,9 @@ class SyntaxElement {
   bool is_token() const { return tag_ == ElementTag::Token; }
   bool is_none() const { return tag_ == ElementTag::None; }
   /// Whether this is a node of `kind`, asked without making a handle.
-  bool is_node(NodeKind kind) const { return is_node() && tree_.get()->nodes[id_].kind == kind; }
+  bool is_node(NodeKind kind) const { return is_node() && tree_.get()->node_kind(id_) == kind; }
   /// Whether this is a token of `kind`, asked without making a handle.
-  bool is_token(TokenKind kind) const { return is_token() && tree_.get()->tokens[id_].kind == kind; }
+  bool is_token(TokenKind kind) const { return is_token() && tree_.get()->token_kind(id_) == kind; }
   /// The node, or none when this is not a node.
   SyntaxNode as_node() const& { return is_node() ? SyntaxNode(tree_, id_) : SyntaxNode(); }
   /// The node, taking over the element's reference (the element is left none); none,
@@ -237,13 +236,13 @@ class SyntaxElement {
   }
   /// Offset of the element's full text.
   std::uint64_t offset() const {
-    if (is_node()) return tree_.get()->nodes[id_].offset();
-    if (is_token()) return tree_.get()->tokens[id_].offset();
+    if (is_node()) return tree_.get()->node_offset(id_);
+    if (is_token()) return tree_.get()->token_offset(id_);
     return 0;
   }
   std::uint64_t index() const {
-    if (is_node()) return tree_.get()->nodes[id_].index;
-    if (is_token()) return tree_.get()->tokens[id_].index;
+    if (is_node()) return tree_.get()->node_index(id_);
+    if (is_token()) return tree_.get()->token_index(id_);
     return 0;
   }
 

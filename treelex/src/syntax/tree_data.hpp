@@ -34,30 +34,24 @@ inline constexpr std::uint32_t no_parent = 0xFFFF'FFFFu;
 
 // Records hold nothing that their neighbours already tell: a node's children end where
 // the next node's begin (both are appended when the node is finished), and a token ends
-// where the next token begins, and its trivia where the next token's begin. A node's
-// offset has 48 bits and its length 32 (longer ones are found through its last token),
-// which keeps both records at 24 bytes.
+// where the next token begins, and its trivia where the next token's begin. A node is the
+// run of tokens from its first to its last, so its offset and length are the tokens';
+// its kind sits in a dense list beside the records, and its place among its parent's
+// children is searched for when asked (rarely).
 struct NodeRecord {
-  std::uint32_t offset_low;   // start of the full text, low 32 bits
-  std::uint32_t stored_len;   // full length, or long_text (see TreeData::node_full_len)
+  std::uint32_t first_token;
+  std::uint32_t last_token;
   std::uint32_t parent;       // node id, or no_parent
-  std::uint32_t index;        // position among the parent's children
   std::uint32_t first_child;  // start of the children in TreeData::children
-  NodeKind kind;
-  std::uint16_t offset_high;  // start of the full text, bits 32 to 47
-
-  std::uint64_t offset() const { return (std::uint64_t{offset_high} << 32) | offset_low; }
 };
 
-/// `NodeRecord::stored_len` of a node too long for the field.
-inline constexpr std::uint32_t long_text = 0xFFFF'FFFFu;
-
-static_assert(sizeof(NodeRecord) == 24);
+static_assert(sizeof(NodeRecord) == 16);
 
 struct TreeData {
   std::atomic<std::uint64_t> refs{0};
   PodArray<NodeRecord> nodes;  // children before parents; the root is last
-  TokenRecords tokens;         // in document order
+  PodArray<NodeKind> node_kinds;
+  TokenRecords tokens;  // in document order
   PodArray<std::uint32_t> children;
   // The leading trivia of all tokens in document order; token t owns the items from its
   // trivia_begin to the next token's.
@@ -65,31 +59,29 @@ struct TreeData {
   // End of the last token: the length of the whole text.
   std::uint64_t text_end = 0;
 
+  NodeKind node_kind(std::uint32_t node) const { return node_kinds[node]; }
+  TokenKind token_kind(std::uint32_t token) const { return tokens.kind(token); }
+  std::uint64_t token_offset(std::uint32_t token) const { return tokens.offset(token); }
+  std::uint64_t node_offset(std::uint32_t node) const { return tokens.offset(nodes[node].first_token); }
+  /// Where a token ends: the next token's offset.
+  std::uint64_t token_end(std::uint32_t token) const {
+    return token + 1 < tokens.size() ? tokens.offset(token + 1) : text_end;
+  }
   std::uint32_t child_count(std::uint32_t node) const {
     const std::size_t end = node + 1 < nodes.size() ? nodes[node + 1].first_child : children.size();
     return static_cast<std::uint32_t>(end - nodes[node].first_child);
   }
+  /// The first token of a child entry.
+  std::uint32_t entry_first_token(std::uint32_t entry) const {
+    return (entry & token_bit) ? entry & ~token_bit : nodes[entry].first_token;
+  }
   /// Full length of a node: all tokens below, their trivia included.
   std::uint64_t node_full_len(std::uint32_t node) const {
     const NodeRecord& r = nodes[node];
-    if (r.stored_len != long_text) return r.stored_len;
-    // Nodes are never empty, so the last entry leads down to the node's last token.
-    std::uint32_t n = node;
-    for (;;) {
-      const std::size_t end = n + 1 < nodes.size() ? nodes[n + 1].first_child : children.size();
-      const std::uint32_t last = children[end - 1];
-      if (last & token_bit) {
-        const std::uint32_t t = last & ~token_bit;
-        return tokens[t].offset() + token_full_len(t) - r.offset();
-      }
-      n = last;
-    }
+    return token_end(r.last_token) - tokens.offset(r.first_token);
   }
   /// Trivia plus text of a token.
-  std::uint64_t token_full_len(std::uint32_t token) const {
-    const std::uint64_t end = token + 1 < tokens.size() ? tokens[token + 1].offset() : text_end;
-    return end - tokens[token].offset();
-  }
+  std::uint64_t token_full_len(std::uint32_t token) const { return token_end(token) - tokens.offset(token); }
   /// The text without trivia.
   std::uint64_t token_text_len(std::uint32_t token) const {
     return resolve_symbol(tokens[token].symbol).size();
@@ -103,6 +95,29 @@ struct TreeData {
     const std::size_t end = token + 1 < tokens.size() ? tokens[token + 1].trivia_begin : trivia.size();
     return std::span<const Trivia>(trivia.data() + begin, end - begin);
   }
+  /// The position among the children of `parent` of the child whose tokens begin with
+  /// `first_token`. Siblings hold increasing runs of tokens, so it is a binary search.
+  std::uint32_t child_position(std::uint32_t parent, std::uint32_t first_token) const {
+    const std::uint32_t* entries = children.data() + nodes[parent].first_child;
+    std::uint32_t low = 0;
+    std::uint32_t high = child_count(parent);
+    while (low < high) {
+      const std::uint32_t mid = low + (high - low) / 2;
+      if (entry_first_token(entries[mid]) < first_token) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  }
+  /// Position of a node among its parent's children; 0 for the root.
+  std::uint32_t node_index(std::uint32_t node) const {
+    const NodeRecord& r = nodes[node];
+    return r.parent == no_parent ? 0 : child_position(r.parent, r.first_token);
+  }
+  /// Position of a token among its parent's children.
+  std::uint32_t token_index(std::uint32_t token) const { return child_position(tokens[token].parent, token); }
 };
 
 /// Whether the process runs only this thread right now. Then no other thread can hold a

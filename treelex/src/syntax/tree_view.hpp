@@ -34,7 +34,7 @@ class TreeView {
   /// Nodes are numbered in the order they end: a node's descendants come just before it
   /// and the root is last.
   std::size_t node_count() const { return tree_->nodes.size(); }
-  NodeKind kind(std::uint32_t node) const { return tree_->nodes[node].kind; }
+  NodeKind kind(std::uint32_t node) const { return tree_->node_kind(node); }
   /// The child entries of a node in source order (see `token_entry_bit`).
   std::span<const std::uint32_t> children(std::uint32_t node) const {
     const std::uint32_t begin = tree_->nodes[node].first_child;
@@ -43,39 +43,26 @@ class TreeView {
   /// The first child node of `kind`, or `none`.
   std::uint32_t child_node(std::uint32_t node, NodeKind kind) const {
     for (const std::uint32_t entry : children(node)) {
-      if (!is_token_entry(entry) && tree_->nodes[entry].kind == kind) return entry;
+      if (!is_token_entry(entry) && tree_->node_kind(entry) == kind) return entry;
     }
     return none;
   }
   /// The first and the last token below a node (nodes are never empty).
-  std::uint32_t first_token(std::uint32_t node) const {
-    std::uint32_t entry = node;
-    while (!is_token_entry(entry)) entry = tree_->children[tree_->nodes[entry].first_child];
-    return entry_id(entry);
-  }
-  std::uint32_t last_token(std::uint32_t node) const {
-    std::uint32_t entry = node;
-    while (!is_token_entry(entry)) {
-      const std::uint32_t begin = tree_->nodes[entry].first_child;
-      entry = tree_->children[begin + tree_->child_count(entry) - 1];
-    }
-    return entry_id(entry);
-  }
+  std::uint32_t first_token(std::uint32_t node) const { return tree_->nodes[node].first_token; }
+  std::uint32_t last_token(std::uint32_t node) const { return tree_->nodes[node].last_token; }
 
   std::size_t token_count() const { return tree_->tokens.size(); }
-  TokenKind token_kind(std::uint32_t token) const { return tree_->tokens[token].kind; }
+  TokenKind token_kind(std::uint32_t token) const { return tree_->token_kind(token); }
   /// The token's text exactly as written.
   std::string_view token_text(std::uint32_t token) const { return resolve_symbol(tree_->tokens[token].symbol); }
   /// Where the token's leading trivia starts.
-  std::uint64_t token_offset(std::uint32_t token) const { return tree_->tokens[token].offset(); }
+  std::uint64_t token_offset(std::uint32_t token) const { return tree_->token_offset(token); }
   /// Where the token's text starts, after its leading trivia.
   std::uint64_t token_text_start(std::uint32_t token) const {
     return token_text_end(token) - token_text(token).size();
   }
   /// Where the token's text ends.
-  std::uint64_t token_text_end(std::uint32_t token) const {
-    return token + 1 < tree_->tokens.size() ? tree_->tokens[token + 1].offset() : tree_->text_end;
-  }
+  std::uint64_t token_text_end(std::uint32_t token) const { return tree_->token_end(token); }
   /// A node's text range: from its first token's text to its last token's end.
   TextRange node_text_range(std::uint32_t node) const {
     return {token_text_start(first_token(node)), token_text_end(last_token(node))};

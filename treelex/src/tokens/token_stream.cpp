@@ -5,6 +5,7 @@
 
 
 #include <string>
+#include <vector>
 
 namespace treelex {
 
@@ -14,8 +15,8 @@ bool is_base_specifier_token(const LexedToken& token) {
   return token.kind == TokenKind::Identifier && is_base_specifier(token.text_view());
 }
 
-bool is_base_specifier_record(const detail::TokenRecord& token) {
-  return token.kind == TokenKind::Identifier && is_base_specifier(resolve_symbol(token.symbol));
+bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
+  return table.kind(t) == TokenKind::Identifier && is_base_specifier(resolve_symbol(table.records[t].symbol));
 }
 
 bool is_touching_string(const LexedToken& token) {
@@ -107,7 +108,7 @@ TokenQueue parser_from_text(std::string_view text) {
       token.leading_trivia.push_back(std::move(table.trivia[i]));
     }
     token.text = table.records[t].symbol;
-    token.kind = table.records[t].kind;
+    token.kind = table.kind(t);
     if (next_diagnostic < table.diagnostics.size() && table.diagnostics[next_diagnostic].token == t) {
       token.diagnostic = table.diagnostics[next_diagnostic++].diagnostic;
     }
@@ -131,16 +132,44 @@ bool tokens_merge_when_joined(TokenKindAndText left, TokenKindAndText right, Vhd
     if (left.kind == TokenKind::Identifier && (left.text.empty() || left.text[0] != '\\')) return false;
   }
 
+  // The joined text is read without interning: a piece that no source has (the string of
+  // a bit-string literal, say) would otherwise stay in the interner for good.
   Tokenizer tokenizer = Tokenizer::joined(left.text, right.text, revision);
-  TokenQueue tokens;
-  while (std::optional<LexedToken> token = next_token_joined(tokenizer)) tokens.push_back(std::move(*token));
-  TokenQueue stream = build_token_stream(std::move(tokens));
-  const LexedToken* first = stream.at(0);
-  const LexedToken* second = stream.at(1);
-  if (first == nullptr || second == nullptr) return true;
-  if (first->diagnostic.has_value() || second->diagnostic.has_value()) return true;
-  if (first->kind != left.kind || first->text_view() != left.text) return true;
-  if (second->kind != right.kind || second->text_view() != right.text) return true;
+  std::vector<ProbeToken> tokens;
+  for (ProbeToken token; tokenizer.next_token_into(token);) tokens.push_back(token);
+  // Bit-string literals are joined as `build_token_stream` joins them; the parts touch,
+  // so the joined text is the source from the first part's text to the string's end.
+  const auto is_base = [](const ProbeToken& t) { return t.kind == TokenKind::Identifier && is_base_specifier(t.text); };
+  const auto is_string = [](const ProbeToken& t) { return t.kind == TokenKind::StringLiteral && t.leading_trivia.empty(); };
+  const auto join = [](ProbeToken& first, const ProbeToken& last, std::initializer_list<const ProbeToken*> parts) {
+    first.text = std::string_view(first.text.data(),
+                                  static_cast<std::size_t>(last.text.data() + last.text.size() - first.text.data()));
+    for (const ProbeToken* part : parts) {
+      if (!first.diagnostic.has_value()) first.diagnostic = part->diagnostic;
+    }
+    first.kind = TokenKind::BitStringLiteral;
+  };
+  std::vector<ProbeToken> stream;
+  for (std::size_t read = 0; read < tokens.size() && stream.size() < 2;) {
+    ProbeToken first = tokens[read];
+    std::size_t absorbed = 0;
+    if (is_base(first) && read + 1 < tokens.size() && is_string(tokens[read + 1])) {
+      join(first, tokens[read + 1], {&tokens[read + 1]});
+      absorbed = 1;
+    } else if (first.kind == TokenKind::AbstractLiteral && read + 2 < tokens.size() &&
+               tokens[read + 1].leading_trivia.empty() && is_base(tokens[read + 1]) && is_string(tokens[read + 2])) {
+      join(first, tokens[read + 2], {&tokens[read + 1], &tokens[read + 2]});
+      absorbed = 2;
+    }
+    stream.push_back(first);
+    read += 1 + absorbed;
+  }
+  if (stream.size() < 2) return true;
+  const ProbeToken& first = stream[0];
+  const ProbeToken& second = stream[1];
+  if (first.diagnostic.has_value() || second.diagnostic.has_value()) return true;
+  if (first.kind != left.kind || first.text != left.text) return true;
+  if (second.kind != right.kind || second.text != right.text) return true;
   return false;
 }
 
@@ -152,7 +181,6 @@ TokenTable token_table_from_text(std::string_view text) {
   // copy of everything) on dense code; the records give back what they do not use, and
   // trivia capacity that is never written costs address space only.
   table.records.reserve(text.size() / 3 + 16);
-  table.kinds.reserve(text.size() / 3 + 16);
   table.trivia.reserve(text.size() / 4 + 16);
   TableToken token(table.trivia);
   std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
@@ -169,7 +197,7 @@ TokenTable token_table_from_text(std::string_view text) {
     // A quote right after a base specifier opens a string literal without trivia, which
     // the branch below joins to it; the joined text is read from the source instead.
     const bool joins = n >= 1 && offset < text.size() && text[offset] == '"' &&
-                       table.kinds[n - 1] == TokenKind::Identifier && is_base_specifier_record(table.records[n - 1]);
+                       is_base_specifier_record(table, n - 1);
     if (joins) tokenizer.leave_next_string_uninterned();
     token.leading_trivia.restart();
     if (!tokenizer.next_token_into(token)) break;
@@ -177,11 +205,11 @@ TokenTable token_table_from_text(std::string_view text) {
     // can only be absorbed by the one or two tokens just before it, which gives the same
     // tokens as `build_token_stream` over the whole list.
     if (token.kind == TokenKind::StringLiteral && token.leading_trivia.empty() && n >= 1 &&
-        is_base_specifier_record(table.records[n - 1])) {
+        is_base_specifier_record(table, n - 1)) {
       detail::TokenRecord& base = table.records[n - 1];
       // The string has no trivia, so the base has none when its items end the list.
       const bool base_touches = base.trivia_begin == table.trivia.size();
-      const bool with_length = n >= 2 && base_touches && table.records[n - 2].kind == TokenKind::AbstractLiteral;
+      const bool with_length = n >= 2 && base_touches && table.kind(n - 2) == TokenKind::AbstractLiteral;
       const std::size_t first = with_length ? n - 2 : n - 1;
       TokenDiagnostic merged = token.diagnostic;
       if (with_length) {
@@ -206,9 +234,7 @@ TokenTable token_table_from_text(std::string_view text) {
     }
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
     detail::check_record_limits(offset, trivia_begin);
-    table.push_back({static_cast<std::uint32_t>(offset), token.text, 0, 0,
-                             static_cast<std::uint32_t>(trivia_begin), token.kind,
-                             static_cast<std::uint16_t>(offset >> 32)});
+    table.records.push_back(offset, token.text, static_cast<std::uint32_t>(trivia_begin), token.kind);
     if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});
   }
   table.text_end = tokenizer.offset();

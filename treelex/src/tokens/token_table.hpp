@@ -23,28 +23,74 @@ class TokenQueue;
 
 namespace detail {
 
-/// Offsets from here on do not fit a record.
+/// Offsets from here on are refused (see `check_record_limits`).
 inline constexpr std::uint64_t max_offset = std::uint64_t{1} << 48;
 
 // A token's text length is its symbol's, so the record does not repeat it; it ends where
-// the next token begins, and its trivia where the next token's begin. `parent` and
-// `index` are set when the tree is built.
+// the next token begins, and its trivia where the next token's begin. `parent` is set
+// when the tree is built; a token's place among its parent's children is searched for.
 struct TokenRecord {
   std::uint32_t offset_low;  // start of the leading trivia, low 32 bits
   Symbol symbol;
   std::uint32_t parent;
-  std::uint32_t index;
   std::uint32_t trivia_begin;  // first item in the trivia list; the next token's ends it
-  TokenKind kind;
-  std::uint16_t offset_high;  // start of the leading trivia, bits 32 to 47
-
-  std::uint64_t offset() const { return (std::uint64_t{offset_high} << 32) | offset_low; }
 };
 
-static_assert(sizeof(TokenRecord) == 24);
+static_assert(sizeof(TokenRecord) == 16);
 
-/// The records of a tree's tokens.
-using TokenRecords = PodArray<TokenRecord>;
+/// The records of a text's tokens with their kinds beside them, densely: the parser and
+/// the kind tests read little else, and a byte each stays in cache. Offsets keep their
+/// low 32 bits in the record; the tokens where the high bits step up are listed on the
+/// side, which stays empty below 4 GiB.
+class TokenRecords {
+ public:
+  std::size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  const TokenRecord& operator[](std::size_t t) const { return records_[t]; }
+  TokenRecord& operator[](std::size_t t) { return records_[t]; }
+  const TokenRecord* data() const { return records_.data(); }
+  TokenRecord* data() { return records_.data(); }
+  TokenKind kind(std::size_t t) const { return kinds_[t]; }
+  void set_kind(std::size_t t, TokenKind kind) { kinds_[t] = kind; }
+  /// Where the token's leading trivia begin.
+  std::uint64_t offset(std::size_t t) const {
+    const std::uint64_t low = records_[t].offset_low;
+    if (high_steps_.empty()) [[likely]] return low;
+    return low + (high_part(t) << 32);
+  }
+
+  void reserve(std::size_t count) {
+    records_.reserve(count);
+    kinds_.reserve(count);
+  }
+  /// Appends a token whose trivia begin at `offset`; its parent is left 0.
+  void push_back(std::uint64_t offset, Symbol symbol, std::uint32_t trivia_begin, TokenKind kind) {
+    const std::uint64_t high = offset >> 32;
+    while (high > high_steps_.size()) [[unlikely]] high_steps_.push_back(static_cast<std::uint32_t>(records_.size()));
+    records_.push_back(TokenRecord{static_cast<std::uint32_t>(offset), symbol, 0, trivia_begin});
+    kinds_.push_back(kind);
+  }
+  void pop_back() { truncate(size() - 1); }
+  /// Keeps the first `count` tokens.
+  void truncate(std::size_t count) {
+    records_.truncate(count);
+    kinds_.truncate(count);
+    while (!high_steps_.empty() && high_steps_.back() >= count) high_steps_.pop_back();
+  }
+  /// Gives back the room beyond the tokens.
+  void shrink_to_fit() {
+    records_.shrink_to_fit();
+    kinds_.shrink_to_fit();
+  }
+
+ private:
+  // How many 4 GiB steps lie before token `t`'s offset.
+  std::uint64_t high_part(std::size_t t) const;
+
+  PodArray<TokenRecord> records_;
+  PodArray<TokenKind> kinds_;
+  std::vector<std::uint32_t> high_steps_;  // ascending; one entry per step, repeated for a jump
+};
 
 }  // namespace detail
 
@@ -62,33 +108,19 @@ struct TokenTable {
   std::vector<Trivia> trivia;
   /// By token, ascending; most tokens have none.
   std::vector<TableDiagnostic> diagnostics;
-  /// The kinds of the records again, densely: the parser reads little else, and a
-  /// fraction of the records' bytes stays in cache while it looks ahead.
-  std::vector<TokenKind> kinds;
   /// The end of the last token: the length of the text.
   std::uint64_t text_end = 0;
 
   std::size_t size() const { return records.size(); }
   bool empty() const { return records.empty(); }
-  TokenKind kind(std::size_t token) const { return kinds[token]; }
-  /// Appends a token.
-  void push_back(const detail::TokenRecord& record) {
-    records.push_back(record);
-    kinds.push_back(record.kind);
-  }
-  void pop_back() {
-    records.pop_back();
-    kinds.pop_back();
-  }
-  void set_kind(std::size_t token, TokenKind kind) {
-    records[token].kind = kind;
-    kinds[token] = kind;
-  }
+  TokenKind kind(std::size_t token) const { return records.kind(token); }
+  void pop_back() { records.pop_back(); }
+  void set_kind(std::size_t token, TokenKind kind) { records.set_kind(token, kind); }
   /// Where the token's trivia end and its text begins.
   std::uint64_t text_offset(std::size_t token) const;
   /// Where the token ends.
   std::uint64_t end_offset(std::size_t token) const {
-    return token + 1 < records.size() ? records[token + 1].offset() : text_end;
+    return token + 1 < records.size() ? records.offset(token + 1) : text_end;
   }
   std::size_t trivia_end(std::size_t token) const {
     return token + 1 < records.size() ? records[token + 1].trivia_begin : trivia.size();

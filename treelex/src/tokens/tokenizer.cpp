@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace treelex {
 
@@ -159,6 +160,8 @@ bool Tokenizer::next_token_into(LexedToken& token) { return read_into(token); }
 
 bool Tokenizer::next_token_into(TableToken& token) { return read_into(token); }
 
+bool Tokenizer::next_token_into(ProbeToken& token) { return read_into(token); }
+
 template <class Token>
 bool Tokenizer::read_into(Token& token) {
   if (eof_produced_) return false;
@@ -168,7 +171,11 @@ bool Tokenizer::read_into(Token& token) {
   if (cur_ == end_) {
     eof_produced_ = true;
     token.kind = TokenKind::Eof;
-    token.text = fixed_symbol(TokenKind::Eof, cur_, 0);
+    if constexpr (std::is_same_v<Token, ProbeToken>) {
+      token.text = std::string_view(cur_, 0);
+    } else {
+      token.text = fixed_symbol(TokenKind::Eof, cur_, 0);
+    }
     if (open_comment) {
       token.diagnostic = TokenDiagnostic::on_trivia(token.leading_trivia.size() - 1,
                                                     static_cast<std::uint8_t>(UnterminatedKind::BlockComment));
@@ -264,9 +271,11 @@ void Tokenizer::finish(Token& token, const char* start, TokenKind kind) {
   token.kind = kind;
   std::size_t length = static_cast<std::size_t>(cur_ - start);
   auto value = static_cast<std::uint8_t>(kind);
-  // "!" stands for "|" and keeps its own text, so the bar alone shares the fixed symbol.
-  if (value >= static_cast<std::uint8_t>(TokenKind::Plus) &&
-      value <= static_cast<std::uint8_t>(TokenKind::RightArrow) && *start != '!') {
+  if constexpr (std::is_same_v<Token, ProbeToken>) {
+    token.text = std::string_view(start, length);
+  } else if (value >= static_cast<std::uint8_t>(TokenKind::Plus) &&
+             value <= static_cast<std::uint8_t>(TokenKind::RightArrow) && *start != '!') {
+    // "!" stands for "|" and keeps its own text, so the bar alone shares the fixed symbol.
     token.text = fixed_symbol(kind, start, length);
   } else {
     token.text = intern(std::string_view(start, length));
@@ -418,32 +427,46 @@ void Tokenizer::scan_word(Token& token) {
       length <= 8 ? 0 : length == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (length - 8))) - 1;
   low &= low_mask;
   high &= high_mask;
-
-  // Word bytes are never 0, so the two padded words identify the word and its length.
-  WordCacheEntry& cached = word_cache[word_cache_slot(low, high)];
-  if (cached.low != low || cached.high != high) {
-    // Setting bit 5 folds ASCII capitals and leaves digits alone; an underscore becomes
-    // 0x7F, which no spelling contains.
-    std::uint64_t folded_low = low | (0x2020202020202020ull & low_mask);
-    std::uint64_t folded_high = high | (0x2020202020202020ull & high_mask);
+  if constexpr (std::is_same_v<Token, ProbeToken>) {
+    // The word cache holds symbols, so a word read without interning goes around it.
+    const std::uint64_t folded_low = low | (0x2020202020202020ull & low_mask);
+    const std::uint64_t folded_high = high | (0x2020202020202020ull & high_mask);
     const detail::KeywordSlot* keyword =
         length <= detail::longest_keyword ? detail::find_keyword_slot({folded_low, folded_high}) : nullptr;
-    Symbol symbol;
-    if (keyword != nullptr && folded_low == low && folded_high == high) {
-      symbol = fixed_symbol(static_cast<TokenKind>(keyword->keyword), start, length);
-    } else {
-      symbol = intern(std::string_view(start, length));
+    TokenKind kind = TokenKind::Identifier;
+    if (keyword != nullptr && keyword->first_revision <= static_cast<std::uint8_t>(revision_)) {
+      kind = static_cast<TokenKind>(keyword->keyword);
     }
-    cached = WordCacheEntry{low, high, symbol, keyword != nullptr ? keyword->keyword : detail::no_keyword,
-                            keyword != nullptr ? keyword->first_revision : std::uint8_t{0}};
+    token.kind = kind;
+    token.text = std::string_view(start, length);
+    last_kind_ = static_cast<std::uint8_t>(kind);
+  } else {
+    // Word bytes are never 0, so the two padded words identify the word and its length.
+    WordCacheEntry& cached = word_cache[word_cache_slot(low, high)];
+    if (cached.low != low || cached.high != high) {
+      // Setting bit 5 folds ASCII capitals and leaves digits alone; an underscore becomes
+      // 0x7F, which no spelling contains.
+      std::uint64_t folded_low = low | (0x2020202020202020ull & low_mask);
+      std::uint64_t folded_high = high | (0x2020202020202020ull & high_mask);
+      const detail::KeywordSlot* keyword =
+          length <= detail::longest_keyword ? detail::find_keyword_slot({folded_low, folded_high}) : nullptr;
+      Symbol symbol;
+      if (keyword != nullptr && folded_low == low && folded_high == high) {
+        symbol = fixed_symbol(static_cast<TokenKind>(keyword->keyword), start, length);
+      } else {
+        symbol = intern(std::string_view(start, length));
+      }
+      cached = WordCacheEntry{low, high, symbol, keyword != nullptr ? keyword->keyword : detail::no_keyword,
+                              keyword != nullptr ? keyword->first_revision : std::uint8_t{0}};
+    }
+    TokenKind kind = TokenKind::Identifier;
+    if (cached.keyword != detail::no_keyword && cached.first_revision <= static_cast<std::uint8_t>(revision_)) {
+      kind = static_cast<TokenKind>(cached.keyword);
+    }
+    token.kind = kind;
+    token.text = cached.symbol;
+    last_kind_ = static_cast<std::uint8_t>(kind);
   }
-  TokenKind kind = TokenKind::Identifier;
-  if (cached.keyword != detail::no_keyword && cached.first_revision <= static_cast<std::uint8_t>(revision_)) {
-    kind = static_cast<TokenKind>(cached.keyword);
-  }
-  token.kind = kind;
-  token.text = cached.symbol;
-  last_kind_ = static_cast<std::uint8_t>(kind);
 }
 
 template <class Token>

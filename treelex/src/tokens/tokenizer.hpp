@@ -103,6 +103,23 @@ struct TableToken {
   TokenDiagnostic diagnostic;
 };
 
+/// One token read without interning its text, for a caller that only compares texts and
+/// must not leave new ones behind in the interner: its text is a view of the source, and
+/// of its trivia only the number of items is kept.
+struct ProbeToken {
+  struct ItemCount {
+    std::size_t items = 0;
+    void push_back(const Trivia&) { ++items; }
+    std::size_t size() const { return items; }
+    bool empty() const { return items == 0; }
+    void clear() { items = 0; }
+  };
+  ItemCount leading_trivia;
+  std::string_view text;
+  TokenKind kind = TokenKind::Eof;
+  TokenDiagnostic diagnostic;
+};
+
 /// Tokenizer state between two calls of `next_token`. One tokenizer serves one source
 /// and one thread.
 class Tokenizer {
@@ -124,6 +141,8 @@ class Tokenizer {
   bool next_token_into(LexedToken& token);
   /// `next_token_into` for a token table: the trivia go to the end of the table's list.
   bool next_token_into(TableToken& token);
+  /// `next_token_into` without interning: the text is a view of this tokenizer's source.
+  bool next_token_into(ProbeToken& token);
 
   /// Bytes read so far: where the next token's leading trivia begin.
   std::uint64_t offset() const { return static_cast<std::uint64_t>(cur_ - begin_); }
