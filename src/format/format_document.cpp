@@ -56,11 +56,6 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
   state.item_starts.reserve(document.text.size() + 1);
-  // Room for the pieces of a small file at once; a large file's pieces are built and
-  // dropped a part at a time and need room for the largest part only.
-  const std::size_t pieces = 3 * std::min<std::size_t>(document.tokens.size(), std::size_t{1} << 16);
-  state.doc.nodes.reserve(pieces + 1);
-  state.doc.children.reserve(pieces);
 }
 
 FormatResult format_document(const Document& document, const FormatSettings& settings) {
@@ -86,6 +81,11 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     state.defer_units = true;
     // Deferring an item costs a little; a small file's pieces are few anyway.
     state.defer_items = document.text.size() >= kDeferItemsFromBytes;
+    // Room for the pieces at once, about two and a half per token; with items deferred
+    // only the pieces around one item live at a time, and the arena grows to those.
+    const std::size_t pieces = 3 * (state.defer_items ? std::size_t{1} << 12 : document.tokens.size());
+    state.doc.nodes.reserve(pieces + 1);
+    state.doc.children.reserve(pieces);
     FormatterLayoutSource source(state);
     const Nesting nesting = tree_nesting(document.root);
     const bool laid_out = run_with_nesting_stack(nesting.levels, [&] {
