@@ -1,6 +1,7 @@
 // The layout document: pieces that say which texts follow each other, where lines may or
 // must break and how deep continuation lines go. Pieces live in one arena per document,
-// so building a file's layout allocates per file, not per token.
+// so building a file's layout allocates per file, not per token; the pieces of a
+// `Deferred` piece join the arena when the printer reaches it and leave once printed.
 #pragma once
 
 #include <cstdint>
