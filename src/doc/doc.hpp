@@ -1,6 +1,7 @@
 // The layout document: pieces that say which texts follow each other, where lines may or
 // must break and how deep continuation lines go. Pieces live in one arena per document,
-// so building a file's layout allocates per file, not per token.
+// so building a file's layout allocates per file, not per token; the pieces of a
+// `Deferred` piece join the arena when the printer reaches it and leave once printed.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ enum class DocTag : std::uint8_t {
   FirstThatFits = 13,
   Wrap = 14,
   Fill = 15,
+  Deferred = 16,
 };
 
 /// One piece. Field use by tag:
@@ -44,7 +46,10 @@ enum class DocTag : std::uint8_t {
 /// - `Seq`, `Fill`: items are `Doc::children[a .. a + b)`;
 /// - `Nest`, `Align`: child `a`; `Group`: child `a`, `flag` broken, `value` id;
 /// - `IfBreak`: `a` broken alternative, `b` flat alternative, `value` group id;
-/// - `FirstThatFits`: `a` first, `b` second; `Wrap`: child `a`, `flag` has_break.
+/// - `FirstThatFits`: `a` first, `b` second; `Wrap`: child `a`, `flag` has_break;
+/// - `Deferred`: `a` a key from which the printer's `DeferredSource` builds the pieces when
+///   the printer comes to them. Those pieces must begin with a hard line as the printer
+///   descends to them: until they are built, the piece acts as that line.
 /// `value` holds 32 bits (larger widths and counts are cut to the largest). A text keeps its
 /// length in `b` (no piece text comes near 4 GiB), which keeps a piece at 24 bytes: the
 /// printer's and the break pass's walks are bound by memory, and a large file's layout
@@ -81,6 +86,8 @@ struct Doc {
   DocId root = 0;
 
   Doc();
+  /// Back to the state of a new arena, keeping the room of its lists for the next use.
+  void clear();
   const DocNode& node(DocId id) const { return nodes[id]; }
   DocNode& node(DocId id) { return nodes[id]; }
   /// The items of a `Seq` or `Fill`.

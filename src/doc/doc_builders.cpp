@@ -14,6 +14,13 @@ Doc::Doc() {
   nodes.push_back(DocNode{});  // the shared Nil at id 0
 }
 
+void Doc::clear() {
+  nodes.resize(1);
+  children.clear();
+  owned_texts.clear();
+  root = 0;
+}
+
 namespace {
 
 std::uint32_t saturated(std::uint64_t v) {
@@ -178,6 +185,12 @@ DocId wrap(Doc& doc, DocId child) {
 
 DocId fill(Doc& doc, std::span<const DocId> items) { return push_list(doc, DocTag::Fill, items); }
 
+DocId deferred(Doc& doc, std::uint32_t key) {
+  DocNode n = tagged(DocTag::Deferred);
+  n.a = key;
+  return push(doc, n);
+}
+
 DocId indent_levels(Doc& doc, DocId child, std::uint64_t n) {
   for (std::uint64_t i = 0; i < n; ++i) child = nest(doc, child);
   return child;
@@ -248,6 +261,7 @@ std::string to_debug_string(const Doc& doc, DocId root) {
         out += n.flag ? "wrap!(" : "wrap(";
         push_children({&n.a, 1});
         break;
+      case DocTag::Deferred: out += "deferred(" + std::to_string(n.a) + ")"; break;
     }
   }
   return out;
@@ -260,7 +274,8 @@ bool starts_with_line_break(const Doc& doc, DocId id) {
     const DocNode& n = doc.node(id);
     switch (n.tag) {
       case DocTag::HardLine:
-      case DocTag::EmptyLines: return true;
+      case DocTag::EmptyLines:
+      case DocTag::Deferred: return true;
       case DocTag::Nest:
       case DocTag::Align:
       case DocTag::Group: id = n.a; continue;

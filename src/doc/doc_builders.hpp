@@ -69,6 +69,11 @@ DocId wrap(Doc& doc, DocId child);
 /// it is the last item); separator k breaks when content k+1 does not fit flat.
 DocId fill(Doc& doc, std::span<const DocId> items);
 
+/// A piece built only when the printer reaches it (see `DeferredSource`): its pieces go
+/// again once they are printed, so a long document's pieces never live at once. What it
+/// stands for begins with a hard line.
+DocId deferred(Doc& doc, std::uint32_t key);
+
 /// `child` inside `n` nested `nest` pieces (`child` itself for 0).
 DocId indent_levels(Doc& doc, DocId child, std::uint64_t n);
 

@@ -22,13 +22,13 @@ namespace {
 
 // Post-order over the pieces reachable from the root; a result per piece doubles as the
 // visited mark, so a piece referenced twice is measured once.
-bool propagate_breaks_by_walk(Doc& doc) {
+bool propagate_breaks_by_walk(Doc& doc, DocId root) {
   std::vector<std::int8_t> result(doc.nodes.size(), -1);
   struct Frame {
     DocId id;
     bool expanded;
   };
-  std::vector<Frame> stack{{doc.root, false}};
+  std::vector<Frame> stack{{root, false}};
   while (!stack.empty()) {
     const Frame frame = stack.back();
     stack.pop_back();
@@ -38,7 +38,8 @@ bool propagate_breaks_by_walk(Doc& doc) {
       switch (n.tag) {
         case DocTag::HardLine:
         case DocTag::EmptyLines:
-        case DocTag::BreakParent: result[frame.id] = 1; continue;
+        case DocTag::BreakParent:
+        case DocTag::Deferred: result[frame.id] = 1; continue;
         case DocTag::Text: result[frame.id] = n.line_feed != 0 ? 1 : 0; continue;
         case DocTag::Nil:
         case DocTag::SoftLine:
@@ -77,24 +78,36 @@ bool propagate_breaks_by_walk(Doc& doc) {
     }
     result[frame.id] = r ? 1 : 0;
   }
-  return result[doc.root] == 1;
+  return result[root] == 1;
 }
 
-}  // namespace
+[[noreturn]] void broken_invariant(const char* what) {
+  std::fprintf(stderr, "internal invariant broken: %s\n", what);
+  std::abort();
+}
 
-bool propagate_breaks(Doc& doc) {
+// Break propagation over the pieces from `from` on, of which `root` is the top. `result`
+// holds a result per piece id: the pieces before `from` that these refer to (the shared
+// Nil, or pieces of an earlier pass with the same `result`) keep theirs.
+bool propagate_breaks_from(Doc& doc, DocId root, DocId from, std::vector<std::uint8_t>& result) {
   // The builders append a piece after its children, so one pass in id order sees every
   // child before its parent. A piece that points forward (an arena put together some
   // other way) sends the whole document to the walk; the flags set so far are the ones
   // the walk sets too.
-  std::vector<std::uint8_t> result(doc.nodes.size(), 0);
-  for (std::size_t i = 0; i < doc.nodes.size(); ++i) {
-    DocNode& n = doc.nodes[i];
+  if (result.size() < doc.nodes.size()) result.resize(doc.nodes.size(), 0);
+  // Plain pointers: the byte stores below could alias the vectors' own fields otherwise.
+  std::uint8_t* const res = result.data();
+  DocNode* const nodes = doc.nodes.data();
+  const DocId* const kids = doc.children.data();
+  const std::size_t count = doc.nodes.size();
+  for (std::size_t i = from; i < count; ++i) {
+    DocNode& n = nodes[i];
     bool r = false;
     switch (n.tag) {
       case DocTag::HardLine:
       case DocTag::EmptyLines:
-      case DocTag::BreakParent: r = true; break;
+      case DocTag::BreakParent:
+      case DocTag::Deferred: r = true; break;
       case DocTag::Text: r = n.line_feed != 0; break;
       case DocTag::Nil:
       case DocTag::SoftLine:
@@ -102,36 +115,43 @@ bool propagate_breaks(Doc& doc) {
       case DocTag::LineSuffix: break;
       case DocTag::Seq:
       case DocTag::Fill:
-        for (const DocId item : doc.items(static_cast<DocId>(i))) {
-          if (item >= i) return propagate_breaks_by_walk(doc);
-          r = r || result[item] != 0;
+        for (const DocId* item = kids + n.a, *end = item + n.b; item != end; ++item) {
+          if (*item >= i) return propagate_breaks_by_walk(doc, root);
+          r = r || res[*item] != 0;
         }
         break;
       case DocTag::Nest:
       case DocTag::Align:
-        if (n.a >= i) return propagate_breaks_by_walk(doc);
-        r = result[n.a] != 0;
+        if (n.a >= i) return propagate_breaks_by_walk(doc, root);
+        r = res[n.a] != 0;
         break;
       case DocTag::Group:
-        if (n.a >= i) return propagate_breaks_by_walk(doc);
-        r = n.flag != 0 || result[n.a] != 0;
+        if (n.a >= i) return propagate_breaks_by_walk(doc, root);
+        r = n.flag != 0 || res[n.a] != 0;
         n.flag = r ? 1 : 0;
         break;
       case DocTag::Wrap:
-        if (n.a >= i) return propagate_breaks_by_walk(doc);
-        n.flag = result[n.a] != 0 ? 1 : 0;
+        if (n.a >= i) return propagate_breaks_by_walk(doc, root);
+        n.flag = res[n.a] != 0 ? 1 : 0;
         break;
       case DocTag::IfBreak:
-        if (n.a >= i || n.b >= i) return propagate_breaks_by_walk(doc);
+        if (n.a >= i || n.b >= i) return propagate_breaks_by_walk(doc, root);
         break;
       case DocTag::FirstThatFits:
-        if (n.a >= i || n.b >= i) return propagate_breaks_by_walk(doc);
-        r = result[n.a] != 0 && result[n.b] != 0;
+        if (n.a >= i || n.b >= i) return propagate_breaks_by_walk(doc, root);
+        r = res[n.a] != 0 && res[n.b] != 0;
         break;
     }
-    result[i] = r ? 1 : 0;
+    res[i] = r ? 1 : 0;
   }
-  return doc.root < result.size() && result[doc.root] != 0;
+  return root < count && res[root] != 0;
+}
+
+}  // namespace
+
+bool propagate_breaks(Doc& doc) {
+  std::vector<std::uint8_t> result;
+  return propagate_breaks_from(doc, doc.root, 0, result);
 }
 
 FirstTextSpacing first_text_spacing(const Doc& doc, DocId id) {
@@ -150,7 +170,8 @@ FirstTextSpacing first_text_spacing(const Doc& doc, DocId id, std::vector<DocId>
       case DocTag::Text: return n.flag != 0 ? FirstTextSpacing::SpaceBefore : FirstTextSpacing::NoSpace;
       case DocTag::SoftLine:
       case DocTag::HardLine:
-      case DocTag::EmptyLines: return FirstTextSpacing::NoSpace;
+      case DocTag::EmptyLines:
+      case DocTag::Deferred: return FirstTextSpacing::NoSpace;
       case DocTag::Seq:
       case DocTag::Fill: {
         const auto items = doc.items(cur);
@@ -180,12 +201,18 @@ struct Entry {
   Mode mode;
 };
 
+// The stack entry below a deferred piece's built pieces: reached, they are printed and go.
+constexpr DocId kReleaseMark = ~DocId{0};
+
 class Printer {
  public:
   Printer(const Doc& doc, const PrintOptions& options, std::uint64_t group_count)
-      : doc_(doc), opt_(options), modes_(group_count, 0) {}
+      : doc_(&doc), opt_(options), modes_(group_count, 0) {}
+  Printer(Doc& doc, const PrintOptions& options, std::uint64_t group_count, DeferredSource& source)
+      : doc_(&doc), building_(&doc), source_(&source), opt_(options), modes_(group_count, 0) {}
 
-  std::string run();
+  /// Lays the document out; `expected_size` is room for the text made at once.
+  std::string run(std::size_t expected_size = 4096);
 
  private:
   bool fits(std::uint64_t column, bool at_line_start, const Entry& entry, bool with_rest) const;
@@ -257,7 +284,22 @@ class Printer {
     std::uint64_t indent;
   };
 
-  const Doc& doc_;
+  // Builds a deferred piece's pieces in place of its entry, below a release mark.
+  void expand(const Entry& e);
+  // Drops the pieces of the deferred piece whose printing has just ended.
+  void release();
+
+  struct Watermark {
+    std::size_t nodes;
+    std::size_t children;
+    std::size_t owned_texts;
+  };
+
+  const Doc* doc_ = nullptr;
+  Doc* building_ = nullptr;
+  DeferredSource* source_ = nullptr;
+  std::vector<Watermark> watermarks_;
+  std::vector<std::uint8_t> propagate_scratch_;
   PrintOptions opt_;
   mutable std::vector<FitsItem> fits_items_;
   std::vector<DocId> spacing_scratch_;
@@ -298,10 +340,11 @@ bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry,
       // The last piece of the document may itself pass the line length.
       if (rest == 0) return column <= width;
       const Entry& e = stack_[--rest];
-      const DocNode& n = doc_.node(e.id);
+      if (e.id == kReleaseMark) continue;
+      const DocNode& n = doc_->node(e.id);
       if (n.tag == DocTag::Fill) {
         // A fill waiting on the stack still has its items from `position` on.
-        const auto items = doc_.items(e.id);
+        const auto items = doc_->items(e.id);
         for (std::size_t i = items.size(); i-- > e.position;) local.push_back({items[i], e.mode, e.indent});
       } else {
         local.push_back({e.id, e.mode, e.indent});
@@ -311,7 +354,7 @@ bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry,
     const FitsItem it = local.back();
     local.pop_back();
     if (column > width) return false;
-    const DocNode& n = doc_.node(it.id);
+    const DocNode& n = doc_->node(it.id);
     switch (n.tag) {
       case DocTag::Text:
         if (n.line_feed != 0) return false;
@@ -330,13 +373,15 @@ bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry,
         if (it.mode == Mode::Break) return true;
         break;
       case DocTag::HardLine:
-      case DocTag::EmptyLines: return true;
+      case DocTag::EmptyLines:
+      // What it stands for begins with a hard line.
+      case DocTag::Deferred: return true;
       case DocTag::Nil:
       case DocTag::BreakParent:
       case DocTag::LineSuffix: break;
       case DocTag::Seq:
       case DocTag::Fill: {
-        const auto items = doc_.items(it.id);
+        const auto items = doc_->items(it.id);
         for (std::size_t i = items.size(); i-- > 0;) local.push_back({items[i], it.mode, it.indent});
         break;
       }
@@ -361,14 +406,43 @@ bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry,
   }
 }
 
-std::string Printer::run() {
-  out_.reserve(4096);
-  stack_.push_back({doc_.root, 0, 0, 0, Mode::Break});
+void Printer::expand(const Entry& e) {
+  if (source_ == nullptr) broken_invariant("a deferred piece without a source to build it");
+  Doc& doc = *building_;
+  const std::uint32_t key = doc.nodes[e.id].a;
+  watermarks_.push_back({doc.nodes.size(), doc.children.size(), doc.owned_texts.size()});
+  const DocId from = static_cast<DocId>(doc.nodes.size());
+  const DocId root = source_->expand(doc, key);
+  propagate_breaks_from(doc, root, from, propagate_scratch_);
+  const std::uint64_t groups = source_->group_count();
+  if (groups > modes_.size()) modes_.resize(groups, 0);
+  stack_.push_back({kReleaseMark, 0, 0, 0, Mode::Break});
+  stack_.push_back({root, e.indent, e.level, 0, e.mode});
+}
+
+void Printer::release() {
+  const Watermark w = watermarks_.back();
+  watermarks_.pop_back();
+  Doc& doc = *building_;
+  doc.nodes.resize(w.nodes);
+  doc.children.resize(w.children);
+  doc.owned_texts.resize(w.owned_texts);
+}
+
+std::string Printer::run(std::size_t expected_size) {
+  out_.reserve(expected_size);
+  stack_.push_back({doc_->root, 0, 0, 0, Mode::Break});
   while (!stack_.empty()) {
     const Entry e = stack_.back();
     stack_.pop_back();
-    const DocNode& n = doc_.node(e.id);
+    if (e.id == kReleaseMark) {
+      release();
+      continue;
+    }
+    const DocNode& n = doc_->node(e.id);
     switch (n.tag) {
+      // Building appends to the arena, so `n` is not read past this point.
+      case DocTag::Deferred: expand(e); break;
       case DocTag::Text:
         if (n.a != 0) {
           write_own_indented(n, e);
@@ -416,7 +490,7 @@ std::string Printer::run() {
       case DocTag::Nil:
       case DocTag::BreakParent: break;
       case DocTag::Seq: {
-        const auto items = doc_.items(e.id);
+        const auto items = doc_->items(e.id);
         for (std::size_t i = items.size(); i-- > 0;) stack_.push_back({items[i], e.indent, e.level, 0, e.mode});
         break;
       }
@@ -433,7 +507,7 @@ std::string Printer::run() {
           base_level = e.level;
           target = e.indent;
         } else {
-          const FirstTextSpacing sp = first_text_spacing(doc_, n.a, spacing_scratch_);
+          const FirstTextSpacing sp = first_text_spacing(*doc_, n.a, spacing_scratch_);
           target = column_ + (sp == FirstTextSpacing::SpaceBefore ? 1 : 0);
           base_indent = line_indent_;
           base_level = line_level_;
@@ -491,7 +565,7 @@ std::string Printer::run() {
             break;
           }
         }
-        if (!starts_with_line_break(doc_, n.a) && fits_here({n.a, e.indent, e.level, 0, Mode::Break}, true)) {
+        if (!starts_with_line_break(*doc_, n.a) && fits_here({n.a, e.indent, e.level, 0, Mode::Break}, true)) {
           stack_.push_back({n.a, e.indent, e.level, 0, Mode::Break});
           break;
         }
@@ -500,7 +574,7 @@ std::string Printer::run() {
         break;
       }
       case DocTag::Fill: {
-        const auto items = doc_.items(e.id);
+        const auto items = doc_->items(e.id);
         const std::uint64_t k = e.position;
         if (k >= items.size()) break;
         stack_.push_back({e.id, e.indent, e.level, k + 1, e.mode});
@@ -536,6 +610,12 @@ std::string Printer::run() {
 std::string print_doc(const Doc& doc, const PrintOptions& options, std::uint64_t group_count) {
   Printer printer(doc, options, group_count);
   return printer.run();
+}
+
+std::string print_doc(Doc& doc, const PrintOptions& options, std::uint64_t group_count, DeferredSource& source,
+                      std::size_t expected_size) {
+  Printer printer(doc, options, group_count, source);
+  return printer.run(expected_size);
 }
 
 std::string print_doc(const Doc& doc, const FormatSettings& settings, std::uint64_t group_count) {

@@ -9,6 +9,7 @@
 #include "syntax/subtree.hpp"
 #include "analysis/statement_lists.hpp"
 #include "format/formatter_state.hpp"
+#include "syntax/tree_view.hpp"
 #include "format/layout_queries.hpp"
 #include "rules/declared_names.hpp"
 #include "rules/line_comments.hpp"
@@ -556,6 +557,14 @@ DocId format_item_list(FormatterState& state, const SyntaxNode& node, std::uint6
   ScratchList<DocId> piece_list;
   std::vector<DocId>& pieces = *piece_list;
   pieces.reserve(2 * children.size());
+  // Items are built as the printer reaches them, in the order they would be built here,
+  // when nothing but items follows (a token would be laid out before the items before it)
+  // and no trailing comment is held back for a later token.
+  if (state.defer_items && state.deferred_trailing.empty() &&
+      std::all_of(children.begin(), children.end(), [](const SyntaxElement& e) { return e.is_node(); })) {
+    for (const SyntaxElement& e : children) pieces.push_back(deferred(state.doc, treelex::TreeView::id(e.as_node())));
+    return indent_levels(state.doc, seq(state.doc, pieces), levels);
+  }
   for (const SyntaxElement& e : children) {
     if (e.is_node()) {
       pieces.push_back(hardline(state.doc));

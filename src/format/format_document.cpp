@@ -40,6 +40,9 @@ bool ends_in_open_block_comment(const Document& document) {
   return t.size() < 4 || !t.ends_with("*/");
 }
 
+// From this size on the items of lists are built as they print, not only design units.
+constexpr std::size_t kDeferItemsFromBytes = std::size_t{1} << 18;
+
 }  // namespace
 
 void prepare_formatter_state(FormatterState& state, const Document& document, const FormatSettings& settings,
@@ -53,8 +56,6 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
   state.item_starts.reserve(document.text.size() + 1);
-  state.doc.nodes.reserve(document.tokens.size() * 3);
-  state.doc.children.reserve(document.tokens.size() * 3);
 }
 
 FormatResult format_document(const Document& document, const FormatSettings& settings) {
@@ -72,20 +73,34 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   }
   std::string printed;
   {
-    // The layout pieces and the per-token tables are the largest part of a run; they go
+    // Design units and the items of long lists are built as the printer reaches them and
+    // go once printed, so a file's pieces never live at once; the per-token tables go
     // before the printed text is parsed again.
     FormatterState state;
     prepare_formatter_state(state, document, settings, extras.node_index);
+    state.defer_units = true;
+    // Deferring an item costs a little; a small file's pieces are few anyway.
+    state.defer_items = document.text.size() >= kDeferItemsFromBytes;
+    // Room for the pieces at once, about two and a half per token; with items deferred
+    // only the pieces around one item live at a time, and the arena grows to those.
+    const std::size_t pieces = 3 * (state.defer_items ? std::size_t{1} << 12 : document.tokens.size());
+    state.doc.nodes.reserve(pieces + 1);
+    state.doc.children.reserve(pieces);
+    FormatterLayoutSource source(state);
     const Nesting nesting = tree_nesting(document.root);
-    const bool laid_out =
-        run_with_nesting_stack(nesting.levels, [&] { state.doc.root = format_node(state, document.root); });
+    const bool laid_out = run_with_nesting_stack(nesting.levels, [&] {
+      state.doc.root = format_node(state, document.root);
+      propagate_breaks(state.doc);
+      // The printed text is about as long as the input: room for it at once keeps it from
+      // being moved while it grows.
+      printed = print_doc(state.doc, print_options(settings), state.next_group_id, source,
+                          document.text.size() + document.text.size() / 8 + 4096);
+    });
     if (!laid_out) {
       return FormatError(FormatUnformattable{"nesting too deep: no thread with a stack for " +
                                                  std::to_string(nesting.levels) + " levels could be started",
                                              nesting.deepest_offset});
     }
-    propagate_breaks(state.doc);
-    printed = print_doc(state.doc, settings, state.next_group_id);
   }
   // A final line feed after an unterminated block comment would become part of the
   // comment and change it; such a text keeps its end as it is.
@@ -122,12 +137,16 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   const bool crlf = settings.line_separator ? *settings.line_separator == LineSeparator::Crlf
                                             : input_uses_crlf(document.text);
   if (crlf) changed = to_crlf(current());
+  // A parse handed to the caller holds the text, so it is not copied into the result too.
   if (!changed) {
-    std::string same = reparsed.text;
-    if (extras.parsed != nullptr) extras.parsed->emplace(std::move(reparsed));
-    return same;
+    if (extras.parsed == nullptr) return std::move(reparsed.text);
+    extras.parsed->emplace(std::move(reparsed));
+    return std::string();
   }
-  if (extras.parsed != nullptr && *changed == reparsed.text) extras.parsed->emplace(std::move(reparsed));
+  if (extras.parsed != nullptr && *changed == reparsed.text) {
+    extras.parsed->emplace(std::move(reparsed));
+    return std::string();
+  }
   return std::move(*changed);
 }
 

@@ -24,7 +24,8 @@ struct FormatExtras {
   /// The nodes-by-kind index of the document, when the caller has one.
   const NodeKindIndex* node_index = nullptr;
   /// Receives the parse of the result when the result is exactly the text verification
-  /// parsed (no later pass changed it), so the caller need not parse it again.
+  /// parsed (no later pass changed it), so the caller need not parse it again. The text is
+  /// then read from the parse: the string returned is empty.
   std::optional<Document>* parsed = nullptr;
   /// The document being formatted (this very object, else it is ignored), when the caller reads no more than its text, messages
   /// and directive lines afterwards: its tree then goes once the text is printed, before

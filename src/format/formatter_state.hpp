@@ -15,6 +15,7 @@
 #include "config/format_settings.hpp"
 #include "doc/doc.hpp"
 #include "doc/doc_builders.hpp"
+#include "doc/printer.hpp"
 #include "format/format_toggles.hpp"
 #include "format/offset_set.hpp"
 #include "document/document.hpp"
@@ -53,6 +54,11 @@ struct FormatterState {
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
   /// The arena every piece of this run goes into.
   Doc doc;
+  /// Whether design units, and the items of item lists, are laid out as `Deferred`
+  /// pieces, built only when the printer reaches them (`FormatterLayoutSource`), so that a
+  /// file's pieces never live at once. Off, the whole layout is built before it prints.
+  bool defer_units = false;
+  bool defer_items = false;
   /// The positions of `document->tokens`; searched instead while empty.
   TokenPositions positions;
 
@@ -79,10 +85,25 @@ struct FormatterState {
   DocId text_piece(std::string_view text, bool space_before);
 };
 
+/// Builds the deferred pieces of a formatting run while it prints.
+class FormatterLayoutSource final : public DeferredSource {
+ public:
+  explicit FormatterLayoutSource(FormatterState& state) : state_(state) {}
+  DocId expand(Doc& doc, std::uint32_t key) override;
+  std::uint64_t group_count() const override { return state_.next_group_id; }
+
+ private:
+  FormatterState& state_;
+};
+
 // Node walk.
 
 /// The layout of one node, its leading comments included.
 DocId format_node(FormatterState& state, const treelex::SyntaxNode& node);
+/// The pieces that the `Deferred` piece of `key` stands for (see `defer_units`): a line
+/// break, then the layout of the design unit or item `key` names (an entry of its
+/// parent's children in the tree), whose item start is recorded already.
+DocId expand_deferred(FormatterState& state, std::uint32_t key);
 /// The layout of a node whose first token's leading trivia is already placed.
 DocId format_children(FormatterState& state, const treelex::SyntaxNode& node);
 /// The general layout of a node's children for the kinds `format_children` leaves alone.

@@ -313,11 +313,37 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
 }
 
+DocId FormatterLayoutSource::expand(Doc& doc, std::uint32_t key) {
+  if (&doc != &state_.doc) broken_invariant("deferred pieces built outside their run's arena");
+  return expand_deferred(state_, key);
+}
+
+DocId expand_deferred(FormatterState& state, std::uint32_t key) {
+  const treelex::TreeView view(state.document->root);
+  const SyntaxElement e = treelex::TreeView::is_token_entry(key)
+                              ? SyntaxElement(view.token(treelex::TreeView::entry_id(key)))
+                              : SyntaxElement(view.node(key));
+  const DocId line = hardline(state.doc);
+  return seq(state.doc, {line, format_element(state, e)});
+}
+
 DocId format_children(FormatterState& state, const SyntaxNode& node) {
   const NodeKind kind = node.kind();
   switch (kind) {
     case NodeKind::DesignFile: {
       std::vector<DocId> pieces;
+      if (state.defer_units) {
+        // Item starts come first, as in an item list: only a unit's own first token is
+        // asked about while the unit is laid out.
+        const treelex::TreeView view(node);
+        for (const std::uint32_t entry : view.children(treelex::TreeView::id(node))) {
+          const std::uint32_t token =
+              treelex::TreeView::is_token_entry(entry) ? treelex::TreeView::entry_id(entry) : view.first_token(entry);
+          state.item_starts.insert(view.token_text_start(token));
+          pieces.push_back(deferred(state.doc, entry));
+        }
+        return seq(state.doc, pieces);
+      }
       for (const SyntaxElement& c : child_elements(node)) {
         state.item_starts.insert(first_start(c));
         pieces.push_back(hardline(state.doc));

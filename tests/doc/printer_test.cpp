@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,6 +250,136 @@ TEST(PrinterTest, DebugString) {
   Doc d;
   d.root = seq(d, {t(d, "a"), group(d, 0, nest(d, softline(d))), text(d, "b\"", true, 2)});
   EXPECT_EQ(to_debug_string(d), "seq(text(\"a\"), group#0(nest(softline)), text_sp(\"b\\\"\"))");
+}
+
+// Deferred pieces: each case builds its document through `part(k)`, which is either a
+// `Deferred` piece of key k or part k's pieces built in place; both must print alike.
+struct Parts {
+  // Part k's pieces; each begins with a hard line.
+  std::vector<std::function<DocId(Doc&, Parts&)>> builders;
+  std::uint64_t groups = 0;
+  bool lazy = false;
+  DocId part(Doc& d, std::uint32_t k) { return lazy ? deferred(d, k) : builders[k](d, *this); }
+};
+
+class PartsSource final : public DeferredSource {
+ public:
+  explicit PartsSource(Parts& parts) : parts_(parts) {}
+  DocId expand(Doc& d, std::uint32_t key) override {
+    const DocId root = parts_.builders[key](d, parts_);
+    largest_arena = std::max(largest_arena, d.nodes.size());
+    return root;
+  }
+  std::uint64_t group_count() const override { return parts_.groups; }
+  std::size_t largest_arena = 0;
+
+ private:
+  Parts& parts_;
+};
+
+struct DeferredCase {
+  const char* name;
+  std::function<DocId(Doc&, Parts&)> root;
+  std::vector<std::function<DocId(Doc&, Parts&)>> parts;
+  std::uint64_t width;
+};
+
+TEST(PrinterTest, DeferredPiecesPrintAsIfBuiltInPlace) {
+  const std::vector<DeferredCase> cases = {
+      {"a group before a part measures up to the part's line break",
+       [](Doc& d, Parts& p) {
+         return seq(d, {group(d, p.groups++, seq(d, {t(d, "abc"), softline(d), t(d, "def", true)})), p.part(d, 0)});
+       },
+       {[](Doc& d, Parts&) { return seq(d, {hardline(d), t(d, "a_much_longer_line")}); }},
+       7},
+      {"a group around a part breaks",
+       [](Doc& d, Parts& p) {
+         return group(d, p.groups++, seq(d, {t(d, "a"), softline(d), t(d, "b"), nest(d, p.part(d, 0))}));
+       },
+       {[](Doc& d, Parts&) { return seq(d, {hardline(d), t(d, "c")}); }},
+       80},
+      {"an alignment that starts with a part",
+       [](Doc& d, Parts& p) { return seq(d, {t(d, "f("), align(d, seq(d, {p.part(d, 0), t(d, ")")}))}); },
+       {[](Doc& d, Parts&) { return seq(d, {hardline(d), t(d, "x", true)}); }},
+       80},
+      {"parts inside parts",
+       [](Doc& d, Parts& p) { return seq(d, {t(d, "top"), nest(d, seq(d, {p.part(d, 0), p.part(d, 1)}))}); },
+       {[](Doc& d, Parts& p) { return seq(d, {hardline(d), t(d, "a"), nest(d, p.part(d, 2))}); },
+        [](Doc& d, Parts&) { return seq(d, {hardline(d), t(d, "b")}); },
+        [](Doc& d, Parts& p) {
+          return seq(d, {hardline(d), group(d, p.groups++, seq(d, {t(d, "c"), softline(d), t(d, "d", true)}))});
+        }},
+       80},
+      {"a later part reads the mode of an earlier part's group",
+       [](Doc& d, Parts& p) { return seq(d, {p.part(d, 0), p.part(d, 1)}); },
+       {[](Doc& d, Parts& p) {
+          return seq(d, {hardline(d),
+                         group(d, p.groups++, seq(d, {t(d, "long_name"), softline(d), t(d, "other_name", true)}))});
+        },
+        [](Doc& d, Parts&) { return seq(d, {hardline(d), t(d, "x"), if_break(d, 0, t(d, "broken"), t(d, "flat"))}); }},
+       12},
+      {"a line suffix held over a part's start",
+       [](Doc& d, Parts& p) { return seq(d, {t(d, "a;"), line_suffix(d, " -- c"), p.part(d, 0)}); },
+       {[](Doc& d, Parts&) { return seq(d, {hardline(d), t(d, "b")}); }},
+       80},
+      {"a wrap whose child holds a part",
+       [](Doc& d, Parts& p) { return seq(d, {t(d, "x :="), wrap(d, seq(d, {t(d, "y", true), nest(d, p.part(d, 0))}))}); },
+       {[](Doc& d, Parts&) { return seq(d, {hardline(d), t(d, "z")}); }},
+       10},
+      {"a fill item that is a part",
+       [](Doc& d, Parts& p) {
+         return fill(d, std::vector<DocId>{t(d, "aa"), softline(d), t(d, "bb"), softline(d), p.part(d, 0)});
+       },
+       {[](Doc& d, Parts&) { return seq(d, {hardline(d), t(d, "cc")}); }},
+       5},
+  };
+  for (const DeferredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintOptions options;
+    options.line_length = c.width;
+    Parts eager{c.parts};
+    Doc whole;
+    whole.root = c.root(whole, eager);
+    propagate_breaks(whole);
+    const std::string expected = print_doc(whole, options, eager.groups);
+
+    Parts lazy{c.parts};
+    lazy.lazy = true;
+    Doc d;
+    d.root = c.root(d, lazy);
+    propagate_breaks(d);
+    const std::size_t before = d.nodes.size();
+    PartsSource source(lazy);
+    EXPECT_EQ(print_doc(d, options, lazy.groups, source, 0), expected) << to_debug_string(whole);
+    // Every built piece goes again once printed.
+    EXPECT_EQ(d.nodes.size(), before);
+    EXPECT_GT(source.largest_arena, before);
+  }
+}
+
+TEST(PrinterTest, DeferredPartsAreDroppedOnceEachIsPrinted) {
+  // A thousand parts of ten pieces each: the arena never holds two of them at once.
+  Parts parts;
+  parts.lazy = true;
+  for (int i = 0; i < 1000; ++i) {
+    parts.builders.push_back([](Doc& d, Parts& p) {
+      return seq(d, {hardline(d), group(d, p.groups++, seq(d, {t(d, "a"), softline(d), t(d, "b", true)})), t(d, ";"),
+                     line_suffix(d, " -- c")});
+    });
+  }
+  Doc d;
+  std::vector<DocId> items;
+  for (std::uint32_t k = 0; k < 1000; ++k) items.push_back(parts.part(d, k));
+  d.root = seq(d, items);
+  propagate_breaks(d);
+  const std::size_t before = d.nodes.size();
+  PartsSource source(parts);
+  const std::string out = print_doc(d, PrintOptions{}, 0, source, 0);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) expected += "a b; -- c\n";
+  EXPECT_EQ(out, expected);
+  EXPECT_LE(source.largest_arena, before + 10);
+  EXPECT_EQ(to_debug_string(d, items[0]), "deferred(0)");
 }
 
 TEST(PrinterTest, TextWidth) {

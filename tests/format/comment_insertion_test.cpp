@@ -66,8 +66,9 @@ std::string round_trip_problem(const Document& document, const FormatSettings& s
   std::optional<Document> parsed;
   const FormatResult first = format_document(document, settings, FormatExtras{nullptr, &parsed});
   if (const std::string error = error_text(first); !error.empty()) return error;
-  const std::string& once = std::get<std::string>(first);
-  if (!parsed) parsed.emplace(build_document(once));
+  // A parse handed over holds the text; the string returned is then empty.
+  if (!parsed) parsed.emplace(build_document(std::get<std::string>(first)));
+  const std::string& once = parsed->text;
   if (!parsed->parse_messages.empty()) return "result does not parse: " + parsed->parse_messages.front().message;
   const FormatResult second = format_document(*parsed, settings);
   if (const std::string error = error_text(second); !error.empty()) return "second run: " + error;

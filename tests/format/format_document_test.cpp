@@ -48,10 +48,14 @@ TEST(FormatDocument, HandsOverItsParseOnlyWhenTheTextIsTheOneItParsed) {
     const FormatResult plain = format_document(document, config.format_settings);
     ASSERT_TRUE(std::holds_alternative<std::string>(result));
     ASSERT_TRUE(std::holds_alternative<std::string>(plain));
-    const std::string& text = std::get<std::string>(result);
-    EXPECT_EQ(text, std::get<std::string>(plain));
+    // A parse handed over holds the text, and the string returned is then empty.
+    const std::string& text = std::get<std::string>(plain);
+    EXPECT_EQ(parsed ? parsed->text : std::get<std::string>(result), text);
     EXPECT_EQ(parsed.has_value(), row.parse_handed_over);
-    if (parsed) expect_same_document(*parsed, build_document(text));
+    if (parsed) {
+      EXPECT_TRUE(std::get<std::string>(result).empty());
+      expect_same_document(*parsed, build_document(text));
+    }
 
     const FormattedDocument handed = pipeline_formatter().format_and_parse(document, config, &index);
     ASSERT_EQ(handed.index(), 0u);
