@@ -72,18 +72,6 @@ TEST(FormatGoldenTest, Fixtures) {
   EXPECT_GE(cases, 1u);
 }
 
-std::vector<fs::path> repository_vhdl_files() {
-  std::vector<fs::path> out;
-  for (const fs::path& root : {fs::path(DULKO_FIXTURES), fs::path(DULKO_SOURCE_DIR) / "examples"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      if (entry.is_regular_file() && (entry.path().extension() == ".vhd" || entry.path().extension() == ".vhdl")) {
-        out.push_back(entry.path());
-      }
-    }
-  }
-  return out;
-}
-
 // The words of every comment, in order: reflow may move them between lines but never
 // drop, add or change one.
 std::vector<std::string> comment_words(std::span<const TokenRecord> records) {
@@ -148,7 +136,7 @@ std::vector<NamedSettings> fixture_settings() {
 }
 
 TEST(FormatGoldenTest, EveryParsingFixtureFormatsIdempotently) {
-  const std::vector<fs::path> files = repository_vhdl_files();
+  const std::vector<fs::path> files = testing::repository_vhdl_files();
   const fs::path parser_ok = fs::path(DULKO_FIXTURES) / "parser" / "ok";
   std::size_t parser_ok_files = 0;
   for (const fs::path& path : files) parser_ok_files += path.parent_path() == parser_ok ? 1 : 0;

@@ -159,18 +159,6 @@ TEST(FormatPartsTest, UnitsAndItemsAreBuiltOneAtATime) {
   EXPECT_LT(streamed.largest_arena * 20, whole.doc.nodes.size());
 }
 
-std::vector<fs::path> repository_vhdl_files() {
-  std::vector<fs::path> out;
-  for (const fs::path& root : {fs::path(DULKO_FIXTURES), fs::path(DULKO_SOURCE_DIR) / "examples"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      if (entry.is_regular_file() && (entry.path().extension() == ".vhd" || entry.path().extension() == ".vhdl")) {
-        out.push_back(entry.path());
-      }
-    }
-  }
-  return out;
-}
-
 TEST(FormatPartsTest, RepositoryFilesPrintAsTheWholeFile) {
   const fs::path format_dir = fs::path(DULKO_FIXTURES) / "format";
   std::vector<FormatSettings> settings{default_format_settings(), narrow(40)};
@@ -180,7 +168,7 @@ TEST(FormatPartsTest, RepositoryFilesPrintAsTheWholeFile) {
     ASSERT_TRUE(std::holds_alternative<Config>(loaded)) << name;
     settings.push_back(std::get<Config>(loaded).format_settings);
   }
-  for (const fs::path& path : repository_vhdl_files()) {
+  for (const fs::path& path : testing::repository_vhdl_files()) {
     const Document document = build_document(dulko::testing::read_file(path));
     // Files that do not parse are refused before any layout is built.
     if (!document.parse_messages.empty()) continue;
