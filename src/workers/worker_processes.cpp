@@ -14,6 +14,8 @@
 #include <cstring>
 #include <thread>
 
+#include "util/heap_pages.hpp"
+
 extern char** environ;
 
 namespace dulko::workers {
@@ -172,6 +174,7 @@ void drain(Worker& worker) {
     const ssize_t got = ::read(worker.out, buffer, sizeof buffer);
     if (got > 0) {
       worker.output.append(buffer, static_cast<std::size_t>(got));
+      advise_new_heap_pages();
       continue;
     }
     if (got < 0 && errno == EINTR) continue;

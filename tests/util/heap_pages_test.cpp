@@ -44,7 +44,9 @@ TEST(HeapPagesTest, GrownHeapIsAdvisedForLargePages) {
   if (testing::program_sanitized()) GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own to advise";
   if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
   set_up_heap_pages();
+  // Set-up itself takes the first step and advises it, before anything is put there.
   const void* start = ::sbrk(0);
+  EXPECT_NE(mapping_flags(static_cast<const char*>(start) - 1).find(" hg"), std::string::npos);
   std::vector<std::unique_ptr<char[]>> blocks;
   // Blocks below the mapping threshold come from the heap; enough of them make it grow.
   while (::sbrk(0) == start && blocks.size() < 64) blocks.emplace_back(new char[8 << 20]);
