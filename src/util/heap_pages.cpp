@@ -26,12 +26,30 @@ constexpr int mapping_threshold = 32 << 20;
 std::atomic<std::uintptr_t> advised_end{0};
 // Held for the whole run so the stretch stays taken.
 std::atomic<void*> unused_stretch{nullptr};
+std::atomic<std::uintptr_t> heap_start{0};
+constexpr std::uintptr_t thread_heap_size = std::uintptr_t{64} << 20;
+thread_local std::uintptr_t advised_thread_heap = 0;
+
+// A thread other than the main one allocates from a heap of its own, which the allocator
+// maps on a boundary of its fixed size; what it takes later from that mapping can still
+// come in large pages (the allocator's own large-page setting does the same).
+void advise_thread_heap(std::uintptr_t main_end) {
+  void* probe = std::malloc(1);
+  const auto at = reinterpret_cast<std::uintptr_t>(probe);
+  std::free(probe);
+  if (at >= heap_start.load(std::memory_order_relaxed) && at < main_end) return;
+  const std::uintptr_t mapping = at & ~(thread_heap_size - 1);
+  if (mapping == advised_thread_heap) return;
+  advised_thread_heap = mapping;
+  ::madvise(reinterpret_cast<void*>(mapping), thread_heap_size, MADV_HUGEPAGE);
+}
 
 }  // namespace
 
 void advise_new_heap_pages() {
   // sbrk(0) reads the cached end of the heap; it makes no system call.
   const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+  if (advised_end.load(std::memory_order_relaxed) != 0) advise_thread_heap(end);
   std::uintptr_t from = advised_end.load(std::memory_order_relaxed);
   if (from == 0 || end <= from) return;
   // Another thread may advise the same stretch at the same time; advice is idempotent.
@@ -42,6 +60,7 @@ void advise_new_heap_pages() {
 void set_up_heap_pages() {
   if (advised_end.load(std::memory_order_relaxed) != 0) return;
   const auto start = reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(small_page - 1);
+  heap_start.store(reinterpret_cast<std::uintptr_t>(::sbrk(0)) - ::mallinfo2().arena, std::memory_order_relaxed);
   ::mallopt(M_MMAP_THRESHOLD, mapping_threshold);
   ::mallopt(M_TOP_PAD, heap_step);
   // A page touched before its stretch is advised stays small, and start-up alone

@@ -11,6 +11,7 @@
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "lint/lint_driver.hpp"
+#include "util/heap_pages.hpp"
 
 namespace dulko::workers {
 namespace {
@@ -51,6 +52,7 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std:
     texts[i] = std::move(output);
     read_early[i] = 1;
     readers.run([&, i] {
+      advise_new_heap_pages();
       early[i] = read(texts[i]);
       std::string().swap(texts[i]);
     });
