@@ -3,10 +3,10 @@
 // failed worker, and a run never drops, repeats or swaps files.
 #include "workers/dispatch.hpp"
 
-#include <oneapi/tbb/task_group.h>
-
 #include <algorithm>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
@@ -41,23 +41,31 @@ std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& 
 template <class Reply, class Reader>
 std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std::vector<std::string>& requests,
                                           Reader&& read) {
-  // Each reply is read on the pool as soon as its worker closes its output, while this
-  // thread goes on serving the others, so replies that end together are read at once; a
-  // worker that then fails drops its reply like any other.
+  // Each reply is read on a thread of its own as soon as its worker closes its output,
+  // while this thread goes on serving the others, so replies that end together are read
+  // at once; a worker that then fails drops its reply like any other. Plain threads, not
+  // the pool: pool threads that run out of work spin on the processors that the workers
+  // still need.
   std::vector<std::optional<Reply>> early(requests.size());
   std::vector<char> read_early(requests.size(), 0);
   std::vector<std::string> texts(requests.size());
-  tbb::task_group readers;
+  std::vector<std::thread> readers;
+  readers.reserve(requests.size());
   auto outputs = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
     texts[i] = std::move(output);
     read_early[i] = 1;
-    readers.run([&, i] {
+    auto read_one = [&, i] {
       advise_new_heap_pages();
       early[i] = read(texts[i]);
       std::string().swap(texts[i]);
-    });
+    };
+    try {
+      readers.emplace_back(read_one);
+    } catch (const std::system_error&) {
+      read_one();
+    }
   });
-  readers.wait();
+  for (std::thread& reader : readers) reader.join();
   std::vector<Reply> replies;
   replies.reserve(outputs.size());
   bool failed = false;
