@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
@@ -177,13 +179,33 @@ std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& requ
   return results;
 }
 
-// The findings of a large run are many small blocks; freeing them on the pool keeps that
-// work off the one thread that ends the run.
-void release_results(std::vector<FileResult>& results) {
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, results.size(), 16),
-                    [&](const tbb::blocked_range<std::size_t>& range) {
-                      for (std::size_t i = range.begin(); i != range.end(); ++i) results[i] = FileResult{};
-                    });
+// The findings of a large run are many small blocks; freeing them on several threads
+// keeps that work off the one thread that ends the run. A run whose files went to worker
+// processes has not started the pool, and starting it only for this costs more than the
+// freeing, so such a run frees on `threads` plain threads instead.
+void release_results(std::vector<FileResult>& results, std::size_t threads) {
+  if (threads < 2) {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, results.size(), 16),
+                      [&](const tbb::blocked_range<std::size_t>& range) {
+                        for (std::size_t i = range.begin(); i != range.end(); ++i) results[i] = FileResult{};
+                      });
+  } else {
+    const auto release = [&results, threads](std::size_t part) {
+      const std::size_t end = results.size() * (part + 1) / threads;
+      for (std::size_t i = results.size() * part / threads; i < end; ++i) results[i] = FileResult{};
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t part = 1; part < threads; ++part) {
+      try {
+        helpers.emplace_back(release, part);
+      } catch (const std::system_error&) {
+        release(part);
+      }
+    }
+    release(0);
+    for (std::thread& helper : helpers) helper.join();
+  }
   results.clear();
 }
 
@@ -366,7 +388,7 @@ std::uint8_t run_passes(RunState& run) {
   if (!write_report_files(args, results, std::cerr)) failed = true;
   std::cout.clear();
   std::cout << std::flush;
-  release_results(results);
+  release_results(results, processes);
   return failed ? 1 : 0;
 }
 

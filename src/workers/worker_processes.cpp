@@ -96,6 +96,11 @@ bool start_worker(Worker& worker, const std::string& program, char* const* argv,
     ::close(in_pipe[1]);
     return false;
   }
+  // A pipe that holds a whole large request or a good part of a reply at once spares a
+  // round trip between parent and worker for every 64 KiB; where the system refuses, the
+  // pipes keep their size.
+  ::fcntl(in_pipe[1], F_SETPIPE_SZ, 1 << 20);
+  ::fcntl(out_pipe[0], F_SETPIPE_SZ, 1 << 20);
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
