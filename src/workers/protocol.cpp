@@ -719,42 +719,57 @@ std::string write_index_reply(const Index& index) {
   return out.take();
 }
 
-std::optional<std::string> write_check_reply(std::span<const FileResult> results) {
+CheckReplyWriter::CheckReplyWriter() : text_("[") {}
+
+bool CheckReplyWriter::add(const FileResult& result) {
   WireWriter out;
-  out.raw('[');
-  bool first = true;
-  for (const FileResult& result : results) {
-    out.separator(first);
-    out.raw("{\"name\":");
-    out.string(result.name);
-    out.raw(",\"violations\":[");
-    bool first_violation = true;
-    for (const Diagnostic& diagnostic : result.violations) {
-      out.separator(first_violation);
-      if (!write_diagnostic(out, diagnostic)) return std::nullopt;
+  out.text() = std::move(text_);
+  out.separator(first_);
+  out.raw("{\"name\":");
+  out.string(result.name);
+  out.raw(",\"violations\":[");
+  bool first_violation = true;
+  for (const Diagnostic& diagnostic : result.violations) {
+    out.separator(first_violation);
+    if (!write_diagnostic(out, diagnostic)) {
+      text_ = out.take();
+      return false;
     }
-    out.raw("],\"error\":");
-    if (result.error) {
-      out.string(*result.error);
-    } else {
-      out.null();
-    }
-    out.raw(",\"output\":");
-    if (result.output) {
-      out.raw('[');
-      bool first_byte = true;
-      for (const char c : *result.output) {
-        out.separator(first_byte);
-        out.u64(static_cast<unsigned char>(c));
-      }
-      out.raw(']');
-    } else {
-      out.null();
-    }
-    out.raw('}');
   }
-  out.raw(']');
-  return out.take();
+  out.raw("],\"error\":");
+  if (result.error) {
+    out.string(*result.error);
+  } else {
+    out.null();
+  }
+  out.raw(",\"output\":");
+  if (result.output) {
+    out.raw('[');
+    bool first_byte = true;
+    for (const char c : *result.output) {
+      out.separator(first_byte);
+      out.u64(static_cast<unsigned char>(c));
+    }
+    out.raw(']');
+  } else {
+    out.null();
+  }
+  out.raw('}');
+  text_ = out.take();
+  return true;
+}
+
+std::string CheckReplyWriter::take() {
+  text_ += ']';
+  return std::move(text_);
+}
+
+std::optional<std::string> write_check_reply(std::span<const FileResult> results) {
+  CheckReplyWriter reply;
+  for (const FileResult& result : results) {
+    if (!reply.add(result)) return std::nullopt;
+  }
+  return reply.take();
 }
 
 std::optional<std::string> write_lint_reply(std::span<const PerFile> results) {
