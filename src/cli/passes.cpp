@@ -244,11 +244,13 @@ std::uint8_t run_passes(RunState& run) {
   fix_options.unsafe_fixes = args.unsafe_fixes;
   std::vector<std::optional<Document>> indexed_documents;
   std::optional<Design> indexed_design;
-  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(run.inputs, args.jobs);
+  // One look at the sizes serves the plan, the index groups and the time limits.
+  const std::vector<std::uint64_t> sizes = args.use_stdin ? std::vector<std::uint64_t>{} : input_sizes(run.inputs);
+  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, args.jobs);
   if (!args.use_stdin && run.inputs.size() >= 2) {
     const auto start = std::chrono::steady_clock::now();
     const bool wanted = run.layers.style_selected || run.layers.lint_selected;
-    if (auto from_workers = wanted ? workers::index_on_workers(run, plan) : std::nullopt) {
+    if (auto from_workers = wanted ? workers::index_on_workers(run, plan, sizes) : std::nullopt) {
       if (from_workers->project) fix_options.project = std::make_shared<const Project>(std::move(*from_workers->project));
       indexed_design = std::move(from_workers->design);
     } else {
@@ -304,7 +306,7 @@ std::uint8_t run_passes(RunState& run) {
     } else {
       results.push_back(check_text_style("stdin", stdin_text, run.config, request));
     }
-  } else if (auto from_workers = workers::check_on_workers(run, plan, request.fix.project.get(), sources)) {
+  } else if (auto from_workers = workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources)) {
     results = std::move(*from_workers);
     processes = plan.size();
   } else {

@@ -30,11 +30,12 @@ std::chrono::milliseconds time_limit_for(std::span<const std::uint64_t> sizes, c
 
 std::optional<std::chrono::milliseconds> time_limit_override;
 
-std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& groups) {
+std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& groups,
+                                      std::span<const std::uint64_t> sizes) {
   if (groups.empty()) return std::nullopt;
   auto launch = own_worker_launch(run.received);
   if (!launch) return std::nullopt;
-  launch->time_limit = time_limit_override ? *time_limit_override : time_limit_for(input_sizes(run.inputs), groups);
+  launch->time_limit = time_limit_override ? *time_limit_override : time_limit_for(sizes, groups);
   return launch;
 }
 
@@ -206,10 +207,11 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
 
 void override_worker_time_limit(std::chrono::milliseconds limit) { time_limit_override = limit; }
 
-std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan) {
-  if (run.worker || run.args.use_stdin || plan.empty()) return std::nullopt;
-  const WorkerGroups groups = plan_contiguous_groups(input_sizes(run.inputs), plan.size());
-  const auto launch = launch_for(run, groups);
+std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
+                                      std::span<const std::uint64_t> sizes) {
+  if (run.worker || run.args.use_stdin || plan.empty() || sizes.size() != run.inputs.size()) return std::nullopt;
+  const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
+  const auto launch = launch_for(run, groups, sizes);
   if (!launch) return std::nullopt;
   auto replies = run_index_workers(*launch, groups);
   if (!replies) return std::nullopt;
@@ -217,10 +219,11 @@ std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& p
 }
 
 std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                                        std::span<const std::uint64_t> sizes,
                                                         const Project* project,
                                                         std::span<const std::optional<std::filesystem::path>> sources) {
-  if (run.worker || run.args.use_stdin) return std::nullopt;
-  const auto launch = launch_for(run, plan);
+  if (run.worker || run.args.use_stdin || sizes.size() != run.inputs.size()) return std::nullopt;
+  const auto launch = launch_for(run, plan, sizes);
   if (!launch) return std::nullopt;
   auto replies = run_check_workers(*launch, plan, project_to_json(project), sources);
   if (!replies) return std::nullopt;
@@ -235,8 +238,9 @@ std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const C
       return std::nullopt;
     }
   }
-  const WorkerGroups plan = plan_worker_groups(run.inputs, run.args.jobs);
-  const auto launch = launch_for(run, plan);
+  const std::vector<std::uint64_t> sizes = input_sizes(run.inputs);
+  const WorkerGroups plan = plan_worker_groups(sizes, run.args.jobs);
+  const auto launch = launch_for(run, plan, sizes);
   if (!launch) return std::nullopt;
   std::vector<std::filesystem::path> configuration;
   if (!run.args.lint_configuration.empty()) {
