@@ -433,6 +433,17 @@ SyntaxToken initial_value_token(const SyntaxNode& node) {
 }
 
 DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
+  // Wrappers of one inline node are common (names in expressions in names); they lay out
+  // as that node, and need no list of children.
+  if (!node.is_none() && node.green().child_count() == 1) {
+    const SyntaxElement only = treelex::first_child_or_token(node);
+    if (only.is_node()) {
+      const SyntaxNode child = only.as_node();
+      if (classify(node.kind(), child.kind()) == ChildClass::Inline) {
+        return seq(state.doc, {format_node(state, child)});
+      }
+    }
+  }
   ScratchList<SyntaxElement> children_list;
   ElementList& children = *children_list;
   fill_children(node, children);

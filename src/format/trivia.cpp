@@ -143,15 +143,10 @@ DocId leading_trivia_before(FormatterState& state, const SyntaxToken& token, Doc
   return seq(state.doc, {hardline(state.doc), leading});
 }
 
-DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
-  const std::uint64_t start = treelex::token_text_start(token);
-  if (!state.trivia_emitted.insert(start)) return nil();
-  // Most tokens carry no comment and start no item: nothing to place.
-  if (!state.item_starts.contains(start) &&
-      std::none_of(token.trivia().begin(), token.trivia().end(),
-                   [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
-    return nil();
-  }
+namespace {
+
+// The comments and blank lines before a token that has some to place.
+[[gnu::noinline]] DocId place_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   const LeadingCommentPlan plan = plan_leading_comments(state, token);
   std::vector<DocId> pieces;
   bool prev_line_comment = false;
@@ -174,6 +169,20 @@ DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   if (pieces.empty()) return nil();
   if (pieces.size() == 1) return pieces[0];
   return seq(state.doc, pieces);
+}
+
+}  // namespace
+
+DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
+  const std::uint64_t start = treelex::token_text_start(token);
+  if (!state.trivia_emitted.insert(start)) return nil();
+  // Most tokens carry no comment and start no item: nothing to place.
+  if (!state.item_starts.contains(start) &&
+      std::none_of(token.trivia().begin(), token.trivia().end(),
+                   [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
+    return nil();
+  }
+  return place_leading_trivia(state, token);
 }
 
 DocId format_trailing_trivia(FormatterState& state, const SyntaxToken& token) {
