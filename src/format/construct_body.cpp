@@ -416,19 +416,12 @@ void align_item_runs(FormatterState& state, const SyntaxNode& node, const Elemen
 }  // namespace
 
 SyntaxToken declaration_name_token(const SyntaxNode& node) {
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (e.is_node() && e.as_node().kind() == NodeKind::IdentifierList) return treelex::node_first_token(e.as_node());
-  }
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (e.is_token() && e.as_token().kind() == TokenKind::Identifier) return e.as_token();
-  }
-  return {};
+  if (const SyntaxNode list = treelex::child_node(node, NodeKind::IdentifierList)) return treelex::node_first_token(list);
+  return treelex::child_token(node, TokenKind::Identifier);
 }
 
 SyntaxToken initial_value_token(const SyntaxNode& node) {
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (e.is_node() && e.as_node().kind() == NodeKind::InitialValue) return treelex::node_first_token(e.as_node());
-  }
+  if (const SyntaxNode value = treelex::child_node(node, NodeKind::InitialValue)) return treelex::node_first_token(value);
   return {};
 }
 
