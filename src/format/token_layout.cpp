@@ -212,7 +212,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   if (index) {
     if (const TokenPadding* pad = state.find_padding_at(*index)) padding = *pad;
   }
-  const DocId leading = format_leading_trivia(state, token);
+  const DocId leading = format_leading_trivia(state, token, start);
   const DocId before = padding_doc(state, padding.before, padding.when_broken, padding.group);
   std::string owned;
   const std::string_view out_text = token_output_text(*state.settings, token, owned);

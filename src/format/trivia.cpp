@@ -174,7 +174,10 @@ namespace {
 }  // namespace
 
 DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
-  const std::uint64_t start = treelex::token_text_start(token);
+  return format_leading_trivia(state, token, treelex::token_text_start(token));
+}
+
+DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token, std::uint64_t start) {
   if (!state.trivia_emitted.insert(start)) return nil();
   // Most tokens carry no comment and start no item: nothing to place.
   if (!state.item_starts.contains(start) &&
