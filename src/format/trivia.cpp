@@ -78,7 +78,7 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   const std::uint64_t p = treelex::token_text_start(token);
   const bool is_item = state.item_starts.contains(p);
   const bool enabled_here = is_item && formatting_enabled_at(state, p);
-  const auto index = state.index_of(token);
+  const auto index = state.index_at(p);
   const SyntaxToken* prev = index && *index > 0 ? &state.document->tokens[*index - 1] : nullptr;
   const bool enabled_before = prev == nullptr || formatting_enabled_at(state, treelex::token_text_start(*prev));
   std::optional<BlankLinePolicy> policy;
