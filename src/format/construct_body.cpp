@@ -60,7 +60,7 @@ class ScratchList {
 
 void fill_children(const SyntaxNode& node, ElementList& out) {
   if (node.is_none()) return;
-  out.reserve(node.green().child_count());
+  // The lists are reused, so they nearly always have room already.
   for (SyntaxElement e : treelex::children(node)) out.push_back(std::move(e));
 }
 
