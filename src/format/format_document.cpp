@@ -107,23 +107,33 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (ends_in_open_block_comment(document) && !printed.empty() && printed.back() == '\n') printed.pop_back();
 
   std::optional<VerifiedTokens> verified;
+  treelex::TreeShape shape;
   if (extras.disposable == &document) {
     if (extras.before_release) extras.before_release();
     verified.emplace(document.tokens);
-    release_syntax(*extras.disposable);
+    // The input's nodes are kept for the printed text, its token records and trivia go.
+    shape = release_syntax_keeping_shape(*extras.disposable);
   }
   // The parse takes the printed text over; later passes read it from there, so a large
   // file's text is held once until a pass changes it. Printed from the input's tokens, the
   // text normally holds them all, and the input's tree then gives the nodes.
-  Document reparsed = build_document_like(document, std::move(printed));
+  // The verified tokens go before the printed text's token list is made.
+  Document reparsed = shape ? build_document_like(std::move(shape), std::move(printed), false)
+                            : build_document_like(document, std::move(printed));
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
   }
-  if (auto difference = verified ? compare_tokens(*verified, reparsed.tokens)
-                                 : compare_tokens(document.tokens, reparsed.tokens)) {
-    return FormatError(FormatInternal{std::move(*difference)});
+  std::optional<std::string> difference;
+  if (!verified) {
+    difference = compare_tokens(document.tokens, reparsed.tokens);
+  } else if (reparsed.tokens.empty()) {
+    difference = compare_tokens(*verified, reparsed.root);
+  } else {
+    difference = compare_tokens(*verified, reparsed.tokens);
   }
+  if (difference) return FormatError(FormatInternal{std::move(*difference)});
   verified.reset();
+  fill_token_list(reparsed);
 
   // Only white space before trailing comments changes, so the verified tokens stay.
   std::optional<std::string> changed;
@@ -145,6 +155,15 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   }
   if (extras.parsed != nullptr && *changed == reparsed.text) {
     extras.parsed->emplace(std::move(reparsed));
+    return std::string();
+  }
+  // The passes after verification move only white space and comment text, so the
+  // changed text takes its nodes from the verified one; restored directives are tokens
+  // again and need a parse.
+  if (extras.parsed != nullptr && document.directive_patches.empty()) {
+    treelex::TreeShape verified_shape = release_syntax_keeping_shape(reparsed);
+    std::string().swap(reparsed.text);
+    extras.parsed->emplace(build_document_like(std::move(verified_shape), std::move(*changed)));
     return std::string();
   }
   return std::move(*changed);

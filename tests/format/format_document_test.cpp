@@ -20,10 +20,13 @@ struct Row {
 
 const Row rows[] = {
     {"plain text", "entity e is\nport(a:in bit;b:out bit);\nend;\n", true},
+    // The passes after verification move white space and comments only, so the changed
+    // text takes the verified parse's nodes; a restored directive is a token again.
     {"aligned trailing comments change the text", "entity e is port(a:in bit; -- a\nbb:out bit -- b\n);\nend;\n",
-     false},
-    {"line ends converted back to CR LF", "entity e is\r\nend;\r\n", false},
+     true},
+    {"line ends converted back to CR LF", "entity e is\r\nend;\r\n", true},
     {"comments on lines of their own", "-- head\nentity e is\n  -- inside\nend;\n", true},
+    {"a tool directive restored", "`protect begin\nentity e is\nend;\n", false},
 };
 
 void expect_same_document(const Document& a, const Document& b) {
@@ -36,7 +39,7 @@ void expect_same_document(const Document& a, const Document& b) {
   }
 }
 
-TEST(FormatDocument, HandsOverItsParseOnlyWhenTheTextIsTheOneItParsed) {
+TEST(FormatDocument, HandsOverAParseUnlessToolDirectivesAreRestored) {
   const Config config;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
