@@ -133,7 +133,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   }
   if (difference) return FormatError(FormatInternal{std::move(*difference)});
   verified.reset();
-  fill_token_list(reparsed);
+  if (extras.parsed == nullptr || !extras.unlisted_tokens) fill_token_list(reparsed);
 
   // Only white space before trailing comments changes, so the verified tokens stay.
   std::optional<std::string> changed;
@@ -163,7 +163,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (extras.parsed != nullptr && document.directive_patches.empty()) {
     treelex::TreeShape verified_shape = release_syntax_keeping_shape(reparsed);
     std::string().swap(reparsed.text);
-    extras.parsed->emplace(build_document_like(std::move(verified_shape), std::move(*changed)));
+    extras.parsed->emplace(build_document_like(std::move(verified_shape), std::move(*changed), !extras.unlisted_tokens));
     return std::string();
   }
   return std::move(*changed);
@@ -173,7 +173,7 @@ FormattedDocument format_and_parse_spent(Document& document, const Config& confi
                                          std::function<void()> before_release) {
   std::optional<Document> parsed;
   FormatResult result = format_document(document, config.format_settings,
-                                        FormatExtras{nullptr, &parsed, &document, std::move(before_release)});
+                                        FormatExtras{nullptr, &parsed, &document, std::move(before_release), true});
   if (auto* text = std::get_if<std::string>(&result)) {
     if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
     return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));

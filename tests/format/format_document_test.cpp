@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "config/config.hpp"
+#include "document/same_shape_document.hpp"
 
 namespace dulko {
 namespace {
@@ -113,13 +114,17 @@ TEST(FormatDocument, HandedOverDocumentLosesOnlyItsTree) {
     Document handed = build_document(text);
     std::size_t tokens_seen = 0;
     int calls = 0;
-    const FormattedDocument result = format_and_parse_spent(handed, config, [&] {
+    FormattedDocument result = format_and_parse_spent(handed, config, [&] {
       ++calls;
       tokens_seen = handed.tokens.size();
     });
     ASSERT_EQ(result.index(), expected.index());
     ASSERT_EQ(result.index(), 0u);
-    expect_same_document(std::get<0>(result), std::get<0>(expected));
+    // The formatted document may come without a token list; its tree has the tokens.
+    Document& formatted = std::get<0>(result);
+    ASSERT_FALSE(formatted.root.is_none());
+    fill_token_list(formatted);
+    expect_same_document(formatted, std::get<0>(expected));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(tokens_seen, kept.tokens.size());
     EXPECT_TRUE(handed.tokens.empty());
