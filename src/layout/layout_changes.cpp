@@ -486,7 +486,7 @@ void visit_format_findings(const InputLayoutFacts& input, const FormattedLayout&
 
 InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
   const std::size_t count = input.tokens.size();
-  text_starts_.reserve(count);
+  text_starts_.reserve(count, input.text.size());
   symbols_.reserve(count);
   kinds_.reserve(count);
   holders_.reserve(count);
@@ -530,7 +530,7 @@ FormattedLayout::FormattedLayout(Document&& formatted) {
     // A document without a token list: its tree has the tokens.
     const treelex::TreeView view(formatted.root);
     const std::size_t count = view.token_count();
-    text_starts_.reserve(count);
+    text_starts_.reserve(count, formatted.text.size());
     symbols_.reserve(count);
     if (count != 0) first_offset_ = view.token_offset(0);
     for (std::uint32_t t = 0; t < count; ++t) {
@@ -539,7 +539,7 @@ FormattedLayout::FormattedLayout(Document&& formatted) {
     }
   }
   const std::size_t count = formatted.tokens.size();
-  text_starts_.reserve(count);
+  text_starts_.reserve(count, formatted.text.size());
   symbols_.reserve(count);
   if (count != 0) first_offset_ = formatted.tokens.front().offset();
   for (const SyntaxToken& token : formatted.tokens) {
