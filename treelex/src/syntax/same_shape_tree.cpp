@@ -18,7 +18,8 @@ using detail::TreeData;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool same_token(TokenKind kind_a, Symbol a, TokenKind kind_b, Symbol b) {
+// Inlined into both loops: it runs once per token of every formatted text.
+[[gnu::always_inline]] inline bool same_token(TokenKind kind_a, Symbol a, TokenKind kind_b, Symbol b) {
   if (kind_a != kind_b) return false;
   if (a == b) return true;
   if (!is_keyword(kind_a)) return false;
