@@ -106,6 +106,8 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   // comment and change it; such a text keeps its end as it is.
   if (ends_in_open_block_comment(document) && !printed.empty() && printed.back() == '\n') printed.pop_back();
 
+  const bool crlf = settings.line_separator ? *settings.line_separator == LineSeparator::Crlf
+                                            : input_uses_crlf(document.text);
   std::optional<VerifiedTokens> verified;
   treelex::TreeShape shape;
   if (extras.disposable == &document) {
@@ -113,6 +115,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     verified.emplace(document.tokens);
     // The input's nodes are kept for the printed text, its token records and trivia go.
     shape = release_syntax_keeping_shape(*extras.disposable);
+    if (extras.disposable_text) std::string().swap(extras.disposable->text);
   }
   // The parse takes the printed text over; later passes read it from there, so a large
   // file's text is held once until a pass changes it. Printed from the input's tokens, the
@@ -144,8 +147,6 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (settings.reflow_comments) changed = reflow_comment_runs(current(), settings);
   if (!document.directive_patches.empty()) changed = restore_tool_directives(current(), document.directive_patches);
 
-  const bool crlf = settings.line_separator ? *settings.line_separator == LineSeparator::Crlf
-                                            : input_uses_crlf(document.text);
   if (crlf) changed = to_crlf(current());
   // A parse handed to the caller holds the text, so it is not copied into the result too.
   if (!changed) {

@@ -37,6 +37,8 @@ struct FormatExtras {
   /// The parse received through `parsed` may have an empty token list: a caller that
   /// reads its tokens from its tree spares the list's memory.
   bool unlisted_tokens = false;
+  /// The text of `disposable` is read no more either: it goes with the tree.
+  bool disposable_text = false;
 };
 
 /// The whole formatted text of `document`, or why it cannot be formatted.
