@@ -145,10 +145,10 @@ namespace {
 
 // Whether a line comment follows some token on its line: without one there is nothing to
 // align, and the line tables need not be built.
-bool has_trailing_line_comment(const Document& document) {
-  const auto& tokens = document.tokens;
-  for (std::size_t t = 1; t < tokens.size(); ++t) {
-    for (const treelex::Trivia& item : tokens[t].trivia()) {
+bool has_trailing_line_comment(const treelex::TreeView& view) {
+  const std::size_t count = view.token_count();
+  for (std::uint32_t t = 1; t < count; ++t) {
+    for (const treelex::Trivia& item : view.token_trivia(t)) {
       if (is_line_break(item.kind())) break;
       if (item.kind() == TriviaKind::LineComment) return true;
     }
@@ -166,7 +166,8 @@ std::string align_trailing_comments(std::string text, const Document& document, 
 namespace {
 
 template <class Word>
-std::optional<std::string> aligned_in(std::string_view text, const Document& document, const FormatSettings& settings) {
+std::optional<std::string> aligned_in(std::string_view text, const Document& document, const treelex::TreeView& view,
+                                      const FormatSettings& settings) {
   const LineTable<Word> table(text);
   std::vector<LineInfo<Word>> lines(table.size());
   for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -179,22 +180,23 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
     li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
   }
 
-  const auto& tokens = document.tokens;
-  const std::vector<FormatToggle> toggles = formatter_off_regions(tokens);
-  for (std::size_t t = 0; t < tokens.size(); ++t) {
-    if (tokens[t].kind() == treelex::TokenKind::Eof) break;
-    const std::uint64_t s = text_start(tokens[t]);
+  // The tokens are read from the tree by id: the document may have no token list.
+  const std::uint32_t token_count = static_cast<std::uint32_t>(view.token_count());
+  const std::vector<FormatToggle> toggles = formatter_off_regions(view);
+  for (std::uint32_t t = 0; t < token_count; ++t) {
+    if (view.token_kind(t) == treelex::TokenKind::Eof) break;
+    const std::uint64_t s = view.token_text_start(t);
     LineInfo<Word>& li = lines[table.line_of(s)];
     if (offset_in_off_region(toggles, s)) li.off = true;
     if (!li.first_token) li.first_token = t;
   }
 
   std::vector<std::pair<std::size_t, std::size_t>> noted;  // (line, token index)
-  for (std::size_t t = 0; t + 1 < tokens.size(); ++t) {
-    const std::uint64_t code_end = treelex::token_text_range(tokens[t]).end;
-    std::uint64_t at = tokens[t + 1].offset();
+  for (std::uint32_t t = 0; t + 1 < token_count; ++t) {
+    const std::uint64_t code_end = view.token_text_end(t);
+    std::uint64_t at = view.token_offset(t + 1);
     bool block = false;
-    for (const treelex::Trivia& item : tokens[t + 1].trivia()) {
+    for (const treelex::Trivia& item : view.token_trivia(t + 1)) {
       const TriviaKind k = item.kind();
       if (is_line_break(k)) break;
       if (k == TriviaKind::LineComment) {
@@ -212,7 +214,7 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
 
   std::vector<Group> groups;
   for (const auto& [l, t] : noted) {
-    const auto list = enclosing_list(tokens[t]);
+    const auto list = enclosing_list(view.token(static_cast<std::uint32_t>(t)));
     if (!list) continue;
     const std::uint64_t key = list->second.offset();
     lines[l].comment_list = key;
@@ -231,7 +233,9 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
     for (std::size_t l = from; l <= to; ++l) {
       LineInfo<Word>& li = lines[l];
       if (li.blank || li.comment_only || li.off || !li.first_token || li.line_list) continue;
-      if (const auto list = enclosing_list(tokens[*li.first_token])) li.line_list = list->second.offset();
+      if (const auto list = enclosing_list(view.token(static_cast<std::uint32_t>(*li.first_token)))) {
+        li.line_list = list->second.offset();
+      }
     }
   }
 
@@ -343,9 +347,10 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
 
 std::optional<std::string> aligned_trailing_comments(std::string_view text, const Document& document,
                                                      const FormatSettings& settings) {
-  if (!has_trailing_line_comment(document)) return std::nullopt;
-  if (text.size() < 0xFFFF'FFFFu) return aligned_in<std::uint32_t>(text, document, settings);
-  return aligned_in<std::uint64_t>(text, document, settings);
+  const treelex::TreeView view(document.root);
+  if (view.is_none() || !has_trailing_line_comment(view)) return std::nullopt;
+  if (text.size() < 0xFFFF'FFFFu) return aligned_in<std::uint32_t>(text, document, view, settings);
+  return aligned_in<std::uint64_t>(text, document, view, settings);
 }
 
 }  // namespace dulko

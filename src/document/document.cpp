@@ -148,6 +148,11 @@ Document build_document(std::string text) {
   return doc;
 }
 
+namespace {
+// The document of a text and a tree built for it without a parse.
+Document document_with_tree(treelex::SyntaxNode root, std::string text, bool list_tokens = true);
+}  // namespace
+
 Document build_document_like(const Document& shape, std::string text) {
   // A parse with errors, or of another revision, is not a shape a clean parse would give;
   // a document whose tree was let go has none.
@@ -158,16 +163,50 @@ Document build_document_like(const Document& shape, std::string text) {
   treelex::TokenTable table = treelex::token_table_from_text(text);
   treelex::SyntaxNode root = treelex::same_shape_tree(shape.root, table);
   if (!root) return build_document(std::move(text));
-  Document doc;
-  const treelex::TreeView view(root);
+  return document_with_tree(std::move(root), std::move(text));
+}
+
+treelex::TreeShape release_syntax_keeping_shape(Document& document) {
+  const bool clean = document.parse_messages.empty() && document.revision == treelex::VhdlRevision::Vhdl2008;
+  treelex::SyntaxNode root = std::move(document.root);
+  release_syntax(document);
+  if (!clean) return {};
+  return treelex::take_tree_shape(std::move(root));
+}
+
+Document build_document_like(treelex::TreeShape&& shape, std::string text, bool list_tokens) {
+  treelex::TreeShape used = std::move(shape);
+  if (!used) return build_document(std::move(text));
+  advise_new_heap_pages();
+  treelex::TokenTable table = treelex::token_table_from_text(text);
+  treelex::SyntaxNode root = treelex::same_shape_tree(std::move(used), table);
+  if (!root) {
+    table = treelex::TokenTable{};
+    return build_document(std::move(text));
+  }
+  return document_with_tree(std::move(root), std::move(text), list_tokens);
+}
+
+void fill_token_list(Document& document) {
+  if (!document.tokens.empty() || !document.root) return;
+  const treelex::TreeView view(document.root);
   const std::size_t count = view.token_count();
-  doc.tokens.reserve(count);
-  for (std::size_t t = 0; t < count; ++t) doc.tokens.push_back(view.token(static_cast<std::uint32_t>(t)));
+  document.tokens.reserve(count);
+  for (std::size_t t = 0; t < count; ++t) document.tokens.push_back(view.token(static_cast<std::uint32_t>(t)));
+}
+
+namespace {
+
+Document document_with_tree(treelex::SyntaxNode root, std::string text, bool list_tokens) {
+  Document doc;
   doc.root = std::move(root);
+  if (list_tokens) fill_token_list(doc);
   doc.is_utf8 = text_is_utf8(text);
   doc.text = std::move(text);
   return doc;
 }
+
+}  // namespace
 
 std::optional<std::size_t> token_index_at(const Document& document, std::uint64_t start) {
   const auto& tokens = document.tokens;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/document.hpp"
+#include "syntax/same_shape_tree.hpp"
 
 namespace dulko {
 
@@ -11,5 +12,17 @@ namespace dulko {
 /// space, comments placed elsewhere or keywords in another case: then the nodes come from
 /// `shape`'s tree, which is what parsing gives, and no parse runs.
 Document build_document_like(const Document& shape, std::string text);
+
+/// Lets go of `document`'s tree and tokens as `release_syntax` does, keeping the shape of
+/// its tree when a clean parse made it and nothing else holds it.
+treelex::TreeShape release_syntax_keeping_shape(Document& document);
+
+/// `build_document_like` with a shape taken from the document it came from. Unless
+/// `list_tokens`, a document built from the shape has an empty token list until
+/// `fill_token_list`, so that what its tokens are compared with can go first.
+Document build_document_like(treelex::TreeShape&& shape, std::string text, bool list_tokens = true);
+
+/// Lists the tokens of a document's tree when its token list is empty.
+void fill_token_list(Document& document);
 
 }  // namespace dulko

@@ -304,8 +304,10 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
     // The last round's document, or the input handed over, is read no further than its
     // text: on a large file its tree goes before the formatted text is parsed.
     Document* spent = current->text.size() < options.lean_from_bytes ? nullptr : owned ? &*owned : disposable;
-    FormatResult formatted =
-        format_document(*current, config.format_settings, FormatExtras{nullptr, &formatted_document, spent});
+    FormatExtras extras{nullptr, &formatted_document, spent};
+    // A round's own document is not read again at all; the input's text may be.
+    extras.disposable_text = spent != nullptr && owned && spent == &*owned;
+    FormatResult formatted = format_document(*current, config.format_settings, extras);
     if (auto* error = std::get_if<FormatError>(&formatted)) return std::move(*error);
     // The last round's document is no longer read: the text comes from the formatted one.
     owned.reset();

@@ -106,24 +106,37 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   // comment and change it; such a text keeps its end as it is.
   if (ends_in_open_block_comment(document) && !printed.empty() && printed.back() == '\n') printed.pop_back();
 
+  const bool crlf = settings.line_separator ? *settings.line_separator == LineSeparator::Crlf
+                                            : input_uses_crlf(document.text);
   std::optional<VerifiedTokens> verified;
+  treelex::TreeShape shape;
   if (extras.disposable == &document) {
     if (extras.before_release) extras.before_release();
     verified.emplace(document.tokens);
-    release_syntax(*extras.disposable);
+    // The input's nodes are kept for the printed text, its token records and trivia go.
+    shape = release_syntax_keeping_shape(*extras.disposable);
+    if (extras.disposable_text) std::string().swap(extras.disposable->text);
   }
   // The parse takes the printed text over; later passes read it from there, so a large
   // file's text is held once until a pass changes it. Printed from the input's tokens, the
   // text normally holds them all, and the input's tree then gives the nodes.
-  Document reparsed = build_document_like(document, std::move(printed));
+  // The verified tokens go before the printed text's token list is made.
+  Document reparsed = shape ? build_document_like(std::move(shape), std::move(printed), false)
+                            : build_document_like(document, std::move(printed));
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
   }
-  if (auto difference = verified ? compare_tokens(*verified, reparsed.tokens)
-                                 : compare_tokens(document.tokens, reparsed.tokens)) {
-    return FormatError(FormatInternal{std::move(*difference)});
+  std::optional<std::string> difference;
+  if (!verified) {
+    difference = compare_tokens(document.tokens, reparsed.tokens);
+  } else if (reparsed.tokens.empty()) {
+    difference = compare_tokens(*verified, reparsed.root);
+  } else {
+    difference = compare_tokens(*verified, reparsed.tokens);
   }
+  if (difference) return FormatError(FormatInternal{std::move(*difference)});
   verified.reset();
+  if (extras.parsed == nullptr || !extras.unlisted_tokens) fill_token_list(reparsed);
 
   // Only white space before trailing comments changes, so the verified tokens stay.
   std::optional<std::string> changed;
@@ -134,8 +147,6 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (settings.reflow_comments) changed = reflow_comment_runs(current(), settings);
   if (!document.directive_patches.empty()) changed = restore_tool_directives(current(), document.directive_patches);
 
-  const bool crlf = settings.line_separator ? *settings.line_separator == LineSeparator::Crlf
-                                            : input_uses_crlf(document.text);
   if (crlf) changed = to_crlf(current());
   // A parse handed to the caller holds the text, so it is not copied into the result too.
   if (!changed) {
@@ -147,6 +158,15 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     extras.parsed->emplace(std::move(reparsed));
     return std::string();
   }
+  // The passes after verification move only white space and comment text, so the
+  // changed text takes its nodes from the verified one; restored directives are tokens
+  // again and need a parse.
+  if (extras.parsed != nullptr && document.directive_patches.empty()) {
+    treelex::TreeShape verified_shape = release_syntax_keeping_shape(reparsed);
+    std::string().swap(reparsed.text);
+    extras.parsed->emplace(build_document_like(std::move(verified_shape), std::move(*changed), !extras.unlisted_tokens));
+    return std::string();
+  }
   return std::move(*changed);
 }
 
@@ -154,7 +174,7 @@ FormattedDocument format_and_parse_spent(Document& document, const Config& confi
                                          std::function<void()> before_release) {
   std::optional<Document> parsed;
   FormatResult result = format_document(document, config.format_settings,
-                                        FormatExtras{nullptr, &parsed, &document, std::move(before_release)});
+                                        FormatExtras{nullptr, &parsed, &document, std::move(before_release), true});
   if (auto* text = std::get_if<std::string>(&result)) {
     if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
     return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));

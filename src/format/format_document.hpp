@@ -34,13 +34,19 @@ struct FormatExtras {
   /// Called once the text is printed and the layout pieces are gone, just before the tree
   /// of `disposable` goes: the last moment to read it.
   std::function<void()> before_release;
+  /// The parse received through `parsed` may have an empty token list: a caller that
+  /// reads its tokens from its tree spares the list's memory.
+  bool unlisted_tokens = false;
+  /// The text of `disposable` is read no more either: it goes with the tree.
+  bool disposable_text = false;
 };
 
 /// The whole formatted text of `document`, or why it cannot be formatted.
 FormatResult format_document(const Document& document, const FormatSettings& settings);
 FormatResult format_document(const Document& document, const FormatSettings& settings, const FormatExtras& extras);
 
-/// The format pipeline's `format_and_parse` for a document the caller hands over: its tree
+/// The format pipeline's `format_and_parse` for a document the caller hands over (the
+/// formatted document may have no token list, only its tree): its tree
 /// goes once the text is printed (see `FormatExtras::disposable`), right after
 /// `before_release` has read it, and everything else of it stays.
 FormattedDocument format_and_parse_spent(Document& document, const Config& config,

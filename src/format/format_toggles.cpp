@@ -21,6 +21,20 @@ std::vector<FormatToggle> formatter_off_regions(std::span<const treelex::SyntaxT
   return toggles;
 }
 
+std::vector<FormatToggle> formatter_off_regions(const treelex::TreeView& view) {
+  std::vector<FormatToggle> toggles;
+  const std::size_t count = view.is_none() ? 0 : view.token_count();
+  for (std::uint32_t t = 0; t < count; ++t) {
+    for (const treelex::Trivia& item : view.token_trivia(t)) {
+      if (item.kind() != treelex::TriviaKind::LineComment) continue;
+      const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text());
+      if (!marker) continue;
+      toggles.push_back({view.token_text_start(t), *marker == FormatSwitch::On});
+    }
+  }
+  return toggles;
+}
+
 bool offset_in_off_region(std::span<const FormatToggle> toggles, std::uint64_t offset) {
   // Toggles are in document order; the last one at or before the offset decides.
   const auto it = std::upper_bound(toggles.begin(), toggles.end(), offset,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/document.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -21,6 +22,8 @@ struct FormatToggle {
 
 /// The marker comments of the tokens' leading trivia, in document order.
 std::vector<FormatToggle> formatter_off_regions(std::span<const treelex::SyntaxToken> tokens);
+/// The same for the tokens of a tree, read by id.
+std::vector<FormatToggle> formatter_off_regions(const treelex::TreeView& view);
 
 /// Whether `offset` lies in an off region of `toggles`.
 bool offset_in_off_region(std::span<const FormatToggle> toggles, std::uint64_t offset);

@@ -12,6 +12,7 @@
 #include "config/keyword_case_rules.hpp"
 #include "config/path_text.hpp"
 #include "format/layout_queries.hpp"
+#include "syntax/tree_view.hpp"
 #include "catalogue/formatter_decision_map.hpp"
 #include "tokens/keywords.hpp"
 #include "util/ascii_case.hpp"
@@ -499,7 +500,7 @@ void visit_format_findings(const InputLayoutFacts& input, const FormattedLayout&
 
 InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
   const std::size_t count = input.tokens.size();
-  text_starts_.reserve(count);
+  text_starts_.reserve(count, input.text.size());
   symbols_.reserve(count);
   kinds_.reserve(count);
   holders_.reserve(count);
@@ -539,8 +540,20 @@ std::uint16_t InputLayoutFacts::slot_of(std::optional<std::string_view> rule) {
 }
 
 FormattedLayout::FormattedLayout(Document&& formatted) {
+  if (formatted.tokens.empty() && formatted.root) {
+    // A document without a token list: its tree has the tokens.
+    const treelex::TreeView view(formatted.root);
+    const std::size_t count = view.token_count();
+    text_starts_.reserve(count, formatted.text.size());
+    symbols_.reserve(count);
+    if (count != 0) first_offset_ = view.token_offset(0);
+    for (std::uint32_t t = 0; t < count; ++t) {
+      text_starts_.push_back(view.token_text_start(t));
+      symbols_.push_back(view.token_symbol(t));
+    }
+  }
   const std::size_t count = formatted.tokens.size();
-  text_starts_.reserve(count);
+  text_starts_.reserve(count, formatted.text.size());
   symbols_.reserve(count);
   if (count != 0) first_offset_ = formatted.tokens.front().offset();
   for (const SyntaxToken& token : formatted.tokens) {

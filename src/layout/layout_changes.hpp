@@ -57,6 +57,32 @@ struct LayoutChangeView {
   LayoutChangeKind kind = LayoutChangeKind::Indent;
 };
 
+/// Token text starts, in 32 bits while the text is at most 4 GiB long, else in 64.
+class TokenTextStarts {
+ public:
+  void reserve(std::size_t count, std::uint64_t text_size) {
+    wide_ = text_size > 0xFFFF'FFFFu;
+    if (wide_) {
+      wide_starts_.reserve(count);
+    } else {
+      starts_.reserve(count);
+    }
+  }
+  void push_back(std::uint64_t start) {
+    if (wide_) {
+      wide_starts_.push_back(start);
+    } else {
+      starts_.push_back(static_cast<std::uint32_t>(start));
+    }
+  }
+  std::uint64_t operator[](std::size_t i) const { return wide_ ? wide_starts_[i] : starts_[i]; }
+
+ private:
+  bool wide_ = false;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint64_t> wide_starts_;
+};
+
 /// What attribution reads of an input document, taken ahead so that its tree can go before
 /// the formatted text is parsed: each token's place, kind, text and holder, and the rules a
 /// change of its case or spacing is reported under. The document itself must stay (its text
@@ -80,7 +106,7 @@ class InputLayoutFacts {
   std::uint16_t slot_of(std::optional<std::string_view> rule);
 
   const Document* document_;
-  std::vector<std::uint64_t> text_starts_;
+  TokenTextStarts text_starts_;
   std::vector<treelex::Symbol> symbols_;
   std::vector<treelex::TokenKind> kinds_;
   std::vector<treelex::NodeKind> holders_;
@@ -105,7 +131,7 @@ class FormattedLayout {
 
  private:
   std::string text_;
-  std::vector<std::uint64_t> text_starts_;
+  TokenTextStarts text_starts_;
   std::vector<treelex::Symbol> symbols_;
   std::uint64_t first_offset_ = 0;
 };

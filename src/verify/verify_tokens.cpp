@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "format/formatter_state.hpp"
+#include "syntax/tree_view.hpp"
 #include "util/debug_text.hpp"
 #include "util/ascii_case.hpp"
 
@@ -134,28 +135,34 @@ std::optional<std::string> compare_token_records(std::span<const TokenRecord> in
 }
 
 VerifiedTokens::VerifiedTokens(std::span<const treelex::SyntaxToken> tokens) {
-  tokens_.reserve(tokens.size());
+  symbols_.reserve(tokens.size());
+  kinds_.reserve(tokens.size());
+  commented_.reserve(tokens.size());
   std::deque<std::string> owned;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const treelex::SyntaxToken& token = tokens[i];
     const bool commented = has_comment(token.trivia());
-    tokens_.push_back(Entry{token.symbol(), token.kind(), commented});
+    symbols_.push_back(token.symbol());
+    kinds_.push_back(token.kind());
+    commented_.push_back(commented);
     if (commented) records_.push_back(token_record(token, i > 0, owned));
   }
 }
 
-std::optional<std::string> compare_tokens(const VerifiedTokens& input, std::span<const treelex::SyntaxToken> printed) {
-  if (input.size() != printed.size()) {
-    return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(printed.size());
+// `printed(i)` gives the printed text's token `i`.
+template <class Printed>
+std::optional<std::string> compare_verified(const VerifiedTokens& input, std::size_t count, const Printed& printed) {
+  if (input.size() != count) {
+    return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(count);
   }
   std::deque<std::string> owned;
   std::size_t next_record = 0;
-  for (std::size_t i = 0; i < printed.size(); ++i) {
-    const VerifiedTokens::Entry& a = input.tokens_[i];
-    const TokenRecord* commented = a.commented ? &input.records_[next_record++] : nullptr;
-    const treelex::SyntaxToken& b = printed[i];
-    if (commented == nullptr && a.kind == b.kind() && same_text(a.kind, a.symbol, b.symbol()) &&
-        !has_comment(b.trivia())) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const treelex::TokenKind kind = input.kinds_[i];
+    const treelex::Symbol symbol = input.symbols_[i];
+    const TokenRecord* commented = input.commented_[i] ? &input.records_[next_record++] : nullptr;
+    const treelex::SyntaxToken& b = printed(i);
+    if (commented == nullptr && kind == b.kind() && same_text(kind, symbol, b.symbol()) && !has_comment(b.trivia())) {
       continue;
     }
     const TokenRecord rb = token_record(b, i > 0, owned);
@@ -163,11 +170,21 @@ std::optional<std::string> compare_tokens(const VerifiedTokens& input, std::span
       if (*commented == rb) continue;
       return changed_message(i, *commented, rb);
     }
-    const TokenRecord ra = plain_record(a.kind, treelex::resolve_symbol(a.symbol));
+    const TokenRecord ra = plain_record(kind, treelex::resolve_symbol(symbol));
     if (ra == rb) continue;
     return changed_message(i, ra, rb);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, std::span<const treelex::SyntaxToken> printed) {
+  return compare_verified(input, printed.size(), [&](std::size_t i) -> const treelex::SyntaxToken& { return printed[i]; });
+}
+
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::SyntaxNode& printed_root) {
+  const treelex::TreeView view(printed_root);
+  const std::size_t count = view.is_none() ? 0 : view.token_count();
+  return compare_verified(input, count, [&](std::size_t i) { return view.token(static_cast<std::uint32_t>(i)); });
 }
 
 std::optional<std::string> compare_tokens(std::span<const treelex::SyntaxToken> input,

@@ -37,23 +37,24 @@ class VerifiedTokens {
  public:
   explicit VerifiedTokens(std::span<const treelex::SyntaxToken> tokens);
 
-  std::size_t size() const { return tokens_.size(); }
+  std::size_t size() const { return symbols_.size(); }
 
  private:
-  friend std::optional<std::string> compare_tokens(const VerifiedTokens& input,
-                                                   std::span<const treelex::SyntaxToken> printed);
-  struct Entry {
-    treelex::Symbol symbol;
-    treelex::TokenKind kind;
-    bool commented;
-  };
-  std::vector<Entry> tokens_;
+  template <class Printed>
+  friend std::optional<std::string> compare_verified(const VerifiedTokens& input, std::size_t count,
+                                                     const Printed& printed);
+  // By token, in three lists: a large file has millions.
+  std::vector<treelex::Symbol> symbols_;
+  std::vector<treelex::TokenKind> kinds_;
+  std::vector<bool> commented_;
   // The records of the commented tokens, in token order.
   std::vector<TokenRecord> records_;
 };
 
 /// `compare_tokens` with the input's tokens as kept by `VerifiedTokens`.
 std::optional<std::string> compare_tokens(const VerifiedTokens& input, std::span<const treelex::SyntaxToken> printed);
+/// The same against the tokens of the tree of `printed_root`, read without a token list.
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::SyntaxNode& printed_root);
 
 /// `Keyword(End) "end" ["trailing" "-- c"]`.
 std::string display_token_record(const TokenRecord& record);

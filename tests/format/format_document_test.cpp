@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "config/config.hpp"
+#include "document/same_shape_document.hpp"
 
 namespace dulko {
 namespace {
@@ -20,10 +21,13 @@ struct Row {
 
 const Row rows[] = {
     {"plain text", "entity e is\nport(a:in bit;b:out bit);\nend;\n", true},
+    // The passes after verification move white space and comments only, so the changed
+    // text takes the verified parse's nodes; a restored directive is a token again.
     {"aligned trailing comments change the text", "entity e is port(a:in bit; -- a\nbb:out bit -- b\n);\nend;\n",
-     false},
-    {"line ends converted back to CR LF", "entity e is\r\nend;\r\n", false},
+     true},
+    {"line ends converted back to CR LF", "entity e is\r\nend;\r\n", true},
     {"comments on lines of their own", "-- head\nentity e is\n  -- inside\nend;\n", true},
+    {"a tool directive restored", "`protect begin\nentity e is\nend;\n", false},
 };
 
 void expect_same_document(const Document& a, const Document& b) {
@@ -36,7 +40,7 @@ void expect_same_document(const Document& a, const Document& b) {
   }
 }
 
-TEST(FormatDocument, HandsOverItsParseOnlyWhenTheTextIsTheOneItParsed) {
+TEST(FormatDocument, HandsOverAParseUnlessToolDirectivesAreRestored) {
   const Config config;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -110,13 +114,17 @@ TEST(FormatDocument, HandedOverDocumentLosesOnlyItsTree) {
     Document handed = build_document(text);
     std::size_t tokens_seen = 0;
     int calls = 0;
-    const FormattedDocument result = format_and_parse_spent(handed, config, [&] {
+    FormattedDocument result = format_and_parse_spent(handed, config, [&] {
       ++calls;
       tokens_seen = handed.tokens.size();
     });
     ASSERT_EQ(result.index(), expected.index());
     ASSERT_EQ(result.index(), 0u);
-    expect_same_document(std::get<0>(result), std::get<0>(expected));
+    // The formatted document may come without a token list; its tree has the tokens.
+    Document& formatted = std::get<0>(result);
+    ASSERT_FALSE(formatted.root.is_none());
+    fill_token_list(formatted);
+    expect_same_document(formatted, std::get<0>(expected));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(tokens_seen, kept.tokens.size());
     EXPECT_TRUE(handed.tokens.empty());

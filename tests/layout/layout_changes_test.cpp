@@ -285,6 +285,14 @@ TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
     visit_format_changes(facts, formatted, [&](LayoutChange&& c) { got.push_back(std::move(c)); });
     EXPECT_EQ(got, expected);
     if (given.empty()) EXPECT_FALSE(expected.empty());
+    // A formatted document without a token list is read from its tree alike.
+    Document unlisted = build_document(formatted_text);
+    std::vector<treelex::SyntaxToken>().swap(unlisted.tokens);
+    const FormattedLayout from_tree(std::move(unlisted));
+    EXPECT_EQ(from_tree.text(), formatted_text);
+    got.clear();
+    visit_format_changes(facts, from_tree, [&](LayoutChange&& c) { got.push_back(std::move(c)); });
+    EXPECT_EQ(got, expected);
   }
 }
 

@@ -93,6 +93,8 @@ TEST(VerifyTokensTest, KeptInputTokensAgreeWithRecords) {
       release_syntax(da);
     }
     EXPECT_EQ(compare_tokens(*kept, db.tokens), expected);
+    // Read from the printed text's tree instead of its token list: the same answer.
+    EXPECT_EQ(compare_tokens(*kept, db.root), expected);
   }
 }
 

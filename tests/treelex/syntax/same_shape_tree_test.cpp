@@ -111,7 +111,40 @@ TEST(SameShapeTree, IsTheParseOfTheRelaidText) {
     expect_same_tree(built, expected.root);
     // The shape's own tree is left as it was.
     expect_same_tree(shape.root, parse_source(original).root);
+    // Taken out of a tree held nowhere else, the shape gives the same tree.
+    TreeShape taken = take_tree_shape(parse_source(original).root);
+    ASSERT_TRUE(taken);
+    TokenTable again = token_table_from_text(text);
+    const SyntaxNode from_taken = same_shape_tree(std::move(taken), again);
+    ASSERT_FALSE(from_taken.is_none());
+    expect_same_tree(from_taken, expected.root);
   }
+}
+
+TEST(SameShapeTree, IsTakenOnlyFromTheLastHandleOfARoot) {
+  const std::string text = "entity e is port (a : in bit); end;";
+  {
+    ParseResult parsed = parse_source(text);
+    const SyntaxNode other = parsed.root;
+    // Another handle still reads the tree: it stays whole.
+    EXPECT_FALSE(take_tree_shape(std::move(parsed.root)));
+    EXPECT_EQ(other.kind(), NodeKind::DesignFile);
+    EXPECT_EQ(TreeView(other).token_count(), token_table_from_text(text).records.size());
+  }
+  {
+    ParseResult parsed = parse_source(text);
+    EXPECT_FALSE(take_tree_shape(first_child(parsed.root)));
+    EXPECT_FALSE(take_tree_shape(SyntaxNode()));
+  }
+  // A used shape gives no tree, and a table of other tokens none either.
+  TreeShape shape = take_tree_shape(parse_source(text).root);
+  ASSERT_TRUE(shape);
+  TokenTable other = token_table_from_text("entity e is port (a : in bit); end e;");
+  const std::size_t records = other.records.size();
+  EXPECT_TRUE(same_shape_tree(std::move(shape), other).is_none());
+  EXPECT_EQ(other.records.size(), records);
+  TokenTable same = token_table_from_text(text);
+  EXPECT_TRUE(same_shape_tree(std::move(shape), same).is_none());
 }
 
 TEST(SameShapeTree, GivesNoTreeWhenTheTokensDiffer) {

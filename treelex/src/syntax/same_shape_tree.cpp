@@ -18,12 +18,13 @@ using detail::TreeData;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool same_token(TokenKind kind_a, const TokenRecord& a, TokenKind kind_b, const TokenRecord& b) {
+// Inlined into both loops: it runs once per token of every formatted text.
+[[gnu::always_inline]] inline bool same_token(TokenKind kind_a, Symbol a, TokenKind kind_b, Symbol b) {
   if (kind_a != kind_b) return false;
-  if (a.symbol == b.symbol) return true;
+  if (a == b) return true;
   if (!is_keyword(kind_a)) return false;
-  const std::string_view ta = resolve_symbol(a.symbol);
-  const std::string_view tb = resolve_symbol(b.symbol);
+  const std::string_view ta = resolve_symbol(a);
+  const std::string_view tb = resolve_symbol(b);
   if (ta.size() != tb.size()) return false;
   for (std::size_t i = 0; i < ta.size(); ++i) {
     if (lower(ta[i]) != lower(tb[i])) return false;
@@ -40,7 +41,9 @@ SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table) {
   const std::size_t token_count = shape.tokens.size();
   if (!table.diagnostics.empty() || table.records.size() != token_count) return {};
   for (std::size_t t = 0; t < token_count; ++t) {
-    if (!same_token(shape.tokens.kind(t), shape.tokens[t], table.records.kind(t), table.records[t])) return {};
+    if (!same_token(shape.tokens.kind(t), shape.tokens[t].symbol, table.records.kind(t), table.records[t].symbol)) {
+      return {};
+    }
   }
 
   auto tree = std::make_unique<TreeData>();
@@ -59,6 +62,56 @@ SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table) {
   copy(tree->nodes, shape.nodes);
   copy(tree->node_kinds, shape.node_kinds);
   return SyntaxNode(detail::TreeRef(tree.release()), root_id);
+}
+
+TreeShape take_tree_shape(SyntaxNode&& root) {
+  SyntaxNode held = std::move(root);
+  TreeShape shape;
+  if (!held || held.parent()) return shape;
+  TreeData& tree = *detail::ChildAccess::tree(held).get();
+  // One handle left means no other can be made: nothing else reads the records taken.
+  if (tree.refs.load(std::memory_order_acquire) != 1) return shape;
+  shape.root_ = detail::ChildAccess::id(held);
+  shape.nodes_ = std::move(tree.nodes);
+  shape.node_kinds_ = std::move(tree.node_kinds);
+  shape.children_ = std::move(tree.children);
+  const std::size_t count = tree.tokens.size();
+  std::uint32_t* parents = shape.token_parents_.append(count);
+  Symbol* symbols = shape.token_symbols_.append(count);
+  TokenKind* kinds = shape.token_kinds_.append(count);
+  for (std::size_t t = 0; t < count; ++t) {
+    parents[t] = tree.tokens[t].parent;
+    symbols[t] = tree.tokens[t].symbol;
+    kinds[t] = tree.tokens.kind(t);
+  }
+  shape.taken_ = true;
+  return shape;
+}
+
+SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table) {
+  TreeShape used = std::move(shape);
+  if (!used) return {};
+  const std::size_t token_count = used.token_kinds_.size();
+  if (!table.diagnostics.empty() || table.records.size() != token_count) return {};
+  for (std::size_t t = 0; t < token_count; ++t) {
+    if (!same_token(used.token_kinds_[t], used.token_symbols_[t], table.records.kind(t), table.records[t].symbol)) {
+      return {};
+    }
+  }
+  used.token_symbols_ = {};
+  used.token_kinds_ = {};
+  auto tree = std::make_unique<TreeData>();
+  tree->tokens = std::move(table.records);
+  tree->tokens.shrink_to_fit();
+  tree->trivia = std::move(table.trivia);
+  tree->text_end = table.text_end;
+  table = TokenTable{};
+  TokenRecord* const tokens = tree->tokens.data();
+  for (std::size_t t = 0; t < token_count; ++t) tokens[t].parent = used.token_parents_[t];
+  tree->nodes = std::move(used.nodes_);
+  tree->node_kinds = std::move(used.node_kinds_);
+  tree->children = std::move(used.children_);
+  return SyntaxNode(detail::TreeRef(tree.release()), used.root_);
 }
 
 }  // namespace treelex

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "syntax/node.hpp"
+#include "syntax/tree_data.hpp"
 #include "tokens/token_table.hpp"
+
+#include <utility>
 
 namespace treelex {
 
@@ -14,5 +17,46 @@ namespace treelex {
 /// same kinds, and the same texts but for the case of keywords. None (and the table is
 /// left as it is) when the tokens differ or the table has token diagnostics.
 SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table);
+
+/// The nodes of a tree and what its tokens tell the parser, taken out of the tree so that
+/// the tree's token records and trivia can go before a new text is tokenised: a large
+/// file's two trees then never live at once.
+class TreeShape {
+ public:
+  TreeShape() = default;
+  /// A moved-from shape is none.
+  TreeShape(TreeShape&& other) noexcept { *this = std::move(other); }
+  TreeShape& operator=(TreeShape&& other) noexcept {
+    nodes_ = std::move(other.nodes_);
+    node_kinds_ = std::move(other.node_kinds_);
+    children_ = std::move(other.children_);
+    token_parents_ = std::move(other.token_parents_);
+    token_symbols_ = std::move(other.token_symbols_);
+    token_kinds_ = std::move(other.token_kinds_);
+    root_ = other.root_;
+    taken_ = std::exchange(other.taken_, false);
+    return *this;
+  }
+  explicit operator bool() const { return taken_; }
+
+ private:
+  friend TreeShape take_tree_shape(SyntaxNode&& root);
+  friend SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table);
+  detail::PodArray<detail::NodeRecord> nodes_;
+  detail::PodArray<NodeKind> node_kinds_;
+  detail::PodArray<std::uint32_t> children_;
+  detail::PodArray<std::uint32_t> token_parents_;
+  detail::PodArray<Symbol> token_symbols_;
+  detail::PodArray<TokenKind> token_kinds_;
+  std::uint32_t root_ = 0;
+  bool taken_ = false;
+};
+
+/// The shape of `root`'s tree, which is freed: only when `root` is a root and the last
+/// handle to its tree (else none, and `root` is dropped as it is).
+TreeShape take_tree_shape(SyntaxNode&& root);
+
+/// `same_shape_tree` over a taken shape, which is used up either way.
+SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table);
 
 }  // namespace treelex

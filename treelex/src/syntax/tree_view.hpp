@@ -53,8 +53,11 @@ class TreeView {
 
   std::size_t token_count() const { return tree_->tokens.size(); }
   TokenKind token_kind(std::uint32_t token) const { return tree_->token_kind(token); }
-  /// The token's text exactly as written.
+  /// The token's text exactly as written, and its symbol.
   std::string_view token_text(std::uint32_t token) const { return resolve_symbol(tree_->tokens[token].symbol); }
+  Symbol token_symbol(std::uint32_t token) const { return tree_->tokens[token].symbol; }
+  /// The token's leading trivia in source order.
+  std::span<const Trivia> token_trivia(std::uint32_t token) const { return tree_->token_trivia(token); }
   /// Where the token's leading trivia starts.
   std::uint64_t token_offset(std::uint32_t token) const { return tree_->token_offset(token); }
   /// Where the token's text starts, after its leading trivia.
