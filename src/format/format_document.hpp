@@ -33,7 +33,7 @@ struct FormatExtras {
   Document* disposable = nullptr;
   /// Called once the text is printed and the layout pieces are gone, just before the tree
   /// of `disposable` goes: the last moment to read it.
-  std::function<void()> before_release;
+  std::function<void()> before_release = {};
   /// The parse received through `parsed` may have an empty token list: a caller that
   /// reads its tokens from its tree spares the list's memory.
   bool unlisted_tokens = false;

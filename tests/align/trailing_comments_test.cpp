@@ -19,7 +19,9 @@ std::string aligned(const std::string& text, const FormatSettings& settings) {
   // The variant that leaves the text to its caller answers none exactly when nothing moves.
   const std::optional<std::string> changed = aligned_trailing_comments(document.text, document, settings);
   EXPECT_EQ(changed.has_value(), out != text);
-  if (changed) EXPECT_EQ(*changed, out);
+  if (changed) {
+    EXPECT_EQ(*changed, out);
+  }
   const Document again = build_document(out);
   EXPECT_FALSE(compare_token_records(verify_tokens(document.tokens), verify_tokens(again.tokens)).has_value())
       << "alignment changed more than white space";

@@ -284,7 +284,9 @@ TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
     std::vector<LayoutChange> got;
     visit_format_changes(facts, formatted, [&](LayoutChange&& c) { got.push_back(std::move(c)); });
     EXPECT_EQ(got, expected);
-    if (given.empty()) EXPECT_FALSE(expected.empty());
+    if (given.empty()) {
+      EXPECT_FALSE(expected.empty());
+    }
     // A formatted document without a token list is read from its tree alike.
     Document unlisted = build_document(formatted_text);
     std::vector<treelex::SyntaxToken>().swap(unlisted.tokens);

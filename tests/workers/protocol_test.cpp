@@ -260,7 +260,9 @@ TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
     SCOPED_TRACE(row.text);
     const auto read = read_check_reply(row.text);
     ASSERT_EQ(read.has_value(), row.accepted);
-    if (read) EXPECT_EQ(*read, results);
+    if (read) {
+      EXPECT_EQ(*read, results);
+    }
   }
 }
 

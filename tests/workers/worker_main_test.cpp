@@ -29,7 +29,7 @@ CliResult run_worker_with(const TempDir& dir, std::vector<std::string> args, std
 TEST(WorkerMain, MalformedRequestsEndWithStatusTwoAndNoOutput) {
   TempDir dir;
   dir.write("a.vhd", std::string(entity_text));
-  for (const std::string request : {std::string(), std::string("{\"check\":[0]} {}"), std::string("{\"check\":[0]},"),
+  for (const std::string& request : {std::string(), std::string("{\"check\":[0]} {}"), std::string("{\"check\":[0]},"),
                                     std::string("{\"check\":[1]}"),  // beyond the input list
                                     std::string("{\"index\":[0,7]}"), std::string("{\"check\":\"a\"}"),
                                     std::string("{\"check\":[0],\"x\":\"\xFF\"}")}) {
@@ -93,7 +93,9 @@ TEST(WorkerMain, IndexPartsFollowTheCheckedLayers) {
     ASSERT_TRUE(index) << result.out;
     EXPECT_EQ(index->project.has_value(), row.project);
     EXPECT_EQ(index->design.has_value(), row.design);
-    if (index->project) EXPECT_EQ(index->project->entities.at("a").ports, std::vector<std::string>{"clk"});
+    if (index->project) {
+      EXPECT_EQ(index->project->entities.at("a").ports, std::vector<std::string>{"clk"});
+    }
     if (index->design) {
       EXPECT_TRUE(index->design->entities.contains("a"));
       EXPECT_FALSE(index->design->complete);
