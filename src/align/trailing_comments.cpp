@@ -25,10 +25,12 @@ constexpr std::size_t kCategories = 5;
 
 // An offset or token index that may be absent, in one word where std::optional takes two:
 // a large file has a million lines. Absent is the largest value, which neither reaches.
+// Texts shorter than 4 GiB keep them in 32 bits.
+template <class Word>
 class MaybeOffset {
  public:
   MaybeOffset& operator=(std::uint64_t value) {
-    value_ = value;
+    value_ = static_cast<Word>(value);
     return *this;
   }
   explicit operator bool() const { return value_ != absent; }
@@ -36,17 +38,18 @@ class MaybeOffset {
   friend bool operator==(const MaybeOffset& a, std::uint64_t b) { return a.value_ != absent && a.value_ == b; }
 
  private:
-  static constexpr std::uint64_t absent = ~std::uint64_t{0};
-  std::uint64_t value_ = absent;
+  static constexpr Word absent = ~Word{0};
+  Word value_ = absent;
 };
 
+template <class Word>
 struct LineInfo {
-  MaybeOffset comment;
-  MaybeOffset line_list;
-  MaybeOffset comment_list;
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-  MaybeOffset first_token;
+  MaybeOffset<Word> comment;
+  MaybeOffset<Word> line_list;
+  MaybeOffset<Word> comment_list;
+  // The line starts where the line table says.
+  Word end = 0;
+  MaybeOffset<Word> first_token;
   bool blank = false;
   bool comment_only = false;
   bool off = false;
@@ -77,12 +80,13 @@ std::optional<std::uint8_t> list_category(const SyntaxNode& n) {
   return std::nullopt;
 }
 
+template <class Word>
 class LineTable {
  public:
   explicit LineTable(std::string_view text) {
     starts_.push_back(0);
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') starts_.push_back(i + 1);
+      if (text[i] == '\n') starts_.push_back(static_cast<Word>(i + 1));
     }
   }
   std::size_t size() const { return starts_.size(); }
@@ -92,7 +96,7 @@ class LineTable {
   }
 
  private:
-  std::vector<std::uint64_t> starts_;
+  std::vector<Word> starts_;
 };
 
 std::uint64_t display_width(std::string_view text, std::uint64_t from, std::uint64_t to, std::uint64_t indent_size,
@@ -159,17 +163,17 @@ std::string align_trailing_comments(std::string text, const Document& document, 
   return aligned ? std::move(*aligned) : std::move(text);
 }
 
-std::optional<std::string> aligned_trailing_comments(std::string_view text, const Document& document,
-                                                     const FormatSettings& settings) {
-  if (!has_trailing_line_comment(document)) return std::nullopt;
-  const LineTable table(text);
-  std::vector<LineInfo> lines(table.size());
+namespace {
+
+template <class Word>
+std::optional<std::string> aligned_in(std::string_view text, const Document& document, const FormatSettings& settings) {
+  const LineTable<Word> table(text);
+  std::vector<LineInfo<Word>> lines(table.size());
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    LineInfo& li = lines[l];
-    li.start = table.start(l);
+    LineInfo<Word>& li = lines[l];
     std::uint64_t end = l + 1 < lines.size() ? table.start(l + 1) - 1 : text.size();
     li.end = end;
-    std::uint64_t i = li.start;
+    std::uint64_t i = table.start(l);
     while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
     li.blank = i == end;
     li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
@@ -180,7 +184,7 @@ std::optional<std::string> aligned_trailing_comments(std::string_view text, cons
   for (std::size_t t = 0; t < tokens.size(); ++t) {
     if (tokens[t].kind() == treelex::TokenKind::Eof) break;
     const std::uint64_t s = text_start(tokens[t]);
-    LineInfo& li = lines[table.line_of(s)];
+    LineInfo<Word>& li = lines[table.line_of(s)];
     if (offset_in_off_region(toggles, s)) li.off = true;
     if (!li.first_token) li.first_token = t;
   }
@@ -225,7 +229,7 @@ std::optional<std::string> aligned_trailing_comments(std::string_view text, cons
   for (const Group& g : groups) {
     const auto [from, to] = line_range(g.node);
     for (std::size_t l = from; l <= to; ++l) {
-      LineInfo& li = lines[l];
+      LineInfo<Word>& li = lines[l];
       if (li.blank || li.comment_only || li.off || !li.first_token || li.line_list) continue;
       if (const auto list = enclosing_list(tokens[*li.first_token])) li.line_list = list->second.offset();
     }
@@ -253,20 +257,20 @@ std::optional<std::string> aligned_trailing_comments(std::string_view text, cons
         widest = 0;
         any = false;
         for (std::size_t k = 0; k < run.size(); ++k) {
-          const LineInfo& li = lines[run[k]];
+          const LineInfo<Word>& li = lines[run[k]];
           const bool own = li.comment_list == g.key && li.comment;
           if (unaligned[k]) continue;
           if (own) any = true;
           if (own || rule.include_lines_without_comments) {
-            widest = std::max(widest, display_width(text, li.start, li.end, indent, count_chars));
+            widest = std::max(widest, display_width(text, table.start(run[k]), li.end, indent, count_chars));
           }
         }
         if (!any || settings.line_length == 0) break;
         for (std::size_t k = 0; k < run.size(); ++k) {
-          const LineInfo& li = lines[run[k]];
+          const LineInfo<Word>& li = lines[run[k]];
           if (unaligned[k] || li.comment_list != g.key || !li.comment) continue;
           const std::uint64_t line_end = run[k] + 1 < lines.size() ? table.start(run[k] + 1) - 1 : text.size();
-          const std::uint64_t code = display_width(text, li.start, li.end, indent, count_chars);
+          const std::uint64_t code = display_width(text, table.start(run[k]), li.end, indent, count_chars);
           const std::uint64_t column = std::max(widest + 1, code + min_spaces);
           if (column + display_width(text, *li.comment, line_end, indent, count_chars) > settings.line_length) {
             unaligned[k] = 1;
@@ -275,7 +279,7 @@ std::optional<std::string> aligned_trailing_comments(std::string_view text, cons
         }
       }
       for (std::size_t k = 0; k < run.size(); ++k) {
-        const LineInfo& li = lines[run[k]];
+        const LineInfo<Word>& li = lines[run[k]];
         if (li.comment_list != g.key || !li.comment) continue;
         if (unaligned[k]) {
           edits.emplace_back(li.end, *li.comment, 0);
@@ -287,7 +291,7 @@ std::optional<std::string> aligned_trailing_comments(std::string_view text, cons
     };
     const auto [from, to] = line_range(g.node);
     for (std::size_t l = from; l <= to; ++l) {
-      const LineInfo& li = lines[l];
+      const LineInfo<Word>& li = lines[l];
       if (li.blank) {
         if (rule.blank_line_ends_group || li.off) close();
       } else if (li.comment_only) {
@@ -305,23 +309,43 @@ std::optional<std::string> aligned_trailing_comments(std::string_view text, cons
   if (edits.empty()) return std::nullopt;
 
   std::sort(edits.begin(), edits.end());
-  std::string out;
-  out.reserve(text.size() + edits.size() * 8);
-  std::uint64_t copied = 0;
+  // Most edits restate the spaces that are there already: only the others are kept, as
+  // (code end, comment, spaces), and a text none of them changes is not copied.
+  std::size_t kept = 0;
   std::optional<std::uint64_t> last_end;
   for (const auto& [code_end, comment, target] : edits) {
     if (last_end == code_end) continue;
     last_end = code_end;
     const std::uint64_t line_start = table.start(table.line_of(code_end));
     const std::uint64_t w = display_width(text, line_start, code_end, indent, count_chars);
+    const std::uint64_t spaces = std::max(target > w ? target - w : 0, min_spaces);
+    const std::string_view gap = text.substr(code_end, comment - code_end);
+    if (gap.size() == spaces && gap.find_first_not_of(' ') == std::string_view::npos) continue;
+    edits[kept++] = {code_end, comment, spaces};
+  }
+  if (kept == 0) return std::nullopt;
+  edits.resize(kept);
+  std::string out;
+  out.reserve(text.size() + edits.size() * 8);
+  std::uint64_t copied = 0;
+  for (const auto& [code_end, comment, spaces] : edits) {
     out.append(text.substr(copied, code_end - copied));
-    out.append(std::max(target > w ? target - w : 0, min_spaces), ' ');
+    out.append(spaces, ' ');
     copied = comment;
   }
   out.append(text.substr(copied));
   // Edits may only restate the spacing that is there already.
   if (out == text) return std::nullopt;
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> aligned_trailing_comments(std::string_view text, const Document& document,
+                                                     const FormatSettings& settings) {
+  if (!has_trailing_line_comment(document)) return std::nullopt;
+  if (text.size() < 0xFFFF'FFFFu) return aligned_in<std::uint32_t>(text, document, settings);
+  return aligned_in<std::uint64_t>(text, document, settings);
 }
 
 }  // namespace dulko

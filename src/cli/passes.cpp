@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
@@ -177,13 +179,33 @@ std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& requ
   return results;
 }
 
-// The findings of a large run are many small blocks; freeing them on the pool keeps that
-// work off the one thread that ends the run.
-void release_results(std::vector<FileResult>& results) {
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, results.size(), 16),
-                    [&](const tbb::blocked_range<std::size_t>& range) {
-                      for (std::size_t i = range.begin(); i != range.end(); ++i) results[i] = FileResult{};
-                    });
+// The findings of a large run are many small blocks; freeing them on several threads
+// keeps that work off the one thread that ends the run. A run whose files went to worker
+// processes has not started the pool, and starting it only for this costs more than the
+// freeing, so such a run frees on `threads` plain threads instead.
+void release_results(std::vector<FileResult>& results, std::size_t threads) {
+  if (threads < 2) {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, results.size(), 16),
+                      [&](const tbb::blocked_range<std::size_t>& range) {
+                        for (std::size_t i = range.begin(); i != range.end(); ++i) results[i] = FileResult{};
+                      });
+  } else {
+    const auto release = [&results, threads](std::size_t part) {
+      const std::size_t end = results.size() * (part + 1) / threads;
+      for (std::size_t i = results.size() * part / threads; i < end; ++i) results[i] = FileResult{};
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t part = 1; part < threads; ++part) {
+      try {
+        helpers.emplace_back(release, part);
+      } catch (const std::system_error&) {
+        release(part);
+      }
+    }
+    release(0);
+    for (std::thread& helper : helpers) helper.join();
+  }
   results.clear();
 }
 
@@ -222,11 +244,13 @@ std::uint8_t run_passes(RunState& run) {
   fix_options.unsafe_fixes = args.unsafe_fixes;
   std::vector<std::optional<Document>> indexed_documents;
   std::optional<Design> indexed_design;
-  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(run.inputs, args.jobs);
+  // One look at the sizes serves the plan, the index groups and the time limits.
+  const std::vector<std::uint64_t> sizes = args.use_stdin ? std::vector<std::uint64_t>{} : input_sizes(run.inputs);
+  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, args.jobs);
   if (!args.use_stdin && run.inputs.size() >= 2) {
     const auto start = std::chrono::steady_clock::now();
     const bool wanted = run.layers.style_selected || run.layers.lint_selected;
-    if (auto from_workers = wanted ? workers::index_on_workers(run, plan) : std::nullopt) {
+    if (auto from_workers = wanted ? workers::index_on_workers(run, plan, sizes) : std::nullopt) {
       if (from_workers->project) fix_options.project = std::make_shared<const Project>(std::move(*from_workers->project));
       indexed_design = std::move(from_workers->design);
     } else {
@@ -282,7 +306,7 @@ std::uint8_t run_passes(RunState& run) {
     } else {
       results.push_back(check_text_style("stdin", stdin_text, run.config, request));
     }
-  } else if (auto from_workers = workers::check_on_workers(run, plan, request.fix.project.get(), sources)) {
+  } else if (auto from_workers = workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources)) {
     results = std::move(*from_workers);
     processes = plan.size();
   } else {
@@ -366,7 +390,7 @@ std::uint8_t run_passes(RunState& run) {
   if (!write_report_files(args, results, std::cerr)) failed = true;
   std::cout.clear();
   std::cout << std::flush;
-  release_results(results);
+  release_results(results, processes);
   return failed ? 1 : 0;
 }
 

@@ -55,7 +55,10 @@ std::uint64_t usable_processors() {
 }
 
 WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, std::optional<std::uint64_t> jobs) {
-  const std::vector<std::uint64_t> sizes = input_sizes(inputs);
+  return plan_worker_groups(input_sizes(inputs), jobs);
+}
+
+WorkerGroups plan_worker_groups(std::span<const std::uint64_t> sizes, std::optional<std::uint64_t> jobs) {
   const std::uint64_t count = jobs ? *jobs : usable_processors();
   return plan_groups_by_size(sizes, count);
 }

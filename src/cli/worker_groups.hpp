@@ -27,5 +27,7 @@ std::uint64_t usable_processors();
 /// The groups of the inputs: sizes from the file system (0 when unknown), `jobs` workers
 /// when given, else one per logical processor the process may run on.
 WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, std::optional<std::uint64_t> jobs);
+/// The same for sizes already taken with `input_sizes`.
+WorkerGroups plan_worker_groups(std::span<const std::uint64_t> sizes, std::optional<std::uint64_t> jobs);
 
 }  // namespace dulko

@@ -51,8 +51,12 @@ DocId push_list(Doc& doc, DocTag tag, std::span<const DocId> items) {
 }  // namespace
 
 std::uint64_t text_width(std::string_view text, bool count_chars) {
-  std::uint64_t w = 0;
-  for (const char c : text) {
+  // Printable ASCII, nearly every token, is one column a byte: one test each.
+  std::size_t plain = 0;
+  while (plain < text.size() && static_cast<unsigned char>(text[plain] - 0x20) < 0x60) ++plain;
+  if (plain == text.size()) return plain;
+  std::uint64_t w = plain;
+  for (const char c : text.substr(plain)) {
     const auto b = static_cast<unsigned char>(c);
     if (b == '\t') {
       w = (w & ~std::uint64_t{3}) + 4;

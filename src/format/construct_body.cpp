@@ -60,7 +60,7 @@ class ScratchList {
 
 void fill_children(const SyntaxNode& node, ElementList& out) {
   if (node.is_none()) return;
-  out.reserve(node.green().child_count());
+  // The lists are reused, so they nearly always have room already.
   for (SyntaxElement e : treelex::children(node)) out.push_back(std::move(e));
 }
 
@@ -416,23 +416,27 @@ void align_item_runs(FormatterState& state, const SyntaxNode& node, const Elemen
 }  // namespace
 
 SyntaxToken declaration_name_token(const SyntaxNode& node) {
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (e.is_node() && e.as_node().kind() == NodeKind::IdentifierList) return treelex::node_first_token(e.as_node());
-  }
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (e.is_token() && e.as_token().kind() == TokenKind::Identifier) return e.as_token();
-  }
-  return {};
+  if (const SyntaxNode list = treelex::child_node(node, NodeKind::IdentifierList)) return treelex::node_first_token(list);
+  return treelex::child_token(node, TokenKind::Identifier);
 }
 
 SyntaxToken initial_value_token(const SyntaxNode& node) {
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (e.is_node() && e.as_node().kind() == NodeKind::InitialValue) return treelex::node_first_token(e.as_node());
-  }
+  if (const SyntaxNode value = treelex::child_node(node, NodeKind::InitialValue)) return treelex::node_first_token(value);
   return {};
 }
 
 DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
+  // Wrappers of one inline node are common (names in expressions in names); they lay out
+  // as that node, and need no list of children.
+  if (!node.is_none() && node.green().child_count() == 1) {
+    const SyntaxElement only = treelex::first_child_or_token(node);
+    if (only.is_node()) {
+      const SyntaxNode child = only.as_node();
+      if (classify(node.kind(), child.kind()) == ChildClass::Inline) {
+        return seq(state.doc, {format_node(state, child)});
+      }
+    }
+  }
   ScratchList<SyntaxElement> children_list;
   ElementList& children = *children_list;
   fill_children(node, children);

@@ -208,6 +208,8 @@ PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& 
 bool leading_comment_on_previous_line(FormatterState& state, const treelex::SyntaxToken& token);
 
 DocId format_leading_trivia(FormatterState& state, const treelex::SyntaxToken& token);
+/// The same for a token whose text start the caller already has.
+DocId format_leading_trivia(FormatterState& state, const treelex::SyntaxToken& token, std::uint64_t start);
 /// `leading`, the placed leading trivia of `token`, as it goes before `body`, the layout that
 /// starts with `token`: when `body` begins with a line break and the first comment stands on
 /// the previous token's line, the comments start a line of their own.

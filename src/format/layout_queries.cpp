@@ -115,54 +115,50 @@ SyntaxToken assignment_operator(const SyntaxNode& node) {
     case NodeKind::ConditionalVariableAssignment: wanted = TokenKind::ColonEq; break;
     default: return {};
   }
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (is_token_of(e, wanted)) return e.as_token();
-  }
-  return {};
+  return treelex::child_token(node, wanted);
 }
 
 std::optional<std::uint8_t> operator_class(const SyntaxNode& node) {
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (!e.is_token()) continue;
-    switch (e.as_token().kind()) {
-      case TokenKind::To:
-      case TokenKind::Downto: return 0;
-      case TokenKind::And:
-      case TokenKind::Nand:
-      case TokenKind::Nor:
-      case TokenKind::Or:
-      case TokenKind::Xnor:
-      case TokenKind::Xor: return 1;
-      case TokenKind::EQ:
-      case TokenKind::NE:
-      case TokenKind::LT:
-      case TokenKind::LTE:
-      case TokenKind::GT:
-      case TokenKind::GTE:
-      case TokenKind::QueEQ:
-      case TokenKind::QueNE:
-      case TokenKind::QueLT:
-      case TokenKind::QueLTE:
-      case TokenKind::QueGT:
-      case TokenKind::QueGTE: return 2;
-      case TokenKind::Sll:
-      case TokenKind::Srl:
-      case TokenKind::Sla:
-      case TokenKind::Sra:
-      case TokenKind::Rol:
-      case TokenKind::Ror: return 3;
-      case TokenKind::Plus:
-      case TokenKind::Minus:
-      case TokenKind::Concat: return 4;
-      case TokenKind::Times:
-      case TokenKind::Div:
-      case TokenKind::Mod:
-      case TokenKind::Rem: return 5;
-      case TokenKind::Pow: return 6;
-      default: return std::nullopt;
-    }
+  // The first child token decides.
+  const SyntaxToken first = treelex::child_tokens(node).first();
+  if (first.is_none()) return std::nullopt;
+  switch (first.kind()) {
+    case TokenKind::To:
+    case TokenKind::Downto: return 0;
+    case TokenKind::And:
+    case TokenKind::Nand:
+    case TokenKind::Nor:
+    case TokenKind::Or:
+    case TokenKind::Xnor:
+    case TokenKind::Xor: return 1;
+    case TokenKind::EQ:
+    case TokenKind::NE:
+    case TokenKind::LT:
+    case TokenKind::LTE:
+    case TokenKind::GT:
+    case TokenKind::GTE:
+    case TokenKind::QueEQ:
+    case TokenKind::QueNE:
+    case TokenKind::QueLT:
+    case TokenKind::QueLTE:
+    case TokenKind::QueGT:
+    case TokenKind::QueGTE: return 2;
+    case TokenKind::Sll:
+    case TokenKind::Srl:
+    case TokenKind::Sla:
+    case TokenKind::Sra:
+    case TokenKind::Rol:
+    case TokenKind::Ror: return 3;
+    case TokenKind::Plus:
+    case TokenKind::Minus:
+    case TokenKind::Concat: return 4;
+    case TokenKind::Times:
+    case TokenKind::Div:
+    case TokenKind::Mod:
+    case TokenKind::Rem: return 5;
+    case TokenKind::Pow: return 6;
+    default: return std::nullopt;
   }
-  return std::nullopt;
 }
 
 bool is_unary_operator(const SyntaxToken& token) {

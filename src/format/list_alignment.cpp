@@ -60,8 +60,8 @@ ColonFlags colon_flags(const FormatSettings& s, const SyntaxNode& item) {
 }
 
 SyntaxToken first_direct_token(const SyntaxNode& node, bool (*pred)(TokenKind)) {
-  for (const SyntaxElement& e : child_elements(node)) {
-    if (e.is_token() && pred(e.as_token().kind())) return e.as_token();
+  for (const SyntaxToken& t : treelex::child_tokens(node)) {
+    if (pred(t.kind())) return t;
   }
   return {};
 }

@@ -308,7 +308,7 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   // Placed before such a layout, a comment would stay behind on the line the node leaves
   // and trail the token before it; its first token places the comment instead.
   if (begins_with_possible_break(node)) return format_children(state, node);
-  const DocId leading = format_leading_trivia(state, first);
+  const DocId leading = format_leading_trivia(state, first, p);
   const DocId body = format_children(state, node);
   return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
 }

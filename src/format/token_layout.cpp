@@ -212,7 +212,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   if (index) {
     if (const TokenPadding* pad = state.find_padding_at(*index)) padding = *pad;
   }
-  const DocId leading = format_leading_trivia(state, token);
+  const DocId leading = format_leading_trivia(state, token, start);
   const DocId before = padding_doc(state, padding.before, padding.when_broken, padding.group);
   std::string owned;
   const std::string_view out_text = token_output_text(*state.settings, token, owned);
@@ -256,7 +256,9 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
     if (!done) body = make_text(b);
   }
   const DocId after = padding_doc(state, padding.after, padding.when_broken, padding.group);
-  const DocId trailing = format_trailing_trivia(state, token, index);
+  // As `format_trailing_trivia`, with the text start at hand.
+  const bool trailing_deferred = !state.deferred_trailing.empty() && state.deferred_trailing.contains(start);
+  const DocId trailing = trailing_deferred ? nil() : trailing_comment_doc(state, token, index);
   // The five-piece form prints exactly like the text alone when the others are empty.
   if (leading == nil() && before == nil() && after == nil() && trailing == nil()) return body;
   return seq(state.doc, {leading, before, body, after, trailing});

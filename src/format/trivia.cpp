@@ -78,7 +78,7 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   const std::uint64_t p = treelex::token_text_start(token);
   const bool is_item = state.item_starts.contains(p);
   const bool enabled_here = is_item && formatting_enabled_at(state, p);
-  const auto index = state.index_of(token);
+  const auto index = state.index_at(p);
   const SyntaxToken* prev = index && *index > 0 ? &state.document->tokens[*index - 1] : nullptr;
   const bool enabled_before = prev == nullptr || formatting_enabled_at(state, treelex::token_text_start(*prev));
   std::optional<BlankLinePolicy> policy;
@@ -143,15 +143,10 @@ DocId leading_trivia_before(FormatterState& state, const SyntaxToken& token, Doc
   return seq(state.doc, {hardline(state.doc), leading});
 }
 
-DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
-  const std::uint64_t start = treelex::token_text_start(token);
-  if (!state.trivia_emitted.insert(start)) return nil();
-  // Most tokens carry no comment and start no item: nothing to place.
-  if (!state.item_starts.contains(start) &&
-      std::none_of(token.trivia().begin(), token.trivia().end(),
-                   [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
-    return nil();
-  }
+namespace {
+
+// The comments and blank lines before a token that has some to place.
+[[gnu::noinline]] DocId place_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   const LeadingCommentPlan plan = plan_leading_comments(state, token);
   std::vector<DocId> pieces;
   bool prev_line_comment = false;
@@ -174,6 +169,23 @@ DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   if (pieces.empty()) return nil();
   if (pieces.size() == 1) return pieces[0];
   return seq(state.doc, pieces);
+}
+
+}  // namespace
+
+DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
+  return format_leading_trivia(state, token, treelex::token_text_start(token));
+}
+
+DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token, std::uint64_t start) {
+  if (!state.trivia_emitted.insert(start)) return nil();
+  // Most tokens carry no comment and start no item: nothing to place.
+  if (!state.item_starts.contains(start) &&
+      std::none_of(token.trivia().begin(), token.trivia().end(),
+                   [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
+    return nil();
+  }
+  return place_leading_trivia(state, token);
 }
 
 DocId format_trailing_trivia(FormatterState& state, const SyntaxToken& token) {

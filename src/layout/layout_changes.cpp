@@ -27,10 +27,15 @@ using treelex::TokenKind;
 
 std::uint64_t line_feeds(std::string_view gap) { return static_cast<std::uint64_t>(std::count(gap.begin(), gap.end(), '\n')); }
 
+// The spaces and tabs after the gap's last line feed.
 std::uint64_t indent_width(std::string_view gap) {
-  const std::size_t lf = gap.rfind('\n');
-  const std::string_view tail = lf == std::string_view::npos ? gap : gap.substr(lf + 1);
-  return static_cast<std::uint64_t>(std::count_if(tail.begin(), tail.end(), [](char c) { return c == ' ' || c == '\t'; }));
+  std::uint64_t n = 0;
+  for (std::size_t i = gap.size(); i-- > 0;) {
+    const char c = gap[i];
+    if (c == '\n') break;
+    if (c == ' ' || c == '\t') ++n;
+  }
+  return n;
 }
 
 std::uint64_t space_count(std::string_view gap) {
@@ -50,11 +55,12 @@ bool has_trailing_whitespace(std::string_view gap) {
 
 // The position of the first "--" or "/*" in the gap.
 std::optional<std::size_t> comment_position(std::string_view gap) {
-  const std::size_t a = gap.find("--");
-  const std::size_t b = gap.find("/*");
-  const std::size_t p = std::min(a, b);
-  if (p == std::string_view::npos) return std::nullopt;
-  return p;
+  // Gaps are short, and nearly all hold neither: one pass finds the earlier of the two.
+  for (std::size_t i = 0; i + 1 < gap.size(); ++i) {
+    const char c = gap[i];
+    if ((c == '-' && gap[i + 1] == '-') || (c == '/' && gap[i + 1] == '*')) return i;
+  }
+  return std::nullopt;
 }
 
 bool comment_trailing(std::string_view gap, std::size_t position) {
@@ -69,7 +75,15 @@ struct KeywordCaseCandidate {
   bool has_kinds = false;
 };
 
-using KeywordCaseTable = std::array<std::vector<KeywordCaseCandidate>, treelex::keyword_count>;
+// A keyword's candidates, with the kinds any of them names, so that a construct none
+// names is passed over with one test, and the rule that applies anywhere.
+struct KeywordCaseCandidates {
+  std::vector<KeywordCaseCandidate> candidates;
+  std::bitset<treelex::node_kind_count> any_kinds;
+  std::optional<std::string_view> anywhere;
+};
+
+using KeywordCaseTable = std::array<KeywordCaseCandidates, treelex::keyword_count>;
 
 // Built once: changed keywords come by the thousand, and searching the rule rows and the
 // construct names for each of them cost more than the rest of the attribution.
@@ -86,7 +100,9 @@ const KeywordCaseTable& keyword_case_table() {
       for (std::size_t k = 0; k < treelex::keyword_count; ++k) {
         const std::string_view spelling = treelex::keyword_spelling(static_cast<treelex::Keyword>(k));
         if (std::find(row.keywords.begin(), row.keywords.end(), spelling) != row.keywords.end()) {
-          out[k].push_back(candidate);
+          out[k].candidates.push_back(candidate);
+          out[k].any_kinds |= candidate.kinds;
+          if (!candidate.has_kinds && !out[k].anywhere) out[k].anywhere = candidate.rule_id;
         }
       }
     }
@@ -99,18 +115,16 @@ std::optional<std::string_view> keyword_case_rule_of(const SyntaxToken& token) {
   const auto keyword = treelex::token_keyword(token.kind());
   // A keyword token is its spelling in some case; the table is keyed by the spelling.
   if (!keyword || !ascii_iequals(token.text(), treelex::keyword_spelling(*keyword))) return std::nullopt;
-  const std::vector<KeywordCaseCandidate>& candidates = keyword_case_table()[static_cast<std::size_t>(*keyword)];
-  if (candidates.empty()) return std::nullopt;
-  for (SyntaxNode node = token.parent(); node; node = node.parent()) {
+  const KeywordCaseCandidates& entry = keyword_case_table()[static_cast<std::size_t>(*keyword)];
+  if (entry.candidates.empty()) return std::nullopt;
+  for (SyntaxNode node = token.parent(); node; node = std::move(node).parent()) {
     const auto k = static_cast<std::size_t>(lookup_kind(node));
-    for (const KeywordCaseCandidate& candidate : candidates) {
+    if (!entry.any_kinds.test(k)) continue;
+    for (const KeywordCaseCandidate& candidate : entry.candidates) {
       if (candidate.kinds.test(k)) return candidate.rule_id;
     }
   }
-  for (const KeywordCaseCandidate& candidate : candidates) {
-    if (!candidate.has_kinds) return candidate.rule_id;
-  }
-  return std::nullopt;
+  return entry.anywhere;
 }
 
 std::optional<std::string_view> mode_rule(const SyntaxToken& token) {

@@ -165,19 +165,54 @@ void add_declared_names(DeclarationTable& table, std::string_view id, std::span<
   }
 }
 
+namespace {
+
+// The names each kind of declaration declares, found once per run: the declaration table
+// and the rule of that kind both read them.
+enum class DeclaredKind { Signal, Constant, Variable, Type, Subtype, Alias, Literal, Function, Procedure };
+
+template <DeclaredKind K>
+struct DeclaredNameList {
+  std::vector<SyntaxToken> names;
+};
+
+template <DeclaredKind K>
+std::vector<SyntaxToken> find_declared_names(const RuleContext& ctx) {
+  switch (K) {
+    case DeclaredKind::Signal: return declared_object_names(ctx, NodeKind::SignalDeclaration);
+    case DeclaredKind::Constant: return declared_object_names(ctx, NodeKind::ConstantDeclaration);
+    case DeclaredKind::Variable: return declared_object_names(ctx, NodeKind::VariableDeclaration);
+    case DeclaredKind::Type: return collect_type_names(ctx);
+    case DeclaredKind::Subtype: return identifiers_of_nodes(ctx.nodes(NodeKind::SubtypeDeclaration));
+    case DeclaredKind::Alias: return identifiers_of_nodes(ctx.nodes(NodeKind::AliasDeclaration));
+    case DeclaredKind::Literal: return collect_enumeration_literals(ctx);
+    case DeclaredKind::Function:
+      return identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::FunctionSpecification));
+    case DeclaredKind::Procedure:
+      return identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::ProcedureSpecification));
+  }
+  return {};
+}
+
+template <DeclaredKind K>
+const std::vector<SyntaxToken>& declared_names_of(const RuleContext& ctx) {
+  return ctx.per_run<DeclaredNameList<K>>([](const RuleContext& c) { return DeclaredNameList<K>{find_declared_names<K>(c)}; })
+      .names;
+}
+
+}  // namespace
+
 DeclarationTable declaration_case_table(const RuleContext& ctx) {
   DeclarationTable table;
-  add_declared_names(table, "signal_014", declared_object_names(ctx, NodeKind::SignalDeclaration));
-  add_declared_names(table, "constant_013", declared_object_names(ctx, NodeKind::ConstantDeclaration));
-  add_declared_names(table, "variable_011", declared_object_names(ctx, NodeKind::VariableDeclaration));
-  add_declared_names(table, "type_014", collect_type_names(ctx));
-  add_declared_names(table, "subtype_002", identifiers_of_nodes(ctx.nodes(NodeKind::SubtypeDeclaration)));
-  add_declared_names(table, "alias_declaration_503", identifiers_of_nodes(ctx.nodes(NodeKind::AliasDeclaration)));
-  add_declared_names(table, "type_501", collect_enumeration_literals(ctx));
-  add_declared_names(table, "function_010",
-                     identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::FunctionSpecification)));
-  add_declared_names(table, "procedure_507",
-                     identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::ProcedureSpecification)));
+  add_declared_names(table, "signal_014", declared_names_of<DeclaredKind::Signal>(ctx));
+  add_declared_names(table, "constant_013", declared_names_of<DeclaredKind::Constant>(ctx));
+  add_declared_names(table, "variable_011", declared_names_of<DeclaredKind::Variable>(ctx));
+  add_declared_names(table, "type_014", declared_names_of<DeclaredKind::Type>(ctx));
+  add_declared_names(table, "subtype_002", declared_names_of<DeclaredKind::Subtype>(ctx));
+  add_declared_names(table, "alias_declaration_503", declared_names_of<DeclaredKind::Alias>(ctx));
+  add_declared_names(table, "type_501", declared_names_of<DeclaredKind::Literal>(ctx));
+  add_declared_names(table, "function_010", declared_names_of<DeclaredKind::Function>(ctx));
+  add_declared_names(table, "procedure_507", declared_names_of<DeclaredKind::Procedure>(ctx));
   add_declared_names(table, "interface",
                      next_interface_list_names(ctx.nodes(NodeKind::InterfaceList),
                                                identifiers_of_nodes(ctx.nodes(NodeKind::ParameterSpecification))));
@@ -360,33 +395,31 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
 namespace {
 
 std::vector<DeclarationGroup> declarations_alias_declaration_503(const RuleContext& ctx) {
-  return declared_names_for_rule(ctx, "alias_declaration_503", identifiers_of_nodes(ctx.nodes(NodeKind::AliasDeclaration)));
+  return declared_names_for_rule(ctx, "alias_declaration_503", declared_names_of<DeclaredKind::Alias>(ctx));
 }
 std::vector<DeclarationGroup> declarations_constant_013(const RuleContext& ctx) {
-  return declared_names_for_rule(ctx, "constant_013", declared_object_names(ctx, NodeKind::ConstantDeclaration));
+  return declared_names_for_rule(ctx, "constant_013", declared_names_of<DeclaredKind::Constant>(ctx));
 }
 std::vector<DeclarationGroup> declarations_function_010(const RuleContext& ctx) {
-  return declared_names_for_rule(
-      ctx, "function_010", identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::FunctionSpecification)));
+  return declared_names_for_rule(ctx, "function_010", declared_names_of<DeclaredKind::Function>(ctx));
 }
 std::vector<DeclarationGroup> declarations_procedure_507(const RuleContext& ctx) {
-  return declared_names_for_rule(
-      ctx, "procedure_507", identifiers_of_nodes(subprogram_specifications(ctx, NodeKind::ProcedureSpecification)));
+  return declared_names_for_rule(ctx, "procedure_507", declared_names_of<DeclaredKind::Procedure>(ctx));
 }
 std::vector<DeclarationGroup> declarations_signal_014(const RuleContext& ctx) {
-  return declared_names_for_rule(ctx, "signal_014", declared_object_names(ctx, NodeKind::SignalDeclaration));
+  return declared_names_for_rule(ctx, "signal_014", declared_names_of<DeclaredKind::Signal>(ctx));
 }
 std::vector<DeclarationGroup> declarations_subtype_002(const RuleContext& ctx) {
-  return declared_names_for_rule(ctx, "subtype_002", identifiers_of_nodes(ctx.nodes(NodeKind::SubtypeDeclaration)));
+  return declared_names_for_rule(ctx, "subtype_002", declared_names_of<DeclaredKind::Subtype>(ctx));
 }
 std::vector<DeclarationGroup> declarations_type_014(const RuleContext& ctx) {
-  return declared_names_for_rule(ctx, "type_014", collect_type_names(ctx));
+  return declared_names_for_rule(ctx, "type_014", declared_names_of<DeclaredKind::Type>(ctx));
 }
 std::vector<DeclarationGroup> declarations_type_501(const RuleContext& ctx) {
-  return declared_names_for_rule(ctx, "type_501", collect_enumeration_literals(ctx));
+  return declared_names_for_rule(ctx, "type_501", declared_names_of<DeclaredKind::Literal>(ctx));
 }
 std::vector<DeclarationGroup> declarations_variable_011(const RuleContext& ctx) {
-  return declared_names_for_rule(ctx, "variable_011", declared_object_names(ctx, NodeKind::VariableDeclaration));
+  return declared_names_for_rule(ctx, "variable_011", declared_names_of<DeclaredKind::Variable>(ctx));
 }
 std::vector<DeclarationGroup> declarations_entity_600(const RuleContext& ctx) {
   return declared_interface_names(ctx, NodeKind::GenericClause, true);

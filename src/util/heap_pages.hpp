@@ -10,8 +10,9 @@ namespace dulko {
 /// what it holds so far is advised for them. Harmless where large pages are unavailable.
 void set_up_heap_pages();
 
-/// Advises the part of the heap that grew since the last call; cheap when it did not grow.
-/// Called before each large batch of allocations (a document, a formatted text).
+/// Advises the part of the heap that grew since the last call, and on a thread with a heap
+/// of its own that heap; cheap when nothing changed. Called before each large batch of
+/// allocations (a document, a formatted text, a worker's reply).
 void advise_new_heap_pages();
 
 }  // namespace dulko

@@ -3,14 +3,15 @@
 // failed worker, and a run never drops, repeats or swaps files.
 #include "workers/dispatch.hpp"
 
-#include <oneapi/tbb/task_group.h>
-
 #include <algorithm>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "lint/lint_driver.hpp"
+#include "util/heap_pages.hpp"
 
 namespace dulko::workers {
 namespace {
@@ -29,33 +30,43 @@ std::chrono::milliseconds time_limit_for(std::span<const std::uint64_t> sizes, c
 
 std::optional<std::chrono::milliseconds> time_limit_override;
 
-std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& groups) {
+std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& groups,
+                                      std::span<const std::uint64_t> sizes) {
   if (groups.empty()) return std::nullopt;
   auto launch = own_worker_launch(run.received);
   if (!launch) return std::nullopt;
-  launch->time_limit = time_limit_override ? *time_limit_override : time_limit_for(input_sizes(run.inputs), groups);
+  launch->time_limit = time_limit_override ? *time_limit_override : time_limit_for(sizes, groups);
   return launch;
 }
 
 template <class Reply, class Reader>
 std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std::vector<std::string>& requests,
                                           Reader&& read) {
-  // Each reply is read on the pool as soon as its worker closes its output, while this
-  // thread goes on serving the others, so replies that end together are read at once; a
-  // worker that then fails drops its reply like any other.
+  // Each reply is read on a thread of its own as soon as its worker closes its output,
+  // while this thread goes on serving the others, so replies that end together are read
+  // at once; a worker that then fails drops its reply like any other. Plain threads, not
+  // the pool: pool threads that run out of work spin on the processors that the workers
+  // still need.
   std::vector<std::optional<Reply>> early(requests.size());
   std::vector<char> read_early(requests.size(), 0);
   std::vector<std::string> texts(requests.size());
-  tbb::task_group readers;
+  std::vector<std::thread> readers;
+  readers.reserve(requests.size());
   auto outputs = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
     texts[i] = std::move(output);
     read_early[i] = 1;
-    readers.run([&, i] {
+    auto read_one = [&, i] {
+      advise_new_heap_pages();
       early[i] = read(texts[i]);
       std::string().swap(texts[i]);
-    });
+    };
+    try {
+      readers.emplace_back(read_one);
+    } catch (const std::system_error&) {
+      read_one();
+    }
   });
-  readers.wait();
+  for (std::thread& reader : readers) reader.join();
   std::vector<Reply> replies;
   replies.reserve(outputs.size());
   bool failed = false;
@@ -196,10 +207,11 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
 
 void override_worker_time_limit(std::chrono::milliseconds limit) { time_limit_override = limit; }
 
-std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan) {
-  if (run.worker || run.args.use_stdin || plan.empty()) return std::nullopt;
-  const WorkerGroups groups = plan_contiguous_groups(input_sizes(run.inputs), plan.size());
-  const auto launch = launch_for(run, groups);
+std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
+                                      std::span<const std::uint64_t> sizes) {
+  if (run.worker || run.args.use_stdin || plan.empty() || sizes.size() != run.inputs.size()) return std::nullopt;
+  const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
+  const auto launch = launch_for(run, groups, sizes);
   if (!launch) return std::nullopt;
   auto replies = run_index_workers(*launch, groups);
   if (!replies) return std::nullopt;
@@ -207,10 +219,11 @@ std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& p
 }
 
 std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                                        std::span<const std::uint64_t> sizes,
                                                         const Project* project,
                                                         std::span<const std::optional<std::filesystem::path>> sources) {
-  if (run.worker || run.args.use_stdin) return std::nullopt;
-  const auto launch = launch_for(run, plan);
+  if (run.worker || run.args.use_stdin || sizes.size() != run.inputs.size()) return std::nullopt;
+  const auto launch = launch_for(run, plan, sizes);
   if (!launch) return std::nullopt;
   auto replies = run_check_workers(*launch, plan, project_to_json(project), sources);
   if (!replies) return std::nullopt;
@@ -225,8 +238,9 @@ std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const C
       return std::nullopt;
     }
   }
-  const WorkerGroups plan = plan_worker_groups(run.inputs, run.args.jobs);
-  const auto launch = launch_for(run, plan);
+  const std::vector<std::uint64_t> sizes = input_sizes(run.inputs);
+  const WorkerGroups plan = plan_worker_groups(sizes, run.args.jobs);
+  const auto launch = launch_for(run, plan, sizes);
   if (!launch) return std::nullopt;
   std::vector<std::filesystem::path> configuration;
   if (!run.args.lint_configuration.empty()) {

@@ -51,9 +51,12 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
 void override_worker_time_limit(std::chrono::milliseconds limit);
 
 /// The phases of a command-line run on copies of this executable; none when the run
-/// uses no workers for the phase or they failed.
-std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan);
+/// uses no workers for the phase or they failed. `sizes` are the input sizes that `plan`
+/// was made from.
+std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
+                                      std::span<const std::uint64_t> sizes);
 std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                                        std::span<const std::uint64_t> sizes,
                                                         const Project* project,
                                                         std::span<const std::optional<std::filesystem::path>> sources);
 /// `lint_config` is the run's lint configuration: when its register-name options are

@@ -320,6 +320,25 @@ const std::array<Field<Replacement>, 5> replacement_fields{{
     {"text", Presence::Required, +[](WireReader& r, Replacement& x) { return read_string_into(r, x.text); }},
 }};
 
+// A replacement exactly as the writer writes it; false, having consumed nothing, otherwise.
+bool read_replacement_exact(WireReader& r, Replacement& x) {
+  const auto start = r.mark();
+  if (r.take_open_exact('{') && r.take_exact("\"line\":") && r.take_plain_u64(x.line) &&
+      r.take_exact(",\"column\":") && r.take_plain_u64(x.column) && r.take_exact(",\"end_line\":") &&
+      r.take_plain_u64(x.end_line) && r.take_exact(",\"end_column\":") && r.take_plain_u64(x.end_column) &&
+      r.take_exact(",\"text\":") && r.take_plain_string(x.text) && r.take_close_exact('}')) {
+    return true;
+  }
+  r.restore(start);
+  return false;
+}
+
+bool read_replacement(WireReader& r, Replacement& x) {
+  if (read_replacement_exact(r, x)) return true;
+  x = Replacement{};
+  return read_record(r, x, replacement_fields);
+}
+
 const std::array<Field<Diagnostic>, 8> diagnostic_fields{{
     {"line", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_u64_into(r, d.line); }},
     {"column", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_u64_into(r, d.column); }},
@@ -333,17 +352,52 @@ const std::array<Field<Diagnostic>, 8> diagnostic_fields{{
      }},
     {"fix", Presence::Defaulted,
      +[](WireReader& r, Diagnostic& d) {
-       return read_array(r, [&] { return read_record(r, d.fix.emplace_back(), replacement_fields); });
+       return read_array(r, [&] { return read_replacement(r, d.fix.emplace_back()); });
      }},
 }};
 
+// The findings of a reply are most of its bytes, so the writer's own form is read
+// straight through; a finding in any other form that the general reader takes is read by
+// it, from the finding's start, with the same result.
+bool read_diagnostic_exact(WireReader& r, Diagnostic& d) {
+  if (!(r.take_open_exact('{') && r.take_exact("\"line\":") && r.take_plain_u64(d.line) &&
+        r.take_exact(",\"column\":") && r.take_plain_u64(d.column) && r.take_exact(",\"rule\":") &&
+        r.take_plain_string(d.rule) && r.take_exact(",\"severity\":") && r.take_plain_string(d.severity) &&
+        r.take_exact(",\"message\":"))) {
+    return false;
+  }
+  // A message with escapes goes through the general string reader, which any reading of
+  // this text would reach at the same place.
+  if (!r.take_plain_string(d.message) && (r.peek() != '"' || !r.read_string_into(d.message))) return false;
+  if (r.take_exact(",\"fixable\":true")) {
+    d.fixable = true;
+  } else if (!r.take_exact(",\"fixable\":false")) {
+    return false;
+  }
+  if (!r.take_exact(",\"related\":[]")) {
+    if (!r.take_exact(",\"related\":")) return false;
+    if (!read_array(r, [&] { return read_record(r, d.related.emplace_back(), related_fields); })) return false;
+  }
+  if (!r.take_exact(",\"fix\":[]")) {
+    if (!r.take_exact(",\"fix\":")) return false;
+    if (!read_array(r, [&] { return read_replacement(r, d.fix.emplace_back()); })) return false;
+  }
+  return r.take_close_exact('}');
+}
+
 bool read_worker_diagnostic(WireReader& reader, Diagnostic& out) {
+  const auto start = reader.mark();
+  if (read_diagnostic_exact(reader, out)) return true;
+  if (reader.failed()) return false;
+  reader.restore(start);
+  out = Diagnostic{};
   return read_record(reader, out, diagnostic_fields);
 }
 
 bool read_output_bytes(WireReader& reader, std::optional<std::string>& out) {
   if (reader.take_null()) return !reader.failed();
   std::string& bytes = out.emplace();
+  if (reader.take_byte_array(bytes)) return true;
   return read_array(reader, [&] {
     auto value = reader.read_u64();
     if (!value || *value > 255) return false;
@@ -665,42 +719,57 @@ std::string write_index_reply(const Index& index) {
   return out.take();
 }
 
-std::optional<std::string> write_check_reply(std::span<const FileResult> results) {
+CheckReplyWriter::CheckReplyWriter() : text_("[") {}
+
+bool CheckReplyWriter::add(const FileResult& result) {
   WireWriter out;
-  out.raw('[');
-  bool first = true;
-  for (const FileResult& result : results) {
-    out.separator(first);
-    out.raw("{\"name\":");
-    out.string(result.name);
-    out.raw(",\"violations\":[");
-    bool first_violation = true;
-    for (const Diagnostic& diagnostic : result.violations) {
-      out.separator(first_violation);
-      if (!write_diagnostic(out, diagnostic)) return std::nullopt;
+  out.text() = std::move(text_);
+  out.separator(first_);
+  out.raw("{\"name\":");
+  out.string(result.name);
+  out.raw(",\"violations\":[");
+  bool first_violation = true;
+  for (const Diagnostic& diagnostic : result.violations) {
+    out.separator(first_violation);
+    if (!write_diagnostic(out, diagnostic)) {
+      text_ = out.take();
+      return false;
     }
-    out.raw("],\"error\":");
-    if (result.error) {
-      out.string(*result.error);
-    } else {
-      out.null();
-    }
-    out.raw(",\"output\":");
-    if (result.output) {
-      out.raw('[');
-      bool first_byte = true;
-      for (const char c : *result.output) {
-        out.separator(first_byte);
-        out.u64(static_cast<unsigned char>(c));
-      }
-      out.raw(']');
-    } else {
-      out.null();
-    }
-    out.raw('}');
   }
-  out.raw(']');
-  return out.take();
+  out.raw("],\"error\":");
+  if (result.error) {
+    out.string(*result.error);
+  } else {
+    out.null();
+  }
+  out.raw(",\"output\":");
+  if (result.output) {
+    out.raw('[');
+    bool first_byte = true;
+    for (const char c : *result.output) {
+      out.separator(first_byte);
+      out.u64(static_cast<unsigned char>(c));
+    }
+    out.raw(']');
+  } else {
+    out.null();
+  }
+  out.raw('}');
+  text_ = out.take();
+  return true;
+}
+
+std::string CheckReplyWriter::take() {
+  text_ += ']';
+  return std::move(text_);
+}
+
+std::optional<std::string> write_check_reply(std::span<const FileResult> results) {
+  CheckReplyWriter reply;
+  for (const FileResult& result : results) {
+    if (!reply.add(result)) return std::nullopt;
+  }
+  return reply.take();
 }
 
 std::optional<std::string> write_lint_reply(std::span<const PerFile> results) {

@@ -62,6 +62,21 @@ std::string write_lint_request(std::span<const std::size_t> indices, std::string
 /// The replies a worker writes; none when a path in them has no UTF-8 text.
 std::string write_index_reply(const Index& index);
 std::optional<std::string> write_check_reply(std::span<const FileResult> results);
+
+/// The same reply built one result at a time, so a worker need not keep the results of
+/// all its files until it writes.
+class CheckReplyWriter {
+ public:
+  CheckReplyWriter();
+  /// False when the result cannot be written (a related path without UTF-8 text); the
+  /// reply is then unusable.
+  bool add(const FileResult& result);
+  std::string take();
+
+ private:
+  std::string text_;
+  bool first_ = true;
+};
 std::optional<std::string> write_lint_reply(std::span<const PerFile> results);
 
 /// The replies as the parent reads them: the worker's whole standard output.

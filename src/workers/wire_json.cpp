@@ -279,6 +279,65 @@ bool WireReader::skip_value() {
   }
 }
 
+bool WireReader::take_plain_u64(std::uint64_t& out) {
+  if (failed_) return false;
+  std::size_t end = pos_;
+  while (end < text_.size() && is_digit(text_[end])) ++end;
+  const std::size_t count = end - pos_;
+  if (count == 0 || (count > 1 && text_[pos_] == '0')) return false;
+  if (end < text_.size() && (text_[end] == '.' || text_[end] == 'e' || text_[end] == 'E')) return false;
+  std::uint64_t value = 0;
+  if (count < 20) {
+    // Nineteen digits cannot overflow.
+    for (std::size_t i = pos_; i < end; ++i) value = value * 10 + static_cast<std::uint64_t>(text_[i] - '0');
+  } else {
+    const auto [stop, error] = std::from_chars(text_.data() + pos_, text_.data() + end, value);
+    if (error != std::errc() || stop != text_.data() + end) return false;
+  }
+  out = value;
+  pos_ = end;
+  return true;
+}
+
+bool WireReader::take_plain_string(std::string& out) {
+  if (failed_ || pos_ >= text_.size() || text_[pos_] != '"') return false;
+  const std::size_t end = plain_run_end(text_, pos_ + 1);
+  if (end >= text_.size() || text_[end] != '"') return false;
+  out.assign(text_, pos_ + 1, end - pos_ - 1);
+  pos_ = end + 1;
+  return true;
+}
+
+bool WireReader::take_byte_array(std::string& out) {
+  const Mark start = mark();
+  const std::size_t kept = out.size();
+  if (!take_open_exact('[')) return false;
+  if (take_close_exact(']')) return true;
+  const std::size_t size = text_.size();
+  while (true) {
+    // One to three digits, no leading zero, at most 255.
+    unsigned value = 0;
+    std::size_t digits = 0;
+    while (pos_ < size && is_digit(text_[pos_]) && digits < 4) {
+      value = value * 10 + static_cast<unsigned>(text_[pos_] - '0');
+      ++pos_;
+      ++digits;
+    }
+    const bool leading_zero = digits > 1 && text_[pos_ - digits] == '0';
+    if (digits == 0 || digits > 3 || leading_zero || value > 255 || pos_ >= size) break;
+    out += static_cast<char>(static_cast<unsigned char>(value));
+    if (text_[pos_] == ',') {
+      ++pos_;
+      continue;
+    }
+    if (take_close_exact(']')) return true;
+    break;
+  }
+  restore(start);
+  out.resize(kept);
+  return false;
+}
+
 void WireWriter::string(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   out_ += '"';

@@ -57,6 +57,52 @@ class WireReader {
   /// True when only white space is left.
   bool at_end();
 
+  // Fast paths for the writer's own compact form. Each one consumes its value and
+  // returns true only when the text has exactly that form; otherwise it consumes nothing
+  // and returns false, and the caller reads the same value the general way.
+
+  /// A saved position, to go back to when a record turns out not to be in the writer's form.
+  struct Mark {
+    std::size_t pos;
+    std::size_t depth;
+  };
+  Mark mark() const { return Mark{pos_, depth_}; }
+  void restore(Mark at) {
+    pos_ = at.pos;
+    depth_ = at.depth;
+  }
+  /// `literal` itself, with no white space before it.
+  [[gnu::always_inline]] bool take_exact(std::string_view literal) {
+    if (failed_ || text_.size() - pos_ < literal.size() ||
+        std::char_traits<char>::compare(text_.data() + pos_, literal.data(), literal.size()) != 0) {
+      return false;
+    }
+    pos_ += literal.size();
+    return true;
+  }
+  /// `[` or `{` with no white space before it, counting its depth like `begin`.
+  [[gnu::always_inline]] bool take_open_exact(char open) {
+    if (failed_ || pos_ >= text_.size() || text_[pos_] != open || depth_ + 1 > max_wire_depth) return false;
+    ++depth_;
+    ++pos_;
+    return true;
+  }
+  /// `]` or `}` with no white space before it.
+  [[gnu::always_inline]] bool take_close_exact(char close_char) {
+    if (failed_ || pos_ >= text_.size() || text_[pos_] != close_char || depth_ == 0) return false;
+    --depth_;
+    ++pos_;
+    return true;
+  }
+  /// Digits of a non-negative integer that fits 64 bits, without a leading zero, and not
+  /// followed by a fraction or an exponent.
+  bool take_plain_u64(std::uint64_t& out);
+  /// A string without escapes, into `out`.
+  bool take_plain_string(std::string& out);
+  /// An array of integers from 0 to 255 with nothing between them but commas, appended
+  /// to `out` as bytes; on a mismatch `out` is left as it was.
+  bool take_byte_array(std::string& out);
+
  private:
   void skip_space();
   bool literal(std::string_view word);

@@ -90,15 +90,15 @@ std::optional<std::string> serve_check(const RunState& run, Request& request) {
   const StyleRequest style = style_request(run.args, std::move(options));
   const std::vector<std::uint64_t> none;
   const std::vector<std::uint64_t>& indices = request.check ? *request.check : none;
-  std::vector<FileResult> results;
-  results.reserve(indices.size());
+  // Each result goes into the reply text as soon as it is made, so only the text grows.
+  CheckReplyWriter reply;
   const std::optional<std::filesystem::path> no_source;
   for (const std::uint64_t index : indices) {
     const auto& source = index < request.sources.size() ? request.sources[index] : no_source;
     std::optional<Document> parsed;
-    results.push_back(check_one_input(run.inputs[index], source, parsed, run.config, style));
+    if (!reply.add(check_one_input(run.inputs[index], source, parsed, run.config, style))) return std::nullopt;
   }
-  return write_check_reply(results);
+  return reply.take();
 }
 
 }  // namespace

@@ -10,9 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
+
+#include "util/heap_pages.hpp"
 
 extern char** environ;
 
@@ -92,6 +96,11 @@ bool start_worker(Worker& worker, const std::string& program, char* const* argv,
     ::close(in_pipe[1]);
     return false;
   }
+  // A pipe that holds a whole large request or a good part of a reply at once spares a
+  // round trip between parent and worker for every 64 KiB; where the system refuses, the
+  // pipes keep their size.
+  ::fcntl(in_pipe[1], F_SETPIPE_SZ, 1 << 20);
+  ::fcntl(out_pipe[0], F_SETPIPE_SZ, 1 << 20);
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
@@ -172,6 +181,7 @@ void drain(Worker& worker) {
     const ssize_t got = ::read(worker.out, buffer, sizeof buffer);
     if (got > 0) {
       worker.output.append(buffer, static_cast<std::size_t>(got));
+      advise_new_heap_pages();
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -209,12 +219,31 @@ std::vector<std::optional<std::string>> run_worker_processes(
   std::vector<char*> envp = pointers(environment);
 
   std::vector<Worker> workers(requests.size());
-  for (std::size_t i = 0; i < requests.size(); ++i) {
-    if (start_worker(workers[i], launch.program.native(), argv.data(), envp.data(), sigpipe.previous())) continue;
-    for (std::size_t j = 0; j < i; ++j) {
-      close_fd(workers[j].in);
-      close_fd(workers[j].out);
-      reap(workers[j].pid, true);
+  // Each start waits until its child has loaded the program, so the starts run on threads
+  // of their own, all at once; every pipe is closed on exec, so no child keeps another's.
+  std::vector<char> started(requests.size(), 0);
+  const auto start = [&](std::size_t i) {
+    started[i] = start_worker(workers[i], launch.program.native(), argv.data(), envp.data(), sigpipe.previous());
+  };
+  {
+    std::vector<std::thread> starters;
+    starters.reserve(requests.size());
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+      try {
+        starters.emplace_back(start, i);
+      } catch (const std::system_error&) {
+        start(i);
+      }
+    }
+    start(0);
+    for (std::thread& starter : starters) starter.join();
+  }
+  if (std::find(started.begin(), started.end(), 0) != started.end()) {
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      if (!started[i]) continue;
+      close_fd(workers[i].in);
+      close_fd(workers[i].out);
+      reap(workers[i].pid, true);
     }
     return replies;
   }

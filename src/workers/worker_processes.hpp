@@ -28,8 +28,8 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
 /// collects the outputs. Per request, the output of a worker that exited with status 0;
 /// none for a worker that could not be started, was not handed its whole request,
 /// failed, was killed or ran past the time limit. Every started process has been waited
-/// for when this returns; when a start fails, the workers already started are ended and
-/// no further one is started.
+/// for when this returns. The workers are started all at once; when a start fails, every
+/// worker that did start is ended and no request is written.
 ///
 /// `on_output`, when set, is handed each worker's whole output as soon as that worker
 /// closes it, while others still run, so the caller can read it early; it may take the

@@ -387,6 +387,12 @@ TEST(PrinterTest, TextWidth) {
   EXPECT_EQ(text_width("abc\nde", true), 2u);
   EXPECT_EQ(text_width("\xc3\xa9t\xc3\xa9", true), 3u);
   EXPECT_EQ(text_width("\xc3\xa9t\xc3\xa9", false), 5u);
+  // After a run of plain characters the tab stop still counts from the line start.
+  EXPECT_EQ(text_width("abcde\tf", true), 9u);
+  EXPECT_EQ(text_width("abcd\xc3\xa9", true), 5u);
+  EXPECT_EQ(text_width("ab\x7f\x01" "c", true), 5u);
+  EXPECT_EQ(text_width("ab\ncdefg\th", true), 9u);
+  EXPECT_EQ(text_width("", true), 0u);
 }
 
 }  // namespace

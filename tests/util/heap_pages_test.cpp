@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace dulko {
@@ -44,7 +45,9 @@ TEST(HeapPagesTest, GrownHeapIsAdvisedForLargePages) {
   if (testing::program_sanitized()) GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own to advise";
   if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
   set_up_heap_pages();
+  // Set-up itself takes the first step and advises it, before anything is put there.
   const void* start = ::sbrk(0);
+  EXPECT_NE(mapping_flags(static_cast<const char*>(start) - 1).find(" hg"), std::string::npos);
   std::vector<std::unique_ptr<char[]>> blocks;
   // Blocks below the mapping threshold come from the heap; enough of them make it grow.
   while (::sbrk(0) == start && blocks.size() < 64) blocks.emplace_back(new char[8 << 20]);
@@ -58,6 +61,25 @@ TEST(HeapPagesTest, GrownHeapIsAdvisedForLargePages) {
   // Nothing new to advise: a second call changes nothing and must not fail.
   advise_new_heap_pages();
   EXPECT_NE(mapping_flags(inside).find(" hg"), std::string::npos);
+}
+
+TEST(HeapPagesTest, ThreadHeapIsAdvisedForLargePages) {
+  if (testing::program_sanitized()) GTEST_SKIP() << "the sanitizer's allocator keeps no heap of its own to advise";
+  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage")) GTEST_SKIP() << "no large pages here";
+  set_up_heap_pages();
+  std::string before;
+  std::string after;
+  std::thread([&] {
+    // A thread of its own gets a heap of its own with its first allocation.
+    auto first = std::make_unique<char[]>(1 << 10);
+    before = mapping_flags(first.get());
+    advise_new_heap_pages();
+    auto later = std::make_unique<char[]>(1 << 20);
+    after = mapping_flags(later.get());
+  }).join();
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before.find(" hg"), std::string::npos) << before;
+  EXPECT_NE(after.find(" hg"), std::string::npos) << after;
 }
 
 }  // namespace

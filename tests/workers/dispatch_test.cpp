@@ -47,7 +47,7 @@ TEST(WorkerDispatch, ContiguousGroupsFollowInputOrderAndBalanceBytes) {
 
 TEST(WorkerDispatch, EveryWorkerGetsItsWholeRequestAndTheWorkerVariable) {
   ::setenv("DULKO_WORKER", "7", 1);
-  const std::string big(1 << 20, 'x');  // larger than any pipe buffer, both ways
+  const std::string big(4 << 20, 'x');  // larger than any pipe buffer, both ways
   const auto replies = run_worker_processes(shell("cat; printf '|%s' \"$DULKO_WORKER\""), {big, "a", ""});
   ::unsetenv("DULKO_WORKER");
   ASSERT_EQ(replies.size(), 3u);
@@ -72,7 +72,7 @@ TEST(WorkerDispatch, FailedWorkersGiveNoReplyAndLeaveNoProcessBehind) {
   const Row rows[] = {
       {"exit status 2", shell("cat >/dev/null; printf '[]'; exit 2"), "{}"},
       {"killed", shell("kill -9 $$"), "{}"},
-      {"never reads a large request", shell("exit 0"), std::string(1 << 20, 'x')},
+      {"never reads a large request", shell("exit 0"), std::string(4 << 20, 'x')},
       {"never answers", shell("exec sleep 30", 300ms), "{}"},
       {"closes its output and hangs", shell("exec >&-; exec sleep 30", 300ms), "{}"},
   };

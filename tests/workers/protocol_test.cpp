@@ -206,6 +206,64 @@ TEST(WorkerReply, ReadersTakeShortFormsAndRefuseBrokenOnes) {
   EXPECT_TRUE(d.related.empty() && d.fix.empty());
 }
 
+// Findings and new texts in the writer's own form are read straight through; a text that
+// leaves that form anywhere inside a finding reads exactly as the general reader reads it.
+TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
+  std::vector<FileResult> results(1);
+  results[0].name = "b.vhd";
+  Diagnostic plain;
+  plain.line = 12;
+  plain.column = 0;
+  plain.rule = "generic_007";
+  plain.severity = "error";
+  plain.message = "Change \"WIDTH\" to \"width\"";
+  plain.fix.push_back(Replacement{12, 9, 12, 14, "width"});
+  results[0].violations = {sample_diagnostic(), plain};
+  results[0].output = std::string("a\0\xFF", 3);
+  const std::string exact = *write_check_reply(results);
+  const auto replaced = [&](std::string_view from, std::string_view to) {
+    std::string text = exact;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  struct Row {
+    std::string text;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {exact, true},
+      {replaced(R"({"line":12,"column":0,)", R"({ "line":12,"column":0,)"), true},
+      {replaced(R"("line":12,"column":0,)", R"("column":0,"line":12,)"), true},
+      {replaced(R"("rule":"generic_007")", R"("rule":"generic\u005f007")"), true},
+      {replaced(R"("fixable":false)", R"("fixable" :false)"), true},
+      {replaced(R"("related":[],"fix":[{"line":12)", R"("related":[ ],"fix":[{"line":12)"), true},
+      {replaced(R"("end_column":14,"text":"width"})", R"("text":"width","end_column":14})"), true},
+      {replaced(R"("fix":[{"line":12,"column":9,)", R"("fix":[{"line":12,"column":9,"other":[1],)"), true},
+      {replaced(R"("output":[97,0,255])", R"("output":[ 97,0 ,255 ])"), true},
+      {replaced(R"("line":12,"column":0,)", R"("line":12,"column":0,"fixable":true,)"), false},
+      {replaced(R"("line":12,)", R"("line":012,)"), false},
+      {replaced(R"("line":12,)", R"("line":12.0,)"), false},
+      {replaced(R"("line":12,)", R"("line":1e1,)"), false},
+      {replaced(R"("line":12,)", R"("line":18446744073709551616,)"), false},
+      {replaced(R"("column":0,)", R"("column":00,)"), false},
+      {replaced(R"("end_line":12,)", R"("end_line":-12,)"), false},
+      {replaced(R"("output":[97,0,255])", R"("output":[97,0,256])"), false},
+      {replaced(R"("output":[97,0,255])", R"("output":[97,00,255])"), false},
+      {replaced(R"("output":[97,0,255])", R"("output":[97,0,2550])"), false},
+      {replaced(R"("output":[97,0,255])", R"("output":[97,0,255,])"), false},
+      {replaced(R"("output":[97,0,255])", R"("output":[97,0,25.5])"), false},
+      {replaced(R"("message":"Change)", R"("message":"Ch\qange)"), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const auto read = read_check_reply(row.text);
+    ASSERT_EQ(read.has_value(), row.accepted);
+    if (read) EXPECT_EQ(*read, results);
+  }
+}
+
 TEST(WorkerReply, LintReplyKeepsPathsAndKnownReasons) {
   std::vector<PerFile> files(2);
   files[1].kind.emplace("tb.vhd", testbench_named);
