@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -18,35 +20,90 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string position_text(const SourceRange& range) {
-  return range.file.filename().string() + ":" + std::to_string(range.start.line) + ":" +
-         std::to_string(range.start.character) + "-" + std::to_string(range.end.line) + ":" +
-         std::to_string(range.end.character);
+// The texts below are built by appending in place: the walks of every standard unit make
+// them long, and the test's code runs unoptimised.
+void append_number(std::string& out, std::uint32_t n) {
+  char digits[16];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
+
+class PositionWriter {
+ public:
+  explicit PositionWriter(std::string& out) : out_(out) {}
+  // "file:line:col-line:col"
+  void write(const SourceRange& range) {
+    if (range.file.native() != last_file_) {
+      last_file_ = range.file.native();
+      last_name_ = range.file.filename().string();
+    }
+    out_ += last_name_;
+    out_ += ':';
+    append_number(out_, range.start.line);
+    out_ += ':';
+    append_number(out_, range.start.character);
+    out_ += '-';
+    append_number(out_, range.end.line);
+    out_ += ':';
+    append_number(out_, range.end.character);
+  }
+
+ private:
+  std::string& out_;
+  std::string last_file_;
+  std::string last_name_;
+};
 
 class WalkRecorder final : public UnitVisitor {
  public:
-  explicit WalkRecorder(std::string& out) : out_(out) {}
+  explicit WalkRecorder(std::string& out) : out_(out), positions_(out) {}
   WalkStep visit_declaration(const WalkedDeclaration& d) override {
-    out_ += "  decl " + std::to_string(d.id) + "/" + std::to_string(d.resolved) + " " + std::string(d.kind) + " " +
-            std::string(d.name) + " " + position_text(d.name_range) + " " + position_text(d.span) + "\n";
+    out_ += "  decl ";
+    append_number(out_, d.id);
+    out_ += '/';
+    append_number(out_, d.resolved);
+    out_ += ' ';
+    out_ += d.kind;
+    out_ += ' ';
+    out_ += d.name;
+    out_ += ' ';
+    positions_.write(d.name_range);
+    out_ += ' ';
+    positions_.write(d.span);
+    out_ += '\n';
     return WalkStep::Continue;
   }
   WalkStep visit_reference(const WalkedReference& r) override {
-    out_ += "  ref " + std::to_string(r.declaration) + " " + position_text(r.range) + "\n";
+    out_ += "  ref ";
+    append_number(out_, r.declaration);
+    out_ += ' ';
+    positions_.write(r.range);
+    out_ += '\n';
     return WalkStep::Continue;
   }
 
  private:
   std::string& out_;
+  PositionWriter positions_;
 };
 
 // Everything an analysis hands out, as text.
 std::string analysis_text(Project& project) {
   std::string out;
+  PositionWriter positions(out);
   for (const Diagnostic& d : project.analyse()) {
-    out += position_text(d.range) + " " + std::string(code_name(d.code)) + ": " + d.message + "\n";
-    for (const RelatedItem& item : d.related) out += "  related " + position_text(item.range) + ": " + item.message + "\n";
+    positions.write(d.range);
+    out += ' ';
+    out += code_name(d.code);
+    out += ": ";
+    out += d.message;
+    out += '\n';
+    for (const RelatedItem& item : d.related) {
+      out += "  related ";
+      positions.write(item.range);
+      out += ": ";
+      out += item.message;
+      out += '\n';
+    }
   }
   const AnalysisStatistics counts = project.statistics();
   out += "units " + std::to_string(counts.design_units) + " declarations " + std::to_string(counts.declarations) +
