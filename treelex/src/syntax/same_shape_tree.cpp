@@ -32,6 +32,22 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
   return true;
 }
 
+// A tree over the table's token records and trivia (the table is left empty), each token's
+// parent taken from `parent_of`; the caller supplies the nodes.
+template <class ParentOf>
+std::unique_ptr<TreeData> tree_over_tokens(TokenTable& table, ParentOf&& parent_of) {
+  auto tree = std::make_unique<TreeData>();
+  tree->tokens = std::move(table.records);
+  tree->tokens.shrink_to_fit();
+  tree->trivia = std::move(table.trivia);
+  tree->text_end = table.text_end;
+  table = TokenTable{};
+  TokenRecord* const tokens = tree->tokens.data();
+  const std::size_t count = tree->tokens.size();
+  for (std::size_t t = 0; t < count; ++t) tokens[t].parent = parent_of(t);
+  return tree;
+}
+
 }  // namespace
 
 SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table) {
@@ -46,14 +62,7 @@ SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table) {
     }
   }
 
-  auto tree = std::make_unique<TreeData>();
-  tree->tokens = std::move(table.records);
-  tree->tokens.shrink_to_fit();
-  tree->trivia = std::move(table.trivia);
-  tree->text_end = table.text_end;
-  table = TokenTable{};
-  TokenRecord* const tokens = tree->tokens.data();
-  for (std::size_t t = 0; t < token_count; ++t) tokens[t].parent = shape.tokens[t].parent;
+  auto tree = tree_over_tokens(table, [&](std::size_t t) { return shape.tokens[t].parent; });
   // Nodes are named by their first and last tokens, so the shape's records hold as they are.
   const auto copy = [](auto& to, const auto& from) {
     if (from.size() != 0) std::memcpy(to.append(from.size()), from.data(), from.size() * sizeof(from[0]));
@@ -100,14 +109,7 @@ SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table) {
   }
   used.token_symbols_ = {};
   used.token_kinds_ = {};
-  auto tree = std::make_unique<TreeData>();
-  tree->tokens = std::move(table.records);
-  tree->tokens.shrink_to_fit();
-  tree->trivia = std::move(table.trivia);
-  tree->text_end = table.text_end;
-  table = TokenTable{};
-  TokenRecord* const tokens = tree->tokens.data();
-  for (std::size_t t = 0; t < token_count; ++t) tokens[t].parent = used.token_parents_[t];
+  auto tree = tree_over_tokens(table, [&](std::size_t t) { return used.token_parents_[t]; });
   tree->nodes = std::move(used.nodes_);
   tree->node_kinds = std::move(used.node_kinds_);
   tree->children = std::move(used.children_);
