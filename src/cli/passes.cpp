@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
-#include <system_error>
-#include <thread>
 
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
@@ -33,6 +31,7 @@
 #include "workers/check_job.hpp"
 #include "workers/dispatch.hpp"
 #include "workers/worker_main.hpp"
+#include "util/plain_threads.hpp"
 
 namespace dulko {
 namespace {
@@ -194,17 +193,7 @@ void release_results(std::vector<FileResult>& results, std::size_t threads) {
       const std::size_t end = results.size() * (part + 1) / threads;
       for (std::size_t i = results.size() * part / threads; i < end; ++i) results[i] = FileResult{};
     };
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    for (std::size_t part = 1; part < threads; ++part) {
-      try {
-        helpers.emplace_back(release, part);
-      } catch (const std::system_error&) {
-        release(part);
-      }
-    }
-    release(0);
-    for (std::thread& helper : helpers) helper.join();
+    run_parts_on_threads(threads, release);
   }
   results.clear();
 }

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <numeric>
-#include <system_error>
 #include <thread>
 
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "lint/lint_driver.hpp"
 #include "util/heap_pages.hpp"
+#include "util/plain_threads.hpp"
 
 namespace dulko::workers {
 namespace {
@@ -60,11 +60,7 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std:
       early[i] = read(texts[i]);
       std::string().swap(texts[i]);
     };
-    try {
-      readers.emplace_back(read_one);
-    } catch (const std::system_error&) {
-      read_one();
-    }
+    start_or_run(readers, read_one);
   });
   for (std::thread& reader : readers) reader.join();
   std::vector<Reply> replies;

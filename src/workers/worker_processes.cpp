@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <thread>
 
 #include "util/heap_pages.hpp"
+#include "util/plain_threads.hpp"
 
 extern char** environ;
 
@@ -225,19 +225,7 @@ std::vector<std::optional<std::string>> run_worker_processes(
   const auto start = [&](std::size_t i) {
     started[i] = start_worker(workers[i], launch.program.native(), argv.data(), envp.data(), sigpipe.previous());
   };
-  {
-    std::vector<std::thread> starters;
-    starters.reserve(requests.size());
-    for (std::size_t i = 1; i < requests.size(); ++i) {
-      try {
-        starters.emplace_back(start, i);
-      } catch (const std::system_error&) {
-        start(i);
-      }
-    }
-    start(0);
-    for (std::thread& starter : starters) starter.join();
-  }
+  run_parts_on_threads(requests.size(), start);
   if (std::find(started.begin(), started.end(), 0) != started.end()) {
     for (std::size_t i = 0; i < workers.size(); ++i) {
       if (!started[i]) continue;
