@@ -32,6 +32,7 @@
 #include "workers/dispatch.hpp"
 #include "workers/worker_main.hpp"
 #include "util/plain_threads.hpp"
+#include "util/process_end.hpp"
 
 namespace dulko {
 namespace {
@@ -379,6 +380,8 @@ std::uint8_t run_passes(RunState& run) {
   if (!write_report_files(args, results, std::cerr)) failed = true;
   std::cout.clear();
   std::cout << std::flush;
+  // Local rules leave a temporary directory that only their destructor removes.
+  if (!local_rules && early_process_end_allowed()) end_process_early(failed ? 1 : 0);
   release_results(results, processes);
   return failed ? 1 : 0;
 }

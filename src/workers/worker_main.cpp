@@ -15,6 +15,7 @@
 #include "cli/text_util.hpp"
 #include "document/line_index.hpp"
 #include "config/config_cursors.hpp"
+#include "util/process_end.hpp"
 #include "workers/check_job.hpp"
 
 namespace dulko::workers {
@@ -154,7 +155,9 @@ std::uint8_t run_worker(const RunState& run) {
                                           layer_list_contains(run.args.check, "lint")));
   }
   if (!reply) return 2;
-  return write_standard_output(*reply) ? 0 : 2;
+  if (!write_standard_output(*reply)) return 2;
+  if (early_process_end_allowed()) end_process_early(0);
+  return 0;
 }
 
 }  // namespace dulko::workers
