@@ -49,16 +49,16 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std:
   // still need.
   std::vector<std::optional<Reply>> early(requests.size());
   std::vector<char> read_early(requests.size(), 0);
-  std::vector<std::string> texts(requests.size());
+  std::vector<WorkerOutput> texts(requests.size());
   std::vector<std::thread> readers;
   readers.reserve(requests.size());
-  auto outputs = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
+  auto outputs = run_worker_processes(launch, requests, [&](std::size_t i, WorkerOutput& output) {
     texts[i] = std::move(output);
     read_early[i] = 1;
     auto read_one = [&, i] {
       advise_new_heap_pages();
-      early[i] = read(texts[i]);
-      std::string().swap(texts[i]);
+      early[i] = read(texts[i].view());
+      texts[i].release();
     };
     start_or_run(readers, read_one);
   });
@@ -72,7 +72,7 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std:
       failed = true;
       continue;
     }
-    auto reply = read_early[i] ? std::move(early[i]) : read(*output);
+    auto reply = read_early[i] ? std::move(early[i]) : read(output->view());
     output.reset();
     if (!reply) {
       failed = true;

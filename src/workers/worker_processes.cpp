@@ -7,15 +7,17 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <thread>
 
-#include "util/heap_pages.hpp"
 #include "util/plain_threads.hpp"
 
 extern char** environ;
@@ -30,7 +32,7 @@ struct Worker {
   std::size_t written = 0;
   bool delivered = false;
   bool broken = false;
-  std::string output;
+  WorkerOutput output;
 };
 
 void close_fd(int& fd) {
@@ -175,13 +177,18 @@ void feed(Worker& worker, const std::string& request) {
   close_fd(worker.in);
 }
 
+// Each read takes what the pipe holds, up to its whole size, straight into the output.
 void drain(Worker& worker) {
-  char buffer[1 << 16];
+  constexpr std::size_t step = std::size_t{1} << 20;
   while (true) {
-    const ssize_t got = ::read(worker.out, buffer, sizeof buffer);
+    if (worker.output.room() == 0 && !worker.output.make_room(step)) {
+      worker.broken = true;
+      close_fd(worker.out);
+      return;
+    }
+    const ssize_t got = ::read(worker.out, worker.output.tail(), worker.output.room());
     if (got > 0) {
-      worker.output.append(buffer, static_cast<std::size_t>(got));
-      advise_new_heap_pages();
+      worker.output.extend(static_cast<std::size_t>(got));
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -194,6 +201,69 @@ void drain(Worker& worker) {
 
 }  // namespace
 
+WorkerOutput::WorkerOutput(WorkerOutput&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+WorkerOutput& WorkerOutput::operator=(WorkerOutput&& other) noexcept {
+  if (this != &other) {
+    release();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+WorkerOutput::~WorkerOutput() { release(); }
+
+#if defined(__linux__)
+
+// The room doubles; mremap moves the pages, not their bytes. The mapping is advised for
+// large pages: a reply of several MiB then costs a few faults instead of one per 4 KiB.
+bool WorkerOutput::make_room(std::size_t count) {
+  if (room() >= count) return true;
+  constexpr std::size_t first = std::size_t{2} << 20;
+  std::size_t wanted = std::max(capacity_ == 0 ? first : capacity_ * 2, size_ + count);
+  wanted = (wanted + first - 1) & ~(first - 1);
+  void* at = data_ == nullptr ? ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                              : ::mremap(data_, capacity_, wanted, MREMAP_MAYMOVE);
+  if (at == MAP_FAILED) return false;
+  ::madvise(at, wanted, MADV_HUGEPAGE);
+  data_ = static_cast<char*>(at);
+  capacity_ = wanted;
+  return true;
+}
+
+void WorkerOutput::release() {
+  if (data_ != nullptr) ::munmap(data_, capacity_);
+  data_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+}
+
+#else
+
+bool WorkerOutput::make_room(std::size_t count) {
+  if (room() >= count) return true;
+  const std::size_t wanted = std::max(capacity_ == 0 ? std::size_t{1} << 20 : capacity_ * 2, size_ + count);
+  void* at = std::realloc(data_, wanted);
+  if (at == nullptr) return false;
+  data_ = static_cast<char*>(at);
+  capacity_ = wanted;
+  return true;
+}
+
+void WorkerOutput::release() {
+  std::free(data_);
+  data_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+}
+
+#endif
+
 std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -204,10 +274,10 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
   return launch;
 }
 
-std::vector<std::optional<std::string>> run_worker_processes(
+std::vector<std::optional<WorkerOutput>> run_worker_processes(
     const WorkerLaunch& launch, const std::vector<std::string>& requests,
-    const std::function<void(std::size_t, std::string&)>& on_output) {
-  std::vector<std::optional<std::string>> replies(requests.size());
+    const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
+  std::vector<std::optional<WorkerOutput>> replies(requests.size());
   if (requests.empty()) return replies;
   SigpipeBlock sigpipe;
   std::vector<std::string> argument_texts;

@@ -57,6 +57,28 @@ TEST(WorkerDispatch, EveryWorkerGetsItsWholeRequestAndTheWorkerVariable) {
   EXPECT_TRUE(no_children_left());
 }
 
+// The text survives every growth of its memory and a move; release leaves it empty.
+TEST(WorkerDispatch, AnOutputKeepsItsTextAsItGrows) {
+  WorkerOutput output;
+  std::string expected;
+  for (std::size_t round = 0; round < 9; ++round) {
+    const std::size_t count = (std::size_t{1} << 20) + round * 4099;
+    ASSERT_TRUE(output.make_room(count));
+    ASSERT_GE(output.room(), count);
+    for (std::size_t k = 0; k < count; ++k) output.tail()[k] = static_cast<char>('a' + (k + round) % 23);
+    expected.append(output.tail(), count);
+    output.extend(count);
+    ASSERT_EQ(output.view().size(), expected.size());
+  }
+  EXPECT_TRUE(output == expected);
+  WorkerOutput moved = std::move(output);
+  EXPECT_TRUE(moved == expected);
+  EXPECT_TRUE(output.view().empty());
+  moved.release();
+  EXPECT_TRUE(moved.view().empty());
+  EXPECT_EQ(moved.room(), 0u);
+}
+
 TEST(WorkerDispatch, ArgumentsArePassedUnchangedWithoutAShell) {
   const WorkerLaunch launch{"/bin/printf", {"%s|", "a b", "", "$HOME", ";", "*"}, 20s};
   const auto replies = run_worker_processes(launch, {""});
@@ -94,8 +116,9 @@ TEST(WorkerDispatch, OutputsAreHandedOverAsEachWorkerClosesIt) {
       "req=$(cat); case \"$req\" in slow) sleep 0.3;; esac; printf '<%s>' \"$req\"; exec >&-; "
       "case \"$req\" in fails) sleep 0.1; exit 3;; esac");
   std::vector<std::pair<std::size_t, std::string>> handed;
-  const auto replies = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
-    handed.emplace_back(i, std::move(output));
+  const auto replies = run_worker_processes(launch, requests, [&](std::size_t i, WorkerOutput& output) {
+    handed.emplace_back(i, std::string(output.view()));
+    output.release();
   });
   ASSERT_EQ(replies.size(), 3u);
   ASSERT_EQ(handed.size(), 3u);
