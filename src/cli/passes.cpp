@@ -237,6 +237,9 @@ std::uint8_t run_passes(RunState& run) {
   // One look at the sizes serves the plan, the index groups and the time limits.
   const std::vector<std::uint64_t> sizes = args.use_stdin ? std::vector<std::uint64_t>{} : input_sizes(run.inputs);
   const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, args.jobs);
+  // The check workers load the program and set themselves up while the index phase runs;
+  // their requests follow once the project is known.
+  std::optional<workers::StartedWorkers> check_workers = workers::start_check_workers(run, plan, sizes);
   if (!args.use_stdin && run.inputs.size() >= 2) {
     const auto start = std::chrono::steady_clock::now();
     const bool wanted = run.layers.style_selected || run.layers.lint_selected;
@@ -296,12 +299,14 @@ std::uint8_t run_passes(RunState& run) {
     } else {
       results.push_back(check_text_style("stdin", stdin_text, run.config, request));
     }
-  } else if (auto from_workers = workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources)) {
+  } else if (auto from_workers = workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources,
+                                                           check_workers ? &*check_workers : nullptr)) {
     results = std::move(*from_workers);
     processes = plan.size();
   } else {
     results = check_pass(run, request, sources, indexed_documents, diffs);
   }
+  check_workers.reset();
   if (args.debug) {
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
               << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by " << processes

@@ -40,8 +40,8 @@ std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& 
 }
 
 template <class Reply, class Reader>
-std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std::vector<std::string>& requests,
-                                          Reader&& read) {
+std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWorkers* started,
+                                          const std::vector<std::string>& requests, Reader&& read) {
   // Each reply is read on a thread of its own as soon as its worker closes its output,
   // while this thread goes on serving the others, so replies that end together are read
   // at once; a worker that then fails drops its reply like any other. Plain threads, not
@@ -52,7 +52,7 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std:
   std::vector<WorkerOutput> texts(requests.size());
   std::vector<std::thread> readers;
   readers.reserve(requests.size());
-  auto outputs = run_worker_processes(launch, requests, [&](std::size_t i, WorkerOutput& output) {
+  const auto on_output = [&](std::size_t i, WorkerOutput& output) {
     texts[i] = std::move(output);
     read_early[i] = 1;
     auto read_one = [&, i] {
@@ -61,7 +61,9 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std:
       texts[i].release();
     };
     start_or_run(readers, read_one);
-  });
+  };
+  auto outputs = started != nullptr ? run_worker_processes(*started, requests, on_output)
+                                    : run_worker_processes(launch, requests, on_output);
   for (std::thread& reader : readers) reader.join();
   std::vector<Reply> replies;
   replies.reserve(outputs.size());
@@ -134,19 +136,19 @@ std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, 
   std::vector<std::string> requests;
   requests.reserve(groups.size());
   for (const auto& group : groups) requests.push_back(write_index_request(group));
-  return collect<Index>(launch, requests, [](std::string_view text) { return read_index_reply(text); });
+  return collect<Index>(launch, nullptr, requests, [](std::string_view text) { return read_index_reply(text); });
 }
 
 std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
     const WorkerLaunch& launch, const WorkerGroups& groups, std::string_view project_json,
-    std::span<const std::optional<std::filesystem::path>> sources) {
+    std::span<const std::optional<std::filesystem::path>> sources, StartedWorkers* started) {
   if (groups.empty()) return std::nullopt;
   const auto sources_json = sources_to_json(sources);
   if (!sources_json) return std::nullopt;
   std::vector<std::string> requests;
   requests.reserve(groups.size());
   for (const auto& group : groups) requests.push_back(write_check_request(group, project_json, *sources_json));
-  return collect<std::vector<FileResult>>(launch, requests,
+  return collect<std::vector<FileResult>>(launch, started, requests,
                                           [](std::string_view text) { return read_check_reply(text); });
 }
 
@@ -160,7 +162,8 @@ std::optional<std::vector<std::vector<PerFile>>> run_lint_workers(const WorkerLa
   std::vector<std::string> requests;
   requests.reserve(groups.size());
   for (const auto& group : groups) requests.push_back(write_lint_request(group, *tail));
-  return collect<std::vector<PerFile>>(launch, requests, [](std::string_view text) { return read_lint_reply(text); });
+  return collect<std::vector<PerFile>>(launch, nullptr, requests,
+                                       [](std::string_view text) { return read_lint_reply(text); });
 }
 
 Index merge_index_replies(std::vector<Index> replies) {
@@ -214,14 +217,23 @@ std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& p
   return merge_index_replies(std::move(*replies));
 }
 
-std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
-                                                        std::span<const std::uint64_t> sizes,
-                                                        const Project* project,
-                                                        std::span<const std::optional<std::filesystem::path>> sources) {
+std::optional<StartedWorkers> start_check_workers(const RunState& run, const WorkerGroups& plan,
+                                                 std::span<const std::uint64_t> sizes) {
   if (run.worker || run.args.use_stdin || sizes.size() != run.inputs.size()) return std::nullopt;
   const auto launch = launch_for(run, plan, sizes);
   if (!launch) return std::nullopt;
-  auto replies = run_check_workers(*launch, plan, project_to_json(project), sources);
+  return std::optional<StartedWorkers>(std::in_place, *launch, plan.size());
+}
+
+std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                                        std::span<const std::uint64_t> sizes,
+                                                        const Project* project,
+                                                        std::span<const std::optional<std::filesystem::path>> sources,
+                                                        StartedWorkers* started) {
+  if (run.worker || run.args.use_stdin || sizes.size() != run.inputs.size()) return std::nullopt;
+  const auto launch = launch_for(run, plan, sizes);
+  if (!launch) return std::nullopt;
+  auto replies = run_check_workers(*launch, plan, project_to_json(project), sources, started);
   if (!replies) return std::nullopt;
   return place_check_results(std::move(*replies), plan, run.inputs);
 }

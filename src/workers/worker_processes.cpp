@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <cstring>
 #include <utility>
 #include <thread>
@@ -274,12 +275,24 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
   return launch;
 }
 
-std::vector<std::optional<WorkerOutput>> run_worker_processes(
-    const WorkerLaunch& launch, const std::vector<std::string>& requests,
-    const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
-  std::vector<std::optional<WorkerOutput>> replies(requests.size());
-  if (requests.empty()) return replies;
-  SigpipeBlock sigpipe;
+struct StartedWorkers::State {
+  std::vector<Worker> workers;
+  std::chrono::milliseconds time_limit{0};
+  bool all_started = false;
+  bool used = false;
+};
+
+StartedWorkers::StartedWorkers(const WorkerLaunch& launch, std::size_t count) : state_(std::make_unique<State>()) {
+  state_->time_limit = launch.time_limit;
+  state_->workers.resize(count);
+  if (count == 0) {
+    state_->all_started = true;
+    return;
+  }
+  // The children start with the signal mask of this thread as it is now, before any
+  // block that the writing of the requests adds.
+  sigset_t child_mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &child_mask);
   std::vector<std::string> argument_texts;
   argument_texts.reserve(launch.arguments.size() + 1);
   argument_texts.push_back(launch.program.native());
@@ -288,25 +301,62 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
   std::vector<std::string> environment = worker_environment();
   std::vector<char*> envp = pointers(environment);
 
-  std::vector<Worker> workers(requests.size());
+  std::vector<Worker>& workers = state_->workers;
   // Each start waits until its child has loaded the program, so the starts run on threads
   // of their own, all at once; every pipe is closed on exec, so no child keeps another's.
-  std::vector<char> started(requests.size(), 0);
+  std::vector<char> started(count, 0);
   const auto start = [&](std::size_t i) {
-    started[i] = start_worker(workers[i], launch.program.native(), argv.data(), envp.data(), sigpipe.previous());
+    started[i] = start_worker(workers[i], launch.program.native(), argv.data(), envp.data(), child_mask);
   };
-  run_parts_on_threads(requests.size(), start);
-  if (std::find(started.begin(), started.end(), 0) != started.end()) {
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-      if (!started[i]) continue;
-      close_fd(workers[i].in);
-      close_fd(workers[i].out);
-      reap(workers[i].pid, true);
-    }
+  run_parts_on_threads(count, start);
+  state_->all_started = std::find(started.begin(), started.end(), 0) == started.end();
+  if (state_->all_started) return;
+  for (std::size_t i = 0; i < workers.size(); ++i) {
+    if (!started[i]) continue;
+    close_fd(workers[i].in);
+    close_fd(workers[i].out);
+    reap(workers[i].pid, true);
+    workers[i].pid = -1;
+  }
+}
+
+StartedWorkers::StartedWorkers(StartedWorkers&&) noexcept = default;
+
+// Workers that never got their requests are ended, not left waiting for them.
+StartedWorkers::~StartedWorkers() {
+  if (!state_ || state_->used) return;
+  for (Worker& worker : state_->workers) {
+    close_fd(worker.in);
+    close_fd(worker.out);
+    if (worker.pid > 0) reap(worker.pid, true);
+  }
+}
+
+std::size_t StartedWorkers::size() const { return state_ ? state_->workers.size() : 0; }
+
+std::vector<std::optional<WorkerOutput>> run_worker_processes(
+    const WorkerLaunch& launch, const std::vector<std::string>& requests,
+    const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
+  if (requests.empty()) return std::vector<std::optional<WorkerOutput>>(0);
+  StartedWorkers started(launch, requests.size());
+  return run_worker_processes(started, requests, on_output);
+}
+
+std::vector<std::optional<WorkerOutput>> run_worker_processes(
+    StartedWorkers& started, const std::vector<std::string>& requests,
+    const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
+  std::vector<std::optional<WorkerOutput>> replies(requests.size());
+  // A set serves one phase, with one request per worker; anything else ends its workers.
+  if (!started.state_ || started.state_->used || !started.state_->all_started ||
+      started.state_->workers.size() != requests.size()) {
     return replies;
   }
+  if (requests.empty()) return replies;
+  started.state_->used = true;
+  std::vector<Worker>& workers = started.state_->workers;
+  SigpipeBlock sigpipe;
 
-  const auto deadline = std::chrono::steady_clock::now() + launch.time_limit;
+  const auto deadline = std::chrono::steady_clock::now() + started.state_->time_limit;
   std::vector<pollfd> polled;
   std::vector<std::pair<std::size_t, bool>> owners;  // worker, whether it is the input side
   bool timed_out = false;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,28 @@ struct WorkerLaunch {
   std::chrono::milliseconds time_limit{0};
 };
 
+/// Workers started ahead of their requests: by the time a request is written its worker
+/// has loaded the program and set itself up, so a phase can start its workers while an
+/// earlier phase still runs. Workers that never get their requests are ended and waited
+/// for when the set goes.
+class StartedWorkers {
+ public:
+  /// Starts `count` workers at once; when a start fails, every worker that did start is
+  /// ended, and the set gives no replies.
+  StartedWorkers(const WorkerLaunch& launch, std::size_t count);
+  StartedWorkers(StartedWorkers&&) noexcept;
+  StartedWorkers& operator=(StartedWorkers&&) = delete;
+  ~StartedWorkers();
+  std::size_t size() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  friend std::vector<std::optional<WorkerOutput>> run_worker_processes(
+      StartedWorkers& started, const std::vector<std::string>& requests,
+      const std::function<void(std::size_t, WorkerOutput&)>& on_output);
+};
+
 /// The launch of copies of this executable with `received`; none when the running
 /// executable's path is unknown.
 std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received);
@@ -69,6 +92,13 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
 /// text. Whether the worker then counts as failed is still decided here, as above.
 std::vector<std::optional<WorkerOutput>> run_worker_processes(
     const WorkerLaunch& launch, const std::vector<std::string>& requests,
+    const std::function<void(std::size_t, WorkerOutput&)>& on_output = {});
+
+/// The same with workers started earlier, one per request, each handed its request now;
+/// the time limit runs from here. A set serves once: used again, or with another number
+/// of requests, it gives no replies.
+std::vector<std::optional<WorkerOutput>> run_worker_processes(
+    StartedWorkers& started, const std::vector<std::string>& requests,
     const std::function<void(std::size_t, WorkerOutput&)>& on_output = {});
 
 }  // namespace dulko::workers
