@@ -39,6 +39,8 @@ std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& 
   return launch;
 }
 
+constexpr std::size_t small_reply_bytes = std::size_t{256} << 10;
+
 template <class Reply, class Reader>
 std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWorkers* started,
                                           const std::vector<std::string>& requests, Reader&& read) {
@@ -60,7 +62,13 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWor
       early[i] = read(texts[i].view());
       texts[i].release();
     };
-    start_or_run(readers, read_one);
+    // A small reply is read in well under the time a new thread takes to start and to
+    // set up a heap of its own, so it is read here.
+    if (texts[i].view().size() < small_reply_bytes) {
+      read_one();
+    } else {
+      start_or_run(readers, read_one);
+    }
   };
   auto outputs = started != nullptr ? run_worker_processes(*started, requests, on_output)
                                     : run_worker_processes(launch, requests, on_output);
