@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <vector>
 
 #include "config/path_text.hpp"
 #include "lint/testbench.hpp"
@@ -411,7 +413,16 @@ const std::array<Field<FileResult>, 4> file_result_fields{{
     {"name", Presence::Required, +[](WireReader& r, FileResult& f) { return read_string_into(r, f.name); }},
     {"violations", Presence::Required,
      +[](WireReader& r, FileResult& f) {
-       return read_array(r, [&] { return read_worker_diagnostic(r, f.violations.emplace_back()); });
+       // The findings are read into a list that keeps its room from file to file and then
+       // moved into one of their exact number: a list grown in place would be moved at
+       // every doubling and keep up to half its room unused for the rest of the run.
+       thread_local std::vector<Diagnostic> scratch;
+       scratch.clear();
+       const bool read = read_array(r, [&] { return read_worker_diagnostic(r, scratch.emplace_back()); });
+       f.violations.reserve(f.violations.size() + scratch.size());
+       std::move(scratch.begin(), scratch.end(), std::back_inserter(f.violations));
+       scratch.clear();
+       return read;
      }},
     {"error", Presence::Nullable,
      +[](WireReader& r, FileResult& f) {
