@@ -177,6 +177,13 @@ TEST(WorkerReply, PiecesOfALargeReplyJoinToTheWholeText) {
     Diagnostic d = sample_diagnostic();
     d.message.assign(i == 7 ? std::size_t{3} << 20 : (std::size_t{1} << 17) + i, static_cast<char>('a' + i % 26));
     results[i].violations.push_back(d);
+    // Files with fewer findings follow files with more, so a reader that keeps findings
+    // of an earlier file shows here.
+    for (std::size_t k = 0; k < (7 - i % 8); ++k) {
+      d.line = k;
+      d.message = "short " + std::to_string(k);
+      results[i].violations.push_back(d);
+    }
   }
   CheckReplyWriter writer;
   for (const FileResult& result : results) ASSERT_TRUE(writer.add(result));
