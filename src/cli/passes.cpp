@@ -237,13 +237,18 @@ std::uint8_t run_passes(RunState& run) {
   // One look at the sizes serves the plan, the index groups and the time limits.
   const std::vector<std::uint64_t> sizes = args.use_stdin ? std::vector<std::uint64_t>{} : input_sizes(run.inputs);
   const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, args.jobs);
-  // The check workers load the program and set themselves up while the index phase runs;
-  // their requests follow once the project is known.
+  const bool index_wanted =
+      !args.use_stdin && run.inputs.size() >= 2 && (run.layers.style_selected || run.layers.lint_selected);
+  const auto index_start = std::chrono::steady_clock::now();
+  // The index workers start first; the check workers load the program and set themselves
+  // up while the index phase runs, and their requests follow once the project is known.
+  std::optional<workers::StartedWorkers> index_workers =
+      index_wanted ? workers::start_index_workers(run, plan, sizes) : std::nullopt;
   std::optional<workers::StartedWorkers> check_workers = workers::start_check_workers(run, plan, sizes);
   if (!args.use_stdin && run.inputs.size() >= 2) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool wanted = run.layers.style_selected || run.layers.lint_selected;
-    if (auto from_workers = wanted ? workers::index_on_workers(run, plan, sizes) : std::nullopt) {
+    if (auto from_workers = index_wanted ? workers::index_on_workers(run, plan, sizes,
+                                                                     index_workers ? &*index_workers : nullptr)
+                                         : std::nullopt) {
       if (from_workers->project) fix_options.project = std::make_shared<const Project>(std::move(*from_workers->project));
       indexed_design = std::move(from_workers->design);
     } else {
@@ -252,9 +257,10 @@ std::uint8_t run_passes(RunState& run) {
       indexed_documents = std::move(indexed.documents);
       indexed_design = std::move(indexed.design);
     }
+    index_workers.reset();
     if (args.debug) {
-      std::cerr << "DEBUG: project index built in " << elapsed_text(std::chrono::steady_clock::now() - start)
-                << '\n';
+      std::cerr << "DEBUG: project index built in "
+                << elapsed_text(std::chrono::steady_clock::now() - index_start) << '\n';
     }
   }
   const std::size_t rule_count = count_enabled_style_rules(run.config);

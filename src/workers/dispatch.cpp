@@ -139,12 +139,13 @@ WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::s
   return groups;
 }
 
-std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups) {
+std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups,
+                                                   StartedWorkers* started) {
   if (groups.empty()) return std::nullopt;
   std::vector<std::string> requests;
   requests.reserve(groups.size());
   for (const auto& group : groups) requests.push_back(write_index_request(group));
-  return collect<Index>(launch, nullptr, requests, [](std::string_view text) { return read_index_reply(text); });
+  return collect<Index>(launch, started, requests, [](std::string_view text) { return read_index_reply(text); });
 }
 
 std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
@@ -214,13 +215,22 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
 
 void override_worker_time_limit(std::chrono::milliseconds limit) { time_limit_override = limit; }
 
-std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
-                                      std::span<const std::uint64_t> sizes) {
+std::optional<StartedWorkers> start_index_workers(const RunState& run, const WorkerGroups& plan,
+                                                 std::span<const std::uint64_t> sizes) {
   if (run.worker || run.args.use_stdin || plan.empty() || sizes.size() != run.inputs.size()) return std::nullopt;
   const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
   const auto launch = launch_for(run, groups, sizes);
   if (!launch) return std::nullopt;
-  auto replies = run_index_workers(*launch, groups);
+  return std::optional<StartedWorkers>(std::in_place, *launch, groups.size());
+}
+
+std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
+                                      std::span<const std::uint64_t> sizes, StartedWorkers* started) {
+  if (run.worker || run.args.use_stdin || plan.empty() || sizes.size() != run.inputs.size()) return std::nullopt;
+  const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
+  const auto launch = launch_for(run, groups, sizes);
+  if (!launch) return std::nullopt;
+  auto replies = run_index_workers(*launch, groups, started);
   if (!replies) return std::nullopt;
   return merge_index_replies(std::move(*replies));
 }

@@ -24,7 +24,9 @@ namespace dulko::workers {
 /// of inputs. Folding their index replies in group order folds the files in input order.
 WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::size_t count);
 
-std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups);
+/// With `started`, the requests go to those workers, started earlier, one per group.
+std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups,
+                                                   StartedWorkers* started = nullptr);
 /// With `started`, the requests go to those workers, started earlier, one per group.
 std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
     const WorkerLaunch& launch, const WorkerGroups& groups, std::string_view project_json,
@@ -54,8 +56,13 @@ void override_worker_time_limit(std::chrono::milliseconds limit);
 /// The phases of a command-line run on copies of this executable; none when the run
 /// uses no workers for the phase or they failed. `sizes` are the input sizes that `plan`
 /// was made from.
+/// The index workers of `plan`, started ahead so that the check workers can be started
+/// right after them; none when the index phase would not use workers.
+std::optional<StartedWorkers> start_index_workers(const RunState& run, const WorkerGroups& plan,
+                                                 std::span<const std::uint64_t> sizes);
+/// `started`, when set, holds the workers of `start_index_workers` for the same plan.
 std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
-                                      std::span<const std::uint64_t> sizes);
+                                      std::span<const std::uint64_t> sizes, StartedWorkers* started = nullptr);
 /// The check workers of `plan`, started before the index phase so that their start-up
 /// overlaps it; none when the check phase would not use workers.
 std::optional<StartedWorkers> start_check_workers(const RunState& run, const WorkerGroups& plan,
