@@ -6,9 +6,11 @@
 
 #include "cli/run_cli.hpp"
 #include "util/heap_pages.hpp"
+#include "util/process_end.hpp"
 
 int main(int argc, char** argv) {
   dulko::set_up_heap_pages();
+  dulko::allow_early_process_end();
 #ifdef SIGPIPE
   // A reader that goes away (`dulko --list_rules | head`) makes writes fail, which
   // the program ignores or reports; it must not end the process.

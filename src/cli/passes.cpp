@@ -32,6 +32,7 @@
 #include "workers/dispatch.hpp"
 #include "workers/worker_main.hpp"
 #include "util/plain_threads.hpp"
+#include "util/process_end.hpp"
 
 namespace dulko {
 namespace {
@@ -236,10 +237,18 @@ std::uint8_t run_passes(RunState& run) {
   // One look at the sizes serves the plan, the index groups and the time limits.
   const std::vector<std::uint64_t> sizes = args.use_stdin ? std::vector<std::uint64_t>{} : input_sizes(run.inputs);
   const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, args.jobs);
+  const bool index_wanted =
+      !args.use_stdin && run.inputs.size() >= 2 && (run.layers.style_selected || run.layers.lint_selected);
+  const auto index_start = std::chrono::steady_clock::now();
+  // The index workers start first; the check workers load the program and set themselves
+  // up while the index phase runs, and their requests follow once the project is known.
+  std::optional<workers::StartedWorkers> index_workers =
+      index_wanted ? workers::start_index_workers(run, plan, sizes) : std::nullopt;
+  std::optional<workers::StartedWorkers> check_workers = workers::start_check_workers(run, plan, sizes);
   if (!args.use_stdin && run.inputs.size() >= 2) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool wanted = run.layers.style_selected || run.layers.lint_selected;
-    if (auto from_workers = wanted ? workers::index_on_workers(run, plan, sizes) : std::nullopt) {
+    if (auto from_workers = index_wanted ? workers::index_on_workers(run, plan, sizes,
+                                                                     index_workers ? &*index_workers : nullptr)
+                                         : std::nullopt) {
       if (from_workers->project) fix_options.project = std::make_shared<const Project>(std::move(*from_workers->project));
       indexed_design = std::move(from_workers->design);
     } else {
@@ -248,9 +257,10 @@ std::uint8_t run_passes(RunState& run) {
       indexed_documents = std::move(indexed.documents);
       indexed_design = std::move(indexed.design);
     }
+    index_workers.reset();
     if (args.debug) {
-      std::cerr << "DEBUG: project index built in " << elapsed_text(std::chrono::steady_clock::now() - start)
-                << '\n';
+      std::cerr << "DEBUG: project index built in "
+                << elapsed_text(std::chrono::steady_clock::now() - index_start) << '\n';
     }
   }
   const std::size_t rule_count = count_enabled_style_rules(run.config);
@@ -295,12 +305,14 @@ std::uint8_t run_passes(RunState& run) {
     } else {
       results.push_back(check_text_style("stdin", stdin_text, run.config, request));
     }
-  } else if (auto from_workers = workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources)) {
+  } else if (auto from_workers = workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources,
+                                                           check_workers ? &*check_workers : nullptr)) {
     results = std::move(*from_workers);
     processes = plan.size();
   } else {
     results = check_pass(run, request, sources, indexed_documents, diffs);
   }
+  check_workers.reset();
   if (args.debug) {
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
               << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by " << processes
@@ -379,6 +391,8 @@ std::uint8_t run_passes(RunState& run) {
   if (!write_report_files(args, results, std::cerr)) failed = true;
   std::cout.clear();
   std::cout << std::flush;
+  // Local rules leave a temporary directory that only their destructor removes.
+  if (!local_rules && early_process_end_allowed()) end_process_early(failed ? 1 : 0);
   release_results(results, processes);
   return failed ? 1 : 0;
 }

@@ -39,9 +39,11 @@ std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& 
   return launch;
 }
 
+constexpr std::size_t small_reply_bytes = std::size_t{256} << 10;
+
 template <class Reply, class Reader>
-std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std::vector<std::string>& requests,
-                                          Reader&& read) {
+std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWorkers* started,
+                                          const std::vector<std::string>& requests, Reader&& read) {
   // Each reply is read on a thread of its own as soon as its worker closes its output,
   // while this thread goes on serving the others, so replies that end together are read
   // at once; a worker that then fails drops its reply like any other. Plain threads, not
@@ -49,19 +51,27 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std:
   // still need.
   std::vector<std::optional<Reply>> early(requests.size());
   std::vector<char> read_early(requests.size(), 0);
-  std::vector<std::string> texts(requests.size());
+  std::vector<WorkerOutput> texts(requests.size());
   std::vector<std::thread> readers;
   readers.reserve(requests.size());
-  auto outputs = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
+  const auto on_output = [&](std::size_t i, WorkerOutput& output) {
     texts[i] = std::move(output);
     read_early[i] = 1;
     auto read_one = [&, i] {
       advise_new_heap_pages();
-      early[i] = read(texts[i]);
-      std::string().swap(texts[i]);
+      early[i] = read(texts[i].view());
+      texts[i].release();
     };
-    start_or_run(readers, read_one);
-  });
+    // A small reply is read in well under the time a new thread takes to start and to
+    // set up a heap of its own, so it is read here.
+    if (texts[i].view().size() < small_reply_bytes) {
+      read_one();
+    } else {
+      start_or_run(readers, read_one);
+    }
+  };
+  auto outputs = started != nullptr ? run_worker_processes(*started, requests, on_output)
+                                    : run_worker_processes(launch, requests, on_output);
   for (std::thread& reader : readers) reader.join();
   std::vector<Reply> replies;
   replies.reserve(outputs.size());
@@ -72,7 +82,7 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, const std:
       failed = true;
       continue;
     }
-    auto reply = read_early[i] ? std::move(early[i]) : read(*output);
+    auto reply = read_early[i] ? std::move(early[i]) : read(output->view());
     output.reset();
     if (!reply) {
       failed = true;
@@ -129,24 +139,25 @@ WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::s
   return groups;
 }
 
-std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups) {
+std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups,
+                                                   StartedWorkers* started) {
   if (groups.empty()) return std::nullopt;
   std::vector<std::string> requests;
   requests.reserve(groups.size());
   for (const auto& group : groups) requests.push_back(write_index_request(group));
-  return collect<Index>(launch, requests, [](std::string_view text) { return read_index_reply(text); });
+  return collect<Index>(launch, started, requests, [](std::string_view text) { return read_index_reply(text); });
 }
 
 std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
     const WorkerLaunch& launch, const WorkerGroups& groups, std::string_view project_json,
-    std::span<const std::optional<std::filesystem::path>> sources) {
+    std::span<const std::optional<std::filesystem::path>> sources, StartedWorkers* started) {
   if (groups.empty()) return std::nullopt;
   const auto sources_json = sources_to_json(sources);
   if (!sources_json) return std::nullopt;
   std::vector<std::string> requests;
   requests.reserve(groups.size());
   for (const auto& group : groups) requests.push_back(write_check_request(group, project_json, *sources_json));
-  return collect<std::vector<FileResult>>(launch, requests,
+  return collect<std::vector<FileResult>>(launch, started, requests,
                                           [](std::string_view text) { return read_check_reply(text); });
 }
 
@@ -160,7 +171,8 @@ std::optional<std::vector<std::vector<PerFile>>> run_lint_workers(const WorkerLa
   std::vector<std::string> requests;
   requests.reserve(groups.size());
   for (const auto& group : groups) requests.push_back(write_lint_request(group, *tail));
-  return collect<std::vector<PerFile>>(launch, requests, [](std::string_view text) { return read_lint_reply(text); });
+  return collect<std::vector<PerFile>>(launch, nullptr, requests,
+                                       [](std::string_view text) { return read_lint_reply(text); });
 }
 
 Index merge_index_replies(std::vector<Index> replies) {
@@ -203,25 +215,43 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
 
 void override_worker_time_limit(std::chrono::milliseconds limit) { time_limit_override = limit; }
 
-std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
-                                      std::span<const std::uint64_t> sizes) {
+std::optional<StartedWorkers> start_index_workers(const RunState& run, const WorkerGroups& plan,
+                                                 std::span<const std::uint64_t> sizes) {
   if (run.worker || run.args.use_stdin || plan.empty() || sizes.size() != run.inputs.size()) return std::nullopt;
   const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
   const auto launch = launch_for(run, groups, sizes);
   if (!launch) return std::nullopt;
-  auto replies = run_index_workers(*launch, groups);
+  return std::optional<StartedWorkers>(std::in_place, *launch, groups.size());
+}
+
+std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
+                                      std::span<const std::uint64_t> sizes, StartedWorkers* started) {
+  if (run.worker || run.args.use_stdin || plan.empty() || sizes.size() != run.inputs.size()) return std::nullopt;
+  const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
+  const auto launch = launch_for(run, groups, sizes);
+  if (!launch) return std::nullopt;
+  auto replies = run_index_workers(*launch, groups, started);
   if (!replies) return std::nullopt;
   return merge_index_replies(std::move(*replies));
+}
+
+std::optional<StartedWorkers> start_check_workers(const RunState& run, const WorkerGroups& plan,
+                                                 std::span<const std::uint64_t> sizes) {
+  if (run.worker || run.args.use_stdin || sizes.size() != run.inputs.size()) return std::nullopt;
+  const auto launch = launch_for(run, plan, sizes);
+  if (!launch) return std::nullopt;
+  return std::optional<StartedWorkers>(std::in_place, *launch, plan.size());
 }
 
 std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
                                                         std::span<const std::uint64_t> sizes,
                                                         const Project* project,
-                                                        std::span<const std::optional<std::filesystem::path>> sources) {
+                                                        std::span<const std::optional<std::filesystem::path>> sources,
+                                                        StartedWorkers* started) {
   if (run.worker || run.args.use_stdin || sizes.size() != run.inputs.size()) return std::nullopt;
   const auto launch = launch_for(run, plan, sizes);
   if (!launch) return std::nullopt;
-  auto replies = run_check_workers(*launch, plan, project_to_json(project), sources);
+  auto replies = run_check_workers(*launch, plan, project_to_json(project), sources, started);
   if (!replies) return std::nullopt;
   return place_check_results(std::move(*replies), plan, run.inputs);
 }

@@ -24,10 +24,13 @@ namespace dulko::workers {
 /// of inputs. Folding their index replies in group order folds the files in input order.
 WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::size_t count);
 
-std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups);
+/// With `started`, the requests go to those workers, started earlier, one per group.
+std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups,
+                                                   StartedWorkers* started = nullptr);
+/// With `started`, the requests go to those workers, started earlier, one per group.
 std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
     const WorkerLaunch& launch, const WorkerGroups& groups, std::string_view project_json,
-    std::span<const std::optional<std::filesystem::path>> sources);
+    std::span<const std::optional<std::filesystem::path>> sources, StartedWorkers* started = nullptr);
 std::optional<std::vector<std::vector<PerFile>>> run_lint_workers(const WorkerLaunch& launch,
                                                                   const WorkerGroups& groups, const Design& design,
                                                                   std::span<const std::filesystem::path> configuration,
@@ -53,12 +56,23 @@ void override_worker_time_limit(std::chrono::milliseconds limit);
 /// The phases of a command-line run on copies of this executable; none when the run
 /// uses no workers for the phase or they failed. `sizes` are the input sizes that `plan`
 /// was made from.
+/// The index workers of `plan`, started ahead so that the check workers can be started
+/// right after them; none when the index phase would not use workers.
+std::optional<StartedWorkers> start_index_workers(const RunState& run, const WorkerGroups& plan,
+                                                 std::span<const std::uint64_t> sizes);
+/// `started`, when set, holds the workers of `start_index_workers` for the same plan.
 std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
-                                      std::span<const std::uint64_t> sizes);
+                                      std::span<const std::uint64_t> sizes, StartedWorkers* started = nullptr);
+/// The check workers of `plan`, started before the index phase so that their start-up
+/// overlaps it; none when the check phase would not use workers.
+std::optional<StartedWorkers> start_check_workers(const RunState& run, const WorkerGroups& plan,
+                                                 std::span<const std::uint64_t> sizes);
+/// `started`, when set, holds the workers of `start_check_workers` for the same plan.
 std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
                                                         std::span<const std::uint64_t> sizes,
                                                         const Project* project,
-                                                        std::span<const std::optional<std::filesystem::path>> sources);
+                                                        std::span<const std::optional<std::filesystem::path>> sources,
+                                                        StartedWorkers* started = nullptr);
 /// `lint_config` is the run's lint configuration: when its register-name options are
 /// wrong every worker would fail on them, so the pass is left to this process, which
 /// reports them once.

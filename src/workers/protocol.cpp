@@ -2,7 +2,10 @@
 // that fills it. One routine reads any record from that table in either form.
 #include "workers/protocol.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <vector>
 
 #include "config/path_text.hpp"
 #include "lint/testbench.hpp"
@@ -410,7 +413,16 @@ const std::array<Field<FileResult>, 4> file_result_fields{{
     {"name", Presence::Required, +[](WireReader& r, FileResult& f) { return read_string_into(r, f.name); }},
     {"violations", Presence::Required,
      +[](WireReader& r, FileResult& f) {
-       return read_array(r, [&] { return read_worker_diagnostic(r, f.violations.emplace_back()); });
+       // The findings are read into a list that keeps its room from file to file and then
+       // moved into one of their exact number: a list grown in place would be moved at
+       // every doubling and keep up to half its room unused for the rest of the run.
+       thread_local std::vector<Diagnostic> scratch;
+       scratch.clear();
+       const bool read = read_array(r, [&] { return read_worker_diagnostic(r, scratch.emplace_back()); });
+       f.violations.reserve(f.violations.size() + scratch.size());
+       std::move(scratch.begin(), scratch.end(), std::back_inserter(f.violations));
+       scratch.clear();
+       return read;
      }},
     {"error", Presence::Nullable,
      +[](WireReader& r, FileResult& f) {
@@ -719,11 +731,27 @@ std::string write_index_reply(const Index& index) {
   return out.take();
 }
 
-CheckReplyWriter::CheckReplyWriter() : text_("[") {}
+namespace {
+
+constexpr std::size_t reply_piece_size = std::size_t{1} << 20;
+
+// Appends `text` to the last piece when it has room, else to a new piece with room for a
+// MiB or for `text`, whichever is more.
+void append_to_pieces(std::vector<std::string>& pieces, std::string_view text) {
+  if (pieces.empty() || pieces.back().capacity() - pieces.back().size() < text.size()) {
+    pieces.emplace_back().reserve(std::max(reply_piece_size, text.size()));
+  }
+  pieces.back() += text;
+}
+
+}  // namespace
+
+CheckReplyWriter::CheckReplyWriter() { append_to_pieces(pieces_, "["); }
 
 bool CheckReplyWriter::add(const FileResult& result) {
   WireWriter out;
-  out.text() = std::move(text_);
+  scratch_.clear();
+  out.text() = std::move(scratch_);
   out.separator(first_);
   out.raw("{\"name\":");
   out.string(result.name);
@@ -732,7 +760,7 @@ bool CheckReplyWriter::add(const FileResult& result) {
   for (const Diagnostic& diagnostic : result.violations) {
     out.separator(first_violation);
     if (!write_diagnostic(out, diagnostic)) {
-      text_ = out.take();
+      scratch_ = out.take();
       return false;
     }
   }
@@ -755,13 +783,26 @@ bool CheckReplyWriter::add(const FileResult& result) {
     out.null();
   }
   out.raw('}');
-  text_ = out.take();
+  scratch_ = out.take();
+  append_to_pieces(pieces_, scratch_);
   return true;
 }
 
+std::vector<std::string> CheckReplyWriter::take_pieces() {
+  append_to_pieces(pieces_, "]");
+  std::string().swap(scratch_);
+  return std::move(pieces_);
+}
+
 std::string CheckReplyWriter::take() {
-  text_ += ']';
-  return std::move(text_);
+  std::vector<std::string> pieces = take_pieces();
+  if (pieces.size() == 1) return std::move(pieces.front());
+  std::size_t size = 0;
+  for (const std::string& piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string& piece : pieces) text += piece;
+  return text;
 }
 
 std::optional<std::string> write_check_reply(std::span<const FileResult> results) {

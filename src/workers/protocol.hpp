@@ -64,17 +64,23 @@ std::string write_index_reply(const Index& index);
 std::optional<std::string> write_check_reply(std::span<const FileResult> results);
 
 /// The same reply built one result at a time, so a worker need not keep the results of
-/// all its files until it writes.
+/// all its files until it writes. The text is kept as consecutive pieces of about a MiB,
+/// each allocated once at its size: one growing text would copy itself at every doubling
+/// and touch twice the memory it ends with.
 class CheckReplyWriter {
  public:
   CheckReplyWriter();
   /// False when the result cannot be written (a related path without UTF-8 text); the
   /// reply is then unusable.
   bool add(const FileResult& result);
+  /// The whole reply as one text.
   std::string take();
+  /// The whole reply as pieces that, written one after another, give `take()`'s text.
+  std::vector<std::string> take_pieces();
 
  private:
-  std::string text_;
+  std::vector<std::string> pieces_;
+  std::string scratch_;  // one result's text, its room kept from result to result
   bool first_ = true;
 };
 std::optional<std::string> write_lint_reply(std::span<const PerFile> results);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <iostream>
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "config/config.hpp"
 #include "cli/fixed_file.hpp"
@@ -15,6 +17,7 @@
 #include "cli/text_util.hpp"
 #include "document/line_index.hpp"
 #include "config/config_cursors.hpp"
+#include "util/process_end.hpp"
 #include "workers/check_job.hpp"
 
 namespace dulko::workers {
@@ -82,7 +85,7 @@ std::optional<std::string> serve_lint(const RunState& run, LintRequest& request)
   return write_lint_reply(std::get<std::vector<PerFile>>(linted));
 }
 
-std::optional<std::string> serve_check(const RunState& run, Request& request) {
+std::optional<std::vector<std::string>> serve_check(const RunState& run, Request& request) {
   FixOptions options;
   options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
   options.unsafe_fixes = run.args.unsafe_fixes;
@@ -98,7 +101,7 @@ std::optional<std::string> serve_check(const RunState& run, Request& request) {
     std::optional<Document> parsed;
     if (!reply.add(check_one_input(run.inputs[index], source, parsed, run.config, style))) return std::nullopt;
   }
-  return reply.take();
+  return reply.take_pieces();
 }
 
 }  // namespace
@@ -134,14 +137,18 @@ std::uint8_t run_worker(const RunState& run) {
   auto request = read_request(*text);
   if (!request) return 2;
 
-  std::optional<std::string> reply;
+  // The reply as consecutive pieces, written one after another.
+  std::optional<std::vector<std::string>> reply;
+  const auto whole = [](std::optional<std::string> text) {
+    return text ? std::optional<std::vector<std::string>>(std::in_place, 1, std::move(*text)) : std::nullopt;
+  };
   const std::size_t count = run.inputs.size();
   if (request->lint) {
     if (!indices_in_range(request->lint->indices, count)) return 2;
     // The lint run is the one part that goes through the data-parallel pool; the check
     // and index parts work through their files on this thread.
     const tbb::global_control one_thread(tbb::global_control::max_allowed_parallelism, 1);
-    reply = serve_lint(run, *request->lint);
+    reply = whole(serve_lint(run, *request->lint));
   } else if (!request->index) {
     if (request->check && !indices_in_range(*request->check, count)) return 2;
     reply = serve_check(run, *request);
@@ -150,11 +157,15 @@ std::uint8_t run_worker(const RunState& run) {
     std::vector<std::filesystem::path> taken;
     taken.reserve(request->index->size());
     for (const std::uint64_t i : *request->index) taken.push_back(run.inputs[i]);
-    reply = write_index_reply(build_index(taken, layer_list_contains(run.args.check, "style"),
-                                          layer_list_contains(run.args.check, "lint")));
+    reply = whole(write_index_reply(build_index(taken, layer_list_contains(run.args.check, "style"),
+                                                layer_list_contains(run.args.check, "lint"))));
   }
   if (!reply) return 2;
-  return write_standard_output(*reply) ? 0 : 2;
+  for (const std::string& piece : *reply) {
+    if (!write_standard_output(piece)) return 2;
+  }
+  if (early_process_end_allowed()) end_process_early(0);
+  return 0;
 }
 
 }  // namespace dulko::workers

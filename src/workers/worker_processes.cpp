@@ -7,15 +7,18 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
+#include <utility>
 #include <thread>
 
-#include "util/heap_pages.hpp"
 #include "util/plain_threads.hpp"
 
 extern char** environ;
@@ -30,7 +33,7 @@ struct Worker {
   std::size_t written = 0;
   bool delivered = false;
   bool broken = false;
-  std::string output;
+  WorkerOutput output;
 };
 
 void close_fd(int& fd) {
@@ -175,13 +178,18 @@ void feed(Worker& worker, const std::string& request) {
   close_fd(worker.in);
 }
 
+// Each read takes what the pipe holds, up to its whole size, straight into the output.
 void drain(Worker& worker) {
-  char buffer[1 << 16];
+  constexpr std::size_t step = std::size_t{1} << 20;
   while (true) {
-    const ssize_t got = ::read(worker.out, buffer, sizeof buffer);
+    if (worker.output.room() == 0 && !worker.output.make_room(step)) {
+      worker.broken = true;
+      close_fd(worker.out);
+      return;
+    }
+    const ssize_t got = ::read(worker.out, worker.output.tail(), worker.output.room());
     if (got > 0) {
-      worker.output.append(buffer, static_cast<std::size_t>(got));
-      advise_new_heap_pages();
+      worker.output.extend(static_cast<std::size_t>(got));
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -194,6 +202,69 @@ void drain(Worker& worker) {
 
 }  // namespace
 
+WorkerOutput::WorkerOutput(WorkerOutput&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+WorkerOutput& WorkerOutput::operator=(WorkerOutput&& other) noexcept {
+  if (this != &other) {
+    release();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
+  return *this;
+}
+
+WorkerOutput::~WorkerOutput() { release(); }
+
+#if defined(__linux__)
+
+// The room doubles; mremap moves the pages, not their bytes. The mapping is advised for
+// large pages: a reply of several MiB then costs a few faults instead of one per 4 KiB.
+bool WorkerOutput::make_room(std::size_t count) {
+  if (room() >= count) return true;
+  constexpr std::size_t first = std::size_t{2} << 20;
+  std::size_t wanted = std::max(capacity_ == 0 ? first : capacity_ * 2, size_ + count);
+  wanted = (wanted + first - 1) & ~(first - 1);
+  void* at = data_ == nullptr ? ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                              : ::mremap(data_, capacity_, wanted, MREMAP_MAYMOVE);
+  if (at == MAP_FAILED) return false;
+  ::madvise(at, wanted, MADV_HUGEPAGE);
+  data_ = static_cast<char*>(at);
+  capacity_ = wanted;
+  return true;
+}
+
+void WorkerOutput::release() {
+  if (data_ != nullptr) ::munmap(data_, capacity_);
+  data_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+}
+
+#else
+
+bool WorkerOutput::make_room(std::size_t count) {
+  if (room() >= count) return true;
+  const std::size_t wanted = std::max(capacity_ == 0 ? std::size_t{1} << 20 : capacity_ * 2, size_ + count);
+  void* at = std::realloc(data_, wanted);
+  if (at == nullptr) return false;
+  data_ = static_cast<char*>(at);
+  capacity_ = wanted;
+  return true;
+}
+
+void WorkerOutput::release() {
+  std::free(data_);
+  data_ = nullptr;
+  size_ = 0;
+  capacity_ = 0;
+}
+
+#endif
+
 std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -204,12 +275,24 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
   return launch;
 }
 
-std::vector<std::optional<std::string>> run_worker_processes(
-    const WorkerLaunch& launch, const std::vector<std::string>& requests,
-    const std::function<void(std::size_t, std::string&)>& on_output) {
-  std::vector<std::optional<std::string>> replies(requests.size());
-  if (requests.empty()) return replies;
-  SigpipeBlock sigpipe;
+struct StartedWorkers::State {
+  std::vector<Worker> workers;
+  std::chrono::milliseconds time_limit{0};
+  bool all_started = false;
+  bool used = false;
+};
+
+StartedWorkers::StartedWorkers(const WorkerLaunch& launch, std::size_t count) : state_(std::make_unique<State>()) {
+  state_->time_limit = launch.time_limit;
+  state_->workers.resize(count);
+  if (count == 0) {
+    state_->all_started = true;
+    return;
+  }
+  // The children start with the signal mask of this thread as it is now, before any
+  // block that the writing of the requests adds.
+  sigset_t child_mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &child_mask);
   std::vector<std::string> argument_texts;
   argument_texts.reserve(launch.arguments.size() + 1);
   argument_texts.push_back(launch.program.native());
@@ -218,25 +301,62 @@ std::vector<std::optional<std::string>> run_worker_processes(
   std::vector<std::string> environment = worker_environment();
   std::vector<char*> envp = pointers(environment);
 
-  std::vector<Worker> workers(requests.size());
+  std::vector<Worker>& workers = state_->workers;
   // Each start waits until its child has loaded the program, so the starts run on threads
   // of their own, all at once; every pipe is closed on exec, so no child keeps another's.
-  std::vector<char> started(requests.size(), 0);
+  std::vector<char> started(count, 0);
   const auto start = [&](std::size_t i) {
-    started[i] = start_worker(workers[i], launch.program.native(), argv.data(), envp.data(), sigpipe.previous());
+    started[i] = start_worker(workers[i], launch.program.native(), argv.data(), envp.data(), child_mask);
   };
-  run_parts_on_threads(requests.size(), start);
-  if (std::find(started.begin(), started.end(), 0) != started.end()) {
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-      if (!started[i]) continue;
-      close_fd(workers[i].in);
-      close_fd(workers[i].out);
-      reap(workers[i].pid, true);
-    }
+  run_parts_on_threads(count, start);
+  state_->all_started = std::find(started.begin(), started.end(), 0) == started.end();
+  if (state_->all_started) return;
+  for (std::size_t i = 0; i < workers.size(); ++i) {
+    if (!started[i]) continue;
+    close_fd(workers[i].in);
+    close_fd(workers[i].out);
+    reap(workers[i].pid, true);
+    workers[i].pid = -1;
+  }
+}
+
+StartedWorkers::StartedWorkers(StartedWorkers&&) noexcept = default;
+
+// Workers that never got their requests are ended, not left waiting for them.
+StartedWorkers::~StartedWorkers() {
+  if (!state_ || state_->used) return;
+  for (Worker& worker : state_->workers) {
+    close_fd(worker.in);
+    close_fd(worker.out);
+    if (worker.pid > 0) reap(worker.pid, true);
+  }
+}
+
+std::size_t StartedWorkers::size() const { return state_ ? state_->workers.size() : 0; }
+
+std::vector<std::optional<WorkerOutput>> run_worker_processes(
+    const WorkerLaunch& launch, const std::vector<std::string>& requests,
+    const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
+  if (requests.empty()) return std::vector<std::optional<WorkerOutput>>(0);
+  StartedWorkers started(launch, requests.size());
+  return run_worker_processes(started, requests, on_output);
+}
+
+std::vector<std::optional<WorkerOutput>> run_worker_processes(
+    StartedWorkers& started, const std::vector<std::string>& requests,
+    const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
+  std::vector<std::optional<WorkerOutput>> replies(requests.size());
+  // A set serves one phase, with one request per worker; anything else ends its workers.
+  if (!started.state_ || started.state_->used || !started.state_->all_started ||
+      started.state_->workers.size() != requests.size()) {
     return replies;
   }
+  if (requests.empty()) return replies;
+  started.state_->used = true;
+  std::vector<Worker>& workers = started.state_->workers;
+  SigpipeBlock sigpipe;
 
-  const auto deadline = std::chrono::steady_clock::now() + launch.time_limit;
+  const auto deadline = std::chrono::steady_clock::now() + started.state_->time_limit;
   std::vector<pollfd> polled;
   std::vector<std::pair<std::size_t, bool>> owners;  // worker, whether it is the input side
   bool timed_out = false;

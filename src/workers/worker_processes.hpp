@@ -5,11 +5,45 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dulko::workers {
+
+/// A worker's whole standard output. It is read straight into memory of its own that
+/// grows without copying what it holds (on Linux a mapping that the kernel moves), so a
+/// reply of many MiB is written to memory once and leaves no stale copies in the heap.
+class WorkerOutput {
+ public:
+  WorkerOutput() = default;
+  WorkerOutput(WorkerOutput&& other) noexcept;
+  WorkerOutput& operator=(WorkerOutput&& other) noexcept;
+  WorkerOutput(const WorkerOutput&) = delete;
+  WorkerOutput& operator=(const WorkerOutput&) = delete;
+  ~WorkerOutput();
+
+  std::string_view view() const { return {data_, size_}; }
+  /// Makes room for at least `count` more bytes after the text; false when there is no
+  /// memory for them, the text being kept.
+  bool make_room(std::size_t count);
+  /// The room after the text, of `room()` bytes, and the step that takes `count` of them
+  /// into the text.
+  char* tail() { return data_ + size_; }
+  std::size_t room() const { return capacity_ - size_; }
+  void extend(std::size_t count) { size_ += count; }
+  /// Gives the memory back; the output is empty afterwards.
+  void release();
+
+  friend bool operator==(const WorkerOutput& output, std::string_view text) { return output.view() == text; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 /// How workers are started: the program, its arguments (without the program name), and
 /// how long the set may take before every worker still running is ended.
@@ -17,6 +51,28 @@ struct WorkerLaunch {
   std::filesystem::path program;
   std::vector<std::string> arguments;
   std::chrono::milliseconds time_limit{0};
+};
+
+/// Workers started ahead of their requests: by the time a request is written its worker
+/// has loaded the program and set itself up, so a phase can start its workers while an
+/// earlier phase still runs. Workers that never get their requests are ended and waited
+/// for when the set goes.
+class StartedWorkers {
+ public:
+  /// Starts `count` workers at once; when a start fails, every worker that did start is
+  /// ended, and the set gives no replies.
+  StartedWorkers(const WorkerLaunch& launch, std::size_t count);
+  StartedWorkers(StartedWorkers&&) noexcept;
+  StartedWorkers& operator=(StartedWorkers&&) = delete;
+  ~StartedWorkers();
+  std::size_t size() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  friend std::vector<std::optional<WorkerOutput>> run_worker_processes(
+      StartedWorkers& started, const std::vector<std::string>& requests,
+      const std::function<void(std::size_t, WorkerOutput&)>& on_output);
 };
 
 /// The launch of copies of this executable with `received`; none when the running
@@ -34,8 +90,15 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
 /// `on_output`, when set, is handed each worker's whole output as soon as that worker
 /// closes it, while others still run, so the caller can read it early; it may take the
 /// text. Whether the worker then counts as failed is still decided here, as above.
-std::vector<std::optional<std::string>> run_worker_processes(
+std::vector<std::optional<WorkerOutput>> run_worker_processes(
     const WorkerLaunch& launch, const std::vector<std::string>& requests,
-    const std::function<void(std::size_t, std::string&)>& on_output = {});
+    const std::function<void(std::size_t, WorkerOutput&)>& on_output = {});
+
+/// The same with workers started earlier, one per request, each handed its request now;
+/// the time limit runs from here. A set serves once: used again, or with another number
+/// of requests, it gives no replies.
+std::vector<std::optional<WorkerOutput>> run_worker_processes(
+    StartedWorkers& started, const std::vector<std::string>& requests,
+    const std::function<void(std::size_t, WorkerOutput&)>& on_output = {});
 
 }  // namespace dulko::workers

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,75 @@ TEST(WorkerDispatch, EveryWorkerGetsItsWholeRequestAndTheWorkerVariable) {
   EXPECT_TRUE(no_children_left());
 }
 
+// The text survives every growth of its memory and a move; release leaves it empty.
+TEST(WorkerDispatch, AnOutputKeepsItsTextAsItGrows) {
+  WorkerOutput output;
+  std::string expected;
+  for (std::size_t round = 0; round < 9; ++round) {
+    const std::size_t count = (std::size_t{1} << 20) + round * 4099;
+    ASSERT_TRUE(output.make_room(count));
+    ASSERT_GE(output.room(), count);
+    for (std::size_t k = 0; k < count; ++k) output.tail()[k] = static_cast<char>('a' + (k + round) % 23);
+    expected.append(output.tail(), count);
+    output.extend(count);
+    ASSERT_EQ(output.view().size(), expected.size());
+  }
+  EXPECT_TRUE(output == expected);
+  WorkerOutput moved = std::move(output);
+  EXPECT_TRUE(moved == expected);
+  EXPECT_TRUE(output.view().empty());
+  moved.release();
+  EXPECT_TRUE(moved.view().empty());
+  EXPECT_EQ(moved.room(), 0u);
+}
+
+// Workers started ahead set themselves up before their requests exist (here: each
+// notes the time it started), get them later, and serve them as usual; a set serves once.
+TEST(WorkerDispatch, WorkersStartedAheadServeRequestsWrittenLater) {
+  const auto launch = shell("start=$(date +%s%N); req=$(cat); printf '%s %s' \"$start\" \"$req\"");
+  StartedWorkers started(launch, 2);
+  EXPECT_EQ(started.size(), 2u);
+  std::this_thread::sleep_for(300ms);
+  const auto written = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto replies = run_worker_processes(started, {"a", "b"});
+  ASSERT_EQ(replies.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(replies[i]);
+    const std::string text(replies[i]->view());
+    const std::size_t space = text.find(' ');
+    ASSERT_NE(space, std::string::npos) << text;
+    EXPECT_EQ(text.substr(space + 1), i == 0 ? "a" : "b");
+    EXPECT_LT(std::stoll(text.substr(0, space)), written) << "the worker started only when its request came";
+  }
+  const auto again = run_worker_processes(started, {"a", "b"});
+  EXPECT_FALSE(again[0] || again[1]);
+  EXPECT_TRUE(no_children_left());
+}
+
+TEST(WorkerDispatch, StartedWorkersLeftUnusedOrGivenTheWrongRequestsAreEnded) {
+  const auto launch = shell("cat; exec sleep 30");
+  {
+    StartedWorkers unused(launch, 3);
+  }
+  EXPECT_TRUE(no_children_left());
+  const auto start = std::chrono::steady_clock::now();
+  StartedWorkers started(launch, 2);
+  const auto replies = run_worker_processes(started, {"only one"});
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_FALSE(replies[0]);
+  {
+    StartedWorkers moved = std::move(started);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_TRUE(no_children_left());
+  // A program that cannot start leaves a set that gives no replies.
+  StartedWorkers none(WorkerLaunch{"/nonexistent/dulko", {}, 20s}, 2);
+  const auto failed = run_worker_processes(none, {"{}", "{}"});
+  EXPECT_FALSE(failed[0] || failed[1]);
+  EXPECT_TRUE(no_children_left());
+}
+
 TEST(WorkerDispatch, ArgumentsArePassedUnchangedWithoutAShell) {
   const WorkerLaunch launch{"/bin/printf", {"%s|", "a b", "", "$HOME", ";", "*"}, 20s};
   const auto replies = run_worker_processes(launch, {""});
@@ -94,8 +164,9 @@ TEST(WorkerDispatch, OutputsAreHandedOverAsEachWorkerClosesIt) {
       "req=$(cat); case \"$req\" in slow) sleep 0.3;; esac; printf '<%s>' \"$req\"; exec >&-; "
       "case \"$req\" in fails) sleep 0.1; exit 3;; esac");
   std::vector<std::pair<std::size_t, std::string>> handed;
-  const auto replies = run_worker_processes(launch, requests, [&](std::size_t i, std::string& output) {
-    handed.emplace_back(i, std::move(output));
+  const auto replies = run_worker_processes(launch, requests, [&](std::size_t i, WorkerOutput& output) {
+    handed.emplace_back(i, std::string(output.view()));
+    output.release();
   });
   ASSERT_EQ(replies.size(), 3u);
   ASSERT_EQ(handed.size(), 3u);

@@ -168,6 +168,41 @@ TEST(WorkerReply, CheckReplyIsExactAndReadsBack) {
   EXPECT_EQ(*write_check_reply(one), R"([{"name":"c","violations":[],"error":null,"output":[]}])");
 }
 
+// A reply of several MiB, with one result larger than a piece, comes out in pieces that
+// join to the text of the one-piece writer, and only the last piece holds the closing bracket.
+TEST(WorkerReply, PiecesOfALargeReplyJoinToTheWholeText) {
+  std::vector<FileResult> results(40);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    results[i].name = "f" + std::to_string(i) + ".vhd";
+    Diagnostic d = sample_diagnostic();
+    d.message.assign(i == 7 ? std::size_t{3} << 20 : (std::size_t{1} << 17) + i, static_cast<char>('a' + i % 26));
+    results[i].violations.push_back(d);
+    // Files with fewer findings follow files with more, so a reader that keeps findings
+    // of an earlier file shows here.
+    for (std::size_t k = 0; k < (7 - i % 8); ++k) {
+      d.line = k;
+      d.message = "short " + std::to_string(k);
+      results[i].violations.push_back(d);
+    }
+  }
+  CheckReplyWriter writer;
+  for (const FileResult& result : results) ASSERT_TRUE(writer.add(result));
+  const std::vector<std::string> pieces = writer.take_pieces();
+  ASSERT_GE(pieces.size(), 3u);
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    EXPECT_FALSE(piece.empty());
+    joined += piece;
+  }
+  EXPECT_EQ(pieces.back().back(), ']');
+  const auto whole = write_check_reply(results);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(joined, *whole);
+  EXPECT_EQ(read_check_reply(joined), results);
+  CheckReplyWriter none;
+  EXPECT_EQ(none.take(), "[]");
+}
+
 TEST(WorkerReply, ReadersTakeShortFormsAndRefuseBrokenOnes) {
   struct Row {
     std::string_view text;
