@@ -394,10 +394,9 @@ void align_item_runs(FormatterState& state, const SyntaxNode& node, const Elemen
     if (!e.is_node()) continue;
     const SyntaxNode c = e.as_node();
     const SyntaxToken t = treelex::node_first_token(c);
-    const LeadingCommentPlan plan = plan_leading_comments(state, t);
+    const LeadingPlanFacts plan = leading_plan_facts(state, t);
     const bool off = !formatting_enabled_at(state, treelex::token_text_start(t));
-    const bool blank = std::any_of(plan.blank_lines.begin(), plan.blank_lines.end(), [](std::uint64_t n) { return n != 0; });
-    if ((ends.blank_line_ends_group && blank) || (ends.comment_line_ends_group && !plan.comments.empty()) || off) {
+    if ((ends.blank_line_ends_group && plan.blank_line) || (ends.comment_line_ends_group && plan.comments) || off) {
       runs.emplace_back();
     }
     const bool alignable =

@@ -196,6 +196,12 @@ struct LeadingCommentPlan {
 };
 
 LeadingCommentPlan plan_leading_comments(FormatterState& state, const treelex::SyntaxToken& token);
+/// What item runs read of that plan: whether it has a blank line, and a comment.
+struct LeadingPlanFacts {
+  bool blank_line = false;
+  bool comments = false;
+};
+LeadingPlanFacts leading_plan_facts(FormatterState& state, const treelex::SyntaxToken& token);
 /// What a comment does to pragma regions; open patterns are tried first.
 enum class PragmaRegionEdge : std::uint8_t { Opens, Closes, Neither };
 
