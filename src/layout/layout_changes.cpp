@@ -139,7 +139,7 @@ std::optional<std::string_view> mode_rule(const SyntaxToken& token) {
 }
 
 std::optional<std::string_view> spacing_rule_of(const Document& input, std::size_t i) {
-  const SyntaxToken& o = input.tokens[i];
+  const SyntaxToken o = input.tokens[i];
   const SyntaxNode holder = o.parent();
   if (o.kind() == TokenKind::RightArrow && holder && holder.parent() &&
       holder.parent().kind() == NodeKind::AssociationElement) {
@@ -288,11 +288,11 @@ struct TreeInput {
   const Document& doc;
   const Document& document() const { return doc; }
   std::size_t size() const { return doc.tokens.size(); }
-  TokenKind kind(std::size_t i) const { return doc.tokens[i].kind(); }
-  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
-  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
-  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
-  NodeKind holder(std::size_t i) const { return doc.tokens[i].parent().kind(); }
+  TokenKind kind(std::size_t i) const { return doc.tokens.kind(i); }
+  treelex::Symbol symbol(std::size_t i) const { return doc.tokens.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
+  NodeKind holder(std::size_t i) const { return doc.tokens.parent_kind(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const { return keyword_case_rule_of(doc.tokens[i]); }
   std::optional<std::string_view> spacing_rule(std::size_t i) const { return spacing_rule_of(doc, i); }
 };
@@ -301,9 +301,9 @@ struct TreeFormatted {
   const Document& doc;
   const std::string& text() const { return doc.text; }
   std::size_t size() const { return doc.tokens.size(); }
-  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
-  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
-  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
+  treelex::Symbol symbol(std::size_t i) const { return doc.tokens.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
 };
 
 template <class Input, class Formatted, class Emit>
@@ -507,8 +507,8 @@ InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
   keyword_rules_.reserve(count);
   spacing_rules_.reserve(count);
   if (count != 0) first_offset_ = input.tokens.front().offset();
-  for (std::size_t i = 0; i < count; ++i) {
-    const SyntaxToken& token = input.tokens[i];
+  std::size_t i = 0;
+  for (const SyntaxToken& token : input.tokens) {
     const TokenKind kind = token.kind();
     text_starts_.push_back(dulko::text_start(token));
     symbols_.push_back(token.symbol());
@@ -516,6 +516,7 @@ InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
     holders_.push_back(token.parent().kind());
     keyword_rules_.push_back(treelex::is_keyword(kind) ? slot_of(keyword_case_rule_of(token)) : 0);
     spacing_rules_.push_back(slot_of(spacing_rule_of(input, i)));
+    ++i;
   }
 }
 

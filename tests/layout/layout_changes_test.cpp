@@ -289,7 +289,7 @@ TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
     }
     // A formatted document without a token list is read from its tree alike.
     Document unlisted = build_document(formatted_text);
-    std::vector<treelex::SyntaxToken>().swap(unlisted.tokens);
+    unlisted.tokens.clear();
     const FormattedLayout from_tree(std::move(unlisted));
     EXPECT_EQ(from_tree.text(), formatted_text);
     got.clear();
