@@ -117,6 +117,8 @@ treelex::SyntaxToken declaration_name_token(const treelex::SyntaxNode& node);
 treelex::SyntaxToken initial_value_token(const treelex::SyntaxNode& node);
 /// One piece per element: `format_token` for tokens, `format_node` for nodes.
 std::vector<DocId> format_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
+/// `seq` of those pieces, gathered in a reused list.
+DocId seq_of_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
 /// Wrap(doc) with `use_wrap`, else Group(Nest(Seq[SoftLine, doc])).
 DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap);
 
@@ -196,6 +198,12 @@ struct LeadingCommentPlan {
 };
 
 LeadingCommentPlan plan_leading_comments(FormatterState& state, const treelex::SyntaxToken& token);
+/// What item runs read of that plan: whether it has a blank line, and a comment.
+struct LeadingPlanFacts {
+  bool blank_line = false;
+  bool comments = false;
+};
+LeadingPlanFacts leading_plan_facts(FormatterState& state, const treelex::SyntaxToken& token);
 /// What a comment does to pragma regions; open patterns are tried first.
 enum class PragmaRegionEdge : std::uint8_t { Opens, Closes, Neither };
 

@@ -145,6 +145,44 @@ DocId leading_trivia_before(FormatterState& state, const SyntaxToken& token, Doc
 
 namespace {
 
+// `plan_leading_comments` of a token whose trivia holds no comment, without its lists: the
+// one entry of `blank_lines`. Items without comments are the common case, and this asks
+// only what that plan would ask.
+std::uint64_t blank_lines_without_comments(const FormatterState& state, const SyntaxToken& token, std::uint64_t p) {
+  const bool is_item = state.item_starts.contains(p);
+  if (!is_item) return 0;
+  std::uint64_t breaks = 0;
+  for (const treelex::Trivia& item : token.trivia()) {
+    switch (item.kind()) {
+      case TriviaKind::VerticalTabs:
+      case TriviaKind::CarriageReturns:
+      case TriviaKind::CrLfs:
+      case TriviaKind::LineFeeds:
+      case TriviaKind::FormFeeds: breaks += item.count(); break;
+      default: break;
+    }
+  }
+  std::uint64_t blank = breaks == 0 ? 0 : std::min(state.settings->blank_lines.blank_lines_allowed, breaks - 1);
+  const auto index = state.index_at(p);
+  if (!index || *index >= state.blank_line_policies.size()) return blank;
+  if (*index > 0 && !formatting_enabled_at(state, treelex::token_text_start(state.document->tokens[*index - 1]))) {
+    return blank;
+  }
+  if (const std::optional<BlankLinePolicy> policy = state.blank_line_policies[*index]) {
+    switch (*policy) {
+      case BlankLinePolicy::NoBlankLine: return 0;
+      case BlankLinePolicy::NoCode:
+      case BlankLinePolicy::RequireBlankLine: return 1;
+      case BlankLinePolicy::NoStyle: break;
+    }
+  }
+  return blank;
+}
+
+bool has_comment(std::span<const treelex::Trivia> trivia) {
+  return std::any_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); });
+}
+
 // The comments and blank lines before a token that has some to place.
 [[gnu::noinline]] DocId place_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   const LeadingCommentPlan plan = plan_leading_comments(state, token);
@@ -173,17 +211,27 @@ namespace {
 
 }  // namespace
 
+LeadingPlanFacts leading_plan_facts(FormatterState& state, const SyntaxToken& token) {
+  if (!has_comment(token.trivia())) {
+    return {blank_lines_without_comments(state, token, treelex::token_text_start(token)) != 0, false};
+  }
+  const LeadingCommentPlan plan = plan_leading_comments(state, token);
+  const bool blank = std::any_of(plan.blank_lines.begin(), plan.blank_lines.end(), [](std::uint64_t n) { return n != 0; });
+  return {blank, !plan.comments.empty()};
+}
+
 DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   return format_leading_trivia(state, token, treelex::token_text_start(token));
 }
 
 DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token, std::uint64_t start) {
   if (!state.trivia_emitted.insert(start)) return nil();
-  // Most tokens carry no comment and start no item: nothing to place.
-  if (!state.item_starts.contains(start) &&
-      std::none_of(token.trivia().begin(), token.trivia().end(),
-                   [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
-    return nil();
+  // Most tokens carry no comment and start no item: nothing to place. Most items carry no
+  // comment either: at most their blank lines.
+  if (!has_comment(token.trivia())) {
+    if (!state.item_starts.contains(start)) return nil();
+    const std::uint64_t blank = blank_lines_without_comments(state, token, start);
+    return blank == 0 ? nil() : empty_lines(state.doc, static_cast<std::uint8_t>(std::min<std::uint64_t>(blank, 255)));
   }
   return place_leading_trivia(state, token);
 }

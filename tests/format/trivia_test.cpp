@@ -2,6 +2,7 @@
 // counts are checked directly on a formatter state, and the whole pipeline on small inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -112,6 +113,10 @@ TEST(BlankLinePlanTest, Counts) {
     const LeadingCommentPlan plan = f.plan(row.target, row.is_item, row.policy);
     EXPECT_EQ(plan.blank_lines, row.expected);
     EXPECT_EQ(plan.blank_lines.size(), plan.comments.size() + 1);
+    // What item runs read of the plan, made without its lists when the token has no comment.
+    const LeadingPlanFacts facts = leading_plan_facts(f.state, f.token(row.target));
+    EXPECT_EQ(facts.blank_line, std::any_of(row.expected.begin(), row.expected.end(), [](std::uint64_t n) { return n != 0; }));
+    EXPECT_EQ(facts.comments, !plan.comments.empty());
   }
 }
 
