@@ -165,7 +165,7 @@ std::uint64_t blank_lines_without_comments(const FormatterState& state, const Sy
   std::uint64_t blank = breaks == 0 ? 0 : std::min(state.settings->blank_lines.blank_lines_allowed, breaks - 1);
   const auto index = state.index_at(p);
   if (!index || *index >= state.blank_line_policies.size()) return blank;
-  if (*index > 0 && !formatting_enabled_at(state, treelex::token_text_start(state.document->tokens[*index - 1]))) {
+  if (*index > 0 && !formatting_enabled_at(state, state.document->tokens.text_start(*index - 1))) {
     return blank;
   }
   if (const std::optional<BlankLinePolicy> policy = state.blank_line_policies[*index]) {

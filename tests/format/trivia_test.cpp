@@ -36,6 +36,8 @@ struct PlanFixture {
     ADD_FAILURE() << "no token " << text;
     return document.tokens.size() - 1;
   }
+  // The last token spelt `text`.
+  SyntaxToken token(std::string_view text) const { return document.tokens[token_index(text)]; }
 
   LeadingCommentPlan plan(std::string_view target, bool is_item, std::optional<BlankLinePolicy> policy) {
     state.toggles = formatter_off_regions(document.tokens);
