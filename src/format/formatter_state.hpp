@@ -64,8 +64,8 @@ struct FormatterState {
 
   /// Where the token's text start stands in the document's token list.
   std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const;
-  /// The token before `token` in the document, or null.
-  const treelex::SyntaxToken* previous_of(const treelex::SyntaxToken& token) const;
+  /// The token before `token` in the document, or none.
+  treelex::SyntaxToken previous_of(const treelex::SyntaxToken& token) const;
 
   std::uint64_t take_group_id() { return next_group_id++; }
   /// The padding of the token starting at `start`, or null.

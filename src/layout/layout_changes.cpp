@@ -138,8 +138,8 @@ std::optional<std::string_view> mode_rule(const SyntaxToken& token) {
   }
 }
 
-std::optional<std::string_view> spacing_rule_of(const Document& input, std::size_t i) {
-  const SyntaxToken& o = input.tokens[i];
+// `previous` is the token before `o`, null for the first token.
+std::optional<std::string_view> spacing_rule_of(const SyntaxToken& o, const SyntaxToken* previous) {
   const SyntaxNode holder = o.parent();
   if (o.kind() == TokenKind::RightArrow && holder && holder.parent() &&
       holder.parent().kind() == NodeKind::AssociationElement) {
@@ -172,8 +172,8 @@ std::optional<std::string_view> spacing_rule_of(const Document& input, std::size
     }
     return std::nullopt;
   }
-  if (i == 0) return std::nullopt;
-  if (auto rule = mode_rule(input.tokens[i - 1])) return rule;
+  if (previous == nullptr) return std::nullopt;
+  if (auto rule = mode_rule(*previous)) return rule;
   return mode_rule(o);
 }
 
@@ -288,22 +288,81 @@ struct TreeInput {
   const Document& doc;
   const Document& document() const { return doc; }
   std::size_t size() const { return doc.tokens.size(); }
-  TokenKind kind(std::size_t i) const { return doc.tokens[i].kind(); }
-  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
-  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
-  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
-  NodeKind holder(std::size_t i) const { return doc.tokens[i].parent().kind(); }
+  TokenKind kind(std::size_t i) const { return doc.tokens.kind(i); }
+  treelex::Symbol symbol(std::size_t i, treelex::Symbol) const { return doc.tokens.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
+  NodeKind holder(std::size_t i) const { return doc.tokens.parent_kind(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const { return keyword_case_rule_of(doc.tokens[i]); }
-  std::optional<std::string_view> spacing_rule(std::size_t i) const { return spacing_rule_of(doc, i); }
+  std::optional<std::string_view> spacing_rule(std::size_t i) const {
+    if (i == 0) return spacing_rule_of(doc.tokens[i], nullptr);
+    const SyntaxToken previous = doc.tokens[i - 1];
+    return spacing_rule_of(doc.tokens[i], &previous);
+  }
 };
 
 struct TreeFormatted {
   const Document& doc;
   const std::string& text() const { return doc.text; }
   std::size_t size() const { return doc.tokens.size(); }
-  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
-  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
-  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
+  treelex::Symbol symbol(std::size_t i) const { return doc.tokens.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
+};
+
+// The tokens of a formatted document by index: from its token list, or from its tree
+// when it has none.
+class IndexedTokens {
+ public:
+  explicit IndexedTokens(const Document& doc)
+      : text_(doc.text), tokens_(doc.tokens.empty() ? treelex::TokenList::whole_tree(doc.root) : doc.tokens) {}
+
+  const std::string& text() const { return text_; }
+  std::size_t size() const { return tokens_.size(); }
+  TokenKind kind(std::size_t i) const { return tokens_.kind(i); }
+  treelex::Symbol symbol(std::size_t i) const { return tokens_.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return tokens_.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return tokens_.text_start(i); }
+  NodeKind holder(std::size_t i) const { return tokens_.parent_kind(i); }
+  SyntaxToken token(std::size_t i) const { return tokens_[i]; }
+
+ private:
+  const std::string& text_;
+  treelex::TokenList tokens_;
+};
+
+// The input as taken ahead, beside the formatted document that holds its tokens: every
+// token's kind, holder and rules are the formatted one's, and its text differs at most in
+// a keyword's case, so of the input only the places of the texts are kept.
+struct FactsInput {
+  const InputLayoutFacts& facts;
+  const IndexedTokens& formatted;
+  const Document& document() const { return facts.document(); }
+  std::size_t size() const { return facts.size(); }
+  TokenKind kind(std::size_t i) const { return formatted.kind(i); }
+  treelex::Symbol symbol(std::size_t i, treelex::Symbol formatted_symbol) const {
+    if (!treelex::is_keyword(formatted.kind(i))) return formatted_symbol;
+    const std::string_view out = treelex::resolve_symbol(formatted_symbol);
+    const std::string_view in = std::string_view(document().text).substr(facts.text_start(i), out.size());
+    // Interned once per process already: the input's token had this text.
+    return in == out ? formatted_symbol : treelex::intern(in);
+  }
+  std::uint64_t offset(std::size_t i) const {
+    // A token's trivia begin where the one before it ends; its text is as long as the
+    // formatted token's.
+    if (i == 0) return facts.first_offset();
+    return facts.text_start(i - 1) + treelex::resolve_symbol(formatted.symbol(i - 1)).size();
+  }
+  std::uint64_t text_start(std::size_t i) const { return facts.text_start(i); }
+  NodeKind holder(std::size_t i) const { return formatted.holder(i); }
+  std::optional<std::string_view> keyword_case_rule(std::size_t i) const {
+    return keyword_case_rule_of(formatted.token(i));
+  }
+  std::optional<std::string_view> spacing_rule(std::size_t i) const {
+    if (i == 0) return spacing_rule_of(formatted.token(i), nullptr);
+    const SyntaxToken previous = formatted.token(i - 1);
+    return spacing_rule_of(formatted.token(i), &previous);
+  }
 };
 
 template <class Input, class Formatted, class Emit>
@@ -330,8 +389,8 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
   std::size_t line_index = 0;
   for (std::size_t i = 0; i < input.size(); ++i) {
     const TokenKind kind = input.kind(i);
-    const treelex::Symbol in_symbol = input.symbol(i);
     const treelex::Symbol out_symbol = formatted.symbol(i);
+    const treelex::Symbol in_symbol = input.symbol(i, out_symbol);
     c.input_symbol = in_symbol;
     c.formatted_symbol = out_symbol;
     const std::uint64_t in_start = input.text_start(i);
@@ -480,10 +539,11 @@ void visit_format_changes(const Document& input, const Document& formatted,
   visit_changes(TreeInput{input}, TreeFormatted{formatted}, emit);
 }
 
-void visit_format_changes(const InputLayoutFacts& input, const FormattedLayout& formatted,
+void visit_format_changes(const InputLayoutFacts& input, const Document& formatted,
                           const std::function<void(LayoutChange&&)>& sink) {
   RecordEmitter emit{sink};
-  visit_changes(input, formatted, emit);
+  const IndexedTokens tokens(formatted);
+  visit_changes(FactsInput{input, tokens}, tokens, emit);
 }
 
 void visit_format_findings(const Document& input, const Document& formatted,
@@ -492,80 +552,19 @@ void visit_format_findings(const Document& input, const Document& formatted,
   visit_changes(TreeInput{input}, TreeFormatted{formatted}, emit);
 }
 
-void visit_format_findings(const InputLayoutFacts& input, const FormattedLayout& formatted,
+void visit_format_findings(const InputLayoutFacts& input, const Document& formatted,
                            const std::function<void(const LayoutChangeView&)>& sink) {
   ViewEmitter emit(sink);
-  visit_changes(input, formatted, emit);
+  const IndexedTokens tokens(formatted);
+  visit_changes(FactsInput{input, tokens}, tokens, emit);
 }
 
 InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
   const std::size_t count = input.tokens.size();
   text_starts_.reserve(count, input.text.size());
-  symbols_.reserve(count);
-  kinds_.reserve(count);
-  holders_.reserve(count);
-  keyword_rules_.reserve(count);
-  spacing_rules_.reserve(count);
   if (count != 0) first_offset_ = input.tokens.front().offset();
-  for (std::size_t i = 0; i < count; ++i) {
-    const SyntaxToken& token = input.tokens[i];
-    const TokenKind kind = token.kind();
-    text_starts_.push_back(dulko::text_start(token));
-    symbols_.push_back(token.symbol());
-    kinds_.push_back(kind);
-    holders_.push_back(token.parent().kind());
-    keyword_rules_.push_back(treelex::is_keyword(kind) ? slot_of(keyword_case_rule_of(token)) : 0);
-    spacing_rules_.push_back(slot_of(spacing_rule_of(input, i)));
-  }
-}
-
-std::uint64_t InputLayoutFacts::offset(std::size_t i) const {
-  // A token begins where the one before it ends.
-  return i == 0 ? first_offset_ : text_starts_[i - 1] + treelex::resolve_symbol(symbols_[i - 1]).size();
-}
-
-std::optional<std::string_view> InputLayoutFacts::rule_at(std::uint16_t slot) const {
-  if (slot == 0) return std::nullopt;
-  return rules_[slot - 1];
-}
-
-std::uint16_t InputLayoutFacts::slot_of(std::optional<std::string_view> rule) {
-  if (!rule) return 0;
-  // The rules are ids of the fixed rule tables, a few dozen of them.
-  for (std::size_t k = 0; k < rules_.size(); ++k) {
-    if (rules_[k] == *rule) return static_cast<std::uint16_t>(k + 1);
-  }
-  rules_.push_back(*rule);
-  return static_cast<std::uint16_t>(rules_.size());
-}
-
-FormattedLayout::FormattedLayout(Document&& formatted) {
-  if (formatted.tokens.empty() && formatted.root) {
-    // A document without a token list: its tree has the tokens.
-    const treelex::TreeView view(formatted.root);
-    const std::size_t count = view.token_count();
-    text_starts_.reserve(count, formatted.text.size());
-    symbols_.reserve(count);
-    if (count != 0) first_offset_ = view.token_offset(0);
-    for (std::uint32_t t = 0; t < count; ++t) {
-      text_starts_.push_back(view.token_text_start(t));
-      symbols_.push_back(view.token_symbol(t));
-    }
-  }
-  const std::size_t count = formatted.tokens.size();
-  text_starts_.reserve(count, formatted.text.size());
-  symbols_.reserve(count);
-  if (count != 0) first_offset_ = formatted.tokens.front().offset();
-  for (const SyntaxToken& token : formatted.tokens) {
-    text_starts_.push_back(dulko::text_start(token));
-    symbols_.push_back(token.symbol());
-  }
-  release_syntax(formatted);
-  text_ = std::move(formatted.text);
-}
-
-std::uint64_t FormattedLayout::offset(std::size_t i) const {
-  return i == 0 ? first_offset_ : text_starts_[i - 1] + treelex::resolve_symbol(symbols_[i - 1]).size();
+  for (std::size_t t = 0; t < count; ++t) text_starts_.push_back(input.tokens.text_start(t));
+  count_ = count;
 }
 
 std::string_view format_change_rule(const LayoutChange& change) {
