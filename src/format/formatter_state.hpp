@@ -18,6 +18,7 @@
 #include "doc/printer.hpp"
 #include "format/format_toggles.hpp"
 #include "format/offset_set.hpp"
+#include "format/slot_map.hpp"
 #include "document/document.hpp"
 #include "document/token_positions.hpp"
 #include "rules/blank_line_pass.hpp"
@@ -43,9 +44,9 @@ struct FormatterState {
   OffsetSet item_starts;
   /// The paddings written so far; an entry never moves once made.
   std::deque<TokenPadding> token_padding;
-  /// For each token by index, 1 + the position of its entry in `token_padding`, or 0
-  /// (most tokens have none); grown to the token count on the first entry.
-  std::vector<std::uint32_t> padding_slots;
+  /// For the tokens that have one, by index, 1 + the position of its entry in
+  /// `token_padding` (most tokens have none).
+  SlotMap padding_slots;
   /// The blank-line policy above each token by index (`collect_token_blank_line_policies`).
   std::vector<std::optional<BlankLinePolicy>> blank_line_policies;
   std::unordered_set<std::uint64_t> deferred_trailing;
@@ -76,8 +77,8 @@ struct FormatterState {
   }
   /// The padding of `document->tokens[index]`, or null.
   const TokenPadding* find_padding_at(std::size_t index) const {
-    if (index >= padding_slots.size() || padding_slots[index] == 0) return nullptr;
-    return &token_padding[padding_slots[index] - 1];
+    const std::uint32_t slot = padding_slots.find(static_cast<std::uint32_t>(index));
+    return slot == 0 ? nullptr : &token_padding[slot - 1];
   }
   /// The index in the document's token list of the token whose text starts at `start`.
   std::optional<std::size_t> index_at(std::uint64_t start) const;
