@@ -65,8 +65,8 @@ struct FormatterState {
 
   /// Where the token's text start stands in the document's token list.
   std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const;
-  /// The token before `token` in the document, or null.
-  const treelex::SyntaxToken* previous_of(const treelex::SyntaxToken& token) const;
+  /// The token before `token` in the document, or none.
+  treelex::SyntaxToken previous_of(const treelex::SyntaxToken& token) const;
 
   std::uint64_t take_group_id() { return next_group_id++; }
   /// The padding of the token starting at `start`, or null.
@@ -118,6 +118,8 @@ treelex::SyntaxToken declaration_name_token(const treelex::SyntaxNode& node);
 treelex::SyntaxToken initial_value_token(const treelex::SyntaxNode& node);
 /// One piece per element: `format_token` for tokens, `format_node` for nodes.
 std::vector<DocId> format_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
+/// `seq` of those pieces, gathered in a reused list.
+DocId seq_of_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
 /// Wrap(doc) with `use_wrap`, else Group(Nest(Seq[SoftLine, doc])).
 DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap);
 
@@ -197,6 +199,12 @@ struct LeadingCommentPlan {
 };
 
 LeadingCommentPlan plan_leading_comments(FormatterState& state, const treelex::SyntaxToken& token);
+/// What item runs read of that plan: whether it has a blank line, and a comment.
+struct LeadingPlanFacts {
+  bool blank_line = false;
+  bool comments = false;
+};
+LeadingPlanFacts leading_plan_facts(FormatterState& state, const treelex::SyntaxToken& token);
 /// What a comment does to pragma regions; open patterns are tried first.
 enum class PragmaRegionEdge : std::uint8_t { Opens, Closes, Neither };
 

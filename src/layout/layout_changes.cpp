@@ -288,14 +288,16 @@ struct TreeInput {
   const Document& doc;
   const Document& document() const { return doc; }
   std::size_t size() const { return doc.tokens.size(); }
-  TokenKind kind(std::size_t i) const { return doc.tokens[i].kind(); }
-  treelex::Symbol symbol(std::size_t i, treelex::Symbol) const { return doc.tokens[i].symbol(); }
-  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
-  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
-  NodeKind holder(std::size_t i) const { return doc.tokens[i].parent().kind(); }
+  TokenKind kind(std::size_t i) const { return doc.tokens.kind(i); }
+  treelex::Symbol symbol(std::size_t i, treelex::Symbol) const { return doc.tokens.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
+  NodeKind holder(std::size_t i) const { return doc.tokens.parent_kind(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const { return keyword_case_rule_of(doc.tokens[i]); }
   std::optional<std::string_view> spacing_rule(std::size_t i) const {
-    return spacing_rule_of(doc.tokens[i], i == 0 ? nullptr : &doc.tokens[i - 1]);
+    if (i == 0) return spacing_rule_of(doc.tokens[i], nullptr);
+    const SyntaxToken previous = doc.tokens[i - 1];
+    return spacing_rule_of(doc.tokens[i], &previous);
   }
 };
 
@@ -303,9 +305,9 @@ struct TreeFormatted {
   const Document& doc;
   const std::string& text() const { return doc.text; }
   std::size_t size() const { return doc.tokens.size(); }
-  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
-  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
-  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
+  treelex::Symbol symbol(std::size_t i) const { return doc.tokens.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
 };
 
 // The tokens of a formatted document by index: from its token list, or from its tree
@@ -313,28 +315,20 @@ struct TreeFormatted {
 class IndexedTokens {
  public:
   explicit IndexedTokens(const Document& doc)
-      : text_(doc.text),
-        list_(doc.tokens.empty() ? nullptr : doc.tokens.data()),
-        view_(list_ == nullptr && doc.root ? treelex::TreeView(doc.root) : treelex::TreeView()),
-        size_(list_ != nullptr ? doc.tokens.size() : view_.is_none() ? 0 : view_.token_count()) {}
+      : text_(doc.text), tokens_(doc.tokens.empty() ? treelex::TokenList::whole_tree(doc.root) : doc.tokens) {}
 
   const std::string& text() const { return text_; }
-  std::size_t size() const { return size_; }
-  TokenKind kind(std::size_t i) const { return list_ ? list_[i].kind() : view_.token_kind(id(i)); }
-  treelex::Symbol symbol(std::size_t i) const { return list_ ? list_[i].symbol() : view_.token_symbol(id(i)); }
-  std::uint64_t offset(std::size_t i) const { return list_ ? list_[i].offset() : view_.token_offset(id(i)); }
-  std::uint64_t text_start(std::size_t i) const {
-    return list_ ? dulko::text_start(list_[i]) : view_.token_text_start(id(i));
-  }
-  SyntaxToken token(std::size_t i) const { return list_ ? list_[i] : view_.token(id(i)); }
+  std::size_t size() const { return tokens_.size(); }
+  TokenKind kind(std::size_t i) const { return tokens_.kind(i); }
+  treelex::Symbol symbol(std::size_t i) const { return tokens_.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return tokens_.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return tokens_.text_start(i); }
+  NodeKind holder(std::size_t i) const { return tokens_.parent_kind(i); }
+  SyntaxToken token(std::size_t i) const { return tokens_[i]; }
 
  private:
-  static std::uint32_t id(std::size_t i) { return static_cast<std::uint32_t>(i); }
-
   const std::string& text_;
-  const SyntaxToken* list_;
-  treelex::TreeView view_;
-  std::size_t size_;
+  treelex::TokenList tokens_;
 };
 
 // The input as taken ahead, beside the formatted document that holds its tokens: every
@@ -360,7 +354,7 @@ struct FactsInput {
     return facts.text_start(i - 1) + treelex::resolve_symbol(formatted.symbol(i - 1)).size();
   }
   std::uint64_t text_start(std::size_t i) const { return facts.text_start(i); }
-  NodeKind holder(std::size_t i) const { return formatted.token(i).parent().kind(); }
+  NodeKind holder(std::size_t i) const { return formatted.holder(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const {
     return keyword_case_rule_of(formatted.token(i));
   }
@@ -569,7 +563,7 @@ InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
   const std::size_t count = input.tokens.size();
   text_starts_.reserve(count, input.text.size());
   if (count != 0) first_offset_ = input.tokens.front().offset();
-  for (const SyntaxToken& token : input.tokens) text_starts_.push_back(dulko::text_start(token));
+  for (std::size_t t = 0; t < count; ++t) text_starts_.push_back(input.tokens.text_start(t));
   count_ = count;
 }
 

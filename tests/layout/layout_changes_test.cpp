@@ -288,7 +288,7 @@ TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
     }
     // A formatted document without a token list is read from its tree alike.
     Document unlisted = build_document(formatted_text);
-    std::vector<treelex::SyntaxToken>().swap(unlisted.tokens);
+    unlisted.tokens.clear();
     got.clear();
     visit_format_changes(facts, unlisted, [&](LayoutChange&& c) { got.push_back(std::move(c)); });
     EXPECT_EQ(got, expected);
