@@ -87,8 +87,8 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     state.doc.nodes.reserve(pieces + 1);
     state.doc.children.reserve(pieces);
     FormatterLayoutSource source(state);
-    const Nesting nesting = tree_nesting(document.root);
-    const bool laid_out = run_with_nesting_stack(nesting.levels, [&] {
+    const std::size_t levels = tree_nesting_levels(document.root);
+    const bool laid_out = run_with_nesting_stack(levels, [&] {
       state.doc.root = format_node(state, document.root);
       propagate_breaks(state.doc);
       // The printed text is about as long as the input: room for it at once keeps it from
@@ -98,8 +98,8 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     });
     if (!laid_out) {
       return FormatError(FormatUnformattable{"nesting too deep: no thread with a stack for " +
-                                                 std::to_string(nesting.levels) + " levels could be started",
-                                             nesting.deepest_offset});
+                                                 std::to_string(levels) + " levels could be started",
+                                             tree_nesting(document.root).deepest_offset});
     }
   }
   // A final line feed after an unterminated block comment would become part of the
