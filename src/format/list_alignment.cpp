@@ -87,13 +87,13 @@ TokenPadding& padding_entry(FormatterState& state, const SyntaxToken& token, boo
     unread = TokenPadding{};
     return unread;
   }
-  if (state.padding_slots.size() < state.document->tokens.size()) {
-    state.padding_slots.resize(state.document->tokens.size(), 0);
-  }
-  std::uint32_t& slot = state.padding_slots[*index];
+  const auto key = static_cast<std::uint32_t>(*index);
+  if (state.padding_slots.empty()) state.padding_slots.cover(state.document->tokens.size());
+  std::uint32_t slot = state.padding_slots.find(key);
   if (slot == 0) {
     state.token_padding.push_back(TokenPadding{when_broken, group, 0, 0});
     slot = static_cast<std::uint32_t>(state.token_padding.size());
+    state.padding_slots.insert(key, slot);
   }
   return state.token_padding[slot - 1];
 }
@@ -208,7 +208,7 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
         }
         width += output_width(state, t);
         if (i != *ci + 1 && needs_space_between(state, &before, t)) width += 1;
-        if (const TokenPadding* pad = state.find_padding(text_start(t))) {
+        if (const TokenPadding* pad = state.find_padding_at(i)) {
           if (i != *ci + 1) width += pad->before;
           if (i + 1 != *ai) width += pad->after;
         }

@@ -1,6 +1,8 @@
 // The structure rule checks: the keywords and names after `end`, the optional `is`,
 // required labels, port defaults and modes, if conditions in parentheses, named
 // association and the clauses whose trailing comments are removed.
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "rules/transform_shared.hpp"
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -491,25 +494,27 @@ void check_package_body_003(const RuleContext& ctx, const ResolvedRuleSettings& 
 //   after:  a : in bit;
 void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   GuardScope guard{ctx.document(), out};
+  std::vector<std::uint32_t> stack;
+  std::vector<std::uint32_t> found;
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
-    std::vector<SyntaxNode> stack{clause};
-    std::vector<SyntaxNode> found;
+    // The outermost initial values below the clause, by node ids: a handle and a list per
+    // node visited cost more than the whole search.
+    const treelex::TreeView view(clause);
+    stack.assign(1, treelex::TreeView::id(clause));
+    found.clear();
     while (!stack.empty()) {
-      SyntaxNode node = std::move(stack.back());
+      const std::uint32_t node = stack.back();
       stack.pop_back();
-      std::vector<SyntaxNode> children;
-      for (SyntaxNode child : treelex::child_nodes(node)) {
-        if (child.kind() == NodeKind::InitialValue) {
-          found.push_back(std::move(child));
-        } else {
-          children.push_back(std::move(child));
-        }
+      for (const std::uint32_t entry : view.children(node)) {
+        if (treelex::TreeView::is_token_entry(entry)) continue;
+        (view.kind(entry) == NodeKind::InitialValue ? found : stack).push_back(entry);
       }
-      for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const SyntaxNode& a, const SyntaxNode& b) { return a.offset() < b.offset(); });
-    for (const SyntaxNode& value : found) {
+    // Nodes begin at their first tokens, and none of these holds another: token order.
+    std::sort(found.begin(), found.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return view.first_token(a) < view.first_token(b); });
+    for (const std::uint32_t id : found) {
+      const SyntaxNode value = view.node(id);
       Violation v =
           token_violation("Remove assignment", "port_012", treelex::node_first_token(value), s.severity_error);
       v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), value)};

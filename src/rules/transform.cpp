@@ -2,6 +2,7 @@
 // default-value removal, instantiation forms, the end case label, comment removal,
 // context references and split declarations.
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "rules/transform_shared.hpp"
 #include "util/ascii_case.hpp"
 #include "syntax/children.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -143,12 +145,22 @@ void check_comments_in_assignment(const RuleContext& ctx, bool severity_error, V
                                   std::string_view rule_id, std::initializer_list<NodeKind> kinds) {
   const std::string message = std::string("Remove comments inside ") +
                               (rule_id == "sequential_006" ? "sequential" : "variable") + " assignment";
+  // A node's tokens are the run of ids from its first to its last (the document's list
+  // names them in the same order); only a token with a comment gets a handle.
+  if (ctx.document().tokens.empty()) return;
+  const treelex::TreeView view(ctx.document().root);
   for (NodeKind kind : kinds) {
     for (const SyntaxNode& node : ctx.nodes(kind)) {
-      const auto tokens = node_tokens(ctx.document(), node);
-      for (std::size_t i = 1; i < tokens.size(); ++i) {
-        if (!has_comment_trivia(tokens[i])) continue;
-        out.push_back(token_violation(message, rule_id, tokens[i], severity_error));
+      const std::uint32_t id = treelex::TreeView::id(node);
+      const std::uint32_t last = view.last_token(id);
+      for (std::uint32_t t = view.first_token(id) + 1; t <= last; ++t) {
+        const auto trivia = view.token_trivia(t);
+        if (std::none_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& item) {
+              return item.kind() == treelex::TriviaKind::LineComment || item.kind() == treelex::TriviaKind::BlockComment;
+            })) {
+          continue;
+        }
+        out.push_back(token_violation(message, rule_id, view.token(t), severity_error));
         break;
       }
     }
