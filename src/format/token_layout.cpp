@@ -16,7 +16,7 @@ using treelex::SyntaxToken;
 using treelex::TokenKind;
 
 DocId FormatterState::text_piece(std::string_view t, bool space_before) {
-  return text(doc, t, space_before, text_width(t, count_chars));
+  return measured_text(doc, t, space_before, count_chars);
 }
 
 std::optional<std::size_t> FormatterState::index_of(const SyntaxToken& token) const {

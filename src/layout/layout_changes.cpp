@@ -26,42 +26,40 @@ using treelex::SyntaxNode;
 using treelex::SyntaxToken;
 using treelex::TokenKind;
 
-std::uint64_t line_feeds(std::string_view gap) { return static_cast<std::uint64_t>(std::count(gap.begin(), gap.end(), '\n')); }
+// What the comparison reads of one gap (the trivia before a token), found in one pass:
+// gaps are short, and a pass for each fact cost more than the facts.
+struct GapShape {
+  std::uint64_t line_feeds = 0;
+  /// The spaces and tabs after the last line feed (in the whole gap without one).
+  std::uint64_t indent = 0;
+  /// The spaces and tabs of the whole gap.
+  std::uint64_t spaces = 0;
+  /// The position of the first "--" or "/*".
+  std::optional<std::size_t> comment;
+  /// Whether a line ends in a space or tab before its line feed (one CR before the line
+  /// feed ignored): whether `trailing_whitespace_lines(gap)` is not empty.
+  bool trailing_whitespace = false;
+};
 
-// The spaces and tabs after the gap's last line feed.
-std::uint64_t indent_width(std::string_view gap) {
-  std::uint64_t n = 0;
-  for (std::size_t i = gap.size(); i-- > 0;) {
+GapShape gap_shape(std::string_view gap) {
+  GapShape shape;
+  for (std::size_t i = 0; i < gap.size(); ++i) {
     const char c = gap[i];
-    if (c == '\n') break;
-    if (c == ' ' || c == '\t') ++n;
+    if (c == ' ' || c == '\t') {
+      ++shape.indent;
+      ++shape.spaces;
+    } else if (c == '\n') {
+      ++shape.line_feeds;
+      shape.indent = 0;
+      std::size_t end = i;
+      if (end > 0 && gap[end - 1] == '\r') --end;
+      if (end > 0 && (gap[end - 1] == ' ' || gap[end - 1] == '\t')) shape.trailing_whitespace = true;
+    } else if (!shape.comment && i + 1 < gap.size() &&
+               ((c == '-' && gap[i + 1] == '-') || (c == '/' && gap[i + 1] == '*'))) {
+      shape.comment = i;
+    }
   }
-  return n;
-}
-
-std::uint64_t space_count(std::string_view gap) {
-  return static_cast<std::uint64_t>(std::count_if(gap.begin(), gap.end(), [](char c) { return c == ' ' || c == '\t'; }));
-}
-
-// Whether `trailing_whitespace_lines(gap)` is not empty, without the list. The byte before
-// a line's first byte is a line feed, so looking back never needs the line's start.
-bool has_trailing_whitespace(std::string_view gap) {
-  for (std::size_t lf = gap.find('\n'); lf != std::string_view::npos; lf = gap.find('\n', lf + 1)) {
-    std::size_t end = lf;
-    if (end > 0 && gap[end - 1] == '\r') --end;
-    if (end > 0 && (gap[end - 1] == ' ' || gap[end - 1] == '\t')) return true;
-  }
-  return false;
-}
-
-// The position of the first "--" or "/*" in the gap.
-std::optional<std::size_t> comment_position(std::string_view gap) {
-  // Gaps are short, and nearly all hold neither: one pass finds the earlier of the two.
-  for (std::size_t i = 0; i + 1 < gap.size(); ++i) {
-    const char c = gap[i];
-    if ((c == '-' && gap[i + 1] == '-') || (c == '/' && gap[i + 1] == '*')) return i;
-  }
-  return std::nullopt;
+  return shape;
 }
 
 bool comment_trailing(std::string_view gap, std::size_t position) {
@@ -408,25 +406,27 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
     const std::string_view out_gap = formatted_text.substr(out_offset, formatted.text_start(i) - out_offset);
     if (in_gap == out_gap) continue;
     const auto keyed = [&](LayoutChangeKind change) { return ChangeKey{change, input.holder(i), kind}; };
-    const std::uint64_t m = line_feeds(in_gap);
-    const std::uint64_t n = line_feeds(out_gap);
+    const GapShape in_shape = gap_shape(in_gap);
+    const GapShape out_shape = gap_shape(out_gap);
+    const std::uint64_t m = in_shape.line_feeds;
+    const std::uint64_t n = out_shape.line_feeds;
     const std::uint64_t base_line = line > m ? line - m : 0;
-    if (!has_trailing_whitespace(out_gap)) {
+    if (!out_shape.trailing_whitespace && in_shape.trailing_whitespace) {
       for (const std::uint64_t j : trailing_whitespace_lines(in_gap)) {
         const std::uint64_t at = base_line + j;
         push(ChangeKey{LayoutChangeKind::TrailingWhitespace}, std::nullopt, 0, at == 0 ? 1 : at);
       }
     }
-    const auto in_comment = comment_position(in_gap);
-    const auto out_comment = comment_position(out_gap);
+    const auto in_comment = in_shape.comment;
+    const auto out_comment = out_shape.comment;
     if (in_comment || out_comment) {
       if (in_comment && out_comment && comment_trailing(in_gap, *in_comment) &&
           comment_trailing(out_gap, *out_comment) && i != 0 && *in_comment != *out_comment) {
         push(ChangeKey{LayoutChangeKind::CommentColumn, input.holder(i - 1)}, std::nullopt, *out_comment, base_line);
       }
       if (m > 0 && n > 0) {
-        const std::uint64_t indent = indent_width(out_gap);
-        if (indent_width(in_gap) != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
+        const std::uint64_t indent = out_shape.indent;
+        if (in_shape.indent != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
       }
       continue;
     }
@@ -435,17 +435,17 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
         pending_input_blank = m - 1;
         push(keyed(LayoutChangeKind::BlankLines), std::nullopt, n - 1, line);
       }
-      const std::uint64_t indent = indent_width(out_gap);
-      if (indent_width(in_gap) != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
+      const std::uint64_t indent = out_shape.indent;
+      if (in_shape.indent != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
     } else if (m > 0) {
       push(keyed(LayoutChangeKind::Join), std::nullopt, 0, line);
     } else if (n > 0) {
-      push(keyed(LayoutChangeKind::LineBreak), std::nullopt, indent_width(out_gap), line);
+      push(keyed(LayoutChangeKind::LineBreak), std::nullopt, out_shape.indent, line);
     } else {
       ChangeKey key = keyed(LayoutChangeKind::Spacing);
       key.at_start = i == 0;
       if (i != 0) key.previous = input.kind(i - 1);
-      push(key, input.spacing_rule(i), space_count(out_gap), line);
+      push(key, input.spacing_rule(i), out_shape.spaces, line);
     }
   }
 }
