@@ -10,6 +10,7 @@
 #include "format/nesting_stack.hpp"
 #include "verify/verify_tokens.hpp"
 #include "document/same_shape_document.hpp"
+#include "document/token_positions.hpp"
 
 namespace dulko {
 
@@ -50,8 +51,10 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.toggles = formatter_off_regions(document.tokens);
   state.settings = &settings;
   state.document = &document;
-  state.positions = TokenPositions(document.tokens);
-  state.blank_line_policies = collect_token_blank_line_policies(document, settings.blank_lines, state.positions, index);
+  // The positions serve the blank-line rules only: the layout finds a token's index by
+  // its id, so a large file's table goes before the layout starts.
+  const TokenPositions positions(document.tokens);
+  state.blank_line_policies = collect_token_blank_line_policies(document, settings.blank_lines, positions, index);
   state.count_chars = document.is_utf8;
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);

@@ -20,7 +20,6 @@
 #include "format/offset_set.hpp"
 #include "format/slot_map.hpp"
 #include "document/document.hpp"
-#include "document/token_positions.hpp"
 #include "rules/blank_line_pass.hpp"
 #include "syntax/node.hpp"
 
@@ -60,28 +59,18 @@ struct FormatterState {
   /// file's pieces never live at once. Off, the whole layout is built before it prints.
   bool defer_units = false;
   bool defer_items = false;
-  /// The positions of `document->tokens`; searched instead while empty.
-  TokenPositions positions;
-
-  /// Where the token's text start stands in the document's token list.
+  /// Where the token stands in the document's token list (a token of another tree: where
+  /// the document's token with its text start does).
   std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const;
   /// The token before `token` in the document, or none.
   treelex::SyntaxToken previous_of(const treelex::SyntaxToken& token) const;
 
   std::uint64_t take_group_id() { return next_group_id++; }
-  /// The padding of the token starting at `start`, or null.
-  const TokenPadding* find_padding(std::uint64_t start) const {
-    if (token_padding.empty()) return nullptr;
-    const auto index = index_at(start);
-    return index ? find_padding_at(*index) : nullptr;
-  }
   /// The padding of `document->tokens[index]`, or null.
   const TokenPadding* find_padding_at(std::size_t index) const {
     const std::uint32_t slot = padding_slots.find(static_cast<std::uint32_t>(index));
     return slot == 0 ? nullptr : &token_padding[slot - 1];
   }
-  /// The index in the document's token list of the token whose text starts at `start`.
-  std::optional<std::size_t> index_at(std::uint64_t start) const;
   /// A text piece measured with this document's width rule.
   DocId text_piece(std::string_view text, bool space_before);
 };

@@ -208,7 +208,7 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
         }
         width += output_width(state, t);
         if (i != *ci + 1 && needs_space_between(state, &before, t)) width += 1;
-        if (const TokenPadding* pad = state.find_padding(text_start(t))) {
+        if (const TokenPadding* pad = state.find_padding_at(i)) {
           if (i != *ci + 1) width += pad->before;
           if (i + 1 != *ai) width += pad->after;
         }

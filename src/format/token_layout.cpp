@@ -20,12 +20,9 @@ DocId FormatterState::text_piece(std::string_view t, bool space_before) {
 }
 
 std::optional<std::size_t> FormatterState::index_of(const SyntaxToken& token) const {
-  return index_at(text_start(token));
-}
-
-std::optional<std::size_t> FormatterState::index_at(std::uint64_t start) const {
-  if (positions.size() == document->tokens.size()) return positions.index_at(start);
-  return token_index_at(*document, start);
+  if (const auto index = document->tokens.index_of(token)) return index;
+  // A token of another tree stands where the document's token with its text start does.
+  return token_index_at(*document, text_start(token));
 }
 
 SyntaxToken FormatterState::previous_of(const SyntaxToken& token) const {
@@ -207,7 +204,7 @@ bool rule_applies(const FormatterState& state, const SpacingOverride& rule, cons
 DocId format_token(FormatterState& state, const SyntaxToken& token) {
   const std::uint64_t start = text_start(token);
   // One lookup serves the padding, the token before and the trailing comment.
-  const auto index = state.index_at(start);
+  const auto index = state.index_of(token);
   const SyntaxToken before_value = index && *index > 0 ? state.document->tokens[*index - 1] : SyntaxToken();
   const SyntaxToken* before_token = before_value ? &before_value : nullptr;
   TokenPadding padding;
@@ -232,7 +229,8 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
         if (!rule_applies(state, rule, *prev, token)) continue;
         std::uint64_t n = rule.spaces;
         if (rule.kind == SpacingKind::AtLeast) {
-          const TokenPadding* pp = state.find_padding(treelex::token_text_start(*prev));
+          // `prev` is the token before this one, so `index` is known.
+          const TokenPadding* pp = state.find_padding_at(*index - 1);
           const bool padded = (pp != nullptr && pp->after != 0) || padding.before != 0;
           if (!padded) {
             const std::string_view src = state.document->text;

@@ -78,7 +78,7 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   const std::uint64_t p = treelex::token_text_start(token);
   const bool is_item = state.item_starts.contains(p);
   const bool enabled_here = is_item && formatting_enabled_at(state, p);
-  const auto index = state.index_at(p);
+  const auto index = state.index_of(token);
   const bool has_prev = index && *index > 0;
   const bool enabled_before = !has_prev || formatting_enabled_at(state, state.document->tokens.text_start(*index - 1));
   std::optional<BlankLinePolicy> policy;
@@ -163,7 +163,7 @@ std::uint64_t blank_lines_without_comments(const FormatterState& state, const Sy
     }
   }
   std::uint64_t blank = breaks == 0 ? 0 : std::min(state.settings->blank_lines.blank_lines_allowed, breaks - 1);
-  const auto index = state.index_at(p);
+  const auto index = state.index_of(token);
   if (!index || *index >= state.blank_line_policies.size()) return blank;
   if (*index > 0 && !formatting_enabled_at(state, state.document->tokens.text_start(*index - 1))) {
     return blank;
