@@ -50,11 +50,17 @@ DocId push_list(Doc& doc, DocTag tag, std::span<const DocId> items) {
 
 }  // namespace
 
-std::uint64_t text_width(std::string_view text, bool count_chars) {
-  // Printable ASCII, nearly every token, is one column a byte: one test each.
+namespace {
+
+// The length of the run of printable ASCII that `text` begins with.
+std::size_t plain_prefix(std::string_view text) {
   std::size_t plain = 0;
   while (plain < text.size() && static_cast<unsigned char>(text[plain] - 0x20) < 0x60) ++plain;
-  if (plain == text.size()) return plain;
+  return plain;
+}
+
+// `text_width` of a text whose first `plain` bytes are printable ASCII.
+std::uint64_t width_after(std::string_view text, std::size_t plain, bool count_chars) {
   std::uint64_t w = plain;
   for (const char c : text.substr(plain)) {
     const auto b = static_cast<unsigned char>(c);
@@ -69,6 +75,15 @@ std::uint64_t text_width(std::string_view text, bool count_chars) {
   return w;
 }
 
+}  // namespace
+
+std::uint64_t text_width(std::string_view text, bool count_chars) {
+  // Printable ASCII, nearly every token, is one column a byte: one test each.
+  const std::size_t plain = plain_prefix(text);
+  if (plain == text.size()) return plain;
+  return width_after(text, plain, count_chars);
+}
+
 DocId text(Doc& doc, std::string_view t, bool space_before, std::uint64_t width) {
   DocNode n;
   n.tag = DocTag::Text;
@@ -77,6 +92,22 @@ DocId text(Doc& doc, std::string_view t, bool space_before, std::uint64_t width)
   n.set_text(t);
   // Measured once here: the printer asks on every fits test that reaches the text.
   n.line_feed = t.find('\n') != std::string_view::npos ? 1 : 0;
+  return push(doc, n);
+}
+
+DocId measured_text(Doc& doc, std::string_view t, bool space_before, bool count_chars) {
+  const std::size_t plain = plain_prefix(t);
+  DocNode n;
+  n.tag = DocTag::Text;
+  n.flag = space_before ? 1 : 0;
+  // A line feed is not printable: a text of printable ASCII alone holds none.
+  if (plain == t.size()) {
+    n.value = saturated(plain);
+  } else {
+    n.value = saturated(width_after(t, plain, count_chars));
+    n.line_feed = t.find('\n', plain) != std::string_view::npos ? 1 : 0;
+  }
+  n.set_text(t);
   return push(doc, n);
 }
 

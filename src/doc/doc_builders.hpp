@@ -20,6 +20,9 @@ inline DocId nil() { return 0; }
 /// the start of a line. `width` is the display width (of the last line when the text holds
 /// line feeds). The text must outlive the arena (interned and tree texts do).
 DocId text(Doc& doc, std::string_view text, bool space_before, std::uint64_t width);
+/// The same measured here: `text_width(text, count_chars)`, in the pass that also looks for
+/// a line feed.
+DocId measured_text(Doc& doc, std::string_view text, bool space_before, bool count_chars);
 /// A text owned by the arena (`text` is moved in), otherwise as `text`.
 DocId owned_text(Doc& doc, std::string text, bool space_before, std::uint64_t width);
 /// Gives the `Text` piece `id` its own `indentation` (blanks of the source): at the start

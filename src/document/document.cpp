@@ -10,7 +10,6 @@
 #include "parser/parser.hpp"
 #include "parser/productions/design.hpp"
 #include "syntax/same_shape_tree.hpp"
-#include "syntax/tree_view.hpp"
 #include "tokens/token_stream.hpp"
 #include "util/heap_pages.hpp"
 
@@ -76,14 +75,8 @@ ParsedText parse_text(treelex::VhdlRevision revision, std::string_view text) {
     result.messages.push_back(ParseMessage{treelex::format_parse_error(error.kind), error.start});
   }
   result.root = std::move(parsed.root);
-  // Every token of the tree lies below its root, and token ids run in document order, so
-  // the list is the ids in order, sized exactly once.
-  const treelex::TreeView view(result.root);
-  if (!view.is_none()) {
-    const std::size_t count = view.token_count();
-    result.tokens.reserve(count);
-    for (std::size_t t = 0; t < count; ++t) result.tokens.push_back(view.token(static_cast<std::uint32_t>(t)));
-  }
+  // Every token of the tree lies below its root, and token ids run in document order.
+  result.tokens = treelex::TokenList::whole_tree(result.root);
   return result;
 }
 
@@ -105,7 +98,7 @@ bool directive_ends_line(std::string_view text, std::uint64_t end) {
 }  // namespace
 
 void release_syntax(Document& document) {
-  std::vector<treelex::SyntaxToken>().swap(document.tokens);
+  document.tokens.clear();
   document.root = treelex::SyntaxNode();
 }
 
@@ -116,10 +109,10 @@ Document build_document(std::string text) {
 
   std::vector<DirectivePatch> patches;
   std::string patched;
-  for (const auto& token : parsed.tokens) {
-    if (token.kind() != TokenKind::ToolDirective) continue;
-    const std::uint64_t start = text_start(token);
-    const std::uint64_t end = start + token.text().size();
+  for (std::size_t i = 0; i < parsed.tokens.size(); ++i) {
+    if (parsed.tokens.kind(i) != TokenKind::ToolDirective) continue;
+    const std::uint64_t start = parsed.tokens.text_start(i);
+    const std::uint64_t end = parsed.tokens.text_end(i);
     if (end - start < 2 || !directive_ends_line(text, end)) continue;
     if (patched.empty()) patched = text;
     DirectivePatch patch;
@@ -189,10 +182,7 @@ Document build_document_like(treelex::TreeShape&& shape, std::string text, bool 
 
 void fill_token_list(Document& document) {
   if (!document.tokens.empty() || !document.root) return;
-  const treelex::TreeView view(document.root);
-  const std::size_t count = view.token_count();
-  document.tokens.reserve(count);
-  for (std::size_t t = 0; t < count; ++t) document.tokens.push_back(view.token(static_cast<std::uint32_t>(t)));
+  document.tokens = treelex::TokenList::whole_tree(document.root);
 }
 
 namespace {
@@ -209,25 +199,21 @@ Document document_with_tree(treelex::SyntaxNode root, std::string text, bool lis
 }  // namespace
 
 std::optional<std::size_t> token_index_at(const Document& document, std::uint64_t start) {
-  const auto& tokens = document.tokens;
-  const auto it = std::lower_bound(tokens.begin(), tokens.end(), start,
-                                   [](const SyntaxToken& t, std::uint64_t s) { return text_start(t) < s; });
-  if (it == tokens.end() || text_start(*it) != start) return std::nullopt;
-  return static_cast<std::size_t>(it - tokens.begin());
+  return document.tokens.index_at(start);
 }
 
-const SyntaxToken* previous_token(const Document& document, const SyntaxToken& token) {
+SyntaxToken previous_token(const Document& document, const SyntaxToken& token) {
   const auto index = token_index_at(document, text_start(token));
-  if (!index || *index == 0) return nullptr;
-  return &document.tokens[*index - 1];
+  if (!index || *index == 0) return {};
+  return document.tokens[*index - 1];
 }
 
-const SyntaxToken* following_token(const Document& document, const SyntaxToken& token) {
+SyntaxToken following_token(const Document& document, const SyntaxToken& token) {
   const auto index = token_index_at(document, text_start(token));
-  if (!index || *index + 1 >= document.tokens.size()) return nullptr;
-  const SyntaxToken& next = document.tokens[*index + 1];
-  if (next.kind() == TokenKind::Eof) return nullptr;
-  return &next;
+  if (!index || *index + 1 >= document.tokens.size() || document.tokens.kind(*index + 1) == TokenKind::Eof) {
+    return {};
+  }
+  return document.tokens[*index + 1];
 }
 
 std::vector<const ParseMessage*> reportable_parse_errors(const Document& document) {

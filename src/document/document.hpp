@@ -17,6 +17,7 @@
 
 #include "document/line_index.hpp"
 #include "syntax/node.hpp"
+#include "syntax/token_list.hpp"
 #include "tokens/keywords.hpp"
 
 namespace dulko {
@@ -46,7 +47,7 @@ class Document {
   /// Syntax errors in the order the tree builder reported them.
   std::vector<ParseMessage> parse_messages;
   /// Every token of the tree in document order; the last is the end-of-file token.
-  std::vector<treelex::SyntaxToken> tokens;
+  treelex::TokenList tokens;
   /// The directive lines patched for parsing, in document order.
   std::vector<DirectivePatch> directive_patches;
   /// The `DesignFile` root at offset 0.
@@ -88,7 +89,7 @@ void release_syntax(Document& document);
 struct ParsedText {
   std::vector<ParseMessage> messages;
   treelex::SyntaxNode root;
-  std::vector<treelex::SyntaxToken> tokens;
+  treelex::TokenList tokens;
 };
 
 /// Tokenises and parses `text` as one design file.
@@ -101,13 +102,13 @@ void subtree_tokens(const treelex::SyntaxNode& node, std::vector<treelex::Syntax
 inline std::uint64_t text_start(const treelex::SyntaxToken& token) { return token.offset() + token.trivia_len(); }
 
 /// The entry of `document.tokens` before the token whose text starts where `token`'s does
-/// (a token of another tree that starts at the same offset finds the same one); null for
+/// (a token of another tree that starts at the same offset finds the same one); none for
 /// the first token and for a text start that no token has.
-const treelex::SyntaxToken* previous_token(const Document& document, const treelex::SyntaxToken& token);
+treelex::SyntaxToken previous_token(const Document& document, const treelex::SyntaxToken& token);
 
 /// The entry of `document.tokens` after the token whose text starts where `token`'s does,
-/// or null when there is none or it is the end-of-file token.
-const treelex::SyntaxToken* following_token(const Document& document, const treelex::SyntaxToken& token);
+/// or none when there is none or it is the end-of-file token.
+treelex::SyntaxToken following_token(const Document& document, const treelex::SyntaxToken& token);
 
 /// The index in `document.tokens` of the token whose text starts at `start`, if any.
 std::optional<std::size_t> token_index_at(const Document& document, std::uint64_t start);

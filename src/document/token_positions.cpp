@@ -7,13 +7,13 @@
 
 namespace dulko {
 
-TokenPositions::TokenPositions(std::span<const treelex::SyntaxToken> tokens) {
+TokenPositions::TokenPositions(const treelex::TokenList& tokens) {
   if (tokens.empty()) return;
-  const std::uint64_t last = text_start(tokens.back());
+  const std::uint64_t last = tokens.text_start(tokens.size() - 1);
   const auto fill = [&](auto& starts) {
     starts.reserve(tokens.size());
     using Start = typename std::decay_t<decltype(starts)>::value_type;
-    for (const treelex::SyntaxToken& token : tokens) starts.push_back(static_cast<Start>(text_start(token)));
+    for (std::size_t t = 0; t < tokens.size(); ++t) starts.push_back(static_cast<Start>(tokens.text_start(t)));
     const std::size_t blocks = static_cast<std::size_t>(last >> block_shift) + 1;
     block_first_.resize(blocks);
     std::size_t i = 0;
@@ -31,22 +31,22 @@ TokenPositions::TokenPositions(std::span<const treelex::SyntaxToken> tokens) {
   }
 }
 
-const treelex::SyntaxToken* previous_token(const Document& document, const TokenPositions* positions,
-                                           const treelex::SyntaxToken& token) {
+treelex::SyntaxToken previous_token(const Document& document, const TokenPositions* positions,
+                                    const treelex::SyntaxToken& token) {
   if (positions == nullptr) return previous_token(document, token);
   const auto index = positions->index_at(text_start(token));
-  if (!index || *index == 0) return nullptr;
-  return &document.tokens[*index - 1];
+  if (!index || *index == 0) return {};
+  return document.tokens[*index - 1];
 }
 
-const treelex::SyntaxToken* following_token(const Document& document, const TokenPositions* positions,
-                                            const treelex::SyntaxToken& token) {
+treelex::SyntaxToken following_token(const Document& document, const TokenPositions* positions,
+                                     const treelex::SyntaxToken& token) {
   if (positions == nullptr) return following_token(document, token);
   const auto index = positions->index_at(text_start(token));
-  if (!index || *index + 1 >= document.tokens.size()) return nullptr;
-  const treelex::SyntaxToken& next = document.tokens[*index + 1];
-  if (next.kind() == treelex::TokenKind::Eof) return nullptr;
-  return &next;
+  if (!index || *index + 1 >= document.tokens.size() || document.tokens.kind(*index + 1) == treelex::TokenKind::Eof) {
+    return {};
+  }
+  return document.tokens[*index + 1];
 }
 
 }  // namespace dulko

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "syntax/node.hpp"
+#include "syntax/token_list.hpp"
 
 namespace dulko {
 
@@ -18,7 +19,7 @@ class TokenPositions {
  public:
   TokenPositions() = default;
   /// Indexes `tokens`, whose text starts must not decrease (a document's tokens).
-  explicit TokenPositions(std::span<const treelex::SyntaxToken> tokens);
+  explicit TokenPositions(const treelex::TokenList& tokens);
 
   /// The index of the first token whose text starts at `start`, if any.
   std::optional<std::size_t> index_at(std::uint64_t start) const {
@@ -50,10 +51,10 @@ class Document;
 
 /// As `previous_token` of the document, looked up in `positions` when it is given (built
 /// from `document.tokens`) instead of searched for.
-const treelex::SyntaxToken* previous_token(const Document& document, const TokenPositions* positions,
-                                           const treelex::SyntaxToken& token);
+treelex::SyntaxToken previous_token(const Document& document, const TokenPositions* positions,
+                                    const treelex::SyntaxToken& token);
 /// As `following_token` of the document, looked up in `positions` when it is given.
-const treelex::SyntaxToken* following_token(const Document& document, const TokenPositions* positions,
-                                            const treelex::SyntaxToken& token);
+treelex::SyntaxToken following_token(const Document& document, const TokenPositions* positions,
+                                     const treelex::SyntaxToken& token);
 
 }  // namespace dulko

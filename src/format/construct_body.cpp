@@ -11,6 +11,7 @@
 #include "format/formatter_state.hpp"
 #include "syntax/tree_view.hpp"
 #include "format/layout_queries.hpp"
+#include "format/scratch_list.hpp"
 #include "rules/declared_names.hpp"
 #include "rules/line_comments.hpp"
 
@@ -26,43 +27,7 @@ namespace {
 
 enum class ChildClass : std::uint8_t { Inline, SeparatorLine, BodyLine, ItemList, Continuation };
 
-// A node's children and its pieces are needed only while the node is laid out; the walk
-// reuses their storage instead of allocating two lists for every node of a file. Each
-// thread keeps its own spare lists, emptied when handed back so they hold no tree.
-template <class T>
-class ScratchList {
- public:
-  ScratchList() {
-    std::vector<std::vector<T>>& spare = spares();
-    if (!spare.empty()) {
-      items_ = std::move(spare.back());
-      spare.pop_back();
-    }
-  }
-  ~ScratchList() {
-    items_.clear();
-    std::vector<std::vector<T>>& spare = spares();
-    // Very long lists (a package of thousands of items) are not kept for later.
-    if (spare.size() < 256 && items_.capacity() <= 4096) spare.push_back(std::move(items_));
-  }
-  ScratchList(const ScratchList&) = delete;
-  ScratchList& operator=(const ScratchList&) = delete;
-
-  std::vector<T>& operator*() { return items_; }
-
- private:
-  static std::vector<std::vector<T>>& spares() {
-    thread_local std::vector<std::vector<T>> spare;
-    return spare;
-  }
-  std::vector<T> items_;
-};
-
-void fill_children(const SyntaxNode& node, ElementList& out) {
-  if (node.is_none()) return;
-  // The lists are reused, so they nearly always have room already.
-  for (SyntaxElement e : treelex::children(node)) out.push_back(std::move(e));
-}
+void fill_children(const SyntaxNode& node, ElementList& out) { append_child_elements(node, out); }
 
 
 bool is_item_list_kind(NodeKind c) {
@@ -293,7 +258,7 @@ DocId parenthesised_sequence(FormatterState& state, const SyntaxNode& node, cons
        k == NodeKind::PathnameElement) &&
       items.size() == 1 && !is_named_item(items[0])) {
     const DocId left = format_token(state, open);
-    const DocId elems = align(state.doc, seq(state.doc, format_elements(state, items[0])));
+    const DocId elems = align(state.doc, seq_of_elements(state, items[0]));
     body = seq(state.doc, {left, elems, format_token(state, close)});
   } else {
     align_list_tokens(state, flatten_items(items), true, id);
@@ -302,7 +267,7 @@ DocId parenthesised_sequence(FormatterState& state, const SyntaxNode& node, cons
     bool simple = items.size() >= 2 && (k == NodeKind::Aggregate || k == NodeKind::ParenthesizedExpressionOrAggregate);
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i != 0) joined.push_back(softline(state.doc));
-      joined.push_back(seq(state.doc, format_elements(state, items[i])));
+      joined.push_back(seq_of_elements(state, items[i]));
       simple = simple && is_simple_fill_item(items[i]);
     }
     const DocId list = simple ? fill(state.doc, joined) : seq(state.doc, joined);
@@ -394,10 +359,9 @@ void align_item_runs(FormatterState& state, const SyntaxNode& node, const Elemen
     if (!e.is_node()) continue;
     const SyntaxNode c = e.as_node();
     const SyntaxToken t = treelex::node_first_token(c);
-    const LeadingCommentPlan plan = plan_leading_comments(state, t);
+    const LeadingPlanFacts plan = leading_plan_facts(state, t);
     const bool off = !formatting_enabled_at(state, treelex::token_text_start(t));
-    const bool blank = std::any_of(plan.blank_lines.begin(), plan.blank_lines.end(), [](std::uint64_t n) { return n != 0; });
-    if ((ends.blank_line_ends_group && blank) || (ends.comment_line_ends_group && !plan.comments.empty()) || off) {
+    if ((ends.blank_line_ends_group && plan.blank_line) || (ends.comment_line_ends_group && plan.comments) || off) {
       runs.emplace_back();
     }
     const bool alignable =
@@ -461,7 +425,7 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
         // moves to the next line one level deeper. Both branches share one piece.
         pieces.push_back(format_token(state, token));
         const std::span<const SyntaxElement> rhs(children.data() + index + 1, children.size() - index - 2);
-        const DocId r = seq(state.doc, format_elements(state, rhs));
+        const DocId r = seq_of_elements(state, rhs);
         const DocId below = nest(state.doc, seq(state.doc, {softline(state.doc), r}));
         // A comment with a line break before the right-hand side (trailing the operator or
         // on a line of its own) never lets it start behind the operator; measuring the first
@@ -474,7 +438,7 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
       }
       if (is_break_point(k, token.kind())) {
         const std::span<const SyntaxElement> rest(children.data() + index, children.size() - index);
-        const DocId list = seq(state.doc, format_elements(state, rest));
+        const DocId list = seq_of_elements(state, rest);
         pieces.push_back(nest(state.doc, seq(state.doc, {softline(state.doc), list})));
         grouped = true;
         break;

@@ -10,6 +10,7 @@
 #include "format/nesting_stack.hpp"
 #include "verify/verify_tokens.hpp"
 #include "document/same_shape_document.hpp"
+#include "document/token_positions.hpp"
 
 namespace dulko {
 
@@ -50,8 +51,10 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.toggles = formatter_off_regions(document.tokens);
   state.settings = &settings;
   state.document = &document;
-  state.positions = TokenPositions(document.tokens);
-  state.blank_line_policies = collect_token_blank_line_policies(document, settings.blank_lines, state.positions, index);
+  // The positions serve the blank-line rules only: the layout finds a token's index by
+  // its id, so a large file's table goes before the layout starts.
+  const TokenPositions positions(document.tokens);
+  state.blank_line_policies = collect_token_blank_line_policies(document, settings.blank_lines, positions, index);
   state.count_chars = document.is_utf8;
   state.revision = document.revision;
   state.trivia_emitted.reserve(document.text.size() + 1);
@@ -87,8 +90,8 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     state.doc.nodes.reserve(pieces + 1);
     state.doc.children.reserve(pieces);
     FormatterLayoutSource source(state);
-    const Nesting nesting = tree_nesting(document.root);
-    const bool laid_out = run_with_nesting_stack(nesting.levels, [&] {
+    const std::size_t levels = tree_nesting_levels(document.root);
+    const bool laid_out = run_with_nesting_stack(levels, [&] {
       state.doc.root = format_node(state, document.root);
       propagate_breaks(state.doc);
       // The printed text is about as long as the input: room for it at once keeps it from
@@ -98,8 +101,8 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     });
     if (!laid_out) {
       return FormatError(FormatUnformattable{"nesting too deep: no thread with a stack for " +
-                                                 std::to_string(nesting.levels) + " levels could be started",
-                                             nesting.deepest_offset});
+                                                 std::to_string(levels) + " levels could be started",
+                                             tree_nesting(document.root).deepest_offset});
     }
   }
   // A final line feed after an unterminated block comment would become part of the

@@ -13,9 +13,8 @@ namespace dulko {
 
 struct FormatterState;
 
-/// Readies `state` for laying out `document`: off regions, blank-line policy, token
-/// positions and room for the pieces. `index`, when given, is the nodes-by-kind index of
-/// `document`.
+/// Readies `state` for laying out `document`: off regions, blank-line policy and room for
+/// the pieces. `index`, when given, is the nodes-by-kind index of `document`.
 void prepare_formatter_state(FormatterState& state, const Document& document, const FormatSettings& settings,
                              const NodeKindIndex* index = nullptr);
 

@@ -8,14 +8,14 @@
 
 namespace dulko {
 
-std::vector<FormatToggle> formatter_off_regions(std::span<const treelex::SyntaxToken> tokens) {
+std::vector<FormatToggle> formatter_off_regions(const treelex::TokenList& tokens) {
   std::vector<FormatToggle> toggles;
-  for (const treelex::SyntaxToken& token : tokens) {
-    for (const treelex::Trivia& item : token.trivia()) {
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    for (const treelex::Trivia& item : tokens.trivia(t)) {
       if (item.kind() != treelex::TriviaKind::LineComment) continue;
       const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text());
       if (!marker) continue;
-      toggles.push_back({text_start(token), *marker == FormatSwitch::On});
+      toggles.push_back({tokens.text_start(t), *marker == FormatSwitch::On});
     }
   }
   return toggles;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/document.hpp"
+#include "syntax/token_list.hpp"
 #include "syntax/tree_view.hpp"
 
 namespace dulko {
@@ -21,7 +22,7 @@ struct FormatToggle {
 };
 
 /// The marker comments of the tokens' leading trivia, in document order.
-std::vector<FormatToggle> formatter_off_regions(std::span<const treelex::SyntaxToken> tokens);
+std::vector<FormatToggle> formatter_off_regions(const treelex::TokenList& tokens);
 /// The same for the tokens of a tree, read by id.
 std::vector<FormatToggle> formatter_off_regions(const treelex::TreeView& view);
 

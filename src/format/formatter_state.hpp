@@ -18,8 +18,8 @@
 #include "doc/printer.hpp"
 #include "format/format_toggles.hpp"
 #include "format/offset_set.hpp"
+#include "format/slot_map.hpp"
 #include "document/document.hpp"
-#include "document/token_positions.hpp"
 #include "rules/blank_line_pass.hpp"
 #include "syntax/node.hpp"
 
@@ -43,9 +43,9 @@ struct FormatterState {
   OffsetSet item_starts;
   /// The paddings written so far; an entry never moves once made.
   std::deque<TokenPadding> token_padding;
-  /// For each token by index, 1 + the position of its entry in `token_padding`, or 0
-  /// (most tokens have none); grown to the token count on the first entry.
-  std::vector<std::uint32_t> padding_slots;
+  /// For the tokens that have one, by index, 1 + the position of its entry in
+  /// `token_padding` (most tokens have none).
+  SlotMap padding_slots;
   /// The blank-line policy above each token by index (`collect_token_blank_line_policies`).
   std::vector<std::optional<BlankLinePolicy>> blank_line_policies;
   std::unordered_set<std::uint64_t> deferred_trailing;
@@ -59,28 +59,18 @@ struct FormatterState {
   /// file's pieces never live at once. Off, the whole layout is built before it prints.
   bool defer_units = false;
   bool defer_items = false;
-  /// The positions of `document->tokens`; searched instead while empty.
-  TokenPositions positions;
-
-  /// Where the token's text start stands in the document's token list.
+  /// Where the token stands in the document's token list (a token of another tree: where
+  /// the document's token with its text start does).
   std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const;
-  /// The token before `token` in the document, or null.
-  const treelex::SyntaxToken* previous_of(const treelex::SyntaxToken& token) const;
+  /// The token before `token` in the document, or none.
+  treelex::SyntaxToken previous_of(const treelex::SyntaxToken& token) const;
 
   std::uint64_t take_group_id() { return next_group_id++; }
-  /// The padding of the token starting at `start`, or null.
-  const TokenPadding* find_padding(std::uint64_t start) const {
-    if (token_padding.empty()) return nullptr;
-    const auto index = index_at(start);
-    return index ? find_padding_at(*index) : nullptr;
-  }
   /// The padding of `document->tokens[index]`, or null.
   const TokenPadding* find_padding_at(std::size_t index) const {
-    if (index >= padding_slots.size() || padding_slots[index] == 0) return nullptr;
-    return &token_padding[padding_slots[index] - 1];
+    const std::uint32_t slot = padding_slots.find(static_cast<std::uint32_t>(index));
+    return slot == 0 ? nullptr : &token_padding[slot - 1];
   }
-  /// The index in the document's token list of the token whose text starts at `start`.
-  std::optional<std::size_t> index_at(std::uint64_t start) const;
   /// A text piece measured with this document's width rule.
   DocId text_piece(std::string_view text, bool space_before);
 };
@@ -117,6 +107,8 @@ treelex::SyntaxToken declaration_name_token(const treelex::SyntaxNode& node);
 treelex::SyntaxToken initial_value_token(const treelex::SyntaxNode& node);
 /// One piece per element: `format_token` for tokens, `format_node` for nodes.
 std::vector<DocId> format_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
+/// `seq` of those pieces, gathered in a reused list.
+DocId seq_of_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
 /// Wrap(doc) with `use_wrap`, else Group(Nest(Seq[SoftLine, doc])).
 DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap);
 
@@ -196,6 +188,12 @@ struct LeadingCommentPlan {
 };
 
 LeadingCommentPlan plan_leading_comments(FormatterState& state, const treelex::SyntaxToken& token);
+/// What item runs read of that plan: whether it has a blank line, and a comment.
+struct LeadingPlanFacts {
+  bool blank_line = false;
+  bool comments = false;
+};
+LeadingPlanFacts leading_plan_facts(FormatterState& state, const treelex::SyntaxToken& token);
 /// What a comment does to pragma regions; open patterns are tried first.
 enum class PragmaRegionEdge : std::uint8_t { Opens, Closes, Neither };
 

@@ -17,6 +17,13 @@ ElementList child_elements(const SyntaxNode& node) {
   return out;
 }
 
+ElementList& append_child_elements(const SyntaxNode& node, ElementList& out) {
+  if (node.is_none()) return out;
+  // The lists are reused, so they nearly always have room already.
+  for (SyntaxElement e : treelex::children(node)) out.push_back(std::move(e));
+  return out;
+}
+
 namespace {
 
 bool is_token_of(const SyntaxElement& e, TokenKind kind) { return e.is_token() && e.as_token().kind() == kind; }

@@ -20,6 +20,8 @@ using ElementList = std::vector<treelex::SyntaxElement>;
 
 /// The children of `node`, tokens and nodes, in source order.
 ElementList child_elements(const treelex::SyntaxNode& node);
+/// The same appended to `out` (a reused list); returns `out`.
+ElementList& append_child_elements(const treelex::SyntaxNode& node, ElementList& out);
 /// One layout piece per child of `node`, in child order: `format_token(state, token)` for
 /// a token child, `format_node(state, node)` for a node child. Nothing is skipped.
 template <class State, class FormatToken, class FormatNode>

@@ -87,13 +87,13 @@ TokenPadding& padding_entry(FormatterState& state, const SyntaxToken& token, boo
     unread = TokenPadding{};
     return unread;
   }
-  if (state.padding_slots.size() < state.document->tokens.size()) {
-    state.padding_slots.resize(state.document->tokens.size(), 0);
-  }
-  std::uint32_t& slot = state.padding_slots[*index];
+  const auto key = static_cast<std::uint32_t>(*index);
+  if (state.padding_slots.empty()) state.padding_slots.cover(state.document->tokens.size());
+  std::uint32_t slot = state.padding_slots.find(key);
   if (slot == 0) {
     state.token_padding.push_back(TokenPadding{when_broken, group, 0, 0});
     slot = static_cast<std::uint32_t>(state.token_padding.size());
+    state.padding_slots.insert(key, slot);
   }
   return state.token_padding[slot - 1];
 }
@@ -112,16 +112,18 @@ FlatWidth flat_width_until(FormatterState& state, const SyntaxNode& node, const 
   const std::uint64_t stop_start = treelex::token_text_start(stop);
   const auto& tokens = state.document->tokens;
   std::uint64_t width = 0;
+  SyntaxToken before;
   for (std::size_t i = *first; i < tokens.size(); ++i) {
-    const SyntaxToken& t = tokens[i];
+    SyntaxToken t = tokens[i];
     if (i != *first) {
       if (has_comment(t)) return {false, width};
       if (text_start(t) == stop_start) return {true, width};
-      if (needs_space_between(state, &tokens[i - 1], t)) width += 1;
+      if (needs_space_between(state, &before, t)) width += 1;
     } else if (text_start(t) == stop_start) {
       return {true, 0};
     }
     width += output_width(state, t);
+    before = std::move(t);
   }
   return {false, width};
 }
@@ -197,18 +199,20 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
       const auto& tokens = state.document->tokens;
       std::uint64_t width = 0;
       bool dropped = false;
+      SyntaxToken before;
       for (std::size_t i = *ci + 1; i < *ai; ++i) {
-        const SyntaxToken& t = tokens[i];
+        SyntaxToken t = tokens[i];
         if (has_comment(t)) {
           dropped = true;
           break;
         }
         width += output_width(state, t);
-        if (i != *ci + 1 && needs_space_between(state, &tokens[i - 1], t)) width += 1;
-        if (const TokenPadding* pad = state.find_padding(text_start(t))) {
+        if (i != *ci + 1 && needs_space_between(state, &before, t)) width += 1;
+        if (const TokenPadding* pad = state.find_padding_at(i)) {
           if (i != *ci + 1) width += pad->before;
           if (i + 1 != *ai) width += pad->after;
         }
+        before = std::move(t);
       }
       if (dropped || has_comment(a)) continue;
       std::uint64_t d = 0;

@@ -46,6 +46,34 @@ Nesting tree_nesting(const treelex::SyntaxNode& root) {
   return result;
 }
 
+std::size_t tree_nesting_levels(const treelex::SyntaxNode& root) {
+  if (!root) return 0;
+  // Nodes are numbered as they end, so the ids below a node's, down from it, hold its
+  // subtree with every parent before its children: the path from the root to the node at
+  // hand is all that is kept.
+  const treelex::TreeView view(root);
+  struct Level {
+    std::uint32_t node;
+    std::size_t levels;
+    std::uint64_t offset;
+  };
+  std::vector<Level> path;
+  const std::uint32_t root_id = treelex::TreeView::id(root);
+  path.push_back({root_id, 1, view.token_offset(view.first_token(root_id))});
+  std::size_t deepest = 1;
+  for (std::uint32_t id = root_id; id-- > 0;) {
+    const std::uint32_t parent = view.parent(id);
+    while (!path.empty() && path.back().node != parent) path.pop_back();
+    // Past the subtree: the node belongs to one before it.
+    if (path.empty()) break;
+    const std::uint64_t offset = view.token_offset(view.first_token(id));
+    const std::size_t levels = path.back().levels + (offset > path.back().offset ? 1 : 0);
+    deepest = std::max(deepest, levels);
+    path.push_back({id, levels, offset});
+  }
+  return deepest;
+}
+
 std::size_t layout_stack_bytes(std::size_t levels) {
   // Measured: a level takes about 2 KB of frames in an optimised build; sanitizer frames
   // are many times larger (32 KB a level proved too little). The room is reserved, not

@@ -24,6 +24,8 @@ struct Nesting {
 
 /// The nesting of the tree below `root`, found without recursion.
 Nesting tree_nesting(const treelex::SyntaxNode& root);
+/// Its `levels` alone, in one pass over the node records.
+std::size_t tree_nesting_levels(const treelex::SyntaxNode& root);
 
 /// Most levels laid out on the calling thread; deeper documents get a thread of their own.
 inline constexpr std::size_t max_levels_on_caller_stack = 64;

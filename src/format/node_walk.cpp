@@ -6,6 +6,7 @@
 
 #include "format/formatter_state.hpp"
 #include "format/layout_queries.hpp"
+#include "format/scratch_list.hpp"
 #include "syntax/tree_view.hpp"
 
 namespace dulko {
@@ -69,9 +70,10 @@ bool is_conditional_part(NodeKind k) {
 }
 
 DocId format_list(FormatterState& state, const SyntaxNode& node) {
-  const ElementList children = child_elements(node);
-  std::vector<DocId> pieces;
-  pieces.reserve(2 * children.size());
+  ScratchList<SyntaxElement> children_list;
+  const ElementList& children = append_child_elements(node, *children_list);
+  ScratchList<DocId> piece_list;
+  std::vector<DocId>& pieces = *piece_list;
   if (children.size() < 2) {
     for (const SyntaxElement& c : children) pieces.push_back(format_element(state, c));
     return seq(state.doc, pieces);
@@ -86,7 +88,9 @@ DocId format_list(FormatterState& state, const SyntaxNode& node) {
 }
 
 DocId format_operator_chain(FormatterState& state, const SyntaxNode& node) {
-  std::vector<SyntaxNode> chain{node};
+  ScratchList<SyntaxNode> chain_list;
+  std::vector<SyntaxNode>& chain = *chain_list;
+  chain.push_back(node);
   if (const auto cls = operator_class(node)) {
     for (;;) {
       const SyntaxNode left = treelex::first_child(chain.back());
@@ -94,9 +98,13 @@ DocId format_operator_chain(FormatterState& state, const SyntaxNode& node) {
       chain.push_back(left);
     }
   }
-  std::vector<DocId> pieces;
+  ScratchList<DocId> piece_list;
+  std::vector<DocId>& pieces = *piece_list;
+  ScratchList<SyntaxElement> children_list;
   for (std::size_t i = chain.size(); i-- > 0;) {
-    const ElementList children = child_elements(chain[i]);
+    ElementList& children = *children_list;
+    children.clear();
+    append_child_elements(chain[i], children);
     for (std::size_t c = i + 1 == chain.size() ? 0 : 1; c < children.size(); ++c) {
       const SyntaxElement& e = children[c];
       if (e.is_token()) {
@@ -112,8 +120,12 @@ DocId format_operator_chain(FormatterState& state, const SyntaxNode& node) {
 }
 
 DocId format_conditional_part(FormatterState& state, const SyntaxNode& node) {
-  std::vector<DocId> prefix, head, tail;
-  const ElementList children = child_elements(node);
+  ScratchList<DocId> prefix_list, head_list, tail_list;
+  std::vector<DocId>& prefix = *prefix_list;
+  std::vector<DocId>& head = *head_list;
+  std::vector<DocId>& tail = *tail_list;
+  ScratchList<SyntaxElement> children_list;
+  const ElementList& children = append_child_elements(node, *children_list);
   for (std::size_t i = 0; i < children.size(); ++i) {
     const SyntaxElement& c = children[i];
     if (i == 0 && is_token_of(c, TokenKind::Else)) {
@@ -140,8 +152,10 @@ bool same_line_close(const FormatterState& state, NodeKind kind) {
 }
 
 DocId format_clause(FormatterState& state, const SyntaxNode& node) {
-  const ElementList children = child_elements(node);
-  std::vector<DocId> out;
+  ScratchList<SyntaxElement> children_list;
+  const ElementList& children = append_child_elements(node, *children_list);
+  ScratchList<DocId> out_list;
+  std::vector<DocId>& out = *out_list;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const SyntaxElement& c = children[i];
     if (!is_token_of(c, TokenKind::LeftPar)) {
@@ -154,7 +168,8 @@ DocId format_clause(FormatterState& state, const SyntaxNode& node) {
     const std::vector<ElementList> items = split_sequence_items(inner);
     // Columns first: the padding entries are read when the items' tokens are laid out.
     align_list_tokens(state, flatten_items(items), false, 0);
-    std::vector<DocId> list;
+    ScratchList<DocId> piece_list;
+    std::vector<DocId>& list = *piece_list;
     for (const ElementList& item : items) {
       if (item.empty()) continue;
       state.item_starts.insert(first_start(item.front()));
@@ -229,6 +244,13 @@ std::vector<DocId> format_elements(FormatterState& state, std::span<const Syntax
   out.reserve(elements.size());
   for (const SyntaxElement& e : elements) out.push_back(format_element(state, e));
   return out;
+}
+
+DocId seq_of_elements(FormatterState& state, std::span<const SyntaxElement> elements) {
+  ScratchList<DocId> piece_list;
+  std::vector<DocId>& pieces = *piece_list;
+  for (const SyntaxElement& e : elements) pieces.push_back(format_element(state, e));
+  return seq(state.doc, pieces);
 }
 
 DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap) {
@@ -331,7 +353,8 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
   const NodeKind kind = node.kind();
   switch (kind) {
     case NodeKind::DesignFile: {
-      std::vector<DocId> pieces;
+      ScratchList<DocId> piece_list;
+      std::vector<DocId>& pieces = *piece_list;
       if (state.defer_units) {
         // Item starts come first, as in an item list: only a unit's own first token is
         // asked about while the unit is laid out.
@@ -352,7 +375,8 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
       return seq(state.doc, pieces);
     }
     case NodeKind::ContextClause: {
-      std::vector<DocId> pieces;
+      ScratchList<DocId> piece_list;
+      std::vector<DocId>& pieces = *piece_list;
       bool seen_library = false;
       const std::uint64_t use_level =
           state.settings->indent_table.use_after_library ? static_cast<std::uint64_t>(std::max<std::int64_t>(
@@ -373,22 +397,24 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
     }
     case NodeKind::AssociationElement:
     case NodeKind::ElementAssociation: {
-      const ElementList children = child_elements(node);
+      ScratchList<SyntaxElement> children_list;
+      const ElementList& children = append_child_elements(node, *children_list);
       if (!children.empty() && children[0].is_node() && is_named_association_head(children[0].as_node())) {
         bool use_wrap = false;
         for (const SyntaxElement& c : children) use_wrap = use_wrap || (c.is_node() && is_aggregate_like(c.as_node()));
         const DocId head = format_node(state, children[0].as_node());
-        const std::vector<DocId> rest =
-            format_elements(state, std::span<const SyntaxElement>(children.data() + 1, children.size() - 1));
-        return seq(state.doc, {head, continuation_doc(state, seq(state.doc, rest), use_wrap)});
+        const DocId rest =
+            seq_of_elements(state, std::span<const SyntaxElement>(children.data() + 1, children.size() - 1));
+        return seq(state.doc, {head, continuation_doc(state, rest, use_wrap)});
       }
       return format_node_body(state, node);
     }
     case NodeKind::BinaryExpression: return format_operator_chain(state, node);
     case NodeKind::ConditionalExpressions:
     case NodeKind::ConditionalWaveforms: {
-      const ElementList children = child_elements(node);
-      const DocId body = align(state.doc, seq(state.doc, format_elements(state, children)));
+      ScratchList<SyntaxElement> children_list;
+      const ElementList& children = append_child_elements(node, *children_list);
+      const DocId body = align(state.doc, seq_of_elements(state, children));
       return group(state.doc, state.take_group_id(), body);
     }
     case NodeKind::GenericClause:
@@ -407,7 +433,8 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
       return format_item_list(state, node, indent_entry(state, NodeKind::RecordTypeDefinition, IndentSlot::Body));
     case NodeKind::SelectedExpressions:
     case NodeKind::SelectedWaveforms: {
-      std::vector<DocId> pieces;
+      ScratchList<DocId> piece_list;
+      std::vector<DocId>& pieces = *piece_list;
       for (const SyntaxElement& c : child_elements(node)) {
         if (c.is_node()) {
           state.item_starts.insert(first_start(c));
@@ -418,8 +445,9 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
       return nest(state.doc, seq(state.doc, pieces));
     }
     case NodeKind::Signature: {
-      const ElementList children = child_elements(node);
-      const DocId inner = align(state.doc, seq(state.doc, format_elements(state, children)));
+      ScratchList<SyntaxElement> children_list;
+      const ElementList& children = append_child_elements(node, *children_list);
+      const DocId inner = align(state.doc, seq_of_elements(state, children));
       const DocId body = nest(state.doc, seq(state.doc, {softline(state.doc), inner}));
       return group(state.doc, state.take_group_id(), body);
     }

@@ -16,22 +16,19 @@ using treelex::SyntaxToken;
 using treelex::TokenKind;
 
 DocId FormatterState::text_piece(std::string_view t, bool space_before) {
-  return text(doc, t, space_before, text_width(t, count_chars));
+  return measured_text(doc, t, space_before, count_chars);
 }
 
 std::optional<std::size_t> FormatterState::index_of(const SyntaxToken& token) const {
-  return index_at(text_start(token));
+  if (const auto index = document->tokens.index_of(token)) return index;
+  // A token of another tree stands where the document's token with its text start does.
+  return token_index_at(*document, text_start(token));
 }
 
-std::optional<std::size_t> FormatterState::index_at(std::uint64_t start) const {
-  if (positions.size() == document->tokens.size()) return positions.index_at(start);
-  return token_index_at(*document, start);
-}
-
-const SyntaxToken* FormatterState::previous_of(const SyntaxToken& token) const {
+SyntaxToken FormatterState::previous_of(const SyntaxToken& token) const {
   const auto i = index_of(token);
-  if (!i || *i == 0) return nullptr;
-  return &document->tokens[*i - 1];
+  if (!i || *i == 0) return {};
+  return document->tokens[*i - 1];
 }
 
 bool formatting_enabled_at(const FormatterState& state, std::uint64_t offset) {
@@ -75,7 +72,8 @@ bool token_text_equals(std::string_view name, const SyntaxToken& token) {
 }
 
 bool needs_space_before(const FormatterState& state, const SyntaxToken& t) {
-  return needs_space_between(state, state.previous_of(t), t);
+  const SyntaxToken before = state.previous_of(t);
+  return needs_space_between(state, before ? &before : nullptr, t);
 }
 
 bool needs_space_between(const FormatterState& state, const SyntaxToken* prev, const SyntaxToken& t) {
@@ -175,8 +173,8 @@ std::optional<NodeKind> deciding_construct(const SyntaxToken& token) {
 bool rule_applies(const FormatterState& state, const SpacingOverride& rule, const SyntaxToken& p, const SyntaxToken& t) {
   if (rule.before) {
     const std::string_view name = *rule.before;
-    const SyntaxToken* pp = state.previous_of(p);
-    const bool after_end = treelex::is_keyword(p.kind()) && pp != nullptr && pp->kind() == TokenKind::End;
+    const SyntaxToken pp = treelex::is_keyword(p.kind()) ? state.previous_of(p) : SyntaxToken();
+    const bool after_end = pp && pp.kind() == TokenKind::End;
     if (name.starts_with("end ")) {
       if (!after_end || !token_text_equals(name.substr(4), p)) return false;
     } else {
@@ -206,8 +204,9 @@ bool rule_applies(const FormatterState& state, const SpacingOverride& rule, cons
 DocId format_token(FormatterState& state, const SyntaxToken& token) {
   const std::uint64_t start = text_start(token);
   // One lookup serves the padding, the token before and the trailing comment.
-  const auto index = state.index_at(start);
-  const SyntaxToken* before_token = index && *index > 0 ? &state.document->tokens[*index - 1] : nullptr;
+  const auto index = state.index_of(token);
+  const SyntaxToken before_value = index && *index > 0 ? state.document->tokens[*index - 1] : SyntaxToken();
+  const SyntaxToken* before_token = before_value ? &before_value : nullptr;
   TokenPadding padding;
   if (index) {
     if (const TokenPadding* pad = state.find_padding_at(*index)) padding = *pad;
@@ -230,7 +229,8 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
         if (!rule_applies(state, rule, *prev, token)) continue;
         std::uint64_t n = rule.spaces;
         if (rule.kind == SpacingKind::AtLeast) {
-          const TokenPadding* pp = state.find_padding(treelex::token_text_start(*prev));
+          // `prev` is the token before this one, so `index` is known.
+          const TokenPadding* pp = state.find_padding_at(*index - 1);
           const bool padded = (pp != nullptr && pp->after != 0) || padding.before != 0;
           if (!padded) {
             const std::string_view src = state.document->text;

@@ -78,14 +78,14 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   const std::uint64_t p = treelex::token_text_start(token);
   const bool is_item = state.item_starts.contains(p);
   const bool enabled_here = is_item && formatting_enabled_at(state, p);
-  const auto index = state.index_at(p);
-  const SyntaxToken* prev = index && *index > 0 ? &state.document->tokens[*index - 1] : nullptr;
-  const bool enabled_before = prev == nullptr || formatting_enabled_at(state, treelex::token_text_start(*prev));
+  const auto index = state.index_of(token);
+  const bool has_prev = index && *index > 0;
+  const bool enabled_before = !has_prev || formatting_enabled_at(state, state.document->tokens.text_start(*index - 1));
   std::optional<BlankLinePolicy> policy;
   if (index && *index < state.blank_line_policies.size() && enabled_before && is_item) {
     policy = state.blank_line_policies[*index];
   }
-  LeadingComments split = split_leading_comments(token, prev != nullptr, state.doc.owned_texts);
+  LeadingComments split = split_leading_comments(token, has_prev, state.doc.owned_texts);
   LeadingCommentPlan plan;
   plan.breaks_after_last = split.breaks_after_last;
   for (const CommentPiece& c : split.comments) {
@@ -129,7 +129,7 @@ bool leading_comment_on_previous_line(FormatterState& state, const SyntaxToken& 
   if (std::none_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return t.kind() == TriviaKind::BlockComment; })) {
     return false;
   }
-  const bool has_previous = state.previous_of(token) != nullptr;
+  const bool has_previous = !state.previous_of(token).is_none();
   const LeadingComments split = split_leading_comments(token, has_previous, state.doc.owned_texts);
   for (const CommentPiece& c : split.comments) {
     if (!c.trailing) return has_previous && c.breaks_before == 0;
@@ -144,6 +144,44 @@ DocId leading_trivia_before(FormatterState& state, const SyntaxToken& token, Doc
 }
 
 namespace {
+
+// `plan_leading_comments` of a token whose trivia holds no comment, without its lists: the
+// one entry of `blank_lines`. Items without comments are the common case, and this asks
+// only what that plan would ask.
+std::uint64_t blank_lines_without_comments(const FormatterState& state, const SyntaxToken& token, std::uint64_t p) {
+  const bool is_item = state.item_starts.contains(p);
+  if (!is_item) return 0;
+  std::uint64_t breaks = 0;
+  for (const treelex::Trivia& item : token.trivia()) {
+    switch (item.kind()) {
+      case TriviaKind::VerticalTabs:
+      case TriviaKind::CarriageReturns:
+      case TriviaKind::CrLfs:
+      case TriviaKind::LineFeeds:
+      case TriviaKind::FormFeeds: breaks += item.count(); break;
+      default: break;
+    }
+  }
+  std::uint64_t blank = breaks == 0 ? 0 : std::min(state.settings->blank_lines.blank_lines_allowed, breaks - 1);
+  const auto index = state.index_of(token);
+  if (!index || *index >= state.blank_line_policies.size()) return blank;
+  if (*index > 0 && !formatting_enabled_at(state, state.document->tokens.text_start(*index - 1))) {
+    return blank;
+  }
+  if (const std::optional<BlankLinePolicy> policy = state.blank_line_policies[*index]) {
+    switch (*policy) {
+      case BlankLinePolicy::NoBlankLine: return 0;
+      case BlankLinePolicy::NoCode:
+      case BlankLinePolicy::RequireBlankLine: return 1;
+      case BlankLinePolicy::NoStyle: break;
+    }
+  }
+  return blank;
+}
+
+bool has_comment(std::span<const treelex::Trivia> trivia) {
+  return std::any_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); });
+}
 
 // The comments and blank lines before a token that has some to place.
 [[gnu::noinline]] DocId place_leading_trivia(FormatterState& state, const SyntaxToken& token) {
@@ -173,17 +211,27 @@ namespace {
 
 }  // namespace
 
+LeadingPlanFacts leading_plan_facts(FormatterState& state, const SyntaxToken& token) {
+  if (!has_comment(token.trivia())) {
+    return {blank_lines_without_comments(state, token, treelex::token_text_start(token)) != 0, false};
+  }
+  const LeadingCommentPlan plan = plan_leading_comments(state, token);
+  const bool blank = std::any_of(plan.blank_lines.begin(), plan.blank_lines.end(), [](std::uint64_t n) { return n != 0; });
+  return {blank, !plan.comments.empty()};
+}
+
 DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   return format_leading_trivia(state, token, treelex::token_text_start(token));
 }
 
 DocId format_leading_trivia(FormatterState& state, const SyntaxToken& token, std::uint64_t start) {
   if (!state.trivia_emitted.insert(start)) return nil();
-  // Most tokens carry no comment and start no item: nothing to place.
-  if (!state.item_starts.contains(start) &&
-      std::none_of(token.trivia().begin(), token.trivia().end(),
-                   [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
-    return nil();
+  // Most tokens carry no comment and start no item: nothing to place. Most items carry no
+  // comment either: at most their blank lines.
+  if (!has_comment(token.trivia())) {
+    if (!state.item_starts.contains(start)) return nil();
+    const std::uint64_t blank = blank_lines_without_comments(state, token, start);
+    return blank == 0 ? nil() : empty_lines(state.doc, static_cast<std::uint8_t>(std::min<std::uint64_t>(blank, 255)));
   }
   return place_leading_trivia(state, token);
 }
@@ -205,11 +253,11 @@ DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token) {
 
 DocId trailing_comment_doc(FormatterState& state, const SyntaxToken& token, std::optional<std::size_t> index) {
   if (!index || *index + 1 >= state.document->tokens.size()) return nil();
-  const SyntaxToken& next = state.document->tokens[*index + 1];
-  const auto trivia = next.trivia();
+  const auto trivia = state.document->tokens.trivia(*index + 1);
   if (std::none_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); })) {
     return nil();
   }
+  const SyntaxToken next = state.document->tokens[*index + 1];
   const LeadingComments split = split_leading_comments(next, true, state.doc.owned_texts);
   // Inside an off region the white space before each trailing comment is kept as written;
   // gaps[k] is the source text between comment k and what precedes it on its line.

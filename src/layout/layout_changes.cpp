@@ -26,42 +26,40 @@ using treelex::SyntaxNode;
 using treelex::SyntaxToken;
 using treelex::TokenKind;
 
-std::uint64_t line_feeds(std::string_view gap) { return static_cast<std::uint64_t>(std::count(gap.begin(), gap.end(), '\n')); }
+// What the comparison reads of one gap (the trivia before a token), found in one pass:
+// gaps are short, and a pass for each fact cost more than the facts.
+struct GapShape {
+  std::uint64_t line_feeds = 0;
+  /// The spaces and tabs after the last line feed (in the whole gap without one).
+  std::uint64_t indent = 0;
+  /// The spaces and tabs of the whole gap.
+  std::uint64_t spaces = 0;
+  /// The position of the first "--" or "/*".
+  std::optional<std::size_t> comment;
+  /// Whether a line ends in a space or tab before its line feed (one CR before the line
+  /// feed ignored): whether `trailing_whitespace_lines(gap)` is not empty.
+  bool trailing_whitespace = false;
+};
 
-// The spaces and tabs after the gap's last line feed.
-std::uint64_t indent_width(std::string_view gap) {
-  std::uint64_t n = 0;
-  for (std::size_t i = gap.size(); i-- > 0;) {
+GapShape gap_shape(std::string_view gap) {
+  GapShape shape;
+  for (std::size_t i = 0; i < gap.size(); ++i) {
     const char c = gap[i];
-    if (c == '\n') break;
-    if (c == ' ' || c == '\t') ++n;
+    if (c == ' ' || c == '\t') {
+      ++shape.indent;
+      ++shape.spaces;
+    } else if (c == '\n') {
+      ++shape.line_feeds;
+      shape.indent = 0;
+      std::size_t end = i;
+      if (end > 0 && gap[end - 1] == '\r') --end;
+      if (end > 0 && (gap[end - 1] == ' ' || gap[end - 1] == '\t')) shape.trailing_whitespace = true;
+    } else if (!shape.comment && i + 1 < gap.size() &&
+               ((c == '-' && gap[i + 1] == '-') || (c == '/' && gap[i + 1] == '*'))) {
+      shape.comment = i;
+    }
   }
-  return n;
-}
-
-std::uint64_t space_count(std::string_view gap) {
-  return static_cast<std::uint64_t>(std::count_if(gap.begin(), gap.end(), [](char c) { return c == ' ' || c == '\t'; }));
-}
-
-// Whether `trailing_whitespace_lines(gap)` is not empty, without the list. The byte before
-// a line's first byte is a line feed, so looking back never needs the line's start.
-bool has_trailing_whitespace(std::string_view gap) {
-  for (std::size_t lf = gap.find('\n'); lf != std::string_view::npos; lf = gap.find('\n', lf + 1)) {
-    std::size_t end = lf;
-    if (end > 0 && gap[end - 1] == '\r') --end;
-    if (end > 0 && (gap[end - 1] == ' ' || gap[end - 1] == '\t')) return true;
-  }
-  return false;
-}
-
-// The position of the first "--" or "/*" in the gap.
-std::optional<std::size_t> comment_position(std::string_view gap) {
-  // Gaps are short, and nearly all hold neither: one pass finds the earlier of the two.
-  for (std::size_t i = 0; i + 1 < gap.size(); ++i) {
-    const char c = gap[i];
-    if ((c == '-' && gap[i + 1] == '-') || (c == '/' && gap[i + 1] == '*')) return i;
-  }
-  return std::nullopt;
+  return shape;
 }
 
 bool comment_trailing(std::string_view gap, std::size_t position) {
@@ -138,8 +136,8 @@ std::optional<std::string_view> mode_rule(const SyntaxToken& token) {
   }
 }
 
-std::optional<std::string_view> spacing_rule_of(const Document& input, std::size_t i) {
-  const SyntaxToken& o = input.tokens[i];
+// `previous` is the token before `o`, null for the first token.
+std::optional<std::string_view> spacing_rule_of(const SyntaxToken& o, const SyntaxToken* previous) {
   const SyntaxNode holder = o.parent();
   if (o.kind() == TokenKind::RightArrow && holder && holder.parent() &&
       holder.parent().kind() == NodeKind::AssociationElement) {
@@ -172,8 +170,8 @@ std::optional<std::string_view> spacing_rule_of(const Document& input, std::size
     }
     return std::nullopt;
   }
-  if (i == 0) return std::nullopt;
-  if (auto rule = mode_rule(input.tokens[i - 1])) return rule;
+  if (previous == nullptr) return std::nullopt;
+  if (auto rule = mode_rule(*previous)) return rule;
   return mode_rule(o);
 }
 
@@ -288,22 +286,81 @@ struct TreeInput {
   const Document& doc;
   const Document& document() const { return doc; }
   std::size_t size() const { return doc.tokens.size(); }
-  TokenKind kind(std::size_t i) const { return doc.tokens[i].kind(); }
-  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
-  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
-  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
-  NodeKind holder(std::size_t i) const { return doc.tokens[i].parent().kind(); }
+  TokenKind kind(std::size_t i) const { return doc.tokens.kind(i); }
+  treelex::Symbol symbol(std::size_t i, treelex::Symbol) const { return doc.tokens.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
+  NodeKind holder(std::size_t i) const { return doc.tokens.parent_kind(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const { return keyword_case_rule_of(doc.tokens[i]); }
-  std::optional<std::string_view> spacing_rule(std::size_t i) const { return spacing_rule_of(doc, i); }
+  std::optional<std::string_view> spacing_rule(std::size_t i) const {
+    if (i == 0) return spacing_rule_of(doc.tokens[i], nullptr);
+    const SyntaxToken previous = doc.tokens[i - 1];
+    return spacing_rule_of(doc.tokens[i], &previous);
+  }
 };
 
 struct TreeFormatted {
   const Document& doc;
   const std::string& text() const { return doc.text; }
   std::size_t size() const { return doc.tokens.size(); }
-  treelex::Symbol symbol(std::size_t i) const { return doc.tokens[i].symbol(); }
-  std::uint64_t offset(std::size_t i) const { return doc.tokens[i].offset(); }
-  std::uint64_t text_start(std::size_t i) const { return dulko::text_start(doc.tokens[i]); }
+  treelex::Symbol symbol(std::size_t i) const { return doc.tokens.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
+};
+
+// The tokens of a formatted document by index: from its token list, or from its tree
+// when it has none.
+class IndexedTokens {
+ public:
+  explicit IndexedTokens(const Document& doc)
+      : text_(doc.text), tokens_(doc.tokens.empty() ? treelex::TokenList::whole_tree(doc.root) : doc.tokens) {}
+
+  const std::string& text() const { return text_; }
+  std::size_t size() const { return tokens_.size(); }
+  TokenKind kind(std::size_t i) const { return tokens_.kind(i); }
+  treelex::Symbol symbol(std::size_t i) const { return tokens_.symbol(i); }
+  std::uint64_t offset(std::size_t i) const { return tokens_.offset(i); }
+  std::uint64_t text_start(std::size_t i) const { return tokens_.text_start(i); }
+  NodeKind holder(std::size_t i) const { return tokens_.parent_kind(i); }
+  SyntaxToken token(std::size_t i) const { return tokens_[i]; }
+
+ private:
+  const std::string& text_;
+  treelex::TokenList tokens_;
+};
+
+// The input as taken ahead, beside the formatted document that holds its tokens: every
+// token's kind, holder and rules are the formatted one's, and its text differs at most in
+// a keyword's case, so of the input only the places of the texts are kept.
+struct FactsInput {
+  const InputLayoutFacts& facts;
+  const IndexedTokens& formatted;
+  const Document& document() const { return facts.document(); }
+  std::size_t size() const { return facts.size(); }
+  TokenKind kind(std::size_t i) const { return formatted.kind(i); }
+  treelex::Symbol symbol(std::size_t i, treelex::Symbol formatted_symbol) const {
+    if (!treelex::is_keyword(formatted.kind(i))) return formatted_symbol;
+    const std::string_view out = treelex::resolve_symbol(formatted_symbol);
+    const std::string_view in = std::string_view(document().text).substr(facts.text_start(i), out.size());
+    // Interned once per process already: the input's token had this text.
+    return in == out ? formatted_symbol : treelex::intern(in);
+  }
+  std::uint64_t offset(std::size_t i) const {
+    // A token's trivia begin where the one before it ends; its text is as long as the
+    // formatted token's.
+    if (i == 0) return facts.first_offset();
+    return facts.text_start(i - 1) + treelex::resolve_symbol(formatted.symbol(i - 1)).size();
+  }
+  std::uint64_t text_start(std::size_t i) const { return facts.text_start(i); }
+  NodeKind holder(std::size_t i) const { return formatted.holder(i); }
+  std::optional<std::string_view> keyword_case_rule(std::size_t i) const {
+    return keyword_case_rule_of(formatted.token(i));
+  }
+  std::optional<std::string_view> spacing_rule(std::size_t i) const {
+    if (i == 0) return spacing_rule_of(formatted.token(i), nullptr);
+    const SyntaxToken previous = formatted.token(i - 1);
+    return spacing_rule_of(formatted.token(i), &previous);
+  }
 };
 
 template <class Input, class Formatted, class Emit>
@@ -330,8 +387,8 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
   std::size_t line_index = 0;
   for (std::size_t i = 0; i < input.size(); ++i) {
     const TokenKind kind = input.kind(i);
-    const treelex::Symbol in_symbol = input.symbol(i);
     const treelex::Symbol out_symbol = formatted.symbol(i);
+    const treelex::Symbol in_symbol = input.symbol(i, out_symbol);
     c.input_symbol = in_symbol;
     c.formatted_symbol = out_symbol;
     const std::uint64_t in_start = input.text_start(i);
@@ -349,25 +406,27 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
     const std::string_view out_gap = formatted_text.substr(out_offset, formatted.text_start(i) - out_offset);
     if (in_gap == out_gap) continue;
     const auto keyed = [&](LayoutChangeKind change) { return ChangeKey{change, input.holder(i), kind}; };
-    const std::uint64_t m = line_feeds(in_gap);
-    const std::uint64_t n = line_feeds(out_gap);
+    const GapShape in_shape = gap_shape(in_gap);
+    const GapShape out_shape = gap_shape(out_gap);
+    const std::uint64_t m = in_shape.line_feeds;
+    const std::uint64_t n = out_shape.line_feeds;
     const std::uint64_t base_line = line > m ? line - m : 0;
-    if (!has_trailing_whitespace(out_gap)) {
+    if (!out_shape.trailing_whitespace && in_shape.trailing_whitespace) {
       for (const std::uint64_t j : trailing_whitespace_lines(in_gap)) {
         const std::uint64_t at = base_line + j;
         push(ChangeKey{LayoutChangeKind::TrailingWhitespace}, std::nullopt, 0, at == 0 ? 1 : at);
       }
     }
-    const auto in_comment = comment_position(in_gap);
-    const auto out_comment = comment_position(out_gap);
+    const auto in_comment = in_shape.comment;
+    const auto out_comment = out_shape.comment;
     if (in_comment || out_comment) {
       if (in_comment && out_comment && comment_trailing(in_gap, *in_comment) &&
           comment_trailing(out_gap, *out_comment) && i != 0 && *in_comment != *out_comment) {
         push(ChangeKey{LayoutChangeKind::CommentColumn, input.holder(i - 1)}, std::nullopt, *out_comment, base_line);
       }
       if (m > 0 && n > 0) {
-        const std::uint64_t indent = indent_width(out_gap);
-        if (indent_width(in_gap) != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
+        const std::uint64_t indent = out_shape.indent;
+        if (in_shape.indent != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
       }
       continue;
     }
@@ -376,17 +435,17 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
         pending_input_blank = m - 1;
         push(keyed(LayoutChangeKind::BlankLines), std::nullopt, n - 1, line);
       }
-      const std::uint64_t indent = indent_width(out_gap);
-      if (indent_width(in_gap) != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
+      const std::uint64_t indent = out_shape.indent;
+      if (in_shape.indent != indent) push(keyed(LayoutChangeKind::Indent), std::nullopt, indent, line);
     } else if (m > 0) {
       push(keyed(LayoutChangeKind::Join), std::nullopt, 0, line);
     } else if (n > 0) {
-      push(keyed(LayoutChangeKind::LineBreak), std::nullopt, indent_width(out_gap), line);
+      push(keyed(LayoutChangeKind::LineBreak), std::nullopt, out_shape.indent, line);
     } else {
       ChangeKey key = keyed(LayoutChangeKind::Spacing);
       key.at_start = i == 0;
       if (i != 0) key.previous = input.kind(i - 1);
-      push(key, input.spacing_rule(i), space_count(out_gap), line);
+      push(key, input.spacing_rule(i), out_shape.spaces, line);
     }
   }
 }
@@ -480,10 +539,11 @@ void visit_format_changes(const Document& input, const Document& formatted,
   visit_changes(TreeInput{input}, TreeFormatted{formatted}, emit);
 }
 
-void visit_format_changes(const InputLayoutFacts& input, const FormattedLayout& formatted,
+void visit_format_changes(const InputLayoutFacts& input, const Document& formatted,
                           const std::function<void(LayoutChange&&)>& sink) {
   RecordEmitter emit{sink};
-  visit_changes(input, formatted, emit);
+  const IndexedTokens tokens(formatted);
+  visit_changes(FactsInput{input, tokens}, tokens, emit);
 }
 
 void visit_format_findings(const Document& input, const Document& formatted,
@@ -492,80 +552,19 @@ void visit_format_findings(const Document& input, const Document& formatted,
   visit_changes(TreeInput{input}, TreeFormatted{formatted}, emit);
 }
 
-void visit_format_findings(const InputLayoutFacts& input, const FormattedLayout& formatted,
+void visit_format_findings(const InputLayoutFacts& input, const Document& formatted,
                            const std::function<void(const LayoutChangeView&)>& sink) {
   ViewEmitter emit(sink);
-  visit_changes(input, formatted, emit);
+  const IndexedTokens tokens(formatted);
+  visit_changes(FactsInput{input, tokens}, tokens, emit);
 }
 
 InputLayoutFacts::InputLayoutFacts(const Document& input) : document_(&input) {
   const std::size_t count = input.tokens.size();
   text_starts_.reserve(count, input.text.size());
-  symbols_.reserve(count);
-  kinds_.reserve(count);
-  holders_.reserve(count);
-  keyword_rules_.reserve(count);
-  spacing_rules_.reserve(count);
   if (count != 0) first_offset_ = input.tokens.front().offset();
-  for (std::size_t i = 0; i < count; ++i) {
-    const SyntaxToken& token = input.tokens[i];
-    const TokenKind kind = token.kind();
-    text_starts_.push_back(dulko::text_start(token));
-    symbols_.push_back(token.symbol());
-    kinds_.push_back(kind);
-    holders_.push_back(token.parent().kind());
-    keyword_rules_.push_back(treelex::is_keyword(kind) ? slot_of(keyword_case_rule_of(token)) : 0);
-    spacing_rules_.push_back(slot_of(spacing_rule_of(input, i)));
-  }
-}
-
-std::uint64_t InputLayoutFacts::offset(std::size_t i) const {
-  // A token begins where the one before it ends.
-  return i == 0 ? first_offset_ : text_starts_[i - 1] + treelex::resolve_symbol(symbols_[i - 1]).size();
-}
-
-std::optional<std::string_view> InputLayoutFacts::rule_at(std::uint16_t slot) const {
-  if (slot == 0) return std::nullopt;
-  return rules_[slot - 1];
-}
-
-std::uint16_t InputLayoutFacts::slot_of(std::optional<std::string_view> rule) {
-  if (!rule) return 0;
-  // The rules are ids of the fixed rule tables, a few dozen of them.
-  for (std::size_t k = 0; k < rules_.size(); ++k) {
-    if (rules_[k] == *rule) return static_cast<std::uint16_t>(k + 1);
-  }
-  rules_.push_back(*rule);
-  return static_cast<std::uint16_t>(rules_.size());
-}
-
-FormattedLayout::FormattedLayout(Document&& formatted) {
-  if (formatted.tokens.empty() && formatted.root) {
-    // A document without a token list: its tree has the tokens.
-    const treelex::TreeView view(formatted.root);
-    const std::size_t count = view.token_count();
-    text_starts_.reserve(count, formatted.text.size());
-    symbols_.reserve(count);
-    if (count != 0) first_offset_ = view.token_offset(0);
-    for (std::uint32_t t = 0; t < count; ++t) {
-      text_starts_.push_back(view.token_text_start(t));
-      symbols_.push_back(view.token_symbol(t));
-    }
-  }
-  const std::size_t count = formatted.tokens.size();
-  text_starts_.reserve(count, formatted.text.size());
-  symbols_.reserve(count);
-  if (count != 0) first_offset_ = formatted.tokens.front().offset();
-  for (const SyntaxToken& token : formatted.tokens) {
-    text_starts_.push_back(dulko::text_start(token));
-    symbols_.push_back(token.symbol());
-  }
-  release_syntax(formatted);
-  text_ = std::move(formatted.text);
-}
-
-std::uint64_t FormattedLayout::offset(std::size_t i) const {
-  return i == 0 ? first_offset_ : text_starts_[i - 1] + treelex::resolve_symbol(symbols_[i - 1]).size();
+  for (std::size_t t = 0; t < count; ++t) text_starts_.push_back(input.tokens.text_start(t));
+  count_ = count;
 }
 
 std::string_view format_change_rule(const LayoutChange& change) {

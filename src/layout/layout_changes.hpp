@@ -84,61 +84,31 @@ class TokenTextStarts {
 };
 
 /// What attribution reads of an input document, taken ahead so that its tree can go before
-/// the formatted text is parsed: each token's place, kind, text and holder, and the rules a
-/// change of its case or spacing is reported under. The document itself must stay (its text
-/// and line index are read); its tree may go.
+/// the formatted text is parsed: where each token's text starts. The rest is read from the
+/// formatted document, which must hold the same tokens (as the formatter verified them):
+/// each token's kind, holder and rules are its own, and its text differs at most in a
+/// keyword's case. The input document itself must stay (its text and line index are
+/// read); its tree may go.
 class InputLayoutFacts {
  public:
   explicit InputLayoutFacts(const Document& input);
 
   const Document& document() const { return *document_; }
-  std::size_t size() const { return symbols_.size(); }
-  treelex::TokenKind kind(std::size_t i) const { return kinds_[i]; }
-  treelex::Symbol symbol(std::size_t i) const { return symbols_[i]; }
-  std::uint64_t offset(std::size_t i) const;
+  std::size_t size() const { return count_; }
   std::uint64_t text_start(std::size_t i) const { return text_starts_[i]; }
-  treelex::NodeKind holder(std::size_t i) const { return holders_[i]; }
-  std::optional<std::string_view> keyword_case_rule(std::size_t i) const { return rule_at(keyword_rules_[i]); }
-  std::optional<std::string_view> spacing_rule(std::size_t i) const { return rule_at(spacing_rules_[i]); }
+  /// Where the first token's leading trivia begin.
+  std::uint64_t first_offset() const { return first_offset_; }
 
  private:
-  std::optional<std::string_view> rule_at(std::uint16_t slot) const;
-  std::uint16_t slot_of(std::optional<std::string_view> rule);
-
   const Document* document_;
   TokenTextStarts text_starts_;
-  std::vector<treelex::Symbol> symbols_;
-  std::vector<treelex::TokenKind> kinds_;
-  std::vector<treelex::NodeKind> holders_;
-  // Places in `rules_` plus one; 0 is none.
-  std::vector<std::uint16_t> keyword_rules_;
-  std::vector<std::uint16_t> spacing_rules_;
-  std::vector<std::string_view> rules_;
+  std::size_t count_ = 0;
   std::uint64_t first_offset_ = 0;
 };
 
-/// What attribution reads of a formatted document: its text and each token's place and
-/// text. Made from the document, whose text it takes over and whose tree it does not keep.
-class FormattedLayout {
- public:
-  explicit FormattedLayout(Document&& formatted);
-
-  const std::string& text() const { return text_; }
-  std::size_t size() const { return symbols_.size(); }
-  treelex::Symbol symbol(std::size_t i) const { return symbols_[i]; }
-  std::uint64_t offset(std::size_t i) const;
-  std::uint64_t text_start(std::size_t i) const { return text_starts_[i]; }
-
- private:
-  std::string text_;
-  TokenTextStarts text_starts_;
-  std::vector<treelex::Symbol> symbols_;
-  std::uint64_t first_offset_ = 0;
-};
-
-/// `visit_format_changes` on what was taken of both documents: the same changes in the
-/// same order.
-void visit_format_changes(const InputLayoutFacts& input, const FormattedLayout& formatted,
+/// `visit_format_changes` on what was taken of the input and the formatted document (with
+/// or without a token list): the same changes in the same order.
+void visit_format_changes(const InputLayoutFacts& input, const Document& formatted,
                           const std::function<void(LayoutChange&&)>& sink);
 
 /// Every difference between `input` and `formatted`, in token order; empty when the token
@@ -154,7 +124,7 @@ void visit_format_changes(const Document& input, const Document& formatted,
 /// `format_change_rule` gives for the full record.
 void visit_format_findings(const Document& input, const Document& formatted,
                            const std::function<void(const LayoutChangeView&)>& sink);
-void visit_format_findings(const InputLayoutFacts& input, const FormattedLayout& formatted,
+void visit_format_findings(const InputLayoutFacts& input, const Document& formatted,
                            const std::function<void(const LayoutChangeView&)>& sink);
 
 /// The name of a token in decision keys: a keyword's lower-case spelling, else its kind name.

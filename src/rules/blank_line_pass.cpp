@@ -46,7 +46,7 @@ std::vector<std::optional<BlankLinePolicy>> collect_token_blank_line_policies(co
       if (!at) continue;
       // A library clause directly after another one keeps its blank lines.
       if (library_exemption && *at > 0 &&
-          document.tokens[*at - 1].parent().kind() == treelex::NodeKind::LibraryClause) {
+          document.tokens.parent_kind(*at - 1) == treelex::NodeKind::LibraryClause) {
         continue;
       }
       std::optional<BlankLinePolicy>& slot = codes[*at];
@@ -61,7 +61,7 @@ BlankLinePolicyMap collect_blank_line_policy(const Document& document, const Bla
   const TokenPositions positions(document.tokens);
   const std::vector<std::optional<BlankLinePolicy>> codes = collect_token_blank_line_policies(document, settings, positions);
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    if (codes[i]) answer.emplace(text_start(document.tokens[i]), *codes[i]);
+    if (codes[i]) answer.emplace(document.tokens.text_start(i), *codes[i]);
   }
   return answer;
 }

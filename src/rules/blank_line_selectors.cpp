@@ -29,7 +29,7 @@ void for_each_child_node(const SyntaxNode& node, F&& f) {
 
 
 void push_following(const BlankLineContext& ctx, const SyntaxToken& token, Tokens& out) {
-  if (const SyntaxToken* next = following_token(ctx.document, ctx.positions, token)) out.push_back(*next);
+  if (SyntaxToken next = following_token(ctx.document, ctx.positions, token)) out.push_back(std::move(next));
 }
 
 void push_after_node(const BlankLineContext& ctx, const SyntaxNode& node, Tokens& out) {
@@ -40,10 +40,10 @@ void push_after_node(const BlankLineContext& ctx, const SyntaxNode& node, Tokens
 template <std::size_t N>
 void push_after_node_unless(const BlankLineContext& ctx, const SyntaxNode& node, const std::array<TokenKind, N>& stops,
                             Tokens& out) {
-  const SyntaxToken* next = following_token(ctx.document, ctx.positions, treelex::last_token(node));
-  if (next == nullptr) return;
-  if (std::find(stops.begin(), stops.end(), next->kind()) != stops.end()) return;
-  out.push_back(*next);
+  SyntaxToken next = following_token(ctx.document, ctx.positions, treelex::last_token(node));
+  if (!next) return;
+  if (std::find(stops.begin(), stops.end(), next.kind()) != stops.end()) return;
+  out.push_back(std::move(next));
 }
 
 }  // namespace
@@ -152,8 +152,8 @@ constexpr std::array<BlankLineSelectorRow, 83> selector_rows{{
          Tokens begins;
          begin_separator_token(block, begins);
          for (SyntaxToken& b : begins) {
-           const SyntaxToken* before = previous_token(c.document, c.positions, b);
-           if (before != nullptr && !preamble_end.is_none() && text_start(*before) == text_start(preamble_end)) {
+           const SyntaxToken before = previous_token(c.document, c.positions, b);
+           if (before && !preamble_end.is_none() && text_start(before) == text_start(preamble_end)) {
              continue;
            }
            o.push_back(std::move(b));
@@ -214,8 +214,8 @@ constexpr std::array<BlankLineSelectorRow, 83> selector_rows{{
      [](const Ctx& c, Tokens& o) {
        for (const SyntaxNode& n : c.node_index.nodes(K::IfStatement)) {
          SyntaxToken first = treelex::node_first_token(n);
-         const SyntaxToken* before = previous_token(c.document, c.positions, first);
-         if (before != nullptr && (before->kind() == T::Then || before->kind() == T::Else)) continue;
+         const SyntaxToken before = previous_token(c.document, c.positions, first);
+         if (before && (before.kind() == T::Then || before.kind() == T::Else)) continue;
          o.push_back(std::move(first));
        }
      }},
@@ -226,7 +226,7 @@ constexpr std::array<BlankLineSelectorRow, 83> selector_rows{{
      [](const Ctx& c, Tokens& o) {
        for (const SyntaxNode& n : c.node_index.nodes(K::LibraryClause)) {
          SyntaxToken first = treelex::node_first_token(n);
-         if (previous_token(c.document, c.positions, first) != nullptr) o.push_back(std::move(first));
+         if (previous_token(c.document, c.positions, first)) o.push_back(std::move(first));
        }
      }},
     {"library_007", [](const Ctx& c, Tokens& o) { first_tokens_of_kind(c, K::UseClauseContextItem, o); }},

@@ -110,12 +110,15 @@ std::optional<std::string> entity_key(const SyntaxNode& entity) {
 
 }  // namespace
 
-const SyntaxToken* next_identifier_use(IdentifierUseCursor& cursor) {
+SyntaxToken next_identifier_use(IdentifierUseCursor& cursor) {
   while (cursor.position < cursor.tokens.size()) {
-    const SyntaxToken& token = cursor.tokens[cursor.position++];
-    if (is_use(token)) return &token;
+    const std::size_t at = cursor.position++;
+    // Most tokens are no identifiers: they are passed over without a handle.
+    if (cursor.tokens.kind(at) != TokenKind::Identifier) continue;
+    SyntaxToken token = cursor.tokens[at];
+    if (is_use(token)) return token;
   }
-  return nullptr;
+  return {};
 }
 
 std::optional<std::uint32_t> IdentifierUseList::find_key(std::string_view key) const {
@@ -124,17 +127,17 @@ std::optional<std::uint32_t> IdentifierUseList::find_key(std::string_view key) c
   return it->second;
 }
 
-IdentifierUseList collect_identifier_uses(std::span<const SyntaxToken> tokens) {
+IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
   IdentifierUseList list;
   IdentifierUseCursor cursor{tokens};
   std::string key;
   std::vector<std::uint32_t> counts;
   // Equal texts share a symbol, so a text's key is made and hashed once.
   std::unordered_map<treelex::Symbol, std::uint32_t> key_of_symbol;
-  while (const SyntaxToken* token = next_identifier_use(cursor)) {
-    const auto [known, fresh] = key_of_symbol.try_emplace(token->symbol(), 0);
+  while (const SyntaxToken token = next_identifier_use(cursor)) {
+    const auto [known, fresh] = key_of_symbol.try_emplace(token.symbol(), 0);
     if (fresh) {
-      name_key_into(key, token->text());
+      name_key_into(key, token.text());
       const auto [it, inserted] = list.key_index.try_emplace(key, static_cast<std::uint32_t>(list.keys.size()));
       if (inserted) {
         list.keys.push_back(key);
@@ -143,7 +146,7 @@ IdentifierUseList collect_identifier_uses(std::span<const SyntaxToken> tokens) {
       known->second = it->second;
     }
     ++counts[known->second];
-    list.uses.push_back(IdentifierUse{token, treelex::token_text_start(*token), known->second});
+    list.uses.push_back(IdentifierUse{token.symbol(), treelex::token_text_start(token), known->second});
   }
   list.key_starts.resize(list.keys.size() + 1);
   std::uint32_t total = 0;
@@ -369,7 +372,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
       }
       for (; at != positions.end() && uses[*at].start < scope.end; ++at) {
         const IdentifierUse& use = uses[*at];
-        const std::string_view raw = use.token->text();
+        const std::string_view raw = treelex::resolve_symbol(use.symbol);
         const std::string written = utf8_lossy(raw);
         if (written == declared) continue;
         if (std::binary_search(declared_at.begin(), declared_at.end(), use.start)) continue;

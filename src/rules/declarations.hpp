@@ -16,6 +16,7 @@
 #include "parser/node_kind.hpp"
 #include "rules/violation.hpp"
 #include "syntax/node.hpp"
+#include "syntax/token_list.hpp"
 
 namespace dulko {
 
@@ -24,8 +25,8 @@ struct ResolvedRuleSettings;
 
 /// An identifier token that may be a use of a declared name.
 struct IdentifierUse {
-  /// The token in the document's token list, which outlives the list of uses.
-  const treelex::SyntaxToken* token = nullptr;
+  /// The token's text.
+  treelex::Symbol symbol{};
   /// Where the token's text begins.
   std::uint64_t start = 0;
   /// The position of the token's name key in its list's `keys`.
@@ -58,16 +59,17 @@ struct IdentifierUseList {
 
 /// A position in a document's token list, for the identifier uses among them.
 struct IdentifierUseCursor {
-  std::span<const treelex::SyntaxToken> tokens;
+  const treelex::TokenList& tokens;
   std::size_t position = 0;
 };
 
 /// The next token that is a use: an identifier, not extended, not the name a construct
 /// declares, not an attribute designator or selected suffix, not a formal of an association.
-const treelex::SyntaxToken* next_identifier_use(IdentifierUseCursor& cursor);
+/// None at the end.
+treelex::SyntaxToken next_identifier_use(IdentifierUseCursor& cursor);
 
 /// Every identifier use of `tokens`, in document order.
-IdentifierUseList collect_identifier_uses(std::span<const treelex::SyntaxToken> tokens);
+IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens);
 
 /// Per name key, the ids of the declaration kinds under which the file declares it
 /// ("signal_014", ..., "interface"), each once, in the order added.

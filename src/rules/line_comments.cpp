@@ -51,20 +51,18 @@ std::string trim_end_unicode(std::string text) {
 
 }  // namespace
 
-std::vector<LineComment> collect_line_comments(std::span<const SyntaxToken> tokens) {
+std::vector<LineComment> collect_line_comments(const treelex::TokenList& tokens) {
   std::vector<LineComment> out;
-  std::uint64_t index = 0;
-  for (const SyntaxToken& token : tokens) {
-    std::uint64_t position = token.offset();
+  for (std::uint64_t index = 0; index < tokens.size(); ++index) {
+    std::uint64_t position = tokens.offset(index);
     bool line_start = index == 0;
-    for (const treelex::Trivia& item : token.trivia()) {
+    for (const treelex::Trivia& item : tokens.trivia(index)) {
       if (item.kind() == treelex::TriviaKind::LineComment) {
         out.push_back({trim_end_unicode(utf8_lossy(item.text())), position, index, !line_start});
       }
       if (is_line_break(item.kind())) line_start = true;
       position += item.byte_length();
     }
-    ++index;
   }
   return out;
 }

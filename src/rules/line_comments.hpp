@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "syntax/node.hpp"
+#include "syntax/token_list.hpp"
 
 namespace dulko {
 
@@ -25,6 +26,6 @@ struct LineComment {
 };
 
 /// Every line comment in the leading trivia of `tokens`, in order.
-std::vector<LineComment> collect_line_comments(std::span<const treelex::SyntaxToken> tokens);
+std::vector<LineComment> collect_line_comments(const treelex::TokenList& tokens);
 
 }  // namespace dulko

@@ -15,9 +15,9 @@ namespace {
 // "kdr_on" or "kdr_off", and neither lowering nor repairing bytes makes those letters.
 bool may_be_marker(std::string_view text) {
   constexpr std::string_view word = "kdr_o";
-  for (std::size_t at = text.find_first_of("kK"); at != std::string_view::npos; at = text.find_first_of("kK", at + 1)) {
-    if (text.size() - at < word.size()) return false;
-    if (ascii_iequals(text.substr(at, word.size()), word)) return true;
+  // One test a byte: a search for either of two bytes would search the pair at each byte.
+  for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+    if ((text[at] | 0x20) == 'k' && ascii_iequals(text.substr(at, word.size()), word)) return true;
   }
   return false;
 }

@@ -1,6 +1,8 @@
 // The structure rule checks: the keywords and names after `end`, the optional `is`,
 // required labels, port defaults and modes, if conditions in parentheses, named
 // association and the clauses whose trailing comments are removed.
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "rules/transform_shared.hpp"
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -82,18 +85,18 @@ void check_end_subprogram_keyword(const RuleContext& ctx, const ResolvedRuleSett
     if (!epilogue) continue;
     const auto tokens = node_tokens(ctx.document(), epilogue);
     if (tokens.empty()) continue;
-    const SyntaxToken* hit = nullptr;
+    SyntaxToken hit;
     for (const SyntaxToken& t : tokens) {
       if (t.kind() == keyword) {
-        hit = &t;
+        hit = t;
         break;
       }
     }
-    if (hit != nullptr && mode == EndMode::Remove) {
-      Violation v = token_violation(end_rule_message(rule_id, mode, text), rule_id, *hit, settings.severity_error);
-      v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), *hit)};
+    if (hit && mode == EndMode::Remove) {
+      Violation v = token_violation(end_rule_message(rule_id, mode, text), rule_id, hit, settings.severity_error);
+      v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), hit)};
       out.push_back(std::move(v));
-    } else if (hit == nullptr && mode == EndMode::Add) {
+    } else if (!hit && mode == EndMode::Add) {
       Violation v = token_violation(end_rule_message(rule_id, mode, text), rule_id, tokens.front(),
                                     settings.severity_error);
       const std::uint64_t at = text_end(tokens.front());
@@ -127,24 +130,24 @@ void check_end_name(const RuleContext& ctx, const SyntaxNode& epilogue, const Sy
                     const ResolvedRuleSettings& settings, Violations& out, std::string_view rule_id) {
   const auto tokens = node_tokens(ctx.document(), epilogue);
   if (tokens.empty()) return;
-  const SyntaxToken* end_name = nullptr;
+  SyntaxToken end_name;
   for (const SyntaxToken& t : tokens) {
     if (t.kind() == TokenKind::Identifier || t.kind() == TokenKind::StringLiteral) {
-      end_name = &t;
+      end_name = t;
       break;
     }
   }
   const EndMode mode = end_mode(settings);
-  if (end_name != nullptr) {
+  if (end_name) {
     if (mode == EndMode::Add) return;
-    Violation v = token_violation(end_rule_message(rule_id, mode, lossy_text(end_name->text())), rule_id, *end_name,
+    Violation v = token_violation(end_rule_message(rule_id, mode, lossy_text(end_name.text())), rule_id, end_name,
                                   settings.severity_error);
-    v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), *end_name)};
+    v.fix = std::vector<FixEdit>{deletion_edit(ctx.document(), end_name)};
     out.push_back(std::move(v));
     return;
   }
   if (mode == EndMode::Remove) return;
-  const SyntaxToken& last = tokens.back();
+  const SyntaxToken last = tokens.back();
   const std::uint64_t at = last.kind() == TokenKind::SemiColon ? text_start(last) : text_end(last);
   if (!name) {
     out.push_back(token_violation(end_rule_message(rule_id, mode, ""), rule_id, last, settings.severity_error));
@@ -419,16 +422,14 @@ void check_if_002(const RuleContext& ctx, const ResolvedRuleSettings& s, Violati
         std::vector<FixEdit> edits{FixEdit{"", text_start(first), text_end(first)},
                                    FixEdit{"", text_start(last), text_end(last)}};
         // Deleting a parenthesis must not join the words around it (`if(a)then`).
-        const SyntaxToken* before = previous_token(ctx.document(), first);
-        const SyntaxToken* inner = next_document_token(ctx.document(), first);
-        if (before != nullptr && text_end(*before) == text_start(first) && inner != nullptr &&
-            text_start(*inner) == text_end(first)) {
+        const SyntaxToken before = previous_token(ctx.document(), first);
+        const SyntaxToken inner = next_document_token(ctx.document(), first);
+        if (before && text_end(before) == text_start(first) && inner && text_start(inner) == text_end(first)) {
           edits[0].replacement = " ";
         }
-        const SyntaxToken* after = next_document_token(ctx.document(), last);
-        const SyntaxToken* inner_last = previous_token(ctx.document(), last);
-        if (after != nullptr && text_start(*after) == text_end(last) && inner_last != nullptr &&
-            text_end(*inner_last) == text_start(last)) {
+        const SyntaxToken after = next_document_token(ctx.document(), last);
+        const SyntaxToken inner_last = previous_token(ctx.document(), last);
+        if (after && text_start(after) == text_end(last) && inner_last && text_end(inner_last) == text_start(last)) {
           edits[1].replacement = " ";
         }
         v.fix = std::move(edits);
@@ -493,25 +494,27 @@ void check_package_body_003(const RuleContext& ctx, const ResolvedRuleSettings& 
 //   after:  a : in bit;
 void check_port_012(const RuleContext& ctx, const ResolvedRuleSettings& s, Violations& out) {
   GuardScope guard{ctx.document(), out};
+  std::vector<std::uint32_t> stack;
+  std::vector<std::uint32_t> found;
   for (const SyntaxNode& clause : ctx.nodes(NodeKind::PortClause)) {
-    std::vector<SyntaxNode> stack{clause};
-    std::vector<SyntaxNode> found;
+    // The outermost initial values below the clause, by node ids: a handle and a list per
+    // node visited cost more than the whole search.
+    const treelex::TreeView view(clause);
+    stack.assign(1, treelex::TreeView::id(clause));
+    found.clear();
     while (!stack.empty()) {
-      SyntaxNode node = std::move(stack.back());
+      const std::uint32_t node = stack.back();
       stack.pop_back();
-      std::vector<SyntaxNode> children;
-      for (SyntaxNode child : treelex::child_nodes(node)) {
-        if (child.kind() == NodeKind::InitialValue) {
-          found.push_back(std::move(child));
-        } else {
-          children.push_back(std::move(child));
-        }
+      for (const std::uint32_t entry : view.children(node)) {
+        if (treelex::TreeView::is_token_entry(entry)) continue;
+        (view.kind(entry) == NodeKind::InitialValue ? found : stack).push_back(entry);
       }
-      for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const SyntaxNode& a, const SyntaxNode& b) { return a.offset() < b.offset(); });
-    for (const SyntaxNode& value : found) {
+    // Nodes begin at their first tokens, and none of these holds another: token order.
+    std::sort(found.begin(), found.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return view.first_token(a) < view.first_token(b); });
+    for (const std::uint32_t id : found) {
+      const SyntaxNode value = view.node(id);
       Violation v =
           token_violation("Remove assignment", "port_012", treelex::node_first_token(value), s.severity_error);
       v.fix = std::vector<FixEdit>{removal_edit(ctx.document(), value)};

@@ -189,8 +189,8 @@ std::string end_rule_message(std::string_view rule_id, EndMode mode, std::string
 
 FixEdit deletion_edit(const Document& document, const SyntaxToken& token) {
   const std::uint64_t start_of_text = text_start(token);
-  const SyntaxToken* before = previous_token(document, token);
-  return FixEdit{"", before != nullptr ? text_end(*before) : start_of_text, text_end(token)};
+  const SyntaxToken before = previous_token(document, token);
+  return FixEdit{"", before ? text_end(before) : start_of_text, text_end(token)};
 }
 
 Violation token_violation(std::string message, std::string_view rule_id, const SyntaxToken& token,
@@ -211,13 +211,10 @@ std::string lossy_text(std::string_view bytes) {
   return out;
 }
 
-const SyntaxToken* next_document_token(const Document& document, const SyntaxToken& token) {
-  const std::uint64_t s = text_start(token);
-  const auto& tokens = document.tokens;
-  const auto it = std::lower_bound(tokens.begin(), tokens.end(), s,
-                                   [](const SyntaxToken& t, std::uint64_t at) { return text_start(t) < at; });
-  if (it == tokens.end() || text_start(*it) != s || it + 1 == tokens.end()) return nullptr;
-  return &*(it + 1);
+SyntaxToken next_document_token(const Document& document, const SyntaxToken& token) {
+  const auto at = document.tokens.index_at(text_start(token));
+  if (!at || *at + 1 == document.tokens.size()) return {};
+  return document.tokens[*at + 1];
 }
 
 const ResolvedRuleSettings* rule_settings_if_fixable(const RuleContext& ctx, std::string_view rule_id) {
@@ -265,8 +262,8 @@ std::vector<SyntaxNode> sorted_descendants_of_kind(const SyntaxNode& node, NodeK
 FixEdit removal_edit(const Document& document, const SyntaxNode& node) {
   const SyntaxToken first = treelex::node_first_token(node);
   const SyntaxToken last = treelex::last_token(node);
-  const SyntaxToken* before = previous_token(document, first);
-  return FixEdit{"", before != nullptr ? text_end(*before) : text_start(first), text_end(last)};
+  const SyntaxToken before = previous_token(document, first);
+  return FixEdit{"", before ? text_end(before) : text_start(first), text_end(last)};
 }
 
 
@@ -276,23 +273,8 @@ std::vector<SyntaxToken> tokens_of(const SyntaxNode& node) {
   return out;
 }
 
-std::span<const SyntaxToken> node_tokens(const Document& document, const SyntaxNode& node) {
-  const SyntaxToken first = treelex::node_first_token(node);
-  const SyntaxToken last = treelex::last_token(node);
-  const auto& tokens = document.tokens;
-  // Tokens with empty text share a text start with their successor: take the first match
-  // and step to the very token handle.
-  auto at = std::lower_bound(tokens.begin(), tokens.end(), text_start(first),
-                             [](const SyntaxToken& t, std::uint64_t s) { return text_start(t) < s; });
-  while (at != tokens.end() && text_start(*at) == text_start(first) && !(*at == first)) ++at;
-  if (at == tokens.end() || !(*at == first)) return {};
-  auto end = at;
-  while (end != tokens.end() && !(*end == last)) {
-    if (text_start(*end) > text_start(last)) return {};
-    ++end;
-  }
-  if (end == tokens.end()) return {};
-  return std::span<const SyntaxToken>(&*at, static_cast<std::size_t>(end - at) + 1);
+treelex::TokenList node_tokens(const Document& document, const SyntaxNode& node) {
+  return document.tokens.within(node);
 }
 
 bool has_comment_trivia(const SyntaxToken& token) {
@@ -314,11 +296,19 @@ bool range_holds_comment(const Document& document, std::uint64_t start, std::uin
   if (start >= end) return false;
   const auto& tokens = document.tokens;
   // The first token whose text ends after `start`: trivia before it may reach into the range.
-  auto it = std::lower_bound(tokens.begin(), tokens.end(), start,
-                             [](const treelex::SyntaxToken& t, std::uint64_t at) { return text_end(t) <= at; });
-  for (; it != tokens.end() && it->offset() < end; ++it) {
-    std::uint64_t position = it->offset();
-    for (const auto& item : it->trivia()) {
+  std::size_t low = 0;
+  std::size_t high = tokens.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (tokens.text_end(mid) <= start) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  for (std::size_t i = low; i < tokens.size() && tokens.offset(i) < end; ++i) {
+    std::uint64_t position = tokens.offset(i);
+    for (const auto& item : tokens.trivia(i)) {
       const std::uint64_t length = item.byte_length();
       const auto kind = item.kind();
       if ((kind == treelex::TriviaKind::LineComment || kind == treelex::TriviaKind::BlockComment) &&

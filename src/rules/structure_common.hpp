@@ -59,7 +59,7 @@ std::string lossy_text(std::string_view bytes);
 
 /// The token after `token` in the document's token list (the end-of-file token counts),
 /// or none for the last token and for a token that is not in the list.
-const treelex::SyntaxToken* next_document_token(const Document& document, const treelex::SyntaxToken& token);
+treelex::SyntaxToken next_document_token(const Document& document, const treelex::SyntaxToken& token);
 
 /// Another rule's settings, when that rule is enabled and fixable under the context's
 /// configuration; null for an id the registry does not hold.
@@ -75,8 +75,8 @@ FixEdit removal_edit(const Document& document, const treelex::SyntaxNode& node);
 /// Every token below `node`, in document order.
 std::vector<treelex::SyntaxToken> tokens_of(const treelex::SyntaxNode& node);
 /// The tokens below `node` as a slice of the document's token list (which holds them
-/// contiguously), found by bisection; empty when `node` is not of the document's tree.
-std::span<const treelex::SyntaxToken> node_tokens(const Document& document, const treelex::SyntaxNode& node);
+/// contiguously); empty when `node` is not of the document's tree.
+treelex::TokenList node_tokens(const Document& document, const treelex::SyntaxNode& node);
 /// Whether the leading trivia of `token` hold a line or block comment.
 bool has_comment_trivia(const treelex::SyntaxToken& token);
 

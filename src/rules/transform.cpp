@@ -2,6 +2,7 @@
 // default-value removal, instantiation forms, the end case label, comment removal,
 // context references and split declarations.
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "rules/transform_shared.hpp"
 #include "util/ascii_case.hpp"
 #include "syntax/children.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -28,7 +30,9 @@ bool inside_process(const SyntaxNode& node) {
 }
 
 /// Whether any token of `tokens` after the first carries a comment in its leading trivia.
-bool comment_after_first(std::span<const SyntaxToken> tokens) {
+// Over a slice of the document's tokens or a list of handles.
+template <class Tokens>
+bool comment_after_first(const Tokens& tokens) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     if (has_comment_trivia(tokens[i])) return true;
   }
@@ -73,8 +77,8 @@ FixEdit end_label_edit(const Document& document, const SyntaxToken& label) { ret
 
 /// Deletes `token` and the blanks after it, up to the next token's text.
 FixEdit token_and_following_blanks(const Document& document, const SyntaxToken& token) {
-  const SyntaxToken* next = next_document_token(document, token);
-  return FixEdit{"", text_start(token), next != nullptr ? text_start(*next) : text_end(token)};
+  const SyntaxToken next = next_document_token(document, token);
+  return FixEdit{"", text_start(token), next ? text_start(next) : text_end(token)};
 }
 
 enum class LabelPredicate : std::uint8_t { Always, CallArguments };
@@ -104,15 +108,15 @@ void check_statement_no_label(const RuleContext& ctx, bool severity_error, Viola
       if (predicate == LabelPredicate::CallArguments && !has_call_arguments(statement)) continue;
       const SyntaxToken l = treelex::node_first_token(label);
       const SyntaxToken c = treelex::last_token(label);
-      const SyntaxToken* after = next_document_token(doc, c);
-      std::vector<FixEdit> edits{FixEdit{"", text_start(l), after != nullptr ? text_start(*after) : text_end(c)}};
+      const SyntaxToken after = next_document_token(doc, c);
+      std::vector<FixEdit> edits{FixEdit{"", text_start(l), after ? text_start(after) : text_end(c)}};
       const SyntaxToken e = case_end_label(statement);
       if (e) edits.push_back(end_label_edit(doc, e));
       bool unsafe = false;
       const std::string_view name = l.text();
-      for (const SyntaxToken& t : doc.tokens) {
-        if (t.kind() != TokenKind::Identifier || !ascii_iequals(t.text(), name)) continue;
-        if (t.offset() == l.offset() || (e && t.offset() == e.offset())) continue;
+      for (std::size_t t = 0; t < doc.tokens.size(); ++t) {
+        if (doc.tokens.kind(t) != TokenKind::Identifier || !ascii_iequals(doc.tokens.text(t), name)) continue;
+        if (doc.tokens.offset(t) == l.offset() || (e && doc.tokens.offset(t) == e.offset())) continue;
         unsafe = true;
         break;
       }
@@ -141,12 +145,22 @@ void check_comments_in_assignment(const RuleContext& ctx, bool severity_error, V
                                   std::string_view rule_id, std::initializer_list<NodeKind> kinds) {
   const std::string message = std::string("Remove comments inside ") +
                               (rule_id == "sequential_006" ? "sequential" : "variable") + " assignment";
+  // A node's tokens are the run of ids from its first to its last (the document's list
+  // names them in the same order); only a token with a comment gets a handle.
+  if (ctx.document().tokens.empty()) return;
+  const treelex::TreeView view(ctx.document().root);
   for (NodeKind kind : kinds) {
     for (const SyntaxNode& node : ctx.nodes(kind)) {
-      const auto tokens = node_tokens(ctx.document(), node);
-      for (std::size_t i = 1; i < tokens.size(); ++i) {
-        if (!has_comment_trivia(tokens[i])) continue;
-        out.push_back(token_violation(message, rule_id, tokens[i], severity_error));
+      const std::uint32_t id = treelex::TreeView::id(node);
+      const std::uint32_t last = view.last_token(id);
+      for (std::uint32_t t = view.first_token(id) + 1; t <= last; ++t) {
+        const auto trivia = view.token_trivia(t);
+        if (std::none_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& item) {
+              return item.kind() == treelex::TriviaKind::LineComment || item.kind() == treelex::TriviaKind::BlockComment;
+            })) {
+          continue;
+        }
+        out.push_back(token_violation(message, rule_id, view.token(t), severity_error));
         break;
       }
     }
@@ -290,11 +304,11 @@ void report_comment_removals(const RuleContext& ctx, bool severity_error, Violat
   for (const SyntaxNode& node : nodes) {
     const auto own = node_tokens(doc, node);
     if (own.empty()) continue;
-    const SyntaxToken* next = next_document_token(doc, own.back());
+    const SyntaxToken next = next_document_token(doc, own.back());
     // The node's tokens after its first, then the token that follows the node.
-    const std::size_t count = own.size() - 1 + (next != nullptr ? 1 : 0);
+    const std::size_t count = own.size() - 1 + (next ? 1 : 0);
     for (std::size_t k = 0; k < count; ++k) {
-      const SyntaxToken& token = k + 1 < own.size() ? own[k + 1] : *next;
+      const SyntaxToken token = k + 1 < own.size() ? own[k + 1] : next;
       std::uint64_t position = token.offset();
       for (const auto& item : token.trivia()) {
         const auto kind = item.kind();

@@ -325,8 +325,9 @@ FileResult check_document_style(std::string name, Document document, const Confi
   // The rule context parses the formatted text once; its layout findings read that
   // same document. The context's tables go before the two documents are compared.
   // On a large input that no rule asked to format, what the layout findings read of the
-  // input is taken ahead and its tree goes before the formatted text is parsed, and the
-  // formatted tree goes before the findings are made: the two trees are never held at once.
+  // input is taken ahead and its tree goes before the formatted text is parsed: the two
+  // trees are never held at once. The formatted tree, which holds the input's tokens,
+  // gives the rest.
   Violations checked;
   std::optional<FormattedDocument> formatted;
   bool lean = false;
@@ -352,9 +353,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     changed = formatted_document.text != document.text;
     const auto take = [&layout](const LayoutChangeView& change) { layout.take(change); };
     if (changed && facts) {
-      const FormattedLayout formatted_layout(std::move(formatted_document));
-      formatted.reset();
-      visit_format_findings(*facts, formatted_layout, take);
+      visit_format_findings(*facts, formatted_document, take);
     } else if (changed) {
       visit_format_findings(document, formatted_document, take);
     }

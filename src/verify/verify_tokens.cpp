@@ -4,7 +4,6 @@
 #include <deque>
 
 #include "format/formatter_state.hpp"
-#include "syntax/tree_view.hpp"
 #include "util/debug_text.hpp"
 #include "util/ascii_case.hpp"
 
@@ -97,11 +96,11 @@ bool same_record(const treelex::SyntaxToken& a, const treelex::SyntaxToken& b, b
 
 }  // namespace
 
-std::vector<TokenRecord> verify_tokens(std::span<const treelex::SyntaxToken> tokens) {
+std::vector<TokenRecord> verify_tokens(const treelex::TokenList& tokens) {
   std::vector<TokenRecord> out;
   out.reserve(tokens.size());
   std::deque<std::string> owned;
-  for (std::size_t i = 0; i < tokens.size(); ++i) out.push_back(token_record(tokens[i], i > 0, owned));
+  for (const treelex::SyntaxToken& token : tokens) out.push_back(token_record(token, !out.empty(), owned));
   return out;
 }
 
@@ -134,24 +133,22 @@ std::optional<std::string> compare_token_records(std::span<const TokenRecord> in
   return std::nullopt;
 }
 
-VerifiedTokens::VerifiedTokens(std::span<const treelex::SyntaxToken> tokens) {
+VerifiedTokens::VerifiedTokens(const treelex::TokenList& tokens) {
   symbols_.reserve(tokens.size());
   kinds_.reserve(tokens.size());
   commented_.reserve(tokens.size());
   std::deque<std::string> owned;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const treelex::SyntaxToken& token = tokens[i];
-    const bool commented = has_comment(token.trivia());
-    symbols_.push_back(token.symbol());
-    kinds_.push_back(token.kind());
+    const bool commented = has_comment(tokens.trivia(i));
+    symbols_.push_back(tokens.symbol(i));
+    kinds_.push_back(tokens.kind(i));
     commented_.push_back(commented);
-    if (commented) records_.push_back(token_record(token, i > 0, owned));
+    if (commented) records_.push_back(token_record(tokens[i], i > 0, owned));
   }
 }
 
-// `printed(i)` gives the printed text's token `i`.
-template <class Printed>
-std::optional<std::string> compare_verified(const VerifiedTokens& input, std::size_t count, const Printed& printed) {
+std::optional<std::string> compare_verified(const VerifiedTokens& input, const treelex::TokenList& printed) {
+  const std::size_t count = printed.size();
   if (input.size() != count) {
     return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(count);
   }
@@ -161,11 +158,11 @@ std::optional<std::string> compare_verified(const VerifiedTokens& input, std::si
     const treelex::TokenKind kind = input.kinds_[i];
     const treelex::Symbol symbol = input.symbols_[i];
     const TokenRecord* commented = input.commented_[i] ? &input.records_[next_record++] : nullptr;
-    const treelex::SyntaxToken& b = printed(i);
-    if (commented == nullptr && kind == b.kind() && same_text(kind, symbol, b.symbol()) && !has_comment(b.trivia())) {
+    if (commented == nullptr && kind == printed.kind(i) && same_text(kind, symbol, printed.symbol(i)) &&
+        !has_comment(printed.trivia(i))) {
       continue;
     }
-    const TokenRecord rb = token_record(b, i > 0, owned);
+    const TokenRecord rb = token_record(printed[i], i > 0, owned);
     if (commented != nullptr) {
       if (*commented == rb) continue;
       return changed_message(i, *commented, rb);
@@ -177,26 +174,25 @@ std::optional<std::string> compare_verified(const VerifiedTokens& input, std::si
   return std::nullopt;
 }
 
-std::optional<std::string> compare_tokens(const VerifiedTokens& input, std::span<const treelex::SyntaxToken> printed) {
-  return compare_verified(input, printed.size(), [&](std::size_t i) -> const treelex::SyntaxToken& { return printed[i]; });
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::TokenList& printed) {
+  return compare_verified(input, printed);
 }
 
 std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::SyntaxNode& printed_root) {
-  const treelex::TreeView view(printed_root);
-  const std::size_t count = view.is_none() ? 0 : view.token_count();
-  return compare_verified(input, count, [&](std::size_t i) { return view.token(static_cast<std::uint32_t>(i)); });
+  return compare_verified(input, treelex::TokenList::whole_tree(printed_root));
 }
 
-std::optional<std::string> compare_tokens(std::span<const treelex::SyntaxToken> input,
-                                          std::span<const treelex::SyntaxToken> printed) {
+std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed) {
   if (input.size() != printed.size()) {
     return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(printed.size());
   }
   std::deque<std::string> owned;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    if (same_record(input[i], printed[i], i > 0, owned)) continue;
-    const TokenRecord a = token_record(input[i], i > 0, owned);
-    const TokenRecord b = token_record(printed[i], i > 0, owned);
+  auto a_at = input.begin();
+  auto b_at = printed.begin();
+  for (std::size_t i = 0; i < input.size(); ++i, ++a_at, ++b_at) {
+    if (same_record(*a_at, *b_at, i > 0, owned)) continue;
+    const TokenRecord a = token_record(*a_at, i > 0, owned);
+    const TokenRecord b = token_record(*b_at, i > 0, owned);
     // The quick test may be stricter than record equality in some corner; records decide.
     if (a == b) continue;
     return "token " + std::to_string(i) + " changed: " + display_token_record(a) + " became " +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "syntax/node.hpp"
+#include "syntax/token_list.hpp"
 
 namespace dulko {
 
@@ -23,26 +24,23 @@ struct TokenRecord {
 };
 
 /// One record per token, in order.
-std::vector<TokenRecord> verify_tokens(std::span<const treelex::SyntaxToken> tokens);
+std::vector<TokenRecord> verify_tokens(const treelex::TokenList& tokens);
 
 /// The same answer as `compare_token_records` on the records of both lists, without
 /// building records for the tokens that agree.
-std::optional<std::string> compare_tokens(std::span<const treelex::SyntaxToken> input,
-                                          std::span<const treelex::SyntaxToken> printed);
+std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed);
 
 /// What verification reads of a document's tokens (kinds, texts and the comment records
 /// of the tokens that have comments), so that the document's tree can go before the
 /// printed text is parsed.
 class VerifiedTokens {
  public:
-  explicit VerifiedTokens(std::span<const treelex::SyntaxToken> tokens);
+  explicit VerifiedTokens(const treelex::TokenList& tokens);
 
   std::size_t size() const { return symbols_.size(); }
 
  private:
-  template <class Printed>
-  friend std::optional<std::string> compare_verified(const VerifiedTokens& input, std::size_t count,
-                                                     const Printed& printed);
+  friend std::optional<std::string> compare_verified(const VerifiedTokens& input, const treelex::TokenList& printed);
   // By token, in three lists: a large file has millions.
   std::vector<treelex::Symbol> symbols_;
   std::vector<treelex::TokenKind> kinds_;
@@ -52,7 +50,7 @@ class VerifiedTokens {
 };
 
 /// `compare_tokens` with the input's tokens as kept by `VerifiedTokens`.
-std::optional<std::string> compare_tokens(const VerifiedTokens& input, std::span<const treelex::SyntaxToken> printed);
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::TokenList& printed);
 /// The same against the tokens of the tree of `printed_root`, read without a token list.
 std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::SyntaxNode& printed_root);
 

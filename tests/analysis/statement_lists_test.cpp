@@ -28,7 +28,9 @@ TEST(TreeAdapters, FormattedChildrenComeInChildOrder) {
 }
 
 std::vector<std::string> assigned(const Document& doc, std::uint64_t offset) {
-  AssignedValueCursor cursor{doc.tokens, offset};
+  std::vector<treelex::SyntaxToken> tokens;
+  subtree_tokens(doc.root, tokens);
+  AssignedValueCursor cursor{tokens, offset};
   std::vector<std::string> out;
   while (auto t = next_assigned_value_text(cursor)) out.push_back(*t);
   return out;

@@ -395,5 +395,23 @@ TEST(PrinterTest, TextWidth) {
   EXPECT_EQ(text_width("", true), 0u);
 }
 
+TEST(PrinterTest, MeasuredTextIsTheTextMeasuredApart) {
+  // Width and line feed found in one pass give the piece that `text` makes from them.
+  const char* const texts[] = {"abc", "", "ab\tc", "abc\nde", "\xc3\xa9t\xc3\xa9", "ab\x7f\x01" "c", "x\r\ny", "\n"};
+  for (const char* t : texts) {
+    for (const bool count_chars : {true, false}) {
+      SCOPED_TRACE(t);
+      Doc d;
+      const DocNode measured = d.node(measured_text(d, t, true, count_chars));
+      const DocNode apart = d.node(text(d, t, true, text_width(t, count_chars)));
+      EXPECT_EQ(measured.value, apart.value);
+      EXPECT_EQ(measured.line_feed, apart.line_feed);
+      EXPECT_EQ(measured.flag, apart.flag);
+      EXPECT_EQ(measured.text(), apart.text());
+      EXPECT_EQ(measured.a, apart.a);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dulko

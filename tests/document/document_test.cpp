@@ -119,16 +119,16 @@ TEST(Document, DirectivesThatEndTheirLineArePatched) {
 TEST(Document, PreviousAndFollowingTokens) {
   const Document doc = build_document("a b c");
   ASSERT_EQ(doc.tokens.size(), 4u);
-  EXPECT_EQ(previous_token(doc, doc.tokens[0]), nullptr);
-  EXPECT_EQ(previous_token(doc, doc.tokens[2]), &doc.tokens[1]);
-  EXPECT_EQ(following_token(doc, doc.tokens[0]), &doc.tokens[1]);
+  EXPECT_TRUE(previous_token(doc, doc.tokens[0]).is_none());
+  EXPECT_TRUE(previous_token(doc, doc.tokens[2]) == doc.tokens[1]);
+  EXPECT_TRUE(following_token(doc, doc.tokens[0]) == doc.tokens[1]);
   // The token before the end-of-file token has no follower worth naming.
-  EXPECT_EQ(following_token(doc, doc.tokens[2]), nullptr);
+  EXPECT_TRUE(following_token(doc, doc.tokens[2]).is_none());
   // A token of another tree that starts at the same offset finds the same neighbours.
   const Document other = build_document("x y z");
-  EXPECT_EQ(previous_token(doc, other.tokens[1]), &doc.tokens[0]);
+  EXPECT_TRUE(previous_token(doc, other.tokens[1]) == doc.tokens[0]);
   const Document shifted = build_document(" a b");
-  EXPECT_EQ(previous_token(doc, shifted.tokens[0]), nullptr);
+  EXPECT_TRUE(previous_token(doc, shifted.tokens[0]).is_none());
 }
 
 TEST(Document, ReportableErrorsSkipNeighbouringLines) {

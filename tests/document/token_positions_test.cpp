@@ -41,8 +41,8 @@ TEST(TokenPositions, NeighboursMatchTheDocumentsOwn) {
     EXPECT_EQ(following_token(doc, &positions, token), following_token(doc, token));
     EXPECT_EQ(previous_token(doc, nullptr, token), previous_token(doc, token));
   }
-  EXPECT_EQ(following_token(doc, &positions, doc.tokens[doc.tokens.size() - 2]), nullptr);
-  EXPECT_EQ(previous_token(doc, &positions, doc.tokens.front()), nullptr);
+  EXPECT_TRUE(following_token(doc, &positions, doc.tokens[doc.tokens.size() - 2]).is_none());
+  EXPECT_TRUE(previous_token(doc, &positions, doc.tokens.front()).is_none());
 }
 
 TEST(TokenPositions, EmptyTableFindsNothing) {

@@ -24,7 +24,17 @@ using testing::repeat_text;
 std::size_t levels_of(const std::string& text) {
   const Document document = build_document(text);
   EXPECT_TRUE(document.parse_messages.empty()) << text.substr(0, 80);
-  return tree_nesting(document.root).levels;
+  const std::size_t levels = tree_nesting(document.root).levels;
+  // The one-pass count the formatter uses agrees, for the tree and for subtrees that have
+  // nodes before them (later units, and the parts of each unit).
+  EXPECT_EQ(tree_nesting_levels(document.root), levels);
+  for (treelex::SyntaxNode unit = treelex::first_child(document.root); unit; unit = treelex::next_sibling(unit)) {
+    EXPECT_EQ(tree_nesting_levels(unit), tree_nesting(unit).levels);
+    for (treelex::SyntaxNode part = treelex::first_child(unit); part; part = treelex::next_sibling(part)) {
+      EXPECT_EQ(tree_nesting_levels(part), tree_nesting(part).levels);
+    }
+  }
+  return levels;
 }
 
 TEST(TreeNesting, CountsLevelsNotNodes) {
@@ -35,6 +45,16 @@ TEST(TreeNesting, CountsLevelsNotNodes) {
             levels_of(constant_of("(x)")) + 49);
   EXPECT_EQ(levels_of(constant_of("1" + repeat_text(" + 1", 1000))), levels_of(constant_of("1 + 1")));
   EXPECT_EQ(levels_of(nested_ifs(11, "null;")), levels_of(nested_ifs(10, "null;")) + 1);
+}
+
+TEST(TreeNesting, CountsUnitsAndTheirPartsAlike) {
+  // Units of different depths one after another: each subtree is counted on its own, and
+  // the deepest unit, no longer first, begins a level below the file.
+  const std::string text =
+      "entity e is end entity e;\n"
+      "architecture a of e is\n  signal s : integer := ((1));\nbegin\n  s <= (((2)));\nend architecture a;\n"
+      "package p is\n  constant c : integer := 3;\nend package p;\n";
+  EXPECT_EQ(levels_of(text), levels_of("architecture a of e is\nbegin\n  s <= (((2)));\nend architecture a;\n") + 1);
 }
 
 TEST(TreeNesting, FindsWhereTheDeepestLevelBegins) {

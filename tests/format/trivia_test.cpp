@@ -2,6 +2,7 @@
 // counts are checked directly on a formatter state, and the whole pipeline on small inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -27,25 +28,28 @@ struct PlanFixture {
     EXPECT_TRUE(document.parse_messages.empty()) << text;
   }
 
-  // The last token spelt `text`.
-  const SyntaxToken& token(std::string_view text) const {
+  // The index of the last token spelt `text`.
+  std::size_t token_index(std::string_view text) const {
     for (std::size_t i = document.tokens.size(); i-- > 0;) {
-      if (document.tokens[i].text() == text) return document.tokens[i];
+      if (document.tokens.text(i) == text) return i;
     }
     ADD_FAILURE() << "no token " << text;
-    return document.tokens.back();
+    return document.tokens.size() - 1;
   }
+  // The last token spelt `text`.
+  SyntaxToken token(std::string_view text) const { return document.tokens[token_index(text)]; }
 
   LeadingCommentPlan plan(std::string_view target, bool is_item, std::optional<BlankLinePolicy> policy) {
     state.toggles = formatter_off_regions(document.tokens);
     state.settings = &settings;
     state.document = &document;
-    const SyntaxToken& t = token(target);
+    const std::size_t at = token_index(target);
+    const SyntaxToken t = document.tokens[at];
     const std::uint64_t p = treelex::token_text_start(t);
     if (is_item) state.item_starts.insert(p);
     if (policy) {
       state.blank_line_policies.assign(document.tokens.size(), std::nullopt);
-      state.blank_line_policies[static_cast<std::size_t>(&t - document.tokens.data())] = *policy;
+      state.blank_line_policies[at] = *policy;
     }
     return plan_leading_comments(state, t);
   }
@@ -111,6 +115,10 @@ TEST(BlankLinePlanTest, Counts) {
     const LeadingCommentPlan plan = f.plan(row.target, row.is_item, row.policy);
     EXPECT_EQ(plan.blank_lines, row.expected);
     EXPECT_EQ(plan.blank_lines.size(), plan.comments.size() + 1);
+    // What item runs read of the plan, made without its lists when the token has no comment.
+    const LeadingPlanFacts facts = leading_plan_facts(f.state, f.token(row.target));
+    EXPECT_EQ(facts.blank_line, std::any_of(row.expected.begin(), row.expected.end(), [](std::uint64_t n) { return n != 0; }));
+    EXPECT_EQ(facts.comments, !plan.comments.empty());
   }
 }
 

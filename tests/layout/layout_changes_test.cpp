@@ -279,8 +279,7 @@ TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
     Document input = build_document(input_text);
     const InputLayoutFacts facts(input);
     release_syntax(input);
-    const FormattedLayout formatted(build_document(formatted_text));
-    EXPECT_EQ(formatted.text(), formatted_text);
+    const Document formatted = build_document(formatted_text);
     std::vector<LayoutChange> got;
     visit_format_changes(facts, formatted, [&](LayoutChange&& c) { got.push_back(std::move(c)); });
     EXPECT_EQ(got, expected);
@@ -289,11 +288,9 @@ TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
     }
     // A formatted document without a token list is read from its tree alike.
     Document unlisted = build_document(formatted_text);
-    std::vector<treelex::SyntaxToken>().swap(unlisted.tokens);
-    const FormattedLayout from_tree(std::move(unlisted));
-    EXPECT_EQ(from_tree.text(), formatted_text);
+    unlisted.tokens.clear();
     got.clear();
-    visit_format_changes(facts, from_tree, [&](LayoutChange&& c) { got.push_back(std::move(c)); });
+    visit_format_changes(facts, unlisted, [&](LayoutChange&& c) { got.push_back(std::move(c)); });
     EXPECT_EQ(got, expected);
   }
 }
@@ -344,9 +341,8 @@ TEST(LayoutAttribution, ViewsCarryWhatTheFullRecordsGive) {
     visit_format_findings(input, formatted, [&](const LayoutChangeView& v) { views.push_back(v); });
     expect_same(views);
     const InputLayoutFacts facts(input);
-    const FormattedLayout layout(build_document(*formatted_text));
     views.clear();
-    visit_format_findings(facts, layout, [&](const LayoutChangeView& v) { views.push_back(v); });
+    visit_format_findings(facts, formatted, [&](const LayoutChangeView& v) { views.push_back(v); });
     expect_same(views);
     compared += records.empty() ? 0 : 1;
   }

@@ -36,6 +36,8 @@ TEST(OffOnMarkers, CollectsLineCommentMarkersAtTheNextTokensTextStart) {
       "  -- plain comment\n"
       "  /* kdr_on */\n"
       "  --KDR_ON\n"
+      "  -- k\n"
+      "  -- kdr_ok is no marker, kdr_o neither\n"
       "end;\n"
       "-- kdr_off\n");
   const auto markers = collect_off_on_markers(doc);

@@ -27,7 +27,7 @@ ResolvedRuleSettings with_option(const std::string& name, ConfigValue value) {
   return s;
 }
 
-const SyntaxToken& token_with_text(const Document& doc, std::string_view text, int nth = 0) {
+SyntaxToken token_with_text(const Document& doc, std::string_view text, int nth = 0) {
   for (const SyntaxToken& t : doc.tokens) {
     if (t.text() == text && nth-- == 0) return t;
   }
@@ -98,11 +98,11 @@ TEST(EndRuleMessage, FillsTheArgumentWhereTheMessageHasOne) {
 TEST(TransformOperations, NextDocumentTokenIncludesTheEndOfFileToken) {
   const Document doc = build_document("entity e is end;  ");
   const SyntaxToken& semi = token_with_text(doc, ";");
-  const SyntaxToken* next = next_document_token(doc, semi);
-  ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->kind(), TokenKind::Eof);
-  EXPECT_EQ(next_document_token(doc, doc.tokens.back()), nullptr);
-  EXPECT_EQ(next_document_token(doc, token_with_text(doc, "entity"))->text(), "e");
+  const SyntaxToken next = next_document_token(doc, semi);
+  ASSERT_FALSE(next.is_none());
+  EXPECT_EQ(next.kind(), TokenKind::Eof);
+  EXPECT_TRUE(next_document_token(doc, doc.tokens.back()).is_none());
+  EXPECT_EQ(next_document_token(doc, token_with_text(doc, "entity")).text(), "e");
 }
 
 TEST(TransformOperations, RemovalEditTakesTheTriviaBeforeTheNode) {

@@ -19,6 +19,7 @@ class SyntaxNode;
 class SyntaxToken;
 class SyntaxElement;
 class ChildrenWithTokens;
+class TokenList;
 SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
 SyntaxNode children_next_node(ChildrenWithTokens& it);
 namespace detail {
@@ -145,6 +146,7 @@ class SyntaxNode {
   friend class SyntaxToken;
   friend class SyntaxElement;
   friend class ChildrenWithTokens;
+  friend class TokenList;
   friend struct detail::Access;
   friend struct detail::ChildAccess;
   friend SyntaxElement children_with_tokens_next(ChildrenWithTokens& it);
@@ -191,6 +193,7 @@ class SyntaxToken {
 
  private:
   friend class SyntaxElement;
+  friend class TokenList;
   friend struct detail::Access;
   const detail::TokenRecord& record() const { return tree_.get()->tokens[id_]; }
   detail::TreeRef tree_;

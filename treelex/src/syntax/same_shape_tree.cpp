@@ -84,15 +84,12 @@ TreeShape take_tree_shape(SyntaxNode&& root) {
   shape.nodes_ = std::move(tree.nodes);
   shape.node_kinds_ = std::move(tree.node_kinds);
   shape.children_ = std::move(tree.children);
-  const std::size_t count = tree.tokens.size();
-  std::uint32_t* parents = shape.token_parents_.append(count);
-  Symbol* symbols = shape.token_symbols_.append(count);
-  TokenKind* kinds = shape.token_kinds_.append(count);
-  for (std::size_t t = 0; t < count; ++t) {
-    parents[t] = tree.tokens[t].parent;
-    symbols[t] = tree.tokens[t].symbol;
-    kinds[t] = tree.tokens.kind(t);
-  }
+  // The tree is at its largest here: what the shape keeps of the tokens is rewritten in
+  // the block of their records instead of beside it.
+  detail::PodArray<TokenRecord> records;
+  tree.tokens.take_into(records, shape.token_kinds_);
+  shape.token_links_ = std::move(records).repack<TreeShape::TokenLink>(
+      [](const TokenRecord& r) { return TreeShape::TokenLink{r.parent, r.symbol}; });
   shape.taken_ = true;
   return shape;
 }
@@ -103,13 +100,14 @@ SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table) {
   const std::size_t token_count = used.token_kinds_.size();
   if (!table.diagnostics.empty() || table.records.size() != token_count) return {};
   for (std::size_t t = 0; t < token_count; ++t) {
-    if (!same_token(used.token_kinds_[t], used.token_symbols_[t], table.records.kind(t), table.records[t].symbol)) {
+    if (!same_token(used.token_kinds_[t], used.token_links_[t].symbol, table.records.kind(t), table.records[t].symbol)) {
       return {};
     }
   }
-  used.token_symbols_ = {};
   used.token_kinds_ = {};
-  auto tree = tree_over_tokens(table, [&](std::size_t t) { return used.token_parents_[t]; });
+  const detail::PodArray<std::uint32_t> parents =
+      std::move(used.token_links_).repack<std::uint32_t>([](const TreeShape::TokenLink& l) { return l.parent; });
+  auto tree = tree_over_tokens(table, [&](std::size_t t) { return parents[t]; });
   tree->nodes = std::move(used.nodes_);
   tree->node_kinds = std::move(used.node_kinds_);
   tree->children = std::move(used.children_);

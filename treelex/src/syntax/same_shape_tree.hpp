@@ -30,8 +30,7 @@ class TreeShape {
     nodes_ = std::move(other.nodes_);
     node_kinds_ = std::move(other.node_kinds_);
     children_ = std::move(other.children_);
-    token_parents_ = std::move(other.token_parents_);
-    token_symbols_ = std::move(other.token_symbols_);
+    token_links_ = std::move(other.token_links_);
     token_kinds_ = std::move(other.token_kinds_);
     root_ = other.root_;
     taken_ = std::exchange(other.taken_, false);
@@ -45,8 +44,12 @@ class TreeShape {
   detail::PodArray<detail::NodeRecord> nodes_;
   detail::PodArray<NodeKind> node_kinds_;
   detail::PodArray<std::uint32_t> children_;
-  detail::PodArray<std::uint32_t> token_parents_;
-  detail::PodArray<Symbol> token_symbols_;
+  // Per token, its parent and text, packed into the block of the tree's token records.
+  struct TokenLink {
+    std::uint32_t parent;
+    Symbol symbol;
+  };
+  detail::PodArray<TokenLink> token_links_;
   detail::PodArray<TokenKind> token_kinds_;
   std::uint32_t root_ = 0;
   bool taken_ = false;

@@ -77,6 +77,12 @@ class TokenRecords {
     kinds_.truncate(count);
     while (!high_steps_.empty() && high_steps_.back() >= count) high_steps_.pop_back();
   }
+  /// Moves the records and the kinds out; the list is left empty.
+  void take_into(PodArray<TokenRecord>& records, PodArray<TokenKind>& kinds) {
+    records = std::move(records_);
+    kinds = std::move(kinds_);
+    high_steps_.clear();
+  }
   /// Gives back the room beyond the tokens.
   void shrink_to_fit() {
     records_.shrink_to_fit();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -69,6 +70,35 @@ class PodArray {
       capacity_ = size_;
     }
   }
+  /// The records rewritten as `U`s, one for one (`f` gives the `U` of a record), in this
+  /// array's own block shrunk to fit them; this array is left empty. Each `U` lands at or
+  /// before the record it comes from, so no second block is needed.
+  template <class U, class F>
+  PodArray<U> repack(F&& f) && {
+    static_assert(sizeof(U) <= sizeof(T) && alignof(U) <= alignof(T));
+    PodArray<U> out;
+    if (size_ == 0) return out;
+    auto* bytes = reinterpret_cast<unsigned char*>(data_);
+    for (std::size_t i = 0; i < size_; ++i) {
+      T record;
+      std::memcpy(&record, bytes + i * sizeof(T), sizeof(T));
+      const U packed = f(record);
+      std::memcpy(bytes + i * sizeof(U), &packed, sizeof(U));
+    }
+    void* block = data_;
+    std::size_t capacity = capacity_ * sizeof(T) / sizeof(U);
+    if (void* smaller = std::realloc(block, size_ * sizeof(U))) {
+      block = smaller;
+      capacity = size_;
+    }
+    out.data_ = static_cast<U*>(block);
+    out.capacity_ = capacity;
+    out.size_ = size_;
+    data_ = nullptr;
+    capacity_ = 0;
+    size_ = 0;
+    return out;
+  }
   void swap(PodArray& other) noexcept {
     std::swap(data_, other.data_);
     std::swap(capacity_, other.capacity_);
@@ -88,6 +118,9 @@ class PodArray {
     data_ = static_cast<T*>(block);
     capacity_ = capacity;
   }
+
+  template <class>
+  friend class PodArray;
 
   T* data_ = nullptr;
   std::size_t capacity_ = 0;

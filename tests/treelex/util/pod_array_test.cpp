@@ -1,0 +1,58 @@
+// Repacking an array's records into smaller ones in its own block: every record must come
+// out in order, also from a block with room to spare, and the source must be left empty.
+#include "util/pod_array.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace treelex::detail {
+namespace {
+
+struct Wide {
+  std::uint32_t a;
+  std::uint32_t b;
+  std::uint32_t c;
+  std::uint32_t d;
+};
+
+struct Pair {
+  std::uint32_t b;
+  std::uint32_t d;
+};
+
+TEST(PodArrayRepack, KeepsEveryRecordInOrder) {
+  struct Row {
+    std::size_t count;
+    std::size_t reserved;
+  };
+  const Row rows[] = {{0, 0}, {0, 10}, {1, 1}, {3, 64}, {1000, 1000}, {100000, 250000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.count);
+    PodArray<Wide> wide;
+    wide.reserve(row.reserved);
+    for (std::uint32_t i = 0; i < row.count; ++i) wide.push_back(Wide{i, i * 3 + 1, ~i, i ^ 0x5A5A5A5Au});
+
+    PodArray<Pair> pairs = std::move(wide).repack<Pair>([](const Wide& w) { return Pair{w.b, w.d}; });
+    EXPECT_EQ(wide.size(), 0u);
+    ASSERT_EQ(pairs.size(), row.count);
+    EXPECT_GE(pairs.capacity(), pairs.size());
+    for (std::uint32_t i = 0; i < row.count; ++i) {
+      ASSERT_EQ(pairs[i].b, i * 3 + 1) << i;
+      ASSERT_EQ(pairs[i].d, i ^ 0x5A5A5A5Au) << i;
+    }
+
+    // Down again, to a quarter of the first size, and the result still grows as usual.
+    PodArray<std::uint32_t> firsts = std::move(pairs).repack<std::uint32_t>([](const Pair& p) { return p.b; });
+    EXPECT_EQ(pairs.size(), 0u);
+    ASSERT_EQ(firsts.size(), row.count);
+    for (std::uint32_t i = 0; i < row.count; ++i) ASSERT_EQ(firsts[i], i * 3 + 1) << i;
+    firsts.push_back(7);
+    EXPECT_EQ(firsts.back(), 7u);
+    EXPECT_EQ(firsts.size(), row.count + 1);
+  }
+}
+
+}  // namespace
+}  // namespace treelex::detail
