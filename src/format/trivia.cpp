@@ -11,20 +11,32 @@ namespace dulko {
 using treelex::SyntaxToken;
 using treelex::TriviaKind;
 
+namespace {
+
+bool breaks_line(TriviaKind kind) {
+  switch (kind) {
+    case TriviaKind::VerticalTabs:
+    case TriviaKind::CarriageReturns:
+    case TriviaKind::CrLfs:
+    case TriviaKind::LineFeeds:
+    case TriviaKind::FormFeeds: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previous, std::deque<std::string>& owned) {
   LeadingComments out;
   std::uint64_t breaks = 0;
   bool any_break = false;
   for (const treelex::Trivia& item : token.trivia()) {
+    if (breaks_line(item.kind())) {
+      breaks += item.count();
+      any_break = true;
+      continue;
+    }
     switch (item.kind()) {
-      case TriviaKind::VerticalTabs:
-      case TriviaKind::CarriageReturns:
-      case TriviaKind::CrLfs:
-      case TriviaKind::LineFeeds:
-      case TriviaKind::FormFeeds:
-        breaks += item.count();
-        any_break = true;
-        break;
       case TriviaKind::LineComment: {
         std::string_view t = item.text();
         while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
@@ -153,14 +165,7 @@ std::uint64_t blank_lines_without_comments(const FormatterState& state, const Sy
   if (!is_item) return 0;
   std::uint64_t breaks = 0;
   for (const treelex::Trivia& item : token.trivia()) {
-    switch (item.kind()) {
-      case TriviaKind::VerticalTabs:
-      case TriviaKind::CarriageReturns:
-      case TriviaKind::CrLfs:
-      case TriviaKind::LineFeeds:
-      case TriviaKind::FormFeeds: breaks += item.count(); break;
-      default: break;
-    }
+    if (breaks_line(item.kind())) breaks += item.count();
   }
   std::uint64_t blank = breaks == 0 ? 0 : std::min(state.settings->blank_lines.blank_lines_allowed, breaks - 1);
   const auto index = state.index_of(token);
