@@ -456,57 +456,55 @@ void append_number(std::string& out, std::uint64_t value) {
   out.append(digits, end);
 }
 
-// The message of a change from its parts; the texts are valid UTF-8. Made in one buffer:
-// a large file words hundreds of thousands of them.
-std::string describe_parts(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
-                           std::string_view text, std::string_view input_text, std::uint64_t indent_size) {
-  std::string out;
+// The message of a change from its parts, appended to `out`; the texts are valid UTF-8.
+// A large file words hundreds of thousands of them, so callers word them all into one
+// reused buffer.
+void describe_parts_into(std::string& out, LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
+                         std::string_view text, std::string_view input_text, std::uint64_t indent_size) {
   switch (kind) {
     case LayoutChangeKind::Indent:
-      out = "Indent level ";
+      out += "Indent level ";
       append_number(out, value / (indent_size == 0 ? 1 : indent_size));
-      return out;
+      return;
     case LayoutChangeKind::Spacing:
       if (value == 0) {
-        out.reserve(24 + text.size());
         out += "Remove the space before ";
         out += text;
-        return out;
+        return;
       }
-      out.reserve(60 + text.size());
       out += "Change the number of spaces before ";
       out += text;
       out += " to ";
       append_number(out, value);
-      return out;
+      return;
     case LayoutChangeKind::LineBreak:
     case LayoutChangeKind::Join:
-      out.reserve(24 + text.size());
       out += "Move ";
       out += text;
       out += kind == LayoutChangeKind::Join ? " to the previous line" : " to the next line";
-      return out;
+      return;
     case LayoutChangeKind::BlankLines:
-      if (value == 0) return "Remove blank lines above";
-      if (value < input_value) {
-        out = "Reduce to ";
+      if (value == 0) {
+        out += "Remove blank lines above";
+      } else if (value < input_value) {
+        out += "Reduce to ";
         append_number(out, value);
         out += value == 1 ? " blank line above" : " blank lines above";
-        return out;
+      } else {
+        out += "Add blank line above";
       }
-      return "Add blank line above";
-    case LayoutChangeKind::TrailingWhitespace: return "Remove trailing whitespace";
+      return;
+    case LayoutChangeKind::TrailingWhitespace: out += "Remove trailing whitespace"; return;
     case LayoutChangeKind::KeywordCase:
-      out.reserve(16 + input_text.size() + text.size());
       out += "Change \"";
       out += input_text;
       out += "\" to \"";
       out += text;
       out += '"';
-      return out;
-    case LayoutChangeKind::CommentColumn: return "Align the comment";
+      return;
+    case LayoutChangeKind::CommentColumn: break;
   }
-  return "Align the comment";
+  out += "Align the comment";
 }
 
 }  // namespace
@@ -573,24 +571,39 @@ std::string_view format_change_rule(const LayoutChange& change) {
 }
 
 std::string describe_format_change(const LayoutChange& change, std::uint64_t indent_size) {
-  return describe_parts(change.kind, change.value, change.input_value, change.formatted_text, change.input_text,
-                        indent_size);
+  std::string out;
+  describe_parts_into(out, change.kind, change.value, change.input_value, change.formatted_text, change.input_text,
+                      indent_size);
+  return out;
+}
+
+void describe_format_change_into(std::string& out, LayoutChangeKind kind, std::uint64_t value,
+                                 std::uint64_t input_value, treelex::Symbol formatted_symbol,
+                                 treelex::Symbol input_symbol, std::uint64_t indent_size) {
+  // Token texts are nearly always valid; only a broken one is copied to be mended.
+  std::string mended_text;
+  std::string mended_input;
+  std::string_view text;
+  std::string_view input_text;
+  // Only these kinds name a token's text.
+  if (kind == LayoutChangeKind::Spacing || kind == LayoutChangeKind::LineBreak || kind == LayoutChangeKind::Join ||
+      kind == LayoutChangeKind::KeywordCase) {
+    text = treelex::resolve_symbol(formatted_symbol);
+    if (!is_well_formed_utf8(text)) text = mended_text = utf8_lossy(text);
+  }
+  if (kind == LayoutChangeKind::KeywordCase) {
+    input_text = treelex::resolve_symbol(input_symbol);
+    if (!is_well_formed_utf8(input_text)) input_text = mended_input = utf8_lossy(input_text);
+  }
+  describe_parts_into(out, kind, value, input_value, text, input_text, indent_size);
 }
 
 std::string describe_format_change(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
                                    treelex::Symbol formatted_symbol, treelex::Symbol input_symbol,
                                    std::uint64_t indent_size) {
-  // Token texts are nearly always valid; only a broken one is copied to be mended.
-  std::string mended_text;
-  std::string mended_input;
-  std::string_view text = treelex::resolve_symbol(formatted_symbol);
-  std::string_view input_text;
-  if (!is_well_formed_utf8(text)) text = mended_text = utf8_lossy(text);
-  if (kind == LayoutChangeKind::KeywordCase) {
-    input_text = treelex::resolve_symbol(input_symbol);
-    if (!is_well_formed_utf8(input_text)) input_text = mended_input = utf8_lossy(input_text);
-  }
-  return describe_parts(kind, value, input_value, text, input_text, indent_size);
+  std::string out;
+  describe_format_change_into(out, kind, value, input_value, formatted_symbol, input_symbol, indent_size);
+  return out;
 }
 
 std::string describe_format_change(const LayoutChangeView& change, std::uint64_t indent_size) {

@@ -145,5 +145,9 @@ std::string describe_format_change(const LayoutChangeView& change, std::uint64_t
 std::string describe_format_change(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
                                    treelex::Symbol formatted_symbol, treelex::Symbol input_symbol,
                                    std::uint64_t indent_size);
+/// The same message appended to `out`, for callers that word many into one buffer.
+void describe_format_change_into(std::string& out, LayoutChangeKind kind, std::uint64_t value,
+                                 std::uint64_t input_value, treelex::Symbol formatted_symbol,
+                                 treelex::Symbol input_symbol, std::uint64_t indent_size);
 
 }  // namespace dulko

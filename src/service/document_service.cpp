@@ -112,9 +112,13 @@ class LayoutFindings {
     std::vector<Link>().swap(links_);
     if (!records_.empty()) {
       const std::uint64_t indent_size = config_->format_settings.indent_size;
+      // Each message is worded in one reused buffer and copied out at its exact size.
+      std::string wording;
       for (const Record& r : records_) {
-        add(out, r.line, rules_[r.slot].rule,
-            describe_format_change(r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol, indent_size));
+        wording.clear();
+        describe_format_change_into(wording, r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol,
+                                    indent_size);
+        add(out, r.line, rules_[r.slot].rule, std::string(wording));
       }
     } else if (remembered_) {
       add(out, remembered_->second, "format", std::move(remembered_->first));
@@ -148,8 +152,10 @@ class LayoutFindings {
     Diagnostic& d = out.emplace_back();
     d.line = line;
     d.column = 1;
-    d.rule.assign(rule);
-    d.severity.assign("error");
+    // Appending to an empty string is the short path; assigning goes through a general
+    // replace.
+    d.rule.append(rule);
+    d.severity.append("error", 5);
     d.message = std::move(message);
     d.fixable = true;
   }
@@ -158,8 +164,14 @@ class LayoutFindings {
   // come from constant tables, so one id is nearly always one pointer: a change finds its
   // rule's place by pointer, and by text only for a pointer not seen before.
   std::uint32_t slot_of(std::string_view rule) {
+    // Runs of changes share a rule: the last one found is asked first.
+    if (rule.data() == last_data_ && rules_[last_slot_].rule.size() == rule.size()) return last_slot_;
     for (const auto& [data, slot] : aliases_) {
-      if (data == rule.data() && rules_[slot].rule.size() == rule.size()) return slot;
+      if (data == rule.data() && rules_[slot].rule.size() == rule.size()) {
+        last_data_ = data;
+        last_slot_ = slot;
+        return slot;
+      }
     }
     std::uint32_t slot = 0;
     while (slot < rules_.size() && rules_[slot].rule != rule) ++slot;
@@ -167,6 +179,8 @@ class LayoutFindings {
       rules_.push_back(RuleSlot{rule, rule != "format" && rule_known_and_disabled(*config_, rule)});
     }
     aliases_.emplace_back(rule.data(), slot);
+    last_data_ = rule.data();
+    last_slot_ = slot;
     return slot;
   }
 
@@ -188,6 +202,8 @@ class LayoutFindings {
   std::vector<Record> records_;
   std::vector<RuleSlot> rules_;
   std::vector<std::pair<const char*, std::uint32_t>> aliases_;
+  const char* last_data_ = nullptr;
+  std::uint32_t last_slot_ = 0;
   std::vector<std::uint32_t> line_head_;
   std::vector<Link> links_;
   std::optional<std::pair<std::string, std::uint64_t>> remembered_;
