@@ -10,13 +10,15 @@ namespace dulko {
 
 std::vector<FormatToggle> formatter_off_regions(const treelex::TokenList& tokens) {
   std::vector<FormatToggle> toggles;
-  for (std::size_t t = 0; t < tokens.size(); ++t) {
-    for (const treelex::Trivia& item : tokens.trivia(t)) {
-      if (item.kind() != treelex::TriviaKind::LineComment) continue;
-      const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text());
-      if (!marker) continue;
-      toggles.push_back({tokens.text_start(t), *marker == FormatSwitch::On});
-    }
+  // Comments are rare among the trivia: the whole run's items are read as one array and
+  // a marker's token is looked up only when one is found.
+  const std::span<const treelex::Trivia> items = tokens.all_trivia();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const treelex::Trivia& item = items[i];
+    if (item.kind() != treelex::TriviaKind::LineComment) continue;
+    const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text());
+    if (!marker) continue;
+    toggles.push_back({tokens.text_start(tokens.trivia_owner(i)), *marker == FormatSwitch::On});
   }
   return toggles;
 }

@@ -26,14 +26,16 @@ bool may_be_marker(std::string_view text) {
 
 std::vector<OffOnMarker> collect_off_on_markers(const Document& document) {
   std::vector<OffOnMarker> markers;
-  for (const auto& token : document.tokens) {
-    const auto trivia = token.trivia();
-    for (const auto& item : trivia) {
-      if (item.kind() != treelex::TriviaKind::LineComment || !may_be_marker(item.text())) continue;
-      auto words = read_rule_switch_comment(item.text());
-      if (!words) continue;
-      markers.push_back(OffOnMarker{std::move(words->rule_ids), text_start(token), words->is_on});
-    }
+  // The document's trivia are read as one array; a marker's token is looked up only when
+  // one is found.
+  const treelex::TokenList& tokens = document.tokens;
+  const std::span<const treelex::Trivia> items = tokens.all_trivia();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const treelex::Trivia& item = items[i];
+    if (item.kind() != treelex::TriviaKind::LineComment || !may_be_marker(item.text())) continue;
+    auto words = read_rule_switch_comment(item.text());
+    if (!words) continue;
+    markers.push_back(OffOnMarker{std::move(words->rule_ids), tokens.text_start(tokens.trivia_owner(i)), words->is_on});
   }
   return markers;
 }

@@ -140,6 +140,45 @@ TEST(TokenList, FindsTheFirstTokenAtATextStart) {
   EXPECT_FALSE(TokenList().index_at(0).has_value());
 }
 
+// The run's trivia as one array must be the entries' own trivia laid end to end, each
+// item owned by the entry whose trivia hold it, also where entries have no trivia at all.
+void expect_trivia_owners(const TokenList& list) {
+  const std::span<const Trivia> all = list.all_trivia();
+  std::size_t item = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    for (const Trivia& own : list.trivia(i)) {
+      ASSERT_LT(item, all.size());
+      EXPECT_EQ(&all[item], &own) << i;
+      EXPECT_EQ(list.trivia_owner(item), i) << item;
+      ++item;
+    }
+  }
+  EXPECT_EQ(item, all.size());
+}
+
+TEST(TokenList, AllTriviaAreTheEntriesTriviaInOrder) {
+  const char* const texts[] = {
+      "",
+      "-- only a comment\n",
+      "entity e is port(a:in bit);end;",
+      "  entity e is -- c1\n  -- c2\n\n  port (a : in bit);/* b */end;\r\n-- last",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const ParseResult parsed = parse_source(text);
+    const TokenList list = TokenList::whole_tree(parsed.root);
+    expect_trivia_owners(list);
+    // Every slice reads only its own entries' trivia.
+    for (std::size_t from = 0; from < list.size(); ++from) {
+      for (std::size_t count = 1; from + count <= list.size(); count += 3) {
+        SCOPED_TRACE(from);
+        expect_trivia_owners(list.sub(from, count));
+      }
+    }
+  }
+  EXPECT_TRUE(TokenList().all_trivia().empty());
+}
+
 TEST(TokenList, SteppingThroughCountsNoHandlePerToken) {
   const ParseResult parsed = parse_source("entity e is port (a : in bit); end;");
   const std::uint64_t alone = refs_of(parsed.root);

@@ -108,6 +108,34 @@ class TokenList {
   /// Where the text begins, after the leading trivia.
   std::uint64_t text_start(std::size_t i) const { return text_end(i) - text(i).size(); }
   std::span<const Trivia> trivia(std::size_t i) const { return data()->token_trivia(id(i)); }
+  /// The leading trivia of all entries together, in document order: a scan for rare items
+  /// (comments) reads one array rather than each entry's share of it.
+  std::span<const Trivia> all_trivia() const {
+    if (empty()) return {};
+    const detail::TreeData* tree = data();
+    const std::size_t begin = tree->tokens[first_].trivia_begin;
+    const std::uint32_t after = first_ + size_;
+    const std::size_t end = after < tree->tokens.size() ? tree->tokens[after].trivia_begin : tree->trivia.size();
+    return std::span<const Trivia>(tree->trivia.data() + begin, end - begin);
+  }
+  /// The entry whose leading trivia holds item `item` of `all_trivia()`.
+  std::size_t trivia_owner(std::size_t item) const {
+    const detail::TreeData* tree = data();
+    const std::size_t at = tree->tokens[first_].trivia_begin + item;
+    // The last entry whose trivia begin at or before the item; entries without trivia
+    // begin where the next one does, so the last of equal beginnings owns the item.
+    std::size_t low = 0;
+    std::size_t high = size_;
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (tree->tokens[id(mid)].trivia_begin <= at) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low - 1;
+  }
   /// The kind of the node that holds entry `i`.
   NodeKind parent_kind(std::size_t i) const { return data()->node_kind(data()->tokens[id(i)].parent); }
 
