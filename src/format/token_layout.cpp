@@ -40,24 +40,28 @@ namespace {
 // Whether the two tokens would lex differently written without a space. The answer reads
 // only kinds, texts and the revision, and the same pairs come back in file after file,
 // while the test itself lexes the joined text; so each thread keeps its answers, keyed by
-// the interned texts, and a bounded table is simply emptied when full.
+// the interned texts, in a fixed table where a new answer takes the place of an old one.
 bool separation_test(const FormatterState& state, const SyntaxToken& p, const SyntaxToken& t) {
   struct Answer {
+    std::uint64_t key;
     treelex::TokenKind left;
     treelex::TokenKind right;
     treelex::VhdlRevision revision;
     bool merges;
+    bool filled;
   };
-  thread_local std::unordered_map<std::uint64_t, Answer> answers;
+  constexpr unsigned slot_bits = 12;
+  // Plain data: a thread's table needs no set-up, and a lookup no guard.
+  thread_local Answer answers[std::size_t{1} << slot_bits];
   const std::uint64_t key = (static_cast<std::uint64_t>(p.symbol()) << 32) | t.symbol();
-  const auto found = answers.find(key);
-  if (found != answers.end() && found->second.left == p.kind() && found->second.right == t.kind() &&
-      found->second.revision == state.revision) {
-    return found->second.merges;
+  Answer& slot = answers[(key * 0x9E37'79B9'7F4A'7C15u) >> (64 - slot_bits)];
+  const treelex::TokenKind left = p.kind();
+  const treelex::TokenKind right = t.kind();
+  if (slot.filled && slot.key == key && slot.left == left && slot.right == right && slot.revision == state.revision) {
+    return slot.merges;
   }
-  const bool merges = treelex::tokens_merge_when_joined({p.kind(), p.text()}, {t.kind(), t.text()}, state.revision);
-  if (answers.size() >= 1 << 16) answers.clear();
-  answers.insert_or_assign(key, Answer{p.kind(), t.kind(), state.revision, merges});
+  const bool merges = treelex::tokens_merge_when_joined({left, p.text()}, {right, t.text()}, state.revision);
+  slot = Answer{key, left, right, state.revision, merges, true};
   return merges;
 }
 
