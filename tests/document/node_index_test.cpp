@@ -81,6 +81,54 @@ TEST(NodeKindIndex, ListsAreInDocumentOrderWithEnclosingNodesFirst) {
   }
 }
 
+// Every node below `node` in pre-order: a node before its children, children in order.
+void preorder_walk(const treelex::SyntaxNode& node, std::vector<treelex::SyntaxNode>& out) {
+  out.push_back(node);
+  auto it = treelex::children_with_tokens(node);
+  for (auto c = treelex::children_with_tokens_next(it); !c.is_none(); c = treelex::children_with_tokens_next(it)) {
+    if (c.is_node()) preorder_walk(c.as_node(), out);
+  }
+}
+
+// Each kind's list must be exactly the nodes of that kind in a pre-order walk, for whole
+// trees and subtrees, with nesting of one kind, recovered syntax errors and an empty file.
+TEST(NodeKindIndex, ListsMatchAPreorderWalkOfTheSubtree) {
+  const char* const texts[] = {
+      design,
+      "",
+      "architecture a of e is begin\n"
+      "  process begin\n"
+      "    if a then if b then if c then x := ((a)); end if; end if; elsif d then end if;\n"
+      "    y := f(g(h(1, 2), 3), (4 + 5) * 6);\n"
+      "  end process;\n"
+      "end;\n",
+      "entity e is port (a : in bit;; ) end entity architecture",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const Document doc = build_document(text);
+    std::vector<treelex::SyntaxNode> all;
+    preorder_walk(doc.root, all);
+    // The whole tree, and the subtree below each node.
+    for (const treelex::SyntaxNode& top : all) {
+      std::vector<treelex::SyntaxNode> walked;
+      preorder_walk(top, walked);
+      const NodeKindIndex index(top);
+      ASSERT_EQ(index.size(), walked.size());
+      for (std::uint16_t k = 0; k < treelex::node_kind_count; ++k) {
+        const auto kind = static_cast<NodeKind>(k);
+        std::vector<treelex::SyntaxNode> expected;
+        for (const treelex::SyntaxNode& n : walked) {
+          if (n.kind() == kind) expected.push_back(n);
+        }
+        const auto listed = index.nodes(kind);
+        ASSERT_EQ(listed.size(), expected.size()) << k;
+        for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_TRUE(listed[i] == expected[i]) << k << " " << i;
+      }
+    }
+  }
+}
+
 TEST(NodeKindIndex, ThreadsReadingTheSameKindsGetTheSameLists) {
   const Document doc = build_document(design);
   NodeKindIndex index(doc.root);
