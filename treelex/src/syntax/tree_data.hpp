@@ -142,14 +142,17 @@ void destroy_tree(TreeData* tree) noexcept;
 
 /// Adds one reference; a count that would overflow stops the program.
 inline void retain(TreeData* tree) noexcept {
-  std::uint64_t before;
+  std::uint64_t after;
   if (only_this_thread()) {
-    before = tree->refs.load(std::memory_order_relaxed);
-    tree->refs.store(before + 1, std::memory_order_relaxed);
+    after = tree->refs.load(std::memory_order_relaxed) + 1;
+    tree->refs.store(after, std::memory_order_relaxed);
   } else {
-    before = tree->refs.fetch_add(1, std::memory_order_relaxed);
+    after = tree->refs.fetch_add(1, std::memory_order_relaxed) + 1;
   }
-  if (before >= max_refs) [[unlikely]] fail_ref_overflow();
+  // `after > max_refs` is its top bit: a sign test, where a comparison needs the bound
+  // loaded into a register first.
+  static_assert(max_refs == std::numeric_limits<std::uint64_t>::max() >> 1);
+  if (static_cast<std::int64_t>(after) < 0) [[unlikely]] fail_ref_overflow();
 }
 
 /// Drops one reference and frees the tree with the last one.
