@@ -165,7 +165,9 @@ class LayoutFindings {
   // rule's place by pointer, and by text only for a pointer not seen before.
   std::uint32_t slot_of(std::string_view rule) {
     // Runs of changes share a rule: the last one found is asked first.
-    if (rule.data() == last_data_ && rules_[last_slot_].rule.size() == rule.size()) return last_slot_;
+    if (last_data_ != nullptr && rule.data() == last_data_ && rules_[last_slot_].rule.size() == rule.size()) {
+      return last_slot_;
+    }
     for (const auto& [data, slot] : aliases_) {
       if (data == rule.data() && rules_[slot].rule.size() == rule.size()) {
         last_data_ = data;
