@@ -118,6 +118,13 @@ std::optional<std::vector<Item>> place(std::vector<std::vector<Item>> replies, c
   return out;
 }
 
+std::vector<std::string> index_requests(const WorkerGroups& groups) {
+  std::vector<std::string> requests;
+  requests.reserve(groups.size());
+  for (const auto& group : groups) requests.push_back(write_index_request(group));
+  return requests;
+}
+
 }  // namespace
 
 WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::size_t count) {
@@ -142,10 +149,8 @@ WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::s
 std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups,
                                                    StartedWorkers* started) {
   if (groups.empty()) return std::nullopt;
-  std::vector<std::string> requests;
-  requests.reserve(groups.size());
-  for (const auto& group : groups) requests.push_back(write_index_request(group));
-  return collect<Index>(launch, started, requests, [](std::string_view text) { return read_index_reply(text); });
+  return collect<Index>(launch, started, index_requests(groups),
+                        [](std::string_view text) { return read_index_reply(text); });
 }
 
 std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
@@ -221,7 +226,11 @@ std::optional<StartedWorkers> start_index_workers(const RunState& run, const Wor
   const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
   const auto launch = launch_for(run, groups, sizes);
   if (!launch) return std::nullopt;
-  return std::optional<StartedWorkers>(std::in_place, *launch, groups.size());
+  std::optional<StartedWorkers> started(std::in_place, *launch, groups.size());
+  // An index request needs nothing but its group, so it goes out at once: each worker
+  // starts on its files as soon as it is set up, while the check workers still start.
+  started->send(index_requests(groups));
+  return started;
 }
 
 std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
