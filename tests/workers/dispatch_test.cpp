@@ -30,6 +30,32 @@ bool no_children_left() {
   return ::waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
 }
 
+// The index phase gets a worker per couple of MiB, never fewer than two nor more
+// than the plan's, and its groups are the contiguous ones of that count.
+TEST(WorkerDispatch, IndexGroupsGrowWithTheTextUpToThePlannedWorkers) {
+  constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+  struct Row {
+    std::vector<std::uint64_t> sizes;
+    std::size_t workers;
+    std::size_t expected;
+  };
+  const Row rows[] = {
+      {std::vector<std::uint64_t>(8, 1000), 8, 2},        // small text: two
+      {std::vector<std::uint64_t>(8, mib / 2), 8, 2},     // 4 MiB
+      {std::vector<std::uint64_t>(8, mib), 8, 4},         // 8 MiB
+      {std::vector<std::uint64_t>(8, mib + 1), 8, 5},     // just over 8 MiB
+      {std::vector<std::uint64_t>(16, 4 * mib), 8, 8},    // capped by the plan
+      {std::vector<std::uint64_t>(3, 10 * mib), 2, 2},
+      {std::vector<std::uint64_t>(4, 1000), 1, 0},        // no plan, no groups
+      {std::vector<std::uint64_t>(1, 100 * mib), 8, 0},   // fewer inputs than groups
+  };
+  for (const Row& row : rows) {
+    const WorkerGroups groups = plan_index_groups(row.sizes, row.workers);
+    EXPECT_EQ(groups.size(), row.expected) << row.sizes.size() << " x " << row.sizes.front();
+    if (!groups.empty()) EXPECT_EQ(groups, plan_contiguous_groups(row.sizes, groups.size()));
+  }
+}
+
 TEST(WorkerDispatch, ContiguousGroupsFollowInputOrderAndBalanceBytes) {
   struct Row {
     std::vector<std::uint64_t> sizes;
