@@ -168,6 +168,41 @@ TEST(LineDiffReference, DistantPairsGiveTheSameScript) {
   }
 }
 
+// Lines found on one side only are left out of the search; what it keeps must not move.
+// Every pair of texts of up to five lines over three letters, where one side often
+// lacks a letter the other has, and longer pairs where many lines are one side's own.
+TEST(LineDiffReference, OneSidedLinesGiveTheSameScript) {
+  std::vector<std::string> texts{""};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].size() == 10) continue;
+    for (const char letter : {'a', 'b', 'c'}) texts.push_back(texts[i] + letter + '\n');
+  }
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) expect_same_script(a, b);
+  }
+  std::mt19937 gen(4711);
+  for (int round = 0; round < 300; ++round) {
+    const int alphabet = 2 + round % 9;
+    const int own_percent = (round * 37) % 100;
+    std::uniform_int_distribution<int> percent(0, 99);
+    auto text = [&](char side, std::size_t lines) {
+      std::string s;
+      for (std::size_t i = 0; i < lines; ++i) {
+        if (percent(gen) < own_percent) {
+          s += side + std::to_string(gen()) + '\n';
+        } else {
+          s += random_text(gen, 1, alphabet);
+        }
+      }
+      return s;
+    };
+    SCOPED_TRACE(round);
+    const std::string a = text('a', static_cast<std::size_t>(round % 120));
+    expect_same_script(a, text('b', static_cast<std::size_t>((round * 7) % 130)));
+    expect_same_script(a, edited(gen, a, alphabet) + text('b', 3));
+  }
+}
+
 std::string read_all(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream buffer;
