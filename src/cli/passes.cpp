@@ -179,6 +179,24 @@ std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& requ
   return results;
 }
 
+// The diffs of the fixed inputs after a run on worker processes, made on `threads` plain
+// threads (the pool has not started), each taking the next input not yet taken.
+std::vector<std::optional<std::string>> fixed_input_diffs(const RunState& run, const std::vector<FileResult>& results,
+                                                          std::size_t threads) {
+  std::vector<std::optional<std::string>> diffs(results.size());
+  const auto fixed = [&](std::size_t i) { return results[i].output && !results[i].error; };
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < results.size(); ++i) count += fixed(i) ? 1 : 0;
+  std::atomic<std::size_t> next{0};
+  run_parts_on_threads(std::min(threads, count), [&](std::size_t) {
+    for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < results.size();
+         i = next.fetch_add(1, std::memory_order_relaxed)) {
+      if (fixed(i)) diffs[i] = fixed_input_diff(run.inputs[i], results[i]);
+    }
+  });
+  return diffs;
+}
+
 // The findings of a large run are many small blocks; freeing them on several threads
 // keeps that work off the one thread that ends the run. A run whose files went to worker
 // processes has not started the pool, and starting it only for this costs more than the
@@ -339,6 +357,7 @@ std::uint8_t run_passes(RunState& run) {
   }
   const std::vector<std::string> waiver_notes = apply_waivers(waivers.waivers, results);
 
+  if (args.diff && processes > 1) diffs = fixed_input_diffs(run, results, processes);
   std::string report;
   std::ostream& report_stream = args.diff || (args.use_stdin && args.fix) ? std::cerr : std::cout;
   // A check run whose inputs all went well writes nothing else while the report is made, so

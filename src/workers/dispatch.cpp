@@ -39,6 +39,12 @@ std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& 
   return launch;
 }
 
+// An index worker only parses, several MiB a second, while starting a process costs
+// about as much as parsing one and slows every process starting with it (the check
+// workers start during the index phase); so the phase gets one worker for this much
+// text, and at least two.
+constexpr std::uint64_t index_bytes_per_worker = std::uint64_t{2} << 20;
+
 constexpr std::size_t small_reply_bytes = std::size_t{256} << 10;
 
 template <class Reply, class Reader>
@@ -118,6 +124,13 @@ std::optional<std::vector<Item>> place(std::vector<std::vector<Item>> replies, c
   return out;
 }
 
+std::vector<std::string> index_requests(const WorkerGroups& groups) {
+  std::vector<std::string> requests;
+  requests.reserve(groups.size());
+  for (const auto& group : groups) requests.push_back(write_index_request(group));
+  return requests;
+}
+
 }  // namespace
 
 WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::size_t count) {
@@ -142,10 +155,8 @@ WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::s
 std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups,
                                                    StartedWorkers* started) {
   if (groups.empty()) return std::nullopt;
-  std::vector<std::string> requests;
-  requests.reserve(groups.size());
-  for (const auto& group : groups) requests.push_back(write_index_request(group));
-  return collect<Index>(launch, started, requests, [](std::string_view text) { return read_index_reply(text); });
+  return collect<Index>(launch, started, index_requests(groups),
+                        [](std::string_view text) { return read_index_reply(text); });
 }
 
 std::optional<std::vector<std::vector<FileResult>>> run_check_workers(
@@ -215,19 +226,31 @@ std::optional<std::vector<PerFile>> place_lint_results(std::vector<std::vector<P
 
 void override_worker_time_limit(std::chrono::milliseconds limit) { time_limit_override = limit; }
 
+WorkerGroups plan_index_groups(std::span<const std::uint64_t> sizes, std::size_t workers) {
+  if (workers < 2) return {};
+  std::uint64_t total = 0;
+  for (const std::uint64_t size : sizes) total += size;
+  const std::uint64_t worth = (total + index_bytes_per_worker - 1) / index_bytes_per_worker;
+  return plan_contiguous_groups(sizes, static_cast<std::size_t>(std::clamp<std::uint64_t>(worth, 2, workers)));
+}
+
 std::optional<StartedWorkers> start_index_workers(const RunState& run, const WorkerGroups& plan,
                                                  std::span<const std::uint64_t> sizes) {
   if (run.worker || run.args.use_stdin || plan.empty() || sizes.size() != run.inputs.size()) return std::nullopt;
-  const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
+  const WorkerGroups groups = plan_index_groups(sizes, plan.size());
   const auto launch = launch_for(run, groups, sizes);
   if (!launch) return std::nullopt;
-  return std::optional<StartedWorkers>(std::in_place, *launch, groups.size());
+  std::optional<StartedWorkers> started(std::in_place, *launch, groups.size());
+  // An index request needs nothing but its group, so it goes out at once: each worker
+  // starts on its files as soon as it is set up, while the check workers still start.
+  started->send(index_requests(groups));
+  return started;
 }
 
 std::optional<Index> index_on_workers(const RunState& run, const WorkerGroups& plan,
                                       std::span<const std::uint64_t> sizes, StartedWorkers* started) {
   if (run.worker || run.args.use_stdin || plan.empty() || sizes.size() != run.inputs.size()) return std::nullopt;
-  const WorkerGroups groups = plan_contiguous_groups(sizes, plan.size());
+  const WorkerGroups groups = plan_index_groups(sizes, plan.size());
   const auto launch = launch_for(run, groups, sizes);
   if (!launch) return std::nullopt;
   auto replies = run_index_workers(*launch, groups, started);

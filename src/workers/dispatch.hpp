@@ -24,6 +24,11 @@ namespace dulko::workers {
 /// of inputs. Folding their index replies in group order folds the files in input order.
 WorkerGroups plan_contiguous_groups(std::span<const std::uint64_t> sizes, std::size_t count);
 
+/// The contiguous groups of the index phase: one per couple of MiB of text, at least two
+/// and at most `workers`; none when `workers` is below 2 or the inputs are fewer than
+/// the groups.
+WorkerGroups plan_index_groups(std::span<const std::uint64_t> sizes, std::size_t workers);
+
 /// With `started`, the requests go to those workers, started earlier, one per group.
 std::optional<std::vector<Index>> run_index_workers(const WorkerLaunch& launch, const WorkerGroups& groups,
                                                    StartedWorkers* started = nullptr);

@@ -336,8 +336,20 @@ bool read_replacement_exact(WireReader& r, Replacement& x) {
   return false;
 }
 
+// The same for the array form, which the writer writes.
+bool read_replacement_array_exact(WireReader& r, Replacement& x) {
+  const auto start = r.mark();
+  if (r.take_open_exact('[') && r.take_plain_u64(x.line) && r.take_exact(",") && r.take_plain_u64(x.column) &&
+      r.take_exact(",") && r.take_plain_u64(x.end_line) && r.take_exact(",") && r.take_plain_u64(x.end_column) &&
+      r.take_exact(",") && r.take_plain_string(x.text) && r.take_close_exact(']')) {
+    return true;
+  }
+  r.restore(start);
+  return false;
+}
+
 bool read_replacement(WireReader& r, Replacement& x) {
-  if (read_replacement_exact(r, x)) return true;
+  if (read_replacement_array_exact(r, x) || read_replacement_exact(r, x)) return true;
   x = Replacement{};
   return read_record(r, x, replacement_fields);
 }
@@ -388,8 +400,38 @@ bool read_diagnostic_exact(WireReader& r, Diagnostic& d) {
   return r.take_close_exact('}');
 }
 
+// The same for the array form, which the writer writes: trailing fields may be missing.
+bool read_diagnostic_array_exact(WireReader& r, Diagnostic& d) {
+  if (!(r.take_open_exact('[') && r.take_plain_u64(d.line) && r.take_exact(",") && r.take_plain_u64(d.column) &&
+        r.take_exact(",") && r.take_plain_string(d.rule) && r.take_exact(",") && r.take_plain_string(d.severity) &&
+        r.take_exact(","))) {
+    return false;
+  }
+  if (!r.take_plain_string(d.message) && (r.peek() != '"' || !r.read_string_into(d.message))) return false;
+  if (r.take_close_exact(']')) return true;
+  if (r.take_exact(",true")) {
+    d.fixable = true;
+  } else if (!r.take_exact(",false")) {
+    return false;
+  }
+  if (r.take_close_exact(']')) return true;
+  if (!r.take_exact(",")) return false;
+  if (!r.take_exact("[]") &&
+      !read_array(r, [&] { return read_record(r, d.related.emplace_back(), related_fields); })) {
+    return false;
+  }
+  if (r.take_close_exact(']')) return true;
+  if (!r.take_exact(",")) return false;
+  if (!read_array(r, [&] { return read_replacement(r, d.fix.emplace_back()); })) return false;
+  return r.take_close_exact(']');
+}
+
 bool read_worker_diagnostic(WireReader& reader, Diagnostic& out) {
   const auto start = reader.mark();
+  if (read_diagnostic_array_exact(reader, out)) return true;
+  if (reader.failed()) return false;
+  reader.restore(start);
+  out = Diagnostic{};
   if (read_diagnostic_exact(reader, out)) return true;
   if (reader.failed()) return false;
   reader.restore(start);
@@ -579,51 +621,63 @@ void write_design(WireWriter& out, const Design& design) {
 
 bool is_utf8_path_text(std::string_view text) { return is_well_formed_utf8(text); }
 
+// The array form, fields in table order, with the trailing ones that hold their defaults
+// left out: findings are most of a reply, and their keys were half of its bytes.
 bool write_diagnostic(WireWriter& out, const Diagnostic& diagnostic) {
-  out.raw("{\"line\":");
+  out.raw('[');
   out.u64(diagnostic.line);
-  out.raw(",\"column\":");
+  out.raw(',');
   out.u64(diagnostic.column);
-  out.raw(",\"rule\":");
+  out.raw(',');
   out.string(diagnostic.rule);
-  out.raw(",\"severity\":");
+  out.raw(',');
   out.string(diagnostic.severity);
-  out.raw(",\"message\":");
+  out.raw(',');
   out.string(diagnostic.message);
-  out.raw(",\"fixable\":");
-  out.boolean(diagnostic.fixable);
-  out.raw(",\"related\":[");
-  bool first = true;
-  for (const Related& related : diagnostic.related) {
-    if (!is_utf8_path_text(related.file)) return false;
-    out.separator(first);
-    out.raw("{\"file\":");
-    out.string(related.file);
-    out.raw(",\"line\":");
-    out.u64(related.line);
-    out.raw(",\"column\":");
-    out.u64(related.column);
-    out.raw(",\"message\":");
-    out.string(related.message);
-    out.raw('}');
+  const bool with_fix = !diagnostic.fix.empty();
+  const bool with_related = with_fix || !diagnostic.related.empty();
+  if (with_related || diagnostic.fixable) {
+    out.raw(',');
+    out.boolean(diagnostic.fixable);
   }
-  out.raw("],\"fix\":[");
-  first = true;
-  for (const Replacement& edit : diagnostic.fix) {
-    out.separator(first);
-    out.raw("{\"line\":");
-    out.u64(edit.line);
-    out.raw(",\"column\":");
-    out.u64(edit.column);
-    out.raw(",\"end_line\":");
-    out.u64(edit.end_line);
-    out.raw(",\"end_column\":");
-    out.u64(edit.end_column);
-    out.raw(",\"text\":");
-    out.string(edit.text);
-    out.raw('}');
+  if (with_related) {
+    out.raw(",[");
+    bool first = true;
+    for (const Related& related : diagnostic.related) {
+      if (!is_utf8_path_text(related.file)) return false;
+      out.separator(first);
+      out.raw('[');
+      out.string(related.file);
+      out.raw(',');
+      out.u64(related.line);
+      out.raw(',');
+      out.u64(related.column);
+      out.raw(',');
+      out.string(related.message);
+      out.raw(']');
+    }
+    out.raw(']');
   }
-  out.raw("]}");
+  if (with_fix) {
+    out.raw(",[");
+    bool first = true;
+    for (const Replacement& edit : diagnostic.fix) {
+      out.separator(first);
+      out.raw('[');
+      out.u64(edit.line);
+      out.raw(',');
+      out.u64(edit.column);
+      out.raw(',');
+      out.u64(edit.end_line);
+      out.raw(',');
+      out.u64(edit.end_column);
+      out.raw(',');
+      out.string(edit.text);
+      out.raw(']');
+    }
+    out.raw(']');
+  }
+  out.raw(']');
   return true;
 }
 

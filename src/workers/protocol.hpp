@@ -1,7 +1,8 @@
 // The records a run exchanges with its worker processes, and their wire forms: one
 // compact JSON request on a worker's standard input, one JSON reply on its standard
 // output. Every reader takes a record in its object or its array form and gives
-// nothing at the first fault; every writer writes the object form.
+// nothing at the first fault; every writer writes the object form, except for findings
+// and their parts, which are written in the shorter array form.
 #pragma once
 
 #include <cstdint>

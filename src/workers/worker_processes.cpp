@@ -280,6 +280,8 @@ struct StartedWorkers::State {
   std::chrono::milliseconds time_limit{0};
   bool all_started = false;
   bool used = false;
+  // The requests handed over by `send`, kept until the set runs.
+  std::optional<std::vector<std::string>> sent;
 };
 
 StartedWorkers::StartedWorkers(const WorkerLaunch& launch, std::size_t count) : state_(std::make_unique<State>()) {
@@ -334,6 +336,17 @@ StartedWorkers::~StartedWorkers() {
 
 std::size_t StartedWorkers::size() const { return state_ ? state_->workers.size() : 0; }
 
+bool StartedWorkers::send(std::vector<std::string> requests) {
+  if (!state_ || state_->used || state_->sent || !state_->all_started ||
+      state_->workers.size() != requests.size()) {
+    return false;
+  }
+  SigpipeBlock sigpipe;
+  for (std::size_t i = 0; i < requests.size(); ++i) feed(state_->workers[i], requests[i]);
+  state_->sent = std::move(requests);
+  return true;
+}
+
 std::vector<std::optional<WorkerOutput>> run_worker_processes(
     const WorkerLaunch& launch, const std::vector<std::string>& requests,
     const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
@@ -348,7 +361,8 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
   std::vector<std::optional<WorkerOutput>> replies(requests.size());
   // A set serves one phase, with one request per worker; anything else ends its workers.
   if (!started.state_ || started.state_->used || !started.state_->all_started ||
-      started.state_->workers.size() != requests.size()) {
+      started.state_->workers.size() != requests.size() ||
+      (started.state_->sent && *started.state_->sent != requests)) {
     return replies;
   }
   if (requests.empty()) return replies;

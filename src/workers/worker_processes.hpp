@@ -66,6 +66,11 @@ class StartedWorkers {
   StartedWorkers& operator=(StartedWorkers&&) = delete;
   ~StartedWorkers();
   std::size_t size() const;
+  /// Hands each worker its request now, as far as its pipe takes it without waiting, so a
+  /// worker can start on it as soon as it is set up; the rest goes out when the set runs,
+  /// which must then be given the same requests. False (and nothing written) unless the
+  /// set started whole, has no requests yet and gets one per worker.
+  bool send(std::vector<std::string> requests);
 
  private:
   struct State;

@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,32 @@ WorkerLaunch shell(std::string script, std::chrono::milliseconds limit = 20s) {
 bool no_children_left() {
   int status = 0;
   return ::waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// The index phase gets a worker per couple of MiB, never fewer than two nor more
+// than the plan's, and its groups are the contiguous ones of that count.
+TEST(WorkerDispatch, IndexGroupsGrowWithTheTextUpToThePlannedWorkers) {
+  constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+  struct Row {
+    std::vector<std::uint64_t> sizes;
+    std::size_t workers;
+    std::size_t expected;
+  };
+  const Row rows[] = {
+      {std::vector<std::uint64_t>(8, 1000), 8, 2},        // small text: two
+      {std::vector<std::uint64_t>(8, mib / 2), 8, 2},     // 4 MiB
+      {std::vector<std::uint64_t>(8, mib), 8, 4},         // 8 MiB
+      {std::vector<std::uint64_t>(8, mib + 1), 8, 5},     // just over 8 MiB
+      {std::vector<std::uint64_t>(16, 4 * mib), 8, 8},    // capped by the plan
+      {std::vector<std::uint64_t>(3, 10 * mib), 2, 2},
+      {std::vector<std::uint64_t>(4, 1000), 1, 0},        // no plan, no groups
+      {std::vector<std::uint64_t>(1, 100 * mib), 8, 0},   // fewer inputs than groups
+  };
+  for (const Row& row : rows) {
+    const WorkerGroups groups = plan_index_groups(row.sizes, row.workers);
+    EXPECT_EQ(groups.size(), row.expected) << row.sizes.size() << " x " << row.sizes.front();
+    if (!groups.empty()) EXPECT_EQ(groups, plan_contiguous_groups(row.sizes, groups.size()));
+  }
 }
 
 TEST(WorkerDispatch, ContiguousGroupsFollowInputOrderAndBalanceBytes) {
@@ -101,6 +132,48 @@ TEST(WorkerDispatch, WorkersStartedAheadServeRequestsWrittenLater) {
   }
   const auto again = run_worker_processes(started, {"a", "b"});
   EXPECT_FALSE(again[0] || again[1]);
+  EXPECT_TRUE(no_children_left());
+}
+
+// Requests sent right after the start are read by workers that are still setting
+// themselves up (here: sleeping first); the set then runs with those requests only.
+TEST(WorkerDispatch, RequestsSentAtTheStartAreServedWhenTheSetRuns) {
+  const auto launch = shell("sleep 0.2; cat");
+  const std::string big(3u << 20, 'x');  // more than a pipe holds: the rest goes out later
+  StartedWorkers started(launch, 2);
+  EXPECT_TRUE(started.send({big, "b"}));
+  EXPECT_FALSE(started.send({big, "b"})) << "a set takes its requests once";
+  const auto replies = run_worker_processes(started, {big, "b"});
+  ASSERT_EQ(replies.size(), 2u);
+  ASSERT_TRUE(replies[0] && replies[1]);
+  EXPECT_TRUE(*replies[0] == big);
+  EXPECT_TRUE(*replies[1] == "b");
+
+  // A request that fits the pipe is complete before the set runs: the worker copies it
+  // to a file and ends, and the file is read first.
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / ("dulko_sent_" + std::to_string(::getpid()));
+  std::filesystem::remove(copy);
+  StartedWorkers early(WorkerLaunch{"/bin/sh", {"-c", "cat > \"$0.part\" && mv \"$0.part\" \"$0\"", copy.string()}, 20s},
+                       1);
+  ASSERT_TRUE(early.send({"early"}));
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (!std::filesystem::exists(copy) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+  std::ifstream file(copy);
+  const std::string seen((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(seen, "early");
+  const auto served = run_worker_processes(early, {"early"});
+  EXPECT_TRUE(served[0]);
+  std::filesystem::remove(copy);
+
+  StartedWorkers other(launch, 2);
+  EXPECT_FALSE(other.send({"one"})) << "one request per worker";
+  EXPECT_TRUE(other.send({"a", "b"}));
+  const auto mismatched = run_worker_processes(other, {"a", "c"});
+  EXPECT_FALSE(mismatched[0] || mismatched[1]);
+  {
+    StartedWorkers moved = std::move(other);
+  }
   EXPECT_TRUE(no_children_left());
 }
 

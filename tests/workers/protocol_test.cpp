@@ -156,16 +156,47 @@ TEST(WorkerReply, CheckReplyIsExactAndReadsBack) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text,
             R"([{"name":"a.vhd","violations":[],"error":null,"output":null},)"
-            R"({"name":"b.vhd","violations":[{"line":3,"column":7,"rule":"port_007","severity":"warning",)"
-            "\"message\":\"tab\\t\\\"q\\\" \\\\ \\u0001 caf\xC3\xA9\",\"fixable\":true,"
-            R"("related":[{"file":"b.vhd","line":1,"column":2,"message":"here"}],)"
-            R"("fix":[{"line":3,"column":7,"end_line":3,"end_column":9,"text":"x"}]}],"error":"bad","output":[97,98]}])");
+            R"({"name":"b.vhd","violations":[[3,7,"port_007","warning",)"
+            "\"tab\\t\\\"q\\\" \\\\ \\u0001 caf\xC3\xA9\",true,"
+            R"([["b.vhd",1,2,"here"]],[[3,7,3,9,"x"]]]],"error":"bad","output":[97,98]}])");
   EXPECT_EQ(read_check_reply(*text + "\n"), results);
   FileResult empty_output;
   empty_output.name = "c";
   empty_output.output = "";
   const std::vector<FileResult> one = {empty_output};
   EXPECT_EQ(*write_check_reply(one), R"([{"name":"c","violations":[],"error":null,"output":[]}])");
+  // Trailing fields at their defaults are left out, and only those.
+  struct Row {
+    bool fixable;
+    bool related;
+    bool fix;
+    std::string_view written;
+  };
+  const Row rows[] = {
+      {false, false, false, R"([1,2,"r","s","m"])"},
+      {true, false, false, R"([1,2,"r","s","m",true])"},
+      {false, true, false, R"([1,2,"r","s","m",false,[["f",4,5,"n"]]])"},
+      {false, false, true, R"([1,2,"r","s","m",false,[],[[1,2,1,3,"t"]]])"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.written);
+    FileResult result;
+    result.name = "d";
+    Diagnostic& d = result.violations.emplace_back();
+    d.line = 1;
+    d.column = 2;
+    d.rule = "r";
+    d.severity = "s";
+    d.message = "m";
+    d.fixable = row.fixable;
+    if (row.related) d.related.push_back(Related{"f", 4, 5, "n"});
+    if (row.fix) d.fix.push_back(Replacement{1, 2, 1, 3, "t"});
+    const std::vector<FileResult> single = {result};
+    const auto written = write_check_reply(single);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, R"([{"name":"d","violations":[)" + std::string(row.written) + R"(],"error":null,"output":null}])");
+    EXPECT_EQ(read_check_reply(*written), single);
+  }
 }
 
 // A reply of several MiB, with one result larger than a piece, comes out in pieces that
@@ -267,29 +298,61 @@ TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
     std::string text;
     bool accepted;
   };
+  // The same results in the object form, as a writer of records in general writes them.
+  const std::string object_form =
+      R"([{"name":"b.vhd","violations":[{"line":3,"column":7,"rule":"port_007","severity":"warning",)"
+      "\"message\":\"tab\\t\\\"q\\\" \\\\ \\u0001 caf\xC3\xA9\",\"fixable\":true,"
+      R"("related":[{"file":"b.vhd","line":1,"column":2,"message":"here"}],)"
+      R"("fix":[{"line":3,"column":7,"end_line":3,"end_column":9,"text":"x"}]},)"
+      R"({"line":12,"column":0,"rule":"generic_007","severity":"error","message":"Change \"WIDTH\" to \"width\"",)"
+      R"("fixable":false,"related":[],"fix":[{"line":12,"column":9,"end_line":12,"end_column":14,"text":"width"}]}],)"
+      R"("error":null,"output":[97,0,255]}])";
+  const auto object_replaced = [&](std::string_view from, std::string_view to) {
+    std::string text = object_form;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
   const Row rows[] = {
       {exact, true},
-      {replaced(R"({"line":12,"column":0,)", R"({ "line":12,"column":0,)"), true},
-      {replaced(R"("line":12,"column":0,)", R"("column":0,"line":12,)"), true},
-      {replaced(R"("rule":"generic_007")", R"("rule":"generic\u005f007")"), true},
-      {replaced(R"("fixable":false)", R"("fixable" :false)"), true},
-      {replaced(R"("related":[],"fix":[{"line":12)", R"("related":[ ],"fix":[{"line":12)"), true},
-      {replaced(R"("end_column":14,"text":"width"})", R"("text":"width","end_column":14})"), true},
-      {replaced(R"("fix":[{"line":12,"column":9,)", R"("fix":[{"line":12,"column":9,"other":[1],)"), true},
+      {replaced(R"([12,0,)", R"([ 12,0,)"), true},
+      {replaced(R"([12,0,)", R"([12 ,0,)"), true},
+      {replaced(R"("generic_007")", R"("generic\u005f007")"), true},
+      {replaced(R"(",false,[],)", R"(",false ,[],)"), true},
+      {replaced(R"(",false,[],)", R"(",false,[ ],)"), true},
+      {replaced(R"([[12,9,12,14,"width"]])", R"([{"line":12,"column":9,"end_line":12,"end_column":14,"text":"width"}])"),
+       true},
+      {replaced(R"([[12,9,12,14,"width"]])", R"([{"text":"width","line":12,"column":9,"end_line":12,"end_column":14}])"),
+       true},
+      {replaced(R"([[12,9,12,14,"width"]])", R"([[12,9,12,14,"wid\u0074h"]])"), true},
+      {replaced(R"([["b.vhd",1,2,"here"]])", R"([{"file":"b.vhd","line":1,"column":2,"message":"here"}])"), true},
       {replaced(R"("output":[97,0,255])", R"("output":[ 97,0 ,255 ])"), true},
-      {replaced(R"("line":12,"column":0,)", R"("line":12,"column":0,"fixable":true,)"), false},
-      {replaced(R"("line":12,)", R"("line":012,)"), false},
-      {replaced(R"("line":12,)", R"("line":12.0,)"), false},
-      {replaced(R"("line":12,)", R"("line":1e1,)"), false},
-      {replaced(R"("line":12,)", R"("line":18446744073709551616,)"), false},
-      {replaced(R"("column":0,)", R"("column":00,)"), false},
-      {replaced(R"("end_line":12,)", R"("end_line":-12,)"), false},
+      {replaced(R"([12,0,)", R"([012,0,)"), false},
+      {replaced(R"([12,0,)", R"([12.0,0,)"), false},
+      {replaced(R"([12,0,)", R"([1e1,0,)"), false},
+      {replaced(R"([12,0,)", R"([18446744073709551616,0,)"), false},
+      {replaced(R"([12,0,)", R"([12,00,)"), false},
+      {replaced(R"([[12,9,12,14,)", R"([[-12,9,12,14,)"), false},
+      {replaced(R"([[12,9,12,14,"width"]])", R"([[12,9,12,14,"width",1]])"), false},
+      {replaced(R"([[12,9,12,14,"width"]])", R"([[12,9,12,"width"]])"), false},
+      {replaced(R"([[12,9,12,14,"width"]]])", R"([[12,9,12,14,"width"]],1])"), false},
+      {replaced(R"(",false,[],)", R"(",0,[],)"), false},
+      {replaced(R"("Change)", R"("Ch\qange)"), false},
       {replaced(R"("output":[97,0,255])", R"("output":[97,0,256])"), false},
       {replaced(R"("output":[97,0,255])", R"("output":[97,00,255])"), false},
       {replaced(R"("output":[97,0,255])", R"("output":[97,0,2550])"), false},
       {replaced(R"("output":[97,0,255])", R"("output":[97,0,255,])"), false},
       {replaced(R"("output":[97,0,255])", R"("output":[97,0,25.5])"), false},
-      {replaced(R"("message":"Change)", R"("message":"Ch\qange)"), false},
+      {object_form, true},
+      {object_replaced(R"({"line":12,"column":0,)", R"({ "line":12,"column":0,)"), true},
+      {object_replaced(R"("line":12,"column":0,)", R"("column":0,"line":12,)"), true},
+      {object_replaced(R"("fixable":false)", R"("fixable" :false)"), true},
+      {object_replaced(R"("end_column":14,"text":"width"})", R"("text":"width","end_column":14})"), true},
+      {object_replaced(R"("fix":[{"line":12,"column":9,)", R"("fix":[{"line":12,"column":9,"other":[1],)"), true},
+      {object_replaced(R"("line":12,"column":0,)", R"("line":12,"column":0,"fixable":true,)"), false},
+      {object_replaced(R"("line":12,)", R"("line":012,)"), false},
+      {object_replaced(R"("end_line":12,)", R"("end_line":-12,)"), false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -307,7 +370,7 @@ TEST(WorkerReply, LintReplyKeepsPathsAndKnownReasons) {
   files[1].found.emplace_back("tb.vhd", sample_diagnostic());
   const auto text = write_lint_reply(files);
   ASSERT_TRUE(text);
-  EXPECT_TRUE(text->starts_with(R"([{"kind":null,"found":[]},{"kind":["tb.vhd","named like a testbench"],"found":[["tb.vhd",{)"))
+  EXPECT_TRUE(text->starts_with(R"([{"kind":null,"found":[]},{"kind":["tb.vhd","named like a testbench"],"found":[["tb.vhd",[3,7,)"))
       << *text;
   const auto read_back = read_lint_reply(*text);
   ASSERT_TRUE(read_back);

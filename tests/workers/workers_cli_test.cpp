@@ -114,7 +114,8 @@ void expect_same(const Outcome& workers, const Outcome& single) {
 }
 
 const std::vector<std::vector<std::string>> layer_options = {
-    {}, {"--check", "lint"}, {"--check", "style,lint"}, {"--fix", "--backup"}, {"--fix", "--check", "style,lint"}};
+    {}, {"--check", "lint"}, {"--check", "style,lint"}, {"--fix", "--backup"}, {"--fix", "--check", "style,lint"},
+    {"--fix", "--diff"}};
 
 TEST(WorkersCli, RunsWithWorkersMatchOneProcessByteForByte) {
   for (const auto& options : layer_options) {
