@@ -621,6 +621,18 @@ void write_design(WireWriter& out, const Design& design) {
 
 bool is_utf8_path_text(std::string_view text) { return is_well_formed_utf8(text); }
 
+void put_field(WireWriter& out, std::uint64_t value) { out.u64(value); }
+void put_field(WireWriter& out, std::string_view value) { out.string(value); }
+
+// A record whose fields go as one array, in order.
+template <class... Fields>
+void put_array(WireWriter& out, const Fields&... fields) {
+  out.raw('[');
+  bool first = true;
+  ((out.separator(first), put_field(out, fields)), ...);
+  out.raw(']');
+}
+
 // The array form, fields in table order, with the trailing ones that hold their defaults
 // left out: findings are most of a reply, and their keys were half of its bytes.
 bool write_diagnostic(WireWriter& out, const Diagnostic& diagnostic) {
@@ -646,15 +658,7 @@ bool write_diagnostic(WireWriter& out, const Diagnostic& diagnostic) {
     for (const Related& related : diagnostic.related) {
       if (!is_utf8_path_text(related.file)) return false;
       out.separator(first);
-      out.raw('[');
-      out.string(related.file);
-      out.raw(',');
-      out.u64(related.line);
-      out.raw(',');
-      out.u64(related.column);
-      out.raw(',');
-      out.string(related.message);
-      out.raw(']');
+      put_array(out, related.file, related.line, related.column, related.message);
     }
     out.raw(']');
   }
@@ -663,17 +667,7 @@ bool write_diagnostic(WireWriter& out, const Diagnostic& diagnostic) {
     bool first = true;
     for (const Replacement& edit : diagnostic.fix) {
       out.separator(first);
-      out.raw('[');
-      out.u64(edit.line);
-      out.raw(',');
-      out.u64(edit.column);
-      out.raw(',');
-      out.u64(edit.end_line);
-      out.raw(',');
-      out.u64(edit.end_column);
-      out.raw(',');
-      out.string(edit.text);
-      out.raw(']');
+      put_array(out, edit.line, edit.column, edit.end_line, edit.end_column, edit.text);
     }
     out.raw(']');
   }
