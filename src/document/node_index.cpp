@@ -1,5 +1,5 @@
-// Pre-order visits nodes in document order with enclosing nodes first; a stable counting
-// sort by kind keeps that order within each kind's run.
+// A pre-order walk in child order visits nodes in document order with enclosing nodes
+// first; a stable counting sort by kind keeps that order within each kind's run.
 #include "document/node_index.hpp"
 
 #include <algorithm>
@@ -10,45 +10,29 @@ using treelex::SyntaxNode;
 
 NodeKindIndex::NodeKindIndex(const SyntaxNode& root) {
   if (root.is_none()) return;
-  // The walk goes by node ids and makes no handle, and it needs no stack: nodes are
-  // numbered in post-order, so a node's subtree is the ids from the lowest one in it (its
-  // first child's lowest, or itself) up to its own, and its earlier siblings' subtrees
-  // fill the ids from its parent's lowest one up to its own lowest. So a node's place in
-  // pre-order is its parent's place, plus one, plus the distance between the two lowest
-  // ids. One pass up the ids finds the lowest ids, one pass down the places.
+  // The walk goes by node ids and makes no handle.
   const treelex::TreeView view(root);
-  const std::uint32_t root_id = treelex::TreeView::id(root);
-  // The first child node of `node`, or none.
-  const auto first_child_node = [&view](std::uint32_t node) {
-    for (const std::uint32_t entry : view.children(node)) {
-      if (!treelex::TreeView::is_token_entry(entry)) return entry;
-    }
-    return treelex::TreeView::none;
+  std::vector<std::uint32_t> preorder;
+  preorder.reserve(view.node_count());
+  preorder.push_back(treelex::TreeView::id(root));
+  struct Frame {
+    std::span<const std::uint32_t> children;
+    std::size_t next;
   };
-  // The subtree of `root` (not always the whole tree) is the ids from `first` to its own.
-  std::uint32_t first = root_id;
-  for (std::uint32_t child = first_child_node(first); child != treelex::TreeView::none;
-       child = first_child_node(child)) {
-    first = child;
+  std::vector<Frame> stack;
+  stack.reserve(64);
+  stack.push_back({view.children(preorder.back()), 0});
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.children.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::uint32_t entry = top.children[top.next++];
+    if (treelex::TreeView::is_token_entry(entry)) continue;
+    preorder.push_back(entry);
+    stack.push_back({view.children(entry), 0});
   }
-  const std::uint32_t count = root_id - first + 1;
-  // By id less `first`.
-  std::vector<std::uint32_t> lowest(count);
-  for (std::uint32_t at = 0; at < count; ++at) {
-    const std::uint32_t child = first_child_node(first + at);
-    lowest[at] = child == treelex::TreeView::none ? first + at : lowest[child - first];
-  }
-  std::vector<std::uint32_t> place(count);
-  std::vector<std::uint32_t> preorder(count);
-  place[count - 1] = 0;
-  preorder[0] = root_id;
-  for (std::uint32_t at = count - 1; at-- > 0;) {
-    const std::uint32_t parent = view.parent(first + at) - first;
-    place[at] = place[parent] + 1 + (lowest[at] - lowest[parent]);
-    preorder[place[at]] = first + at;
-  }
-  std::vector<std::uint32_t>().swap(lowest);
-  std::vector<std::uint32_t>().swap(place);
 
   std::size_t kinds = treelex::node_kind_count;
   for (const std::uint32_t node : preorder) kinds = std::max(kinds, static_cast<std::size_t>(view.kind(node)) + 1);
