@@ -149,6 +149,9 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
   return out;
 }
 
+// Whether a result carries a fixed text to diff against its input.
+bool has_fixed_text(const FileResult& result) { return result.output && !result.error; }
+
 // The unified diff of a fixed input against the file as it is on disk (empty when it can
 // no longer be read).
 std::string fixed_input_diff(const std::filesystem::path& input, const FileResult& result) {
@@ -171,7 +174,7 @@ std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& requ
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
                         results[i] =
                             check_one_input(run.inputs[i], sources[i], documents[i], run.config, request);
-                        if (run.args.diff && results[i].output && !results[i].error) {
+                        if (run.args.diff && has_fixed_text(results[i])) {
                           diffs[i] = fixed_input_diff(run.inputs[i], results[i]);
                         }
                       }
@@ -184,14 +187,12 @@ std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& requ
 std::vector<std::optional<std::string>> fixed_input_diffs(const RunState& run, const std::vector<FileResult>& results,
                                                           std::size_t threads) {
   std::vector<std::optional<std::string>> diffs(results.size());
-  const auto fixed = [&](std::size_t i) { return results[i].output && !results[i].error; };
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < results.size(); ++i) count += fixed(i) ? 1 : 0;
+  const auto count = static_cast<std::size_t>(std::count_if(results.begin(), results.end(), has_fixed_text));
   std::atomic<std::size_t> next{0};
   run_parts_on_threads(std::min(threads, count), [&](std::size_t) {
     for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < results.size();
          i = next.fetch_add(1, std::memory_order_relaxed)) {
-      if (fixed(i)) diffs[i] = fixed_input_diff(run.inputs[i], results[i]);
+      if (has_fixed_text(results[i])) diffs[i] = fixed_input_diff(run.inputs[i], results[i]);
     }
   });
   return diffs;
