@@ -267,6 +267,15 @@ std::string format_failure_text(const Document& document, const FormatError& err
   return describe_format_error(error) + "; left unchanged (please report this)";
 }
 
+std::string syntax_failure_text(const Document& document) {
+  std::string text = std::to_string(document.parse_messages.size()) + " syntax error(s)";
+  if (!document.parse_messages.empty()) {
+    const ParseMessage& first = document.parse_messages.front();
+    text += " (first at " + position_text(document, first.offset) + ": " + first.message + ")";
+  }
+  return text;
+}
+
 FormatResult format_document_text(const Document& document, const Config& config) {
   return format_document(document, config.format_settings);
 }
@@ -280,7 +289,11 @@ FileResult check_document_style(std::string name, Document document, const Confi
   FileResult result;
   result.name = std::move(name);
   if (!document.parse_messages.empty() && has_real_token(document)) {
-    result.error = format_failure_text(document, FormatError{FormatSyntaxErrors{document.parse_messages}});
+    // Without the style layer nothing was to be formatted: the file's syntax errors are
+    // all there is to say.
+    result.error = request.action == StyleAction::SyntaxOnly
+                       ? syntax_failure_text(document)
+                       : format_failure_text(document, FormatError{FormatSyntaxErrors{document.parse_messages}});
     return result;
   }
   if (request.action == StyleAction::SyntaxOnly) return result;

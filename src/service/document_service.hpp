@@ -136,6 +136,10 @@ FormatResult format_document_text(const Document& document, const Config& config
 /// "; left unchanged" (the PSL message stands alone).
 std::string format_failure_text(const Document& document, const FormatError& error);
 
+/// The error text of a document with syntax errors in a run that formats nothing:
+/// "{n} syntax error(s) (first at {line}:{column}: {message})".
+std::string syntax_failure_text(const Document& document);
+
 /// Adds the declarations of `document` that the declared-spelling rules of other
 /// documents read; one record per document, merged in input order with
 /// `merge_document_declarations`, keeps the result independent of the thread count.

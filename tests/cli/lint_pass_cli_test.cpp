@@ -158,6 +158,22 @@ TEST(LintPassCli, BrokenFileDoesNotHideOtherFiles) {
   EXPECT_TRUE(rtl_found);
 }
 
+// A lint run formats nothing: a file in PSL gets its syntax errors, not the
+// formatter's message about files it leaves unchanged.
+TEST(LintPassCli, SyntaxErrorsOfALintRunAreSyntaxErrors) {
+  TempDir dir;
+  dir.write("props.vhd", "vunit v (e) {\n  default clock is rising_edge(clk);\n  assert always a |-> b;\n}\n");
+  const CliResult result = run_dulko({"lint", "props.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.err.find("ERROR: props.vhd: "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(" syntax error(s) (first at "), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("cannot format"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("left unchanged"), std::string::npos) << result.err;
+  // The style run still says why it leaves the file alone.
+  const CliResult style = run_dulko({"props.vhd"}, {.cwd = dir.path()});
+  EXPECT_NE(style.err.find("written in PSL"), std::string::npos) << style.err;
+}
+
 // A library map that cannot be read is reported in the set-up's words; the run goes on
 // with the findings it has, exactly as without a map.
 TEST(LintPassCli, UnreadableLibraryMapIsReportedAndTheRunGoesOn) {

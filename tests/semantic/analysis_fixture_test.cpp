@@ -2,15 +2,19 @@
 // tests/fixtures/semantic is analysed with the standard libraries, and its findings must
 // be those of the `.expected` file beside it (empty for clean designs). A file whose first
 // line is "-- library: NAME" belongs to that library, the others to "work".
-// DULKO_UPDATE_FIXTURES=1 rewrites the expected files.
+// DULKO_UPDATE_FIXTURES=1 rewrites the expected files. The cases of legal designs are
+// also checked by Debian's ghdl, when it is installed.
 #include "semantic/facility.hpp"
 #include "std_project.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
 namespace semantic {
 namespace {
@@ -93,6 +97,51 @@ TEST(AnalysisFixtures, EachCaseGivesItsExpectedFindings) {
     }
     ASSERT_TRUE(fs::exists(c.expected)) << c.expected;
     EXPECT_EQ(actual, dulko::testing::read_file(c.expected));
+  }
+}
+
+// Runs `command` and gives its exit status and what it printed.
+std::pair<int, std::string> run_command(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return {-1, "cannot run " + command};
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  return {pclose(pipe), output};
+}
+
+// Cases of legal VHDL only: their findings, if any, are advisory. (The other clean
+// cases hold subprogram instantiations, on which Debian's ghdl 2.0 fails internally.)
+TEST(AnalysisFixtures, LegalCasesAreAcceptedByGhdl) {
+  if (std::system("command -v ghdl >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ghdl";
+  const std::vector<std::string> legal = {"library_named_twice", "typed_clean", "unnecessary_work_library",
+                                          "unused", "missing_in_sensitivity_list", "varied_legal"};
+  for (const FixtureCase& c : fixture_cases()) {
+    if (std::find(legal.begin(), legal.end(), c.name) == legal.end()) continue;
+    SCOPED_TRACE(c.name);
+    const fs::path dir = fs::temp_directory_path() / ("dulko_ghdl_" + std::to_string(std::random_device()()));
+    fs::create_directories(dir);
+    // ghdl wants dependency order; a file whose units are missing waits for the next round.
+    std::vector<fs::path> left = c.files;
+    std::string failure;
+    while (!left.empty()) {
+      std::vector<fs::path> waiting;
+      for (const fs::path& file : left) {
+        const std::string command = "cd '" + dir.string() + "' && ghdl -a --std=08 --workdir=. -P. --work=" +
+                                    library_of(dulko::testing::read_file(file)) + " '" + file.string() + "'";
+        auto [status, output] = run_command(command);
+        if (status != 0) {
+          waiting.push_back(file);
+          failure = output;
+        }
+      }
+      if (waiting.size() == left.size()) break;
+      left = std::move(waiting);
+    }
+    EXPECT_TRUE(left.empty()) << failure;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
   }
 }
 

@@ -196,6 +196,54 @@ TEST(AnalysisVisibility, NamesBehindAnUnknownLibraryAreGivenUpNotReported) {
   EXPECT_GE(statistics.give_ups, 2u);
 }
 
+// A use clause this layer does not follow to one library or package makes its scope
+// uncertain: names not found there are counted as give-ups, never reported, while a
+// scope without it still reports them. A missing unit is one finding per file.
+TEST(AnalysisVisibility, UseClausesThatDoNotResolveAreGiveUps) {
+  struct Row {
+    const char* name;
+    const char* vhdl;
+    const char* findings;
+    std::size_t give_ups;  // at least
+  };
+  const Row rows[] = {
+      {"a use clause through an alias of a package",
+       "package p is constant limit : natural := 3; function twice(n : natural) return natural; end;\n"
+       "package body p is function twice(n : natural) return natural is begin return 2 * n; end; end;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  alias short is work.p;\n"
+       "  use short.limit;\n"
+       "  use short.twice;\n"
+       "begin\n"
+       "  assert twice(limit) = 6;\n"
+       "  b : block begin assert limit = 3; end block;\n"
+       "end;\n"
+       "entity f is end;\n"
+       "architecture a of f is begin assert limit = 3; end;\n",
+       "13:37 Unresolved: No declaration of 'limit'\n", 3},
+      {"a missing package named by every unit of a file",
+       "use work.missing.all;\n"
+       "entity e is port (x : in cell_t); end;\n"
+       "use work.missing.all;\n"
+       "architecture a of e is signal s : cell_t; begin s <= x; end;\n"
+       "use work.missing.cell_t;\n"
+       "package q is constant k : cell_t := init; end;\n",
+       "1:10 Unresolved: No primary unit 'missing' within library 'work'\n", 4},
+      {"a missing package in a library of its own",
+       "library ieee;\n"
+       "use ieee.no_such_pkg.all, ieee.std_logic_1164.all;\n"
+       "entity e is port (x : in std_ulogic; y : out fancy_t); end;\n",
+       "2:10 Unresolved: No primary unit 'no_such_pkg' within library 'ieee'\n", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    AnalysisStatistics statistics;
+    EXPECT_EQ(analyse_snippet(row.vhdl, &statistics), row.findings);
+    EXPECT_GE(statistics.give_ups, row.give_ups);
+  }
+}
+
 }  // namespace
 }  // namespace semantic
 

@@ -72,8 +72,19 @@ TEST(StyleRun, SyntaxErrorIsReportedEvenWithoutTheStyleLayer) {
   StyleRequest request;
   request.action = StyleAction::SyntaxOnly;
   const FileResult broken = run_style("entity is;;\n", request);
-  EXPECT_TRUE(broken.error);
+  ASSERT_TRUE(broken.error);
   EXPECT_TRUE(broken.violations.empty());
+  // Nothing was to be formatted, so the error speaks of syntax, PSL or not.
+  const Document document = build_document("entity is;;\n");
+  EXPECT_EQ(*broken.error, std::to_string(document.parse_messages.size()) + " syntax error(s) (first at 1:7: " +
+                               document.parse_messages.front().message + ")");
+  for (const char* psl : {"entity is;; -- a |=> b\n", "entity is;;\nDEFAULT CLOCK is rising_edge(clk);\n"}) {
+    const FileResult result = run_style(psl, request);
+    ASSERT_TRUE(result.error) << psl;
+    EXPECT_EQ(result.error->find("cannot format"), std::string::npos) << *result.error;
+    EXPECT_EQ(result.error->find("PSL"), std::string::npos) << *result.error;
+    EXPECT_NE(result.error->find(" syntax error(s) (first at 1:"), std::string::npos) << *result.error;
+  }
   const FileResult fine = run_style("entity e is\nend entity e;\n", request);
   EXPECT_EQ(fine.name, "f.vhd");
   EXPECT_FALSE(fine.error);

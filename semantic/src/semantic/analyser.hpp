@@ -629,6 +629,8 @@ class Analyser {
   void walk_context_clause(const SyntaxNode& clause, std::uint32_t region);
 
   void walk_library_clause(const SyntaxNode& clause, std::uint32_t region);
+  bool same_library_named(std::uint32_t region, std::uint32_t id) const;
+  void unname_library(std::uint32_t region, std::uint32_t id);
 
   void walk_use_clause(const SyntaxNode& clause, std::uint32_t region);
 
@@ -1040,6 +1042,7 @@ class Analyser {
   std::vector<std::uint32_t> use_visible_;
   std::vector<const UseItem*> use_sources_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
+  std::unordered_set<std::string> missing_units_;  // source, library and unit reported missing
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;
   bool phase_two_ = false;

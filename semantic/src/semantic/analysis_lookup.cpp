@@ -254,7 +254,10 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       chain.last_name = text;
       chain.last_token = suffix;
       if (unit == none) {
-        if (reporting()) {
+        // A missing unit is reported once per file, however many clauses name it.
+        const std::string key = std::to_string(current_source_) + '\x01' + std::to_string(prefix.library) +
+                                '\x01' + text;
+        if (reporting() && missing_units_.insert(key).second) {
           report_at(Code::Unresolved,
                     "No primary unit " + quoted(text) + " within library " +
                         quoted(libraries_[prefix.library].name),
@@ -454,6 +457,9 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
   }
 }
 
+// A use clause whose name this layer does not follow to exactly one library, package or
+// declaration of a package stays opaque: what it makes visible is unknown, so names that
+// are not found in its scope are given up, never reported.
 UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
   UseItem item;
   const treelex::TextRange r = treelex::node_text_range(name);
@@ -462,23 +468,26 @@ UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
   item.end = r.end;
   if (!reporting()) return item;
   Chain chain = resolve_chain(name, region);
+  // Not found is reported where the chain stopped; a give-up is counted there.
   if (chain.status != Lookup::Status::Found) return item;
   if (chain.all) {
-    if (chain.decls.size() != 1) return item;
-    const Decl& target = decls_[chain.decls[0]];
-    if (target.kind == DeclKind::Library) {
-      if (target.library == none) return item;
+    const Decl* target = chain.decls.size() == 1 ? &decls_[chain.decls[0]] : nullptr;
+    if (target != nullptr && target->kind == DeclKind::Library && target->library != none) {
       item.kind = UseKind::LibraryAll;
-      item.target = target.library;
-    } else if (is_package_like(target.kind) && target.inner != none) {
+      item.target = target->library;
+    } else if (target != nullptr && is_package_like(target->kind) && target->inner != none) {
       item.kind = UseKind::AllOf;
-      item.target = target.inner;
+      item.target = target->inner;
+    } else {
+      count_give_up();
     }
     return item;
   }
-  if (chain.scope_decl == none) {
-    // `use x;` with a simple name is no selected name; nothing is made visible.
-    item.kind = UseKind::Single;
+  // The chain must have taken the whole name, through a library or package.
+  const bool whole = !chain.last_token.is_none() &&
+                     treelex::token_text_range(chain.last_token).end == r.end;
+  if (chain.scope_decl == none || !whole || chain.decls.empty()) {
+    count_give_up();
     return item;
   }
   item.kind = UseKind::Single;

@@ -256,6 +256,7 @@ void Analyser::walk_library_clause(const SyntaxNode& clause, std::uint32_t regio
     const std::string name = fold_token(token);
     if (!phase_two_) {
       decls_[id].library = name == "work" ? units_[current_unit_].library : find_library(name);
+      if (same_library_named(region, id)) unname_library(region, id);
       return;
     }
     if (!reporting()) return;
@@ -266,6 +267,28 @@ void Analyser::walk_library_clause(const SyntaxNode& clause, std::uint32_t regio
       report_at(Code::Unresolved, "No such library " + quoted(name), token);
     }
   });
+}
+
+// Whether `region` holds, beside `id`, a library declaration of the same name that
+// denotes the same library: `library work;` beside the implicit one, a library clause
+// repeated, or one that a context reference brings again.
+bool Analyser::same_library_named(std::uint32_t region, std::uint32_t id) const {
+  const Decl& library = decls_[id];
+  auto it = regions_[region].names.find(library.name);
+  if (it == regions_[region].names.end()) return false;
+  for (std::uint32_t other : it->second) {
+    if (other == id || decls_[other].kind != DeclKind::Library) continue;
+    if (decls_[other].library == library.library) return true;
+  }
+  return false;
+}
+
+// A library clause that names a library already visible declares nothing new: the name
+// still denotes one library.
+void Analyser::unname_library(std::uint32_t region, std::uint32_t id) {
+  std::vector<std::uint32_t>& named = regions_[region].names.find(decls_[id].name)->second;
+  named.erase(std::remove(named.begin(), named.end(), id), named.end());
+  decls_[id].unnamed = true;
 }
 
 void Analyser::walk_use_clause(const SyntaxNode& clause, std::uint32_t region) {
@@ -317,11 +340,13 @@ void Analyser::walk_context_reference(const SyntaxNode& reference, std::uint32_t
       regions_[region].uses.push_back(UseItem{});
       return;
     }
-    // A context reference stands for its items: its libraries and its use clauses.
+    // A context reference stands for its items: its libraries and its use clauses. A
+    // library the unit names already stays one declaration.
     const Region& source = regions_[context_unit->context_region];
     for (const std::string* n : source.order) {
       for (std::uint32_t id : source.names.at(*n)) {
         if (decls_[id].kind != DeclKind::Library || decls_[id].implicit) continue;
+        if (same_library_named(region, id)) continue;
         auto [it, inserted] = regions_[region].names.try_emplace(*n);
         if (inserted) regions_[region].order.push_back(&it->first);
         if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) {
