@@ -230,6 +230,14 @@ TEST(AnalysisVisibility, UseClausesThatDoNotResolveAreGiveUps) {
        "use work.missing.cell_t;\n"
        "package q is constant k : cell_t := init; end;\n",
        "1:10 Unresolved: No primary unit 'missing' within library 'work'\n", 4},
+      {"a library the map does not hold, named by every unit of a file",
+       "library vendor;\n"
+       "use vendor.cells.all;\n"
+       "entity e is port (x : in cell_t); end;\n"
+       "library vendor;\n"
+       "use vendor.cells.all;\n"
+       "architecture a of e is signal y : cell_t := cell_default; begin y <= x; end;\n",
+       "1:9 Unresolved: No such library 'vendor'\n", 4},
       {"a missing package in a library of its own",
        "library ieee;\n"
        "use ieee.no_such_pkg.all, ieee.std_logic_1164.all;\n"

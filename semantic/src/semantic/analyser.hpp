@@ -1042,7 +1042,7 @@ class Analyser {
   std::vector<std::uint32_t> use_visible_;
   std::vector<const UseItem*> use_sources_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
-  std::unordered_set<std::string> missing_units_;  // source, library and unit reported missing
+  std::unordered_set<std::string> missing_units_;  // per source: the libraries and units reported missing
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;
   bool phase_two_ = false;

@@ -263,7 +263,9 @@ void Analyser::walk_library_clause(const SyntaxNode& clause, std::uint32_t regio
     if (name == "work") {
       report_at(Code::UnnecessaryWorkLibrary,
                 "Library clause not necessary for current working library", token);
-    } else if (decls_[id].library == none) {
+    } else if (decls_[id].library == none &&
+               missing_units_.insert(std::to_string(current_source_) + '\x01' + name).second) {
+      // Like a missing unit, a missing library is reported once per file.
       report_at(Code::Unresolved, "No such library " + quoted(name), token);
     }
   });
