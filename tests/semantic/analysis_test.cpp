@@ -337,5 +337,21 @@ TEST(AnalysisProjectLibraries, AFileOfTwoLibrariesIsAnalysedInEachAndReportedOnc
   fs::remove_all(root);
 }
 
+// Logical names are not case-sensitive: a library the map writes in capitals is the one
+// a design names in any case, and it keeps its spelling in messages.
+TEST(AnalysisProjectLibraries, ALibraryOfTheMapIsNamedInAnyCase) {
+  Project project = testing::std_project();
+  project.replace_source("cells.vhd", "package cells is constant depth : natural := 2; end;\n", "CellLib");
+  project.replace_source("user.vhd",
+                         "library celllib;\nuse celllib.cells.all;\n"
+                         "entity user is generic (n : natural := depth); end;\n"
+                         "library CELLLIB;\nuse CellLib.cells.depth, celllib.absent.all;\n"
+                         "architecture a of user is constant k : natural := depth; begin assert k = n; end;\n",
+                         "work");
+  std::vector<std::string> messages;
+  for (const Diagnostic& d : project.analyse()) messages.push_back(d.message);
+  EXPECT_EQ(messages, std::vector<std::string>{"No primary unit 'absent' within library 'CellLib'"});
+}
+
 }  // namespace
 }  // namespace semantic

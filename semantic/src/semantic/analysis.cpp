@@ -169,9 +169,14 @@ std::uint32_t Analyser::library_index(std::string_view name) {
   return static_cast<std::uint32_t>(libraries_.size() - 1);
 }
 
+// `name` as the design writes it, folded; the library map's names are kept as written,
+// and a logical name matches them in any case.
 std::uint32_t Analyser::find_library(std::string_view name) const {
   for (std::uint32_t i = 0; i < libraries_.size(); ++i) {
     if (libraries_[i].name == name) return i;
+  }
+  for (std::uint32_t i = 0; i < libraries_.size(); ++i) {
+    if (ascii_lower(libraries_[i].name) == name) return i;
   }
   return none;
 }
