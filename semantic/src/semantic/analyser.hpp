@@ -630,6 +630,7 @@ class Analyser {
 
   void walk_library_clause(const SyntaxNode& clause, std::uint32_t region);
   bool same_library_named(std::uint32_t region, std::uint32_t id) const;
+  void alias_type_companions(const SyntaxNode& alias, std::uint32_t region);
   void unname_library(std::uint32_t region, std::uint32_t id);
 
   void walk_use_clause(const SyntaxNode& clause, std::uint32_t region);

@@ -293,6 +293,33 @@ void Analyser::unname_library(std::uint32_t region, std::uint32_t id) {
   decls_[id].unnamed = true;
 }
 
+// An alias of a type stands with aliases of the type's literals and units, and of its
+// implicit operations: they are visible wherever the alias is.
+void Analyser::alias_type_companions(const SyntaxNode& alias, std::uint32_t region) {
+  const std::uint32_t type = base_of_decl(reference_of(child_of(alias, NodeKind::Name)));
+  if (type == none || decls_[type].kind != DeclKind::Type) return;
+  Region& target = regions_[region];
+  const auto add = [&](std::uint32_t id) {
+    auto [it, inserted] = target.names.try_emplace(decls_[id].name);
+    if (inserted) target.order.push_back(&it->first);
+    if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) it->second.push_back(id);
+  };
+  for (std::uint32_t id = type + 1; id < decls_.size() && decls_[id].type_of == type; ++id) add(id);
+  const Decl& decl = decls_[type];
+  if (decl.region == none) return;
+  const Region& home = regions_[decl.region];
+  implicit_operations(decl.name, decl.shape, decl.bit_elements, [&](std::string_view name) {
+    auto it = home.names.find(name);
+    if (it == home.names.end()) return;
+    for (std::uint32_t id : it->second) {
+      if (decls_[id].implicit && decls_[id].kind == DeclKind::Function) {
+        add(id);
+        return;
+      }
+    }
+  });
+}
+
 void Analyser::walk_use_clause(const SyntaxNode& clause, std::uint32_t region) {
   if (clause.is_none()) return;
   SyntaxNode names = child_of(clause, NodeKind::NameList);
@@ -866,12 +893,14 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
       });
       const bool overloadable = !child_of(node, NodeKind::Signature).is_none() ||
                                 (!designator.is_none() && designator.kind() != TokenKind::Identifier);
+      std::uint32_t id = none;
       if (!designator.is_none()) {
-        const std::uint32_t id = declare(DeclKind::Alias, designator, region, overloadable);
+        id = declare(DeclKind::Alias, designator, region, overloadable);
         if (!phase_two_) decls_[id].signature = "?";
       }
       check_alias_signature_use(node, region);
       walk_children(node, region);
+      if (phase_two_ && id != none) alias_type_companions(node, region);
       return;
     }
     case NodeKind::ComponentDeclaration: {
