@@ -211,9 +211,15 @@ std::vector<std::pair<std::string, std::string>> generated_design() {
 TEST(GeneratedDesigns, LibraryClausesInEveryPositionGiveNoDefiniteFinding) {
   const auto files = generated_design();
   Project project = testing::std_project();
+  (void)project.analyse();
+  const std::size_t standard_give_ups = project.statistics().give_ups;
   for (std::size_t i = 0; i < files.size(); ++i) {
     project.replace_source("gen" + std::to_string(i) + ".vhd", files[i].second, files[i].first);
   }
+  (void)project.analyse();
+  // Every name resolves but the architecture each configuration's block configuration
+  // names, which this layer does not look up.
+  EXPECT_EQ(project.statistics().give_ups - standard_give_ups, std::size(clause_forms));
   // A name nothing declares, in a unit that names its library twice, is still reported.
   project.replace_source("gen_control.vhd",
                          "library ieee, ieee;\nuse ieee.std_logic_1164.all;\n"
