@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace semantic {
@@ -90,6 +91,32 @@ TEST(UnitWalk, OffersDeclarationsAndTheReferencesThatResolveToOneDeclaration) {
                 "ref 9:29 -> 3:12", "ref 9:31 -> 8:14", "ref 11:12 -> 2:12", "ref 11:14 -> 9:14",
                 "ref 11:19 -> 5:12", "ref 11:26 -> 9:14", "ref 11:33 -> 9:14",
             }));
+}
+
+TEST(UnitWalk, NamesResolveWhereTheirDeclarationsMakeThemVisible) {
+  Project project = testing::std_project();
+  project.replace_source("visible.vhd",
+                         "entity leaf is\n"                                            // 1
+                         "  port (ii : in bit);\n"                                     // 2
+                         "end entity;\n"                                               // 3
+                         "architecture rtl of leaf is\n"                               // 4
+                         "  type side is (left, right);\n"                             // 5
+                         "  function f(side : side := left) return boolean;\n"         // 6
+                         "  component comp is\n"                                       // 7
+                         "    port (i : in bit);\n"                                    // 8
+                         "  end component;\n"                                          // 9
+                         "  for u : comp use entity work.leaf port map (ii => i);\n"   // 10
+                         "begin\n"                                                     // 11
+                         "end architecture;\n",                                        // 12
+                         "work");
+  project.analyse();
+  // Line 6: the parameter's mark names the type of line 5, and its default that type's
+  // literal. Line 10: the binding's actual is the component's port of line 8.
+  const std::vector<std::string> lines = walk(project, "visible.vhd");
+  for (const char* expected : {"ref 6:21 -> 5:8", "ref 6:29 -> 5:17", "ref 10:11 -> 7:13",
+                               "ref 10:53 -> 8:11"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+  }
 }
 
 TEST(UnitWalk, AUnitTheAnalysisDidNotSeeIsNotWalked) {

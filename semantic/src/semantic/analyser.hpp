@@ -691,6 +691,8 @@ class Analyser {
 
   void walk_configuration(const SyntaxNode& configuration, std::uint32_t region);
 
+  void walk_configuration_specification(const SyntaxNode& node, std::uint32_t region);
+
   // Block and component configurations name labels and architectures of the configured
   // entity, which this layer does not model; only their bindings are resolved.
   void walk_block_configuration(const SyntaxNode& node, std::uint32_t region);
@@ -729,6 +731,8 @@ class Analyser {
   const std::vector<std::uint32_t>& chain(std::uint32_t region);
 
   Lookup lookup(std::uint32_t region, const std::string& name);
+  void drop_completed_incomplete_types(std::vector<std::uint32_t>& visible,
+                                       std::vector<const UseItem*>& sources) const;
 
   // A name's parts and what its selected prefix denotes, read once for the checks and the
   // resolution of one name.
@@ -760,6 +764,7 @@ class Analyser {
                       const SyntaxNode& name, const SyntaxNode& args);
   // Whether a call with `args` may denote `decl`; true when this layer cannot tell.
   bool may_fit_call(std::uint32_t id, const SyntaxNode& args) const;
+  static bool implicit_procedure(const Decl& decl);
   // Bodies linked to the declarations they complete, before phase two.
   void link_completions(std::uint32_t first_decl);
   void check_unused(std::uint32_t u);
@@ -1042,6 +1047,8 @@ class Analyser {
   // What `lookup` gathers from use clauses, kept between calls for their storage.
   std::vector<std::uint32_t> use_visible_;
   std::vector<const UseItem*> use_sources_;
+  // The interface objects being declared, which `lookup` does not see yet.
+  std::vector<std::uint32_t> not_yet_visible_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
   std::unordered_set<std::string> missing_units_;  // per source: the libraries and units reported missing
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;

@@ -384,6 +384,12 @@ void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& elem
   if (expression.is_none()) return;
   switch (expression.kind()) {
     case NodeKind::LiteralExpression:
+      // An operator symbol such as "=" names the operator functions.
+      if (kind == DeclKind::GenericSubprogram && treelex::node_first_token(expression).kind() == TokenKind::StringLiteral) {
+        check_operator_symbol(treelex::node_first_token(expression));
+        return;
+      }
+      [[fallthrough]];
     case NodeKind::PhysicalLiteralExpression:
     case NodeKind::UnaryExpression:
     case NodeKind::BinaryExpression:

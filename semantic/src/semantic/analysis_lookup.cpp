@@ -32,6 +32,32 @@ const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
   return out;
 }
 
+// An incomplete type and its full type are one type: the incomplete one goes when the
+// full one of its region is visible beside it.
+void Analyser::drop_completed_incomplete_types(std::vector<std::uint32_t>& visible,
+                                               std::vector<const UseItem*>& sources) const {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    const Decl& decl = decls_[visible[i]];
+    bool completed = false;
+    if (decl.kind == DeclKind::IncompleteType) {
+      for (std::uint32_t other : visible) {
+        const DeclKind kind = decls_[other].kind;
+        if (decls_[other].region == decl.region &&
+            (kind == DeclKind::Type || kind == DeclKind::ProtectedType)) {
+          completed = true;
+        }
+      }
+    }
+    if (completed) continue;
+    visible[kept] = visible[i];
+    sources[kept] = sources[i];
+    ++kept;
+  }
+  visible.resize(kept);
+  sources.resize(kept);
+}
+
 Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
   Lookup result;
   const std::vector<std::uint32_t>& regions = chain(region);
@@ -44,6 +70,10 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
     if (it == current.names.end()) continue;
     bool hides = false;
     for (std::uint32_t id : it->second) {
+      if (!not_yet_visible_.empty() &&
+          std::find(not_yet_visible_.begin(), not_yet_visible_.end(), id) != not_yet_visible_.end()) {
+        continue;
+      }
       result.decls.push_back(id);
       if (!decls_[id].overloadable) hides = true;
     }
@@ -100,6 +130,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
       }
     }
   }
+  if (visible.size() > 1) drop_completed_incomplete_types(visible, sources);
   if (!visible.empty()) {
     std::size_t non_overloadable = 0;
     bool alias = false;
@@ -356,7 +387,9 @@ void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32
           return;
         }
         count_give_up();
-        walk_expression(child_of(name, NodeKind::ParenthesizedName), region);
+        for_each_node(name, [&](const SyntaxNode& constraint) {
+          if (constraint.kind() == NodeKind::ParenthesizedName) walk_expression(constraint, region);
+        });
       });
     });
   });
@@ -369,12 +402,14 @@ SyntaxNode Analyser::element_constraint_name(const SyntaxNode& association) {
   SyntaxNode name_expression = child_of(expression, NodeKind::NameExpression);
   SyntaxNode name = child_of(name_expression, NodeKind::Name);
   if (name.is_none()) return {};
-  std::vector<NodeKind> parts;
-  for_each_node(name, [&](const SyntaxNode& part) { parts.push_back(part.kind()); });
-  if (parts.size() != 2 || parts[0] != NodeKind::NameDesignatorPrefix ||
-      parts[1] != NodeKind::ParenthesizedName) {
-    return {};
-  }
+  // `f(1 to 3)(1 to 2)`: an element of array elements is constrained at every level.
+  std::size_t count = 0;
+  bool shape = true;
+  for_each_node(name, [&](const SyntaxNode& part) {
+    const NodeKind wanted = count++ == 0 ? NodeKind::NameDesignatorPrefix : NodeKind::ParenthesizedName;
+    if (part.kind() != wanted) shape = false;
+  });
+  if (!shape || count < 2) return {};
   return name;
 }
 

@@ -89,6 +89,12 @@ void Analyser::link_completions(std::uint32_t first_decl) {
   }
 }
 
+// Implicit operations are all modelled as functions; these are procedures.
+bool Analyser::implicit_procedure(const Decl& decl) {
+  static constexpr std::string_view names[] = {"deallocate", "file_open", "file_close", "read", "write", "flush"};
+  return decl.implicit && std::find(std::begin(names), std::end(names), decl.name) != std::end(names);
+}
+
 bool Analyser::may_fit_call(std::uint32_t id, const SyntaxNode& args) const {
   const Decl& decl = decls_[id];
   if (!is_subprogram(decl.kind) || decl.implicit || decl.inner == none || decl.signature == "?") {
@@ -149,7 +155,9 @@ void Analyser::note_reference(const SyntaxToken& token, const std::vector<std::u
     if (args.is_none() && !statement && !expression) return;
     for (std::uint32_t id : candidates) {
       const DeclKind kind = decls_[id].kind;
-      if (statement && kind != DeclKind::Procedure && is_subprogram(kind)) continue;
+      if (statement && kind != DeclKind::Procedure && is_subprogram(kind) && !implicit_procedure(decls_[id])) {
+        continue;
+      }
       if (statement && kind == DeclKind::EnumLiteral) continue;
       if (!statement && kind == DeclKind::Procedure) continue;
       if (!may_fit_call(id, args)) continue;

@@ -429,11 +429,13 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
         const std::string mark = profile != nullptr ? type_mark_text(subtype_mark(indication)) : std::string();
         const bool defaulted = !child_of(element, NodeKind::InitialValue).is_none();
-        NamePrefix read_mark;
-        const std::uint32_t type = phase_two_ ? type_of_indication(indication, region, read_mark) : none;
+        // The names become visible at the end of the declaration: `side : side` names a type.
+        std::vector<std::uint32_t>& declared = not_yet_visible_;
+        declared.clear();
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(kind, t, region);
+          declared.push_back(id);
           if (!phase_two_) {
             decls_[id].object_class = object_class;
             decls_[id].mode = mode;
@@ -442,11 +444,15 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
           }
           if (profile != nullptr) profile->push_back(mark);
           if (phase_two_) {
-            decls_[id].value_type = type;
             decls_[id].has_value = defaulted;
             if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
           }
         });
+        NamePrefix read_mark;
+        if (phase_two_) {
+          const std::uint32_t type = type_of_indication(indication, region, read_mark);
+          for (std::uint32_t id : declared) decls_[id].value_type = type;
+        }
         for_each_node(element, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::IdentifierList) return;
           if (phase_two_ && part == indication) {
@@ -455,6 +461,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
             walk(part, region);
           }
         });
+        declared.clear();
         break;
       }
       case NodeKind::InterfaceFileDeclaration: {
@@ -1097,6 +1104,10 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
         }
       });
       return;
+    case NodeKind::SimpleConfigurationSpecification:
+    case NodeKind::CompoundConfigurationSpecification:
+      walk_configuration_specification(node, region);
+      return;
     case NodeKind::EntityEntityAspect:
       if (phase_two_) resolve_entity_aspect(child_of(node, NodeKind::Name), region);
       return;
@@ -1134,6 +1145,36 @@ void Analyser::walk_configuration(const SyntaxNode& configuration, std::uint32_t
       default:
         break;
     }
+  });
+}
+
+// The actuals of a configuration specification's binding are the component's local
+// generics and ports; they are looked up in a region that holds these beside the
+// specification's own. A component that does not resolve leaves that region unknown.
+void Analyser::walk_configuration_specification(const SyntaxNode& node, std::uint32_t region) {
+  const std::uint32_t binding_region = open_region(RegionKind::Other, region);
+  const SyntaxNode preamble = child_of(node, NodeKind::ComponentConfigurationPreamble);
+  walk(preamble, region);
+  if (phase_two_) {
+    std::vector<SyntaxNode> parts;
+    for_each_node(child_of(child_of(preamble, NodeKind::ComponentSpecification), NodeKind::Name),
+                  [&](const SyntaxNode& part) { parts.push_back(part); });
+    std::size_t next = 0;
+    const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+    std::uint32_t locals = none;
+    if (decls.size() == 1 && next == parts.size() && decls_[decls[0]].kind == DeclKind::Component) {
+      locals = decls_[decls[0]].inner;
+    }
+    Region& target = regions_[binding_region];
+    if (locals == none) {
+      target.complete = false;
+    } else {
+      for (const auto& [name, ids] : regions_[locals].names) target.names.emplace(name, ids);
+    }
+  }
+  for_each_node(node, [&](const SyntaxNode& part) {
+    if (part == preamble) return;
+    walk(part, part.kind() == NodeKind::BindingIndication ? binding_region : region);
   });
 }
 

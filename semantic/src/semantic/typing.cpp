@@ -1537,6 +1537,11 @@ void Analyser::check_waveforms(const SyntaxNode& waveforms, std::uint32_t type,
     if (element.kind() != NodeKind::WaveformElement) return;
     SyntaxNode value = treelex::first_child(element);
     if (value.is_none() || value.kind() == NodeKind::AfterClause) return;
+    // `null` here turns a guarded signal's driver off; it is no value of the signal's type.
+    if (value.kind() == NodeKind::LiteralExpression &&
+        treelex::node_first_token(value).kind() == TokenKind::Null) {
+      return;
+    }
     check_value(value, type, region);
   });
 }
@@ -1839,17 +1844,22 @@ void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& lef
   const SyntaxNode parent = range_node.parent();
   if (parent.kind() == NodeKind::RangeConstraint &&
       parent.parent().kind() == NodeKind::NumericTypeDefinition) {
+    bool integers = true;
+    bool reals = true;
     for (const Typed* bound : {&left, &right}) {
-      const bool numeric = bound->kind == Kind::UniversalInteger ||
-                           bound->kind == Kind::UniversalReal ||
-                           (bound->kind == Kind::Type &&
-                            (type_class(bound->type) == TypeClass::Integer ||
-                             type_class(bound->type) == TypeClass::Real));
-      if (!numeric) {
+      const bool integer = bound->kind == Kind::UniversalInteger ||
+                           (bound->kind == Kind::Type && type_class(bound->type) == TypeClass::Integer);
+      const bool real = bound->kind == Kind::UniversalReal ||
+                        (bound->kind == Kind::Type && type_class(bound->type) == TypeClass::Real);
+      if (!integer && !real) {
         report_node(Code::TypeMismatch, "Expected real or integer range", range_node);
         return;
       }
+      integers = integers && integer;
+      reals = reals && real;
     }
+    // The bounds of a new integer (or floating) type may be of two different such types.
+    if (integers || reals) return;
   }
   bool match = true;
   if (left.kind == Kind::Type) {
