@@ -58,12 +58,15 @@ std::optional<LayerSelection> select_layers(const Args& args) {
 
 // The pool is sized once, before any pass uses it. A worker process keeps to one thread
 // because its parent already spreads the work; it sets that limit itself, only for the
-// part that uses the pool, as setting it loads the pool's libraries.
-// The pool starts its threads when work first arrives and cannot go on without them, so
-// the count is first tried with plain threads and cut to what a process limit allows.
-std::optional<tbb::global_control> size_thread_pool(const Args& args, bool worker) {
+// part that uses the pool, as setting it loads the pool's libraries. The pool starts its
+// threads when work first arrives and cannot go on without them, so for a run of several
+// inputs the count is first tried with plain threads and cut to what a process limit
+// allows; a run of one input gives the pool nothing to share.
+std::optional<tbb::global_control> size_thread_pool(const Args& args, bool worker, std::size_t inputs) {
   if (worker) return std::nullopt;
+  const bool shared = inputs >= 2 && !args.use_stdin;
   if (!args.jobs) {
+    if (!shared) return std::nullopt;
     const std::size_t processors = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
     const std::size_t threads = startable_threads(processors);
     if (threads == processors) return std::nullopt;
@@ -71,7 +74,7 @@ std::optional<tbb::global_control> size_thread_pool(const Args& args, bool worke
   }
   const auto wanted = static_cast<std::size_t>(std::clamp<std::uint64_t>(*args.jobs, 1, 4096));
   return std::optional<tbb::global_control>(std::in_place, tbb::global_control::max_allowed_parallelism,
-                                            startable_threads(wanted));
+                                            shared ? startable_threads(wanted) : wanted);
 }
 
 // The directory where the search for the project configuration file begins.
@@ -211,8 +214,6 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
     return 0;
   }
 
-  const auto pool = size_thread_pool(args, worker);
-
   RunState run;
   run.config_files = config_file_list(args);
   run.args = std::move(args);
@@ -228,6 +229,7 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
     return *code;
   }
   run.inputs = std::move(std::get<std::vector<std::filesystem::path>>(selection));
+  const auto pool = size_thread_pool(run.args, run.worker, run.inputs.size());
   if (run.worker) {
     return serve_worker_request(run);
   }
