@@ -132,7 +132,8 @@ CacheLocation cache_location() {
 }
 
 // Opens the folder `name` below `parent`, making it with mode 0700 when missing. It must be
-// a real folder (not a link), of this user, that nobody else may write to.
+// a real folder (not a link) of this user; one that others may write to is made the user's
+// alone.
 int open_own_folder(int parent, const std::string& name, const std::filesystem::path& path, std::string& error) {
   if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
     error = path_to_text(path) + ": " + os_error_text(errno);
@@ -152,8 +153,10 @@ int open_own_folder(int parent, const std::string& name, const std::filesystem::
     refusal = os_error_text(errno);
   } else if (info.st_uid != ::geteuid()) {
     refusal = "owned by another user; not used";
-  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    refusal = "writable by other users; not used";
+  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && ::fchmod(fd, info.st_mode & 0700) != 0) {
+    // The user's own folder, made by an older version under a loose umask: it becomes the
+    // user's alone (every file in it is checked before it is kept anyway).
+    refusal = "writable by other users, and its mode cannot be changed: " + os_error_text(errno);
   }
   if (!refusal.empty()) {
     ::close(fd);

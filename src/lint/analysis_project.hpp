@@ -41,8 +41,8 @@ std::filesystem::path analysis_cache_directory();
 /// Makes every built-in file below `cache_dir` hold its built-in text: a file that differs
 /// in any way (missing, other bytes, a link, a pipe, a folder) is written again through a
 /// temporary file that is flushed to disk and renamed over it. The folders the program
-/// makes are created with mode 0700, and one that is a link, is owned by another user or
-/// is writable by others is refused. Returns the error text of the first failure, or none.
+/// makes are created with mode 0700; one that is a link or is owned by another user is
+/// refused, and one of the user's own that others may write to is made the user's alone. Returns the error text of the first failure, or none.
 std::optional<std::string> write_std_library_files(const std::filesystem::path& cache_dir);
 
 /// The map declaring std and ieee over the built-in texts, held in memory under the paths

@@ -256,12 +256,6 @@ TEST_F(InTempDir, CacheFoldersAreTheUsersOwn) {
          ASSERT_EQ(::chown(cache_dir().c_str(), ::geteuid() + 4321, ::getegid()), 0);
        },
        cache_dir(), "owned by another user; not used"},
-      {"a folder others may write to",
-       [&] {
-         fs::create_directories(cache_dir());
-         fs::permissions(cache_dir(), fs::perms::all);
-       },
-       cache_dir(), "writable by other users; not used"},
   };
   for (const Case& c : cases) {
     c.plant();
@@ -276,6 +270,11 @@ TEST_F(InTempDir, CacheFoldersAreTheUsersOwn) {
     fs::remove_all(root_ / "cache");
     fs::remove_all(elsewhere);
   }
+  // The user's own folder that others may write to becomes the user's alone.
+  fs::create_directories(cache_dir());
+  fs::permissions(cache_dir(), fs::perms::all);
+  EXPECT_EQ(write_std_library_files(cache_dir()), std::nullopt);
+  EXPECT_EQ(fs::status(cache_dir()).permissions(), fs::perms::owner_all);
 }
 
 TEST_F(InTempDir, SecondSetUpWritesNoFileAndTheProjectHoldsEveryBuiltInPackage) {
