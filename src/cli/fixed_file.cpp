@@ -62,63 +62,12 @@ int create_temporary(const std::filesystem::path& dir, std::filesystem::path& ma
 
 }  // namespace
 
-std::optional<std::string> input_file_refusal(const struct stat& info) {
-  if (S_ISDIR(info.st_mode)) return reason(EISDIR);
-  if (!S_ISREG(info.st_mode)) return std::string("not a regular file (a device, pipe or socket is not read)");
-  if (static_cast<std::uint64_t>(info.st_size) > kLargestInputBytes) {
-    return std::string("larger than 2 GB; not read");
-  }
-  return std::nullopt;
-}
-
 bool may_write_file(const struct stat& info, uid_t uid, gid_t gid, std::span<const gid_t> groups) {
   if (uid == 0) return true;
   if (info.st_uid == uid) return (info.st_mode & S_IWUSR) != 0;
   const bool in_group = info.st_gid == gid || std::find(groups.begin(), groups.end(), info.st_gid) != groups.end();
   if (in_group) return (info.st_mode & S_IWGRP) != 0;
   return (info.st_mode & S_IWOTH) != 0;
-}
-
-std::optional<std::string> read_file_bytes(const std::filesystem::path& path, std::string& text) {
-  text.clear();
-  // Looked at before opening: opening a pipe would wait for a writer, and a device may
-  // act on being opened.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return reason(errno);
-  if (auto refused = input_file_refusal(info)) return refused;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return reason(errno);
-  // The name may have been replaced in between; what counts is what was opened.
-  if (::fstat(fd, &info) != 0 || input_file_refusal(info)) {
-    const int error = errno;
-    ::close(fd);
-    if (auto refused = input_file_refusal(info)) return refused;
-    return reason(error);
-  }
-  // The text is held for the whole run: sized from the file, it carries no growth slack.
-  if (S_ISREG(info.st_mode) && info.st_size > 0) {
-    text.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), kLargestInputBytes));
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      text.clear();
-      return reason(error);
-    }
-    if (got == 0) break;
-    if (text.size() + static_cast<std::size_t>(got) > kLargestInputBytes) {
-      ::close(fd);
-      text.clear();
-      return std::string("larger than 2 GB; not read");
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return std::nullopt;
 }
 
 std::optional<std::string> write_fixed_file(const std::filesystem::path& path, std::string_view text,
@@ -129,7 +78,8 @@ std::optional<std::string> write_fixed_file(const std::filesystem::path& path, s
   if (backup) {
     std::filesystem::path bak = path;
     bak += ".bak";
-    if (auto error = write_text_file(bak, old_text)) return *error;
+    // Through a temporary file too, so an interrupted run never leaves a cut backup.
+    if (auto error = replace_text_file(bak, old_text)) return *error;
   }
   std::error_code ec;
   std::filesystem::path target = std::filesystem::canonical(path, ec);

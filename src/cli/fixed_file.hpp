@@ -12,22 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "util/file_bytes.hpp"
+
 namespace dulko {
-
-/// The largest input read into memory.
-inline constexpr std::uint64_t kLargestInputBytes = std::uint64_t{2} << 30;
-
-/// Why a file with metadata `info` is not read as an input: a directory, anything that is
-/// not a regular file, or a file above `kLargestInputBytes`; none when it may be read.
-std::optional<std::string> input_file_refusal(const struct stat& info);
 
 /// Whether a process of effective user `uid`, group `gid` and supplementary `groups` may
 /// write a file of metadata `info`, by its permission bits as access(W_OK) decides them.
 bool may_write_file(const struct stat& info, uid_t uid, gid_t gid, std::span<const gid_t> groups);
-
-/// Reads the whole file into `text`; the operating system's reason on failure, or the
-/// refusal of `input_file_refusal`.
-std::optional<std::string> read_file_bytes(const std::filesystem::path& path, std::string& text);
 
 /// Replaces the file at `path` with `text` when it differs: the text goes to a
 /// ".tmp"-prefixed file in the target's directory, is flushed to disk, takes the

@@ -95,12 +95,14 @@ std::size_t attach_analysis_findings(AnalysisFindings& analysis, const Config& l
 
 void print_analysis_notices(const RunState& run, const AnalysisFindings& analysis, std::size_t held_back,
                             std::size_t input_count) {
+  for (const std::string& warning : analysis.warnings) std::cerr << "WARNING: " << warning << '\n';
   if (analysis.unchecked_rules != 0) {
     std::cerr << "WARNING: " << analysis.unchecked_rules << " of " << lint_rules().size()
               << " lint rules need semantic analysis that this build does not have yet, so they did not run\n";
   }
   if (!analysis.library_map_found) {
-    std::cerr << "WARNING: no libmap.toml found, so " << rules_needing_analysis() - 3 << " of " << lint_rules().size()
+    const std::optional<std::string> misfit = non_file_kind("libmap.toml");
+    std::cerr << "WARNING: " << (misfit ? "libmap.toml is " + *misfit + ", not a file" : "no libmap.toml found") << ", so " << rules_needing_analysis() - 3 << " of " << lint_rules().size()
               << " lint rules did not run";
     if (held_back != 0) std::cerr << ", and " << held_back << " finding(s) of theirs were held back";
     std::cerr << ". They need to know which library each file is in; see README.md, section \"Lint layer\"\n";

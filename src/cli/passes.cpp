@@ -14,6 +14,8 @@
 #include <iostream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "config/rule_settings.hpp"
@@ -291,9 +293,8 @@ std::uint8_t run_passes(RunState& run) {
   std::size_t processes = 1;
   const auto check_start = std::chrono::steady_clock::now();
   if (args.use_stdin) {
-    stdin_text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      print_error("stdin: cannot read standard input");
+    if (auto failed = read_descriptor_bytes(STDIN_FILENO, stdin_text, kLargestInputBytes)) {
+      print_error("stdin: " + *failed);
       return 1;
     }
     if (!text_is_utf8(stdin_text)) {

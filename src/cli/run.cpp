@@ -5,7 +5,9 @@
 
 #include <oneapi/tbb/global_control.h>
 
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 #include "config/config_output.hpp"
 #include "config/discovery.hpp"
@@ -19,6 +21,7 @@
 #include "cli/run_state.hpp"
 #include "cli/text_file.hpp"
 #include "cli/text_util.hpp"
+#include "util/plain_threads.hpp"
 
 namespace dulko {
 namespace {
@@ -55,12 +58,23 @@ std::optional<LayerSelection> select_layers(const Args& args) {
 
 // The pool is sized once, before any pass uses it. A worker process keeps to one thread
 // because its parent already spreads the work; it sets that limit itself, only for the
-// part that uses the pool, as setting it loads the pool's libraries.
-std::optional<tbb::global_control> size_thread_pool(const Args& args, bool worker) {
-  if (worker || !args.jobs) return std::nullopt;
-  const auto threads = static_cast<std::size_t>(std::max<std::uint64_t>(*args.jobs, 1));
-  return std::optional<tbb::global_control>(std::in_place,
-                                            tbb::global_control::max_allowed_parallelism, threads);
+// part that uses the pool, as setting it loads the pool's libraries. The pool starts its
+// threads when work first arrives and cannot go on without them, so for a run of several
+// inputs the count is first tried with plain threads and cut to what a process limit
+// allows; a run of one input gives the pool nothing to share.
+std::optional<tbb::global_control> size_thread_pool(const Args& args, bool worker, std::size_t inputs) {
+  if (worker) return std::nullopt;
+  const bool shared = inputs >= 2 && !args.use_stdin;
+  if (!args.jobs) {
+    if (!shared) return std::nullopt;
+    const std::size_t processors = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+    const std::size_t threads = startable_threads(processors);
+    if (threads == processors) return std::nullopt;
+    return std::optional<tbb::global_control>(std::in_place, tbb::global_control::max_allowed_parallelism, threads);
+  }
+  const auto wanted = static_cast<std::size_t>(std::clamp<std::uint64_t>(*args.jobs, 1, 4096));
+  return std::optional<tbb::global_control>(std::in_place, tbb::global_control::max_allowed_parallelism,
+                                            shared ? startable_threads(wanted) : wanted);
 }
 
 // The directory where the search for the project configuration file begins.
@@ -165,7 +179,7 @@ std::optional<std::uint8_t> set_up_configuration(RunState& run) {
   }
 
   if (args.fix_only) {
-    FileText file = read_text_file(*args.fix_only);
+    FileText file = read_text_file(*args.fix_only, kLargestSettingsBytes);
     if (file.error) {
       print_error(*file.error);
       return 1;
@@ -200,8 +214,6 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
     return 0;
   }
 
-  const auto pool = size_thread_pool(args, worker);
-
   RunState run;
   run.config_files = config_file_list(args);
   run.args = std::move(args);
@@ -217,6 +229,7 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
     return *code;
   }
   run.inputs = std::move(std::get<std::vector<std::filesystem::path>>(selection));
+  const auto pool = size_thread_pool(run.args, run.worker, run.inputs.size());
   if (run.worker) {
     return serve_worker_request(run);
   }

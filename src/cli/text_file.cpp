@@ -1,6 +1,8 @@
 // File access through the C library, whose errno gives the reason for a failure.
 #include "cli/text_file.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "config/path_text.hpp"
 #include "cli/temp_files.hpp"
+#include "util/file_bytes.hpp"
 
 namespace dulko {
 namespace {
@@ -83,7 +86,7 @@ std::optional<std::string> replace_text_file(const std::filesystem::path& path, 
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
     return give_up(errno);
   }
-  if (std::fflush(file.get()) != 0) {
+  if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) {
     return give_up(errno);
   }
   if (std::fclose(file.release()) != 0) {
@@ -122,28 +125,9 @@ std::optional<std::string> write_destination_file(const std::filesystem::path& p
   return std::nullopt;
 }
 
-FileText read_text_file(const std::filesystem::path& path) {
-  errno = 0;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    return FileText{{}, failure(path, EISDIR)};
-  }
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    return FileText{{}, failure(path, errno)};
-  }
+FileText read_text_file(const std::filesystem::path& path, std::uint64_t limit) {
   std::string text;
-  char buffer[1 << 16];
-  while (true) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    text.append(buffer, n);
-    if (n < sizeof buffer) {
-      if (std::ferror(file.get()) != 0) {
-        return FileText{{}, failure(path, errno != 0 ? errno : EIO)};
-      }
-      break;
-    }
-  }
+  if (auto error = read_stream_file(path, text, limit)) return FileText{{}, failure(path, *error)};
   return FileText{std::move(text), std::nullopt};
 }
 

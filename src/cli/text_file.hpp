@@ -2,10 +2,13 @@
 // reason in the error text ("{path}: {reason}").
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "util/file_bytes.hpp"
 
 namespace dulko {
 
@@ -29,7 +32,7 @@ struct FileText {
   std::optional<std::string> error;
 };
 
-/// The whole file as bytes, or the error text.
-FileText read_text_file(const std::filesystem::path& path);
+/// The whole file as bytes, at most `limit` of them, or the error text.
+FileText read_text_file(const std::filesystem::path& path, std::uint64_t limit = kLargestInputBytes);
 
 }  // namespace dulko

@@ -294,7 +294,7 @@ WaiverList parse_waiver_text(std::string_view path, std::string_view text) {
 WaiverList read_waivers(std::span<const std::filesystem::path> paths) {
   WaiverList all;
   for (const fs::path& path : paths) {
-    FileText file = read_text_file(path);
+    FileText file = read_text_file(path, kLargestSettingsBytes);
     if (file.error) return failed(*file.error);
     WaiverList one = parse_waiver_text(path_to_text(path), file.text);
     if (one.error) return one;

@@ -12,6 +12,7 @@
 #include "config/rule_settings.hpp"
 #include "config/config_cursors.hpp"
 #include "util/ascii_case.hpp"
+#include "util/file_bytes.hpp"
 
 namespace dulko {
 namespace {
@@ -37,27 +38,10 @@ std::string key_text(const ConfigValue& key) {
   return text != nullptr ? *text : std::string();
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Reads a whole file; gives the error text on failure.
+// Reads a whole file, at most the settings bound (a device given as a file never ends);
+// gives the error text on failure.
 Failure read_whole_file(const std::filesystem::path& path, std::string& out) {
-  errno = 0;
-#ifdef _WIN32
-  std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
-#else
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-#endif
-  if (!file) return std::system_category().message(errno != 0 ? errno : EIO);
-  char buf[1 << 16];
-  while (true) {
-    std::size_t n = std::fread(buf, 1, sizeof buf, file.get());
-    out.append(buf, n);
-    if (n < sizeof buf) break;
-  }
-  if (std::ferror(file.get())) return std::system_category().message(errno != 0 ? errno : EIO);
-  return std::nullopt;
+  return read_stream_file(path, out, kLargestSettingsBytes);
 }
 
 std::vector<std::string> lower_strings(const ConfigSequence& items) {

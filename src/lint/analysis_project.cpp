@@ -1,22 +1,27 @@
-// The analysis project of a run. The standard libraries live as files in a per-version
-// cache directory so the analysis library reads them like any other source; a warm cache
-// costs one metadata query per file and writes nothing.
+// The analysis project of a run. The standard libraries come from the program's own texts;
+// a per-version cache directory keeps a copy of them on disk, checked on every set-up and
+// written again when it differs.
 #include "lint/analysis_project.hpp"
 
 #include "config/path_text.hpp"
 #include "lint/std_library_files.hpp"
+#include "util/file_bytes.hpp"
 #include "util/version.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pwd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <set>
 #include <system_error>
+#include <utility>
 
 namespace dulko {
 
@@ -24,28 +29,10 @@ namespace {
 
 std::string os_error_text(int error) { return std::generic_category().message(error); }
 
-// Writes `content` to `target` through a temporary file beside it, so a reader never sees
-// a half-written file. Returns 0 or the errno of the failure.
-int write_file_whole(const std::filesystem::path& target, std::string_view content) {
-  std::string temporary = target.string() + ".tmpXXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return errno;
-  int error = 0;
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temporary.c_str());
-  return error;
+std::filesystem::path canonical_or_same(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::canonical(path, ec);
+  return ec ? path : canonical;
 }
 
 std::string as_map_path(const std::filesystem::path& path) {
@@ -59,12 +46,8 @@ bool needs_literal_entry(const AnalysisInput& input) {
 }
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::string text;
+  if (read_file_bytes(path, text)) return std::nullopt;
   return text;
 }
 
@@ -78,12 +61,12 @@ semantic::Outcome<semantic::LibraryMap> read_given_library_map(const std::filesy
     outcome.error = path_to_text(library_map) + ": " + os_error_text(error);
     return outcome;
   }
-  errno = 0;
-  std::optional<std::string> read = read_whole_file(library_map);
-  if (!read) {
-    outcome.error = path_to_text(library_map) + ": " + os_error_text(errno ? errno : EIO);
+  std::string text;
+  if (std::optional<std::string> failed = read_stream_file(library_map, text, kLargestSettingsBytes)) {
+    outcome.error = path_to_text(library_map) + ": " + *failed;
     return outcome;
   }
+  const std::optional<std::string> read = std::move(text);
   if (!is_well_formed_utf8(*read)) {
     outcome.error = path_to_text(library_map) + ": stream did not contain valid UTF-8";
     return outcome;
@@ -95,34 +78,257 @@ semantic::Outcome<semantic::LibraryMap> read_given_library_map(const std::filesy
 
 }  // namespace
 
-std::filesystem::path analysis_cache_directory() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME")) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME")) {
-    base = std::filesystem::path(home) / ".cache";
-  } else {
-    std::error_code ec;
-    base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = "/tmp";
+namespace {
+
+// A directory named by the environment counts only when absolute: a relative one would
+// put the cache wherever the run happens to start.
+std::optional<std::filesystem::path> absolute_directory_from(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  std::filesystem::path path(value);
+  if (!path.is_absolute()) return std::nullopt;
+  return path;
+}
+
+std::optional<std::filesystem::path> account_home() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr || *found->pw_dir != '/') {
+    return std::nullopt;
   }
-  return base / "dulko" / ("vhdl_libraries-" + std::string(program_version));
+  return std::filesystem::path(found->pw_dir);
+}
+
+// Where the cache lives: the folder the user's settings name (followed as it is, links
+// included), and the folders below it that the program makes and checks itself.
+struct CacheLocation {
+  std::filesystem::path base;
+  std::vector<std::string> own;
+};
+
+CacheLocation cache_location() {
+  CacheLocation location;
+  const std::string version_folder = "vhdl_libraries-" + std::string(program_version);
+  if (auto xdg = absolute_directory_from("XDG_CACHE_HOME")) {
+    location.base = std::move(*xdg);
+  } else if (auto home = absolute_directory_from("HOME")) {
+    location.base = *home / ".cache";
+  } else if (auto account = account_home()) {
+    location.base = *account / ".cache";
+  } else {
+    // A shared temporary folder: a folder of this user's own inside it, which nobody
+    // else can have made first unnoticed, since its owner and mode are checked.
+    std::error_code ec;
+    location.base = std::filesystem::temp_directory_path(ec);
+    if (ec || !location.base.is_absolute()) location.base = "/tmp";
+    location.own.push_back("dulko-" + std::to_string(::geteuid()));
+  }
+  location.own.push_back("dulko");
+  location.own.push_back(version_folder);
+  return location;
+}
+
+// Opens the folder `name` below `parent`, making it with mode 0700 when missing. It must be
+// a real folder (not a link) of this user; one that others may write to is made the user's
+// alone.
+int open_own_folder(int parent, const std::string& name, const std::filesystem::path& path, std::string& error) {
+  if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
+    error = path_to_text(path) + ": " + os_error_text(errno);
+    return -1;
+  }
+  const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int why = errno;
+    struct stat info {};
+    const bool link = ::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+    error = path_to_text(path) + ": " + (link ? std::string("a symbolic link; not followed") : os_error_text(why));
+    return -1;
+  }
+  struct stat info {};
+  std::string refusal;
+  if (::fstat(fd, &info) != 0) {
+    refusal = os_error_text(errno);
+  } else if (info.st_uid != ::geteuid()) {
+    refusal = "owned by another user; not used";
+  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && ::fchmod(fd, info.st_mode & 0700) != 0) {
+    // The user's own folder, made by an older version under a loose umask: it becomes the
+    // user's alone (every file in it is checked before it is kept anyway).
+    refusal = "writable by other users, and its mode cannot be changed: " + os_error_text(errno);
+  }
+  if (!refusal.empty()) {
+    ::close(fd);
+    error = path_to_text(path) + ": " + refusal;
+    return -1;
+  }
+  return fd;
+}
+
+// Makes the folder the user's settings name, with mode 0700 for the parts that are missing.
+std::optional<std::string> make_base_folder(const std::filesystem::path& base) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(base, ec)) return std::nullopt;
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : base) {
+    made /= part;
+    if (std::filesystem::is_directory(made, ec)) continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return path_to_text(made) + ": " + os_error_text(errno);
+  }
+  if (!std::filesystem::is_directory(base, ec)) return path_to_text(base) + ": " + os_error_text(ENOTDIR);
+  return std::nullopt;
+}
+
+// Whether `name` in the folder `dir` is a regular file holding exactly `content`.
+bool holds_exactly(int dir, const char* name, std::string_view content) {
+  struct stat info {};
+  if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uint64_t>(info.st_size) != content.size()) {
+    return false;
+  }
+  const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string text;
+  const bool read = !read_descriptor_bytes(fd, text, content.size() + 1);
+  ::close(fd);
+  return read && text == content;
+}
+
+// Writes `content` as `name` in the folder `dir` through a new temporary file that is
+// flushed to disk and then renamed over whatever has that name (a link is replaced, never
+// followed; a folder is removed first). 0 or the errno of the failure.
+int replace_in_folder(int dir, const std::filesystem::path& dir_path, const std::string& name,
+                      std::string_view content) {
+  struct stat info {};
+  if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_path / name, ec);
+    if (ec) return ec.value();
+  }
+  std::string temporary;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = "." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
+  int error = 0;
+  std::string_view rest = content;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) error = errno;
+  if (error != 0) ::unlinkat(dir, temporary.c_str(), 0);
+  return error;
+}
+
+struct FolderHandle {
+  int fd = -1;
+  FolderHandle() = default;
+  explicit FolderHandle(int opened) : fd(opened) {}
+  FolderHandle(FolderHandle&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  FolderHandle& operator=(FolderHandle&& other) noexcept {
+    std::swap(fd, other.fd);
+    return *this;
+  }
+  ~FolderHandle() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+std::filesystem::path analysis_cache_directory() {
+  CacheLocation location = cache_location();
+  std::filesystem::path path = location.base;
+  for (const std::string& part : location.own) path /= part;
+  return path;
 }
 
 std::optional<std::string> write_std_library_files(const std::filesystem::path& cache_dir) {
+  // The folders that the user's settings name are taken as they are; from the first one
+  // the program makes itself, every folder must be its own.
+  const CacheLocation location = cache_location();
+  std::filesystem::path base = location.base;
+  std::vector<std::string> own = location.own;
+  std::filesystem::path expected = base;
+  for (const std::string& part : own) expected /= part;
+  if (expected != cache_dir) {
+    base = cache_dir.parent_path();
+    own = {cache_dir.filename().string()};
+  }
+  if (auto error = make_base_folder(base)) return error;
+  FolderHandle folder(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) return path_to_text(base) + ": " + os_error_text(errno);
+  std::filesystem::path path = base;
+  std::string error;
+  for (const std::string& part : own) {
+    path /= part;
+    FolderHandle next(open_own_folder(folder.fd, part, path, error));
+    if (next.fd < 0) return error;
+    folder = std::move(next);
+  }
+  std::map<std::string, FolderHandle> subfolders;
   for (const StdLibraryFile& file : std_library_files()) {
-    const std::filesystem::path target = cache_dir / file.path;
-    std::error_code ec;
-    (void)std::filesystem::symlink_status(target, ec);
-    if (!ec) continue;
-    const std::filesystem::path parent = target.parent_path();
-    std::filesystem::create_directories(parent, ec);
-    if (ec) return path_to_text(parent) + ": " + ec.message();
-    if (const int error = write_file_whole(target, file.content); error != 0) {
-      return path_to_text(target) + ": " + os_error_text(error);
+    const std::filesystem::path relative(file.path);
+    int dir = folder.fd;
+    std::filesystem::path dir_path = cache_dir;
+    if (relative.has_parent_path()) {
+      const std::string sub = relative.parent_path().string();
+      dir_path /= sub;
+      auto found = subfolders.find(sub);
+      if (found == subfolders.end()) {
+        FolderHandle opened(open_own_folder(folder.fd, sub, dir_path, error));
+        if (opened.fd < 0) return error;
+        found = subfolders.emplace(sub, std::move(opened)).first;
+      }
+      dir = found->second.fd;
+    }
+    const std::string name = relative.filename().string();
+    if (holds_exactly(dir, name.c_str(), file.content)) continue;
+    if (const int failed = replace_in_folder(dir, dir_path, name, file.content); failed != 0) {
+      return path_to_text(cache_dir / relative) + ": " + os_error_text(failed);
     }
   }
   return std::nullopt;
+}
+
+semantic::LibraryMap standard_library_map(const std::filesystem::path& cache_dir) {
+  // The analysis takes the built-in texts from memory, so a damaged cache cannot change
+  // what it sees; the paths are the cached copies', for the positions it reports.
+  const std::string d = as_map_path(cache_dir);
+  semantic::MapLibrary ieee{"ieee", {}, {}, true, {}};
+  semantic::MapLibrary std_library{"std", {}, {}, true, {}};
+  const auto in_folder = [](std::string_view path, std::string_view folder, std::string_view extension) {
+    return path.starts_with(folder) && path.find('/', folder.size()) == std::string_view::npos &&
+           path.ends_with(extension);
+  };
+  for (const std::string_view folder : {"ieee2008/", "synopsys/", "vital2000/"}) {
+    for (const StdLibraryFile& file : std_library_files()) {
+      if (in_folder(file.path, folder, ".vhdl")) ieee.sources.push_back({d + "/" + std::string(file.path), file.content});
+    }
+  }
+  for (const StdLibraryFile& file : std_library_files()) {
+    if (in_folder(file.path, "std/", ".vhd")) std_library.sources.push_back({d + "/" + std::string(file.path), file.content});
+  }
+  const auto by_path = [](const semantic::MapSource& a, const semantic::MapSource& b) { return a.path < b.path; };
+  std::stable_sort(ieee.sources.begin(), ieee.sources.end(), by_path);
+  std::stable_sort(std_library.sources.begin(), std_library.sources.end(), by_path);
+  semantic::LibraryMap map;
+  map.libraries.push_back(std::move(ieee));
+  map.libraries.push_back(std::move(std_library));
+  return map;
 }
 
 std::string toml_path_string(std::string_view path) {
@@ -134,15 +340,6 @@ std::string toml_path_string(std::string_view path) {
   }
   out.push_back('"');
   return out;
-}
-
-std::string standard_map_text(std::string_view cache_dir_text) {
-  const std::string d(cache_dir_text);
-  return "[libraries]\nstd.files = [" + toml_path_string(d + "/std/*.vhd") +
-         "]\nstd.is_third_party = true\nieee.files = [" +
-         toml_path_string(d + "/ieee2008/*.vhdl") + ", " +
-         toml_path_string(d + "/synopsys/*.vhdl") + ", " +
-         toml_path_string(d + "/vital2000/*.vhdl") + "]\nieee.is_third_party = true\n";
 }
 
 std::string default_map_text(const std::vector<AnalysisInput>& inputs) {
@@ -160,16 +357,11 @@ AnalysisProjectOutcome setup_analysis_project(
     const std::optional<std::filesystem::path>& library_map) {
   AnalysisProjectOutcome outcome;
   const std::filesystem::path cache_dir = analysis_cache_directory();
+  // The cache is a copy for people and other tools; the analysis does not depend on it.
   if (std::optional<std::string> error = write_std_library_files(cache_dir)) {
-    outcome.error = std::move(*error);
-    return outcome;
+    outcome.warnings.push_back("the standard-library cache was not written: " + *error);
   }
-  semantic::Outcome<semantic::LibraryMap> standard =
-      semantic::read_library_map(standard_map_text(as_map_path(cache_dir)), ".");
-  if (!standard) {
-    outcome.error = std::move(standard.error);
-    return outcome;
-  }
+  const semantic::LibraryMap standard = standard_library_map(cache_dir);
   semantic::Outcome<semantic::LibraryMap> second;
   if (library_map) {
     second = read_given_library_map(*library_map);
@@ -181,9 +373,26 @@ AnalysisProjectOutcome setup_analysis_project(
     return outcome;
   }
   const semantic::LibraryMap merged =
-      semantic::merge_library_maps(*standard.value, *second.value, semantic::discard_messages);
-  outcome.project = AnalysisProject{semantic::create_project(merged, semantic::discard_messages),
-                                    library_map.has_value()};
+      semantic::merge_library_maps(standard, *second.value, semantic::discard_messages);
+  // Only the files that could not be read are told: the other messages are about patterns
+  // that match nothing, which a map may have on purpose.
+  std::vector<std::string> unreadable;
+  const semantic::MessageSink keep_unreadable = [&unreadable](std::string_view message) {
+    if (message.starts_with("cannot read ")) unreadable.emplace_back(message.substr(12));
+    if (message.starts_with("listing ")) unreadable.emplace_back(message.substr(8));
+  };
+  outcome.project = AnalysisProject{semantic::create_project(merged, keep_unreadable), library_map.has_value()};
+  // An input that cannot be read is told by the run already, so only the others are.
+  if (!unreadable.empty()) {
+    std::set<std::filesystem::path> given;
+    for (const AnalysisInput& input : inputs) given.insert(canonical_or_same(input.path));
+    for (std::string& message : unreadable) {
+      const std::size_t colon = message.rfind(": ");
+      if (colon != std::string::npos && given.contains(canonical_or_same(message.substr(0, colon)))) continue;
+      outcome.warnings.push_back(message.ends_with("left out") ? std::move(message)
+                                                                : std::move(message) + "; left out of the analysis");
+    }
+  }
   if (!library_map) {
     for (const AnalysisInput& input : inputs) {
       if (!needs_literal_entry(input)) continue;

@@ -24,26 +24,33 @@ struct AnalysisProject {
   bool library_map_used = false;
 };
 
-/// Either a project or the reason there is none.
+/// Either a project or the reason there is none, and what the set-up could not do without
+/// failing (the cache not written, map files that could not be read), one text each.
 struct AnalysisProjectOutcome {
   std::optional<AnalysisProject> project;
   std::string error;
+  std::vector<std::string> warnings;
 };
 
-/// The cache directory of the standard library sources:
-/// $XDG_CACHE_HOME, else $HOME/.cache, else the temporary directory, then
-/// "dulko/vhdl_libraries-<version>".
+/// The cache directory of the standard library sources: $XDG_CACHE_HOME, else
+/// $HOME/.cache, else the account's home directory's .cache (each only when absolute),
+/// then "dulko/vhdl_libraries-<version>"; with no home at all, a folder "dulko-<uid>"
+/// of the user's own in the temporary directory takes the place of the base.
 std::filesystem::path analysis_cache_directory();
 
-/// Writes every built-in file that is missing below `cache_dir` (each through a temporary
-/// file and a rename). Returns the error text of the first failure, or none.
+/// Makes every built-in file below `cache_dir` hold its built-in text: a file that differs
+/// in any way (missing, other bytes, a link, a pipe, a folder) is written again through a
+/// temporary file that is flushed to disk and renamed over it. The folders the program
+/// makes are created with mode 0700; one that is a link or is owned by another user is
+/// refused, and one of the user's own that others may write to is made the user's alone. Returns the error text of the first failure, or none.
 std::optional<std::string> write_std_library_files(const std::filesystem::path& cache_dir);
+
+/// The map declaring std and ieee over the built-in texts, held in memory under the paths
+/// of their copies below `cache_dir`.
+semantic::LibraryMap standard_library_map(const std::filesystem::path& cache_dir);
 
 /// A path as a TOML string that stands for it exactly.
 std::string toml_path_string(std::string_view path);
-
-/// The map text declaring std and ieee over the cached files below `cache_dir_text`.
-std::string standard_map_text(std::string_view cache_dir_text);
 
 /// The map text declaring every input as library "defaultlib".
 std::string default_map_text(const std::vector<AnalysisInput>& inputs);

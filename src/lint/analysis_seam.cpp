@@ -28,6 +28,7 @@ std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<
   out.findings = std::move(lints.findings);
   out.unanalysed = std::move(lints.unanalysed_inputs);
   out.unchecked_rules = unchecked_analysis_rules();
+  out.warnings = std::move(lints.warnings);
   return out;
 }
 

@@ -29,6 +29,8 @@ struct AnalysisFindings {
   std::vector<std::string> unanalysed;
   /// Rules fed by analysis that this build cannot check yet, so they never report.
   std::size_t unchecked_rules = 0;
+  /// What the set-up could not do without failing, one text each.
+  std::vector<std::string> warnings;
 };
 
 /// The platform rules that this build cannot check.

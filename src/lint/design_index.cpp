@@ -2,14 +2,12 @@
 // its lower-cased simple name, whatever its library.
 #include "lint/design_index.hpp"
 
-#include <fstream>
-#include <iterator>
-
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
 #include "analysis/token_texts.hpp"
 #include "document/document.hpp"
 #include "lint/unit_names.hpp"
+#include "util/file_bytes.hpp"
 
 namespace dulko {
 namespace {
@@ -149,25 +147,12 @@ void merge_design_index(Design& design, Design&& part) {
   }
 }
 
-namespace {
-
-constexpr std::uintmax_t kLargestIndexedFileBytes = std::uintmax_t{2} << 30;
-
-}  // namespace
-
 Design build_design_index(std::span<const std::filesystem::path> paths) {
   Design design;
   for (const std::filesystem::path& path : paths) {
-    // Devices and pipes never end, and a huge file would not fit: neither is a source.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) continue;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestIndexedFileBytes) continue;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) continue;
+    // The check pass reports a file that cannot be read; here it only stays out.
+    std::string text;
+    if (read_file_bytes(path, text)) continue;
     const Document document = build_document(std::move(text));
     add_to_design_index(design, document);
   }

@@ -5,9 +5,8 @@
 #include "config/path_text.hpp"
 #include "semantic/facility.hpp"
 #include "util/ascii_case.hpp"
+#include "util/file_bytes.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace dulko {
@@ -33,13 +32,28 @@ std::optional<std::filesystem::path> find_library_map(const std::filesystem::pat
   }
 }
 
+std::optional<std::string> non_file_kind(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto link = std::filesystem::symlink_status(path, ec);
+  if (ec || link.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) return std::string("a link to nothing");
+  switch (status.type()) {
+    case std::filesystem::file_type::regular: return std::nullopt;
+    case std::filesystem::file_type::directory: return std::string("a folder");
+    case std::filesystem::file_type::fifo: return std::string("a named pipe");
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: return std::string("a device");
+    case std::filesystem::file_type::socket: return std::string("a socket");
+    default: return std::string("not a regular file");
+  }
+}
+
 FileLibraries read_library_map_files_at(const std::filesystem::path& map_path) {
   FileLibraries files;
   if (!is_regular_path(map_path)) return files;
-  std::ifstream in(map_path, std::ios::binary);
-  if (!in) return files;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || !is_well_formed_utf8(text)) return files;
+  std::string text;
+  if (read_stream_file(map_path, text, kLargestSettingsBytes) || !is_well_formed_utf8(text)) return files;
   std::filesystem::path base = map_path.parent_path();
   semantic::Outcome<semantic::LibraryMap> map = semantic::read_library_map(text, base);
   if (!map) return files;

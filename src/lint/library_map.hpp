@@ -22,6 +22,11 @@ std::optional<std::filesystem::path> find_library_map(const std::filesystem::pat
 /// cannot be read. Never fails, reports nothing.
 FileLibraries read_library_map_files();
 
+/// What the entry at `path` is when something is there that is not a regular file, even
+/// through its links ("a folder", "a named pipe", "a device", "a socket", "a link to
+/// nothing"); none when it is a regular file or nothing is there.
+std::optional<std::string> non_file_kind(const std::filesystem::path& path);
+
 /// `read_library_map_files` for the map at `map_path` (tests and tools use a given map).
 FileLibraries read_library_map_files_at(const std::filesystem::path& map_path);
 

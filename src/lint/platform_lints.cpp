@@ -325,6 +325,7 @@ std::variant<PlatformLints, std::string> run_project_platform_lints(const std::v
   lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
                         std::make_move_iterator(recursive.end()));
   sort_platform_findings(lints.findings);
+  lints.warnings = std::move(setup.warnings);
   return lints;
 }
 

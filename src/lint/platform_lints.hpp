@@ -24,6 +24,8 @@ struct PlatformLints {
   /// Inputs (as given) that the project holds under neither their canonical nor their given path.
   std::vector<std::string> unanalysed_inputs;
   bool library_map_used = false;
+  /// What the set-up could not do without failing, one text each.
+  std::vector<std::string> warnings;
 };
 
 /// The canonical form of `path`, or `path` itself when that fails.

@@ -27,9 +27,10 @@ constexpr StdLibraryFile files[39] = {
      "and the terms of use of the IEEE; these files reproduce no text of them\n"
      "beyond the names and profiles that a design must use.\n"
      "\n"
-     "This directory is written by dulko into its cache directory. Files in it are\n"
-     "written once and never rewritten: remove the directory to have it written\n"
-     "again.\n"},
+     "This directory is written by dulko into its cache directory, as a copy for\n"
+     "people and other tools: dulko's checks read the built-in texts. Every run\n"
+     "writes again a file that differs from the built-in text, so edits here do not\n"
+     "last.\n"},
     {"ieee2008/fixed_float_types.vhdl",
      "-- Package FIXED_FLOAT_TYPES of library ieee (VHDL-2008): the rounding and overflow\n"
      "-- styles that the fixed- and floating-point packages take as generics. Written for\n"

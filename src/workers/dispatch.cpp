@@ -16,16 +16,10 @@
 namespace dulko::workers {
 namespace {
 
-// Generous: a worker checks well over a MiB a second, and this allows a minute per MiB
-// of its largest group on top of five minutes.
-std::chrono::milliseconds time_limit_for(std::span<const std::uint64_t> sizes, const WorkerGroups& groups) {
-  std::uint64_t largest = 0;
-  for (const auto& group : groups) {
-    std::uint64_t bytes = 0;
-    for (const std::size_t index : group) bytes += sizes[index];
-    largest = std::max(largest, bytes);
-  }
-  return std::chrono::minutes(5) + std::chrono::minutes(largest >> 20);
+// Generous: a worker checks well over a MiB a second, and this allows a minute, and a
+// minute more per MiB of its own input.
+std::chrono::milliseconds time_limit_for(std::uint64_t bytes) {
+  return std::chrono::minutes(1) + std::chrono::minutes((bytes + (std::uint64_t{1} << 20) - 1) >> 20);
 }
 
 std::optional<std::chrono::milliseconds> time_limit_override;
@@ -35,7 +29,14 @@ std::optional<WorkerLaunch> launch_for(const RunState& run, const WorkerGroups& 
   if (groups.empty()) return std::nullopt;
   auto launch = own_worker_launch(run.received);
   if (!launch) return std::nullopt;
-  launch->time_limit = time_limit_override ? *time_limit_override : time_limit_for(sizes, groups);
+  launch->time_limit = std::chrono::milliseconds(0);
+  for (const auto& group : groups) {
+    std::uint64_t bytes = 0;
+    for (const std::size_t index : group) bytes += index < sizes.size() ? sizes[index] : 0;
+    launch->worker_bytes.push_back(bytes);
+    launch->worker_limits.push_back(time_limit_override ? *time_limit_override : time_limit_for(bytes));
+    launch->time_limit = std::max(launch->time_limit, launch->worker_limits.back());
+  }
   return launch;
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <cstring>
@@ -278,6 +279,8 @@ std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received)
 struct StartedWorkers::State {
   std::vector<Worker> workers;
   std::chrono::milliseconds time_limit{0};
+  std::vector<std::chrono::milliseconds> worker_limits;
+  std::vector<std::uint64_t> worker_bytes;
   bool all_started = false;
   bool used = false;
   // The requests handed over by `send`, kept until the set runs.
@@ -286,6 +289,8 @@ struct StartedWorkers::State {
 
 StartedWorkers::StartedWorkers(const WorkerLaunch& launch, std::size_t count) : state_(std::make_unique<State>()) {
   state_->time_limit = launch.time_limit;
+  state_->worker_limits = launch.worker_limits;
+  state_->worker_bytes = launch.worker_bytes;
   state_->workers.resize(count);
   if (count == 0) {
     state_->all_started = true;
@@ -370,11 +375,50 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
   std::vector<Worker>& workers = started.state_->workers;
   SigpipeBlock sigpipe;
 
-  const auto deadline = std::chrono::steady_clock::now() + started.state_->time_limit;
+  // Each worker has a limit in proportion to its input; one that takes long is named on
+  // standard error once, so a run that waits says what for.
+  const StartedWorkers::State& state = *started.state_;
+  const auto begun = std::chrono::steady_clock::now();
+  std::vector<std::chrono::steady_clock::time_point> deadlines(workers.size());
+  std::vector<std::chrono::steady_clock::time_point> notices(workers.size());
+  for (std::size_t i = 0; i < workers.size(); ++i) {
+    const auto limit = i < state.worker_limits.size() ? state.worker_limits[i] : state.time_limit;
+    deadlines[i] = begun + limit;
+    notices[i] = begun + limit / 6;
+  }
+  std::vector<char> noticed(workers.size(), 0);
+  std::vector<char> ended(workers.size(), 0);
   std::vector<pollfd> polled;
   std::vector<std::pair<std::size_t, bool>> owners;  // worker, whether it is the input side
-  bool timed_out = false;
   while (true) {
+    const auto now = std::chrono::steady_clock::now();
+    auto wake = now + std::chrono::seconds(60);
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      Worker& worker = workers[i];
+      if (worker.in < 0 && worker.out < 0) continue;
+      if (now >= deadlines[i]) {
+        std::fprintf(stderr, "WARNING: worker copy %zu of %zu (process %ld) passed its time limit and was ended\n",
+                     i + 1, workers.size(), static_cast<long>(worker.pid));
+        close_fd(worker.in);
+        close_fd(worker.out);
+        reap(worker.pid, true);
+        ended[i] = 1;
+        continue;
+      }
+      if (!noticed[i] && now >= notices[i]) {
+        noticed[i] = 1;
+        const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now - begun).count();
+        const auto limit = std::chrono::duration_cast<std::chrono::seconds>(deadlines[i] - begun).count();
+        const unsigned long long bytes = i < state.worker_bytes.size() ? state.worker_bytes[i] : 0;
+        std::fprintf(stderr,
+                     "WARNING: waiting for worker copy %zu of %zu (process %ld, %llu bytes of input) for %llds; "
+                     "it is ended after %llds\n",
+                     i + 1, workers.size(), static_cast<long>(worker.pid), bytes, static_cast<long long>(waited),
+                     static_cast<long long>(limit));
+        std::fflush(stderr);
+      }
+      wake = std::min(wake, noticed[i] ? deadlines[i] : notices[i]);
+    }
     polled.clear();
     owners.clear();
     for (std::size_t i = 0; i < workers.size(); ++i) {
@@ -388,14 +432,16 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
       }
     }
     if (polled.empty()) break;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      timed_out = true;
-      break;
-    }
-    const int ready = ::poll(polled.data(), polled.size(), static_cast<int>(std::min<long long>(left.count(), 60000)));
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - std::chrono::steady_clock::now());
+    const int ready = ::poll(polled.data(), polled.size(), static_cast<int>(std::clamp<long long>(left.count(), 0, 60000)));
     if (ready < 0 && errno != EINTR) {
-      timed_out = true;
+      for (std::size_t i = 0; i < workers.size(); ++i) {
+        if (workers[i].in < 0 && workers[i].out < 0) continue;
+        close_fd(workers[i].in);
+        close_fd(workers[i].out);
+        reap(workers[i].pid, true);
+        ended[i] = 1;
+      }
       break;
     }
     for (std::size_t k = 0; ready > 0 && k < polled.size(); ++k) {
@@ -412,11 +458,8 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
 
   for (std::size_t i = 0; i < workers.size(); ++i) {
     Worker& worker = workers[i];
-    const bool open = worker.in >= 0 || worker.out >= 0;
-    close_fd(worker.in);
-    close_fd(worker.out);
-    const std::optional<int> status = timed_out && open ? reap(worker.pid, true) : reap_by(worker.pid, deadline);
-    if (timed_out && open) continue;
+    if (ended[i]) continue;
+    const std::optional<int> status = reap_by(worker.pid, deadlines[i]);
     if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
     if (!worker.delivered || worker.broken) continue;
     replies[i] = std::move(worker.output);

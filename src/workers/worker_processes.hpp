@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,11 +47,15 @@ class WorkerOutput {
 };
 
 /// How workers are started: the program, its arguments (without the program name), and
-/// how long the set may take before every worker still running is ended.
+/// how long a worker may take before it is ended: its own limit in `worker_limits` (in
+/// start order) when it has one, else `time_limit`. `worker_bytes` is each one's input
+/// size, for the notice about a worker that is waited for long.
 struct WorkerLaunch {
   std::filesystem::path program;
   std::vector<std::string> arguments;
   std::chrono::milliseconds time_limit{0};
+  std::vector<std::chrono::milliseconds> worker_limits;
+  std::vector<std::uint64_t> worker_bytes;
 };
 
 /// Workers started ahead of their requests: by the time a request is written its worker

@@ -43,6 +43,27 @@ TEST(FixedFile, ReplacesTextKeepsBackupAndPermissions) {
   EXPECT_EQ(entries_in(dir.path()), 2u);
 }
 
+// The backup is written whole through a temporary file renamed into place: an old backup
+// is replaced, never cut and rewritten, and a link in its place is replaced, not followed.
+TEST(FixedFile, BackupReplacesWhatHasItsNameWhole) {
+  TempDir dir;
+  const auto file = dir.write("a.vhd", "old\n");
+  const auto victim = dir.write("victim.txt", "keep me\n");
+  fs::create_symlink(victim, dir.path() / "a.vhd.bak");
+  EXPECT_EQ(write_fixed_file(file, "new\n", true), std::nullopt);
+  EXPECT_EQ(read_whole(victim), "keep me\n");
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "a.vhd.bak"));
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd.bak"), "old\n");
+  // An old backup that another name shares keeps its text under that name.
+  fs::remove(dir.path() / "a.vhd.bak");
+  const auto older = dir.write("a.vhd.bak", "older\n");
+  fs::create_hard_link(older, dir.path() / "older.txt");
+  EXPECT_EQ(write_fixed_file(file, "newer\n", true), std::nullopt);
+  EXPECT_EQ(read_whole(dir.path() / "a.vhd.bak"), "new\n");
+  EXPECT_EQ(read_whole(dir.path() / "older.txt"), "older\n");
+  EXPECT_EQ(entries_in(dir.path()), 4u);
+}
+
 TEST(FixedFile, LinkTargetIsReplacedAndLinkStays) {
   TempDir dir;
   const auto target = dir.write("real/a.vhd", "old\n");

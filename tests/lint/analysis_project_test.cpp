@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <random>
@@ -80,20 +83,41 @@ TEST_F(InTempDir, ReadLibraryMapFilesListsEachFileWithItsLibraries) {
 TEST(AnalysisProjectText, MapTextsQuotePathsExactly) {
   EXPECT_EQ(toml_path_string("C:/Users/u/a.vhd"), "'C:/Users/u/a.vhd'");
   EXPECT_EQ(toml_path_string("C:/Users/a'b/x\\\"y"), "\"C:/Users/a'b/x\\\\\\\"y\"");
-  EXPECT_EQ(standard_map_text("/c/d"),
-            "[libraries]\nstd.files = ['/c/d/std/*.vhd']\nstd.is_third_party = true\n"
-            "ieee.files = ['/c/d/ieee2008/*.vhdl', '/c/d/synopsys/*.vhdl', "
-            "'/c/d/vital2000/*.vhdl']\nieee.is_third_party = true\n");
   EXPECT_EQ(default_map_text({{"a.vhd", std::nullopt}, {"rtl\\b.vhd", std::nullopt}}),
             "[libraries]\ndefaultlib.files = ['a.vhd', 'rtl/b.vhd']\n");
   EXPECT_EQ(default_map_text({}), "[libraries]\ndefaultlib.files = []\n");
 }
 
-TEST(AnalysisProjectText, QuotedStandardMapStaysReadable) {
-  semantic::Outcome<semantic::LibraryMap> map =
-      semantic::read_library_map(standard_map_text("/home/a'b/.cache/x"), ".");
-  ASSERT_TRUE(map) << map.error;
-  EXPECT_EQ(map.value->libraries[1].files[0], "/home/a'b/.cache/x/std/*.vhd");
+// The standard libraries are the built-in texts under their cached copies' paths, whatever
+// characters the cache path holds: it is a path, never a pattern.
+TEST(AnalysisProjectText, StandardMapHoldsTheBuiltInTextsUnderTheCachePaths) {
+  for (const std::string dir : {"/c/d", "/home/a'b/.cache/x", "/c/[x]/%HOME%/y\\z", "/c/100%/q"}) {
+    const semantic::LibraryMap map = standard_library_map(dir);
+    // In the map's paths every separator is '/'.
+    std::string dir_text = dir;
+    std::replace(dir_text.begin(), dir_text.end(), '\\', '/');
+    ASSERT_EQ(map.libraries.size(), 2u);
+    EXPECT_EQ(map.libraries[0].name, "ieee");
+    EXPECT_EQ(map.libraries[1].name, "std");
+    std::size_t sources = 0;
+    for (const semantic::MapLibrary& library : map.libraries) {
+      EXPECT_TRUE(library.is_third_party);
+      EXPECT_TRUE(library.files.empty()) << dir;
+      for (const semantic::MapSource& source : library.sources) {
+        ++sources;
+        const std::string path = source.path.string();
+        ASSERT_TRUE(path.starts_with(dir_text + "/")) << path;
+        const std::string relative = path.substr(dir_text.size() + 1);
+        EXPECT_EQ(relative.starts_with("std/"), library.name == "std") << relative;
+        const auto built_in = std::find_if(std_library_files().begin(), std_library_files().end(),
+                                           [&](const StdLibraryFile& f) { return f.path == relative; });
+        ASSERT_NE(built_in, std_library_files().end()) << relative;
+        EXPECT_EQ(source.text.data(), built_in->content.data()) << relative;
+      }
+    }
+    EXPECT_EQ(sources, 37u);
+    EXPECT_EQ(map.libraries[1].sources[0].path, fs::path(dir_text + "/std/env.vhd"));
+  }
 }
 
 TEST_F(InTempDir, CacheDirectoryFollowsTheEnvironment) {
@@ -101,17 +125,32 @@ TEST_F(InTempDir, CacheDirectoryFollowsTheEnvironment) {
   ::unsetenv("XDG_CACHE_HOME");
   ::setenv("HOME", "/home/u", 1);
   EXPECT_EQ(analysis_cache_directory(), fs::path("/home/u/.cache/dulko/vhdl_libraries-0.14.6"));
+  // An empty or relative XDG_CACHE_HOME is ignored, as the base-directory rules say.
+  for (const char* ignored : {"", "cache", "./x"}) {
+    ::setenv("XDG_CACHE_HOME", ignored, 1);
+    EXPECT_EQ(analysis_cache_directory(), fs::path("/home/u/.cache/dulko/vhdl_libraries-0.14.6")) << ignored;
+  }
+  ::unsetenv("XDG_CACHE_HOME");
+  // Without a usable HOME the account's home directory serves.
+  const struct passwd* account = ::getpwuid(::geteuid());
+  ASSERT_NE(account, nullptr);
+  for (const char* home : {"", "relative/home"}) {
+    ::setenv("HOME", home, 1);
+    EXPECT_EQ(analysis_cache_directory(), fs::path(account->pw_dir) / ".cache/dulko/vhdl_libraries-0.14.6") << home;
+  }
   ::unsetenv("HOME");
-  EXPECT_EQ(analysis_cache_directory(),
-            fs::temp_directory_path() / "dulko" / "vhdl_libraries-0.14.6");
+  EXPECT_EQ(analysis_cache_directory(), fs::path(account->pw_dir) / ".cache/dulko/vhdl_libraries-0.14.6");
 }
 
-TEST_F(InTempDir, WarmCacheWritesNothingAndAMissingFileIsWrittenAgain) {
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(InTempDir, WarmCacheWritesNothingAndADifferingFileIsWrittenAgain) {
   ASSERT_FALSE(write_std_library_files(cache_dir()).has_value());
   for (const StdLibraryFile& file : std_library_files()) {
-    std::ifstream in(cache_dir() / file.path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, file.content) << file.path;
+    EXPECT_EQ(file_text(cache_dir() / file.path), file.content) << file.path;
   }
   // Age every file, so that a rewrite would show in its modification time.
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -122,15 +161,120 @@ TEST_F(InTempDir, WarmCacheWritesNothingAndAMissingFileIsWrittenAgain) {
   ASSERT_FALSE(write_std_library_files(cache_dir()).has_value());
   for (const StdLibraryFile& file : std_library_files()) {
     const bool rewritten = fs::last_write_time(cache_dir() / file.path) != old;
-    EXPECT_EQ(rewritten, file.path == "std/standard.vhd") << file.path;
+    EXPECT_EQ(rewritten, file.path == "std/standard.vhd" || file.path == "std/textio.vhd") << file.path;
+    EXPECT_EQ(file_text(cache_dir() / file.path), file.content) << file.path;
   }
-  std::ifstream in(cache_dir() / "std/textio.vhd");
-  std::string kept;
-  std::getline(in, kept);
-  EXPECT_EQ(kept, "edited");
   for (const auto& entry : fs::recursive_directory_iterator(cache_dir())) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   }
+}
+
+// Every kind of damage to a cached file: the next set-up writes the built-in text again,
+// and the analysis sees the built-in packages meanwhile.
+TEST_F(InTempDir, DamagedCacheFilesAreWrittenAgain) {
+  const std::string target_name = "ieee2008/std_logic_1164.vhdl";
+  const auto built_in = std::find_if(std_library_files().begin(), std_library_files().end(),
+                                     [&](const StdLibraryFile& f) { return f.path == target_name; });
+  ASSERT_NE(built_in, std_library_files().end());
+  const fs::path target = cache_dir() / target_name;
+  const std::string same_size_garbage(built_in->content.size(), '#');
+  const std::vector<std::pair<std::string, std::function<void()>>> damages = {
+      {"empty", [&] { write(target, ""); }},
+      {"truncated", [&] { write(target, built_in->content.substr(0, built_in->content.size() / 2)); }},
+      {"garbage of the same size", [&] { write(target, same_size_garbage); }},
+      {"dangling link", [&] { fs::create_symlink(root_ / "nowhere", target); }},
+      {"link to a copy", [&] {
+         write(root_ / "copy.vhdl", built_in->content);
+         fs::create_symlink(root_ / "copy.vhdl", target);
+       }},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0); }},
+      {"folder", [&] { fs::create_directories(target / "inner"); }},
+  };
+  for (const auto& [what, damage] : damages) {
+    ASSERT_FALSE(write_std_library_files(cache_dir()).has_value()) << what;
+    fs::remove_all(target);
+    damage();
+    AnalysisProjectOutcome setup = setup_analysis_project({}, std::nullopt);
+    ASSERT_TRUE(setup.project.has_value()) << what << ": " << setup.error;
+    EXPECT_TRUE(setup.warnings.empty()) << what << ": " << setup.warnings.front();
+    std::set<std::string> units;
+    for (const semantic::DesignUnit& unit : setup.project->project.design_units("ieee")) units.insert(unit.name);
+    EXPECT_EQ(units.count("std_logic_1164"), 1u) << what;
+    EXPECT_FALSE(fs::is_symlink(target)) << what;
+    EXPECT_TRUE(fs::is_regular_file(target)) << what;
+    EXPECT_EQ(file_text(target), built_in->content) << what;
+  }
+  // A link is replaced, never written through.
+  EXPECT_EQ(file_text(root_ / "copy.vhdl"), built_in->content);
+}
+
+// The folders the program makes are its user's alone; one planted by another user, or a
+// link to a folder elsewhere, is refused and nothing is written into it.
+TEST_F(InTempDir, CacheFoldersAreTheUsersOwn) {
+  ASSERT_FALSE(write_std_library_files(cache_dir()).has_value());
+  for (const fs::path& folder : {cache_dir().parent_path(), cache_dir(), cache_dir() / "std", cache_dir() / "ieee2008"}) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(folder.c_str(), &info), 0) << folder;
+    EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
+    EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+  }
+  fs::remove_all(root_ / "cache");
+
+  const std::string version = cache_dir().filename().string();
+  struct Case {
+    std::string what;
+    std::function<void()> plant;
+    fs::path refused;
+    std::string reason;
+  };
+  const fs::path elsewhere = root_ / "elsewhere";
+  const std::vector<Case> cases = {
+      {"a link in place of the program's folder",
+       [&] {
+         fs::create_directories(elsewhere);
+         fs::create_directories(root_ / "cache");
+         fs::create_symlink(elsewhere, root_ / "cache" / "dulko");
+       },
+       cache_dir().parent_path(), "a symbolic link; not followed"},
+      {"a link in place of the version folder",
+       [&] {
+         fs::create_directories(elsewhere);
+         fs::create_directories(cache_dir().parent_path());
+         fs::create_symlink(elsewhere, cache_dir());
+       },
+       cache_dir(), "a symbolic link; not followed"},
+      {"a link in place of a library folder",
+       [&] {
+         fs::create_directories(elsewhere);
+         fs::create_directories(cache_dir());
+         fs::create_symlink(elsewhere, cache_dir() / "ieee2008");
+       },
+       cache_dir() / "ieee2008", "a symbolic link; not followed"},
+      {"a folder of another user",
+       [&] {
+         fs::create_directories(cache_dir());
+         ASSERT_EQ(::chown(cache_dir().c_str(), ::geteuid() + 4321, ::getegid()), 0);
+       },
+       cache_dir(), "owned by another user; not used"},
+  };
+  for (const Case& c : cases) {
+    c.plant();
+    EXPECT_EQ(write_std_library_files(cache_dir()), std::optional<std::string>(c.refused.string() + ": " + c.reason))
+        << c.what;
+    AnalysisProjectOutcome setup = setup_analysis_project({}, std::nullopt);
+    ASSERT_TRUE(setup.project.has_value()) << c.what << ": " << setup.error;
+    ASSERT_EQ(setup.warnings.size(), 1u) << c.what;
+    EXPECT_EQ(setup.warnings[0], "the standard-library cache was not written: " + c.refused.string() + ": " + c.reason);
+    EXPECT_FALSE(setup.project->project.design_units("std").empty()) << c.what;
+    if (fs::exists(elsewhere)) EXPECT_TRUE(fs::is_empty(elsewhere)) << c.what;
+    fs::remove_all(root_ / "cache");
+    fs::remove_all(elsewhere);
+  }
+  // The user's own folder that others may write to becomes the user's alone.
+  fs::create_directories(cache_dir());
+  fs::permissions(cache_dir(), fs::perms::all);
+  EXPECT_EQ(write_std_library_files(cache_dir()), std::nullopt);
+  EXPECT_EQ(fs::status(cache_dir()).permissions(), fs::perms::owner_all);
 }
 
 TEST_F(InTempDir, SecondSetUpWritesNoFileAndTheProjectHoldsEveryBuiltInPackage) {
@@ -188,11 +332,32 @@ TEST_F(InTempDir, CachedLibraryMapNamesEveryBuiltInSource) {
   EXPECT_EQ(listed, sources);
 }
 
-TEST_F(InTempDir, UnwritableCacheGivesTheDirectoryAndTheReason) {
+// The analysis does not depend on the copy: a cache that cannot be written is told and
+// the project is set up all the same.
+TEST_F(InTempDir, UnwritableCacheIsToldAndTheProjectStillComes) {
   write(root_ / "cache" / "dulko", "a file where a directory should be");
   AnalysisProjectOutcome outcome = setup_analysis_project({}, std::nullopt);
-  EXPECT_FALSE(outcome.project.has_value());
-  EXPECT_EQ(outcome.error.rfind((cache_dir() / "ieee2008").string() + ": ", 0), 0u) << outcome.error;
+  ASSERT_TRUE(outcome.project.has_value()) << outcome.error;
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_EQ(outcome.warnings[0], "the standard-library cache was not written: " +
+                                     (root_ / "cache" / "dulko").string() + ": Not a directory");
+  EXPECT_FALSE(outcome.project->project.design_units("ieee").empty());
+}
+
+// A file of the map that cannot be read is left out with a message; an input is not
+// told twice (the run reports it).
+TEST_F(InTempDir, UnreadableMapFilesAreLeftOutWithAMessage) {
+  write("rtl/good.vhd", "entity good is end;\n");
+  fs::create_symlink("/proc/self/mem", "rtl/bad.vhd");
+  // Another name of a memory file, so that the two do not share their canonical path.
+  fs::create_symlink("/proc/thread-self/mem", "rtl/input.vhd");
+  write("libmap.toml", "[libraries]\nmine.files = ['rtl/*.vhd']\n");
+  AnalysisProjectOutcome setup = setup_analysis_project_here({{"rtl/input.vhd", std::nullopt}});
+  ASSERT_TRUE(setup.project.has_value()) << setup.error;
+  EXPECT_EQ(setup.warnings, std::vector<std::string>{"./rtl/bad.vhd: Input/output error; left out of the analysis"});
+  std::vector<std::string> units;
+  for (const semantic::DesignUnit& unit : setup.project->project.design_units("mine")) units.push_back(unit.name);
+  EXPECT_EQ(units, std::vector<std::string>{"good"});
 }
 
 TEST_F(InTempDir, SetUpFromTheInputsOrFromAMap) {

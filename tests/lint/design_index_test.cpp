@@ -93,6 +93,14 @@ TEST(DesignIndex, FilesWithSyntaxErrorsAndUnreadableFilesAddNothing) {
   const std::vector<std::filesystem::path> paths = {"/nonexistent/dulko/a.vhd", "/dev/zero"};
   EXPECT_EQ(build_design_index(paths), Design{});
   EXPECT_EQ(build_design_index({}), Design{});
+  // A regular file whose read fails (this process's memory at address 0) is passed over;
+  // the files around it are indexed.
+  testing::TempDir dir;
+  const std::vector<std::filesystem::path> mixed = {
+      "/proc/self/mem", dir.write("a.vhd", "entity a is port (x : in bit); end;\n"), "/proc/self/mem"};
+  const Design design = build_design_index(mixed);
+  EXPECT_EQ(design.entities.size(), 1u);
+  EXPECT_TRUE(design.entities.contains("a"));
 }
 
 TEST(DesignIndex, MergingPerFileIndexesEqualsOneIndex) {

@@ -239,6 +239,47 @@ TEST_F(LibraryFiles, PatternRules) {
             std::vector<std::string>{"other/e.vhd"});
 }
 
+// A listing past its bound stops and gives nothing, whichever step grows too large: the
+// directories of a "**" or the matches of a component.
+TEST_F(LibraryFiles, ListingsStopPastTheirBound) {
+  const std::string base = root_.generic_string();
+  const struct {
+    std::string pattern;
+    std::size_t most;
+    bool stopped;
+    std::size_t found;
+  } cases[] = {
+      {base + "/**/*.vhd", 100, false, 6},
+      {base + "/**/*.vhd", 6, false, 6},
+      // root_, rtl, rtl/sub, rtl/sub/deep and other are five directories.
+      {base + "/**/*.vhd", 4, true, 0},
+      {base + "/rtl/*.vhd", 2, true, 0},
+      {base + "/rtl/*.vhd", 3, false, 3},
+  };
+  for (const auto& c : cases) {
+    bool stopped = false;
+    const std::optional<std::vector<std::string>> found = expand_wildcard(c.pattern, c.most, &stopped);
+    ASSERT_TRUE(found.has_value()) << c.pattern;
+    EXPECT_EQ(stopped, c.stopped) << c.pattern << " " << c.most;
+    EXPECT_EQ(found->size(), c.found) << c.pattern << " " << c.most;
+  }
+}
+
+// Sources given in memory come before the files of the patterns and are not read from disk.
+TEST_F(LibraryFiles, InMemorySourcesComeFirst) {
+  Outcome<LibraryMap> map = read_library_map("[libraries]\nl.files = ['other/*.vhd']\n", root_);
+  ASSERT_TRUE(map) << map.error;
+  static constexpr std::string_view text = "package in_memory is end;\n";
+  map.value->libraries[0].sources.push_back({root_ / "nowhere" / "m.vhd", text});
+  const Project project = create_project(*map.value, discard_messages);
+  std::vector<std::string> units;
+  for (const DesignUnit& unit : project.design_units("l")) units.push_back(unit.name);
+  EXPECT_EQ(units, (std::vector<std::string>{"in_memory", "e"}));
+  const Source* source = project.find_source(root_ / "nowhere" / "m.vhd");
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->text, text);
+}
+
 TEST(LibraryFilesMessages, WhatContributesNothingGoesToTheSink) {
   // The '?' of an extended-length prefix is no wildcard; a '*' after it is.
   Outcome<LibraryMap> map = read_library_map(

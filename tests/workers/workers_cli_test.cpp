@@ -179,7 +179,26 @@ TEST(WorkersCli, WorkersThatNeverAnswerAreEndedAndTheirWorkDoneHere) {
         options, "4",
         {.env = {"DULKO_FAULT=" + fault, "DULKO_FAULT_LIMIT_MS=1500", "DULKO_FAULT_PIDS=" + pids.string()},
          .program = "dulko_fault_worker"});
-    expect_same(hung, single);
+    // The copy that hangs is named while it is waited for and when it is ended; any
+    // copy may be named while it is slow. Nothing else differs.
+    Outcome quiet = hung;
+    std::istringstream lines(hung.result.err);
+    quiet.result.err.clear();
+    std::size_t waited = 0;
+    std::size_t ended = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("WARNING: waiting for worker copy ")) {
+        ++waited;
+        EXPECT_NE(line.find(" bytes of input) for "), std::string::npos) << line;
+      } else if (line.starts_with("WARNING: worker copy ") && line.ends_with(" passed its time limit and was ended")) {
+        ++ended;
+      } else {
+        quiet.result.err += line + "\n";
+      }
+    }
+    EXPECT_GE(waited, 1u) << hung.result.err;
+    EXPECT_EQ(ended, 1u) << hung.result.err;
+    expect_same(quiet, single);
     std::ifstream in(pids);
     pid_t pid = 0;
     ASSERT_TRUE(in >> pid) << "the fault did not happen";

@@ -38,13 +38,21 @@ struct CodeSetting {
   std::optional<Severity> severity;
 };
 
+/// A source of a library whose text is in memory, not on disk; the text must outlive every
+/// project made from the map.
+struct MapSource {
+  std::filesystem::path path;
+  std::string_view text;
+};
+
 /// One design library of a map: its patterns, already expanded (variables replaced) and
-/// joined to the map's directory.
+/// joined to the map's directory, and the sources given in memory, which come first.
 struct MapLibrary {
   std::string name;
   std::vector<std::string> files;
   std::vector<std::string> exclude;
   bool is_third_party = false;
+  std::vector<MapSource> sources;
 };
 
 /// A parsed library map. A map read from text has its libraries in the byte order of their
@@ -225,8 +233,9 @@ class Project {
   std::unique_ptr<State> state_;
 };
 
-/// A project holding every library of `map` with the files of its patterns, read from
-/// disk and parsed. Files that cannot be read are reported to `sink` and left out.
+/// A project holding every library of `map` with its in-memory sources and the files of its
+/// patterns, read from disk and parsed. Files that cannot be read are reported to `sink`
+/// ("cannot read {path}: {reason}") and left out.
 Project create_project(const LibraryMap& map, const MessageSink& sink);
 
 }  // namespace semantic

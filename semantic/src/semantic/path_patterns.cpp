@@ -171,10 +171,11 @@ bool is_directory(const std::string& path) {
 }
 
 // Every directory below `dir` (itself included), in sorted order, without following
-// links into cycles.
-void collect_directories(const std::string& dir, std::vector<std::string>& out) {
+// links into cycles; false once `out` would hold more than `most` paths.
+bool collect_directories(const std::string& dir, std::vector<std::string>& out, std::size_t most) {
   std::vector<std::string> stack{dir};
   while (!stack.empty()) {
+    if (out.size() + stack.size() > most) return false;
     std::string current = std::move(stack.back());
     stack.pop_back();
     out.push_back(current);
@@ -190,6 +191,7 @@ void collect_directories(const std::string& dir, std::vector<std::string>& out) 
     std::sort(children.rbegin(), children.rend());
     for (std::string& child : children) stack.push_back(std::move(child));
   }
+  return true;
 }
 
 }  // namespace
@@ -246,7 +248,12 @@ std::optional<bool> match_component(std::string_view pattern, std::string_view n
   return match_from(p, 0, decode(name), 0);
 }
 
-std::optional<std::vector<std::string>> expand_wildcard(std::string_view pattern) {
+std::optional<std::vector<std::string>> expand_wildcard(std::string_view pattern, std::size_t most_paths,
+                                                        bool* stopped) {
+  const auto stop = [stopped] {
+    if (stopped != nullptr) *stopped = true;
+    return std::optional<std::vector<std::string>>(std::vector<std::string>());
+  };
   const std::size_t prefix = literal_prefix_length(pattern);
   const std::vector<std::string> parts = split_components(pattern.substr(prefix));
   for (const std::string& part : parts) {
@@ -261,7 +268,7 @@ std::optional<std::vector<std::string>> expand_wildcard(std::string_view pattern
     std::vector<std::string> next;
     if (part == "**") {
       for (const std::string& dir : current) {
-        if (is_directory(dir)) collect_directories(dir, next);
+        if (is_directory(dir) && !collect_directories(dir, next, most_paths)) return stop();
       }
       if (last) {
         // "**" at the end names directories only, which are no files.
@@ -278,6 +285,7 @@ std::optional<std::vector<std::string>> expand_wildcard(std::string_view pattern
         for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
           const std::string name = it->path().filename().string();
           if (match_from(component, 0, decode(name), 0)) matches.push_back(join(dir, name));
+          if (next.size() + matches.size() > most_paths) return stop();
         }
         std::sort(matches.begin(), matches.end());
         next.insert(next.end(), matches.begin(), matches.end());
@@ -300,9 +308,14 @@ std::vector<std::filesystem::path> list_library_files(const MapLibrary& library,
                                                       const MessageSink& sink) {
   auto expand = [&](const std::string& pattern, std::vector<std::string>& out) {
     if (has_wildcard(std::string_view(pattern).substr(literal_prefix_length(pattern)))) {
-      std::optional<std::vector<std::string>> matches = expand_wildcard(pattern);
+      bool stopped = false;
+      std::optional<std::vector<std::string>> matches = expand_wildcard(pattern, kMostListedPaths, &stopped);
       if (!matches) {
         sink("invalid pattern " + pattern);
+        return;
+      }
+      if (stopped) {
+        sink("listing " + pattern + ": more than " + std::to_string(kMostListedPaths) + " paths; pattern left out");
         return;
       }
       if (matches->empty()) sink("pattern " + pattern + " matches no file");

@@ -2,6 +2,7 @@
 // wildcard expansion against the file system.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,8 +25,15 @@ bool has_wildcard(std::string_view pattern);
 /// the pattern is malformed (an unclosed '[').
 std::optional<bool> match_component(std::string_view pattern, std::string_view name);
 
+/// The most paths one wildcard pattern may list at any step of its expansion: a pattern such
+/// as '/**/*.vhd' would otherwise walk, and hold, the whole file system.
+inline constexpr std::size_t kMostListedPaths = 1'000'000;
+
 /// The existing non-directory paths that a wildcard pattern matches, sorted; none when the
-/// pattern is malformed.
-std::optional<std::vector<std::string>> expand_wildcard(std::string_view pattern);
+/// pattern is malformed. Past `most_paths` listed paths the expansion stops, sets
+/// `*stopped` (when given) and gives no path.
+std::optional<std::vector<std::string>> expand_wildcard(std::string_view pattern,
+                                                        std::size_t most_paths = kMostListedPaths,
+                                                        bool* stopped = nullptr);
 
 }  // namespace semantic

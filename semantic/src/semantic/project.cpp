@@ -6,10 +6,14 @@
 #include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <shared_mutex>
 #include <sstream>
@@ -86,6 +90,44 @@ std::string name_text(const treelex::SyntaxNode& name) {
     }
   }
   return text;
+}
+
+// The whole source at `path`, read with the system's calls: a stream would throw from its
+// buffer when a read fails, and a file that never ends (/proc/self/pagemap) needs a bound.
+std::optional<std::string> read_source_file(const std::filesystem::path& path, std::string& text) {
+  constexpr std::uint64_t largest = std::uint64_t{2} << 30;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::string("not a regular file");
+  }
+  if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) <= largest) {
+    text.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      text.clear();
+      return std::strerror(error);
+    }
+    if (got == 0) break;
+    if (text.size() + static_cast<std::uint64_t>(got) > largest) {
+      ::close(fd);
+      text.clear();
+      return std::string("larger than 2 GB");
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -465,25 +507,23 @@ Project create_project(const LibraryMap& map, const MessageSink& sink) {
         state.library_names.end()) {
       state.library_names.push_back(library.name);
     }
+    for (const MapSource& source : library.sources) {
+      auto known = state.by_path.find(source.path.string());
+      if (known != state.by_path.end()) {
+        state.sources[known->second]->libraries.push_back(library.name);
+        continue;
+      }
+      state.add(source.path, std::string(source.text)).libraries.push_back(library.name);
+    }
     for (const std::filesystem::path& path : list_library_files(library, sink)) {
       auto known = state.by_path.find(path.string());
       if (known != state.by_path.end()) {
         state.sources[known->second]->libraries.push_back(library.name);
         continue;
       }
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(path, ec)) {
-        sink("not a regular file: " + path.string());
-        continue;
-      }
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        sink("cannot read " + path.string());
-        continue;
-      }
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (in.bad()) {
-        sink("cannot read " + path.string());
+      std::string text;
+      if (std::optional<std::string> failed = read_source_file(path, text)) {
+        sink("cannot read " + path.string() + ": " + *failed);
         continue;
       }
       state.add(path, std::move(text)).libraries.push_back(library.name);
