@@ -53,6 +53,8 @@ std::set<std::string> statement_read_set(const treelex::SyntaxNode& statement) {
 }
 
 void add_statement_edges(const treelex::SyntaxNode& statement, DependencyGraph& graph) {
+  // An assignment under a clock edge (q <= d when rising_edge(clk)) drives a register.
+  if (is_clock_condition(statement)) return;
   std::vector<TextAtOffset> targets = assignment_targets(statement);
   if (targets.empty()) return;
   std::optional<bool> delayed;
