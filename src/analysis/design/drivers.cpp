@@ -29,6 +29,9 @@ struct SignalDriver {
   std::string text;
   std::uint64_t offset = 0;
   std::uint64_t scope = 0;
+  // Drives a weak or high-impedance value: one of the drivers of a bus that means to
+  // have several (open drain, pull-ups, tri-state).
+  bool bus = false;
 };
 
 std::string_view trim(std::string_view text) {
@@ -197,6 +200,7 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
       continue;
     }
     kept.clear();
+    std::optional<bool> bus;
     for (TextAtOffset& target : assignment_targets(statement)) {
       TargetPath target_path = parse_target_path(target.text);
       const bool same_driver = std::any_of(kept.begin(), kept.end(),
@@ -204,7 +208,12 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
       if (same_driver) continue;
       kept.push_back(target_path);
       const std::uint64_t scope = target_scope(statement, target_path.base, key, declared);
-      drivers.push_back({std::move(target.text), target.offset, scope});
+      if (!bus) {
+        const std::string text = compact_text_lower(statement);
+        bus = text.find("'z'") != std::string::npos || text.find("'h'") != std::string::npos ||
+              text.find("'l'") != std::string::npos || text.find("'w'") != std::string::npos;
+      }
+      drivers.push_back({std::move(target.text), target.offset, scope, *bus});
       paths.push_back(std::move(target_path));
     }
   }
@@ -214,6 +223,7 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
   for (std::size_t i = 0; i < drivers.size(); ++i) groups[{drivers[i].scope, paths[i].base}].push_back(i);
   for (auto& [group_key, members] : groups) {
     if (members.size() < 2) continue;
+    if (std::any_of(members.begin(), members.end(), [&](std::size_t m) { return drivers[m].bus; })) continue;
     for (const std::size_t d : members) {
       std::vector<std::uint64_t> offsets;
       for (const std::size_t e : members) {

@@ -390,8 +390,13 @@ class VariableReads {
         branches.push_back(std::move(then_set));
         const treelex::ast::IfStatement if_statement(statement);
         for (const auto& elsif : if_statement.if_statement_elsifs()) branch(elsif.syntax(), assigned, branches);
-        if (const auto otherwise = if_statement.if_statement_else()) {
-          branch(otherwise.syntax(), assigned, branches);
+        const auto otherwise = if_statement.if_statement_else();
+        if (otherwise) branch(otherwise.syntax(), assigned, branches);
+        // Conditions on a loop parameter (if i = 0 ... if i = 1) pick branches by
+        // iteration; which iterations run them all is not worked out, so each counts.
+        if (tests_loop_parameter(statement)) {
+          for (const NameSet& set : branches) assigned.insert(set.begin(), set.end());
+        } else if (otherwise) {
           add_intersection(assigned, branches);
         }
         return;
@@ -407,10 +412,15 @@ class VariableReads {
       }
       case NodeKind::LoopStatement: {
         read_heads(statement, assigned);
+        const auto preamble = treelex::ast::LoopStatement(statement).loop_statement_preamble();
+        const SyntaxNode scheme = treelex::child_node(preamble.syntax(), NodeKind::ForScheme);
+        std::optional<LoopRange> range;
+        if (!scheme.is_none()) range = for_loop_range(scheme);
+        if (range) loop_parameters_.push_back(range->parameter);
         NameSet body = assigned;
         walk(branch_statements(statement), body);
-        const auto preamble = treelex::ast::LoopStatement(statement).loop_statement_preamble();
-        if (treelex::has_child_node(preamble.syntax(), NodeKind::ForScheme)) assigned = std::move(body);
+        if (range) loop_parameters_.pop_back();
+        if (!scheme.is_none()) assigned = std::move(body);
         return;
       }
       case NodeKind::ProcedureCallStatement: {
@@ -437,9 +447,34 @@ class VariableReads {
     }
   }
 
+  // Whether a condition of the if statement reads the parameter of an enclosing loop.
+  bool tests_loop_parameter(const SyntaxNode& statement) {
+    if (loop_parameters_.empty()) return false;
+    std::vector<TextAtOffset> names;
+    const auto mentions = [&](const SyntaxNode& head) {
+      names.clear();
+      collect_read_names(head, names);
+      return std::any_of(names.begin(), names.end(), [&](const TextAtOffset& n) {
+        return std::find(loop_parameters_.begin(), loop_parameters_.end(), n.text) != loop_parameters_.end();
+      });
+    };
+    for (const SyntaxNode& child : treelex::child_nodes(statement)) {
+      if (child.kind() == NodeKind::SequenceOfStatements || child.kind() == NodeKind::IfStatementElse) continue;
+      if (child.kind() == NodeKind::IfStatementElsif) {
+        for (const SyntaxNode& part : treelex::child_nodes(child)) {
+          if (part.kind() != NodeKind::SequenceOfStatements && mentions(part)) return true;
+        }
+        continue;
+      }
+      if (mentions(child)) return true;
+    }
+    return false;
+  }
+
   const NameSet& candidates_;
   const RangeTable& ranges_;
   std::vector<TextAtOffset> reads_;
+  std::vector<std::string> loop_parameters_;
 };
 
 // The lowered words of a declaration's subtype (after its first ":", up to ":=").
