@@ -100,7 +100,20 @@ bool covers(const std::string& assigned, const std::string& target) {
 }
 
 bool covered_by(const std::string& target, const NameSet& assigned) {
-  return std::any_of(assigned.begin(), assigned.end(), [&](const std::string& a) { return covers(a, target); });
+  if (assigned.contains(target)) return true;
+  for (std::size_t i = 1; i < target.size(); ++i) {
+    if ((target[i] == '.' || target[i] == '(') && assigned.contains(std::string_view(target).substr(0, i))) {
+      return true;
+    }
+  }
+  const std::size_t open = target.find('(');
+  if (open == std::string::npos || target.find('.') < open) return false;
+  // Slices of the same vector sort together, right after its name and "(".
+  const std::string_view head = std::string_view(target).substr(0, open + 1);
+  for (auto it = assigned.lower_bound(head); it != assigned.end() && it->starts_with(head); ++it) {
+    if (covers(*it, target)) return true;
+  }
+  return false;
 }
 
 // Adds each vector that the set assigns in slices covering its whole declared range.
