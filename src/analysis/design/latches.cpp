@@ -35,14 +35,26 @@ struct DeclaredRange {
   bool descending = true;
 };
 
-// Ranges by lowered name; a name declared with two different ranges has none.
-struct RangeTable {
-  std::map<std::string, std::optional<DeclaredRange>, std::less<>> ranges;
+using RangeMap = std::map<std::string, std::optional<DeclaredRange>, std::less<>>;
+RangeMap declared_ranges(const Document& document);
+
+// Ranges by lowered name, read from the file's declarations on the first question; a name
+// declared with two different ranges has none.
+class RangeTable {
+ public:
+  RangeTable() = default;
+  explicit RangeTable(const Document& document) : document_(&document) {}
 
   const DeclaredRange* find(std::string_view name) const {
-    const auto it = ranges.find(name);
-    return it == ranges.end() || !it->second ? nullptr : &*it->second;
+    if (document_ == nullptr) return nullptr;
+    if (!ranges_) ranges_ = declared_ranges(*document_);
+    const auto it = ranges_->find(name);
+    return it == ranges_->end() || !it->second ? nullptr : &*it->second;
   }
+
+ private:
+  const Document* document_ = nullptr;
+  mutable std::optional<RangeMap> ranges_;
 };
 
 // What the path coverage reads besides the statements.
@@ -118,6 +130,9 @@ bool covered_by(const std::string& target, const NameSet& assigned) {
 
 // Adds each vector that the set assigns in slices covering its whole declared range.
 void add_whole_vectors(NameSet& set, const RangeTable& ranges) {
+  if (std::none_of(set.begin(), set.end(), [](const std::string& text) { return text.find('(') != std::string::npos; })) {
+    return;
+  }
   std::map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>, std::less<>> parts;
   std::set<std::string, std::less<>> full;
   for (const std::string& text : set) {
@@ -534,8 +549,8 @@ std::vector<std::string> lowered_words(const SyntaxNode& node) {
 
 // The index ranges of the vectors the file declares: from the declaration's own index
 // constraint, or from an array type or subtype of the file it names.
-RangeTable declared_ranges(const Document& document) {
-  RangeTable table;
+RangeMap declared_ranges(const Document& document) {
+  RangeMap table;
   std::map<std::string, std::optional<DeclaredRange>, std::less<>> types;
   for (const NodeKind kind : {NodeKind::FullTypeDeclaration, NodeKind::SubtypeDeclaration}) {
     for (const SyntaxNode& declaration : treelex::descendants_of_kind(document.root, kind)) {
@@ -570,7 +585,7 @@ RangeTable declared_ranges(const Document& document) {
             name == "constant") {
           continue;
         }
-        const auto [it, fresh] = table.ranges.emplace(name, range);
+        const auto [it, fresh] = table.emplace(name, range);
         if (fresh) continue;
         const bool same = it->second && range && it->second->left == range->left && it->second->right == range->right;
         if (!same) it->second.reset();
@@ -635,11 +650,11 @@ void check_latches(const Document& document, std::string_view path, const Syntax
                    const NameSet& generics, LintFindings& out) {
   std::vector<SyntaxNode> processes;
   descendants_of_kind(architecture, NodeKind::ProcessStatement, processes);
-  std::optional<RangeTable> ranges;
+  const RangeTable table(document);
+  const RangeTable* ranges = &table;
   std::vector<SyntaxNode> parts;
   for (const SyntaxNode& process : processes) {
     if (is_sequential_process(process)) continue;
-    if (!ranges) ranges = declared_ranges(document);
     parts.clear();
     descendants_of_kind(process, NodeKind::ProcessStatementPart, parts);
     std::vector<SyntaxNode> statements;
