@@ -257,7 +257,11 @@ std::uint8_t run_passes(RunState& run) {
   std::optional<Design> indexed_design;
   // One look at the sizes serves the plan, the index groups and the time limits.
   const std::vector<std::uint64_t> sizes = args.use_stdin ? std::vector<std::uint64_t>{} : input_sizes(run.inputs);
-  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, args.jobs);
+  // A run of the lint layer alone gains from workers only on large inputs.
+  const std::optional<std::uint64_t> jobs =
+      args.jobs || run.layers.style_selected || sizes.empty() ? args.jobs
+                                                              : std::optional(workers::lint_worker_count(sizes));
+  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, jobs);
   const bool index_wanted =
       !args.use_stdin && run.inputs.size() >= 2 && (run.layers.style_selected || run.layers.lint_selected);
   const auto index_start = std::chrono::steady_clock::now();

@@ -95,6 +95,8 @@ std::variant<LintAffixOptions, std::string> read_lint_affixes(const Config& conf
 }
 
 LintFindings run_file_lints(const Document& document, std::string_view path, const Config& config) {
+  // The servers report a file's syntax errors in place of any lint finding.
+  if (!document.parse_messages.empty()) return {};
   auto read = read_lint_affixes(config);
   LintAffixOptions affixes;
   if (auto* options = std::get_if<LintAffixOptions>(&read)) affixes = std::move(*options);

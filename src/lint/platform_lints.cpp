@@ -29,6 +29,11 @@ std::map<std::filesystem::path, std::string> input_by_canonical_path(const std::
 std::string_view analysis_error_code_name(semantic::Code code) { return semantic::code_name(code); }
 
 std::string fold_related_items(const semantic::Diagnostic& diagnostic) {
+  return fold_related_items(diagnostic, [](const std::filesystem::path& file) { return path_to_text(file); });
+}
+
+std::string fold_related_items(const semantic::Diagnostic& diagnostic,
+                               const std::function<std::string(const std::filesystem::path&)>& file_text) {
   std::string message = diagnostic.message;
   if (diagnostic.related.empty()) return message;
   message += " (";
@@ -39,6 +44,8 @@ std::string fold_related_items(const semantic::Diagnostic& diagnostic) {
     message += item.message;
     message += " at line ";
     message += std::to_string(std::uint64_t{item.range.start.line} + 1);
+    // A line number alone would point into the finding's own file.
+    if (!item.range.file.empty() && item.range.file != diagnostic.range.file) message += " of " + file_text(item.range.file);
   }
   message += ')';
   return message;
@@ -148,7 +155,10 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
     LintFinding finding;
     finding.file = input->second;
     if (related == RelatedItems::InMessage) {
-      finding.message = fold_related_items(diagnostic);
+      finding.message = fold_related_items(diagnostic, [&](const std::filesystem::path& file) {
+        const auto in_input = input_of(file);
+        return in_input != inputs_by_key.end() ? in_input->second : path_to_text(file);
+      });
     } else {
       finding.message = diagnostic.message;
       for (const semantic::RelatedItem& item : diagnostic.related) {

@@ -3,6 +3,7 @@
 // lint rule of its code, related items folded into the message.
 #pragma once
 
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -40,6 +41,11 @@ std::string_view analysis_error_code_name(semantic::Code code);
 /// The diagnostic's message with its related items appended as
 /// " (<message> at line <n>, ...)"; unchanged without related items.
 std::string fold_related_items(const semantic::Diagnostic& diagnostic);
+
+/// The same, an item in another file than the diagnostic's followed by " of <file>" with
+/// the file as `file_text` writes it.
+std::string fold_related_items(const semantic::Diagnostic& diagnostic,
+                               const std::function<std::string(const std::filesystem::path&)>& file_text);
 
 /// Where a finding's related items go: appended to its message (reports), or apart as its
 /// related locations (an editor lists them as entries of their own).

@@ -515,8 +515,9 @@ std::optional<std::pair<std::string, Diagnostic>> lint_finding_to_diagnostic(con
 
 std::vector<std::pair<std::string, Diagnostic>> lint_document(const Document& document, std::string_view path,
                                                               const LintSection& section, const Design& design) {
-  // A document with syntax errors is linted as far as its tree goes; the style layer
+  // A tree with syntax errors holds guesses, so nothing is linted on it; the style layer
   // reports the errors themselves.
+  if (!document.parse_messages.empty()) return {};
   LintFindings findings = run_lint_analyses(document, path, section.affixes,
                                             std::span<const std::string>(section.config->synchronizers));
   const auto append = [&findings](LintFindings&& more) {

@@ -48,6 +48,9 @@ constexpr std::uint64_t index_bytes_per_worker = std::uint64_t{2} << 20;
 
 constexpr std::size_t small_reply_bytes = std::size_t{256} << 10;
 
+// The input a lint worker must have to pay off when the run leaves the count to us.
+constexpr std::uint64_t lint_bytes_per_worker = std::uint64_t{4} << 20;
+
 template <class Reply, class Reader>
 std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWorkers* started,
                                           const std::vector<std::string>& requests, Reader&& read) {
@@ -280,6 +283,14 @@ std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, con
   return place_check_results(std::move(*replies), plan, run.inputs);
 }
 
+std::uint64_t lint_worker_count(std::span<const std::uint64_t> sizes) {
+  // In this process the lint layer already spreads its files over the thread pool; a
+  // worker adds its start, a copy of the design index and a reply to read, which only a
+  // large share of the files outweighs (bench/lint_workers_bench.cpp).
+  const std::uint64_t total = std::accumulate(sizes.begin(), sizes.end(), std::uint64_t{0});
+  return std::min(usable_processors(), total / lint_bytes_per_worker);
+}
+
 std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Config& lint_config,
                                                     const Design& design, const FileLibraries& libraries) {
   if (run.worker || run.args.use_stdin) return std::nullopt;
@@ -289,7 +300,9 @@ std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const C
     }
   }
   const std::vector<std::uint64_t> sizes = input_sizes(run.inputs);
-  const WorkerGroups plan = plan_worker_groups(sizes, run.args.jobs);
+  const std::optional<std::uint64_t> jobs = run.args.jobs ? run.args.jobs : lint_worker_count(sizes);
+  if (jobs && *jobs < 2) return std::nullopt;
+  const WorkerGroups plan = plan_worker_groups(sizes, jobs);
   const auto launch = launch_for(run, plan, sizes);
   if (!launch) return std::nullopt;
   std::vector<std::filesystem::path> configuration;

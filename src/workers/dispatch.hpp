@@ -81,6 +81,10 @@ std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, con
 /// `lint_config` is the run's lint configuration: when its register-name options are
 /// wrong every worker would fail on them, so the pass is left to this process, which
 /// reports them once.
+/// The workers a run of the lint layer alone starts when the count is left to it: one
+/// for each large share of the inputs, at most one per processor; below two, none.
+std::uint64_t lint_worker_count(std::span<const std::uint64_t> sizes);
+
 std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Config& lint_config,
                                                     const Design& design, const FileLibraries& libraries);
 

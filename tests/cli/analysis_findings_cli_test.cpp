@@ -120,7 +120,10 @@ TEST(AnalysisFindingsCli, SensitivityListFindingsWithAndWithoutAMap) {
         {"missing_in_sensitivity_list.vhd", 47, 17, "lint_001",
          "The signal 'c' is not read in the sensitivity list (signal 'c' first read here at line 49)"}}},
       {"superfluous_in_sensitivity_list.vhd",
-       {{"superfluous_in_sensitivity_list.vhd", 20, 25, "lint_002", "Signal is never read in the process"}}},
+       {{"superfluous_in_sensitivity_list.vhd", 21, 25, "lint_002", "Signal is never read in the process"},
+        {"superfluous_in_sensitivity_list.vhd", 38, 17, "lint_001",
+         "The signal 'r' is not read in the sensitivity list (signal 'r' first read here at line 40)"},
+        {"superfluous_in_sensitivity_list.vhd", 38, 17, "lint_002", "Signal is never read in the process"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -174,6 +174,34 @@ TEST(LintPassCli, SyntaxErrorsOfALintRunAreSyntaxErrors) {
   EXPECT_NE(style.err.find("written in PSL"), std::string::npos) << style.err;
 }
 
+// A tree with syntax errors is never linted: no report names a lint rule for the file,
+// though the same design without the error has a process that never suspends and a
+// division by zero.
+TEST(LintPassCli, AFileWithSyntaxErrorsGetsNoLintFindings) {
+  const std::string design =
+      "entity e is\nend entity e;\narchitecture a of e is\n  signal s : bit;\n  signal n : integer;\nbegin\n"
+      "  process\n  begin\n    s <= not s;\n  end process;\n  n <= 4 / 0;\n";
+  TempDir dir;
+  dir.write("good.vhd", design + "end architecture a;\n");
+  dir.write("broken.vhd", design + "  z <= s\nend architecture a;\n");
+  const CliResult good = run_dulko({"lint", "--sarif", "good.sarif", "good.vhd"}, {.cwd = dir.path()});
+  std::set<std::string> good_rules;
+  for (const auto& f : sarif_findings(dir.path() / "good.sarif")) good_rules.insert(std::get<3>(f));
+  EXPECT_TRUE(good_rules.contains("lint_770")) << good.out;
+  EXPECT_TRUE(good_rules.contains("lint_781")) << good.out;
+
+  const CliResult text = run_dulko({"lint", "broken.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(text.exit_code, 1);
+  EXPECT_NE(text.err.find("ERROR: broken.vhd:"), std::string::npos) << text.err;
+  EXPECT_EQ(text.out.find("lint_"), std::string::npos) << text.out;
+  const CliResult json = run_dulko({"lint", "-of", "json", "broken.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(json.out.find("lint_"), std::string::npos) << json.out;
+  run_dulko({"lint", "--sarif", "broken.sarif", "broken.vhd"}, {.cwd = dir.path()});
+  for (const auto& f : sarif_findings(dir.path() / "broken.sarif")) {
+    EXPECT_FALSE(std::get<3>(f).starts_with("lint_")) << std::get<3>(f) << " " << std::get<4>(f);
+  }
+}
+
 // A library map that cannot be read is reported in the set-up's words; the run goes on
 // with the findings it has, exactly as without a map.
 TEST(LintPassCli, UnreadableLibraryMapIsReportedAndTheRunGoesOn) {

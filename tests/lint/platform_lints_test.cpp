@@ -24,14 +24,26 @@ TEST(PlatformLints, RelatedItemsAreFoldedIntoTheMessage) {
       {{first}, "Signals 'a', 'b' are not read in the sensitivity list (signal 'a' first read here at line 12)"},
       {{first, second},
        "Signals 'a', 'b' are not read in the sensitivity list (signal 'a' first read here at line 12, signal 'b' "
-       "first read here at line 1)"},
+       "first read here at line 1 of other.vhd)"},
   };
   for (const auto& c : cases) {
     semantic::Diagnostic diagnostic;
     diagnostic.message = "Signals 'a', 'b' are not read in the sensitivity list";
+    diagnostic.range.file = "a.vhd";
     diagnostic.related = c.related;
     EXPECT_EQ(fold_related_items(diagnostic), c.message);
   }
+}
+
+TEST(PlatformLints, AnItemInAnotherFileIsNamedAsTheCallerWritesIt) {
+  semantic::Diagnostic diagnostic;
+  diagnostic.message = "Duplicate declaration of 'c'";
+  diagnostic.range.file = "/work/src/b.vhd";
+  diagnostic.related = {{{"/work/src/a.vhd", {8, 2}, {8, 3}}, "Previously defined here"},
+                        {{"/work/src/b.vhd", {2, 2}, {2, 3}}, "Also here"}};
+  const auto as_given = [](const fs::path& file) { return "src/" + file.filename().string(); };
+  EXPECT_EQ(fold_related_items(diagnostic, as_given),
+            "Duplicate declaration of 'c' (Previously defined here at line 9 of src/a.vhd, Also here at line 3)");
 }
 
 TEST(PlatformLints, WithoutAMapOnlyTheSensitivityRulesAreKept) {

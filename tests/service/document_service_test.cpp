@@ -346,6 +346,25 @@ TEST(DocumentLint, FindingsCarryTheirPathAndTheSectionSeverity) {
   }
 }
 
+// A tree with syntax errors is linted by no caller: the command line's per-file run and
+// the servers' both give nothing for it, and lint_770 for the same design without the error.
+TEST(DocumentLint, ATreeWithSyntaxErrorsGivesNoFinding) {
+  const Config config = config_with_rules("{}");
+  const auto section = lint_section(config, "rtl");
+  ASSERT_TRUE(std::holds_alternative<LintSection>(section));
+  std::string broken(never_suspends);
+  broken.insert(broken.find("  end process;"), "    s <= ;\n");
+  for (const bool with_error : {false, true}) {
+    SCOPED_TRACE(with_error);
+    const Document document = build_document(with_error ? broken : std::string(never_suspends));
+    ASSERT_EQ(document.parse_messages.empty(), !with_error);
+    const auto found = lint_document(document, "rtl/e.vhd", std::get<LintSection>(section), Design{});
+    const LintFindings served = document_file_lints(document, "rtl/e.vhd", config);
+    EXPECT_EQ(found.size(), with_error ? 0u : 1u);
+    EXPECT_EQ(served.size(), with_error ? 0u : 1u);
+  }
+}
+
 TEST(DocumentLint, ABadRegisterOptionIsTheSectionsError) {
   const Config config = config_with_rules("lint_602: {disable: false, suffixes: ['re:(']}");
   const auto section = lint_section(config, "rtl");

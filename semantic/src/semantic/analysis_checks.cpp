@@ -140,17 +140,27 @@ void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inn
       if (kind == TokenKind::Tick) reads_hidden = true;  // 'event, 'stable: a clocked process
       if (kind == TokenKind::Identifier && previous != TokenKind::Tick) {
         std::string text = fold_token(token);
-        auto known = risky_names.find(text);
-        if (known == risky_names.end()) {
+        // After a dot the name is an element of the prefix (req.stb), which is what is
+        // read; it need not resolve on its own.
+        const bool element = previous == TokenKind::Dot;
+        if (element) {
           const Lookup found = lookup(inner, text);
-          bool unsafe = found.status != Lookup::Status::Found;
-          for (std::uint32_t id : found.decls) unsafe = unsafe || may_read_hidden_signals(id);
-          known = risky_names.emplace(text, unsafe).first;
+          if (found.status == Lookup::Status::Found) {
+            for (std::uint32_t id : found.decls) risky = risky || may_read_hidden_signals(id);
+          }
+        } else {
+          auto known = risky_names.find(text);
+          if (known == risky_names.end()) {
+            const Lookup found = lookup(inner, text);
+            bool unsafe = found.status != Lookup::Status::Found;
+            for (std::uint32_t id : found.decls) unsafe = unsafe || may_read_hidden_signals(id);
+            known = risky_names.emplace(text, unsafe).first;
+          }
+          risky = known->second;
         }
-        risky = known->second;
         if (text == "rising_edge" || text == "falling_edge") reads_hidden = true;
-        if (!risky && !reads_hidden && treelex::token_text_start(token) != written && !shadowed.contains(text) &&
-            !listed_names->contains(text) && !read_names.contains(text)) {
+        if (!risky && !reads_hidden && !element && treelex::token_text_start(token) != written &&
+            !shadowed.contains(text) && !listed_names->contains(text) && !read_names.contains(text)) {
           const Lookup found = lookup(inner, text);
           if (found.decls.size() == 1 && (decls_[found.decls.front()].kind == DeclKind::Signal ||
                                           decls_[found.decls.front()].kind == DeclKind::Port)) {

@@ -131,6 +131,19 @@ void push_children(std::vector<std::pair<SyntaxNode, std::uint64_t>>& worklist, 
   }
 }
 
+// Whether a statement drives a weak or high-impedance value: one of the drivers of a bus
+// that means to have several (open drain, pull-ups, tri-state).
+bool drives_bus_value(const SyntaxNode& statement) {
+  bool bus = false;
+  visit_subtree_tokens(statement, [&](const SyntaxToken& token) {
+    if (token.kind() != treelex::TokenKind::CharacterLiteral) return true;
+    const std::string text = token_text_lower(token);
+    bus = text == "'z'" || text == "'h'" || text == "'l'" || text == "'w'";
+    return !bus;
+  });
+  return bus;
+}
+
 }  // namespace
 
 std::optional<std::pair<std::int64_t, std::int64_t>> parse_index_range(std::string_view text) {
@@ -178,6 +191,7 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
   for (const SyntaxNode& part : parts) push_children(worklist, part, 0);
 
   std::vector<SignalDriver> drivers;
+  std::vector<SyntaxNode> statements;  // of each driver
   std::vector<TargetPath> paths;
   std::vector<TargetPath> kept;
   DeclaredNames declared;
@@ -205,6 +219,7 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
       kept.push_back(target_path);
       const std::uint64_t scope = target_scope(statement, target_path.base, key, declared);
       drivers.push_back({std::move(target.text), target.offset, scope});
+      statements.push_back(statement);
       paths.push_back(std::move(target_path));
     }
   }
@@ -214,6 +229,7 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
   for (std::size_t i = 0; i < drivers.size(); ++i) groups[{drivers[i].scope, paths[i].base}].push_back(i);
   for (auto& [group_key, members] : groups) {
     if (members.size() < 2) continue;
+    std::optional<bool> bus;  // asked only once drivers overlap
     for (const std::size_t d : members) {
       std::vector<std::uint64_t> offsets;
       for (const std::size_t e : members) {
@@ -224,6 +240,10 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
       std::sort(offsets.begin(), offsets.end());
       offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
       if (offsets.size() < 2 || offsets.front() != drivers[d].offset) continue;
+      if (!bus) {
+        bus = std::any_of(members.begin(), members.end(), [&](std::size_t m) { return drives_bus_value(statements[m]); });
+      }
+      if (*bus) break;
       const std::string& text = drivers[d].text;
       LintFinding finding =
           make_lint_finding(document, path, "lint_601", drivers[d].offset,

@@ -34,8 +34,8 @@ bool is_name_word(std::string_view word) {
 bool opens_clock_branch(const std::vector<std::string>& words, std::size_t i) {
   if (words[i] != "elsif") return false;
   std::size_t j = i + 1;
+  while (j < words.size() && words[j] == "(") ++j;
   if (j < words.size() && is_edge_word(words[j])) return true;
-  if (j < words.size() && words[j] == "(") ++j;
   if (j >= words.size() || !is_name_word(words[j])) return false;
   ++j;
   while (j + 1 < words.size() && words[j] == "." && is_name_word(words[j + 1])) j += 2;
@@ -50,16 +50,34 @@ std::vector<std::string> reset_words(const std::vector<treelex::SyntaxToken>& to
   return words;
 }
 
+// The reset name of "if r = '1' then" at `i`, the comparison possibly in parentheses:
+// "if (r = '0') then" tests the reset just the same.
+std::optional<std::string> reset_test(const std::vector<std::string>& w, std::size_t i) {
+  if (i >= w.size() || w[i] != "if") return std::nullopt;
+  ++i;
+  std::size_t open = 0;
+  while (i < w.size() && w[i] == "(") {
+    ++open;
+    ++i;
+  }
+  if (i + 2 >= w.size() || w[i + 1] != "=" || (w[i + 2] != "'1'" && w[i + 2] != "'0'")) return std::nullopt;
+  const std::size_t name = i;
+  i += 3;
+  for (; open > 0; --open, ++i) {
+    if (i >= w.size() || w[i] != ")") return std::nullopt;
+  }
+  if (i >= w.size() || w[i] != "then") return std::nullopt;
+  return w[name];
+}
+
 std::optional<std::string> reset_of_words(const std::vector<std::string>& w) {
   std::size_t b = 0;
   while (b < w.size() && w[b] != "begin") ++b;
   // Only the first "begin" counts, also when it is that of a subprogram of the process.
-  if (b + 5 >= w.size()) return std::nullopt;
-  if (w[b + 1] != "if" || w[b + 3] != "=" || (w[b + 4] != "'1'" && w[b + 4] != "'0'") || w[b + 5] != "then") {
-    return std::nullopt;
-  }
+  std::optional<std::string> reset = reset_test(w, b + 1);
+  if (!reset) return std::nullopt;
   for (std::size_t i = 0; i < w.size(); ++i) {
-    if (opens_clock_branch(w, i)) return w[b + 2];
+    if (opens_clock_branch(w, i)) return reset;
   }
   return std::nullopt;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
@@ -153,6 +155,7 @@ struct ProcessFacts {
 };
 
 struct ArchitectureFacts {
+  treelex::SyntaxNode architecture;
   std::vector<ProcessFacts> processes;
   std::vector<AssignedValue> values;
   std::vector<treelex::SyntaxNode> case_statements;
@@ -170,9 +173,70 @@ bool has_clocked_writer(const ArchitectureFacts& facts, const StateMachine& mach
   return false;
 }
 
+// The name a procedure call statement calls, lowered, its label passed over.
+std::string called_procedure(const std::vector<treelex::SyntaxToken>& tokens) {
+  std::size_t at = tokens.size() > 1 && token_text_lower(tokens[1]) == ":" ? 2 : 0;
+  return at < tokens.size() ? token_text_lower(tokens[at]) : std::string();
+}
+
+// Whether the procedures an alternative calls may leave the state `choice`: one declared
+// in the architecture assigns another state (or a value the check cannot read), calls on
+// in turn included; or a call hands a signal of the machine to the procedure.
+bool calls_leave_state(const treelex::SyntaxNode& alternative, const StateMachine& machine,
+                       const std::vector<std::string>& literals, const std::string& choice,
+                       const std::multimap<std::string, treelex::SyntaxNode>& procedures) {
+  std::vector<treelex::SyntaxNode> pending{alternative};
+  std::set<std::string> seen;
+  std::vector<treelex::SyntaxNode> calls;
+  std::vector<treelex::SyntaxToken> tokens;
+  while (!pending.empty()) {
+    const treelex::SyntaxNode node = std::move(pending.back());
+    pending.pop_back();
+    calls.clear();
+    descendants_of_kind(node, NodeKind::ProcedureCallStatement, calls);
+    for (const treelex::SyntaxNode& call : calls) {
+      tokens.clear();
+      subtree_tokens(call, tokens);
+      for (const treelex::SyntaxToken& t : tokens) {
+        if (machine.signals.contains(token_text_lower(t))) return true;
+      }
+      std::string name = called_procedure(tokens);
+      if (!seen.insert(name).second) continue;
+      const auto [from, to] = procedures.equal_range(name);
+      for (auto it = from; it != to; ++it) {
+        for (const StateAssignment& item : state_assignments_of(collect_assigned_values(it->second), machine, literals)) {
+          if (!item || *item != choice) return true;
+        }
+        pending.push_back(it->second);
+      }
+    }
+  }
+  return false;
+}
+
+// The procedure bodies below the architecture, by lowered name.
+std::multimap<std::string, treelex::SyntaxNode> procedure_bodies(const treelex::SyntaxNode& architecture) {
+  std::multimap<std::string, treelex::SyntaxNode> out;
+  std::vector<treelex::SyntaxNode> bodies;
+  descendants_of_kind(architecture, NodeKind::SubprogramBody, bodies);
+  std::vector<treelex::SyntaxNode> specifications;
+  std::vector<treelex::SyntaxToken> tokens;
+  for (const treelex::SyntaxNode& body : bodies) {
+    specifications.clear();
+    descendants_of_kind(body, NodeKind::ProcedureSpecification, specifications);
+    if (specifications.empty()) continue;
+    tokens.clear();
+    subtree_tokens(specifications.front(), tokens);
+    if (tokens.size() < 2) continue;
+    out.emplace(token_text_lower(tokens[1]), body);
+  }
+  return out;
+}
+
 void check_exits(const Document& document, std::string_view path, const std::string& type,
                  const StateMachine& machine, const std::vector<std::string>& literals,
                  const ArchitectureFacts& facts, LintFindings& findings) {
+  std::optional<std::multimap<std::string, treelex::SyntaxNode>> procedures;
   for (std::size_t c = 0; c < facts.case_statements.size(); ++c) {
     if (!machine.signals.contains(facts.selectors[c])) continue;
     const treelex::SyntaxNode& case_statement = facts.case_statements[c];
@@ -197,6 +261,8 @@ void check_exits(const Document& document, std::string_view path, const std::str
       const bool exits = std::any_of(items.begin(), items.end(),
                                      [&](const StateAssignment& item) { return item && *item != choices.front(); });
       if (exits) continue;
+      if (!procedures) procedures = procedure_bodies(facts.architecture);
+      if (calls_leave_state(alternative, machine, literals, choices.front(), *procedures)) continue;
       findings.push_back(make_lint_finding(document, path, "lint_711", treelex::token_text_start(tokens.front()),
                                            "State '" + choices.front() + "' of '" + type +
                                                "' has no exit: its alternative never assigns another state"));
@@ -218,6 +284,7 @@ void check_architecture_machines(const Document& document, std::string_view path
   if (table.empty()) return;
 
   ArchitectureFacts facts;
+  facts.architecture = architecture;
   nodes.clear();
   descendants_of_kind(architecture, NodeKind::ProcessStatement, nodes);
   if (nodes.empty()) return;

@@ -60,8 +60,13 @@ void add_statement_edges(const treelex::SyntaxNode& statement, DependencyGraph& 
   for (const TextAtOffset& target : targets) {
     if (target.text.find_first_of("(.") != std::string::npos) continue;
     // A delayed assignment is no combinational path. The test is on the whole compact
-    // text, so a label or a name holding these letters drops the statement too.
-    if (!delayed) delayed = compact_text_lower(statement).find("after") != std::string::npos;
+    // text, so a label or a name holding these letters drops the statement too. An
+    // assignment under a clock edge (q <= d when rising_edge(clk)) drives a register.
+    if (!delayed) {
+      const std::string text = compact_text_lower(statement);
+      delayed = text.find("after") != std::string::npos || text.find("rising_edge(") != std::string::npos ||
+                text.find("falling_edge(") != std::string::npos || text.find("'event") != std::string::npos;
+    }
     if (*delayed) return;
     if (!reads) reads = statement_read_set(statement);
     std::string driven = parse_target_path(target.text).base;

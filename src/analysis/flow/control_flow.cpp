@@ -2,6 +2,12 @@
 #include "analysis/flow/control_flow.hpp"
 
 #include "analysis/design/parse_errors.hpp"
+
+#include <optional>
+#include <set>
+
+#include "analysis/token_texts.hpp"
+#include "syntax/subtree.hpp"
 #include "config/path_text.hpp"
 #include "interning/interner.hpp"
 #include "util/ascii_case.hpp"
@@ -89,6 +95,40 @@ bool transfers(const TreeView& view, std::uint32_t statement, bool lenient) {
   }
 }
 
+// Whether the body holds no statement at all.
+bool has_no_statement(const TreeView& view, std::uint32_t body) {
+  for (const std::uint32_t part : view.children(body)) {
+    if (TreeView::is_token_entry(part) || view.kind(part) != NodeKind::SubprogramStatementPart) continue;
+    for (const std::uint32_t statement : view.children(part)) {
+      if (!TreeView::is_token_entry(statement)) return false;
+    }
+  }
+  return true;
+}
+
+// The lowered names that an `attribute foreign of ...` specification of the file names:
+// subprograms implemented outside VHDL, whose bodies stay empty.
+std::set<std::string, std::less<>> foreign_subprograms(const Document& document) {
+  std::set<std::string, std::less<>> names;
+  std::vector<treelex::SyntaxNode> specifications;
+  descendants_of_kind(document.root, NodeKind::AttributeSpecification, specifications);
+  std::vector<treelex::SyntaxToken> tokens;
+  for (const treelex::SyntaxNode& specification : specifications) {
+    tokens.clear();
+    subtree_tokens(specification, tokens);
+    if (tokens.size() < 4 || token_text_lower(tokens[1]) != "foreign" || token_text_lower(tokens[2]) != "of") continue;
+    int depth = 0;
+    for (std::size_t i = 3; i < tokens.size(); ++i) {
+      std::string text = token_text_lower(tokens[i]);
+      if (text == "[") ++depth;
+      if (text == "]") --depth;
+      if (depth == 0 && text == ":") break;
+      if (depth == 0 && tokens[i].kind() == treelex::TokenKind::Identifier) names.insert(std::move(text));
+    }
+  }
+  return names;
+}
+
 }  // namespace
 
 bool always_transfers_control(const treelex::SyntaxNode& statement, bool lenient) {
@@ -107,6 +147,7 @@ LintFindings check_lint_771_772_indexed(const FileSyntaxIndex& index, std::strin
   const TreeView& view = index.view();
   const ParseErrorOffsets errors(document);
   std::string scratch;
+  std::optional<std::set<std::string, std::less<>>> foreign;
 
   for (const IndexedNode& body : index.nodes(NodeKind::SubprogramBody)) {
     const std::uint32_t preamble = view.child_node(body.id, NodeKind::SubprogramBodyPreamble);
@@ -136,6 +177,10 @@ LintFindings check_lint_771_772_indexed(const FileSyntaxIndex& index, std::strin
       break;
     }
     if (designator == TreeView::none) continue;
+    if (has_no_statement(view, body.id)) {
+      if (!foreign) foreign = foreign_subprograms(document);
+      if (foreign->contains(index.lowered(designator, scratch))) continue;
+    }
     std::string name;
     treelex::format_latin1_text(view.token_text(designator), name);
     findings.push_back(make_lint_finding(
@@ -161,6 +206,9 @@ LintFindings check_lint_771_772_indexed(const FileSyntaxIndex& index, std::strin
           std::string between = utf8_lossy(std::string_view(document.text).substr(here.end, next.start - here.end));
           for (char& c : between) c = ascii_lower(c);
           if (between.find("translate_o") != std::string::npos) continue;
+          // A conditional-analysis directive (`if, `else) between them: at most one of
+          // the two may be analysed.
+          if (between.find('`') != std::string::npos) continue;
         }
         const std::string word(index.lowered(view.first_token(statements[i]), scratch));
         const std::uint32_t target = view.first_token(statements[i + 1]);

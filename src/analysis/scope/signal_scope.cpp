@@ -313,6 +313,46 @@ std::optional<TextEdit> build_insertion(const Document& document, const SyntaxNo
   return TextEdit{std::move(inserted), at, at};
 }
 
+// Whether the use is indexed or sliced by an expression that names something: an index
+// that may be a generate parameter, so that iterations share the signal.
+bool indexed_by_name(const treelex::SyntaxToken& use) {
+  SyntaxNode name = use.parent();
+  while (!name.is_none() && name.kind() != NodeKind::Name) name = std::move(name).parent();
+  if (name.is_none()) return false;
+  std::vector<SyntaxToken> tokens;
+  subtree_tokens(name, tokens);
+  const std::uint64_t at = treelex::token_text_start(use);
+  std::size_t i = 0;
+  while (i < tokens.size() && treelex::token_text_start(tokens[i]) != at) ++i;
+  if (i + 1 >= tokens.size() || tokens[i + 1].kind() != treelex::TokenKind::LeftPar) return false;
+  int depth = 0;
+  for (std::size_t j = i + 1; j < tokens.size(); ++j) {
+    const treelex::TokenKind kind = tokens[j].kind();
+    if (kind == treelex::TokenKind::LeftPar) ++depth;
+    if (kind == treelex::TokenKind::RightPar && --depth == 0) {
+      // A further index, as in msgs(j)(i), counts as well.
+      if (j + 1 < tokens.size() && tokens[j + 1].kind() == treelex::TokenKind::LeftPar) continue;
+      return false;
+    }
+    if (kind == treelex::TokenKind::Identifier) return true;
+  }
+  return false;
+}
+
+// Whether one of the regions from `target` up to, not including, `declaration` is the
+// body of a for-generate: moved there, the signal would be one per iteration.
+bool crosses_for_generate(const std::vector<ScopeRegion>& regions, const std::vector<std::size_t>& chain,
+                          std::size_t declaration) {
+  for (const std::size_t r : chain) {
+    if (r == declaration) return false;
+    const SyntaxNode& node = regions[r].node;
+    if (node.kind() != NodeKind::GenerateStatementBody) continue;
+    const SyntaxNode parent = node.parent();
+    if (!parent.is_none() && parent.kind() == NodeKind::ForGenerateStatement) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void collect_scope_uses(ScopeIndex& index, const SyntaxNode& node, std::size_t region, bool in_declarative_part) {
@@ -405,6 +445,12 @@ std::optional<NarrowScopeSignal> evaluate_signal_scope(const Document& document,
   if (target == declaration_region) return std::nullopt;
   const std::vector<std::size_t> target_chain = region_chain(index.regions, target);
   if (std::find(target_chain.begin(), target_chain.end(), declaration_region) == target_chain.end()) {
+    return std::nullopt;
+  }
+  // An array that the iterations index, each its own element or the others', is shared
+  // by them and cannot move into the loop.
+  if (crosses_for_generate(index.regions, target_chain, declaration_region) &&
+      std::any_of(uses.begin(), uses.end(), [&](std::size_t i) { return indexed_by_name(index.occurrences[i].token); })) {
     return std::nullopt;
   }
   const bool placement = std::any_of(uses.begin(), uses.end(), [&](std::size_t i) {

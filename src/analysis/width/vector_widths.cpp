@@ -174,7 +174,8 @@ std::pair<std::size_t, std::size_t> nodes_inside(std::span<const IndexedNode> no
   return {static_cast<std::size_t>(from - nodes.begin()), static_cast<std::size_t>(to - nodes.begin())};
 }
 
-// Calls `enter(name, width)` for every name the declarations inside `unit` declare.
+// Calls `enter(name, width, first token of the declaration)` for every name the
+// declarations inside `unit` declare.
 template <class Enter>
 void unit_entries(const FileSyntaxIndex& index, const IndexedNode& unit, std::vector<std::string_view>& texts,
                   std::string& scratch, Enter&& enter) {
@@ -185,10 +186,47 @@ void unit_entries(const FileSyntaxIndex& index, const IndexedNode& unit, std::ve
       const DeclarationTexts declaration = index.declaration(kind.kind, i);
       texts.clear();
       for (std::size_t t = 0; t < declaration.size(); ++t) texts.push_back(declaration.text(t));
-      declaration_entries(texts, kind.measured, scratch, enter);
+      declaration_entries(texts, kind.measured, scratch, [&](std::string_view name, std::optional<std::int64_t> width) {
+        enter(name, width, nodes[i].first_token);
+      });
     }
   }
 }
+
+// The declarative regions of one architecture below the architecture itself: its
+// processes and subprogram bodies, each knowing the region around it.
+class RegionMap {
+ public:
+  RegionMap(const FileSyntaxIndex& index, const IndexedNode& architecture)
+      : base_(architecture.first_token), region_of_(architecture.last_token - architecture.first_token + 1, 0) {
+    parent_.push_back(0);
+    std::vector<IndexedNode> inner;
+    for (const NodeKind kind : {NodeKind::ProcessStatement, NodeKind::SubprogramBody}) {
+      const auto nodes = index.nodes(kind);
+      const auto [from, to] = nodes_inside(nodes, architecture);
+      inner.insert(inner.end(), nodes.begin() + static_cast<std::ptrdiff_t>(from),
+                   nodes.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    // Outer regions first, so that an inner one paints over its part of them.
+    std::sort(inner.begin(), inner.end(),
+              [](const IndexedNode& a, const IndexedNode& b) { return a.first_token < b.first_token; });
+    for (const IndexedNode& node : inner) {
+      const auto region = static_cast<std::uint32_t>(parent_.size());
+      parent_.push_back(region_of_[node.first_token - base_]);
+      std::fill(region_of_.begin() + (node.first_token - base_), region_of_.begin() + (node.last_token - base_ + 1),
+                region);
+    }
+  }
+
+  std::size_t size() const { return parent_.size(); }
+  std::uint32_t region_of(std::uint32_t token) const { return region_of_[token - base_]; }
+  std::uint32_t parent(std::uint32_t region) const { return parent_[region]; }
+
+ private:
+  std::uint32_t base_;
+  std::vector<std::uint32_t> region_of_;
+  std::vector<std::uint32_t> parent_;
+};
 
 }  // namespace
 
@@ -250,7 +288,8 @@ LintFindings check_lint_740_741_indexed(const FileSyntaxIndex& index, std::strin
                                  ? std::string(index.lowered(entity.first_token + 1, scratch))
                                  : std::string();
     std::unordered_set<std::string_view>& own = own_names[name];
-    unit_entries(index, entity, texts, scratch, [&](std::string_view declared, std::optional<std::int64_t> width) {
+    unit_entries(index, entity, texts, scratch, [&](std::string_view declared, std::optional<std::int64_t> width,
+                                                    std::uint32_t) {
       enter_width(entity_table, declared, width);
       own.insert(declared);
     });
@@ -272,17 +311,31 @@ LintFindings check_lint_740_741_indexed(const FileSyntaxIndex& index, std::strin
     const std::string entity_name = architecture.first_token + 3 <= architecture.last_token
                                         ? std::string(index.lowered(architecture.first_token + 3, scratch))
                                         : std::string();
-    ViewWidthTable table;
+    // A process or subprogram declaring a name again has it in its own table: inside, the
+    // name is that declaration; outside, the architecture's.
+    const RegionMap regions(index, architecture);
+    std::vector<ViewWidthTable> tables(regions.size());
     if (const auto own = own_names.find(entity_name); own != own_names.end()) {
-      for (const std::string_view name : own->second) table.emplace(name, entity_table.at(name));
+      for (const std::string_view name : own->second) tables[0].emplace(name, entity_table.at(name));
     }
-    unit_entries(index, architecture, texts, scratch, [&](std::string_view declared, std::optional<std::int64_t> width) {
-      enter_width(table, declared, width);
-    });
-    if (std::none_of(table.begin(), table.end(), [](const auto& item) { return item.second.known; })) continue;
-    auto find = [&](std::string_view text) -> const WidthEntry* {
-      const auto it = table.find(text);
-      return it == table.end() ? nullptr : &it->second;
+    unit_entries(index, architecture, texts, scratch,
+                 [&](std::string_view declared, std::optional<std::int64_t> width, std::uint32_t token) {
+                   enter_width(tables[regions.region_of(token)], declared, width);
+                 });
+    if (std::none_of(tables.begin(), tables.end(), [](const ViewWidthTable& table) {
+          return std::any_of(table.begin(), table.end(), [](const auto& item) { return item.second.known; });
+        })) {
+      continue;
+    }
+    // The width of a name as seen at a token.
+    auto find_at = [&](std::string_view text, std::uint32_t token) -> const WidthEntry* {
+      std::uint32_t region = regions.region_of(token);
+      while (true) {
+        const auto it = tables[region].find(text);
+        if (it != tables[region].end()) return &it->second;
+        if (region == 0) return nullptr;
+        region = regions.parent(region);
+      }
     };
     conditional.clear();
     for (const auto generates : {if_generates, case_generates}) {
@@ -303,10 +356,10 @@ LintFindings check_lint_740_741_indexed(const FileSyntaxIndex& index, std::strin
       if (!opens_relation(ascii_lowered(view.token_text(t - 2), word))) continue;
       if (t + 2 <= last && !closes_relation(ascii_lowered(view.token_text(t + 2), word))) continue;
       const std::string_view left_operand = lowered_text(t - 1, left_text);
-      const auto left = width_of_operand(left_operand, find);
+      const auto left = width_of_operand(left_operand, [&](std::string_view text) { return find_at(text, t - 1); });
       if (!left) continue;
       const std::string_view right_operand = lowered_text(t + 1, right_text);
-      const auto right = width_of_operand(right_operand, find);
+      const auto right = width_of_operand(right_operand, [&](std::string_view text) { return find_at(text, t + 1); });
       if (!right || *left == *right) continue;
       const std::uint64_t anchor = view.token_text_start(t - 1);
       if (in_regions(conditional, anchor)) continue;
@@ -332,30 +385,30 @@ LintFindings check_lint_740_741_indexed(const FileSyntaxIndex& index, std::strin
         if (count != 3 || view.token_kind(words[1]) != treelex::TokenKind::LTE) continue;
         // The target is the first word and the name read one of the two words: only
         // two known names of different widths can make a finding.
-        const WidthEntry* target_entry = find(parse_target_path(lowered_text(words[0], left_text)).base);
+        const WidthEntry* target_entry = find_at(parse_target_path(lowered_text(words[0], left_text)).base, words[0]);
         if (!target_entry || !target_entry->known) continue;
-        const WidthEntry* source_entry = find(lowered_text(words[2], right_text));
-        const WidthEntry* other_entry = find(left_text);
+        const WidthEntry* source_entry = find_at(lowered_text(words[2], right_text), words[2]);
+        const WidthEntry* other_entry = find_at(left_text, words[0]);
         const auto differs = [&](const WidthEntry* e) { return e && e->known && e->width != target_entry->width; };
         if (!differs(source_entry) && !differs(other_entry)) continue;
 
         const SyntaxNode assignment = view.node(node.id);
         const auto targets = assignment_targets(assignment);
         if (targets.size() != 1) continue;
-        const auto target = table.find(parse_target_path(targets[0].text).base);
-        if (target == table.end() || !target->second.known) continue;
+        const WidthEntry* target = find_at(parse_target_path(targets[0].text).base, words[0]);
+        if (target == nullptr || !target->known) continue;
         std::vector<TextAtOffset> read;
         collect_read_names(assignment, read);
         read.erase(std::unique(read.begin(), read.end()), read.end());
         if (read.size() != 1) continue;
-        const auto source = table.find(read[0].text);
-        if (source == table.end() || !source->second.known) continue;
-        if (source->second.width == target->second.width) continue;
+        const WidthEntry* source = find_at(read[0].text, words[2]);
+        if (source == nullptr || !source->known) continue;
+        if (source->width == target->width) continue;
         if (in_regions(conditional, read[0].offset)) continue;
         findings.push_back(make_lint_finding(document, path, "lint_740", read[0].offset,
-                                             "'" + read[0].text + "' is " + std::to_string(source->second.width) +
+                                             "'" + read[0].text + "' is " + std::to_string(source->width) +
                                                  " bits wide and is assigned to '" + targets[0].text +
-                                                 "', which is " + std::to_string(target->second.width)));
+                                                 "', which is " + std::to_string(target->width)));
       }
     }
   }
