@@ -18,6 +18,7 @@ struct ParserInternals {
   static TokenTable& tokens(Parser& p) { return p.tokens_; }
   static std::vector<ParseErrorKind>& errors(Parser& p) { return p.errors_; }
   static std::vector<FarForwardParent>& far_parents(Parser& p) { return p.far_parents_; }
+  static std::uint64_t starts(const Parser& p) { return p.starts_; }
 };
 
 namespace {
@@ -48,13 +49,13 @@ class Builder {
     TokenTable& table = ParserInternals::tokens(parser);
     tree_->tokens = std::move(table.records);
     tree_->trivia = std::move(table.trivia);
+    tree_->comments = std::move(table.comments);
     tree_->text_end = table.text_end;
     diagnostics_ = std::move(table.diagnostics);
-    // Every consumed token has one event and every start one finish, so the sizes follow
-    // from the counts without a pass over the events.
+    // At most one node per start, so the sizes follow from the counts without a pass
+    // over the events.
     const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
-    const std::size_t rest = events_.size() - std::min(events_.size(), tokens + kinds_.size());
-    const std::size_t starts = rest / 2;
+    const auto starts = static_cast<std::size_t>(ParserInternals::starts(parser));
     tree_->nodes.reserve(starts);
     tree_->node_kinds.reserve(starts);
     tree_->children.reserve(tokens + starts);
@@ -80,7 +81,7 @@ class Builder {
           finish();
           break;
         case EventTag::Token:
-          token();
+          for (std::uint32_t n = event.token_count(); n != 0; --n) token();
           break;
         case EventTag::Tombstone:
           break;

@@ -59,6 +59,7 @@ void Parser::skip_rest_too_deep() {
 
 Marker Parser::start_node(NodeKind kind) {
   const std::uint64_t m = events_.size();
+  ++starts_;
   events_.push_back(ParseEvent::start(kind));
   kinds_.push_back(kind);
   note_opened(consumed_);
@@ -73,6 +74,7 @@ void Parser::end_node() {
 
 Marker Parser::start_unknown() {
   const std::uint64_t m = events_.size();
+  ++starts_;
   events_.push_back(ParseEvent::start(unset_node_kind));
   note_opened(consumed_);
   return Marker(m);
@@ -104,6 +106,7 @@ CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   const std::uint64_t p = events_.size();
+  ++starts_;
   events_.push_back(ParseEvent::start(kind));
   kinds_.push_back(kind);
   if (completed.index() == p) fail_invariant("a node cannot precede itself");

@@ -157,6 +157,8 @@ class Parser {
   std::vector<FarForwardParent> far_parents_;
   std::vector<ParseErrorKind> errors_;
   std::uint64_t consumed_ = 0;
+  // Number of `Start` events.
+  std::uint64_t starts_ = 0;
   std::vector<NodeKind> kinds_;
   VhdlRevision revision_;
   // Per open node, innermost last: the token position it counts from, times two, plus

@@ -229,7 +229,7 @@ bool Tokenizer::collect_trivia(Items& trivia) {
         if (cur_ + 1 == end_ || cur_[1] != '-') return false;
         const char* p = cur_ + 2;
         while (p < end_ && !tables.line_end[byte_at(p)]) ++p;
-        trivia.push_back(Trivia::comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_)));
+        trivia.push_comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_));
         cur_ = p;
         continue;
       }
@@ -250,7 +250,7 @@ bool Tokenizer::collect_trivia(Items& trivia) {
             break;
           }
         }
-        trivia.push_back(Trivia::comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_)));
+        trivia.push_comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_));
         cur_ = p;
         if (!closed) return true;
         continue;
