@@ -6,27 +6,9 @@
 
 namespace treelex {
 
-void Parser::bump_token() {
-  if (queue_empty()) return;
-  // A token right after a token joins its run: a third of all tokens do.
-  if (!events_.empty() && events_.back().tag() == EventTag::Token &&
-      events_.back().token_count() < ParseEvent::max_token_run) {
-    events_.back().add_token();
-  } else {
-    events_.push_back(ParseEvent::token());
-  }
-  ++consumed_;
-}
-
 void Parser::bump_two_tokens() {
   bump_token();
   if (!queue_empty() && current() != TokenKind::Eof) bump_token();
-}
-
-bool Parser::eat_token(TokenKind kind) {
-  if (queue_empty() || current() != kind) return false;
-  bump_token();
-  return true;
 }
 
 void Parser::eat_one_of(TokenKind kind1, TokenKind kind2) {
