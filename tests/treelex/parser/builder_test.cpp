@@ -285,21 +285,26 @@ TEST(BuildTree, DeepNestingIsCutOffWithOneError) {
 }
 
 TEST(BuildTree, ForwardParentsTooFarForTheirEventAreFollowed) {
-  // Two precedes, each over a node of more events than an event's distance field holds.
-  constexpr std::size_t n = 600000;
+  // Two precedes, each over a node of more events than an event's distance field holds:
+  // n one-token nodes, three events each (a run of tokens would share one event).
+  constexpr std::size_t n = 200000;
   std::string text;
   for (std::size_t i = 0; i < n * 2; ++i) text += "a ";
   Parser p = parser_for(text);
+  const auto one_token_nodes = [&p] {
+    for (std::size_t i = 0; i < n; ++i) p.start_node_and_bump(NK::NameDesignatorPrefix);
+  };
   const Marker inner = p.start_node(NK::Name);
-  for (std::size_t i = 0; i < n; ++i) p.bump_token();
+  one_token_nodes();
   const Marker middle = p.precede(p.end_node(inner), NK::SelectedName);
-  for (std::size_t i = 0; i < n; ++i) p.bump_token();
+  one_token_nodes();
   p.precede(p.end_node(middle), NK::DesignFile);
   p.bump_token();
   p.end_node();
-  ASSERT_GT(n + 2, ParseEvent::far_forward_parent);
-  EXPECT_EQ(p.forward_parent(0), n + 2);
-  EXPECT_EQ(p.forward_parent(n + 2), n + 2);
+  constexpr std::size_t distance = 3 * n + 2;
+  ASSERT_GT(distance, ParseEvent::far_forward_parent);
+  EXPECT_EQ(p.forward_parent(0), distance);
+  EXPECT_EQ(p.forward_parent(distance), distance);
   const ParseResult r = build_tree(std::move(p));
   EXPECT_TRUE(r.errors.empty());
   EXPECT_EQ(r.root.kind(), NK::DesignFile);

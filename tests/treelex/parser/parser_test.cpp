@@ -194,6 +194,43 @@ TEST(ParserMarkers, KindsStackFollowsNodeOperations) {
   EXPECT_EQ(wrap.index(), 7u);
 }
 
+// Tokens consumed one after another share one event; a start, finish or error in between
+// begins a new run, and the tree comes out as if every token had its own event.
+TEST(ParserEvents, ConsecutiveTokensShareOneEvent) {
+  Parser p = parser_for("a b c d e f is");
+  p.start_node(NK::DesignFile);
+  p.bump_token();
+  p.bump_two_tokens();
+  p.start_node(NK::Name);
+  p.bump_token();
+  p.end_node();
+  p.expect_token(TK::Is);  // skips e and f, each with its error, and leaves `is` current
+  EXPECT_TRUE(p.eat_token(TK::Is));
+  p.end_node();
+  std::vector<std::uint32_t> runs;
+  for (const ParseEvent& e : p.events()) {
+    if (e.tag() == EventTag::Token) runs.push_back(e.token_count());
+  }
+  EXPECT_EQ(runs, (std::vector<std::uint32_t>{3, 1, 1, 1, 1}));
+  EXPECT_EQ(describe(p),
+            (Lines{"Start(DesignFile)", "Token(Identifier)", "Token(Identifier)", "Token(Identifier)", "Start(Name)",
+                   "Token(Identifier)", "Finish", "Token(Identifier)", "Error(Unexpected(Token(Identifier)))",
+                   "Token(Identifier)", "Error(Unexpected(Token(Identifier)))", "Token(Keyword(Is))", "Finish"}));
+  ParseResult result = build_tree(std::move(p));
+  ASSERT_EQ(result.errors.size(), 2u);
+  EXPECT_EQ(result.errors[0].start, 8u);
+  EXPECT_EQ(result.errors[0].end, 9u);
+  EXPECT_EQ(result.errors[1].start, 10u);
+  EXPECT_EQ(result.errors[1].end, 11u);
+  std::vector<std::string> children;
+  ChildrenWithTokens it = children_with_tokens(result.root);
+  for (SyntaxElement e = children_with_tokens_next(it); !e.is_none(); e = children_with_tokens_next(it)) {
+    children.push_back(e.is_node() ? std::string(node_kind_name(e.as_node().kind()))
+                                   : std::string(e.as_token().text()));
+  }
+  EXPECT_EQ(children, (std::vector<std::string>{"a", "b", "c", "Name", "e", "f", "is"}));
+}
+
 TEST(ParserHelpers, IdentifierList) {
   Parser p = parser_for("a , b . c");
   parse_identifier_list(p, NK::IdentifierList, TK::Comma);

@@ -17,8 +17,8 @@ inline Parser parser_for(std::string_view text) {
   return Parser(token_table_from_text(text), VhdlRevision::Vhdl2008);
 }
 
-/// One line per event: "Start(Kind)", "Start(Kind,fp=3)", "Finish", "Token(Identifier)",
-/// "Tombstone", "Error(<debug form>)".
+/// One line per event, and per token of a token event: "Start(Kind)", "Start(Kind,fp=3)",
+/// "Finish", "Token(Identifier)", "Tombstone", "Error(<debug form>)".
 inline std::vector<std::string> describe(const Parser& p) {
   std::vector<std::string> out;
   std::size_t token = 0;
@@ -35,7 +35,10 @@ inline std::vector<std::string> describe(const Parser& p) {
         out.emplace_back("Finish");
         break;
       case EventTag::Token:
-        out.push_back("Token(" + std::string(token_kind_name(p.tokens().kind(token++))) + ")");
+        // One line per token of the run.
+        for (std::uint32_t n = e.token_count(); n != 0; --n) {
+          out.push_back("Token(" + std::string(token_kind_name(p.tokens().kind(token++))) + ")");
+        }
         break;
       case EventTag::Tombstone:
         out.emplace_back("Tombstone");

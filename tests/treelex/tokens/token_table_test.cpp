@@ -124,6 +124,42 @@ TEST(TokenTable, AStringJoinedIntoABitStringIsNotInternedOnItsOwn) {
   }
 }
 
+// Comment texts live in the table's arena; they must outlive moves of the table, and a
+// copy of an item (or a queue made from the table) must own its text once the table is gone.
+TEST(TokenTable, CommentTextsSurviveTheTableTheyWereReadInto) {
+  std::string text;
+  std::vector<std::string> comments;
+  // Enough comments to fill several arena chunks, one far larger than a chunk, and empty
+  // block and line comments.
+  for (int i = 0; i < 3000; ++i) comments.push_back("-- note " + std::to_string(i) + std::string(i % 97, 'x'));
+  comments.insert(comments.begin() + 1500, "/*" + std::string(300000, 'b') + "*/");
+  comments.push_back("--");
+  comments.push_back("/**/");
+  for (const std::string& c : comments) text += "a " + c + "\n";
+  std::vector<Trivia> copies;
+  TokenQueue queue;
+  {
+    TokenTable table = token_table_from_text(text);
+    TokenTable moved = std::move(table);
+    EXPECT_EQ(rebuild(moved), text);
+    for (const Trivia& item : moved.trivia) {
+      if (is_comment(item.kind())) copies.push_back(item);
+    }
+    queue = parser_from_text(text);
+  }
+  ASSERT_EQ(copies.size(), comments.size());
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    EXPECT_EQ(copies[i].text(), comments[i]);
+    EXPECT_EQ(copies[i].kind(), comments[i][0] == '/' ? TriviaKind::BlockComment : TriviaKind::LineComment);
+  }
+  std::string from_queue;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    queue[i].leading_trivia.append_to(from_queue);
+    from_queue += queue[i].text_view();
+  }
+  EXPECT_EQ(from_queue, text);
+}
+
 TEST(TokenTable, FixturesGiveTheTokensOfTheWholeListJoin) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;

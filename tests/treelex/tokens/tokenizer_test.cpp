@@ -53,6 +53,30 @@ TEST(Tokenizer, TriviaItems) {
   });
 }
 
+// A line comment or tool directive ends at the first carriage return or line feed, also
+// when the text is long and its line breaks are carriage returns alone.
+TEST(Tokenizer, LineEndsOfLongCommentsAndDirectives) {
+  for (const std::size_t length : {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{700}}) {
+    SCOPED_TRACE(length);
+    const std::string body(length, 'c');
+    const std::string comment = "--" + body;
+    const struct {
+      std::string input;
+      std::string expected;
+    } rows[] = {
+        {comment + "\nx", "[LineComment\"" + comment + "\",LineFeeds 1]Identifier\"x\" Eof\"\""},
+        {comment + "\rx\ny", "[LineComment\"" + comment + "\",CarriageReturns 1]Identifier\"x\" [LineFeeds 1]Identifier\"y\" Eof\"\""},
+        {comment + "\rx\r-- z" + body, "[LineComment\"" + comment + "\",CarriageReturns 1]Identifier\"x\" "
+                                             "[CarriageReturns 1,LineComment\"-- z" + body + "\"]Eof\"\""},
+        {comment, "[LineComment\"" + comment + "\"]Eof\"\""},
+        {"`" + body + "\r\n", "ToolDirective\"`" + body + "\" [CrLfs 1]Eof\"\""},
+    };
+    for (const auto& row : rows) {
+      EXPECT_EQ(show_tokens(lex(row.input, VhdlRevision::Vhdl2008)), row.expected);
+    }
+  }
+}
+
 TEST(Tokenizer, OperatorsTakeTheLongestForm) {
   run_cases({
       {"two-byte forms", "** /= := => <= << <> >= >>",

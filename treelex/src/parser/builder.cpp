@@ -18,6 +18,7 @@ struct ParserInternals {
   static TokenTable& tokens(Parser& p) { return p.tokens_; }
   static std::vector<ParseErrorKind>& errors(Parser& p) { return p.errors_; }
   static std::vector<FarForwardParent>& far_parents(Parser& p) { return p.far_parents_; }
+  static std::uint64_t starts(const Parser& p) { return p.starts_; }
 };
 
 namespace {
@@ -48,13 +49,13 @@ class Builder {
     TokenTable& table = ParserInternals::tokens(parser);
     tree_->tokens = std::move(table.records);
     tree_->trivia = std::move(table.trivia);
+    tree_->comments = std::move(table.comments);
     tree_->text_end = table.text_end;
     diagnostics_ = std::move(table.diagnostics);
-    // Every consumed token has one event and every start one finish, so the sizes follow
-    // from the counts without a pass over the events.
+    // At most one node per start, so the sizes follow from the counts without a pass
+    // over the events.
     const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
-    const std::size_t rest = events_.size() - std::min(events_.size(), tokens + kinds_.size());
-    const std::size_t starts = rest / 2;
+    const auto starts = static_cast<std::size_t>(ParserInternals::starts(parser));
     tree_->nodes.reserve(starts);
     tree_->node_kinds.reserve(starts);
     tree_->children.reserve(tokens + starts);
@@ -80,7 +81,7 @@ class Builder {
           finish();
           break;
         case EventTag::Token:
-          token();
+          tokens(event.token_count());
           break;
         case EventTag::Tombstone:
           break;
@@ -143,7 +144,8 @@ class Builder {
       // An empty node never reaches the tree; a required one stands for what is missing.
       if (errors_.size() > node.error_start && !layout_is_nullable(node.kind)) {
         errors_.resize(node.error_start);
-        errors_.push_back({ParseErrorKind::expected_nodes({node.kind}), offset_, offset_});
+        const std::uint64_t at = offset();
+        errors_.push_back({ParseErrorKind::expected_nodes({node.kind}), at, at});
       }
       return;
     }
@@ -171,35 +173,44 @@ class Builder {
     tree.nodes.push_back(NodeRecord{first_token, last_token, no_parent, first_child});
     tree.node_kinds.push_back(node.kind);
     // The children's entries give way to the node's.
-    stack_.resize(node.child_start + 1);
+    stack_.truncate(node.child_start + 1);
     stack_.back() = id;
   }
 
-  // Tokens are consumed strictly in order, so the n-th token event stands for table
-  // position n, and the token's id in the tree equals its position in the table.
-  void token() {
-    const std::size_t position = taken_;
-    if (position >= token_count_) [[unlikely]] fail_invariant("internal error: more token events than tokens");
-    if (position == next_diagnostic_token_) [[unlikely]] diagnostic(position);
-    ++taken_;
-    stack_.push_back(static_cast<std::uint32_t>(position) | token_bit);
-    offset_ = taken_ < token_count_ ? tree_->tokens.offset(taken_) : tree_->text_end;
+  // Tokens are consumed strictly in order, so the n-th token stands for table position n,
+  // and the token's id in the tree equals its position in the table. A run of `count`
+  // tokens is pushed at once; the diagnostics among them come in token order.
+  void tokens(std::uint32_t count) {
+    const std::size_t first = taken_;
+    if (count > token_count_ - first) [[unlikely]] fail_invariant("internal error: more token events than tokens");
+    const std::size_t end = first + count;
+    while (next_diagnostic_token_ < end) [[unlikely]] {
+      taken_ = next_diagnostic_token_;
+      diagnostic(taken_);
+    }
+    taken_ = end;
+    std::uint32_t* out = stack_.append(count);
+    for (std::uint32_t k = 0; k < count; ++k) out[k] = static_cast<std::uint32_t>(first + k) | token_bit;
   }
+
+  // Where the next token's leading trivia begin: the end of the tokens taken so far.
+  std::uint64_t offset() const { return taken_ < token_count_ ? tree_->tokens.offset(taken_) : tree_->text_end; }
 
   void diagnostic(std::size_t position) {
     const std::span<const Trivia> trivia = tree_->token_trivia(static_cast<std::uint32_t>(position));
     errors_.push_back(token_diagnostic_error(diagnostics_[next_diagnostic_].diagnostic, trivia,
-                                             tree_->token_text_len(static_cast<std::uint32_t>(position)), offset_));
+                                             tree_->token_text_len(static_cast<std::uint32_t>(position)), offset()));
     ++next_diagnostic_;
     next_diagnostic_token_ =
         next_diagnostic_ < diagnostics_.size() ? diagnostics_[next_diagnostic_].token : no_diagnostic;
   }
 
   void error(ParseErrorKind kind) {
+    const std::uint64_t at = offset();
     switch (kind.variant()) {
       case ParseErrorVariant::Expected:
       case ParseErrorVariant::NestingTooDeep:
-        errors_.push_back({std::move(kind), offset_, offset_});
+        errors_.push_back({std::move(kind), at, at});
         return;
       case ParseErrorVariant::Unexpected: {
         if (kind.is_token()) {
@@ -207,13 +218,13 @@ class Builder {
             fail_invariant(parse_error_debug(kind) + " does not follow a token");
           }
           const std::uint64_t text_len = tree_->token_text_len(stack_.back() & ~token_bit);
-          errors_.push_back({std::move(kind), offset_ - text_len, offset_});
+          errors_.push_back({std::move(kind), at - text_len, at});
         } else {
           if (stack_.empty() || (stack_.back() & token_bit)) {
             fail_invariant(parse_error_debug(kind) + " does not follow a node");
           }
           const std::uint32_t first = tree_->nodes[stack_.back()].first_token;
-          errors_.push_back({std::move(kind), tree_->token_end(first) - tree_->token_text_len(first), offset_});
+          errors_.push_back({std::move(kind), tree_->token_end(first) - tree_->token_text_len(first), at});
         }
         return;
       }
@@ -232,10 +243,11 @@ class Builder {
     tree_->nodes[root].parent = no_parent;
     // The tokens the parser left unconsumed are not part of the tree.
     if (taken_ < tree_->tokens.size()) {
+      const std::uint64_t end = offset();
       const std::size_t trivia_end = tree_->tokens[taken_].trivia_begin;
       tree_->trivia.erase(tree_->trivia.begin() + static_cast<std::ptrdiff_t>(trivia_end), tree_->trivia.end());
       tree_->tokens.truncate(taken_);
-      tree_->text_end = offset_;
+      tree_->text_end = end;
     }
     tree_->tokens.shrink_to_fit();
     tree_->nodes.shrink_to_fit();
@@ -258,11 +270,10 @@ class Builder {
   std::size_t token_count_ = 0;
   std::size_t taken_ = 0;  // tokens [0, taken_) are in the tree
   std::unique_ptr<TreeData> tree_;
-  std::vector<std::uint32_t> stack_;
-  std::vector<OpenNode> open_;
+  detail::PodArray<std::uint32_t> stack_;
+  detail::PodArray<OpenNode> open_;
   std::vector<NodeKind> chain_;
   std::vector<ParseError> errors_;
-  std::uint64_t offset_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The parser's output: a flat list of events that the tree builder turns into the tree.
 // The parser never builds tree records itself. Events are four bytes: tokens are consumed
-// strictly in order, so a token event needs no position; an error event names the
-// error's place in the parser's error list, so nothing is copied while parsing.
+// strictly in order, so a token event needs no position, and tokens consumed one after
+// another share one event that counts them; an error event names the error's place in
+// the parser's error list, so nothing is copied while parsing.
 #pragma once
 
 #include "parser/node_kind.hpp"
@@ -30,6 +31,8 @@ enum class EventTag : std::uint8_t {
 /// distance to its forward parent, an `Error` the error's index.
 class ParseEvent {
  public:
+  /// The most tokens one `Token` event stands for.
+  static constexpr std::uint32_t max_token_run = (std::uint32_t{1} << 29) - 1;
   /// The largest error index an event holds.
   static constexpr std::uint32_t max_error_index = (std::uint32_t{1} << 29) - 1;
   /// A forward-parent distance from here on is kept by the parser, outside the event.
@@ -41,7 +44,10 @@ class ParseEvent {
     return ParseEvent(static_cast<std::uint32_t>(EventTag::Start) | (kind_bits(kind) << kind_shift));
   }
   static ParseEvent finish() { return ParseEvent(static_cast<std::uint32_t>(EventTag::Finish)); }
-  static ParseEvent token() { return ParseEvent(static_cast<std::uint32_t>(EventTag::Token)); }
+  /// A run of `count` (1 to `max_token_run`) tokens, consumed one after the other.
+  static ParseEvent token(std::uint32_t count = 1) {
+    return ParseEvent(static_cast<std::uint32_t>(EventTag::Token) | (count << tag_bits));
+  }
   /// `index` must not exceed `max_error_index`.
   static ParseEvent error(std::uint32_t index) {
     return ParseEvent(static_cast<std::uint32_t>(EventTag::Error) | (index << tag_bits));
@@ -65,6 +71,10 @@ class ParseEvent {
   }
   /// `Error`: the error's index.
   std::uint32_t error_index() const { return bits_ >> tag_bits; }
+  /// `Token`: how many tokens the event stands for.
+  std::uint32_t token_count() const { return bits_ >> tag_bits; }
+  /// `Token`: one more token in the run; the run must be below `max_token_run`.
+  void add_token() { bits_ += std::uint32_t{1} << tag_bits; }
 
  private:
   static constexpr std::uint32_t tag_bits = 3;

@@ -35,19 +35,6 @@ Parser::~Parser() {
   kept_events.swap(events_);
 }
 
-void Parser::note_opened(std::uint64_t start) {
-  const bool level = open_starts_.empty() || start > open_starts_.back() / 2;
-  open_starts_.push_back(start * 2 + (level ? 1 : 0));
-  if (level) ++levels_;
-  if ((levels_ > max_nesting_depth || open_starts_.size() > max_open_nodes) && !too_deep_) skip_rest_too_deep();
-}
-
-void Parser::note_closed() {
-  if (open_starts_.empty()) return;
-  if (open_starts_.back() % 2 != 0) --levels_;
-  open_starts_.pop_back();
-}
-
 // Past the depth limit the rest of the text, up to the end-of-file token, goes into the
 // node just opened under one error; with only `Eof` left every production unwinds, and
 // the errors it would report on the way out are not recorded.
@@ -57,22 +44,9 @@ void Parser::skip_rest_too_deep() {
   while (!queue_empty() && current() != TokenKind::Eof) bump_token();
 }
 
-Marker Parser::start_node(NodeKind kind) {
-  const std::uint64_t m = events_.size();
-  events_.push_back(ParseEvent::start(kind));
-  kinds_.push_back(kind);
-  note_opened(consumed_);
-  return Marker(m);
-}
-
-void Parser::end_node() {
-  if (!kinds_.empty()) kinds_.pop_back();
-  events_.push_back(ParseEvent::finish());
-  note_closed();
-}
-
 Marker Parser::start_unknown() {
   const std::uint64_t m = events_.size();
+  ++starts_;
   events_.push_back(ParseEvent::start(unset_node_kind));
   note_opened(consumed_);
   return Marker(m);
@@ -104,6 +78,7 @@ CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   const std::uint64_t p = events_.size();
+  ++starts_;
   events_.push_back(ParseEvent::start(kind));
   kinds_.push_back(kind);
   if (completed.index() == p) fail_invariant("a node cannot precede itself");

@@ -60,9 +60,9 @@ class Parser {
   // Node operations.
 
   /// Opens a node of `kind` and pushes the kind on the kinds stack.
-  Marker start_node(NodeKind kind);
+  inline Marker start_node(NodeKind kind);
   /// Ends the innermost open node; pops the kinds stack if it is not empty.
-  void end_node();
+  inline void end_node();
   /// `end_node` for the node of `marker`, which must be the innermost open node; gives
   /// its completed marker (for `precede`).
   CompletedMarker end_node(Marker marker) {
@@ -83,11 +83,11 @@ class Parser {
   // Token operations.
 
   /// Consumes the current token into a `Token` event; nothing on an empty queue.
-  void bump_token();
+  inline void bump_token();
   /// `bump_token`, then again unless the queue is empty or `Eof` is current.
   void bump_two_tokens();
   /// Consumes the current token if it has `kind`; never records an error.
-  bool eat_token(TokenKind kind);
+  inline bool eat_token(TokenKind kind);
   /// Consumes the current token if it has one of the two kinds.
   void eat_one_of(TokenKind kind1, TokenKind kind2);
   /// Consumes a token of `kind`, or records an error and skips to a stop point.
@@ -144,8 +144,8 @@ class Parser {
 
   bool is_stop_point(TokenKind t, std::span<const TokenKind> expected) const;
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
-  void note_opened(std::uint64_t start);
-  void note_closed();
+  inline void note_opened(std::uint64_t start);
+  inline void note_closed();
   void skip_rest_too_deep();
   ParseEvent& start_at(std::uint64_t marker, bool set_kind);
 
@@ -157,6 +157,8 @@ class Parser {
   std::vector<FarForwardParent> far_parents_;
   std::vector<ParseErrorKind> errors_;
   std::uint64_t consumed_ = 0;
+  // Number of `Start` events.
+  std::uint64_t starts_ = 0;
   std::vector<NodeKind> kinds_;
   VhdlRevision revision_;
   // Per open node, innermost last: the token position it counts from, times two, plus
@@ -165,5 +167,56 @@ class Parser {
   std::uint32_t levels_ = 0;
   bool too_deep_ = false;
 };
+
+// The operations every production calls for every token and node, inline in the
+// productions' code.
+
+inline void Parser::bump_token() {
+  if (queue_empty()) return;
+  // A token right after a token joins its run.
+  if (!events_.empty() && events_.back().tag() == EventTag::Token &&
+      events_.back().token_count() < ParseEvent::max_token_run) {
+    events_.back().add_token();
+  } else {
+    events_.push_back(ParseEvent::token());
+  }
+  ++consumed_;
+}
+
+inline bool Parser::eat_token(TokenKind kind) {
+  if (queue_empty() || current() != kind) return false;
+  bump_token();
+  return true;
+}
+
+inline void Parser::note_opened(std::uint64_t start) {
+  const bool level = open_starts_.empty() || start > open_starts_.back() / 2;
+  open_starts_.push_back(start * 2 + (level ? 1 : 0));
+  if (level) ++levels_;
+  if ((levels_ > max_nesting_depth || open_starts_.size() > max_open_nodes) && !too_deep_) [[unlikely]] {
+    skip_rest_too_deep();
+  }
+}
+
+inline void Parser::note_closed() {
+  if (open_starts_.empty()) return;
+  if (open_starts_.back() % 2 != 0) --levels_;
+  open_starts_.pop_back();
+}
+
+inline Marker Parser::start_node(NodeKind kind) {
+  const std::uint64_t m = events_.size();
+  ++starts_;
+  events_.push_back(ParseEvent::start(kind));
+  kinds_.push_back(kind);
+  note_opened(consumed_);
+  return Marker(m);
+}
+
+inline void Parser::end_node() {
+  if (!kinds_.empty()) kinds_.pop_back();
+  events_.push_back(ParseEvent::finish());
+  note_closed();
+}
 
 }  // namespace treelex

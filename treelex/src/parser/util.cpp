@@ -6,21 +6,9 @@
 
 namespace treelex {
 
-void Parser::bump_token() {
-  if (queue_empty()) return;
-  events_.push_back(ParseEvent::token());
-  ++consumed_;
-}
-
 void Parser::bump_two_tokens() {
   bump_token();
   if (!queue_empty() && current() != TokenKind::Eof) bump_token();
-}
-
-bool Parser::eat_token(TokenKind kind) {
-  if (queue_empty() || current() != kind) return false;
-  bump_token();
-  return true;
 }
 
 void Parser::eat_one_of(TokenKind kind1, TokenKind kind2) {

@@ -40,6 +40,7 @@ std::unique_ptr<TreeData> tree_over_tokens(TokenTable& table, ParentOf&& parent_
   tree->tokens = std::move(table.records);
   tree->tokens.shrink_to_fit();
   tree->trivia = std::move(table.trivia);
+  tree->comments = std::move(table.comments);
   tree->text_end = table.text_end;
   table = TokenTable{};
   TokenRecord* const tokens = tree->tokens.data();

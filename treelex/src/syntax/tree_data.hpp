@@ -56,6 +56,8 @@ struct TreeData {
   // The leading trivia of all tokens in document order; token t owns the items from its
   // trivia_begin to the next token's.
   std::vector<Trivia> trivia;
+  // The texts of the comment items of `trivia`.
+  CommentArena comments;
   // End of the last token: the length of the whole text.
   std::uint64_t text_end = 0;
 

@@ -105,7 +105,8 @@ TokenQueue parser_from_text(std::string_view text) {
   for (std::size_t t = 0; t < table.size(); ++t) {
     LexedToken& token = tokens.emplace_back();
     for (std::size_t i = table.records[t].trivia_begin; i < table.trivia_end(t); ++i) {
-      token.leading_trivia.push_back(std::move(table.trivia[i]));
+      // A copy owns its comment text; the table's arena goes with the table.
+      token.leading_trivia.push_back(table.trivia[i]);
     }
     token.text = table.records[t].symbol;
     token.kind = table.kind(t);
@@ -182,7 +183,7 @@ TokenTable token_table_from_text(std::string_view text) {
   // trivia capacity that is never written costs address space only.
   table.records.reserve(text.size() / 3 + 16);
   table.trivia.reserve(text.size() / 4 + 16);
-  TableToken token(table.trivia);
+  TableToken token(table.trivia, table.comments);
   std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
   // The diagnostic of the last record, taken off the list.
   auto take_diagnostic = [&](std::size_t record) {

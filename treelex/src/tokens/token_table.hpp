@@ -112,6 +112,8 @@ struct TokenTable {
   /// The leading trivia of all tokens in order; token t owns the items from its
   /// `trivia_begin` to the next token's.
   std::vector<Trivia> trivia;
+  /// The texts of the comment items of `trivia`.
+  CommentArena comments;
   /// By token, ascending; most tokens have none.
   std::vector<TableDiagnostic> diagnostics;
   /// The end of the last token: the length of the text.

@@ -6,6 +6,7 @@
 #include "syntax/invariant.hpp"
 #include "tokens/keyword_lookup.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -31,7 +32,6 @@ enum CharClass : std::uint8_t {
 struct Tables {
   CharClass cls[256];
   bool word[256];          // ASCII letter, digit or underscore
-  bool line_end[256];      // CR or LF
   bool trivia_start[256];  // may begin a trivia item
   TokenKind single[256];
 };
@@ -67,14 +67,28 @@ constexpr Tables make_tables() {
   t.cls[static_cast<unsigned char>('\'')] = Apostrophe;
   t.cls[static_cast<unsigned char>('`')] = Grave;
   for (int c : {0x20, 0x09, 0x0B, 0x0C, 0x0A, 0x0D, 0x2D, 0x2F, 0xA0}) t.trivia_start[c] = true;
-  t.line_end[static_cast<unsigned char>('\r')] = true;
-  t.line_end[static_cast<unsigned char>('\n')] = true;
   return t;
 }
 
 constexpr Tables tables = make_tables();
 
 inline unsigned char byte_at(const char* p) { return static_cast<unsigned char>(*p); }
+
+// The first carriage return or line feed from `p` on, or `end`: a line feed is looked for
+// in windows, then a carriage return before it, so that a text whose lines end in
+// carriage returns alone is still read once.
+inline const char* find_line_end(const char* p, const char* end) {
+  constexpr std::size_t window = 256;
+  while (p < end) {
+    const std::size_t n = std::min(static_cast<std::size_t>(end - p), window);
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', n));
+    const std::size_t before = lf != nullptr ? static_cast<std::size_t>(lf - p) : n;
+    if (const void* cr = std::memchr(p, '\r', before)) return static_cast<const char*>(cr);
+    if (lf != nullptr) return lf;
+    p += n;
+  }
+  return end;
+}
 
 inline bool is_ascii_alnum(unsigned char c) {
   return tables.cls[c] == Letter || tables.cls[c] == Digit;
@@ -227,9 +241,8 @@ bool Tokenizer::collect_trivia(Items& trivia) {
       }
       case '-': {
         if (cur_ + 1 == end_ || cur_[1] != '-') return false;
-        const char* p = cur_ + 2;
-        while (p < end_ && !tables.line_end[byte_at(p)]) ++p;
-        trivia.push_back(Trivia::comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_)));
+        const char* p = find_line_end(cur_ + 2, end_);
+        trivia.push_comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_));
         cur_ = p;
         continue;
       }
@@ -250,7 +263,7 @@ bool Tokenizer::collect_trivia(Items& trivia) {
             break;
           }
         }
-        trivia.push_back(Trivia::comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_)));
+        trivia.push_comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_));
         cur_ = p;
         if (!closed) return true;
         continue;
@@ -324,9 +337,7 @@ void Tokenizer::scan_token(Token& token) {
       return;
     }
     case Grave: {
-      const char* p = cur_ + 1;
-      while (p < end_ && !tables.line_end[byte_at(p)]) ++p;
-      cur_ = p;
+      cur_ = find_line_end(cur_ + 1, end_);
       finish(token, start, TokenKind::ToolDirective);
       return;
     }

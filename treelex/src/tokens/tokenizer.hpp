@@ -77,26 +77,29 @@ struct LexedToken {
 static_assert(sizeof(LexedToken) == 48);
 
 /// The leading trivia of a token read into a token table: the items of the table's list
-/// from the place where the token began.
+/// from the place where the token began, their comment texts in the table's arena.
 class TriviaTail {
  public:
-  explicit TriviaTail(std::vector<Trivia>& items) : items_(&items), begin_(items.size()) {}
+  TriviaTail(std::vector<Trivia>& items, CommentArena& comments)
+      : items_(&items), comments_(&comments), begin_(items.size()) {}
   /// Starts the trivia of the next token at the end of the list.
   void restart() { begin_ = items_->size(); }
   std::size_t begin_index() const { return begin_; }
   void push_back(Trivia item) { items_->push_back(std::move(item)); }
+  void push_comment(TriviaKind kind, std::string_view text) { items_->push_back(comments_->comment(kind, text)); }
   std::size_t size() const { return items_->size() - begin_; }
   bool empty() const { return items_->size() == begin_; }
   void clear() { items_->erase(items_->begin() + static_cast<std::ptrdiff_t>(begin_), items_->end()); }
 
  private:
   std::vector<Trivia>* items_;
+  CommentArena* comments_;
   std::size_t begin_;
 };
 
 /// One token as it is read into a token table.
 struct TableToken {
-  explicit TableToken(std::vector<Trivia>& trivia) : leading_trivia(trivia) {}
+  TableToken(std::vector<Trivia>& trivia, CommentArena& comments) : leading_trivia(trivia, comments) {}
   TriviaTail leading_trivia;
   Symbol text = 0;
   TokenKind kind = TokenKind::Eof;
@@ -110,6 +113,7 @@ struct ProbeToken {
   struct ItemCount {
     std::size_t items = 0;
     void push_back(const Trivia&) { ++items; }
+    void push_comment(TriviaKind, std::string_view) { ++items; }
     std::size_t size() const { return items; }
     bool empty() const { return items == 0; }
     void clear() { items = 0; }

@@ -1,6 +1,7 @@
 // Trivia items and the small list that holds them.
 #include "tokens/trivia.hpp"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace treelex {
@@ -34,7 +35,7 @@ Trivia Trivia::comment(TriviaKind kind, std::string_view text) {
 
 std::uint64_t Trivia::copy_comment(std::uint64_t bits) {
   if ((bits & 1) != 0) return bits;
-  const auto* block = reinterpret_cast<const char*>(bits & ~std::uint64_t{3});
+  const auto* block = reinterpret_cast<const char*>(bits & ~std::uint64_t{7});
   std::uint64_t length;
   std::memcpy(&length, block, sizeof length);
   auto* copy = static_cast<char*>(::operator new(sizeof length + length));
@@ -49,7 +50,7 @@ Trivia::Trivia(const Trivia& other) : bits_(copy_comment(other.bits_)) {}
 Trivia& Trivia::operator=(const Trivia& other) {
   if (this != &other) {
     std::uint64_t bits = copy_comment(other.bits_);
-    if (!is_run()) release();
+    if (is_owned_comment()) release();
     bits_ = bits;
   }
   return *this;
@@ -57,11 +58,46 @@ Trivia& Trivia::operator=(const Trivia& other) {
 
 Trivia& Trivia::operator=(Trivia&& other) noexcept {
   if (this != &other) {
-    if (!is_run()) release();
+    if (is_owned_comment()) release();
     bits_ = other.bits_;
     other.bits_ = 1;
   }
   return *this;
+}
+
+CommentArena::~CommentArena() {
+  while (chunks_ != nullptr) {
+    Chunk* next = chunks_->next;
+    std::free(chunks_);
+    chunks_ = next;
+  }
+}
+
+char* CommentArena::take_new(std::size_t need) {
+  constexpr std::size_t header = (sizeof(Chunk) + 7) & ~std::size_t{7};
+  // A text far beyond the usual chunk gets one of its own, behind the newest, which goes
+  // on taking the small ones.
+  const bool own = need > next_size_ / 4 && chunks_ != nullptr;
+  std::size_t size = header + need;
+  if (!own) {
+    size = next_size_;
+    while (size < header + need) size *= 2;
+    if (next_size_ < (std::size_t{256} << 10)) next_size_ *= 2;
+  }
+  auto* chunk = static_cast<Chunk*>(std::malloc(size));
+  if (chunk == nullptr) throw std::bad_alloc();
+  reserved_ += size;
+  char* const bytes = reinterpret_cast<char*>(chunk) + header;
+  if (own) {
+    chunk->next = chunks_->next;
+    chunks_->next = chunk;
+    return bytes;
+  }
+  chunk->next = chunks_;
+  chunks_ = chunk;
+  cursor_ = bytes + need;
+  left_ = size - header - need;
+  return bytes;
 }
 
 void Trivia::append_to(std::string& out) const {

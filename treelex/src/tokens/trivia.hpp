@@ -52,8 +52,12 @@ constexpr bool is_comment(TriviaKind kind) {
 /// The name of a trivia kind ("Spaces", "LineComment" ...).
 std::string_view trivia_kind_name(TriviaKind kind);
 
-/// One trivia item: a kind with a repeat count, or a comment with its own text. One
-/// machine word: a run packs kind and count; a comment points at its own text block.
+class CommentArena;
+
+/// One trivia item: a kind with a repeat count, or a comment with its text. One machine
+/// word: a run packs kind and count; a comment points at a text block, its own or one
+/// in the `CommentArena` of the table or tree that holds the item (a copy is always its
+/// own).
 class Trivia {
  public:
   /// A run of `count` (at least 1) bytes or CR LF pairs; for `ByteOrderMark` the count is 1.
@@ -68,7 +72,7 @@ class Trivia {
   Trivia& operator=(const Trivia& other);
   Trivia& operator=(Trivia&& other) noexcept;
   ~Trivia() {
-    if (!is_run()) release();
+    if (is_owned_comment()) release();
   }
 
   TriviaKind kind() const {
@@ -101,12 +105,17 @@ class Trivia {
   }
 
  private:
+  friend class CommentArena;
   static_assert(sizeof(void*) == 8, "a comment's block pointer shares a 64-bit word with flags");
   explicit Trivia(std::uint64_t bits) : bits_(bits) {}
   bool is_run() const { return (bits_ & 1) != 0; }
-  // A comment block is the text length (8 bytes) followed by the text; the word holds
-  // its address, with bit 1 set for a block comment.
-  const char* block() const { return reinterpret_cast<const char*>(bits_ & ~std::uint64_t{3}); }
+  // Neither a run nor a text in an arena.
+  bool is_owned_comment() const { return (bits_ & (1 | arena_bit)) == 0; }
+  // Set on a comment whose block belongs to an arena.
+  static constexpr std::uint64_t arena_bit = 4;
+  // A comment block is the text length (8 bytes) followed by the text, 8-byte aligned;
+  // the word holds its address, with bit 1 set for a block comment.
+  const char* block() const { return reinterpret_cast<const char*>(bits_ & ~std::uint64_t{7}); }
   std::uint64_t comment_length() const {
     std::uint64_t length;
     std::memcpy(&length, block(), sizeof length);
@@ -116,6 +125,65 @@ class Trivia {
   void release();
 
   std::uint64_t bits_;
+};
+
+/// The texts of the comment items of one token table, in blocks of growing size, so that
+/// a comment costs no allocation of its own. The items point into it: whatever holds the
+/// items holds the arena beside them, and moves it along with them.
+class CommentArena {
+ public:
+  CommentArena() = default;
+  CommentArena(const CommentArena&) = delete;
+  CommentArena& operator=(const CommentArena&) = delete;
+  CommentArena(CommentArena&& other) noexcept { swap(other); }
+  CommentArena& operator=(CommentArena&& other) noexcept {
+    CommentArena gone(std::move(other));
+    swap(gone);
+    return *this;
+  }
+  ~CommentArena();
+
+  /// A comment item whose text is copied into the arena; it lives as long as the arena.
+  Trivia comment(TriviaKind kind, std::string_view text) {
+    const std::size_t need = (sizeof(std::uint64_t) + text.size() + 7) & ~std::size_t{7};
+    char* block;
+    if (need <= left_) [[likely]] {
+      block = cursor_;
+      cursor_ += need;
+      left_ -= need;
+    } else {
+      block = take_new(need);
+    }
+    const std::uint64_t length = text.size();
+    std::memcpy(block, &length, sizeof length);
+    if (!text.empty()) std::memcpy(block + sizeof length, text.data(), text.size());
+    std::uint64_t bits = reinterpret_cast<std::uint64_t>(block) | Trivia::arena_bit;
+    if (kind == TriviaKind::BlockComment) bits |= 2;
+    return Trivia(bits);
+  }
+  /// Bytes taken from the system.
+  std::size_t reserved_bytes() const { return reserved_; }
+
+  void swap(CommentArena& other) noexcept {
+    std::swap(chunks_, other.chunks_);
+    std::swap(cursor_, other.cursor_);
+    std::swap(left_, other.left_);
+    std::swap(next_size_, other.next_size_);
+    std::swap(reserved_, other.reserved_);
+  }
+
+ private:
+  struct Chunk {
+    Chunk* next;
+  };
+  // A block of `need` bytes from a new chunk.
+  char* take_new(std::size_t need);
+
+  Chunk* chunks_ = nullptr;  // the newest first
+  char* cursor_ = nullptr;
+  std::size_t left_ = 0;
+  std::size_t next_size_ = 4096;
+  std::size_t reserved_ = 0;
 };
 
 /// The leading trivia of one token, in source order. Up to three items live in place.
@@ -143,6 +211,8 @@ class TriviaList {
     new (data() + size_) Trivia(std::move(item));
     ++size_;
   }
+  /// Appends a comment item owning a copy of `text`.
+  void push_comment(TriviaKind kind, std::string_view text) { push_back(Trivia::comment(kind, text)); }
   void clear() {
     if (size_ != 0) destroy_items();
   }
