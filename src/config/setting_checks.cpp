@@ -37,7 +37,14 @@ const std::vector<std::string_view>& known_groups() {
   return groups;
 }
 
-// Every option name of every default entry, for `rule.global`.
+// Whether some default entry has the option `key`: a look for the quoted key in the
+// text of the defaults, which saves parsing every entry for a configuration without typos.
+bool some_rule_has_option(std::string_view key) {
+  const std::string quoted = "\"" + std::string(key) + "\":";
+  return builtin_defaults_text().find(quoted) != std::string::npos;
+}
+
+// Every option name of every default entry, for the hint of a misspelt `rule.global` key.
 const std::vector<std::string>& all_option_names() {
   static const std::vector<std::string> names = [] {
     std::set<std::string> found;
@@ -57,7 +64,8 @@ std::string hint_text(std::string_view name, const std::vector<std::string_view>
 }
 
 std::string value_text(const ConfigValue& value) {
-  if (const std::string* text = value.as_string()) return *text;
+  // A text that reads like a number shows its quotes, which make it a text.
+  if (const std::string* text = value.as_string()) return parse_unsigned_decimal(*text) ? "\"" + *text + "\"" : *text;
   if (const ConfigNumber* number = value.as_number()) return number->to_text();
   if (const bool* flag = value.as_bool()) return *flag ? "true" : "false";
   return value.debug_string();
@@ -89,13 +97,14 @@ std::string_view refusal(std::string_view key, const nlohmann::ordered_json& bui
     if (value.as_bool() != nullptr || (text != nullptr && (*text == "yes" || *text == "no"))) return {};
     return "yes, no, true, false";
   }
-  // Some readers of counts also take a number in quotes. number_of_spaces also takes
-  // ">=N" and is checked where it is compiled.
+  // The port spacings also take a number in quotes, the other counts numbers only.
+  // number_of_spaces also takes ">=N" and is checked where it is compiled.
   if (builtin.is_number_unsigned() && key != "number_of_spaces") {
     if (is_whole_number(value)) return {};
     const std::string* text = value.as_string();
-    if (text != nullptr && parse_unsigned_decimal(*text)) return {};
-    return "a whole number of zero or more";
+    const bool quoted_ok = key == "spaces_before" || key == "spaces_after";
+    if (quoted_ok && text != nullptr && parse_unsigned_decimal(*text)) return {};
+    return quoted_ok ? "a whole number of zero or more" : "a whole number of zero or more, not in quotes";
   }
   return {};
 }
@@ -145,7 +154,6 @@ class BlockChecker {
   }
 
   ConfigValue global(const ConfigMapping& entries) {
-    const auto& names = all_option_names();
     ConfigMapping out;
     for (const ConfigEntry& entry : entries) {
       const std::string* key = config_key_text(entry.key);
@@ -153,7 +161,8 @@ class BlockChecker {
         out.push_back(entry);
         continue;
       }
-      if (!std::binary_search(names.begin(), names.end(), *key)) {
+      if (!is_common_option(*key) && !some_rule_has_option(*key)) {
+        const auto& names = all_option_names();
         const std::vector<std::string_view> candidates(names.begin(), names.end());
         warn(option_key("global", *key) + " is not an option of any rule" + hint_text(*key, candidates) +
              "; it changes nothing");
@@ -175,10 +184,12 @@ class BlockChecker {
         continue;
       }
       const auto found = builtin.find(*key);
-      // Every rule with a `case` reads a `regex` for `case: regex`, default or not.
-      const bool regex_of_case = *key == "regex" && builtin.contains("case");
+      // Every rule with a `case` reads a `regex` for `case: regex`, default or not, and
+      // length_001 reads the line length at which its findings become errors.
+      const bool read_without_default = (*key == "regex" && builtin.contains("case")) ||
+                                 (id == "length_001" && *key == "error_length");
       if (found == builtin.end()) {
-        if (!regex_of_case) unknown_option(id, *key, builtin);
+        if (!read_without_default) unknown_option(id, *key, builtin);
       } else if (const std::string_view accepted = refusal(*key, *found, entry.value.untagged()); !accepted.empty()) {
         invalid(id, *key, entry.value.untagged(), accepted);
         continue;

@@ -59,8 +59,12 @@ TEST(RuleBlockChecks, MisspellingsAreNamedWithFileAndRemedy) {
       // What is right stays quiet: the options, values and groups that rules take.
       {"rule: {generic_007: {case: regex, regex: '^g_'}, port_007: {spaces_after: ' +6 ', disable: true},"
        " global: {indent_size: 4, case: upper}, group: {'case::keyword': {case: upper}, advisory: {disable: false}},"
-       " lint_602: {suffixes: [_x]}, not_a_rule_001: {whatever: 1}, length_001: {length: '80'}}",
+       " lint_602: {suffixes: [_x]}, not_a_rule_001: {whatever: 1}, length_001: {length: 80, error_length: 90}}",
        {}},
+      // The line length is read as a number only; in quotes it would be no limit.
+      {"rule: {length_001: {length: '80'}}",
+       {"c.yaml: `rule.length_001.length` has the invalid value `\"80\"` (accepted: a whole number of zero or more, "
+        "not in quotes); it is ignored"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.yaml);
