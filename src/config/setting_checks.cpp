@@ -109,6 +109,22 @@ std::string_view refusal(std::string_view key, const nlohmann::ordered_json& bui
   return {};
 }
 
+// The rules that repeat a declaration's spelling, which read `spelling`.
+constexpr std::array<std::string_view, 14> kSpellingRules = {
+    "alias_declaration_503", "architecture_600", "architecture_601", "constant_013", "entity_600",
+    "function_010",          "function_508",     "procedure_507",    "procedure_509", "signal_014",
+    "subtype_002",           "type_014",         "type_501",         "variable_011"};
+
+// Options this program reads that the defaults do not list: every rule with a `case`
+// reads a `regex` for `case: regex`, length_001 the length at which its findings become
+// errors, and the spelling rules which spelling they follow.
+bool reads_option_without_default(std::string_view id, std::string_view key, const nlohmann::ordered_json& builtin) {
+  if (key == "regex") return builtin.contains("case");
+  if (key == "error_length") return id == "length_001";
+  if (key == "spelling") return std::find(kSpellingRules.begin(), kSpellingRules.end(), id) != kSpellingRules.end();
+  return false;
+}
+
 std::string option_key(std::string_view layer, std::string_view option) {
   return "`rule." + std::string(layer) + "." + std::string(option) + "`";
 }
@@ -184,10 +200,7 @@ class BlockChecker {
         continue;
       }
       const auto found = builtin.find(*key);
-      // Every rule with a `case` reads a `regex` for `case: regex`, default or not, and
-      // length_001 reads the line length at which its findings become errors.
-      const bool read_without_default = (*key == "regex" && builtin.contains("case")) ||
-                                 (id == "length_001" && *key == "error_length");
+      const bool read_without_default = reads_option_without_default(id, *key, builtin);
       if (found == builtin.end()) {
         if (!read_without_default) unknown_option(id, *key, builtin);
       } else if (const std::string_view accepted = refusal(*key, *found, entry.value.untagged()); !accepted.empty()) {
