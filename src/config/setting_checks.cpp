@@ -117,10 +117,12 @@ constexpr std::array<std::string_view, 14> kSpellingRules = {
 
 // Options this program reads that the defaults do not list: every rule with a `case`
 // reads a `regex` for `case: regex`, length_001 the length at which its findings become
-// errors, and the spelling rules which spelling they follow.
+// errors, the declaration-splitting rules how many names may share one, and the spelling
+// rules which spelling they follow.
 bool reads_option_without_default(std::string_view id, std::string_view key, const nlohmann::ordered_json& builtin) {
   if (key == "regex") return builtin.contains("case");
   if (key == "error_length") return id == "length_001";
+  if (key == "consecutive") return id == "port_026" || id == "variable_015";
   if (key == "spelling") return std::find(kSpellingRules.begin(), kSpellingRules.end(), id) != kSpellingRules.end();
   return false;
 }

@@ -59,7 +59,7 @@ TEST(RuleBlockChecks, MisspellingsAreNamedWithFileAndRemedy) {
       // What is right stays quiet: the options, values and groups that rules take.
       {"rule: {generic_007: {case: regex, regex: '^g_'}, port_007: {spaces_after: ' +6 ', disable: true},"
        " global: {indent_size: 4, case: upper}, group: {'case::keyword': {case: upper}, advisory: {disable: false}},"
-       " lint_602: {suffixes: [_x]}, not_a_rule_001: {whatever: 1}, length_001: {length: 80, error_length: 90}, signal_014: {spelling: declaration}}",
+       " lint_602: {suffixes: [_x]}, not_a_rule_001: {whatever: 1}, length_001: {length: 80, error_length: 90}, signal_014: {spelling: declaration}, port_026: {consecutive: 2}}",
        {}},
       // The line length is read as a number only; in quotes it would be no limit.
       {"rule: {length_001: {length: '80'}}",
