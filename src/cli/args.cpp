@@ -7,7 +7,7 @@
 #include <iostream>
 #include <limits>
 
-#include "cli/jaro.hpp"
+#include "util/jaro.hpp"
 #include "cli/text_util.hpp"
 
 namespace dulko {
@@ -261,6 +261,10 @@ std::variant<OptionValue, ParseError> parse_job_count(const CommandDef&, const O
   const auto parsed = parse_decimal_u64(raw);
   if (const auto* reason = std::get_if<std::string>(&parsed)) {
     return validation_error(option, raw, *reason);
+  }
+  // No job at all is not a count a run can work with.
+  if (std::get<std::uint64_t>(parsed) == 0) {
+    return validation_error(option, raw, "0 is not in 1..=18446744073709551615");
   }
   return OptionValue{std::get<std::uint64_t>(parsed)};
 }

@@ -123,6 +123,18 @@ std::variant<std::vector<std::filesystem::path>, std::uint8_t> select_inputs(
       print_usage_error(*no_input_error);
       return std::uint8_t{2};
     }
+    // Inputs that were named but held nothing to check (an empty or uninitialised
+    // folder, or only excluded files) must not pass as a clean run.
+    const std::vector<std::filesystem::path> named = command_line_inputs(args);
+    if (!named.empty()) {
+      std::string names;
+      for (const auto& path : named) {
+        if (!names.empty()) names += ", ";
+        names += path_to_text(path);
+      }
+      std::cerr << "ERROR: no VHDL files found in " << names << '\n' << std::flush;
+      return std::uint8_t{1};
+    }
     if (!args.output_configuration) {
       std::cout << render_help(args_command()) << std::flush;
     }

@@ -117,6 +117,33 @@ void print_analysis_notices(const RunState& run, const AnalysisFindings& analysi
   }
 }
 
+// The enabled lint rules (in the rtl or the testbench section) that ran: the facility's
+// only when it ran, was built to check them and, unless they are the sensitivity rules,
+// had a library map; the own rules that need the map only with one.
+std::size_t count_checked_lint_rules(const Config& lint_config, const AnalysisFindings* analysis) {
+  const ConfigRef rtl = config_for_section(lint_config, "rtl");
+  const ConfigRef bench = config_for_section(lint_config, "testbench");
+  const auto enabled = [&](std::string_view id) {
+    for (const Config* config : {&*rtl, &*bench}) {
+      const auto settings = resolve_rule_settings(*config, id);
+      if (settings && settings->enabled) return true;
+    }
+    return false;
+  };
+  const bool map_found = analysis != nullptr && analysis->library_map_found;
+  std::size_t count = 0;
+  for (const LintCatalogueRow& row : lint_rules()) {
+    if (row.is_platform()) {
+      if (analysis == nullptr || !analysis_rule_is_checked(row.code_name)) continue;
+      if (!map_found && !is_sensitivity_rule(row.id)) continue;
+    } else if (!map_found && needs_library_map(row.id)) {
+      continue;
+    }
+    if (enabled(row.id)) ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 std::variant<std::optional<Config>, std::string> load_lint_configuration(const RunState& run) {
@@ -129,7 +156,8 @@ std::variant<std::optional<Config>, std::string> load_lint_configuration(const R
 }
 
 std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Design> indexed,
-                                          const std::string& stdin_text, std::vector<FileResult>& results) {
+                                          const std::string& stdin_text, std::vector<FileResult>& results,
+                                          LintPassSummary& summary) {
   auto loaded = load_lint_configuration(run);
   if (auto* error = std::get_if<std::string>(&loaded)) {
     print_error(*error);
@@ -192,10 +220,14 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   for (LintInput& input : inputs) analysis_inputs.push_back(AnalysisInput{std::move(input.path), std::move(input.text)});
   auto analysed = collect_analysis_findings(analysis_inputs);
   if (auto* error = std::get_if<std::string>(&analysed)) {
+    // The run reports what it has, then fails: a layer it was asked for was not checked.
     std::cerr << "WARNING: the lint layer did not run: " << *error << '\n' << std::flush;
+    summary.did_not_run = true;
+    summary.rules_checked = count_checked_lint_rules(lint_config, nullptr);
     return std::nullopt;
   }
   AnalysisFindings& analysis = std::get<AnalysisFindings>(analysed);
+  summary.rules_checked = count_checked_lint_rules(lint_config, &analysis);
   const std::size_t held_back = attach_analysis_findings(analysis, lint_config, notes, finder, results);
   for (FileResult& result : results) {
     std::stable_sort(result.violations.begin(), result.violations.end(), [](const Diagnostic& a, const Diagnostic& b) {

@@ -4,7 +4,7 @@
 #include "cli/option_parser.hpp"
 
 #include "config/path_text.hpp"
-#include "cli/jaro.hpp"
+#include "util/jaro.hpp"
 
 namespace dulko {
 namespace {

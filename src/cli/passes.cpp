@@ -244,6 +244,11 @@ std::uint8_t run_passes(RunState& run) {
       print_error(*waivers.error);
       return 1;
     }
+    // Local rules report ids of their own, which a waiver may name.
+    if (!local_rules) {
+      for (const std::string& warning : waivers.warnings) std::cerr << "\tWARNING: " << warning << '\n';
+      std::cerr << std::flush;
+    }
   }
   std::vector<std::optional<std::filesystem::path>> sources(run.inputs.size());
   if (local_rules && args.fix && !args.use_stdin && !fix_inputs_with_local_rules(run, *local_rules, sources)) {
@@ -288,7 +293,6 @@ std::uint8_t run_passes(RunState& run) {
                 << elapsed_text(std::chrono::steady_clock::now() - index_start) << '\n';
     }
   }
-  const std::size_t rule_count = count_enabled_style_rules(run.config);
   const StyleRequest request = style_request(args, std::move(fix_options));
 
   std::vector<FileResult> results;
@@ -354,12 +358,20 @@ std::uint8_t run_passes(RunState& run) {
     }
   }
 
-  if (const auto code = run_lint_pass(run, std::move(indexed_design), stdin_text, results)) return *code;
+  LintPassSummary lint_summary;
+  if (const auto code = run_lint_pass(run, std::move(indexed_design), stdin_text, results, lint_summary)) {
+    return *code;
+  }
+  if (lint_summary.did_not_run) failed = true;
+  // The count covers the layers that ran: style rules only when the style layer did.
+  const std::size_t rule_count =
+      (run.layers.style_selected ? count_enabled_style_rules(run.config) : 0) + lint_summary.rules_checked;
   if (args.generate_waivers) {
     GeneratedWaiverFile generated = generate_waiver_file(*args.generate_waivers, results);
     std::cerr << generated.err << std::flush;
     std::cout << generated.out << std::flush;
-    return generated.exit_code;
+    // A baseline written without the lint findings it was asked for is no baseline.
+    return lint_summary.did_not_run ? 1 : generated.exit_code;
   }
   const std::vector<std::string> waiver_notes = apply_waivers(waivers.waivers, results);
 

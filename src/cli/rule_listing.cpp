@@ -3,10 +3,13 @@
 // project's configuration.
 #include "cli/rule_listing.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "config/formatter_keys.hpp"
 #include "config/per_file.hpp"
 #include "cli/args.hpp"
 #include "catalogue/kdr_defaults.hpp"
@@ -42,6 +45,59 @@ std::string lint_line_text(LintClass lint_class, std::string_view description) {
   text += lint_class == LintClass::Definite ? " [on]: " : " [off]: ";
   text += description;
   return text;
+}
+
+// What configuration changes about the layout a formatter rule stands for.
+void append_formatter_settings(std::string& card, std::string_view id) {
+  const FormatterRuleKeys keys = formatter_rule_keys(id);
+  if (!keys.attributed && keys.keys.empty()) {
+    card += "Settings:  none of its own; dulko reports this layout as `format` (see --explain format)\n";
+    return;
+  }
+  if (!keys.keys.empty()) {
+    card += "Settings:  ";
+    for (std::size_t i = 0; i < keys.keys.size(); ++i) {
+      if (i > 0) card += ", ";
+      card += keys.keys[i];
+    }
+    card += '\n';
+  }
+  card += "Disable:   rule.";
+  card += id;
+  switch (keys.disable) {
+    case FormatterRuleKeys::Disable::KeepsAsWritten:
+      card += ".disable: true leaves this layout as written\n";
+      break;
+    case FormatterRuleKeys::Disable::UsesDefault:
+      card += ".disable: true hides the findings; --fix lays the code out the formatter's default way\n";
+      break;
+    case FormatterRuleKeys::Disable::HidesFindings:
+      card += ".disable: true hides the findings; --fix still lays the code out\n";
+      break;
+  }
+}
+
+// The pseudo rule of layout differences that no rule of their own covers.
+void explain_format(std::ostream& out) {
+  std::string card =
+      "format\n\nA layout difference that no rule of its own covers: the formatter decided the indentation, "
+      "spacing, line breaks, blank lines or keyword case, and --fix applies it.\n\n"
+      "Layer:     layout\nRun by:    dulko (the default layer)\nFixed:     yes, by --fix\n\n"
+      "The formatter's layout follows these keys:\n";
+  std::size_t width = 0;
+  const std::vector<FormatterKey> keys = formatter_keys();
+  for (const FormatterKey& key : keys) width = std::max(width, key.key.size());
+  for (const FormatterKey& key : keys) {
+    card += "  ";
+    card += key.key;
+    card.append(width + 2 - key.key.size(), ' ');
+    card += key.sets;
+    card += '\n';
+  }
+  card += "--explain RULE lists the keys of one rule; the findings name the rule of each change where one "
+          "covers it.\n";
+  out << card << std::flush;
+  out.clear();
 }
 
 }  // namespace
@@ -83,6 +139,10 @@ void list_rules(std::ostream& stream) {
 }
 
 bool explain_rule(std::string_view id, std::ostream& out, std::ostream& err) {
+  if (id == "format") {
+    explain_format(out);
+    return true;
+  }
   std::string_view layer;
   if (id.size() >= 5 && id.starts_with("lint_")) {
     layer = "lint";
@@ -141,6 +201,7 @@ bool explain_rule(std::string_view id, std::ostream& out, std::ostream& err) {
     card += "only if the rule's fixes are enabled (see --fix)";
   }
   card += '\n';
+  if (layer == "layout") append_formatter_settings(card, id);
   if (layer != "lint") {
     const std::size_t last_underscore = id.rfind('_');
     const std::string_view group = last_underscore == std::string_view::npos ? id : id.substr(0, last_underscore);

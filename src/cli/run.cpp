@@ -198,9 +198,10 @@ std::optional<std::uint8_t> set_up_configuration(RunState& run) {
 
 std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool worker,
                               std::optional<std::string> no_input_error) {
+  // A misspelt layer is a wrong value on the command line, like any other.
   auto layers = select_layers(args);
   if (!layers) {
-    return 1;
+    return 2;
   }
   if (!layers->style_selected && (args.fix || args.fix_only)) {
     print_error("--fix belongs to the style layer; add `style` to --check");

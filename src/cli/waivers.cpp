@@ -13,11 +13,14 @@
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
+#include "catalogue/kdr_defaults.hpp"
+#include "catalogue/lint_catalogue.hpp"
 #include "config/config_value.hpp"
 #include "config/path_text.hpp"
 #include "config/wildcard.hpp"
 #include "cli/text_file.hpp"
 #include "cli/text_util.hpp"
+#include "util/jaro.hpp"
 
 namespace dulko {
 namespace {
@@ -123,10 +126,49 @@ bool has_component_prefix(std::string_view path, std::string_view prefix) {
   return true;
 }
 
-bool covers_file(const Waiver& waiver, std::string_view normalized) {
+bool matches_files(std::string_view files, std::string_view path) {
+  return wildcard_match(files, path) || has_component_prefix(path, files);
+}
+
+// A finding's file as the waivers see it: the name as typed, normalised, and its path
+// relative to each waiver file's folder, made once per folder.
+class FileSpellings {
+ public:
+  explicit FileSpellings(std::string_view name) : name_(name), normalized_(normalize_waiver_path(name)) {}
+
+  const std::string& normalized() const { return normalized_; }
+
+  // The path relative to `folder`, normalised; empty when it cannot be made.
+  const std::string& relative_to(const fs::path& folder) {
+    for (const auto& [seen, text] : relative_) {
+      if (seen == folder) return text;
+    }
+    if (!absolute_) {
+      std::error_code ec;
+      fs::path absolute = fs::absolute(fs::path(std::string(name_)), ec);
+      absolute_ = ec ? fs::path() : absolute.lexically_normal();
+    }
+    std::string text;
+    if (!absolute_->empty()) {
+      const fs::path relative = absolute_->lexically_relative(folder);
+      if (!relative.empty()) text = normalize_waiver_path(relative.generic_string());
+    }
+    return relative_.emplace_back(folder, std::move(text)).second;
+  }
+
+ private:
+  std::string_view name_;
+  std::string normalized_;
+  std::optional<fs::path> absolute_;
+  std::vector<std::pair<fs::path, std::string>> relative_;
+};
+
+bool covers_file(const Waiver& waiver, FileSpellings& file) {
   if (!waiver.files) return true;
-  return wildcard_match(*waiver.files, normalized) ||
-         has_component_prefix(normalized, *waiver.files);
+  if (matches_files(*waiver.files, file.normalized())) return true;
+  if (waiver.folder.empty()) return false;
+  const std::string& relative = file.relative_to(waiver.folder);
+  return !relative.empty() && relative != file.normalized() && matches_files(*waiver.files, relative);
 }
 
 // A file name (or odd rule id) as a YAML scalar: single-quoted, or double-quoted with escapes when it holds
@@ -163,11 +205,11 @@ void append_quoted_text(std::string& out, std::string_view name) {
   out += '"';
 }
 
-const Waiver* find_normalized(std::span<const Waiver> waivers, std::string_view normalized,
-                              std::string_view rule, std::uint64_t line) {
+const Waiver* find_for_file(std::span<const Waiver> waivers, FileSpellings& file, std::string_view rule,
+                            std::uint64_t line) {
   for (const Waiver& waiver : waivers) {
     if (waiver.rule != "*" && waiver.rule != rule) continue;
-    if (!covers_file(waiver, normalized)) continue;
+    if (!covers_file(waiver, file)) continue;
     if (!waiver.lines.empty() &&
         std::find(waiver.lines.begin(), waiver.lines.end(), line) == waiver.lines.end()) {
       continue;
@@ -216,6 +258,28 @@ std::string random_suffix() {
   std::string suffix;
   for (int i = 0; i < 6; ++i) suffix += kChars[pick(engine)];
   return suffix;
+}
+
+// Rule ids a finding of this program can carry: the rules of the defaults, the lint
+// rules and the pseudo rule of layout differences.
+bool finding_rule_exists(std::string_view rule) {
+  if (rule == "*" || rule == "format") return true;
+  if (rule.starts_with("lint_")) return find_lint_rule(rule).has_value();
+  const nlohmann::ordered_json* entry = builtin_default_rule(rule);
+  return entry != nullptr && !entry->is_null();
+}
+
+std::optional<std::string> unknown_rule_warning(std::string_view path, std::size_t index, std::string_view rule) {
+  if (finding_rule_exists(rule)) return std::nullopt;
+  static const std::vector<std::string_view> known = [] {
+    std::vector<std::string_view> ids(builtin_default_rule_ids().begin(), builtin_default_rule_ids().end());
+    for (const LintCatalogueRow& row : lint_rules()) ids.push_back(row.id);
+    ids.push_back("format");
+    return ids;
+  }();
+  std::string text = entry_name(path, index, rule) + " names no rule of dulko, so it waives nothing";
+  if (const auto near = closest_candidate(rule, known)) text += " (did you mean `" + std::string(*near) + "`?)";
+  return text;
 }
 
 std::string os_error_text(const fs::path& path, const std::error_code& ec) {
@@ -298,6 +362,16 @@ WaiverList read_waivers(std::span<const std::filesystem::path> paths) {
     if (file.error) return failed(*file.error);
     WaiverList one = parse_waiver_text(path_to_text(path), file.text);
     if (one.error) return one;
+    const std::string name = path_to_text(path);
+    for (std::size_t i = 0; i < one.waivers.size(); ++i) {
+      if (auto warning = unknown_rule_warning(name, i, one.waivers[i].rule)) all.warnings.push_back(std::move(*warning));
+    }
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (!ec) {
+      const fs::path folder = absolute.lexically_normal().parent_path();
+      for (Waiver& waiver : one.waivers) waiver.folder = folder;
+    }
     all.waivers.insert(all.waivers.end(), std::make_move_iterator(one.waivers.begin()),
                        std::make_move_iterator(one.waivers.end()));
   }
@@ -306,7 +380,8 @@ WaiverList read_waivers(std::span<const std::filesystem::path> paths) {
 
 const Waiver* find_waiver(std::span<const Waiver> waivers, std::string_view path,
                           std::string_view rule, std::uint64_t line) {
-  return find_normalized(waivers, normalize_waiver_path(path), rule, line);
+  FileSpellings file(path);
+  return find_for_file(waivers, file, rule, line);
 }
 
 std::string write_generated_waivers(std::span<const WaiverFinding> findings) {
@@ -348,11 +423,11 @@ std::vector<std::string> apply_waivers(std::span<const Waiver> waivers,
                                        std::vector<FileResult>& results) {
   std::vector<std::string> notes;
   if (waivers.empty()) return notes;
-  // Same outcome as `keep_unwaived` per finding, with the name normalised once per result.
+  // Same outcome as `keep_unwaived` per finding, with the spellings made once per result.
   for (FileResult& result : results) {
-    const std::string normalized = normalize_waiver_path(result.name);
+    FileSpellings file(result.name);
     std::erase_if(result.violations, [&](const Diagnostic& finding) {
-      const Waiver* waiver = find_normalized(waivers, normalized, finding.rule, finding.line);
+      const Waiver* waiver = find_for_file(waivers, file, finding.rule, finding.line);
       if (waiver == nullptr) return false;
       notes.push_back(waiver_note(result.name, finding, *waiver));
       return true;

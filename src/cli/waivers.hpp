@@ -25,6 +25,9 @@ struct Waiver {
   std::vector<std::uint64_t> lines;
   /// Trimmed; empty when the entry gives none.
   std::string reason;
+  /// The folder of the waiver file, absolute; `files` also matches a path relative to
+  /// it, however the path was typed. Empty when the entry came from no file.
+  std::filesystem::path folder;
   bool operator==(const Waiver&) const = default;
 };
 
@@ -33,10 +36,13 @@ struct WaiverList {
   std::vector<Waiver> waivers;
   /// Present when a file could not be used; `waivers` is then empty.
   std::optional<std::string> error;
+  /// Entries that can never match, such as a rule id that no rule has; the file is used.
+  std::vector<std::string> warnings;
 };
 
 /// Reads the waiver files in order into one list; the first failing file ends the read
-/// and discards what was read before it.
+/// and discards what was read before it. A waiver whose rule id no rule has is warned
+/// about, with the nearest known id.
 WaiverList read_waivers(std::span<const std::filesystem::path> paths);
 
 /// The entries of one waiver text; `path` names the file in error texts.

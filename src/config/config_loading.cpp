@@ -8,8 +8,10 @@
 
 #include "config/config.hpp"
 #include "config/file_patterns.hpp"
+#include "config/path_text.hpp"
 #include "config/format_settings.hpp"
 #include "config/rule_settings.hpp"
+#include "config/setting_checks.hpp"
 #include "config/config_cursors.hpp"
 #include "util/ascii_case.hpp"
 #include "util/file_bytes.hpp"
@@ -68,6 +70,21 @@ const ConfigValue* rule_block_of(const ConfigValue& value) {
   return value.find("rule");
 }
 
+// The names of the file being read, for the warnings about its settings.
+struct FileInput {
+  Config& config;
+  std::string name;
+};
+
+// A `rule` block without the values no rule can use, warning about those and about
+// unknown names.
+ConfigValue checked_block(FileInput& in, const ConfigValue& rule) {
+  std::vector<std::string> warnings;
+  ConfigValue checked = check_rule_block_settings(rule, in.name, warnings);
+  for (const std::string& warning : warnings) push_config_warning(in.config, warning);
+  return checked;
+}
+
 // A `rule` block checked by reading it into a configuration that is thrown away.
 Failure check_rule_block(const ConfigValue& rule) {
   Config scratch;
@@ -84,7 +101,8 @@ void merge_raw(std::optional<nlohmann::ordered_json>& slot, const ConfigValue& v
   }
 }
 
-Failure read_dulko_section(Config& config, const ConfigValue& value) {
+Failure read_dulko_section(FileInput& in, const ConfigValue& value) {
+  Config& config = in.config;
   const ConfigMapping* map = value.untagged().as_mapping();
   if (map == nullptr) return std::string("`dulko` must be a mapping");
   for (const ConfigEntry& entry : *map) {
@@ -110,7 +128,7 @@ Failure read_dulko_section(Config& config, const ConfigValue& value) {
       if (rule == nullptr) return join_text({"`dulko: ", key, "` needs a `rule` block"});
       Config scratch = config;
       if (Failure f = read_rule_block(scratch, *rule)) return f;
-      config.sections.insert_or_assign(key, *rule);
+      config.sections.insert_or_assign(key, checked_block(in, *rule));
     } else if (key == "reflow_comments") {
       const bool* flag = v.as_bool();
       if (flag == nullptr) return std::string("`reflow_comments` must be true or false");
@@ -138,7 +156,8 @@ Failure read_pragma_section(Config& config, const ConfigValue& value) {
   return std::nullopt;
 }
 
-Failure read_file_list(Config& config, const ConfigValue& value) {
+Failure read_file_list(FileInput& in, const ConfigValue& value) {
+  Config& config = in.config;
   const ConfigSequence* items = value.untagged().as_sequence();
   if (items == nullptr) return std::string("`file_list` must be a list of files");
   for (const ConfigValue& item : *items) {
@@ -152,7 +171,7 @@ Failure read_file_list(Config& config, const ConfigValue& value) {
         std::string path = forward_slashes(*key);
         if (const ConfigValue* rule = rule_block_of(entry.value)) {
           if (Failure f = check_rule_block(*rule)) return f;
-          config.file_rules.push_back(FileRule{path, *rule});
+          config.file_rules.push_back(FileRule{path, checked_block(in, *rule)});
         }
         config.file_list.push_back(FileListEntry{std::move(path), {}});
       }
@@ -163,7 +182,8 @@ Failure read_file_list(Config& config, const ConfigValue& value) {
   return std::nullopt;
 }
 
-Failure read_file_rule_entry(Config& config, const ConfigValue& entry_value) {
+Failure read_file_rule_entry(FileInput& in, const ConfigValue& entry_value) {
+  Config& config = in.config;
   const ConfigMapping* map = entry_value.untagged().as_mapping();
   if (map == nullptr) return std::string("`file_rules` entries must map a path to settings");
   for (const ConfigEntry& entry : *map) {
@@ -173,26 +193,38 @@ Failure read_file_rule_entry(Config& config, const ConfigValue& entry_value) {
     const ConfigValue* rule = rule_block_of(entry.value);
     if (rule == nullptr) return join_text({"`file_rules.", pattern, "` must contain `rule`"});
     if (Failure f = check_rule_block(*rule)) return f;
-    config.file_rules.push_back(FileRule{std::move(pattern), *rule});
+    config.file_rules.push_back(FileRule{std::move(pattern), checked_block(in, *rule)});
   }
   return std::nullopt;
 }
 
-Failure read_file_rules(Config& config, const ConfigValue& value) {
+Failure read_file_rules(FileInput& in, const ConfigValue& value) {
   if (const ConfigSequence* items = value.untagged().as_sequence()) {
     for (const ConfigValue& item : *items) {
-      if (Failure f = read_file_rule_entry(config, item)) return f;
+      if (Failure f = read_file_rule_entry(in, item)) return f;
     }
     return std::nullopt;
   }
   // Any other value counts as a list of one, so a single mapping works.
-  return read_file_rule_entry(config, value);
+  return read_file_rule_entry(in, value);
 }
 
-Failure read_top_level_entry(Config& config, const std::string& key, const ConfigValue& value) {
+Failure read_top_level_entry(FileInput& in, const std::string& key, const ConfigValue& value) {
+  Config& config = in.config;
   const ConfigValue& v = value.untagged();
-  if (key == "rule") return read_rule_block(config, value);
-  if (key == "dulko") return read_dulko_section(config, value);
+  if (key == "rule") {
+    // A block that is no mapping fails as written; its checks need a mapping.
+    if (v.as_mapping() == nullptr) return read_rule_block(config, value);
+    std::vector<std::string> warnings;
+    const ConfigValue checked = check_rule_block_settings(value, in.name, warnings);
+    Failure failure = read_rule_block(config, checked);
+    // A block that fails ends loading, and its warnings with it.
+    if (!failure) {
+      for (const std::string& warning : warnings) push_config_warning(config, warning);
+    }
+    return failure;
+  }
+  if (key == "dulko") return read_dulko_section(in, value);
   if (key == "pragma") return read_pragma_section(config, value);
   if (key == "indent") {
     merge_raw(config.raw_indent, value);
@@ -209,8 +241,8 @@ Failure read_top_level_entry(Config& config, const std::string& key, const Confi
     }
     return std::nullopt;
   }
-  if (key == "file_list") return read_file_list(config, value);
-  if (key == "file_rules") return read_file_rules(config, value);
+  if (key == "file_list") return read_file_list(in, value);
+  if (key == "file_rules") return read_file_rules(in, value);
   if (key == "local_rules") {
     const std::string* text = v.as_string();
     if (text == nullptr) return std::string("`local_rules` must be a directory");
@@ -232,8 +264,9 @@ Failure load_one_file(Config& config, const std::filesystem::path& path) {
   const ConfigMapping* map = document.as_mapping();
   if (map == nullptr) return std::string("expected a mapping at the top level");
   std::size_t file_list_before = config.file_list.size();
+  FileInput in{config, path_to_text(path)};
   for (const ConfigEntry& entry : *map) {
-    if (Failure f = read_top_level_entry(config, key_text(entry.key), entry.value)) return f;
+    if (Failure f = read_top_level_entry(in, key_text(entry.key), entry.value)) return f;
   }
   for (std::size_t i = file_list_before; i < config.file_list.size(); ++i) {
     config.file_list[i].source = path;

@@ -32,4 +32,12 @@ std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<
   return out;
 }
 
+bool analysis_rule_is_checked(std::string_view code_name) {
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(semantic::Code::Related); ++i) {
+    const auto candidate = static_cast<semantic::Code>(i);
+    if (semantic::code_name(candidate) == code_name && semantic::code_is_checked(candidate)) return true;
+  }
+  return false;
+}
+
 }  // namespace dulko

@@ -36,6 +36,9 @@ struct AnalysisFindings {
 /// The platform rules that this build cannot check.
 std::size_t unchecked_analysis_rules();
 
+/// Whether this build checks the platform rule of the code name `code_name`.
+bool analysis_rule_is_checked(std::string_view code_name);
+
 /// The facility's findings over the inputs, or the reason its project could not be set up.
 std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput> inputs);
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "rules/off_on_markers.hpp"
+#include "rules/structure_common.hpp"
 
 namespace dulko {
 
@@ -26,6 +27,8 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
     if (!settings.enabled) continue;
     const std::size_t first = out.size();
     entry.check(ctx, settings, out);
+    // A fix that deletes words of a comment loses information the rule cannot restore.
+    mark_comment_removals_unsafe(ctx.document(), out, first);
     if (settings.fixable) continue;
     for (std::size_t i = first; i < out.size(); ++i) {
       Violation& v = out[i];

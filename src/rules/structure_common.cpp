@@ -292,6 +292,13 @@ namespace dulko {
 
 namespace {
 
+std::string_view trim_blanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 bool range_holds_comment(const Document& document, std::uint64_t start, std::uint64_t end) {
   if (start >= end) return false;
   const auto& tokens = document.tokens;
@@ -322,6 +329,53 @@ bool range_holds_comment(const Document& document, std::uint64_t start, std::uin
 }
 
 }  // namespace
+
+bool fix_removes_comment_text(const Document& document, const std::vector<FixEdit>& edits) {
+  const auto& tokens = document.tokens;
+  const std::string_view text = document.text;
+  const auto kept_by_fix = [&](std::string_view piece) {
+    return std::any_of(edits.begin(), edits.end(),
+                       [&](const FixEdit& e) { return e.replacement.find(piece) != std::string::npos; });
+  };
+  for (const FixEdit& edit : edits) {
+    if (edit.start >= edit.end) continue;
+    // The first token whose text ends after the edit's start: trivia before it may reach into it.
+    std::size_t low = 0;
+    std::size_t high = tokens.size();
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (tokens.text_end(mid) <= edit.start) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    for (std::size_t i = low; i < tokens.size() && tokens.offset(i) < edit.end; ++i) {
+      std::uint64_t position = tokens.offset(i);
+      for (const auto& item : tokens.trivia(i)) {
+        const std::uint64_t length = item.byte_length();
+        const auto kind = item.kind();
+        if ((kind == treelex::TriviaKind::LineComment || kind == treelex::TriviaKind::BlockComment) &&
+            position < edit.end && position + length > edit.start) {
+          const std::uint64_t from = std::max(position, edit.start);
+          const std::uint64_t to = std::min(position + length, edit.end);
+          // Blanks at the ends of the removed part may move; the words must stay.
+          const std::string_view piece = trim_blanks(text.substr(from, to - from));
+          if (!piece.empty() && !kept_by_fix(piece)) return true;
+        }
+        position += length;
+      }
+    }
+  }
+  return false;
+}
+
+void mark_comment_removals_unsafe(const Document& document, Violations& out, std::size_t from) {
+  for (std::size_t i = from; i < out.size(); ++i) {
+    Violation& v = out[i];
+    if (v.fix && !v.unsafe_fix && fix_removes_comment_text(document, *v.fix)) v.unsafe_fix = true;
+  }
+}
 
 void guard_comment_deletions(const Document& document, Violations& out, std::size_t from) {
   for (std::size_t i = from; i < out.size(); ++i) {

@@ -88,6 +88,14 @@ namespace dulko {
 /// overwrite a comment: such a fix is applied only on explicit request.
 void guard_comment_deletions(const Document& document, Violations& out, std::size_t from);
 
+/// Whether applying `edits` would lose words of a comment: a comment (or part of one)
+/// inside a replaced range whose text none of the replacements carries on.
+bool fix_removes_comment_text(const Document& document, const std::vector<FixEdit>& edits);
+
+/// Marks unsafe every fix appended from index `from` on that removes comment text, so it
+/// is applied only with unsafe fixes allowed.
+void mark_comment_removals_unsafe(const Document& document, Violations& out, std::size_t from);
+
 }  // namespace dulko
 
 namespace dulko {

@@ -202,9 +202,24 @@ TEST(LintPassCli, AFileWithSyntaxErrorsGetsNoLintFindings) {
   }
 }
 
-// A library map that cannot be read is reported in the set-up's words; the run goes on
-// with the findings it has, exactly as without a map.
-TEST(LintPassCli, UnreadableLibraryMapIsReportedAndTheRunGoesOn) {
+// The report without its rule-count lines, which say how many rules ran.
+std::string without_rule_counts(const std::string& report) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < report.size()) {
+    std::size_t end = report.find('\n', pos);
+    end = end == std::string::npos ? report.size() : end + 1;
+    const std::string line = report.substr(pos, end - pos);
+    if (!line.starts_with("Total Rules Checked: ")) out += line;
+    pos = end;
+  }
+  return out;
+}
+
+// A library map that cannot be read is reported in the set-up's words; the run reports the
+// findings it has, as without a map, and then fails: the lint layer it was asked for did
+// not run whole.
+TEST(LintPassCli, UnreadableLibraryMapIsReportedAndFailsTheRun) {
   TempDir dir;
   copy_split(dir, cross_file_rules_on);
   const std::vector<std::string> args = {"lint", "fifo_rtl.vhd", "fifo_ent.vhd"};
@@ -224,13 +239,38 @@ TEST(LintPassCli, UnreadableLibraryMapIsReportedAndTheRunGoesOn) {
     SCOPED_TRACE(c.map);
     dir.write("libmap.toml", c.map);
     const CliResult result = run_dulko(args, {.cwd = dir.path()});
-    EXPECT_EQ(result.exit_code, without.exit_code);
-    EXPECT_EQ(result.out, without.out);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(without_rule_counts(result.out), without_rule_counts(without.out));
     EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
+    // Generating a baseline then fails too: the file would lack the lint findings.
+    const CliResult generated = run_dulko({"lint", "fifo_rtl.vhd", "--generate_waivers", "w.yaml"}, {.cwd = dir.path()});
+    EXPECT_EQ(generated.exit_code, 1) << generated.err;
   }
   // A map that reads says nothing of the kind.
   dir.write("libmap.toml", "[libraries]\nlib.files = ['*.vhd']\n");
   EXPECT_EQ(run_dulko(args, {.cwd = dir.path()}).err.find("did not run:"), std::string::npos);
+}
+
+// The rule count of the report covers the layers that ran and follows their settings.
+TEST(LintPassCli, TotalRulesCheckedCountsTheRulesOfTheRun) {
+  TempDir dir;
+  dir.write("a.vhd", "entity a is\n  port (clk : in bit);\nend entity a;\n");
+  const auto count = [&](std::vector<std::string> args, const std::string& config) {
+    dir.write("dulko.yaml", config);
+    args.push_back("a.vhd");
+    const CliResult result = run_dulko(args, {.cwd = dir.path()});
+    const std::size_t at = result.out.find("Total Rules Checked: ");
+    EXPECT_NE(at, std::string::npos) << result.out << result.err;
+    return at == std::string::npos ? std::size_t{0} : std::stoul(result.out.substr(at + 21));
+  };
+  const std::size_t style = count({}, "");
+  const std::size_t lint = count({"lint"}, "");
+  EXPECT_GT(lint, 0u);
+  EXPECT_LT(lint, style);
+  EXPECT_EQ(count({"--check", "style,lint"}, ""), style + lint);
+  EXPECT_EQ(count({"lint"}, "rule:\n  lint_730: {disable: false}\n"), lint + 1);
+  EXPECT_EQ(count({"lint"}, "rule:\n  group:\n    lint: {disable: true}\n"), 0u);
+  EXPECT_EQ(count({}, "rule:\n  group:\n    lint: {disable: true}\n"), style);
 }
 
 }  // namespace

@@ -203,14 +203,14 @@ TEST(DulkoArgs, DefaultsWithNoArguments) {
 
 TEST(DulkoArgs, ReadsEachKind) {
   const Args args = parse_dulko({"a.vhd", "-f", "b.vhd", "c.vhd", "-c", "x.yaml", "-c", "y.yaml",
-                                 "--range", "3:7", "-p", "0", "--style", "jcl", "--fix_phase", "7",
+                                 "--range", "3:7", "-p", "1", "--style", "jcl", "--fix_phase", "7",
                                  "-of", "summary", "--check", "lint", "--explain", "port_007", "--stdin",
                                  "--waivers", "w.yaml", "-lc", "l.yaml"});
   EXPECT_EQ(args.positional, std::vector<std::filesystem::path>{"a.vhd"});
   EXPECT_EQ(args.filename, (std::vector<std::filesystem::path>{"b.vhd", "c.vhd"}));
   EXPECT_EQ(args.configuration, (std::vector<std::filesystem::path>{"x.yaml", "y.yaml"}));
   EXPECT_EQ(args.range, (LineRange{3, 7}));
-  EXPECT_EQ(args.jobs, 0u);
+  EXPECT_EQ(args.jobs, 1u);
   EXPECT_EQ(args.style, StylePreset::Jcl);
   EXPECT_EQ(args.fix_phase, 7u);
   EXPECT_EQ(args.output_format, OutputFormat::Summary);

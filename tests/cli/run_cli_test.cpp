@@ -207,6 +207,8 @@ TEST(RunCli, UsageErrorsHaveTheirExactTextAndExitCodeTwo) {
        "invalid value 'two' for '--jobs <JOBS>': invalid digit found in string", ""},
       {"jobs negative, joined to the short form", {"-p=-2"},
        "invalid value '-2' for '--jobs <JOBS>': invalid digit found in string", ""},
+      {"no jobs at all", {"-p", "0"}, "invalid value '0' for '--jobs <JOBS>': 0 is not in 1..=18446744073709551615",
+       ""},
       {"single-value option twice", {"--json", "a.json", "--json", "b.json"},
        "the argument '--json <JSON>' cannot be used multiple times", with_usage()},
       {"three-letter form twice", {"-js", "a.json", "--json=b.json"},
@@ -232,9 +234,9 @@ TEST(RunCli, UsageErrorsHaveTheirExactTextAndExitCodeTwo) {
 
 TEST(RunCli, AcceptedValuesReachTheRun) {
   // Valid values get past the parser; the layer check then rejects the bogus
-  // --check item, which shows the parse succeeded (exit 1, not 2).
+  // --check item with its own message, which shows the parse succeeded.
   const std::vector<std::vector<std::string>> rows = {
-      {"--range", " 3 : 7 "}, {"--range", "+3:+7"}, {"--range=5:5"}, {"--jobs", "0"},
+      {"--range", " 3 : 7 "}, {"--range", "+3:+7"}, {"--range=5:5"}, {"--jobs", "1"},
       {"-p4"}, {"--fix_phase", "7"}, {"--all_phases", "--force_fix"}, {"--style", "jcl"},
       {"--output_format", "summary"}, {"-of", "syntastic"}, {"-fa.vhd", "b.vhd"},
       {"-c", "x.yaml", "-c", "y.yaml"}, {"-bv"}, {"--fix", "--fix"}, {"--", "-js"},
@@ -252,7 +254,7 @@ TEST(RunCli, AcceptedValuesReachTheRun) {
       EXPECT_NE(result.exit_code, 2) << result.err;
       continue;
     }
-    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_EQ(result.exit_code, 2) << result.err;
     EXPECT_EQ(result.err, "ERROR: --check: unknown layer `nope` (style, lint)\n");
   }
 }
@@ -266,6 +268,8 @@ TEST(RunCli, LayerListsAreChecked) {
       {{"--check", "style,"}, "ERROR: --check: unknown layer `` (style, lint)\n"},
       {{"--check", "layout"}, "ERROR: --check: unknown layer `layout` (style, lint)\n"},
       {{"--check", "style, Lint"}, "ERROR: --check: unknown layer `Lint` (style, lint)\n"},
+      {{"--check", "style,lnt", "a.vhd"}, "ERROR: --check: unknown layer `lnt` (style, lint)\n"},
+      {{"--fail_on", "lnt", "a.vhd"}, "ERROR: --fail_on: unknown layer `lnt` (style, layout, lint)\n"},
       {{"--fail_on", "style,bogus"}, "ERROR: --fail_on: unknown layer `bogus` (style, layout, lint)\n"},
       {{"--check", "lint", "--fix"}, "ERROR: --fix belongs to the style layer; add `style` to --check\n"},
       {{"--check", "lint", "--fix_only", "f.json"},
@@ -276,7 +280,8 @@ TEST(RunCli, LayerListsAreChecked) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.err);
     const CliResult result = run_dulko(row.args, {.cwd = dir.path()});
-    EXPECT_EQ(result.exit_code, 1);
+    // A misspelt layer is a wrong value like any other; fixing without style is not.
+    EXPECT_EQ(result.exit_code, row.err.starts_with("ERROR: --fix") ? 1 : 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, row.err);
   }
@@ -319,7 +324,7 @@ TEST(RunCli, LintWordBecomesTheCheckOption) {
   TempDir with_path;
   with_path.write("lint", "");
   result = run_dulko({"lint", "--check=bogus"}, {.cwd = with_path.path()});
-  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err,
             "NOTE: 'lint' is a path here, so it was checked as one and the lint layer did not run. "
             "Use --check lint to select the layer.\n"
@@ -356,7 +361,7 @@ TEST(RunCliInputs, OptionsThatActOnInputsWithoutInputsAreAUsageError) {
   dir.write("a.vhd", "entity a is end;\n");
   dir.write("b.vhd", "entity b is end;\n");
   dir.write("w.yaml", "waivers: []\n");
-  dir.write("cfg.yaml", "rule:\n  global:\n    indentSize: 2\n");
+  dir.write("cfg.yaml", "rule:\n  global:\n    indent_size: 2\n");
   dir.write("empty.vhd", "");
   const std::string usage = std::string(usage_line) + "\nKedron Rulebook (KDR): error: argument ";
   struct Row {
@@ -415,7 +420,6 @@ TEST(RunCliInputs, RequestsThatNeedNoInputsStillRunWithoutThem) {
       {"--version", "--fix"},
       {"--stdin", "-c", "cfg.yaml", "--fix"},
       {"--help", "--fix"},
-      {"--fix", "--recursive", "rtl"},
       {"-ap", "--force_fix"},
   };
   for (const auto& args : rows) {
@@ -427,6 +431,34 @@ TEST(RunCliInputs, RequestsThatNeedNoInputsStillRunWithoutThem) {
   // A configuration's file list supplies the inputs.
   const CliResult listed = run_dulko({"-c", "lib/dulko.yaml"}, {.cwd = dir.path()});
   EXPECT_NE(listed.out.find("File:  lib/x.vhd"), std::string::npos) << listed.out << listed.err;
+}
+
+// A folder that is empty or not checked out yet must not pass a CI job as clean.
+TEST(RunCliInputs, NamedInputsThatHoldNoVhdlFileFailTheRun) {
+  TempDir dir;
+  dir.write("rtl/readme.txt", "no VHDL here\n");
+  dir.write("gen/only.vhd", "entity only is end;\n");
+  dir.write("dulko.yaml", "dulko:\n  exclude:\n    - 'gen/*'\n");
+  std::filesystem::create_directories(dir.path() / "empty");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } rows[] = {
+      {{"--recursive", "rtl"}, "ERROR: no VHDL files found in rtl\n"},
+      {{"--fix", "--recursive", "rtl", "empty"}, "ERROR: no VHDL files found in rtl, empty\n"},
+      {{"--recursive", "gen"}, "ERROR: no VHDL files found in gen\n"},
+      {{"-oc", "out.json", "--recursive", "empty"}, "ERROR: no VHDL files found in empty\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.err);
+    const CliResult result = run_dulko(row.args, {.cwd = dir.path()});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, row.err);
+  }
+  // One folder with a file is enough; the empty one beside it adds nothing.
+  const CliResult some = run_dulko({"--recursive", "rtl", "gen/only.vhd"}, {.cwd = dir.path()});
+  EXPECT_NE(some.out.find("File:  gen/only.vhd"), std::string::npos) << some.out << some.err;
 }
 
 TEST(RunCliSetUp, ConfigurationThatFailsToLoadSaysItWasReadAsOne) {
@@ -531,6 +563,9 @@ TEST(RunCliRules, ExplanationCards) {
        "Layer:     layout\n"
        "Run by:    dulko (the default layer)\n"
        "Fixed:     yes, by --fix\n"
+       "Settings:  rule.port_007.spaces_before, rule.port_007.spaces_after\n"
+       "Disable:   rule.port_007.disable: true hides the findings; --fix lays the code out the formatter's default "
+       "way\n"
        "\nKDR documents this rule:\n  https://kdr.example.org/en/latest/port_rules.html\n"},
       {{"--explain", "lint_600"},
        "lint_600\n\nA combinational process does not assign a signal on every path, inferring a latch.\n\n"
@@ -555,6 +590,50 @@ TEST(RunCliRules, ExplanationCards) {
   }
 }
 
+// The rule of most layout findings explains the formatter and the keys that govern it.
+TEST(RunCliRules, FormatCardNamesTheFormattersKeys) {
+  const CliResult result = run_dulko({"--explain", "format"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(result.out.starts_with("format\n\nA layout difference that no rule of its own covers")) << result.out;
+  EXPECT_NE(result.out.find("\nLayer:     layout\nRun by:    dulko (the default layer)\nFixed:     yes, by --fix\n"),
+            std::string::npos);
+  for (const std::string key : {"indent.tokens", "rule.global.indent_size", "rule.global.indent_style",
+                                "rule.length_001.length", "rule.group.case::keyword.case", "linesep"}) {
+    EXPECT_NE(result.out.find("\n  " + key + " "), std::string::npos) << key;
+  }
+}
+
+// Each rule the formatter decides says which keys change it and what disabling it does.
+TEST(RunCliRules, FormatterRuleCardsNameTheKeysThatChangeThem) {
+  const struct {
+    const char* id;
+    const char* settings;
+  } rows[] = {
+      {"whitespace_001", "Disable:   rule.whitespace_001.disable: true hides the findings; --fix still lays the code out\n"},
+      {"port_002", "Settings:  indent.tokens, rule.global.indent_size, rule.global.indent_style\n"
+                   "Disable:   rule.port_002.disable: true hides the findings; --fix still lays the code out\n"},
+      {"generic_010", "Settings:  rule.generic_010.action\n"
+                      "Disable:   rule.generic_010.disable: true hides the findings; --fix lays the code out the "
+                      "formatter's default way\n"},
+      {"architecture_026", "Settings:  rule.architecture_026.compact_alignment, "
+                           "rule.architecture_026.blank_line_ends_group, rule.architecture_026.comment_line_ends_group, "
+                           "rule.architecture_026.include_lines_without_comments\n"
+                           "Disable:   rule.architecture_026.disable: true hides the findings; --fix lays the code "
+                           "out the formatter's default way\n"},
+      {"architecture_003", "Settings:  rule.architecture_003.style\n"
+                           "Disable:   rule.architecture_003.disable: true leaves this layout as written\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    const CliResult result = run_dulko({"--explain", row.id});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_NE(result.out.find(std::string("Fixed:     yes, by --fix\n") + row.settings + "\nKDR documents"),
+              std::string::npos)
+        << result.out;
+  }
+}
+
 TEST(RunCliRules, DefiniteLintCardSaysOn) {
   const CliResult list = run_dulko({"--list_rules"});
   std::string definite;
@@ -571,7 +650,7 @@ TEST(RunCliRules, DefiniteLintCardSaysOn) {
 }
 
 TEST(RunCliRules, UnknownRulesAreRefused) {
-  for (const std::string id : {std::string("PORT_007"), std::string("format"), std::string("lint_999"),
+  for (const std::string id : {std::string("PORT_007"), std::string("lint_999"),
                                std::string("nosuchrule"), std::string("lint_")}) {
     SCOPED_TRACE(id);
     const CliResult result = run_dulko({"--explain", id});

@@ -401,5 +401,40 @@ TEST(StyleRunCli, ReportWrittenInPiecesIsTheWholeReport) {
   }
 }
 
+const fs::path map_comments = fs::path(DULKO_FIXTURES) / "kdr_cli" / "map_comments.vhd";
+
+// Removing a comment loses what it said, so --fix keeps the trailing comments of port and
+// generic maps and clauses and still reports them; --unsafe_fixes removes them.
+TEST(StyleRunCli, FixKeepsCommentsUnlessUnsafeFixesAreAllowed) {
+  TempDir dir;
+  dir.write("a.vhd", read_whole(map_comments));
+  const CliResult safe = run_dulko({"--fix", "-of", "syntastic", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(safe.exit_code, 1) << safe.err;
+  const std::string kept = read_whole(dir.path() / "a.vhd");
+  EXPECT_NE(kept.find("std_logic -- the x"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("clk -- feeds b"), std::string::npos) << kept;
+  EXPECT_NE(safe.out.find(")component_019 "), std::string::npos) << safe.out;
+  EXPECT_NE(safe.out.find(")port_map_010 "), std::string::npos) << safe.out;
+
+  const CliResult unsafe = run_dulko({"--fix", "--unsafe_fixes", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(unsafe.exit_code, 0) << unsafe.out << unsafe.err;
+  const std::string removed = read_whole(dir.path() / "a.vhd");
+  EXPECT_EQ(removed.find("--"), std::string::npos) << removed;
+}
+
+// A misspelt value of a rule option is warned about and the rule keeps its default case
+// instead of going quiet.
+TEST(StyleRunCli, InvalidOptionValueLeavesTheRuleChecking) {
+  TempDir dir;
+  dir.write("a.vhd", read_whole(map_comments));
+  dir.write("c.yaml", "rule:\n  generic_007:\n    case: uppr\n");
+  const CliResult result = run_dulko({"a.vhd", "-of", "syntastic", "-c", "c.yaml"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.out.find(")generic_007 "), std::string::npos) << result.out;
+  EXPECT_EQ(result.err,
+            "\tWARNING: c.yaml: `rule.generic_007.case` has the invalid value `uppr` (accepted: lower, upper, "
+            "camelCase, PascalCase, regex); it is ignored\n");
+}
+
 }  // namespace
 }  // namespace dulko

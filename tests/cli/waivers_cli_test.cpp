@@ -57,5 +57,37 @@ TEST(WaiversCli, BrokenSecondWaiverFileEndsTheRun) {
   EXPECT_EQ(run.out, "");
 }
 
+// A baseline made at the project root still holds when a script names the files another
+// way or runs from a subfolder; a waiver of a misspelt rule id is pointed out.
+TEST(WaiversCli, BaselineHoldsForEverySpellingOfAFile) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "rtl" / "core" / "sub");
+  RunOptions root;
+  root.cwd = dir.path();
+  auto generated = run_dulko({"rtl/core/sub", "--generate_waivers", "w.yaml"}, root);
+  ASSERT_EQ(generated.exit_code, 0) << generated.err;
+  EXPECT_EQ(generated.out, "Wrote 1 waiver(s) covering 1 violation(s) to w.yaml\n");
+  RunOptions in_rtl;
+  in_rtl.cwd = dir.path() / "rtl";
+  const std::string absolute = (dir.path() / "rtl" / "core" / "sub").string();
+  for (const auto& [args, options] : std::vector<std::pair<std::vector<std::string>, RunOptions>>{
+           {{"rtl/core/sub", "--waivers", "w.yaml"}, root},
+           {{"./rtl/core/sub", "--waivers", "w.yaml"}, root},
+           {{absolute, "--waivers", "w.yaml"}, root},
+           {{"core/sub", "--waivers", "../w.yaml"}, in_rtl},
+       }) {
+    SCOPED_TRACE(args.front());
+    auto run = run_dulko(args, options);
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    EXPECT_TRUE(run.out.ends_with("\n1 violation(s) waived\n")) << run.out;
+  }
+  dir.write("typo.yaml", "waivers:\n  - rule: source_file_01\n");
+  auto typo = run_dulko({"rtl/core/sub", "--waivers", "typo.yaml"}, root);
+  EXPECT_EQ(typo.exit_code, 1);
+  EXPECT_EQ(typo.err,
+            "\tWARNING: typo.yaml: waiver 1 (rule `source_file_01`) names no rule of dulko, so it waives nothing "
+            "(did you mean `source_file_001`?)\n");
+}
+
 }  // namespace
 }  // namespace dulko

@@ -336,5 +336,63 @@ TEST(WaiverGeneration, UnwritableTargetFailsAndKeepsNothing) {
   EXPECT_FALSE(fs::exists(target));
 }
 
+// A waiver written from the project root names files relative to the waiver file's
+// folder; that holds however the path of a finding was typed.
+TEST(WaiverMatching, FilesAlsoMatchRelativeToTheWaiverFileFolder) {
+  const fs::path dir = fs::absolute(scratch_dir("relative"));
+  std::ofstream(dir / "w.yaml") << "waivers:\n  - rule: port_007\n    files: 'rtl/core/a.vhd'\n"
+                                   "  - rule: port_008\n    files: 'rtl'\n  - rule: port_009\n    files: 'rtl/*.vhd'\n";
+  const std::vector<fs::path> files = {dir / "w.yaml"};
+  const WaiverList list = read_waivers(files);
+  ASSERT_FALSE(list.error) << *list.error;
+  EXPECT_TRUE(list.warnings.empty());
+  const std::string root = dir.generic_string();
+  struct Row {
+    std::string path;
+    std::string rule;
+    bool waived;
+  };
+  const Row rows[] = {
+      {"rtl/core/a.vhd", "port_007", true},  // as written, matched as before
+      {"./rtl/core/a.vhd", "port_007", true},
+      {root + "/rtl/core/a.vhd", "port_007", true},
+      {root + "/./rtl/../rtl/core/a.vhd", "port_007", true},
+      {root + "/rtl/core/b.vhd", "port_007", false},
+      {root + "/other/rtl/core/a.vhd", "port_007", false},
+      {root + "/rtl/core/a.vhd", "port_008", true},  // a folder prefix
+      {root + "/rtlx/a.vhd", "port_008", false},
+      {root + "/rtl/top.vhd", "port_009", true},  // a pattern
+      {root + "/src/top.vhd", "port_009", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path + " " + row.rule);
+    EXPECT_EQ(find_waiver(list.waivers, row.path, row.rule, 3) != nullptr, row.waived);
+  }
+  // A list made without a file knows no folder and matches the names as typed only.
+  WaiverList parsed = parse_waiver_text("w.yaml", "waivers:\n  - rule: port_007\n    files: 'rtl/core/a.vhd'\n");
+  EXPECT_EQ(find_waiver(parsed.waivers, root + "/rtl/core/a.vhd", "port_007", 3), nullptr);
+  fs::remove_all(dir);
+}
+
+TEST(WaiverReading, AWaiverOfAnUnknownRuleIdIsWarnedAbout) {
+  const fs::path dir = scratch_dir("unknown_rule");
+  std::ofstream(dir / "w.yaml") << "waivers:\n  - rule: library_08\n  - rule: '*'\n  - rule: format\n"
+                                   "  - rule: lint_600\n  - rule: lint_60\n  - rule: source_file_001\n"
+                                   "  - rule: zzzzzz\n";
+  const std::vector<fs::path> files = {dir / "w.yaml"};
+  const WaiverList list = read_waivers(files);
+  ASSERT_FALSE(list.error) << *list.error;
+  EXPECT_EQ(list.waivers.size(), 7u);
+  const std::string name = (dir / "w.yaml").string();
+  const std::vector<std::string> expected = {
+      name + ": waiver 1 (rule `library_08`) names no rule of dulko, so it waives nothing (did you mean "
+             "`library_008`?)",
+      name + ": waiver 5 (rule `lint_60`) names no rule of dulko, so it waives nothing (did you mean `lint_600`?)",
+      name + ": waiver 7 (rule `zzzzzz`) names no rule of dulko, so it waives nothing",
+  };
+  EXPECT_EQ(list.warnings, expected);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace dulko

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <string>
@@ -151,6 +152,43 @@ TEST(RuleWalk, MarkerRegionsInComments) {
     for (const auto& v : run(row.vhdl, Config{})) kept.push_back(std::string(v.rule_id) + "@" + std::to_string(v.start));
     EXPECT_EQ(kept, row.kept);
   }
+}
+
+// One finding per edit below on "a; -- old note\nb;\n", whose comment spans bytes 3 to 14.
+void check_comment_edits(const RuleContext&, const ResolvedRuleSettings& s, Violations& out) {
+  const std::pair<std::string_view, FixEdit> edits[] = {
+      {"deletes the comment", FixEdit{"", 2, 14}},
+      {"deletes one word of it", FixEdit{"", 6, 10}},
+      {"moves it, words kept", FixEdit{"a;  -- old note", 0, 14}},
+      {"renames code only", FixEdit{"c", 0, 1}},
+      {"inserts before it", FixEdit{" ", 3, 3}},
+  };
+  for (const auto& [message, edit] : edits) {
+    Violation v;
+    v.rule_id = "test_001";
+    v.message = message;
+    v.severity_error = s.severity_error;
+    v.fix = std::vector<FixEdit>{edit};
+    out.push_back(std::move(v));
+  }
+}
+
+constexpr std::array<RuleEntry, 1> comment_edit_table{{
+    {&check_comment_edits, "test_001", {}, "Edits around a comment.", true, true, RuleFamily::Transform},
+}};
+
+TEST(RuleWalk, FixesThatRemoveCommentTextAreUnsafe) {
+  const Document doc = build_document("a; -- old note\nb;\n");
+  const Config config;
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
+  std::vector<std::pair<std::string, bool>> unsafe;
+  for (const Violation& v : run_rule_table(ctx, comment_edit_table)) unsafe.emplace_back(v.message, v.unsafe_fix);
+  std::sort(unsafe.begin(), unsafe.end());
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"deletes one word of it", true}, {"deletes the comment", true}, {"inserts before it", false},
+      {"moves it, words kept", false},  {"renames code only", false},
+  };
+  EXPECT_EQ(unsafe, expected);
 }
 
 // Counts its calls and answers a fixed result.

@@ -1,5 +1,5 @@
 // Jaro similarity of two texts, used to suggest the nearest option name or value
-// when the command line holds a misspelling.
+// when the command line or a configuration holds a misspelling.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
 // Jaro similarity values and the choice of the closest candidate.
-#include "cli/jaro.hpp"
+#include "util/jaro.hpp"
 
 #include <gtest/gtest.h>
 

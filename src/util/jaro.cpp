@@ -1,12 +1,12 @@
 // Jaro similarity over code points, with the usual match window of half the longer
 // text minus one and half-counted transpositions.
-#include "cli/jaro.hpp"
+#include "util/jaro.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "config/path_text.hpp"
+#include "util/utf8.hpp"
 
 namespace dulko {
 namespace {
