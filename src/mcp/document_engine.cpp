@@ -21,6 +21,7 @@
 #include "lint/analysis_project.hpp"
 #include "rules/registry.hpp"
 #include "service/document_service.hpp"
+#include "util/file_bytes.hpp"
 
 namespace dulko {
 namespace fs = std::filesystem;
@@ -33,31 +34,6 @@ std::string with_name(const fs::path& name, std::string_view reason) {
 // The system would stop reading a name at its first NUL byte and so reach another file
 // than the one every check here looked at.
 bool holds_nul(const fs::path& name) { return name.native().find('\0') != fs::path::string_type::npos; }
-
-
-// The whole regular file at `path`, or the system's reason.
-std::optional<std::string> read_regular_file(const fs::path& path, std::string& text) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      return std::strerror(error);
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return std::nullopt;
-}
 
 // Replaces `target` (resolved, its directory existing) with `text`: a temporary file beside
 // it takes the text and the old file's permissions, is flushed and renamed over it. Returns
@@ -142,7 +118,7 @@ std::optional<std::string_view> tool_rule_description(std::string_view rule) {
 std::variant<std::string, std::string> tool_read_file(const fs::path& path) {
   if (holds_nul(path)) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(EINVAL));
   std::string text;
-  if (std::optional<std::string> error = read_regular_file(path, text)) {
+  if (std::optional<std::string> error = read_file_bytes(path, text)) {
     return std::variant<std::string, std::string>(std::in_place_index<1>, std::move(*error));
   }
   return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
