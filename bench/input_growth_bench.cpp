@@ -36,7 +36,7 @@ void BM_ConcurrentDriversOfOneVector(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ConcurrentDriversOfOneVector)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConcurrentDriversOfOneVector)->Arg(4000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 // `n` entity and architecture pairs in one file; `broken` leaves one syntax error in each.
 std::string unit_pairs(int n, bool broken) {
