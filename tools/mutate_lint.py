@@ -91,7 +91,8 @@ def lint(dulko, tree, jobs, timeout):
 
 def crashed(result):
     code, _, stderr = result
-    return code < 0 or code >= 128 or b"please report" in stderr or b"internal error" in stderr.lower()
+    return (code < 0 or code >= 128 or b"please report" in stderr or b"internal error" in stderr.lower()
+            or b"Sanitizer" in stderr or b"runtime error:" in stderr)
 
 
 def run_worker(args, worker, seeds):
