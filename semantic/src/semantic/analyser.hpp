@@ -675,7 +675,10 @@ class Analyser {
   void walk(const SyntaxNode& node, std::uint32_t region);
 
   // Runs `start` as the first step of a walk and returns once all it scheduled is done.
-  void run_walk(std::function<void()> start);
+  void run_walk(const std::function<void()>& start);
+
+  // Runs the steps scheduled after `mark` in the batch, and all they schedule.
+  void drain_walk(std::size_t mark);
 
   // One node of the walk; what it schedules runs after it, before the next pending step.
   void walk_step(const SyntaxNode& node, std::uint32_t region);

@@ -355,13 +355,16 @@ void Analyser::walk_later(const SyntaxNode& node, std::uint32_t region) {
 
 void Analyser::then_later(std::function<void()> action) { walk_batch_.push_back({{}, 0, std::move(action)}); }
 
-void Analyser::run_walk(std::function<void()> start) {
-  // A walk started inside a step (for a part that does not nest) runs to its end first;
-  // what the step scheduled before waits for it.
-  std::vector<WalkStep> outer_batch = std::move(walk_batch_);
-  walk_batch_.clear();
+void Analyser::drain_walk(std::size_t mark) {
+  // What a step schedules lands in the batch after `mark` (the batch below it belongs to a
+  // step further out that started this walk) and goes on the stack in reverse, so the
+  // next pending step is the first it scheduled.
   const std::size_t base = walk_steps_.size();
-  walk_steps_.push_back({{}, 0, std::move(start)});
+  const auto stack_batch = [&] {
+    for (std::size_t i = walk_batch_.size(); i > mark; --i) walk_steps_.push_back(std::move(walk_batch_[i - 1]));
+    walk_batch_.resize(mark);
+  };
+  stack_batch();
   while (walk_steps_.size() > base) {
     WalkStep step = std::move(walk_steps_.back());
     walk_steps_.pop_back();
@@ -370,17 +373,22 @@ void Analyser::run_walk(std::function<void()> start) {
     } else {
       walk_step(step.node, step.region);
     }
-    while (!walk_batch_.empty()) {
-      walk_steps_.push_back(std::move(walk_batch_.back()));
-      walk_batch_.pop_back();
-    }
+    stack_batch();
   }
-  walk_batch_ = std::move(outer_batch);
+}
+
+void Analyser::run_walk(const std::function<void()>& start) {
+  const std::size_t mark = walk_batch_.size();
+  start();
+  if (walk_batch_.size() != mark) drain_walk(mark);
 }
 
 void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
   if (node.is_none()) return;
-  run_walk([&] { walk_step(node, region); });
+  // A walk started inside a step (for a part that does not nest) runs to its end first.
+  const std::size_t mark = walk_batch_.size();
+  walk_step(node, region);
+  if (walk_batch_.size() != mark) drain_walk(mark);
 }
 
 void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
