@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
@@ -241,14 +243,21 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
   std::vector<DeclarationGroup> groups;
   const auto entities = ctx.nodes(NodeKind::EntityDeclaration);
   const auto architectures = ctx.nodes(NodeKind::ArchitectureBody);
+  // The architectures of each entity name, in document order, read once for all entities.
+  std::unordered_map<std::string, std::vector<SyntaxNode>> architectures_of;
+  if (!in_entity) {
+    for (const SyntaxNode& architecture : architectures) {
+      if (auto key = architecture_entity_key(architecture)) architectures_of[std::move(*key)].push_back(architecture);
+    }
+  }
   if (!in_entity && ctx.project() != nullptr) {
-    std::vector<std::string> own;
+    std::unordered_set<std::string> own;
     for (const SyntaxNode& entity : entities) {
-      if (auto key = entity_key(entity)) own.push_back(std::move(*key));
+      if (auto key = entity_key(entity)) own.insert(std::move(*key));
     }
     for (const SyntaxNode& architecture : architectures) {
       const auto key = architecture_entity_key(architecture);
-      if (!key || std::find(own.begin(), own.end(), *key) != own.end()) continue;
+      if (!key || own.contains(*key)) continue;
       const auto found = ctx.project()->entities.find(*key);
       if (found == ctx.project()->entities.end()) continue;
       DeclarationGroup group;
@@ -257,7 +266,7 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
       groups.push_back(std::move(group));
     }
   }
-  std::vector<std::string> served;
+  std::unordered_set<std::string> served;
   for (const SyntaxNode& entity : entities) {
     const SyntaxNode header = treelex::ast::EntityDeclaration(entity).entity_header().syntax();
     if (header.is_none()) continue;
@@ -275,11 +284,10 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
     const auto key = entity_key(entity);
     if (!key) continue;
     // Of two entities of one name in one file the first is the one kept, as in the `Project`.
-    if (std::find(served.begin(), served.end(), *key) != served.end()) continue;
-    served.push_back(*key);
-    for (const SyntaxNode& architecture : architectures) {
-      if (architecture_entity_key(architecture) == key) groups.push_back(DeclarationGroup{names, {}, architecture});
-    }
+    if (!served.insert(*key).second) continue;
+    const auto found = architectures_of.find(*key);
+    if (found == architectures_of.end()) continue;
+    for (const SyntaxNode& architecture : found->second) groups.push_back(DeclarationGroup{names, {}, architecture});
   }
   return groups;
 }

@@ -160,6 +160,41 @@ TEST(DeclaredSpellingTest, TheFilesOwnEntityWinsOverTheProject) {
             treelex::NodeKind::EntityDeclaration);
 }
 
+// Several entities and architectures in one file, in any order: each architecture gets the
+// ports of its own entity (the first of a name), and the groups follow the entities, then
+// the architectures of each, in document order.
+TEST(DeclaredSpellingTest, EachArchitectureIsPairedWithItsOwnEntity) {
+  const Project project = project_of("entity remote is port (Far : in bit); end entity;\n");
+  const Document doc = build_document(
+      "architecture early of b is begin end architecture;\n"
+      "entity a is port (pa : in bit); end entity;\n"
+      "entity b is port (pb1, pb2 : in bit); end entity;\n"
+      "architecture one of a is begin end architecture;\n"
+      "architecture x of remote is begin end architecture;\n"
+      "entity A is port (other : in bit); end entity;\n"
+      "architecture two of A is begin end architecture;\n"
+      "entity lonely is port (pl : in bit); end entity;\n"
+      "architecture late of b is begin end architecture;\n");
+  const Config config;
+  RuleContext ctx(doc, config, RuleRunMode::Check, &project, no_document_formatter());
+  std::vector<std::string> got;
+  for (const DeclarationGroup& group : declared_interface_names(ctx, treelex::NodeKind::PortClause, false)) {
+    std::string line;
+    for (const auto& name : group.declared) line += std::string(name.text()) + " ";
+    for (const auto& name : group.imported) line += "imported " + name + " ";
+    line += "in " + std::to_string(treelex::node_text_range(group.scope).start);
+    got.push_back(line);
+  }
+  const auto at = [&](const char* text) { return std::to_string(doc.text.find(text)); };
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "imported Far in " + at("architecture x"),
+                     "pa in " + at("architecture one"),
+                     "pa in " + at("architecture two"),
+                     "pb1 pb2 in " + at("architecture early"),
+                     "pb1 pb2 in " + at("architecture late"),
+                 }));
+}
+
 TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
   const Document doc = build_document(
       "entity e is port (a : in bit); end entity;\n"

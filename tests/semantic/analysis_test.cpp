@@ -355,3 +355,68 @@ TEST(AnalysisProjectLibraries, ALibraryOfTheMapIsNamedInAnyCase) {
 
 }  // namespace
 }  // namespace semantic
+
+namespace semantic {
+namespace {
+
+// The zero-based line and code-point column of a byte offset, counted from the first byte.
+Position counted_position(const std::string& text, std::uint64_t offset) {
+  Position p;
+  for (std::uint64_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++p.line;
+      p.character = 0;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++p.character;
+    }
+  }
+  return p;
+}
+
+// Syntax errors and unit names on many lines, several errors on one line, and characters
+// of several bytes before them: every position is the counted one.
+TEST(AnalysisPositions, SyntaxErrorsAndUnitsAreWhereTheTextPutsThem) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "e" + std::to_string(i);
+    text += "-- \xc3\xa9t\xc3\xa9 " + name + "\n  entity " + name + " is end entity;\n";
+    text += "architecture rtl of " + name + " is begin " + (i % 3 == 0 ? "y <= ; z <= ; " : "y <= a; ") +
+            "end architecture; -- \xe2\x82\xac\n";
+  }
+  Project project;
+  project.replace_source("positions.vhd", text, "lib");
+  const Source* source = project.find_source("positions.vhd");
+  ASSERT_NE(source, nullptr);
+  ASSERT_GE(source->parse_errors.size(), 10u);
+  std::vector<std::string> expected;
+  for (const treelex::ParseError& error : source->parse_errors) {
+    const Position start = counted_position(text, error.start);
+    const Position end = counted_position(text, error.end);
+    expected.push_back(std::to_string(start.line) + ":" + std::to_string(start.character) + "-" +
+                       std::to_string(end.line) + ":" + std::to_string(end.character));
+  }
+  std::vector<std::string> got;
+  for (const Diagnostic& d : project.analyse()) {
+    if (d.code != Code::SyntaxError) continue;
+    got.push_back(std::to_string(d.range.start.line) + ":" + std::to_string(d.range.start.character) + "-" +
+                  std::to_string(d.range.end.line) + ":" + std::to_string(d.range.end.character));
+  }
+  EXPECT_EQ(got, expected);
+
+  std::vector<std::string> units;
+  std::vector<std::string> counted;
+  for (const DesignUnit& unit : project.design_units("lib")) {
+    units.push_back(unit.name + "@" + std::to_string(unit.position.line) + ":" + std::to_string(unit.position.character));
+  }
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = "e" + std::to_string(i);
+    counted.push_back(name + "@" + std::to_string(3 * i + 1) + ":9");
+    const std::size_t at = text.find("architecture rtl of " + name + " ");
+    const Position p = counted_position(text, text.find("rtl", at));
+    counted.push_back("rtl@" + std::to_string(p.line) + ":" + std::to_string(p.character));
+  }
+  EXPECT_EQ(units, counted);
+}
+
+}  // namespace
+}  // namespace semantic

@@ -623,6 +623,9 @@ class Analyser {
 
   void walk_unit(std::uint32_t u);
 
+  void walk_library_unit(std::uint32_t u, const SyntaxNode& library_unit, std::uint32_t region,
+                         std::uint32_t context_region);
+
   // `library std, work; use std.standard.all;` in front of every unit.
   void implicit_context(std::uint32_t u, std::uint32_t region);
 
@@ -639,6 +642,7 @@ class Analyser {
 
   void record_dependencies(const SyntaxNode& names);
 
+  // Schedules the walk of every child node.
   void walk_children(const SyntaxNode& node, std::uint32_t region);
 
   // Interface lists say what their objects are.
@@ -668,7 +672,32 @@ class Analyser {
 
   void walk_generate_body(const SyntaxNode& body, std::uint32_t region);
 
+  // Walks `node` and everything it schedules before returning. Constructs that nest
+  // (bodies, regions, statements) schedule their parts on `walk_steps_` instead of
+  // recursing, so nesting of any depth takes no room on the call stack.
   void walk(const SyntaxNode& node, std::uint32_t region);
+
+  // Runs `start` as the first step of a walk and returns once all it scheduled is done.
+  void run_walk(const std::function<void()>& start);
+
+  // Runs the steps scheduled after `mark` in the batch, and all they schedule.
+  void drain_walk(std::size_t mark);
+
+  // One node of the walk; what it schedules runs after it, before the next pending step.
+  void walk_step(const SyntaxNode& node, std::uint32_t region);
+
+  // Schedules the walk of a node or an action, after what the
+  // current step scheduled so far. Nothing a step does after scheduling may run at once.
+  void walk_later(const SyntaxNode& node, std::uint32_t region);
+  void then_later(std::function<void()> action);
+
+  struct WalkStep {
+    SyntaxNode node;
+    std::uint32_t region = 0;
+    std::function<void()> action;  // set for an action step
+  };
+  std::vector<WalkStep> walk_steps_;  // pending, the next one last
+  std::vector<WalkStep> walk_batch_;  // scheduled by the running step, in order
 
   // A simple name of a sensitivity list that denotes one declaration that is not a signal.
   // Aliases and subprogram parameters may stand for signals, so they are left alone.

@@ -103,11 +103,18 @@ void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inn
   std::unordered_set<std::string> shadowed;  // loop parameters
   std::vector<std::pair<std::string, SyntaxToken>> reads;
   std::unordered_set<std::string> read_names;
-  // Tokens in source order, so that an attribute designator is known by the tick before it.
-  auto visit = [&](auto&& self, const SyntaxNode& node) -> void {
-    treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-    for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none() && !risky;
-         child = treelex::children_with_tokens_next(it)) {
+  // Tokens in source order, so that an attribute designator is known by the tick before it;
+  // the open nodes are kept on a stack of their own, not on the call stack.
+  std::vector<treelex::ChildrenWithTokens> open;
+  auto visit = [&](const SyntaxNode& node) -> void {
+    open.clear();
+    open.push_back(treelex::children_with_tokens(node));
+    while (!open.empty() && !risky) {
+      const treelex::SyntaxElement child = treelex::children_with_tokens_next(open.back());
+      if (child.is_none()) {
+        open.pop_back();
+        continue;
+      }
       if (!child.is_token()) {
         const SyntaxNode inner_node = child.as_node();
         switch (inner_node.kind()) {
@@ -132,7 +139,7 @@ void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inn
           default:
             break;
         }
-        self(self, inner_node);
+        open.push_back(treelex::children_with_tokens(inner_node));
         continue;
       }
       const SyntaxToken token = child.as_token();
@@ -176,7 +183,7 @@ void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inn
   for_each_node(process, [&](const SyntaxNode& part) {
     if (part.kind() != NodeKind::ProcessPreamble && part.kind() != NodeKind::ParenthesizedProcessSensitivityList &&
         part.kind() != NodeKind::StmtLabel) {
-      visit(visit, part);
+      visit(part);
     }
   });
   if (risky) return;

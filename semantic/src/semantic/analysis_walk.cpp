@@ -156,6 +156,11 @@ void Analyser::walk_unit(std::uint32_t u) {
     if (inserted) regions_[context_region].order.push_back(&it->first);
     it->second.push_back(units_[u].decl);
   }
+  run_walk([&] { walk_library_unit(u, library_unit, region, context_region); });
+}
+
+void Analyser::walk_library_unit(std::uint32_t u, const SyntaxNode& library_unit, std::uint32_t region,
+                                 std::uint32_t context_region) {
   switch (library_unit.kind()) {
     case NodeKind::EntityDeclaration:
       walk_children(library_unit, region);
@@ -165,7 +170,7 @@ void Analyser::walk_unit(std::uint32_t u) {
         if (part.kind() == NodeKind::ArchitecturePreamble) {
           if (phase_two_) check_primary_name(u, child_of(part, NodeKind::Name));
         } else {
-          walk(part, region);
+          walk_later(part, region);
         }
       });
       break;
@@ -395,7 +400,49 @@ void Analyser::record_dependencies(const SyntaxNode& names) {
 }
 
 void Analyser::walk_children(const SyntaxNode& node, std::uint32_t region) {
-  for_each_node(node, [&](const SyntaxNode& child) { walk(child, region); });
+  for_each_node(node, [&](const SyntaxNode& child) { walk_later(child, region); });
+}
+
+void Analyser::walk_later(const SyntaxNode& node, std::uint32_t region) {
+  if (!node.is_none()) walk_batch_.push_back({node, region, {}});
+}
+
+void Analyser::then_later(std::function<void()> action) { walk_batch_.push_back({{}, 0, std::move(action)}); }
+
+void Analyser::drain_walk(std::size_t mark) {
+  // What a step schedules lands in the batch after `mark` (the batch below it belongs to a
+  // step further out that started this walk) and goes on the stack in reverse, so the
+  // next pending step is the first it scheduled.
+  const std::size_t base = walk_steps_.size();
+  const auto stack_batch = [&] {
+    for (std::size_t i = walk_batch_.size(); i > mark; --i) walk_steps_.push_back(std::move(walk_batch_[i - 1]));
+    walk_batch_.resize(mark);
+  };
+  stack_batch();
+  while (walk_steps_.size() > base) {
+    WalkStep step = std::move(walk_steps_.back());
+    walk_steps_.pop_back();
+    if (step.action) {
+      step.action();
+    } else {
+      walk_step(step.node, step.region);
+    }
+    stack_batch();
+  }
+}
+
+void Analyser::run_walk(const std::function<void()>& start) {
+  const std::size_t mark = walk_batch_.size();
+  start();
+  if (walk_batch_.size() != mark) drain_walk(mark);
+}
+
+void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
+  if (node.is_none()) return;
+  // A walk started inside a step (for a part that does not nest) runs to its end first.
+  const std::size_t mark = walk_batch_.size();
+  walk_step(node, region);
+  if (walk_batch_.size() != mark) drain_walk(mark);
 }
 
 void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
@@ -668,8 +715,10 @@ void Analyser::walk_type_declaration(const SyntaxNode& node, std::uint32_t regio
       break;
   }
   if (phase_two_) {
-    note_type(type_id, definition, region);
-    if (record_inner != none) note_record(type_id, definition, record_inner, region);
+    then_later([this, type_id, definition, record_inner, region] {
+      note_type(type_id, definition, region);
+      if (record_inner != none) note_record(type_id, definition, record_inner, region);
+    });
   }
 }
 
@@ -746,11 +795,13 @@ void Analyser::walk_subprogram(const SyntaxNode& node, std::uint32_t region, boo
       enter_flow(is_function ? FlowOwner::Function : FlowOwner::Procedure);
     }
     for_each_node(node, [&](const SyntaxNode& part) {
-      if (part.kind() != NodeKind::SubprogramBodyPreamble) walk(part, inner);
+      if (part.kind() != NodeKind::SubprogramBodyPreamble) walk_later(part, inner);
     });
     if (phase_two_) {
-      leave_flow();
-      bodies_.pop_back();
+      then_later([this] {
+        leave_flow();
+        bodies_.pop_back();
+      });
     }
   }
 }
@@ -829,7 +880,7 @@ void Analyser::walk_generate_body(const SyntaxNode& body, std::uint32_t region) 
   walk_children(body, inner);
 }
 
-void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
+void Analyser::walk_step(const SyntaxNode& node, std::uint32_t region) {
   if (node.is_none()) return;
   const NodeKind kind = node.kind();
   if (is_expression_kind(kind) || kind == NodeKind::ElementChoices) {
@@ -955,7 +1006,7 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
         if (!phase_two_) decls_[id].signature = "?";
       }
       walk_children(preamble, region);
-      walk(child_of(node, NodeKind::GenericMapAspect), region);
+      walk_later(child_of(node, NodeKind::GenericMapAspect), region);
       return;
     }
     case NodeKind::PackageDeclarationItem: {
@@ -1030,9 +1081,9 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
           });
           return;
         }
-        walk(part, inner);
+        walk_later(part, inner);
       });
-      if (process_flow) leave_flow();
+      if (process_flow) then_later([this] { leave_flow(); });
       return;
     }
     case NodeKind::ForGenerateStatement: {
@@ -1058,16 +1109,17 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
           case NodeKind::CaseGenerateAlternative:
             for_each_node(part, [&](const SyntaxNode& piece) {
               if (piece.kind() == NodeKind::GenerateStatementBody) {
-                walk_generate_body(piece, region);
+                // The body's region opens in its turn, after the parts before it.
+                then_later([this, piece, region] { walk_generate_body(piece, region); });
               } else if (piece.kind() != NodeKind::StmtLabel) {
-                walk(piece, region);
+                walk_later(piece, region);
               }
             });
             return;
           case NodeKind::StmtLabel:
             return;
           default:
-            walk(part, region);
+            walk_later(part, region);
             return;
         }
       });
@@ -1087,8 +1139,8 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
       }
       walk(child_of(preamble, NodeKind::WhileScheme), inner);
       if (phase_two_) enter_loop(label);
-      walk(child_of(node, NodeKind::SequenceOfStatements), inner);
-      if (phase_two_) leave_loop();
+      walk_later(child_of(node, NodeKind::SequenceOfStatements), inner);
+      if (phase_two_) then_later([this] { leave_loop(); });
       return;
     }
     case NodeKind::StmtLabel:
@@ -1123,7 +1175,7 @@ void Analyser::walk(const SyntaxNode& node, std::uint32_t region) {
   if (is_concurrent_statement(kind) || !child_of(node, NodeKind::StmtLabel).is_none()) {
     walk_label(node, region);
     for_each_node(node, [&](const SyntaxNode& part) {
-      if (part.kind() != NodeKind::StmtLabel) walk(part, region);
+      if (part.kind() != NodeKind::StmtLabel) walk_later(part, region);
     });
     return;
   }
@@ -1140,7 +1192,7 @@ void Analyser::walk_configuration(const SyntaxNode& configuration, std::uint32_t
         walk_children(part, region);
         break;
       case NodeKind::BlockConfiguration:
-        walk_block_configuration(part, region);
+        then_later([this, part, region] { walk_block_configuration(part, region); });
         break;
       default:
         break;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <sstream>
 #include <unordered_map>
@@ -281,26 +282,47 @@ std::vector<const Source*> Project::sources() const {
 
 namespace {
 
-// Zero-based line and character (code points) of byte `offset` of `text`.
-Position position_of(std::string_view text, std::uint64_t offset) {
-  Position position;
-  const std::size_t end = std::min<std::size_t>(offset, text.size());
-  std::size_t line_start = 0;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++position.line;
-      line_start = i + 1;
+// Zero-based lines and characters (code points) of byte offsets of one text: the line
+// starts are found once, so each position costs a bisection and the characters before it
+// on its line, counted on from the last position when that is earlier on the same line.
+class LinePositions {
+ public:
+  explicit LinePositions(std::string_view text) : text_(text) {
+    starts_.push_back(0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') starts_.push_back(i + 1);
     }
   }
-  for (std::size_t i = line_start; i < end; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++position.character;
+
+  Position at(std::uint64_t offset) const {
+    const std::size_t end = std::min<std::size_t>(offset, text_.size());
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), end);
+    Position position;
+    position.line = static_cast<std::uint32_t>(after - starts_.begin() - 1);
+    std::size_t from = *std::prev(after);
+    if (last_.line == position.line && last_end_ >= from && last_end_ <= end) {
+      from = last_end_;
+      position.character = last_.character;
+    }
+    for (std::size_t i = from; i < end; ++i) {
+      if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++position.character;
+    }
+    last_ = position;
+    last_end_ = end;
+    return position;
   }
-  return position;
-}
+
+ private:
+  std::string_view text_;
+  std::vector<std::size_t> starts_;
+  mutable Position last_;
+  mutable std::size_t last_end_ = 0;
+};
 
 void collect_units(const Source& source, std::vector<DesignUnit>& out) {
   using treelex::NodeKind;
   if (source.root.is_none()) return;
+  std::optional<LinePositions> lines;
   treelex::ChildrenWithTokens units = treelex::children_with_tokens(source.root);
   for (treelex::SyntaxNode unit = treelex::children_next_node(units); !unit.is_none();
        unit = treelex::children_next_node(units)) {
@@ -355,7 +377,8 @@ void collect_units(const Source& source, std::vector<DesignUnit>& out) {
     if (name.is_none()) continue;
     entry.name = lower_identifier(name.text());
     if (entry.kind == UnitKind::PackageBody) entry.primary = entry.name;
-    entry.position = position_of(source.text, treelex::token_text_start(name));
+    if (!lines) lines.emplace(source.text);
+    entry.position = lines->at(treelex::token_text_start(name));
     out.push_back(std::move(entry));
   }
 }
@@ -455,12 +478,14 @@ std::vector<Diagnostic> Project::analyse() {
   }
   std::vector<Diagnostic> diagnostics;
   for (const auto& source : state_->sources) {
+    if (source->parse_errors.empty()) continue;
+    const LinePositions lines(source->text);
     for (const treelex::ParseError& error : source->parse_errors) {
       Diagnostic diagnostic;
       diagnostic.message = treelex::format_parse_error(error.kind);
       diagnostic.range.file = source->path;
-      diagnostic.range.start = position_of(source->text, error.start);
-      diagnostic.range.end = position_of(source->text, error.end);
+      diagnostic.range.start = lines.at(error.start);
+      diagnostic.range.end = lines.at(error.end);
       diagnostic.code = Code::SyntaxError;
       diagnostics.push_back(std::move(diagnostic));
     }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
+#include <limits>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
@@ -52,32 +55,96 @@ std::optional<std::int64_t> parse_integer(std::string_view text) {
   return value;
 }
 
-bool index_texts_agree(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  const auto ra = parse_index_range(a);
-  const auto rb = parse_index_range(b);
-  if (!ra || !rb) return false;
-  return !(ra->first > rb->second || rb->first > ra->second);
+using IndexRange = std::pair<std::int64_t, std::int64_t>;
+
+// A target split into its path, with the integer range of every index text read once.
+struct ReadTarget {
+  TargetPath path;
+  std::vector<std::vector<std::optional<IndexRange>>> ranges;  // per selector, per index text
+};
+
+ReadTarget read_target(std::string_view text) {
+  ReadTarget target{parse_target_path(text), {}};
+  target.ranges.reserve(target.path.selectors.size());
+  for (const TargetSelector& selector : target.path.selectors) {
+    std::vector<std::optional<IndexRange>>& ranges = target.ranges.emplace_back();
+    for (const std::string& index : selector.index) ranges.push_back(parse_index_range(index));
+  }
+  return target;
 }
 
-bool paths_overlap(const TargetPath& a, const TargetPath& b) {
-  if (a.base != b.base) return false;
-  const std::size_t n = std::min(a.selectors.size(), b.selectors.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const TargetSelector& x = a.selectors[i];
-    const TargetSelector& y = b.selectors[i];
-    if (x.kind != y.kind) return false;
-    if (x.kind == TargetSelector::Kind::Field) {
-      if (x.field != y.field) return false;
-      continue;
-    }
-    if (x.index.size() != y.index.size()) return false;
-    for (std::size_t j = 0; j < x.index.size(); ++j) {
-      if (!index_texts_agree(x.index[j], y.index[j])) return false;
-    }
+bool ranges_meet(const std::optional<IndexRange>& a, const std::optional<IndexRange>& b) {
+  return a && b && !(a->first > b->second || b->first > a->second);
+}
+
+// Whether selector `s` of both targets may touch the same part.
+bool selectors_agree(const ReadTarget& a, const ReadTarget& b, std::size_t s) {
+  const TargetSelector& x = a.path.selectors[s];
+  const TargetSelector& y = b.path.selectors[s];
+  if (x.kind != y.kind) return false;
+  if (x.kind == TargetSelector::Kind::Field) return x.field == y.field;
+  if (x.index.size() != y.index.size()) return false;
+  for (std::size_t j = 0; j < x.index.size(); ++j) {
+    if (x.index[j] != y.index[j] && !ranges_meet(a.ranges[s][j], b.ranges[s][j])) return false;
   }
   return true;
 }
+
+bool targets_overlap(const ReadTarget& a, const ReadTarget& b) {
+  if (a.path.base != b.path.base) return false;
+  const std::size_t n = std::min(a.path.selectors.size(), b.path.selectors.size());
+  for (std::size_t s = 0; s < n; ++s) {
+    if (!selectors_agree(a, b, s)) return false;
+  }
+  return true;
+}
+
+// The single integer range of a target that is one index of one dimension, as x(3) or
+// x(7downto0).
+std::optional<IndexRange> single_range(const ReadTarget& target) {
+  if (target.ranges.size() != 1 || target.ranges.front().size() != 1) return std::nullopt;
+  return target.ranges.front().front();
+}
+
+// The targets one statement keeps, by base name. Kept targets never overlap one another,
+// so the single ranges of one base are disjoint and found by bisection; the other kept
+// targets of the base are compared one by one.
+class KeptTargets {
+ public:
+  void clear() { bases_.clear(); }
+
+  // Keeps `target` unless it overlaps a kept one; true when kept.
+  bool keep(const ReadTarget& target) {
+    Base& base = bases_[target.path.base];
+    const std::optional<IndexRange> range = single_range(target);
+    if (range) {
+      // The kept single range with the highest low bound not above this high bound is
+      // the only one that can meet it.
+      auto after = base.ranges.upper_bound(range->second);
+      if (after != base.ranges.begin() && std::prev(after)->second.first >= range->first) return false;
+    } else {
+      for (const auto& [low, kept] : base.ranges) {
+        if (targets_overlap(target, *kept.second)) return false;
+      }
+    }
+    for (const ReadTarget* kept : base.others) {
+      if (targets_overlap(target, *kept)) return false;
+    }
+    if (range) {
+      base.ranges.emplace(range->first, std::pair{range->second, &target});
+    } else {
+      base.others.push_back(&target);
+    }
+    return true;
+  }
+
+ private:
+  struct Base {
+    std::map<std::int64_t, std::pair<std::int64_t, const ReadTarget*>> ranges;  // low -> high, target
+    std::vector<const ReadTarget*> others;
+  };
+  std::map<std::string, Base, std::less<>> bases_;
+};
 
 // Start of the node's text: the anchor of its first token, 0 without tokens.
 std::uint64_t region_start(const SyntaxNode& node) {
@@ -144,6 +211,163 @@ bool drives_bus_value(const SyntaxNode& statement) {
   return bus;
 }
 
+// The lint_601 findings of one group of drivers (one region, one base name): each driver
+// that comes first in the text among itself and the drivers it overlaps, with the sorted
+// offsets of them all, in driver order.
+//
+// The drivers are split level by level on their selectors: drivers whose selectors end at
+// a level overlap every driver that shares the selectors so far, drivers with equal
+// selectors at a level go on together, and only drivers whose selectors differ but may
+// still meet (integer ranges that intersect, several index dimensions) are compared in
+// pairs. Element-wise drivers of one vector are thus never compared with one another.
+std::vector<std::pair<std::size_t, std::vector<std::uint64_t>>> group_reports(
+    const std::vector<SignalDriver>& drivers, const std::deque<ReadTarget>& targets,
+    const std::vector<std::size_t>& members) {
+  constexpr std::size_t no_node = static_cast<std::size_t>(-1);
+  constexpr std::uint64_t no_offset = std::numeric_limits<std::uint64_t>::max();
+  const auto offset_of = [&](std::size_t local) { return drivers[members[local]].offset; };
+  const auto target_of = [&](std::size_t local) -> const ReadTarget& { return targets[members[local]]; };
+
+  // Drivers whose selectors end at one level, chained to those of the levels above.
+  struct Prefix {
+    std::vector<std::size_t> locals;
+    std::size_t parent;
+  };
+  // The drivers that share a driver's selectors up to its last one, with their two least offsets.
+  struct Shared {
+    std::vector<std::size_t> locals;
+    std::uint64_t least = no_offset;
+    std::uint64_t second = no_offset;
+  };
+  struct Terminal {
+    std::size_t shared = 0;
+    std::size_t chain = no_node;
+    std::uint64_t chain_least = no_offset;
+  };
+  struct Task {
+    std::vector<std::size_t> locals;
+    std::size_t level = 0;
+    std::size_t chain = no_node;
+    std::uint64_t chain_least = no_offset;
+  };
+  std::vector<Prefix> prefixes;
+  std::vector<Shared> shared;
+  std::vector<Terminal> terminal(members.size());
+  std::vector<std::vector<std::size_t>> crossing(members.size());
+
+  std::vector<Task> tasks;
+  Task all;
+  for (std::size_t local = 0; local < members.size(); ++local) all.locals.push_back(local);
+  tasks.push_back(std::move(all));
+  while (!tasks.empty()) {
+    Task task = std::move(tasks.back());
+    tasks.pop_back();
+    std::vector<std::size_t> ending;
+    std::map<std::string_view, std::vector<std::size_t>> fields;
+    std::map<std::string, std::vector<std::size_t>> indices;  // by dimension count and texts
+    for (const std::size_t local : task.locals) {
+      const std::vector<TargetSelector>& selectors = target_of(local).path.selectors;
+      if (selectors.size() == task.level) {
+        ending.push_back(local);
+        continue;
+      }
+      const TargetSelector& selector = selectors[task.level];
+      if (selector.kind == TargetSelector::Kind::Field) {
+        fields[selector.field].push_back(local);
+        continue;
+      }
+      std::string key = std::to_string(selector.index.size());
+      for (const std::string& text : selector.index) {
+        key += '\0';
+        key += text;
+      }
+      indices[std::move(key)].push_back(local);
+    }
+    std::size_t chain = task.chain;
+    std::uint64_t chain_least = task.chain_least;
+    if (!ending.empty()) {
+      Shared all_here;
+      for (const std::size_t local : task.locals) {
+        const std::uint64_t offset = offset_of(local);
+        if (offset < all_here.least) {
+          all_here.second = all_here.least;
+          all_here.least = offset;
+        } else if (offset < all_here.second) {
+          all_here.second = offset;
+        }
+      }
+      all_here.locals = task.locals;
+      shared.push_back(std::move(all_here));
+      std::uint64_t ending_least = no_offset;
+      for (const std::size_t local : ending) {
+        terminal[local] = {shared.size() - 1, task.chain, task.chain_least};
+        ending_least = std::min(ending_least, offset_of(local));
+      }
+      prefixes.push_back({std::move(ending), task.chain});
+      chain = prefixes.size() - 1;
+      chain_least = std::min(chain_least, ending_least);
+    }
+    // Groups of different index texts that may still meet.
+    const auto compare_groups = [&](const std::vector<std::size_t>& a, const std::vector<std::size_t>& b) {
+      for (const std::size_t x : a) {
+        for (const std::size_t y : b) {
+          if (!targets_overlap(target_of(x), target_of(y))) continue;
+          crossing[x].push_back(y);
+          crossing[y].push_back(x);
+        }
+      }
+    };
+    std::vector<std::tuple<std::int64_t, std::int64_t, const std::vector<std::size_t>*>> ranged;
+    std::map<std::size_t, std::vector<const std::vector<std::size_t>*>> dimensions;  // several dimensions
+    for (const auto& [key, locals] : indices) {
+      const ReadTarget& first = target_of(locals.front());
+      const auto& ranges = first.ranges[task.level];
+      if (ranges.size() == 1) {
+        if (ranges.front()) ranged.emplace_back(ranges.front()->first, ranges.front()->second, &locals);
+      } else {
+        dimensions[ranges.size()].push_back(&locals);
+      }
+    }
+    std::sort(ranged.begin(), ranged.end(),
+              [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b)); });
+    for (std::size_t i = 0; i < ranged.size(); ++i) {
+      for (std::size_t j = i + 1; j < ranged.size() && std::get<0>(ranged[j]) <= std::get<1>(ranged[i]); ++j) {
+        compare_groups(*std::get<2>(ranged[i]), *std::get<2>(ranged[j]));
+      }
+    }
+    for (const auto& [count, groups] : dimensions) {
+      for (std::size_t i = 0; i < groups.size(); ++i) {
+        for (std::size_t j = i + 1; j < groups.size(); ++j) compare_groups(*groups[i], *groups[j]);
+      }
+    }
+    for (auto& [name, locals] : fields) tasks.push_back({std::move(locals), task.level + 1, chain, chain_least});
+    for (auto& [key, locals] : indices) tasks.push_back({std::move(locals), task.level + 1, chain, chain_least});
+  }
+
+  std::vector<std::pair<std::size_t, std::vector<std::uint64_t>>> reports;
+  for (std::size_t local = 0; local < members.size(); ++local) {
+    const std::uint64_t own = offset_of(local);
+    const Terminal& at = terminal[local];
+    const Shared& here = shared[at.shared];
+    std::uint64_t least = std::min(at.chain_least, here.least == own ? here.second : here.least);
+    for (const std::size_t other : crossing[local]) least = std::min(least, offset_of(other));
+    if (least == no_offset || own >= least) continue;
+    std::vector<std::uint64_t> offsets{own};
+    for (std::size_t node = at.chain; node != no_node; node = prefixes[node].parent) {
+      for (const std::size_t other : prefixes[node].locals) offsets.push_back(offset_of(other));
+    }
+    for (const std::size_t other : here.locals) {
+      if (other != local) offsets.push_back(offset_of(other));
+    }
+    for (const std::size_t other : crossing[local]) offsets.push_back(offset_of(other));
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    if (offsets.size() < 2) continue;
+    reports.emplace_back(members[local], std::move(offsets));
+  }
+  return reports;
+}
+
 }  // namespace
 
 std::optional<std::pair<std::int64_t, std::int64_t>> parse_index_range(std::string_view text) {
@@ -164,7 +388,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> parse_index_range(std::stri
 }
 
 bool slices_overlap(std::string_view a, std::string_view b) {
-  return paths_overlap(parse_target_path(a), parse_target_path(b));
+  return targets_overlap(read_target(a), read_target(b));
 }
 
 bool declares_name(std::string_view name, std::span<const SyntaxNode> declarations) {
@@ -192,8 +416,8 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
 
   std::vector<SignalDriver> drivers;
   std::vector<SyntaxNode> statements;  // of each driver
-  std::vector<TargetPath> paths;
-  std::vector<TargetPath> kept;
+  std::deque<ReadTarget> targets;  // by driver; kept targets point into it
+  KeptTargets kept;
   DeclaredNames declared;
   while (!worklist.empty()) {
     auto [statement, key] = std::move(worklist.back());
@@ -212,34 +436,24 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
     }
     kept.clear();
     for (TextAtOffset& target : assignment_targets(statement)) {
-      TargetPath target_path = parse_target_path(target.text);
-      const bool same_driver = std::any_of(kept.begin(), kept.end(),
-                                           [&](const TargetPath& other) { return paths_overlap(target_path, other); });
-      if (same_driver) continue;
-      kept.push_back(target_path);
-      const std::uint64_t scope = target_scope(statement, target_path.base, key, declared);
+      targets.push_back(read_target(target.text));
+      if (!kept.keep(targets.back())) {
+        targets.pop_back();
+        continue;
+      }
+      const std::uint64_t scope = target_scope(statement, targets.back().path.base, key, declared);
       drivers.push_back({std::move(target.text), target.offset, scope});
       statements.push_back(statement);
-      paths.push_back(std::move(target_path));
     }
   }
 
   // Only drivers of one region and one base name can overlap: compare within such groups.
   std::map<std::tuple<std::uint64_t, std::string_view>, std::vector<std::size_t>> groups;
-  for (std::size_t i = 0; i < drivers.size(); ++i) groups[{drivers[i].scope, paths[i].base}].push_back(i);
+  for (std::size_t i = 0; i < drivers.size(); ++i) groups[{drivers[i].scope, targets[i].path.base}].push_back(i);
   for (auto& [group_key, members] : groups) {
     if (members.size() < 2) continue;
     std::optional<bool> bus;  // asked only once drivers overlap
-    for (const std::size_t d : members) {
-      std::vector<std::uint64_t> offsets;
-      for (const std::size_t e : members) {
-        if (e != d && paths_overlap(paths[d], paths[e])) offsets.push_back(drivers[e].offset);
-      }
-      if (offsets.empty()) continue;
-      offsets.push_back(drivers[d].offset);
-      std::sort(offsets.begin(), offsets.end());
-      offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-      if (offsets.size() < 2 || offsets.front() != drivers[d].offset) continue;
+    for (const auto& [d, offsets] : group_reports(drivers, targets, members)) {
       if (!bus) {
         bus = std::any_of(members.begin(), members.end(), [&](std::size_t m) { return drives_bus_value(statements[m]); });
       }
