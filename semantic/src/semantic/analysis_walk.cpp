@@ -958,7 +958,8 @@ void Analyser::walk_step(const SyntaxNode& node, std::uint32_t region) {
       }
       check_alias_signature_use(node, region);
       walk_children(node, region);
-      if (phase_two_ && id != none) alias_type_companions(node, region);
+      // After the children: the alias's name must be resolved first.
+      if (phase_two_ && id != none) then_later([this, node, region] { alias_type_companions(node, region); });
       return;
     }
     case NodeKind::ComponentDeclaration: {
