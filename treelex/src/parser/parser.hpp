@@ -169,9 +169,16 @@ class Parser {
 };
 
 // The operations every production calls for every token and node, inline in the
-// productions' code.
+// productions' code. Under AddressSanitizer each inlined copy keeps stack slots of its
+// own in the recursive productions, so there they stay calls and the nesting depth the
+// parser accepts still fits a thread's stack.
+#if defined(__SANITIZE_ADDRESS__)
+#define TREELEX_PARSER_STEP [[gnu::noinline]] inline
+#else
+#define TREELEX_PARSER_STEP inline
+#endif
 
-inline void Parser::bump_token() {
+TREELEX_PARSER_STEP void Parser::bump_token() {
   if (queue_empty()) return;
   // A token right after a token joins its run.
   if (!events_.empty() && events_.back().tag() == EventTag::Token &&
@@ -183,13 +190,13 @@ inline void Parser::bump_token() {
   ++consumed_;
 }
 
-inline bool Parser::eat_token(TokenKind kind) {
+TREELEX_PARSER_STEP bool Parser::eat_token(TokenKind kind) {
   if (queue_empty() || current() != kind) return false;
   bump_token();
   return true;
 }
 
-inline void Parser::note_opened(std::uint64_t start) {
+TREELEX_PARSER_STEP void Parser::note_opened(std::uint64_t start) {
   const bool level = open_starts_.empty() || start > open_starts_.back() / 2;
   open_starts_.push_back(start * 2 + (level ? 1 : 0));
   if (level) ++levels_;
@@ -198,13 +205,13 @@ inline void Parser::note_opened(std::uint64_t start) {
   }
 }
 
-inline void Parser::note_closed() {
+TREELEX_PARSER_STEP void Parser::note_closed() {
   if (open_starts_.empty()) return;
   if (open_starts_.back() % 2 != 0) --levels_;
   open_starts_.pop_back();
 }
 
-inline Marker Parser::start_node(NodeKind kind) {
+TREELEX_PARSER_STEP Marker Parser::start_node(NodeKind kind) {
   const std::uint64_t m = events_.size();
   ++starts_;
   events_.push_back(ParseEvent::start(kind));
@@ -213,7 +220,7 @@ inline Marker Parser::start_node(NodeKind kind) {
   return Marker(m);
 }
 
-inline void Parser::end_node() {
+TREELEX_PARSER_STEP void Parser::end_node() {
   if (!kinds_.empty()) kinds_.pop_back();
   events_.push_back(ParseEvent::finish());
   note_closed();
