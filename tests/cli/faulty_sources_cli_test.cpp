@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "build_facts.hpp"
+#include "../build_facts.hpp"
 #include "cli_runner.hpp"
 
 namespace dulko {
