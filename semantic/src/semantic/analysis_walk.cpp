@@ -1201,9 +1201,9 @@ void Analyser::walk_configuration(const SyntaxNode& configuration, std::uint32_t
   });
 }
 
-// The actuals of a configuration specification's binding are the component's local
+// The actuals of a `for … use` binding are the component's local
 // generics and ports; they are looked up in a region that holds these beside the
-// specification's own. A component that does not resolve leaves that region unknown.
+// binding's own. A component that does not resolve leaves that region unknown.
 void Analyser::walk_configuration_specification(const SyntaxNode& node, std::uint32_t region) {
   const std::uint32_t binding_region = open_region(RegionKind::Other, region);
   const SyntaxNode preamble = child_of(node, NodeKind::ComponentConfigurationPreamble);

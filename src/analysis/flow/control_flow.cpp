@@ -106,16 +106,16 @@ bool has_no_statement(const TreeView& view, std::uint32_t body) {
   return true;
 }
 
-// The lowered names that an `attribute foreign of ...` specification of the file names:
+// The lowered names that an `attribute foreign of ...` of the file names:
 // subprograms implemented outside VHDL, whose bodies stay empty.
 std::set<std::string, std::less<>> foreign_subprograms(const Document& document) {
   std::set<std::string, std::less<>> names;
-  std::vector<treelex::SyntaxNode> specifications;
-  descendants_of_kind(document.root, NodeKind::AttributeSpecification, specifications);
+  std::vector<treelex::SyntaxNode> attributes;
+  descendants_of_kind(document.root, NodeKind::AttributeSpecification, attributes);
   std::vector<treelex::SyntaxToken> tokens;
-  for (const treelex::SyntaxNode& specification : specifications) {
+  for (const treelex::SyntaxNode& attribute : attributes) {
     tokens.clear();
-    subtree_tokens(specification, tokens);
+    subtree_tokens(attribute, tokens);
     if (tokens.size() < 4 || token_text_lower(tokens[1]) != "foreign" || token_text_lower(tokens[2]) != "of") continue;
     int depth = 0;
     for (std::size_t i = 3; i < tokens.size(); ++i) {
