@@ -171,47 +171,45 @@ class BlockChecker {
     }
   }
 
-  ConfigValue global(const ConfigMapping& entries) {
+  // The entries that `keep` lets through, with the settings keys every rule has; `keep`
+  // warns about what it drops.
+  template <class Keep>
+  static ConfigValue kept_entries(const ConfigMapping& entries, const Keep& keep) {
     ConfigMapping out;
     for (const ConfigEntry& entry : entries) {
       const std::string* key = config_key_text(entry.key);
-      if (key == nullptr || is_setting_key(*key)) {
-        out.push_back(entry);
-        continue;
-      }
-      if (!is_common_option(*key) && !some_rule_has_option(*key)) {
-        const auto& names = all_option_names();
-        const std::vector<std::string_view> candidates(names.begin(), names.end());
-        warn(option_key("global", *key) + " is not an option of any rule" + hint_text(*key, candidates) +
-             "; it changes nothing");
-      } else if (*key == "indent_size" && !is_whole_number(entry.value.untagged())) {
-        invalid("global", *key, entry.value.untagged(), "a whole number of zero or more");
-        continue;
-      }
-      out.push_back(entry);
+      if (key == nullptr || is_setting_key(*key) || keep(*key, entry)) out.push_back(entry);
     }
     return ConfigValue::from_mapping(std::move(out));
   }
 
+  ConfigValue global(const ConfigMapping& entries) {
+    return kept_entries(entries, [&](const std::string& key, const ConfigEntry& entry) {
+      if (!is_common_option(key) && !some_rule_has_option(key)) {
+        const auto& names = all_option_names();
+        const std::vector<std::string_view> candidates(names.begin(), names.end());
+        warn(option_key("global", key) + " is not an option of any rule" + hint_text(key, candidates) +
+             "; it changes nothing");
+      } else if (key == "indent_size" && !is_whole_number(entry.value.untagged())) {
+        invalid("global", key, entry.value.untagged(), "a whole number of zero or more");
+        return false;
+      }
+      return true;
+    });
+  }
+
   ConfigValue rule(std::string_view id, const nlohmann::ordered_json& builtin, const ConfigMapping& entries) {
-    ConfigMapping out;
-    for (const ConfigEntry& entry : entries) {
-      const std::string* key = config_key_text(entry.key);
-      if (key == nullptr || is_setting_key(*key)) {
-        out.push_back(entry);
-        continue;
-      }
-      const auto found = builtin.find(*key);
-      const bool read_without_default = reads_option_without_default(id, *key, builtin);
+    return kept_entries(entries, [&](const std::string& key, const ConfigEntry& entry) {
+      const auto found = builtin.find(key);
+      const bool read_without_default = reads_option_without_default(id, key, builtin);
       if (found == builtin.end()) {
-        if (!read_without_default) unknown_option(id, *key, builtin);
-      } else if (const std::string_view accepted = refusal(*key, *found, entry.value.untagged()); !accepted.empty()) {
-        invalid(id, *key, entry.value.untagged(), accepted);
-        continue;
+        if (!read_without_default) unknown_option(id, key, builtin);
+      } else if (const std::string_view accepted = refusal(key, *found, entry.value.untagged()); !accepted.empty()) {
+        invalid(id, key, entry.value.untagged(), accepted);
+        return false;
       }
-      out.push_back(entry);
-    }
-    return ConfigValue::from_mapping(std::move(out));
+      return true;
+    });
   }
 
   void unknown_option(std::string_view id, const std::string& key, const nlohmann::ordered_json& builtin) {
