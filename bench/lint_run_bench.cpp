@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "config/config.hpp"
-#include "cli/lint_run.hpp"
+#include "run/lint_run.hpp"
 #include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 #include "lint/lint_driver.hpp"

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "analysis/statement_lists.hpp"
-#include "format/format_toggles.hpp"
+#include "navigation/statement_lists.hpp"
+#include "document/format_toggles.hpp"
 
 namespace dulko {
 

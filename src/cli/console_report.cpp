@@ -6,7 +6,7 @@
 #include <set>
 
 #include "config/rule_settings.hpp"
-#include "cli/args.hpp"
+#include "run/args.hpp"
 #include "cli/report_common.hpp"
 #include "catalogue/kdr_defaults.hpp"
 #include "catalogue/rule_class.hpp"

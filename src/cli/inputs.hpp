@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/args.hpp"
+#include "run/args.hpp"
 
 namespace dulko {
 

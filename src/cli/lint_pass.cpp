@@ -11,7 +11,7 @@
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "config/rule_settings.hpp"
-#include "cli/lint_run.hpp"
+#include "run/lint_run.hpp"
 #include "service/document_service.hpp"
 #include "lint/analysis_seam.hpp"
 #include "catalogue/lint_catalogue.hpp"

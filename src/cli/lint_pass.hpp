@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "service/diagnostic.hpp"
-#include "cli/run_state.hpp"
+#include "run/run_state.hpp"
 #include "lint/design_index.hpp"
 
 namespace dulko {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "config/path_text.hpp"
-#include "cli/text_file.hpp"
+#include "service/text_file.hpp"
 
 namespace dulko {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "config/config_value.hpp"
 #include "config/path_text.hpp"
-#include "cli/text_file.hpp"
-#include "cli/text_util.hpp"
+#include "service/text_file.hpp"
+#include "run/text_util.hpp"
 #include "catalogue/kdr_defaults.hpp"
 #include "util/regex.hpp"
 

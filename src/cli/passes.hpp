@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "cli/run_state.hpp"
+#include "run/run_state.hpp"
 
 namespace dulko {
 

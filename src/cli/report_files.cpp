@@ -8,7 +8,7 @@
 #include "cli/report_quality.hpp"
 #include "cli/report_sarif.hpp"
 #include "cli/report_sonarqube.hpp"
-#include "cli/text_file.hpp"
+#include "service/text_file.hpp"
 
 namespace dulko {
 

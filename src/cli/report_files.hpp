@@ -5,7 +5,7 @@
 #include <ostream>
 #include <span>
 
-#include "cli/args.hpp"
+#include "run/args.hpp"
 #include "service/diagnostic.hpp"
 
 namespace dulko {

@@ -7,7 +7,7 @@
 
 #include "config/path_text.hpp"
 #include "cli/report_common.hpp"
-#include "cli/text_file.hpp"
+#include "service/text_file.hpp"
 
 namespace dulko {
 namespace {

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "config/path_text.hpp"
-#include "cli/args.hpp"
+#include "run/args.hpp"
 #include "cli/report_common.hpp"
 #include "catalogue/kdr_defaults.hpp"
 #include "catalogue/lint_catalogue.hpp"

@@ -11,7 +11,7 @@
 
 #include "config/formatter_keys.hpp"
 #include "config/per_file.hpp"
-#include "cli/args.hpp"
+#include "run/args.hpp"
 #include "catalogue/kdr_defaults.hpp"
 #include "catalogue/lint_catalogue.hpp"
 #include "rules/registry.hpp"

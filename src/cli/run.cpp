@@ -18,9 +18,9 @@
 #include "cli/inputs.hpp"
 #include "cli/passes.hpp"
 #include "cli/rule_listing.hpp"
-#include "cli/run_state.hpp"
-#include "cli/text_file.hpp"
-#include "cli/text_util.hpp"
+#include "run/run_state.hpp"
+#include "service/text_file.hpp"
+#include "run/text_util.hpp"
 #include "util/plain_threads.hpp"
 
 namespace dulko {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/args.hpp"
+#include "run/args.hpp"
 
 namespace dulko {
 

@@ -1,19 +1,16 @@
-// Mode choice happens before any option is read: the server words and the worker
-// flag decide what the process is, then the "lint" word is turned into an option.
+// The worker flag decides what the process is before any option is read, then the
+// "lint" word is turned into an option.
 #include "cli/run_cli.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
-#include "cli/args.hpp"
+#include "run/args.hpp"
 #include "cli/run.hpp"
-#include "lsp/server.hpp"
-#include "mcp/mcp_server.hpp"
 #include "util/version.hpp"
 
 namespace dulko {
-namespace {
 
 // Absence of a path is detected by a failing metadata query, whatever the reason.
 bool path_metadata_readable(const std::filesystem::path& path) {
@@ -22,11 +19,7 @@ bool path_metadata_readable(const std::filesystem::path& path) {
   return !error && status.type() != std::filesystem::file_type::not_found;
 }
 
-// The MCP server ends normally whatever stopped it.
-std::uint8_t serve_mcp_mode() {
-  serve_mcp();
-  return 0;
-}
+namespace {
 
 bool names_check_option(const std::vector<std::string>& arguments) {
   for (const auto& argument : arguments) {
@@ -59,13 +52,6 @@ void replace_lint_word(std::vector<std::string>& arguments, bool worker) {
 }  // namespace
 
 std::uint8_t run_cli(std::vector<std::string> arguments) {
-  // Every mode formats through the rule contexts, so the formatter goes in first.
-  if (arguments.size() >= 2 && arguments[1] == "lsp" && !path_metadata_readable("lsp")) {
-    return lsp::run_lsp();
-  }
-  if (arguments.size() >= 2 && arguments[1] == "mcp" && !path_metadata_readable("mcp")) {
-    return serve_mcp_mode();
-  }
   const bool worker = std::getenv("DULKO_WORKER") != nullptr;
 
   // Worker processes are started with the arguments exactly as received.

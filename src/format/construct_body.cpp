@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "syntax/subtree.hpp"
-#include "analysis/statement_lists.hpp"
+#include "navigation/statement_lists.hpp"
 #include "format/formatter_state.hpp"
 #include "syntax/tree_view.hpp"
 #include "format/layout_queries.hpp"

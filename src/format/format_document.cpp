@@ -5,7 +5,7 @@
 #include "align/trailing_comments.hpp"
 #include "doc/printer.hpp"
 #include "reflow/comment_reflow.hpp"
-#include "format/format_toggles.hpp"
+#include "document/format_toggles.hpp"
 #include "format/formatter_state.hpp"
 #include "format/nesting_stack.hpp"
 #include "verify/verify_tokens.hpp"

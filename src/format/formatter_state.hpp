@@ -16,7 +16,8 @@
 #include "doc/doc.hpp"
 #include "doc/doc_builders.hpp"
 #include "doc/printer.hpp"
-#include "format/format_toggles.hpp"
+#include "document/format_toggles.hpp"
+#include "document/leading_comments.hpp"
 #include "format/offset_set.hpp"
 #include "format/slot_map.hpp"
 #include "document/document.hpp"
@@ -159,25 +160,6 @@ DocId padding_doc(FormatterState& state, std::uint64_t count, bool when_broken, 
 bool token_text_equals(std::string_view name, const treelex::SyntaxToken& token);
 
 // Comments.
-
-/// One comment of a token's leading trivia.
-struct CommentPiece {
-  std::string_view text;
-  std::uint64_t breaks_before = 0;
-  bool is_block = false;
-  bool trailing = false;
-};
-
-/// The comments of a token's trivia and the line breaks after the last one.
-struct LeadingComments {
-  std::vector<CommentPiece> comments;
-  std::uint64_t breaks_after_last = 0;
-};
-
-/// Splits the leading trivia of `token` into comments. Block comment texts with CR are
-/// normalised into `owned` (a deque of the caller, views stay valid).
-LeadingComments split_leading_comments(const treelex::SyntaxToken& token, bool has_previous,
-                                       std::deque<std::string>& owned);
 
 /// The token's leading comments without the trailing ones and the blank lines before each
 /// comment and before the token.

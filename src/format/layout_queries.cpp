@@ -174,18 +174,4 @@ bool is_unary_operator(const SyntaxToken& token) {
   return treelex::token_text_start(token) == treelex::token_text_start(treelex::node_first_token(parent));
 }
 
-std::string normalize_line_breaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace dulko

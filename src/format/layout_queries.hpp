@@ -53,7 +53,5 @@ treelex::SyntaxToken assignment_operator(const treelex::SyntaxNode& node);
 std::optional<std::uint8_t> operator_class(const treelex::SyntaxNode& node);
 /// Whether the token is the sign of a `UnaryExpression`.
 bool is_unary_operator(const treelex::SyntaxToken& token);
-/// CR LF pairs and lone CRs become LF.
-std::string normalize_line_breaks(std::string_view text);
 
 }  // namespace dulko

@@ -26,48 +26,6 @@ bool breaks_line(TriviaKind kind) {
 
 }  // namespace
 
-LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previous, std::deque<std::string>& owned) {
-  LeadingComments out;
-  std::uint64_t breaks = 0;
-  bool any_break = false;
-  for (const treelex::Trivia& item : token.trivia()) {
-    if (breaks_line(item.kind())) {
-      breaks += item.count();
-      any_break = true;
-      continue;
-    }
-    switch (item.kind()) {
-      case TriviaKind::LineComment: {
-        std::string_view t = item.text();
-        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-        out.comments.push_back({t, breaks, false, has_previous && !any_break});
-        breaks = 0;
-        break;
-      }
-      case TriviaKind::BlockComment: {
-        std::string_view t = item.text();
-        if (t.find('\r') != std::string_view::npos) {
-          owned.push_back(normalize_line_breaks(t));
-          t = owned.back();
-        }
-        out.comments.push_back({t, breaks, true, has_previous && !any_break});
-        breaks = 0;
-        break;
-      }
-      default: break;
-    }
-  }
-  out.breaks_after_last = breaks;
-  // A trailing block comment that the token follows on the same line stays before it.
-  bool line_ends = out.breaks_after_last > 0;
-  for (std::size_t i = out.comments.size(); i-- > 0;) {
-    CommentPiece& c = out.comments[i];
-    if (c.is_block && c.trailing && !line_ends) c.trailing = false;
-    if (c.breaks_before > 0 || !c.is_block) line_ends = true;
-  }
-  return out;
-}
-
 PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
   if (!patterns) return PragmaRegionEdge::Neither;
   // The regex wrapper lets invalid bytes end a match, so a pattern could not match across

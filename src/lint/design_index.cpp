@@ -4,7 +4,7 @@
 
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "document/document.hpp"
 #include "lint/unit_names.hpp"
 #include "util/file_bytes.hpp"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "config/path_text.hpp"
 #include "config/wildcard.hpp"
 #include "document/document.hpp"

@@ -2,7 +2,7 @@
 #include "lint/unit_names.hpp"
 
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 
 namespace dulko::lint_names {
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "analysis/design/lint_finding.hpp"
-#include "cli/waivers.hpp"
+#include "service/waivers.hpp"
 #include "config/config_cursors.hpp"
 #include "config/discovery.hpp"
 #include "config/path_text.hpp"

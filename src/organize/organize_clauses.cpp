@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {

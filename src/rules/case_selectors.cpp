@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "rules/node_selectors.hpp"
 #include "rules/rule_context.hpp"
 #include "rules/declared_names.hpp"

@@ -2,7 +2,7 @@
 #include "rules/node_selectors.hpp"
 
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "rules/rule_context.hpp"
 #include "tokens/token_kind.hpp"
 #include "syntax/children.hpp"

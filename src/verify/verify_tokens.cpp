@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "format/formatter_state.hpp"
+#include "document/leading_comments.hpp"
 #include "util/debug_text.hpp"
 #include "util/ascii_case.hpp"
 

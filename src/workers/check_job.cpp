@@ -1,7 +1,7 @@
 #include "workers/check_job.hpp"
 
-#include "cli/fixed_file.hpp"
-#include "cli/text_util.hpp"
+#include "run/fixed_file.hpp"
+#include "run/text_util.hpp"
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 

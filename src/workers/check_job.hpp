@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "cli/args.hpp"
+#include "run/args.hpp"
 #include "config/config.hpp"
 #include "document/document.hpp"
 #include "service/diagnostic.hpp"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "service/diagnostic.hpp"
-#include "cli/lint_run.hpp"
-#include "cli/run_state.hpp"
-#include "cli/worker_groups.hpp"
+#include "run/lint_run.hpp"
+#include "run/run_state.hpp"
+#include "run/worker_groups.hpp"
 #include "workers/protocol.hpp"
 #include "workers/worker_processes.hpp"
 

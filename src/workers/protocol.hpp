@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "service/diagnostic.hpp"
-#include "cli/lint_run.hpp"
+#include "run/lint_run.hpp"
 #include "lint/design_index.hpp"
 #include "lint/file_libraries.hpp"
 #include "rules/project.hpp"

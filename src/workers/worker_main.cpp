@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "cli/fixed_file.hpp"
-#include "cli/lint_run.hpp"
-#include "cli/text_util.hpp"
+#include "run/fixed_file.hpp"
+#include "run/lint_run.hpp"
+#include "run/text_util.hpp"
 #include "document/line_index.hpp"
 #include "config/config_cursors.hpp"
 #include "util/process_end.hpp"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <span>
 
-#include "cli/run_state.hpp"
+#include "run/run_state.hpp"
 #include "workers/protocol.hpp"
 
 namespace dulko::workers {

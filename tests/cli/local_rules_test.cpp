@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/text_file.hpp"
+#include "service/text_file.hpp"
 #include "catalogue/kdr_defaults.hpp"
 #include "cli/local_rule_files.hpp"
 

@@ -12,7 +12,7 @@
 #include "cli/report_json.hpp"
 #include "cli/report_quality.hpp"
 #include "cli/report_sonarqube.hpp"
-#include "cli/text_file.hpp"
+#include "service/text_file.hpp"
 #include "report_test_support.hpp"
 
 namespace dulko {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
-#include "analysis/statement_lists.hpp"
+#include "navigation/token_texts.hpp"
+#include "navigation/statement_lists.hpp"
 #include "document/document.hpp"
 #include "rules/case_selectors.hpp"
 #include "rules/name_collectors.hpp"

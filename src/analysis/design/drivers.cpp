@@ -15,7 +15,7 @@
 
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "tokens/token_kind.hpp"
 #include "util/ascii_case.hpp"
 #include "syntax/children.hpp"

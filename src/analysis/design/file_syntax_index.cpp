@@ -2,7 +2,7 @@
 // design rules.
 #include "analysis/design/file_syntax_index.hpp"
 
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 
 namespace dulko {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "document/document.hpp"
 #include "rules/declared_names.hpp"
 #include "util/regex.hpp"

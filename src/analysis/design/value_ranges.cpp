@@ -10,7 +10,7 @@
 
 #include "analysis/design/parse_errors.hpp"
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "syntax/children.hpp"
 #include "interning/interner.hpp"
 #include "util/ascii_case.hpp"

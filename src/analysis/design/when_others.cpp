@@ -10,7 +10,7 @@
 
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "parser/node_kind.hpp"
 
 namespace dulko {

@@ -6,7 +6,7 @@
 
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 
 namespace dulko {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "syntax/subtree.hpp"
 #include "config/path_text.hpp"
 #include "interning/interner.hpp"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "config/config_value.hpp"
 #include "rules/declared_names.hpp"
 #include "parser/node_kind.hpp"

@@ -8,7 +8,7 @@
 #include "analysis/design/process_routines.hpp"
 #include "analysis/design/value_ranges.hpp"
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 #include "syntax/children.hpp"
 #include "syntax/subtree.hpp"
 #include "../../test_files.hpp"

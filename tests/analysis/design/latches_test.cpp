@@ -7,7 +7,7 @@
 
 #include "analysis/design/latches.hpp"
 #include "syntax/subtree.hpp"
-#include "analysis/statement_lists.hpp"
+#include "navigation/statement_lists.hpp"
 #include "document/document.hpp"
 
 namespace dulko {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "syntax/subtree.hpp"
-#include "analysis/statement_lists.hpp"
+#include "navigation/statement_lists.hpp"
 
 namespace dulko {
 namespace {

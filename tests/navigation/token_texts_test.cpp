@@ -1,7 +1,7 @@
 // The shared tree queries of the design rules.
 #include "syntax/subtree.hpp"
-#include "analysis/token_texts.hpp"
-#include "analysis/statement_lists.hpp"
+#include "navigation/token_texts.hpp"
+#include "navigation/statement_lists.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Token texts as the design lints and the style rules compare them: lowered, joined
 // without trivia, the names of interface declarations and the value side of an
-// assignment. Kept with the design analyses because both layers must get the same answers.
+// assignment. Below both, because both must get the same answers.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The handler may run on any thread at any moment, so it reads only lock-free atomics and
 // fixed buffers and calls only unlink, sigaction and raise.
-#include "cli/temp_files.hpp"
+#include "service/temp_files.hpp"
 
 #include <pthread.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Reading, matching and generating waiver files, and their use in a run.
 
-#include "cli/waivers.hpp"
+#include "service/waivers.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -18,8 +18,7 @@
 #include "config/config_value.hpp"
 #include "config/path_text.hpp"
 #include "config/wildcard.hpp"
-#include "cli/text_file.hpp"
-#include "cli/text_util.hpp"
+#include "service/text_file.hpp"
 #include "util/jaro.hpp"
 
 namespace dulko {

@@ -1,7 +1,7 @@
 // The tree iteration steps: children in order, assigned values, subprogram statements and
 // the statement lists of if branches.
-#include "analysis/token_texts.hpp"
-#include "analysis/statement_lists.hpp"
+#include "navigation/token_texts.hpp"
+#include "navigation/statement_lists.hpp"
 #include "format/layout_queries.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The statement lists of compound statements and subprogram bodies.
-#include "analysis/statement_lists.hpp"
+#include "navigation/statement_lists.hpp"
 
 namespace dulko {
 

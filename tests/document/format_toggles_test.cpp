@@ -1,5 +1,5 @@
 // Formatter-off markers and the restoring of tool directives.
-#include "format/format_toggles.hpp"
+#include "document/format_toggles.hpp"
 
 #include <gtest/gtest.h>
 

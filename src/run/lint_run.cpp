@@ -1,6 +1,6 @@
 // The per-file lint run: the register-name options read once per section, then each file
 // read, parsed, classified and linted on the pool into its own slot.
-#include "cli/lint_run.hpp"
+#include "run/lint_run.hpp"
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
@@ -8,7 +8,7 @@
 #include "config/per_file.hpp"
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
-#include "cli/fixed_file.hpp"
+#include "run/fixed_file.hpp"
 #include "document/document.hpp"
 #include "service/document_service.hpp"
 #include "lint/testbench.hpp"

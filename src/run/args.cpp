@@ -1,6 +1,6 @@
 // The option table of dulko and the value parsers behind it. The table is data:
 // the parser, the help screen and `args_from_matches` all read it.
-#include "cli/args.hpp"
+#include "run/args.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "util/jaro.hpp"
-#include "cli/text_util.hpp"
+#include "run/text_util.hpp"
 
 namespace dulko {
 namespace {

@@ -1,5 +1,5 @@
 // File access through the C library, whose errno gives the reason for a failure.
-#include "cli/text_file.hpp"
+#include "service/text_file.hpp"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "config/path_text.hpp"
-#include "cli/temp_files.hpp"
+#include "service/temp_files.hpp"
 #include "util/file_bytes.hpp"
 
 namespace dulko {

@@ -1,6 +1,6 @@
 // POSIX calls throughout, because the replacement needs exclusive creation, fsync,
 // fchmod and an atomic rename, and their errno is the reason users see.
-#include "cli/fixed_file.hpp"
+#include "run/fixed_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "config/path_text.hpp"
-#include "cli/temp_files.hpp"
-#include "cli/text_file.hpp"
+#include "service/temp_files.hpp"
+#include "service/text_file.hpp"
 
 namespace dulko {
 namespace {

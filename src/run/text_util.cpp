@@ -1,5 +1,5 @@
 // Text helpers shared by the option values and the run set-up.
-#include "cli/text_util.hpp"
+#include "run/text_util.hpp"
 
 #include <limits>
 

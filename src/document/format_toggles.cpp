@@ -1,5 +1,5 @@
 // Finding formatter-off markers and putting tool directives back after formatting.
-#include "format/format_toggles.hpp"
+#include "document/format_toggles.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 // Replacing a fixed file: nothing written for equal text, backups of the old text,
 // permissions kept, links followed, failures leave the file and no temporary behind.
-#include "cli/fixed_file.hpp"
+#include "run/fixed_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <span>
 
-#include "cli_runner.hpp"
+#include "../cli/cli_runner.hpp"
 
 namespace dulko {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "config/config.hpp"
 #include "config/fix_only.hpp"
-#include "cli/args.hpp"
+#include "run/args.hpp"
 
 namespace dulko {
 

@@ -1,7 +1,7 @@
 // Waiver files: reading and its errors, matching, removal from run results, and generated
 // files that read back.
 
-#include "cli/waivers.hpp"
+#include "service/waivers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/text_file.hpp"
+#include "service/text_file.hpp"
 
 namespace dulko {
 namespace {

@@ -1,5 +1,5 @@
 // The worker plan: when there are groups at all, and how files are balanced over them.
-#include "cli/worker_groups.hpp"
+#include "run/worker_groups.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sched.h>
 #endif
 
-#include "cli_runner.hpp"
+#include "../cli/cli_runner.hpp"
 
 namespace dulko {
 namespace {

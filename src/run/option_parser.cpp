@@ -1,7 +1,7 @@
 // Reads an argument list against a table of option definitions. Options are
 // "--name", "--name=value", "-x", "-xvalue", "-x=value" and clusters of short
 // flags; "--" ends the options; everything else is positional.
-#include "cli/option_parser.hpp"
+#include "run/option_parser.hpp"
 
 #include "config/path_text.hpp"
 #include "util/jaro.hpp"

@@ -1,11 +1,11 @@
 // The option parser over a small table of its own, and dulko's table read into Args.
-#include "cli/option_parser.hpp"
+#include "run/option_parser.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "cli/args.hpp"
+#include "run/args.hpp"
 
 namespace dulko {
 namespace {

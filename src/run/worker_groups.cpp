@@ -1,6 +1,6 @@
 // Greedy balancing by size; ties go to the lowest-numbered group so the plan depends
 // only on the sizes and their order.
-#include "cli/worker_groups.hpp"
+#include "run/worker_groups.hpp"
 
 #include <algorithm>
 #include <numeric>

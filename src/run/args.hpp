@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/option_parser.hpp"
+#include "run/option_parser.hpp"
 
 namespace dulko {
 

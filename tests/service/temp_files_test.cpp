@@ -1,6 +1,6 @@
 // A registered temporary file is removed when the process is ended by SIGINT or SIGTERM,
 // and the process still ends by that signal.
-#include "cli/temp_files.hpp"
+#include "service/temp_files.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli_runner.hpp"
+#include "../cli/cli_runner.hpp"
 
 namespace dulko {
 namespace {

@@ -1,5 +1,5 @@
 // Lowered token texts and the names and values read from them.
-#include "analysis/token_texts.hpp"
+#include "navigation/token_texts.hpp"
 
 #include <algorithm>
 
