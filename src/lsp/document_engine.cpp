@@ -23,6 +23,7 @@
 #include "document/line_index.hpp"
 #include "lint/library_map.hpp"
 #include "service/document_service.hpp"
+#include "util/file_bytes.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -136,13 +137,26 @@ CachedLints cached_platform_lints(const std::filesystem::path& path, std::string
   return CachedLints{buffer_platform_lints(entry->second.project, path, std::string(text), RelatedItems::Apart), {}};
 }
 
+// The UTF-16 position of an analysis line and column (code points) in a file other than
+// the document, read from disk; the column minus one when the file cannot be read.
+Position other_file_position(const std::string& file, std::uint64_t line, std::uint64_t column) {
+  std::string text;
+  if (read_file_bytes(file, text)) return Position{from_one_based(line), from_one_based(column)};
+  return PositionMap(text).from_code_points(line, column);
+}
+
 std::optional<RelatedEntry> related_information(const LintRelated& related, bool per_file, const std::filesystem::path& path,
                                         const Document& document, const PositionMap& positions) {
   const auto uri = path_to_file_uri(related.file);
   if (!uri) return std::nullopt;
-  Position at{from_one_based(related.line), from_one_based(related.column)};
-  if (per_file && std::filesystem::path(related.file).compare(path) == 0) {
+  const bool same_file = std::filesystem::path(related.file).compare(path) == 0;
+  Position at;
+  if (per_file && same_file) {
     at = positions(line_col_to_offset(document, related.line, related.column));
+  } else if (same_file) {
+    at = positions.from_code_points(related.line, related.column);
+  } else {
+    at = other_file_position(related.file, related.line, related.column);
   }
   return RelatedEntry{*uri, at, related.message};
 }
@@ -153,7 +167,7 @@ void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings
   for (const LintFinding& finding : findings) {
     if (!rule_counts_enabled(config, finding.rule)) continue;
     const Position at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
-                                 : Position{from_one_based(finding.line), from_one_based(finding.column)};
+                                 : positions.from_code_points(finding.line, finding.column);
     LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
     for (const LintRelated& item : finding.related) {
       if (auto entry = related_information(item, per_file, path, document, positions)) d.related.push_back(std::move(*entry));

@@ -54,7 +54,7 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
 
 /// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
 /// per-file finding's line and column are converted through the text, a platform
-/// finding's are taken minus one.
+/// finding's (lines at line feeds, columns in code points) too.
 std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
                                             const std::filesystem::path& path, const Document& document);
 
