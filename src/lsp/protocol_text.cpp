@@ -164,6 +164,24 @@ std::string uri_to_path(std::string_view uri) {
   return utf8_lossy(path);
 }
 
+std::filesystem::path document_path(std::string_view uri) {
+  const std::size_t colon = uri.find(':');
+  if (colon != std::string_view::npos && ascii_iequals(uri.substr(0, colon), "file")) return uri_to_path(uri);
+  // A buffer that is no file (an editor's "untitled:" document) is taken to lie in the
+  // working directory, so that its configuration, library map and waivers are found from
+  // there, as for a file there.
+  std::string name;
+  if (const auto component = uri_path_component(uri)) {
+    const std::string decoded = utf8_lossy(percent_decode(*component));
+    const std::size_t slash = decoded.find_last_of("/\\");
+    name = slash == std::string::npos ? decoded : decoded.substr(slash + 1);
+  }
+  if (name.empty() || name == "." || name == "..") name = "untitled";
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::filesystem::path(name) : here / name;
+}
+
 std::string file_uri_from_text(std::string_view path_text) {
   std::string text = slashes_to_forward(std::string(path_text));
   if (text.size() >= 2 && text[1] == ':' && text[0] >= 'a' && text[0] <= 'z') {

@@ -65,6 +65,10 @@ std::optional<std::string_view> uri_path_component(std::string_view uri);
 /// not "file" names no path and gives the empty text.
 std::string uri_to_path(std::string_view uri);
 
+/// The path a document is checked under: a "file:" URI's path; for any other scheme the
+/// last segment of the URI's path (or "untitled") in the server's working directory.
+std::filesystem::path document_path(std::string_view uri);
+
 /// The "file:" URI of an absolute path text (after "\" became "/"), percent-encoding every
 /// byte but unreserved characters, "/" and the drive colon.
 std::string file_uri_from_text(std::string_view path_text);

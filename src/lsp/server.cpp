@@ -612,7 +612,7 @@ class Server {
       reply(id, nullptr);
       return done();
     }
-    std::filesystem::path path = uri_to_path(*uri);
+    std::filesystem::path path = document_path(*uri);
     std::string copy = *text;
     run_blocking([path, copy = std::move(copy)]() mutable { return formatting_task(path, std::move(copy)); },
                  [this, id, text = std::move(*text), done = std::move(done)](auto outcome) mutable {
@@ -662,7 +662,7 @@ class Server {
   void range_formatting(const Json& id, const Json& params, CancelFlag cancelled, Done done) {
     auto request = open_range_request(id, params);
     if (!request) return done();
-    std::filesystem::path path = uri_to_path(request->uri);
+    std::filesystem::path path = document_path(request->uri);
     const auto [start, end] = line_range_offsets(request->text, request->range.first.line,
                                                   last_selected_line(request->range.first, request->range.second));
     if (start >= end) {
@@ -698,7 +698,7 @@ class Server {
         }
       }
     }
-    std::filesystem::path path = uri_to_path(request->uri);
+    std::filesystem::path path = document_path(request->uri);
     run_blocking([path, text = std::move(request->text), uri = std::move(request->uri), only = std::move(only),
                   range = request->range]() mutable {
                    return code_action_task(path, std::move(text), uri, only, range.first, range.second);

@@ -140,6 +140,15 @@ TEST(LspLines, LoneCarriageReturnsEndLines) {
   EXPECT_EQ(positions.line_span(2), (std::pair<std::uint64_t, std::uint64_t>{7, 9}));
 }
 
+TEST(LspUris, DocumentsThatAreNoFilesLieInTheWorkingDirectory) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_EQ(document_path("file:///a/b.vhd"), std::filesystem::path("/a/b.vhd"));
+  EXPECT_EQ(document_path("untitled:Untitled-1"), here / "Untitled-1");
+  EXPECT_EQ(document_path("untitled:/tmp/x/My%20Doc.vhd"), here / "My Doc.vhd");
+  EXPECT_EQ(document_path("untitled:"), here / "untitled");
+  EXPECT_EQ(document_path("untitled:a/.."), here / "untitled");
+}
+
 TEST(LspLines, LastSelectedLine) {
   EXPECT_EQ(last_selected_line({2, 4}, {5, 0}), 4u);
   EXPECT_EQ(last_selected_line({2, 4}, {2, 0}), 2u);
