@@ -117,7 +117,8 @@ struct CachedLints {
 
 // The platform findings of the document, setting its project up when the cache has none
 // fresh.
-CachedLints cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache) {
+CachedLints cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
+                                  const std::function<bool()>& abandoned) {
   std::optional<std::filesystem::path> key;
   if (const auto parent = textual_parent(path)) key = find_library_map(*parent);
   const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
@@ -132,8 +133,13 @@ CachedLints cached_platform_lints(const std::filesystem::path& path, std::string
     AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
     if (!setup.project) return CachedLints{{}, std::move(setup.error)};
     ++cache.setups;
-    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified}).first;
+    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified, {}}).first;
+    entry->second.files.record_disk_sources(entry->second.project.project);
+  } else {
+    entry->second.files.refresh(entry->second.project.project);
   }
+  if (abandoned && abandoned()) return {};
+  entry->second.files.note_buffer(entry->second.project.project, path, key.has_value());
   return CachedLints{buffer_platform_lints(entry->second.project, path, std::string(text), RelatedItems::Apart), {}};
 }
 
@@ -250,15 +256,17 @@ std::variant<Config, std::string> settings_for_file(const std::filesystem::path&
 }
 
 std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
-                                                ProjectCache& cache, std::string_view waiver_file) {
+                                                ProjectCache& cache, std::string_view waiver_file,
+                                                const std::function<bool()>& abandoned) {
   std::vector<LspDiagnostic> out;
+  const auto stop = [&] { return abandoned && abandoned(); };
   auto settings = settings_for_file(path);
   if (auto* error = std::get_if<std::string>(&settings)) {
     out.push_back(configuration_error_diagnostic(path, *error));
     return out;
   }
   const Config& config = std::get<Config>(settings);
-  if (is_excluded(config, path)) return out;
+  if (is_excluded(config, path) || stop()) return out;
   const Document document = build_document(std::string(text));
   const PositionMap positions(document.text);
   if (!document.parse_messages.empty() && document.tokens.size() > 1) {
@@ -268,11 +276,13 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
     }
     return out;
   }
+  if (stop()) return out;
 
   // The analysis, the formatter and the per-file lints run beside the rules, each on a
   // tree of its own: threads walking one tree would share its reference count, which costs
   // more than a parse. The analysis, the longest of them, starts first.
-  auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache); });
+  auto platform_lints =
+      std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache, abandoned); });
   auto formatted = std::async(std::launch::async, [&] {
     const Document own = build_document(std::string(document.text));
     return format_and_parse_document(own, config);
@@ -297,6 +307,7 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   }
   append_lint_diagnostics(out, own_lints.get(), true, config, path, document, positions);
   append_lint_diagnostics(out, platform.findings, false, config, path, document, positions);
+  if (stop()) return {};
 
   remove_waived(out, path, waiver_file);
   return out;
