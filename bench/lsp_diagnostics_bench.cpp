@@ -1,6 +1,6 @@
 // The language server on a document of at least 5,000 lines made from the example designs:
 // the diagnostics computation alone (with their JSON text), and the time from a didChange written to the server
-// to its published diagnostics read back, over pipes.
+// to its published diagnostics read back, over pipes, with and without a library map.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -140,10 +141,22 @@ class PipeSession {
   std::vector<Json> pending_;
 };
 
+// The folder of the served document: with a library map that names it (and the file on
+// disk), or without one.
+fs::path served_folder(const LargeDocument& doc, bool with_map) {
+  const fs::path dir = doc.dir / (with_map ? "mapped" : "plain");
+  fs::create_directories(dir);
+  if (with_map) {
+    std::ofstream(dir / "libmap.toml") << "[libraries]\ndesign.files = ['*.vhd']\n";
+    std::ofstream(dir / "served.vhd", std::ios::binary) << doc.text;
+  }
+  return dir;
+}
+
 void BM_LspChangeToPublishedDiagnostics(benchmark::State& state) {
   const LargeDocument& doc = large_document();
   PipeSession session(state.range(0) != 0);
-  const std::string uri = "file://" + (doc.dir / "served.vhd").string();
+  const std::string uri = "file://" + (served_folder(doc, state.range(1) != 0) / "served.vhd").string();
   session.send(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
   session.send(Json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
   std::int64_t version = 1;
@@ -164,8 +177,16 @@ void BM_LspChangeToPublishedDiagnostics(benchmark::State& state) {
   session.send(Json{{"jsonrpc", "2.0"}, {"method", "exit"}});
   state.counters["lines"] = static_cast<double>(doc.lines);
 }
-// Argument 1: the client also parses every published diagnostic.
-BENCHMARK(BM_LspChangeToPublishedDiagnostics)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// First argument 1: the client also parses every published diagnostic; second argument 1:
+// a library map names the document.
+BENCHMARK(BM_LspChangeToPublishedDiagnostics)
+    ->ArgNames({"client_parses", "library_map"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

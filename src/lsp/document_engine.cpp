@@ -23,6 +23,7 @@
 #include "document/line_index.hpp"
 #include "lint/library_map.hpp"
 #include "service/document_service.hpp"
+#include "util/file_bytes.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -116,7 +117,8 @@ struct CachedLints {
 
 // The platform findings of the document, setting its project up when the cache has none
 // fresh.
-CachedLints cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache) {
+CachedLints cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
+                                  const std::function<bool()>& abandoned) {
   std::optional<std::filesystem::path> key;
   if (const auto parent = textual_parent(path)) key = find_library_map(*parent);
   const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
@@ -131,18 +133,36 @@ CachedLints cached_platform_lints(const std::filesystem::path& path, std::string
     AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
     if (!setup.project) return CachedLints{{}, std::move(setup.error)};
     ++cache.setups;
-    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified}).first;
+    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified, {}}).first;
+    entry->second.files.record_disk_sources(entry->second.project.project);
+  } else {
+    entry->second.files.refresh(entry->second.project.project);
   }
+  if (abandoned && abandoned()) return {};
+  entry->second.files.note_buffer(entry->second.project.project, path, key.has_value());
   return CachedLints{buffer_platform_lints(entry->second.project, path, std::string(text), RelatedItems::Apart), {}};
+}
+
+// The UTF-16 position of an analysis line and column (code points) in a file other than
+// the document, read from disk; the column minus one when the file cannot be read.
+Position other_file_position(const std::string& file, std::uint64_t line, std::uint64_t column) {
+  std::string text;
+  if (read_file_bytes(file, text)) return Position{from_one_based(line), from_one_based(column)};
+  return PositionMap(text).from_code_points(line, column);
 }
 
 std::optional<RelatedEntry> related_information(const LintRelated& related, bool per_file, const std::filesystem::path& path,
                                         const Document& document, const PositionMap& positions) {
   const auto uri = path_to_file_uri(related.file);
   if (!uri) return std::nullopt;
-  Position at{from_one_based(related.line), from_one_based(related.column)};
-  if (per_file && std::filesystem::path(related.file).compare(path) == 0) {
+  const bool same_file = std::filesystem::path(related.file).compare(path) == 0;
+  Position at;
+  if (per_file && same_file) {
     at = positions(line_col_to_offset(document, related.line, related.column));
+  } else if (same_file) {
+    at = positions.from_code_points(related.line, related.column);
+  } else {
+    at = other_file_position(related.file, related.line, related.column);
   }
   return RelatedEntry{*uri, at, related.message};
 }
@@ -153,7 +173,7 @@ void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings
   for (const LintFinding& finding : findings) {
     if (!rule_counts_enabled(config, finding.rule)) continue;
     const Position at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
-                                 : Position{from_one_based(finding.line), from_one_based(finding.column)};
+                                 : positions.from_code_points(finding.line, finding.column);
     LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
     for (const LintRelated& item : finding.related) {
       if (auto entry = related_information(item, per_file, path, document, positions)) d.related.push_back(std::move(*entry));
@@ -236,15 +256,17 @@ std::variant<Config, std::string> settings_for_file(const std::filesystem::path&
 }
 
 std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
-                                                ProjectCache& cache, std::string_view waiver_file) {
+                                                ProjectCache& cache, std::string_view waiver_file,
+                                                const std::function<bool()>& abandoned) {
   std::vector<LspDiagnostic> out;
+  const auto stop = [&] { return abandoned && abandoned(); };
   auto settings = settings_for_file(path);
   if (auto* error = std::get_if<std::string>(&settings)) {
     out.push_back(configuration_error_diagnostic(path, *error));
     return out;
   }
   const Config& config = std::get<Config>(settings);
-  if (is_excluded(config, path)) return out;
+  if (is_excluded(config, path) || stop()) return out;
   const Document document = build_document(std::string(text));
   const PositionMap positions(document.text);
   if (!document.parse_messages.empty() && document.tokens.size() > 1) {
@@ -254,11 +276,13 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
     }
     return out;
   }
+  if (stop()) return out;
 
   // The analysis, the formatter and the per-file lints run beside the rules, each on a
   // tree of its own: threads walking one tree would share its reference count, which costs
   // more than a parse. The analysis, the longest of them, starts first.
-  auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache); });
+  auto platform_lints =
+      std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache, abandoned); });
   auto formatted = std::async(std::launch::async, [&] {
     const Document own = build_document(std::string(document.text));
     return format_and_parse_document(own, config);
@@ -283,6 +307,7 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   }
   append_lint_diagnostics(out, own_lints.get(), true, config, path, document, positions);
   append_lint_diagnostics(out, platform.findings, false, config, path, document, positions);
+  if (stop()) return {};
 
   remove_waived(out, path, waiver_file);
   return out;

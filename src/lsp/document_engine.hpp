@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "util/text_edit.hpp"
 #include "lint/analysis_project.hpp"
 #include "lsp/diagnostic_json.hpp"
+#include "lsp/project_files.hpp"
 #include "lsp/protocol_text.hpp"
 
 namespace dulko::lsp {
@@ -30,6 +32,8 @@ struct CachedProject {
   AnalysisProject project;
   std::optional<std::filesystem::path> library_map;
   std::filesystem::file_time_type modified{};
+  /// Which sources are editor buffers and when the others were read from disk.
+  ProjectFiles files;
 };
 
 /// Keys compare as paths, component by component; none (no library map) first.
@@ -49,12 +53,15 @@ struct ProjectCache {
 
 /// The protocol diagnostics of the document at `path` with `text`: configuration error,
 /// syntax errors, layout and style findings, lint findings, less the waived ones.
+/// `abandoned`, asked where the work can stop, ends it early with an empty list once it
+/// answers true (a newer text has come).
 std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
-                                                ProjectCache& cache, std::string_view waiver_file);
+                                                ProjectCache& cache, std::string_view waiver_file,
+                                                const std::function<bool()>& abandoned = {});
 
 /// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
 /// per-file finding's line and column are converted through the text, a platform
-/// finding's are taken minus one.
+/// finding's (lines at line feeds, columns in code points) too.
 std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
                                             const std::filesystem::path& path, const Document& document);
 

@@ -47,11 +47,18 @@ class FrameReader {
   void feed(std::string_view bytes, std::vector<FrameEvent>& out);
 
   /// The bytes held for an unfinished message: never more than the limits.
-  std::size_t held_bytes() const { return header_.size() + body_.capacity(); }
+  std::size_t held_bytes() const { return header_.size() + body_.capacity() + tail_.size(); }
 
  private:
-  enum class State { Header, Body, SkipBody, SkipHeader };
-  void finish_header(std::vector<FrameEvent>& out);
+  /// `Resync` skips bytes up to the next "Content-Length: N" line, after a header block
+  /// that cannot be used.
+  enum class State { Header, Body, SkipBody, SkipHeader, Resync };
+  void finish_header(std::string_view block, std::vector<FrameEvent>& out);
+  void start_body(std::uint64_t length, std::vector<FrameEvent>& out);
+  void finish_body(std::vector<FrameEvent>& out);
+  /// Looks for the next header in the held tail and the first `take` bytes; when found,
+  /// `bytes` starts at it (or the header text holds its first part).
+  bool resync_in(std::string_view& bytes, std::size_t take);
 
   std::uint64_t body_limit_;
   std::uint64_t header_limit_;
@@ -59,12 +66,19 @@ class FrameReader {
   std::string header_;
   std::string body_;
   std::uint64_t remaining_ = 0;
-  /// The last bytes seen while skipping an oversized header, to find its end.
+  /// The last bytes seen while skipping, to find a marker split between pieces.
   std::string tail_;
+  /// The last body did not end as a message does: it may have been cut short, and the
+  /// bytes before the next length line are the rest of it.
+  bool leftover_ = false;
 };
 
 /// The parsed header block: the body length, or why the block is unusable.
 std::variant<std::uint64_t, std::string> parse_header_block(std::string_view block);
+
+/// Where the first "Content-Length: N" line (name in any case, a decimal number) whose
+/// line end lies at or after `from` starts; no JSON text holds one.
+std::optional<std::size_t> find_length_line(std::string_view text, std::size_t from);
 
 /// Whether the arrays and objects of `text` nest deeper than `limit` (strings skipped).
 bool json_nests_deeper_than(std::string_view text, std::size_t limit);

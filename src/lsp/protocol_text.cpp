@@ -61,16 +61,26 @@ bool has_slash_drive(std::string_view path) {
 
 }  // namespace
 
-PositionMap::PositionMap(std::string_view text) : text_(text) {
-  line_starts_.push_back(0);
+PositionMap::PositionMap(std::string_view text) : text_(text), line_starts_(compute_line_starts(text)) {
+  // The analysis counts lines at line feeds alone; only a lone carriage return makes its
+  // lines differ from the protocol's.
+  bool lone_return = false;
+  for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') {
+      lone_return = true;
+      break;
+    }
+  }
+  if (!lone_return) return;
+  feed_starts_.push_back(0);
   for (std::uint64_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') line_starts_.push_back(i + 1);
+    if (text[i] == '\n') feed_starts_.push_back(i + 1);
   }
 }
 
 Position PositionMap::operator()(std::uint64_t offset) const {
   offset = std::min<std::uint64_t>(offset, text_.size());
-  // The line is the number of line feeds before the offset.
+  // The line is the number of line ends before the offset.
   const auto after = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
   const std::uint64_t line = static_cast<std::uint64_t>(after - line_starts_.begin()) - 1;
   return Position{capped(line), capped(utf16_units(text_, line_starts_[line], offset))};
@@ -83,13 +93,28 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> PositionMap::line_span(st
   return std::pair{start, end};
 }
 
+Position PositionMap::from_code_points(std::uint64_t line, std::uint64_t column) const {
+  const std::vector<std::uint64_t>& starts = feed_starts_.empty() ? line_starts_ : feed_starts_;
+  const std::uint64_t index = line == 0 ? 0 : line - 1;
+  if (index >= starts.size()) return (*this)(text_.size());
+  const std::uint64_t line_end = index + 1 < starts.size() ? starts[index + 1] - 1 : text_.size();
+  std::uint64_t offset = starts[index];
+  for (std::uint64_t skip = column == 0 ? 0 : column - 1; skip > 0 && offset < line_end; --skip) {
+    ++offset;
+    while (offset < line_end && (static_cast<unsigned char>(text_[offset]) & 0xC0) == 0x80) ++offset;
+  }
+  return (*this)(offset);
+}
+
 Position offset_to_position(std::string_view text, std::uint64_t offset) {
   offset = std::min<std::uint64_t>(offset, text.size());
-  const std::string_view prefix = text.substr(0, offset);
-  const std::uint64_t line = static_cast<std::uint64_t>(std::count(prefix.begin(), prefix.end(), '\n'));
-  const std::size_t last_feed = prefix.rfind('\n');
-  const std::uint64_t line_start = last_feed == std::string_view::npos ? 0 : last_feed + 1;
-  return Position{capped(line), capped(utf16_units(text, line_start, offset))};
+  const LineStartIndex starts = compute_line_starts(text.substr(0, offset));
+  // A carriage return that ends the prefix is a line end only when no line feed follows.
+  std::size_t line = starts.size() - 1;
+  if (line > 0 && starts[line] == offset && text[offset - 1] == '\r' && offset < text.size() && text[offset] == '\n') {
+    --line;
+  }
+  return Position{capped(line), capped(utf16_units(text, starts[line], offset))};
 }
 
 Json position_json(Position position) {
@@ -139,6 +164,24 @@ std::string uri_to_path(std::string_view uri) {
   return utf8_lossy(path);
 }
 
+std::filesystem::path document_path(std::string_view uri) {
+  const std::size_t colon = uri.find(':');
+  if (colon != std::string_view::npos && ascii_iequals(uri.substr(0, colon), "file")) return uri_to_path(uri);
+  // A buffer that is no file (an editor's "untitled:" document) is taken to lie in the
+  // working directory, so that its configuration, library map and waivers are found from
+  // there, as for a file there.
+  std::string name;
+  if (const auto component = uri_path_component(uri)) {
+    const std::string decoded = utf8_lossy(percent_decode(*component));
+    const std::size_t slash = decoded.find_last_of("/\\");
+    name = slash == std::string::npos ? decoded : decoded.substr(slash + 1);
+  }
+  if (name.empty() || name == "." || name == "..") name = "untitled";
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::filesystem::path(name) : here / name;
+}
+
 std::string file_uri_from_text(std::string_view path_text) {
   std::string text = slashes_to_forward(std::string(path_text));
   if (text.size() >= 2 && text[1] == ':' && text[0] >= 'a' && text[0] <= 'z') {
@@ -174,24 +217,10 @@ std::optional<std::string> path_to_file_uri(const std::filesystem::path& path) {
 
 std::pair<std::uint64_t, std::uint64_t> line_range_offsets(std::string_view text, std::uint32_t first,
                                                            std::uint32_t last) {
-  // Only the starts up to index last + 1 matter, so the scan stops there.
-  const std::uint64_t wanted_last = static_cast<std::uint64_t>(last) + 1;
-  std::uint64_t start = text.size();
-  std::uint64_t end = text.size();
-  std::uint64_t index = 0;
-  std::uint64_t line_start = 0;
-  for (;;) {
-    if (index == first) start = line_start;
-    if (index == wanted_last) {
-      end = line_start;
-      break;
-    }
-    const std::size_t feed = text.find('\n', line_start);
-    if (feed == std::string_view::npos) break;
-    line_start = feed + 1;
-    ++index;
-  }
-  if (end < start) end = start;
+  const LineStartIndex starts = compute_line_starts(text);
+  const auto start_of = [&](std::uint64_t line) { return line < starts.size() ? starts[line] : text.size(); };
+  const std::uint64_t start = start_of(first);
+  const std::uint64_t end = std::max(start, start_of(static_cast<std::uint64_t>(last) + 1));
   return {start, end};
 }
 

@@ -19,7 +19,9 @@ namespace dulko::lsp {
 
 using Json = nlohmann::ordered_json;
 
-/// Zero-based line and UTF-16 character, each capped at 2^32 - 1.
+/// Zero-based line and UTF-16 character, each capped at 2^32 - 1. Lines end at a line
+/// feed, a carriage return and line feed, or a lone carriage return; a carriage return
+/// before a line feed is a character of its line.
 struct Position {
   std::uint32_t line = 0;
   std::uint32_t character = 0;
@@ -35,12 +37,19 @@ class PositionMap {
   explicit PositionMap(std::string_view text);
   Position operator()(std::uint64_t offset) const;
   std::string_view text() const { return text_; }
-  /// The byte range of line `line` (from 0) without its line feed, or none past the end.
+  /// The byte range of line `line` (from 0) without its line end (a carriage return before
+  /// a line feed stays in), or none past the end.
   std::optional<std::pair<std::uint64_t, std::uint64_t>> line_span(std::uint64_t line) const;
+  /// The position of a line and column both from 1 as the analysis counts them: lines at
+  /// line feeds alone, columns in code points; a column past the line's end is its end.
+  Position from_code_points(std::uint64_t line, std::uint64_t column) const;
 
  private:
   std::string_view text_;
+  /// Lines end at a line feed, a carriage return and line feed, or a lone carriage return.
   std::vector<std::uint64_t> line_starts_;
+  /// The starts of lines counted at line feeds alone, when they differ from the above.
+  std::vector<std::uint64_t> feed_starts_;
 };
 
 /// {"line": .., "character": ..}
@@ -55,6 +64,10 @@ std::optional<std::string_view> uri_path_component(std::string_view uri);
 /// dropped before a drive letter, invalid UTF-8 replaced by U+FFFD. A URI whose scheme is
 /// not "file" names no path and gives the empty text.
 std::string uri_to_path(std::string_view uri);
+
+/// The path a document is checked under: a "file:" URI's path; for any other scheme the
+/// last segment of the URI's path (or "untitled") in the server's working directory.
+std::filesystem::path document_path(std::string_view uri);
 
 /// The "file:" URI of an absolute path text (after "\" became "/"), percent-encoding every
 /// byte but unreserved characters, "/" and the drive colon.

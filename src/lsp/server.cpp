@@ -47,9 +47,12 @@ namespace {
 
 constexpr std::string_view library_map_notice =
     "dulko: no libmap.toml found, so the lint rules that need to know each file's library are off. See "
-    "https://dulko.readthedocs.io/en/latest/project-setup/";
+    "https://dulko.example.org/project-setup/";
 
 constexpr std::ptrdiff_t messages_in_progress = 4;
+
+/// The "type" of a watched-file change that created a file.
+constexpr std::int64_t created_file = 1;
 
 // Params readers: a missing or mistyped member is none, never an exception.
 const Json* member(const Json& object, std::string_view key) {
@@ -197,9 +200,11 @@ class Writer {
 struct OpenDocument {
   std::string text;
   std::int32_t version = 0;
-  /// Bumped whenever the stored text is replaced or removed, so a computation waiting for
-  /// the cache can tell that its result would be dropped.
+  /// Bumped whenever the stored text is replaced or removed, so a computation can tell
+  /// that its result would be dropped.
   std::shared_ptr<std::atomic<std::uint64_t>> generation = std::make_shared<std::atomic<std::uint64_t>>(0);
+  /// A diagnostics computation is queued that has not read the text yet.
+  bool queued = false;
 };
 
 struct GuardedCache {
@@ -265,6 +270,9 @@ class Server {
   }
 
   ~Server() {
+    // Computations not started yet are dropped; one in progress ends first.
+    diagnostics_.stop();
+    diagnostics_.join();
     pool_.join();
     ::close(wake_[0]);
     ::close(wake_[1]);
@@ -400,7 +408,7 @@ class Server {
       if (method == "textDocument/didOpen") return did_open(call.params, std::move(done));
       if (method == "textDocument/didChange") return did_change(call.params, std::move(done));
       if (method == "textDocument/didClose") return did_close(call.params, std::move(done));
-      if (method == "workspace/didChangeWatchedFiles") return did_change_watched_files(std::move(done));
+      if (method == "workspace/didChangeWatchedFiles") return did_change_watched_files(call.params, std::move(done));
       return done();
     }
     const Json id = *call.id;
@@ -456,14 +464,27 @@ class Server {
     }
   }
 
-  // Stores a text under `uri` and returns what a computation for it needs to tell later
-  // whether it is still the stored one.
-  std::pair<std::shared_ptr<std::atomic<std::uint64_t>>, std::uint64_t> store(OpenDocument& entry, std::string text,
-                                                                               std::int32_t version) {
+  // Stores a text under `uri`; the caller holds the write lock of `documents`.
+  static void store(OpenDocument& entry, std::string text, std::int32_t version) {
     entry.text = std::move(text);
     entry.version = version;
-    const std::uint64_t generation = entry.generation->fetch_add(1) + 1;
-    return {entry.generation, generation};
+    entry.generation->fetch_add(1);
+  }
+
+  // Makes sure that one computation will read the entry's text as it is when that
+  // computation starts; the caller holds the write lock of `documents`. Texts stored in
+  // the meantime replace each other, so a burst of changes costs one computation.
+  void queue_diagnostics(const std::string& uri, OpenDocument& entry) {
+    if (entry.queued) return;
+    entry.queued = true;
+    asio::post(diagnostics_, [this, uri] { compute_diagnostics(uri); });
+  }
+
+  void queue_open_documents(const std::function<bool(const std::string&)>& wanted) {
+    const std::unique_lock lock(state_.documents_lock);
+    for (auto& [uri, document] : state_.documents) {
+      if (wanted(uri)) queue_diagnostics(uri, document);
+    }
   }
 
   void did_open(const Json& params, Done done) {
@@ -472,12 +493,13 @@ class Server {
     const auto text = document ? string_member(*document, "text") : std::nullopt;
     const auto version = document ? version_member(*document, "version") : std::nullopt;
     if (!uri || !text || !version) return done();
-    std::pair<std::shared_ptr<std::atomic<std::uint64_t>>, std::uint64_t> mark;
     {
       const std::unique_lock lock(state_.documents_lock);
-      mark = store(state_.documents[*uri], *text, *version);
+      OpenDocument& entry = state_.documents[*uri];
+      store(entry, *text, *version);
+      queue_diagnostics(*uri, entry);
     }
-    publish_diagnostics(*uri, *text, *version, std::move(mark), std::move(done));
+    done();
   }
 
   void did_change(const Json& params, Done done) {
@@ -489,15 +511,15 @@ class Server {
     if (changes->empty()) return done();
     const auto text = string_member(changes->back(), "text");
     if (!text) return done();
-    std::pair<std::shared_ptr<std::atomic<std::uint64_t>>, std::uint64_t> mark;
     {
       const std::unique_lock lock(state_.documents_lock);
       auto [entry, inserted] = state_.documents.try_emplace(*uri);
       if (inserted) entry->second.version = *version;
       if (*version < entry->second.version) return done();
-      mark = store(entry->second, *text, *version);
+      store(entry->second, *text, *version);
+      queue_diagnostics(*uri, entry->second);
     }
-    publish_diagnostics(*uri, *text, *version, std::move(mark), std::move(done));
+    done();
   }
 
   void did_close(const Json& params, Done done) {
@@ -514,84 +536,125 @@ class Server {
     published["uri"] = *uri;
     published["diagnostics"] = Json::array();
     notify("textDocument/publishDiagnostics", std::move(published));
+    // The closed buffer leaves the analysis; the documents that shared its project are
+    // checked again against the text that took its place.
+    asio::post(diagnostics_, [this, path = document_path(*uri)] {
+      bool released = false;
+      {
+        const std::lock_guard lock(state_.project_cache->mutex);
+        for (auto& [key, entry] : state_.project_cache->cache.entries) {
+          released |= entry.files.release_buffer(entry.project.project, path);
+        }
+      }
+      if (!released) return;
+      const auto parent = textual_parent(path);
+      const auto map = parent ? find_library_map(*parent) : std::nullopt;
+      queue_open_documents([&](const std::string& uri) {
+        const auto other = textual_parent(document_path(uri));
+        return (other ? find_library_map(*other) : std::nullopt) == map;
+      });
+    });
     done();
   }
 
-  struct Snapshot {
-    std::string uri;
-    std::string text;
-    std::int32_t version;
-    std::shared_ptr<std::atomic<std::uint64_t>> generation;
-    std::uint64_t expected;
-  };
-
-  void did_change_watched_files(Done done) {
-    auto documents = std::make_shared<std::vector<Snapshot>>();
-    {
-      const std::shared_lock lock(state_.documents_lock);
-      for (const auto& [uri, document] : state_.documents) {
-        documents->push_back(Snapshot{uri, document.text, document.version, document.generation,
-                                      document.generation->load()});
+  void did_change_watched_files(const Json& params, Done done) {
+    std::vector<std::pair<std::filesystem::path, std::int64_t>> changes;
+    if (const Json* list = member(params, "changes"); list && list->is_array()) {
+      for (const Json& change : *list) {
+        const auto uri = string_member(change, "uri");
+        const Json* type = member(change, "type");
+        if (!uri || type == nullptr || !type->is_number_integer()) continue;
+        changes.emplace_back(uri_to_path(*uri), type->get<std::int64_t>());
       }
     }
-    republish(std::move(documents), 0, std::move(done));
+    asio::post(diagnostics_, [this, changes = std::move(changes)] {
+      {
+        const std::lock_guard lock(state_.project_cache->mutex);
+        ProjectCache& cache = state_.project_cache->cache;
+        for (const auto& [path, type] : changes) {
+          // A new file may match a pattern of a library map: those projects are set up again.
+          if (type == created_file && is_vhdl_path(path)) {
+            std::erase_if(cache.entries, [](const auto& entry) { return entry.first.has_value(); });
+          }
+          for (auto& [key, entry] : cache.entries) entry.files.mark_changed(path);
+        }
+      }
+      queue_open_documents([](const std::string&) { return true; });
+    });
+    done();
   }
 
-  void republish(std::shared_ptr<std::vector<Snapshot>> documents, std::size_t next, Done done) {
-    if (next >= documents->size()) return done();
-    Snapshot& snapshot = (*documents)[next];
-    publish_diagnostics(snapshot.uri, snapshot.text, snapshot.version, {snapshot.generation, snapshot.expected},
-                        [this, documents, next, done = std::move(done)]() mutable {
-                          republish(documents, next + 1, std::move(done));
-                        });
+  static bool is_vhdl_path(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return extension == ".vhd" || extension == ".vhdl";
   }
 
-  void publish_diagnostics(std::string uri, std::string text, std::int32_t version,
-                           std::pair<std::shared_ptr<std::atomic<std::uint64_t>>, std::uint64_t> mark, Done done) {
-    std::filesystem::path path = uri_to_path(uri);
-    std::shared_ptr<GuardedCache> cache = state_.project_cache;
+  // On the diagnostics thread: the diagnostics of the document's text as stored now,
+  // abandoned as soon as a newer text is stored, published back on the loop.
+  void compute_diagnostics(const std::string& uri) {
+    std::string text;
+    std::int32_t version = 0;
+    std::shared_ptr<std::atomic<std::uint64_t>> generation;
+    {
+      const std::unique_lock lock(state_.documents_lock);
+      const auto found = state_.documents.find(uri);
+      if (found == state_.documents.end()) return;
+      found->second.queued = false;
+      text = found->second.text;
+      version = found->second.version;
+      generation = found->second.generation;
+    }
+    const std::uint64_t expected = generation->load();
+    const auto stale = [&] { return generation->load() != expected; };
+    std::filesystem::path path = document_path(uri);
     std::string waiver_file;
     {
       const std::shared_lock lock(state_.waiver_lock);
       waiver_file = state_.waiver_file;
     }
-    run_blocking(
-        [cache, path, text = std::move(text), waiver_file = std::move(waiver_file),
-         mark]() -> std::optional<std::string> {
-          const std::lock_guard lock(cache->mutex);
-          // A text replaced while this waited would be dropped anyway: skip the work.
-          if (mark.first->load() != mark.second) return std::nullopt;
-          return diagnostics_json_text(document_diagnostics(path, text, cache->cache, waiver_file));
-        },
-        [this, uri = std::move(uri), version, path, mark, done = std::move(done)](
-            std::optional<std::optional<std::string>> result) mutable {
-          if (result && !*result) return done();
-          const std::string diagnostics = result ? std::move(**result) : std::string("[]");
-          {
-            const std::shared_lock lock(state_.documents_lock);
-            const auto found = state_.documents.find(uri);
-            if (found == state_.documents.end() || found->second.version != version) return done();
-          }
-          if (phase_ != Phase::Uninitialized) {
-            std::string message = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
-            append_json_string(message, uri);
-            message += R"(,"diagnostics":)";
-            message += diagnostics;
-            message += R"(,"version":)";
-            message += std::to_string(version);
-            message += "}}";
-            writer_.send_text(std::move(message));
-          }
-          const auto parent = textual_parent(path);
-          const bool found_map = parent && find_library_map(*parent).has_value();
-          if (!found_map && !state_.library_map_notice_shown.exchange(true)) {
-            Json params = Json::object();
-            params["type"] = 3;
-            params["message"] = std::string(library_map_notice);
-            notify("window/showMessage", std::move(params));
-          }
-          done();
-        });
+    std::string diagnostics = "[]";
+    try {
+      const std::lock_guard lock(state_.project_cache->mutex);
+      if (stale()) return;
+      auto list = document_diagnostics(path, text, state_.project_cache->cache, waiver_file, stale);
+      if (stale()) return;
+      diagnostics = diagnostics_json_text(list);
+    } catch (...) {
+      // A failed computation publishes an empty list.
+    }
+    asio::post(loop_, [this, uri, version, path = std::move(path), generation, expected,
+                       diagnostics = std::move(diagnostics)]() mutable {
+      publish(uri, version, path, std::move(diagnostics), generation, expected);
+    });
+  }
+
+  void publish(const std::string& uri, std::int32_t version, const std::filesystem::path& path, std::string diagnostics,
+               const std::shared_ptr<std::atomic<std::uint64_t>>& generation, std::uint64_t expected) {
+    {
+      const std::shared_lock lock(state_.documents_lock);
+      const auto found = state_.documents.find(uri);
+      if (found == state_.documents.end() || found->second.version != version || generation->load() != expected) return;
+    }
+    if (phase_ != Phase::Uninitialized) {
+      std::string message = R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)";
+      append_json_string(message, uri);
+      message += R"(,"diagnostics":)";
+      message += diagnostics;
+      message += R"(,"version":)";
+      message += std::to_string(version);
+      message += "}}";
+      writer_.send_text(std::move(message));
+    }
+    const auto parent = textual_parent(path);
+    const bool found_map = parent && find_library_map(*parent).has_value();
+    if (!found_map && !state_.library_map_notice_shown.exchange(true)) {
+      Json params = Json::object();
+      params["type"] = 3;
+      params["message"] = std::string(library_map_notice);
+      notify("window/showMessage", std::move(params));
+    }
   }
 
   std::optional<std::string> open_text(const std::string& uri) {
@@ -612,7 +675,7 @@ class Server {
       reply(id, nullptr);
       return done();
     }
-    std::filesystem::path path = uri_to_path(*uri);
+    std::filesystem::path path = document_path(*uri);
     std::string copy = *text;
     run_blocking([path, copy = std::move(copy)]() mutable { return formatting_task(path, std::move(copy)); },
                  [this, id, text = std::move(*text), done = std::move(done)](auto outcome) mutable {
@@ -662,7 +725,7 @@ class Server {
   void range_formatting(const Json& id, const Json& params, CancelFlag cancelled, Done done) {
     auto request = open_range_request(id, params);
     if (!request) return done();
-    std::filesystem::path path = uri_to_path(request->uri);
+    std::filesystem::path path = document_path(request->uri);
     const auto [start, end] = line_range_offsets(request->text, request->range.first.line,
                                                   last_selected_line(request->range.first, request->range.second));
     if (start >= end) {
@@ -698,7 +761,7 @@ class Server {
         }
       }
     }
-    std::filesystem::path path = uri_to_path(request->uri);
+    std::filesystem::path path = document_path(request->uri);
     run_blocking([path, text = std::move(request->text), uri = std::move(request->uri), only = std::move(only),
                   range = request->range]() mutable {
                    return code_action_task(path, std::move(text), uri, only, range.first, range.second);
@@ -716,6 +779,9 @@ class Server {
   asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(loop_);
   // Four messages in progress need at most four computations at once.
   asio::thread_pool pool_{static_cast<std::size_t>(messages_in_progress)};
+  // The diagnostics computations run one after the other on a thread of their own, so
+  // they never hold up formatting and code actions.
+  asio::thread_pool diagnostics_{1};
   ServerState state_;
   Writer writer_;
   std::counting_semaphore<> permits_{messages_in_progress};

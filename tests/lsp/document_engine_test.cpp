@@ -351,10 +351,11 @@ TEST_F(LspEngine, LintFindingPositionsAndRules) {
   EXPECT_EQ(own[0]["relatedInformation"][0]["location"]["range"]["start"].dump(), R"({"line":0,"character":7})");
   EXPECT_EQ(own[1]["code"], "lint_999");
   EXPECT_FALSE(own[1].contains("relatedInformation"));
-  // The facility's own positions are used minus one.
+  // The facility counts code points without tab stops; a column past the line's end is
+  // its end.
   const Json platform = as_json(lint_diagnostics(findings, false, config, path, document));
   ASSERT_EQ(platform.size(), 2u);
-  EXPECT_EQ(platform[0]["range"]["start"].dump(), R"({"line":2,"character":4})");
+  EXPECT_EQ(platform[0]["range"]["start"].dump(), R"({"line":2,"character":2})");
 }
 
 TEST_F(LspEngine, SettingsForFileWithoutConfigurationAreTheDefaults) {

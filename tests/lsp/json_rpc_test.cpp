@@ -52,6 +52,63 @@ TEST(LspFraming, HeaderFaultsAreReportedAndReadingGoesOn) {
   }
 }
 
+// The answer a reader's event gets: a framing fault's code, a body's classification.
+int answer_code(const FrameEvent& event) {
+  if (event.fault) return event.code;
+  const RpcMessage message = classify_message(event.body);
+  const auto* fault = std::get_if<RpcFault>(&message);
+  return fault ? fault->reply["error"]["code"].get<int>() : 0;
+}
+
+TEST(LspFraming, BadFramesAreAnsweredOnceAndTheNextMessagesServed) {
+  const std::string bad = R"({"jsonrpc":"2.0","id":9,"method":"shutdown"})";
+  const std::string first = R"({"jsonrpc":"2.0","id":1,"method":"a"})";
+  const std::string second = R"({"jsonrpc":"2.0","method":"b","params":{"t":"Content-Length: 5\r\n"}})";
+  const auto with_length = [&](std::int64_t delta) {
+    return "Content-Length: " + std::to_string(static_cast<std::int64_t>(bad.size()) + delta) + "\r\n\r\n" + bad;
+  };
+  const std::pair<std::string, std::string> rows[] = {
+      {"no Content-Length, with a body", "Content-Type: x\r\n\r\n" + bad},
+      {"no Content-Length, no body", "Content-Type: x\r\n\r\n"},
+      {"not a number", "Content-Length: 4x\r\n\r\n" + bad},
+      {"negative", "Content-Length: -45\r\n\r\n" + bad},
+      {"empty value", "Content-Length:\r\n\r\n" + bad},
+      {"malformed line", "garbage\r\n\r\n" + bad},
+      {"header name that is no token", "{\"a\": 1}\r\n\r\n"},
+      {"short by one", with_length(-1)},
+      {"short by twenty", with_length(-20)},
+      {"long by one", with_length(1)},
+      {"long into the length name", with_length(9)},
+      {"long into the number", with_length(17)},
+      {"long to the carriage return", with_length(19)},
+      {"long to the line end", with_length(20)},
+      {"long into the blank line", with_length(22)},
+      {"long into the next body", with_length(40)},
+      {"long past the next message", with_length(static_cast<std::int64_t>(frame(first).size()) + 30)},
+  };
+  const std::string good = frame(first) + frame(second);
+  for (const auto& [name, bad_frame] : rows) {
+    const std::string stream = bad_frame + good;
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, stream.size()}) {
+      SCOPED_TRACE(name + " in pieces of " + std::to_string(piece));
+      FrameReader reader;
+      const auto events = feed_in_pieces(reader, stream, piece);
+      std::vector<int> answers;
+      std::vector<std::string> served;
+      for (const FrameEvent& event : events) {
+        const int code = answer_code(event);
+        if (code != 0) {
+          answers.push_back(code);
+        } else {
+          served.push_back(event.body);
+        }
+      }
+      EXPECT_EQ(answers, std::vector<int>{parse_error_code});
+      EXPECT_EQ(served, (std::vector<std::string>{first, second}));
+    }
+  }
+}
+
 TEST(LspFraming, OversizedBodyIsSkippedWithoutBeingHeld) {
   // A small limit shows the rule; the real one is 64 MiB.
   FrameReader reader(100);

@@ -58,7 +58,12 @@ async function main() {
   const plain = path.join(work, 'plain');
   const mapped = path.join(work, 'mapped');
   const broken = path.join(work, 'broken');
-  for (const dir of [plain, mapped, broken]) fs.mkdirSync(dir, { recursive: true });
+  const project = path.join(work, 'project');
+  const waived = path.join(work, 'waived');
+  const cwd = path.join(work, 'cwd');
+  for (const dir of [plain, mapped, broken, project, path.join(waived, 'sub'), cwd]) fs.mkdirSync(dir, { recursive: true });
+  // The server's working directory holds the configuration of documents that are no files.
+  fs.writeFileSync(path.join(cwd, 'dulko.yaml'), 'rule:\n  entity_004:\n    disable: true\n');
   const source = fs.readFileSync(path.join(fixtures, 'findings.vhd'), 'utf8');
   const docPath = path.join(plain, 'findings.vhd');
   fs.writeFileSync(docPath, source);
@@ -69,14 +74,26 @@ async function main() {
   const uri = pathToFileURL(docPath).href;
 
   const child = spawn(dulko, ['lsp'], {
-    cwd: work,
+    cwd,
     env: { ...process.env, XDG_CACHE_HOME: path.join(work, 'cache') },
     stdio: ['pipe', 'pipe', 'inherit'],
   });
   const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  // Error answers without an id (framing faults) reach the client's logger only.
+  const rpcErrors = [];
+  const logger = {
+    error: (message) => {
+      const at = message.indexOf('Received response message without id');
+      if (at >= 0) rpcErrors.push(JSON.parse(message.slice(message.indexOf('{'))));
+    },
+    warn: () => {},
+    info: () => {},
+    log: () => {},
+  };
   const connection = proto.createProtocolConnection(
     new rpc.StreamMessageReader(child.stdout),
     new rpc.StreamMessageWriter(child.stdin),
+    logger,
   );
 
   const published = [];
@@ -137,6 +154,30 @@ async function main() {
   connection.sendNotification('textDocument/didSave', { textDocument: { uri } });
   await assert.rejects(connection.sendRequest('textDocument/hover', { textDocument: { uri }, position: { line: 0, character: 0 } }),
     (error) => error.code === -32601 && error.message === 'Method not found');
+
+  // Framing faults: each bad frame is answered with a parse error, and what follows it is
+  // served. The bad frame's request would end the session if it were ever served.
+  const payload = JSON.stringify({ jsonrpc: '2.0', id: 900, method: 'shutdown' });
+  const sized = (delta) => `Content-Length: ${Buffer.byteLength(payload) + delta}\r\n\r\n${payload}`;
+  const badFrames = [
+    ['no Content-Length', `Content-Type: application/vscode-jsonrpc; charset=utf-8\r\n\r\n${payload}`],
+    ['not a number', `Content-Length: twelve\r\n\r\n${payload}`],
+    ['negative', `Content-Length: -5\r\n\r\n${payload}`],
+    ['short', sized(-7)],
+    ['long', sized(30)],
+  ];
+  for (const [name, bytes] of badFrames) {
+    const before = rpcErrors.length;
+    child.stdin.write(bytes);
+    await assert.rejects(
+      connection.sendRequest('textDocument/hover', { textDocument: { uri }, position: { line: 0, character: 0 } }),
+      (error) => error.code === -32601,
+      name,
+    );
+    await withTimeout((async () => { while (rpcErrors.length === before) await sleep(10); })(), 20000, `the answer to ${name}`);
+    assert.equal(rpcErrors.length, before + 1, name);
+    assert.equal(rpcErrors[before].code, -32700, name);
+  }
 
   // Open: the diagnostics of version 1, then the one-time library-map notice.
   connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
@@ -282,6 +323,115 @@ async function main() {
   assert.deepEqual(warning[0].range, { start: { line: 0, character: 0 }, end: { line: 0, character: 0 } });
   assert.ok(warning[0].message.startsWith("The rules that resolve names across files are not running: the project's library map could not be read. "));
   assert.equal(shown.length, 1, 'the notice is shown once');
+
+  // Positions count UTF-16 units, for analysis findings too, and a lone carriage return
+  // ends a line.
+  fs.writeFileSync(path.join(project, 'libmap.toml'), "[libraries]\ndesign.files = ['*.vhd']\n");
+  // Every file of the map is there before its project is set up.
+  const withConstant = "package p is\n  constant k : bit := '0';\nend package p;\n";
+  const withoutConstant = 'package p is\nend package p;\n';
+  const userText = 'use work.p.all;\n\nentity u is\nend entity u;\n\narchitecture a of u is\n  signal s : bit := k;\nbegin\nend architecture a;\n';
+  const pkgPath = path.join(project, 'pkg.vhd');
+  fs.writeFileSync(pkgPath, withConstant);
+  fs.writeFileSync(path.join(project, 'user.vhd'), userText);
+  const emojiLine = "  constant s : string := \"\u{1F600}\"; constant c : bit := '1';";
+  const emojiText = `package e is\n  constant c : bit := '0';\n${emojiLine}\nend package e;\n`;
+  const crText = "package r is\r  constant c : bit := '0';\r  CONSTANT c : bit := '1';\rend package r;\r";
+  const emojiUri = pathToFileURL(path.join(project, 'emoji.vhd')).href;
+  const crUri = pathToFileURL(path.join(project, 'cr.vhd')).href;
+  fs.writeFileSync(path.join(project, 'emoji.vhd'), emojiText);
+  fs.writeFileSync(path.join(project, 'cr.vhd'), crText);
+  mark = published.length;
+  connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri: emojiUri, languageId: 'vhdl', version: 1, text: emojiText },
+  });
+  const emojiSet = await nextPublish((p) => p.uri === emojiUri, mark, 'diagnostics after an emoji');
+  const duplicate = emojiSet.diagnostics.find((d) => d.code === 'lint_101');
+  assert.ok(duplicate, JSON.stringify(emojiSet.diagnostics));
+  assert.deepEqual(duplicate.range.start, { line: 2, character: emojiLine.indexOf('constant c') + 'constant '.length });
+  connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri: crUri, languageId: 'vhdl', version: 1, text: crText },
+  });
+  const crSet = await nextPublish((p) => p.uri === crUri, mark, 'diagnostics of a text with lone carriage returns');
+  const crDuplicate = crSet.diagnostics.find((d) => d.code === 'lint_101');
+  assert.ok(crDuplicate, JSON.stringify(crSet.diagnostics));
+  assert.deepEqual(crDuplicate.range.start, { line: 2, character: 11 });
+  // The keyword's layout finding spans the whole of its line, up to the carriage return.
+  const crCase = crSet.diagnostics.find((d) => d.code === 'constant_002');
+  assert.ok(crCase, JSON.stringify(crSet.diagnostics));
+  assert.deepEqual(crCase.range, { start: { line: 2, character: 0 }, end: { line: 2, character: 26 } });
+
+  // A document that is no file takes the configuration of the server's working directory.
+  const untitledUri = 'untitled:Untitled-1';
+  mark = published.length;
+  connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri: untitledUri, languageId: 'vhdl', version: 1, text: source },
+  });
+  const untitledSet = await nextPublish((p) => p.uri === untitledUri, mark, 'diagnostics of an untitled document');
+  const untitledCodes = untitledSet.diagnostics.map((d) => d.code);
+  assert.ok(untitledCodes.includes('process_012'), `${untitledCodes}`);
+  assert.ok(!untitledCodes.includes('entity_004'), `${untitledCodes}`);
+
+  // A waiver's files are matched relative to the waiver file's folder.
+  fs.writeFileSync(path.join(waived, 'dulko-waivers.yaml'),
+    'waivers:\n  - rule: entity_004\n    files: sub/w.vhd\n    reason: accepted\n');
+  const waivedPath = path.join(waived, 'sub', 'w.vhd');
+  fs.writeFileSync(waivedPath, source);
+  const waivedUri = pathToFileURL(waivedPath).href;
+  mark = published.length;
+  connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri: waivedUri, languageId: 'vhdl', version: 1, text: source },
+  });
+  const waivedCodes = (await nextPublish((p) => p.uri === waivedUri, mark, 'waived diagnostics')).diagnostics.map((d) => d.code);
+  assert.ok(waivedCodes.includes('process_012'), `${waivedCodes}`);
+  assert.ok(!waivedCodes.includes('entity_004'), `${waivedCodes}`);
+
+  // The project follows the files: a package's unsaved edit, its close, and its changes
+  // on disk all reach the document that uses it.
+  const pkgUri = pathToFileURL(pkgPath).href;
+  const userUri = pathToFileURL(path.join(project, 'user.vhd')).href;
+  const unresolved = (p) => p.diagnostics.some((d) => d.code === 'lint_100');
+  let userVersion = 1;
+  mark = published.length;
+  connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri: userUri, languageId: 'vhdl', version: userVersion, text: userText },
+  });
+  assert.ok(!unresolved(await nextPublish((p) => p.uri === userUri, mark, 'the user of the package')));
+  const changeUser = () => {
+    userVersion += 1;
+    connection.sendNotification(proto.DidChangeTextDocumentNotification.type, {
+      textDocument: { uri: userUri, version: userVersion },
+      contentChanges: [{ text: `${userText}-- ${userVersion}\n` }],
+    });
+    return userVersion;
+  };
+  connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri: pkgUri, languageId: 'vhdl', version: 1, text: withConstant },
+  });
+  connection.sendNotification(proto.DidChangeTextDocumentNotification.type, {
+    textDocument: { uri: pkgUri, version: 2 },
+    contentChanges: [{ text: withoutConstant }],
+  });
+  await nextPublish((p) => p.uri === pkgUri && p.version === 2, mark, 'the edited package');
+  mark = published.length;
+  let wanted = changeUser();
+  assert.ok(unresolved(await nextPublish((p) => p.uri === userUri && p.version === wanted, mark, 'the unsaved edit')));
+  mark = published.length;
+  connection.sendNotification(proto.DidCloseTextDocumentNotification.type, { textDocument: { uri: pkgUri } });
+  const afterClose = await nextPublish((p) => p.uri === userUri, mark, 'the user after the package was closed');
+  assert.equal(afterClose.version, wanted);
+  assert.ok(!unresolved(afterClose), JSON.stringify(afterClose.diagnostics));
+  fs.writeFileSync(pkgPath, withoutConstant);
+  mark = published.length;
+  connection.sendNotification(proto.DidChangeWatchedFilesNotification.type, { changes: [{ uri: pkgUri, type: 2 }] });
+  assert.ok(unresolved(await nextPublish((p) => p.uri === userUri, mark, 'the package changed on disk')));
+  // Without a notice, the modification time tells.
+  fs.writeFileSync(pkgPath, withConstant);
+  const later = new Date(Date.now() + 5000);
+  fs.utimesSync(pkgPath, later, later);
+  mark = published.length;
+  wanted = changeUser();
+  assert.ok(!unresolved(await nextPublish((p) => p.uri === userUri && p.version === wanted, mark, 'the package touched')));
 
   // Close: an empty set without a version; requests for it answer null.
   mark = published.length;

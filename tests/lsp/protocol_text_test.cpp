@@ -29,6 +29,14 @@ TEST(LspPositions, OffsetToPositionCountsUtf16Units) {
       {"q\n" + e_acute + clef + "z", 9, {1, 4}},
       {"", 0, {0, 0}},
       {"", 7, {0, 0}},
+      // A lone carriage return ends its line.
+      {"ab\rcd", 2, {0, 2}},
+      {"ab\rcd", 3, {1, 0}},
+      {"ab\rcd", 5, {1, 2}},
+      {"a\r\rb", 2, {1, 0}},
+      {"a\r\rb", 3, {2, 0}},
+      {"a\r", 2, {1, 0}},
+      {"a\r\nb\rc", 5, {2, 0}},
   };
   for (const auto& [text, offset, expected] : rows) {
     SCOPED_TRACE(text + " @" + std::to_string(offset));
@@ -98,6 +106,47 @@ TEST(LspLines, LineRangeOffsets) {
     EXPECT_EQ(line_range_offsets(text, first, last), (std::pair<std::uint64_t, std::uint64_t>{start, end}));
   }
   EXPECT_EQ(line_range_offsets("a\n", 1, 1), (std::pair<std::uint64_t, std::uint64_t>{2, 2}));
+}
+
+TEST(LspPositions, AnalysisLinesAndCodePointsBecomeUtf16) {
+  const std::string grin = "\xf0\x9f\x98\x80";  // U+1F600, two UTF-16 units
+  const std::string e_acute = "\xc3\xa9";
+  // (text, line from 1 at line feeds, column from 1 in code points, expected position)
+  const std::tuple<std::string, std::uint64_t, std::uint64_t, Position> rows[] = {
+      {"ab\n" + grin + "xy", 2, 2, {1, 2}},
+      {"ab\n" + grin + "xy", 2, 3, {1, 3}},
+      {"ab\n" + e_acute + grin + "x", 2, 3, {1, 3}},
+      {"ab\ncd", 2, 9, {1, 2}},
+      {"ab\ncd", 0, 0, {0, 0}},
+      {"ab\ncd", 7, 1, {1, 2}},
+      // The analysis sees one line where lone carriage returns end three.
+      {"ab\rc" + grin + "\rxy", 1, 7, {2, 0}},
+      {"ab\rc" + grin + "\rxy", 1, 8, {2, 1}},
+      {"q\r\n" + grin + "z", 2, 2, {1, 2}},
+  };
+  for (const auto& [text, line, column, expected] : rows) {
+    SCOPED_TRACE(text + " @" + std::to_string(line) + ":" + std::to_string(column));
+    EXPECT_EQ(PositionMap(text).from_code_points(line, column), expected);
+  }
+}
+
+TEST(LspLines, LoneCarriageReturnsEndLines) {
+  const std::string text = "l0\rl1\r\nl2";
+  EXPECT_EQ(line_range_offsets(text, 1, 1), (std::pair<std::uint64_t, std::uint64_t>{3, 7}));
+  EXPECT_EQ(line_range_offsets(text, 0, 0), (std::pair<std::uint64_t, std::uint64_t>{0, 3}));
+  const PositionMap positions(text);
+  EXPECT_EQ(positions.line_span(0), (std::pair<std::uint64_t, std::uint64_t>{0, 2}));
+  EXPECT_EQ(positions.line_span(1), (std::pair<std::uint64_t, std::uint64_t>{3, 6}));
+  EXPECT_EQ(positions.line_span(2), (std::pair<std::uint64_t, std::uint64_t>{7, 9}));
+}
+
+TEST(LspUris, DocumentsThatAreNoFilesLieInTheWorkingDirectory) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  EXPECT_EQ(document_path("file:///a/b.vhd"), std::filesystem::path("/a/b.vhd"));
+  EXPECT_EQ(document_path("untitled:Untitled-1"), here / "Untitled-1");
+  EXPECT_EQ(document_path("untitled:/tmp/x/My%20Doc.vhd"), here / "My Doc.vhd");
+  EXPECT_EQ(document_path("untitled:"), here / "untitled");
+  EXPECT_EQ(document_path("untitled:a/.."), here / "untitled");
 }
 
 TEST(LspLines, LastSelectedLine) {
