@@ -284,11 +284,22 @@ FileResult check_text_style(std::string name, std::string text, const Config& co
   return check_document_style(std::move(name), build_document(std::move(text)), config, request);
 }
 
+bool has_syntax_failure(const Document& document) {
+  return !document.parse_messages.empty() && has_real_token(document);
+}
+
+FileResult check_document_syntax(std::string name, const Document& document) {
+  FileResult result;
+  result.name = std::move(name);
+  if (has_syntax_failure(document)) result.error = syntax_failure_text(document);
+  return result;
+}
+
 FileResult check_document_style(std::string name, Document document, const Config& config,
                                 const StyleRequest& request) {
   FileResult result;
   result.name = std::move(name);
-  if (!document.parse_messages.empty() && has_real_token(document)) {
+  if (has_syntax_failure(document)) {
     // Without the style layer nothing was to be formatted: the file's syntax errors are
     // all there is to say.
     result.error = request.action == StyleAction::SyntaxOnly
