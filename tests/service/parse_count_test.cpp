@@ -86,6 +86,10 @@ TEST_F(ParseCount, LintRunParsesEachInputOnceBesideTheAnalysis) {
   expect_parses_per_input({"lint", "--jobs", "1"}, 2);
 }
 
+TEST_F(ParseCount, StyleAndLintRunParsesEachInputOnceBesideTheAnalysis) {
+  expect_parses_per_input({"--check", "style,lint", "--jobs", "1"}, 2);
+}
+
 TEST_F(ParseCount, LintRunOfOneInputParsesItOnceBesideTheAnalysis) {
   // A run of one input has no index pass: it costs what each input of a longer run does.
   const std::vector<std::string> options{"lint", "--jobs", "1"};
