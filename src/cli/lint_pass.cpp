@@ -156,6 +156,7 @@ std::variant<std::optional<Config>, std::string> load_lint_configuration(const R
 }
 
 std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Design> indexed,
+                                          const std::vector<std::optional<Document>>& documents,
                                           const std::string& stdin_text, std::vector<FileResult>& results,
                                           LintPassSummary& summary) {
   auto loaded = load_lint_configuration(run);
@@ -173,14 +174,26 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
     inputs.push_back(LintInput{args.stdin_filename.value_or("stdin.vhd"), stdin_text});
   } else {
     inputs.reserve(run.inputs.size());
-    for (const auto& input : run.inputs) inputs.push_back(LintInput{input, std::nullopt});
+    for (std::size_t i = 0; i < run.inputs.size(); ++i) {
+      const Document* kept = i < documents.size() && documents[i] ? &*documents[i] : nullptr;
+      inputs.push_back(LintInput{run.inputs[i], std::nullopt, kept});
+    }
   }
 
   Design design;
   if (indexed) {
     design = std::move(*indexed);
   } else if (!args.use_stdin) {
-    design = build_design_index(run.inputs);
+    // Each document the check pass kept is read as it is, as the index pass reads its parts.
+    for (std::size_t i = 0; i < run.inputs.size(); ++i) {
+      if (i < documents.size() && documents[i]) {
+        Design part;
+        add_to_design_index(part, *documents[i]);
+        merge_design_index(design, std::move(part));
+      } else {
+        merge_design_index(design, build_design_index(std::span(&run.inputs[i], 1)));
+      }
+    }
   }
   design.complete = !args.use_stdin && covers_library_map(read_library_map_files(), run.inputs);
 

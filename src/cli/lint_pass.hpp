@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "service/diagnostic.hpp"
+#include "document/document.hpp"
 #include "run/run_state.hpp"
 #include "lint/design_index.hpp"
 
@@ -27,9 +28,11 @@ struct LintPassSummary {
 };
 
 /// Runs the lint layer when it is selected and adds its findings to `results`.
-/// `indexed` is the design index of the index pass, if it ran; `stdin_text` the text read
-/// from standard input. Gives the exit code when the run must end.
+/// `indexed` is the design index of the index pass, if it ran; `documents` the inputs'
+/// documents that earlier passes kept (read in place of the files); `stdin_text` the text
+/// read from standard input. Gives the exit code when the run must end.
 std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Design> indexed,
+                                          const std::vector<std::optional<Document>>& documents,
                                           const std::string& stdin_text, std::vector<FileResult>& results,
                                           LintPassSummary& summary);
 

@@ -130,8 +130,7 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
                         const std::size_t size = text.size();
                         Document document = build_document(std::move(text));
                         if (lint) add_to_design_index(designs[i], document);
-                        if (!style) continue;
-                        collect_document_declarations(records[i], document);
+                        if (style) collect_document_declarations(records[i], document);
                         // A local-rule fix replaced this input's source, so its check
                         // reads another text.
                         if (sources[i]) continue;
@@ -162,8 +161,32 @@ std::string fixed_input_diff(const std::filesystem::path& input, const FileResul
   return unified_diff(utf8_lossy_per_byte(old_text), utf8_lossy_per_byte(*result.output), result.name);
 }
 
+// The style check of an input whose document the lint pass reads next: the document the
+// index pass kept, or for a run of one input the one parsed here, stays in `document`.
+// Gives none when the input is to be checked the usual way: a large input lets its tree go
+// while it is checked.
+std::optional<FileResult> check_keeping(const RunState& run, const StyleRequest& request, std::size_t i,
+                                        const std::optional<std::filesystem::path>& source,
+                                        std::optional<Document>& document) {
+  if (source) return std::nullopt;
+  if (!document && run.inputs.size() == 1) {
+    std::error_code ec;
+    std::string text;
+    if (!std::filesystem::is_regular_file(run.inputs[i], ec) || ec || read_file_bytes(run.inputs[i], text)) {
+      return std::nullopt;
+    }
+    document.emplace(build_document(std::move(text)));
+  }
+  if (!document) return std::nullopt;
+  if (request.action == StyleAction::SyntaxOnly) return check_document_syntax(path_to_text(run.inputs[i]), *document);
+  if (document->text.size() >= request.fix.lean_from_bytes) return std::nullopt;
+  const ConfigRef file_config = config_for_file(run.config, run.inputs[i]);
+  return check_kept_document_style(path_to_text(run.inputs[i]), *document, *file_config, request);
+}
+
 // With --diff, `diffs` receives each fixed input's diff, made on the pool with the rest of
-// the file's work.
+// the file's work. A run that checks without fixing before the lint pass keeps the
+// documents it checked in `documents` for that pass.
 std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& request,
                                    const std::vector<std::optional<std::filesystem::path>>& sources,
                                    std::vector<std::optional<Document>>& documents,
@@ -171,9 +194,16 @@ std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& requ
   std::vector<FileResult> results(run.inputs.size());
   documents.resize(run.inputs.size());
   diffs.resize(run.inputs.size());
+  const bool keep_for_lint = request.action != StyleAction::Fix && run.layers.lint_selected;
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                        if (keep_for_lint) {
+                          if (auto kept = check_keeping(run, request, i, sources[i], documents[i])) {
+                            results[i] = std::move(*kept);
+                            continue;
+                          }
+                        }
                         results[i] =
                             check_one_input(run.inputs[i], sources[i], documents[i], run.config, request);
                         if (run.args.diff && has_fixed_text(results[i])) {
@@ -359,7 +389,8 @@ std::uint8_t run_passes(RunState& run) {
   }
 
   LintPassSummary lint_summary;
-  if (const auto code = run_lint_pass(run, std::move(indexed_design), stdin_text, results, lint_summary)) {
+  if (const auto code =
+          run_lint_pass(run, std::move(indexed_design), indexed_documents, stdin_text, results, lint_summary)) {
     return *code;
   }
   if (lint_summary.did_not_run) failed = true;

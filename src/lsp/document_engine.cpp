@@ -7,6 +7,10 @@
 #include <functional>
 #include <future>
 #include <limits>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -23,6 +27,7 @@
 #include "document/line_index.hpp"
 #include "lint/library_map.hpp"
 #include "service/document_service.hpp"
+#include "service/document_settings.hpp"
 #include "util/file_bytes.hpp"
 
 namespace dulko::lsp {
@@ -47,11 +52,6 @@ LspDiagnostic make_diagnostic(Position start, Position end, int severity, std::o
   if (code) d.code.emplace(*code);
   d.message = std::move(message);
   return d;
-}
-
-bool rule_counts_enabled(const Config& config, std::string_view rule) {
-  const auto settings = resolve_rule_settings(config, rule);
-  return !settings || settings->enabled;
 }
 
 // The line number named after the first " line " of a configuration error, from 1.
@@ -171,7 +171,7 @@ void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings
                              const std::filesystem::path& path, const Document& document,
                              const PositionMap& positions) {
   for (const LintFinding& finding : findings) {
-    if (!rule_counts_enabled(config, finding.rule)) continue;
+    if (rule_known_and_disabled(config, finding.rule)) continue;
     const Position at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
                                  : positions.from_code_points(finding.line, finding.column);
     LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
@@ -225,6 +225,81 @@ Json code_action(std::string title, std::string_view kind, Json edit, bool prefe
 
 const FixOptions server_fix_options{};
 
+// Which configuration file a document's settings came from, and what it holds: the
+// results of one revision hold while that is the same.
+std::string settings_key(const std::filesystem::path& path) {
+  const auto parent = textual_parent(path);
+  if (!parent) return {};
+  const auto found = find_config_file(*parent);
+  if (!found) return {};
+  std::string held;
+  if (read_file_bytes(*found, held)) held.clear();
+  return path_text(*found) + '\n' + held;
+}
+
+// One revision of a document: the one parse of its text, and what the code actions read
+// of it. The diagnostics of the revision leave their style findings here; the rest is
+// made by the first request that needs it. Every part is made once.
+struct Revision {
+  Revision(std::filesystem::path path, std::string key, std::string text)
+      : path(std::move(path)), key(std::move(key)), document(build_document(std::move(text))) {}
+
+  const std::filesystem::path path;
+  const std::string key;
+  const Document document;
+
+  std::mutex mutex;
+  std::optional<Violations> violations;
+  /// The whole fixed text, when the fix gives one.
+  std::optional<std::optional<std::string>> fixed;
+  /// The range fixes asked for, by first and last line.
+  std::map<std::pair<std::uint32_t, std::uint32_t>, std::optional<std::vector<TextEdit>>> range_edits;
+};
+
+// The latest revisions that diagnostics or code actions were computed for, newest first:
+// editors ask for code actions of the revision they just saw diagnosed.
+class RevisionStore {
+ public:
+  static constexpr std::size_t kept = 16;
+
+  /// The revision of `path` with `text` under settings `key`, made (and parsed) when the
+  /// store has none.
+  std::shared_ptr<Revision> get(const std::filesystem::path& path, const std::string& key, std::string_view text) {
+    {
+      const std::lock_guard lock(mutex_);
+      for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        const Revision& r = **it;
+        if (r.path.compare(path) == 0 && r.key == key && r.document.text == text) {
+          entries_.splice(entries_.begin(), entries_, it);
+          return entries_.front();
+        }
+      }
+    }
+    auto made = std::make_shared<Revision>(path, key, std::string(text));
+    const std::lock_guard lock(mutex_);
+    // Only the newest revision of a document is asked for again.
+    std::erase_if(entries_, [&](const std::shared_ptr<Revision>& r) { return r->path.compare(path) == 0; });
+    entries_.push_front(made);
+    if (entries_.size() > kept) entries_.pop_back();
+    return made;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::list<std::shared_ptr<Revision>> entries_;
+};
+
+RevisionStore& revisions() {
+  static RevisionStore store;
+  return store;
+}
+
+const Violations& revision_violations(Revision& revision, const Config& config) {
+  const std::lock_guard lock(revision.mutex);
+  if (!revision.violations) revision.violations = document_rule_findings(revision.document, config);
+  return *revision.violations;
+}
+
 }  // namespace
 
 std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
@@ -235,24 +310,16 @@ std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool p
 }
 
 std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path) {
-  const auto parent = textual_parent(path);
-  std::optional<std::filesystem::path> found;
-  if (parent) found = find_config_file(*parent);
-  std::vector<std::filesystem::path> files;
-  if (found) files.push_back(*found);
-  ConfigResult loaded = load_config_files(files);
-  if (auto* error = std::get_if<ConfigError>(&loaded)) {
-    std::string text = format_config_message(*error);
-    if (found) {
-      const std::string found_text = path_text(*found);
+  auto found = find_document_settings(path);
+  if (auto* failed = std::get_if<SettingsError>(&found)) {
+    std::string text = format_config_message(failed->error);
+    if (failed->file) {
+      const std::string found_text = path_text(*failed->file);
       if (!text.starts_with(found_text)) text = found_text + ": " + text;
     }
     return text;
   }
-  Config& config = std::get<Config>(loaded);
-  ConfigRef chosen = config_for_file(config, path);
-  if (!chosen.owned()) return std::move(config);
-  return clone_config(*chosen);
+  return std::move(std::get<DocumentSettings>(found)).take();
 }
 
 std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
@@ -267,9 +334,10 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   }
   const Config& config = std::get<Config>(settings);
   if (is_excluded(config, path) || stop()) return out;
-  const Document document = build_document(std::string(text));
+  const std::shared_ptr<Revision> revision = revisions().get(path, settings_key(path), text);
+  const Document& document = revision->document;
   const PositionMap positions(document.text);
-  if (!document.parse_messages.empty() && document.tokens.size() > 1) {
+  if (has_syntax_failure(document)) {
     for (const ParseMessage* message : reportable_parse_errors(document)) {
       const Position at = positions(message->offset);
       out.push_back(make_diagnostic(at, at, 1, "syntax", "syntax error: " + message->message));
@@ -278,25 +346,22 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   }
   if (stop()) return out;
 
-  // The analysis, the formatter and the per-file lints run beside the rules, each on a
-  // tree of its own: threads walking one tree would share its reference count, which costs
-  // more than a parse. The analysis, the longest of them, starts first.
-  auto platform_lints =
-      std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache, abandoned); });
-  auto formatted = std::async(std::launch::async, [&] {
-    const Document own = build_document(std::string(document.text));
-    return format_and_parse_document(own, config);
-  });
-  auto own_lints = std::async(std::launch::async, [&] {
-    const Document own = build_document(std::string(document.text));
-    return document_file_lints(own, path_text(path), config);
-  });
+  // The analysis, the formatter and the per-file lints run beside the rules, all reading
+  // the revision's one tree. The analysis, the longest of them, starts first.
+  auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache, abandoned); });
+  auto formatted = std::async(std::launch::async, [&] { return format_and_parse_document(document, config); });
+  auto own_lints = std::async(std::launch::async, [&] { return document_file_lints(document, path_text(path), config); });
   const std::function<FormattedDocument()> take_formatted = [&] { return formatted.get(); };
-  const StyleFindings style = check_document_findings(document, config, take_formatted);
+  StyleFindings style = check_document_findings(document, config, take_formatted);
   append_layout_diagnostics(out, style.layout, positions);
   for (const Violation& v : style.violations) {
     const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
     out.push_back(make_diagnostic(positions(v.start), positions(v.end), warning ? 2 : 1, v.rule_id, v.message));
+  }
+  {
+    // The code actions of this revision read these findings and their fixes.
+    const std::lock_guard lock(revision->mutex);
+    if (!revision->violations) revision->violations = std::move(style.violations);
   }
   const CachedLints platform = platform_lints.get();
   if (platform.setup_error) {
@@ -360,14 +425,15 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   if (std::holds_alternative<std::string>(settings)) return actions;
   const Config& config = std::get<Config>(settings);
   if (is_excluded(config, path)) return actions;
-  const Document document = build_document(std::move(text));
+  const std::shared_ptr<Revision> revision = revisions().get(path, settings_key(path), text);
+  const Document& document = revision->document;
   const std::string_view source = document.text;
   const PositionMap positions(source);
   const std::uint32_t first_line = start.line;
   const std::uint32_t last_line = last_selected_line(start, end);
 
   if (kind_exact(only, "quickfix")) {
-    for (const Violation& v : document_rule_findings(document, config)) {
+    for (const Violation& v : revision_violations(*revision, config)) {
       if (!v.fix) continue;
       const Position s = positions(v.start);
       const Position e = positions(v.end);
@@ -396,8 +462,17 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
     }
     const auto [from, to] = line_range_offsets(source, first_line, last_line);
     if (from < to) {
-      auto edits = fix_range_edits(document, config, server_fix_options, from, to);
-      if (auto* list = std::get_if<std::vector<TextEdit>>(&edits); list && !list->empty()) {
+      std::optional<std::vector<TextEdit>> found;
+      {
+        const std::lock_guard lock(revision->mutex);
+        const auto [slot, fresh] = revision->range_edits.try_emplace({first_line, last_line});
+        if (fresh) {
+          auto edits = fix_range_edits(document, config, server_fix_options, from, to);
+          if (auto* list = std::get_if<std::vector<TextEdit>>(&edits)) slot->second = std::move(*list);
+        }
+        found = slot->second;
+      }
+      if (const auto* list = found ? &*found : nullptr; list && !list->empty()) {
         std::string title = first_line == last_line
                                 ? "dulko: format line " + std::to_string(std::uint64_t{first_line} + 1)
                                 : "dulko: format lines " + std::to_string(std::uint64_t{first_line} + 1) + "-" +
@@ -430,11 +505,22 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   }
 
   if (kind_exact(only, "source.fixAll")) {
-    auto fixed = fix_document(document, config, server_fix_options);
-    if (auto* outcome = std::get_if<FixOutcome>(&fixed);
-        outcome && text_is_utf8(outcome->text) && outcome->text != source) {
+    std::optional<std::string> fixed_text;
+    {
+      const std::lock_guard lock(revision->mutex);
+      if (!revision->fixed) {
+        auto fixed = fix_document(document, config, server_fix_options);
+        auto* outcome = std::get_if<FixOutcome>(&fixed);
+        revision->fixed.emplace();
+        if (outcome && text_is_utf8(outcome->text) && outcome->text != source) {
+          revision->fixed->emplace(std::move(outcome->text));
+        }
+      }
+      fixed_text = *revision->fixed;
+    }
+    if (fixed_text) {
       actions.push_back(code_action("Fix all dulko findings", "source.fixAll",
-                                    workspace_edit_for(uri, Json::array({whole_text_edit(source, std::move(outcome->text))})),
+                                    workspace_edit_for(uri, Json::array({whole_text_edit(source, std::move(*fixed_text))})),
                                     false));
     }
   }

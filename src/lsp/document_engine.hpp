@@ -1,7 +1,9 @@
 // The language server's one door to the checking and formatting logic: the configuration
 // of a document, its diagnostics with the cache of analysis projects, whole and range
-// formatting, and code actions. Every function works on its own copies and may run on
-// any thread; only `document_diagnostics` touches the cache it is given.
+// formatting, and code actions. Every function may run on any thread; only
+// `document_diagnostics` touches the cache it is given. The latest revisions of the
+// documents are kept, each parsed once: code actions read the findings and fixes of the
+// revision that was diagnosed, and make each missing one once.
 #pragma once
 
 #include <filesystem>

@@ -67,34 +67,14 @@ int replace_file(const fs::path& target, std::string_view text) {
 
 }  // namespace
 
-ToolSettings::ToolSettings(std::unique_ptr<Config> loaded, const fs::path& name)
-    : loaded_(std::move(loaded)), file_(config_for_file(*loaded_, name)) {}
-
-std::variant<ToolSettings, std::string> tool_settings_for_path(const fs::path& name) {
-  std::optional<fs::path> found;
-  if (const std::optional<fs::path> parent = textual_parent(name)) found = find_config_file(*parent);
-  std::vector<fs::path> files;
-  if (found) files.push_back(*found);
-  ConfigResult loaded = load_config_files(files);
-  if (const auto* error = std::get_if<ConfigError>(&loaded)) {
+std::variant<DocumentSettings, std::string> tool_settings_for_path(const fs::path& name) {
+  auto found = find_document_settings(name);
+  if (auto* failed = std::get_if<SettingsError>(&found)) {
     // The found file's path always leads, even when the error names it again.
-    if (found) return path_to_text(*found) + ": " + format_config_message(*error);
-    return format_config_message(*error);
+    if (failed->file) return path_to_text(*failed->file) + ": " + format_config_message(failed->error);
+    return format_config_message(failed->error);
   }
-  return ToolSettings(std::make_unique<Config>(std::move(std::get<Config>(loaded))), name);
-}
-
-Violations tool_style_findings(const Document& document, const Config& config) {
-  return document_rule_findings(document, config);
-}
-
-std::variant<FixOutcome, FormatError> tool_fix_document(const Document& document, const Config& config) {
-  // The same fix run as the document service's for `dulko --fix`.
-  return fix_document(document, config, FixOptions{});
-}
-
-LintFindings tool_file_lints(const Document& document, std::string_view name, const Config& config) {
-  return document_file_lints(document, name, config);
+  return std::move(std::get<DocumentSettings>(found));
 }
 
 std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
@@ -106,8 +86,6 @@ std::variant<LintFindings, std::string> tool_platform_lints(std::string_view nam
   if (!setup.project) return std::move(setup.error);
   return buffer_platform_lints(*setup.project, path, text, RelatedItems::InMessage);
 }
-
-bool tool_rule_disabled(const Config& config, std::string_view rule) { return rule_known_and_disabled(config, rule); }
 
 std::optional<std::string_view> tool_rule_description(std::string_view rule) {
   if (const std::optional<LintCatalogueRow> row = find_lint_rule(rule)) return row->description;

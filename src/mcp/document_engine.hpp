@@ -12,46 +12,20 @@
 
 #include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
-#include "config/per_file.hpp"
-#include "fix/fix_loop.hpp"
-#include "document/document.hpp"
-#include "rules/violation.hpp"
+#include "service/document_settings.hpp"
 
 namespace dulko {
-
-/// The configuration of one file name: the loaded configuration and its per-file form.
-class ToolSettings {
- public:
-  ToolSettings(std::unique_ptr<Config> loaded, const std::filesystem::path& name);
-  const Config& get() const { return file_.get(); }
-
- private:
-  std::unique_ptr<Config> loaded_;
-  ConfigRef file_;
-};
 
 /// The configuration for `name`, searched from its parent directory upwards (a bare name
 /// searches the current directory only), with its file rules applied; or
 /// "{found file}: {load error}" when the configuration file found does not load.
-std::variant<ToolSettings, std::string> tool_settings_for_path(const std::filesystem::path& name);
-
-/// The style findings of `document` in check mode, without cross-file declarations.
-Violations tool_style_findings(const Document& document, const Config& config);
-
-/// The text `dulko --fix` writes for `document`: safe fixes, then the formatter.
-std::variant<FixOutcome, FormatError> tool_fix_document(const Document& document, const Config& config);
-
-/// The program's own per-file lints of `document`, disabled rules left out.
-LintFindings tool_file_lints(const Document& document, std::string_view name, const Config& config);
+std::variant<DocumentSettings, std::string> tool_settings_for_path(const std::filesystem::path& name);
 
 /// The analysis facility's findings on one buffer, with the library map when given; only
 /// the sensitivity-list rules without a map. The set-up error's text when the analysis
 /// project cannot be built.
 std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
                                                             const std::optional<std::filesystem::path>& map);
-
-/// Whether the configuration knows `rule` and disables it.
-bool tool_rule_disabled(const Config& config, std::string_view rule);
 
 /// The description of a rule id: the lint catalogue's (analysis rows first), then the
 /// style registry's; none for an unknown id.

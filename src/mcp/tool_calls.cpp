@@ -8,7 +8,9 @@
 #include "config/path_text.hpp"
 #include "lint/library_map.hpp"
 #include "config/discovery.hpp"
+#include "config/rule_settings.hpp"
 #include "mcp/document_engine.hpp"
+#include "service/document_service.hpp"
 #include "util/utf8.hpp"
 
 namespace dulko {
@@ -47,10 +49,11 @@ ToolOutcome format_tool(const McpJson& arguments, bool write) {
   ToolSource& input = std::get<ToolSource>(source);
   auto settings = tool_settings_for_path(input.name);
   if (auto* error = std::get_if<std::string>(&settings)) return std::move(*error);
-  const Config& config = std::get<ToolSettings>(settings).get();
+  const Config& config = std::get<DocumentSettings>(settings).get();
 
   const Document document = build_document(input.text);
-  auto fixed = tool_fix_document(document, config);
+  // The same fix run as `dulko --fix`.
+  auto fixed = fix_document(document, config, FixOptions{});
   McpJson answer = McpJson::object();
   if (const auto* error = std::get_if<FormatError>(&fixed)) {
     answer["source"] = input.text;
@@ -132,12 +135,12 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
   const std::optional<fs::path>& library_map = std::get<std::optional<fs::path>>(found_map);
   auto settings = tool_settings_for_path(source.name);
   if (auto* error = std::get_if<std::string>(&settings)) return std::move(*error);
-  const Config& config = std::get<ToolSettings>(settings).get();
+  const Config& config = std::get<DocumentSettings>(settings).get();
 
   const Document document = build_document(source.text);
   McpJson findings = McpJson::array();
   McpJson answer = McpJson::object();
-  if (!document.parse_messages.empty() && document.tokens.size() > 1) {
+  if (has_syntax_failure(document)) {
     for (const ParseMessage* message : reportable_parse_errors(document)) {
       findings.push_back(McpJson{{"rule", "syntax"},
                                  {"at", mcp_position(document, message->offset)},
@@ -148,7 +151,7 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
     return answer;
   }
 
-  for (const Violation& violation : tool_style_findings(document, config)) {
+  for (const Violation& violation : document_rule_findings(document, config)) {
     McpJson finding = McpJson::object();
     finding["rule"] = std::string(violation.rule_id);
     finding["at"] = mcp_position(document, violation.start);
@@ -157,7 +160,7 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
     findings.push_back(std::move(finding));
   }
 
-  LintFindings lints = tool_file_lints(document, source.name, config);
+  LintFindings lints = document_file_lints(document, source.name, config);
   auto platform = tool_platform_lints(source.name, source.text, library_map);
   std::optional<std::string> warning;
   if (auto* error = std::get_if<std::string>(&platform)) {
@@ -167,7 +170,7 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
     for (LintFinding& finding : std::get<LintFindings>(platform)) lints.push_back(std::move(finding));
   }
   for (const LintFinding& lint : lints) {
-    if (tool_rule_disabled(config, lint.rule)) continue;
+    if (rule_known_and_disabled(config, lint.rule)) continue;
     McpJson finding = McpJson::object();
     finding["rule"] = std::string(lint.rule);
     finding["at"] = McpJson{{"line", lint.line}, {"column", lint.column}};

@@ -19,13 +19,17 @@ namespace {
 PerFile lint_one_file(const LintInput& input, const Design& design, const TestbenchSettings& testbench,
                       const LintSection& rtl, const LintSection& bench) {
   PerFile out;
-  std::string text;
-  if (input.text) {
-    text = *input.text;
-  } else if (read_file_bytes(input.path, text)) {
-    return out;
+  std::optional<Document> parsed;
+  if (input.document == nullptr) {
+    std::string text;
+    if (input.text) {
+      text = *input.text;
+    } else if (read_file_bytes(input.path, text)) {
+      return out;
+    }
+    parsed.emplace(build_document(std::move(text)));
   }
-  const Document document = build_document(std::move(text));
+  const Document& document = input.document != nullptr ? *input.document : *parsed;
   const std::string path = path_to_text(input.path);
   const std::optional<std::string_view> reason = classify_testbench(document, input.path, testbench);
   out.found = lint_document(document, path, reason ? bench : rtl, design);

@@ -15,6 +15,7 @@
 
 #include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
+#include "document/document.hpp"
 #include "service/diagnostic.hpp"
 #include "lint/design_index.hpp"
 #include "lint/file_libraries.hpp"
@@ -25,6 +26,8 @@ namespace dulko {
 struct LintInput {
   std::filesystem::path path;
   std::optional<std::string> text;
+  /// The input already parsed by an earlier pass of the run, read in place of `path`.
+  const Document* document = nullptr;
 };
 
 /// What the test-bench classification needs of the run.

@@ -276,27 +276,112 @@ std::string syntax_failure_text(const Document& document) {
   return text;
 }
 
-FormatResult format_document_text(const Document& document, const Config& config) {
-  return format_document(document, config.format_settings);
-}
-
 FileResult check_text_style(std::string name, std::string text, const Config& config, const StyleRequest& request) {
   return check_document_style(std::move(name), build_document(std::move(text)), config, request);
+}
+
+namespace {
+
+// The rule findings and the layout findings of the `Check` action. With `spendable` (the
+// same document, which the caller gives up) a large input lets its tree go early.
+void check_findings(FileResult& result, const Document& document, Document* spendable, const Config& config,
+                    const FixOptions& fix_options) {
+  // The rule context parses the formatted text once; its layout findings read that
+  // same document. The context's tables go before the two documents are compared.
+  // On a large input that no rule asked to format, what the layout findings read of the
+  // input is taken ahead and its tree goes before the formatted text is parsed: the two
+  // trees are never held at once. The formatted tree, which holds the input's tokens,
+  // gives the rest.
+  Violations checked;
+  std::optional<FormattedDocument> formatted;
+  bool lean = false;
+  {
+    RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
+    checked = run_rule_table(ctx);
+    lean = spendable != nullptr && fix_options.formatter == nullptr &&
+           document.text.size() >= fix_options.lean_from_bytes &&
+           !ctx.has_formatted_document();
+    if (!lean) formatted = std::move(ctx).take_formatted_document();
+  }
+  // The rule findings wait through the formatter, the run's largest stage: without the
+  // slack their list grew with.
+  if (lean) checked.shrink_to_fit();
+  std::optional<InputLayoutFacts> facts;
+  if (lean) formatted = format_and_parse_spent(*spendable, config, [&] { facts.emplace(document); });
+  // The layout findings are gathered as parts while the rule findings wait, so that all
+  // findings are made into one list of the right size once both documents' tables are gone.
+  LayoutFindings layout(config);
+  const FormatError* error = std::get_if<FormatError>(&*formatted);
+  bool changed = false;
+  if (error == nullptr) {
+    Document& formatted_document = std::get<Document>(*formatted);
+    changed = formatted_document.text != document.text;
+    const auto take = [&layout](const LayoutChangeView& change) { layout.take(change); };
+    if (changed && facts) {
+      visit_format_findings(*facts, formatted_document, take);
+    } else if (changed) {
+      visit_format_findings(document, formatted_document, take);
+    }
+    facts.reset();
+    formatted.reset();
+  }
+  result.violations.reserve(checked.size() + (changed ? layout.count(true) : 0));
+  for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
+  Violations().swap(checked);
+  if (error != nullptr) {
+    result.error = format_failure_text(document, *error);
+    return;
+  }
+  if (changed) layout.append_to(result.violations, true, document.text);
+}
+
+// The layout findings of the indent-only preset.
+void indent_only_findings(FileResult& result, const Document& document, const Config& config) {
+  FormatResult formatted = indent_only_text(document, config);
+  if (const auto* error = std::get_if<FormatError>(&formatted)) {
+    result.error = format_failure_text(document, *error);
+    return;
+  }
+  std::string& formatted_text = std::get<std::string>(formatted);
+  if (formatted_text == document.text) return;
+  LayoutFindings layout = collect_layout_findings(document, build_document(std::move(formatted_text)), config);
+  result.violations.reserve(layout.count(true));
+  layout.append_to(result.violations, true, document.text);
+}
+
+}  // namespace
+
+bool has_syntax_failure(const Document& document) {
+  return !document.parse_messages.empty() && has_real_token(document);
+}
+
+namespace {
+
+// Whether `document` is refused for its syntax errors, set as `result`'s error.
+bool syntax_gate(FileResult& result, const Document& document, StyleAction action) {
+  if (!has_syntax_failure(document)) return false;
+  // Without the style layer nothing was to be formatted: the file's syntax errors are all
+  // there is to say.
+  result.error = action == StyleAction::SyntaxOnly
+                     ? syntax_failure_text(document)
+                     : format_failure_text(document, FormatError{FormatSyntaxErrors{document.parse_messages}});
+  return true;
+}
+
+}  // namespace
+
+FileResult check_document_syntax(std::string name, const Document& document) {
+  FileResult result;
+  result.name = std::move(name);
+  syntax_gate(result, document, StyleAction::SyntaxOnly);
+  return result;
 }
 
 FileResult check_document_style(std::string name, Document document, const Config& config,
                                 const StyleRequest& request) {
   FileResult result;
   result.name = std::move(name);
-  if (!document.parse_messages.empty() && has_real_token(document)) {
-    // Without the style layer nothing was to be formatted: the file's syntax errors are
-    // all there is to say.
-    result.error = request.action == StyleAction::SyntaxOnly
-                       ? syntax_failure_text(document)
-                       : format_failure_text(document, FormatError{FormatSyntaxErrors{document.parse_messages}});
-    return result;
-  }
-  if (request.action == StyleAction::SyntaxOnly) return result;
+  if (syntax_gate(result, document, request.action) || request.action == StyleAction::SyntaxOnly) return result;
   const FixOptions& fix_options = request.fix;
 
   if (request.action == StyleAction::Fix && request.fix_lines) {
@@ -341,64 +426,23 @@ FileResult check_document_style(std::string name, Document document, const Confi
   }
 
   if (request.indent_only) {
-    FormatResult formatted = indent_only_text(document, config);
-    if (const auto* error = std::get_if<FormatError>(&formatted)) {
-      result.error = format_failure_text(document, *error);
-      return result;
-    }
-    std::string& formatted_text = std::get<std::string>(formatted);
-    if (formatted_text == document.text) return result;
-    LayoutFindings layout = collect_layout_findings(document, build_document(std::move(formatted_text)), config);
-    result.violations.reserve(layout.count(true));
-    layout.append_to(result.violations, true, document.text);
+    indent_only_findings(result, document, config);
     return result;
   }
-  // The rule context parses the formatted text once; its layout findings read that
-  // same document. The context's tables go before the two documents are compared.
-  // On a large input that no rule asked to format, what the layout findings read of the
-  // input is taken ahead and its tree goes before the formatted text is parsed: the two
-  // trees are never held at once. The formatted tree, which holds the input's tokens,
-  // gives the rest.
-  Violations checked;
-  std::optional<FormattedDocument> formatted;
-  bool lean = false;
-  {
-    RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
-    checked = run_rule_table(ctx);
-    lean = fix_options.formatter == nullptr && document.text.size() >= fix_options.lean_from_bytes &&
-           !ctx.has_formatted_document();
-    if (!lean) formatted = std::move(ctx).take_formatted_document();
-  }
-  // The rule findings wait through the formatter, the run's largest stage: without the
-  // slack their list grew with.
-  if (lean) checked.shrink_to_fit();
-  std::optional<InputLayoutFacts> facts;
-  if (lean) formatted = format_and_parse_spent(document, config, [&] { facts.emplace(document); });
-  // The layout findings are gathered as parts while the rule findings wait, so that all
-  // findings are made into one list of the right size once both documents' tables are gone.
-  LayoutFindings layout(config);
-  const FormatError* error = std::get_if<FormatError>(&*formatted);
-  bool changed = false;
-  if (error == nullptr) {
-    Document& formatted_document = std::get<Document>(*formatted);
-    changed = formatted_document.text != document.text;
-    const auto take = [&layout](const LayoutChangeView& change) { layout.take(change); };
-    if (changed && facts) {
-      visit_format_findings(*facts, formatted_document, take);
-    } else if (changed) {
-      visit_format_findings(document, formatted_document, take);
-    }
-    facts.reset();
-    formatted.reset();
-  }
-  result.violations.reserve(checked.size() + (changed ? layout.count(true) : 0));
-  for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
-  Violations().swap(checked);
-  if (error != nullptr) {
-    result.error = format_failure_text(document, *error);
+  check_findings(result, document, &document, config, fix_options);
+  return result;
+}
+
+FileResult check_kept_document_style(std::string name, const Document& document, const Config& config,
+                                     const StyleRequest& request) {
+  FileResult result;
+  result.name = std::move(name);
+  if (syntax_gate(result, document, request.action) || request.action == StyleAction::SyntaxOnly) return result;
+  if (request.indent_only) {
+    indent_only_findings(result, document, config);
     return result;
   }
-  if (changed) layout.append_to(result.violations, true, document.text);
+  check_findings(result, document, nullptr, config, request.fix);
   return result;
 }
 

@@ -71,6 +71,20 @@ struct StyleRequest {
 FileResult check_document_style(std::string name, Document document, const Config& config,
                                 const StyleRequest& request);
 
+/// The `SyntaxOnly` action on a document that stays with the caller: its syntax failure
+/// in `error`, or nothing.
+FileResult check_document_syntax(std::string name, const Document& document);
+
+/// The `SyntaxOnly` or `Check` action on a document that stays with the caller, so that
+/// the lint layer reads the same tree afterwards; the same result as
+/// `check_document_style`.
+FileResult check_kept_document_style(std::string name, const Document& document, const Config& config,
+                                     const StyleRequest& request);
+
+/// Whether the style layer and the lints refuse `document` for its syntax errors: it has
+/// some and holds more than comments and white space.
+bool has_syntax_failure(const Document& document);
+
 /// The same over a text not parsed yet.
 FileResult check_text_style(std::string name, std::string text, const Config& config, const StyleRequest& request);
 
@@ -127,10 +141,6 @@ LintFindings document_file_lints(const Document& document, std::string_view path
 /// them when the project has a library map, else only the sensitivity-list rules'.
 LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesystem::path& path, std::string text,
                                    RelatedItems related);
-
-/// The formatter alone (no rule fix) over `document` under `config`: the formatted text,
-/// or why the formatter gives none.
-FormatResult format_document_text(const Document& document, const Config& config);
 
 /// The error text of a document that cannot be formatted or fixed, ending in
 /// "; left unchanged" (the PSL message stands alone).

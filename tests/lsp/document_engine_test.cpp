@@ -16,6 +16,7 @@
 #include "../test_files.hpp"
 #include "document/document.hpp"
 #include "lint/platform_lints.hpp"
+#include "parser/parse.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -356,6 +357,46 @@ TEST_F(LspEngine, LintFindingPositionsAndRules) {
   const Json platform = as_json(lint_diagnostics(findings, false, config, path, document));
   ASSERT_EQ(platform.size(), 2u);
   EXPECT_EQ(platform[0]["range"]["start"].dump(), R"({"line":2,"character":2})");
+}
+
+// The diagnostics of a revision parse its text once; the code actions of that revision
+// read its tree, its findings and its fixes and parse nothing again, while a request for
+// another text, or under changed settings, is answered afresh.
+TEST_F(LspEngine, CodeActionsReadTheRevisionAlreadyComputed) {
+  const fs::path dir = scratch("actions_revision");
+  const fs::path path = dir / "f.vhd";
+  const std::string text = fixture("findings.vhd");
+  const std::string uri = "file://" + path.string();
+  const Position at{11, 14};
+  const auto parses = [] { return treelex::design_file_parse_count(); };
+
+  // The analysis project is set up by an earlier revision.
+  (void)document_diagnostics(path, text + "\n", cache, "w.yaml");
+  std::uint64_t before = parses();
+  (void)document_diagnostics(path, text, cache, "w.yaml");
+  // One parse of the document and one of its analysis source.
+  EXPECT_LE(parses() - before, 2u);
+
+  for (const char* kind : {"refactor", "source.organizeImports"}) {
+    SCOPED_TRACE(kind);
+    before = parses();
+    (void)code_action_task(path, text, uri, std::vector<std::string>{kind}, at, at);
+    EXPECT_EQ(parses() - before, 0u);
+  }
+  const Json first = code_action_task(path, text, uri, std::nullopt, at, at);
+  before = parses();
+  const Json again = code_action_task(path, text, uri, std::nullopt, at, at);
+  EXPECT_EQ(parses() - before, 0u) << "the fixes of the revision were made again";
+  EXPECT_EQ(again.dump(), first.dump());
+
+  // The fixed text of another revision is that revision's.
+  const std::string fixed = fixture("formatted.vhd");
+  const Json settled = code_action_task(path, fixed, uri, std::vector<std::string>{"source.fixAll"}, at, at);
+  EXPECT_EQ(settled.dump(), "[]");
+  // Settings that change the findings give the code actions of the new settings.
+  write(dir / "dulko.yaml", "rule:\n  process_012:\n    disable: true\n");
+  const Json disabled = code_action_task(path, text, uri, std::vector<std::string>{"quickfix"}, at, at);
+  for (const Json& action : disabled) EXPECT_NE(action["title"], "process_012: Add *is* keyword") << disabled.dump(1);
 }
 
 TEST_F(LspEngine, SettingsForFileWithoutConfigurationAreTheDefaults) {

@@ -3,6 +3,7 @@
 // the unit dispatch; the three package forms have entry points because declarative
 // parts nest them.
 #include "parser/productions/design.hpp"
+#include "parser/parse.hpp"
 
 #include "parser/productions/concurrent.hpp"
 #include "parser/productions/configurations.hpp"
@@ -13,6 +14,8 @@
 #include "syntax/invariant.hpp"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 
 namespace treelex {
 
@@ -203,9 +206,14 @@ void parse_design_unit(Parser& p) {
   p.end_node();
 }
 
+std::atomic<std::uint64_t> design_file_parses{0};
+
 }  // namespace
 
+std::uint64_t design_file_parse_count() { return design_file_parses.load(std::memory_order_relaxed); }
+
 void parse_design_file(Parser& p) {
+  design_file_parses.fetch_add(1, std::memory_order_relaxed);
   p.start_node(NK::DesignFile);
   if (p.queue_empty() || p.current() == TK::Eof) {
     p.push_error(ParseErrorKind::expected_nodes({NK::DesignUnit}));

@@ -1,0 +1,102 @@
+// How often one input text is parsed: once per command-line run of the style layer or
+// the lint layer, once per change in the language server. Each run is compared with the
+// same run on one input fewer, so parses of texts that are not inputs (the standard
+// libraries) cancel out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.hpp"
+#include "parser/parse.hpp"
+
+namespace dulko {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Three legal design files, each with findings of both layers.
+const char* const sources[] = {
+    "library ieee;\nuse ieee.std_logic_1164.all;\n\nentity a is\n  port (clk : in std_logic; q : out std_logic);\n"
+    "end entity a;\n\narchitecture rtl of a is\n  signal s : std_logic;\nbegin\n  process (clk)\n  begin\n"
+    "    if rising_edge(clk) then\n      s <= not s;\n    end if;\n  end process;\n  q <= s;\nend architecture rtl;\n",
+    "entity b is\nend entity;\n\narchitecture rtl of b is\n  signal x, y : bit;\nbegin\n  process (x)\n  begin\n"
+    "    y <= x and y;\n  end process;\nend;\n",
+    "package p is\n  constant c : integer := 3;\nend package p;\n\npackage body p is\nend package body p;\n",
+};
+
+class ParseCount : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("dulko_parse_count_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (std::size_t i = 0; i < std::size(sources); ++i) {
+      const fs::path file = dir_ / ("f" + std::to_string(i) + ".vhd");
+      std::ofstream(file, std::ios::binary) << sources[i];
+      files_.push_back(file.string());
+    }
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The parses of one in-process run over the first `count` inputs; its output is dropped.
+  std::uint64_t parses_of_run(const std::vector<std::string>& options, std::size_t count) {
+    std::vector<std::string> arguments{"dulko"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(count));
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* const old_out = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* const old_err = std::cerr.rdbuf(err.rdbuf());
+    const std::uint64_t before = treelex::design_file_parse_count();
+    const std::uint8_t code = run_cli(arguments);
+    const std::uint64_t after = treelex::design_file_parse_count();
+    std::cout.rdbuf(old_out);
+    std::cerr.rdbuf(old_err);
+    EXPECT_LE(code, 1) << err.str();
+    return after - before;
+  }
+
+  // The parses that one input more costs a run: `expected` per input.
+  void expect_parses_per_input(const std::vector<std::string>& options, std::uint64_t expected) {
+    const std::uint64_t two = parses_of_run(options, 2);
+    const std::uint64_t three = parses_of_run(options, 3);
+    EXPECT_EQ(three - two, expected) << "a run over three inputs parsed " << three << " times, over two " << two;
+  }
+
+  fs::path dir_;
+  std::vector<std::string> files_;
+};
+
+TEST_F(ParseCount, StyleRunParsesEachInputOnce) { expect_parses_per_input({"--jobs", "1"}, 1); }
+
+TEST_F(ParseCount, StyleRunOfOneInputParsesItOnce) {
+  const std::vector<std::string> options{"--jobs", "1"};
+  EXPECT_EQ(parses_of_run(options, 1), 1u);
+}
+
+// The analysis library keeps a parse of each source of its own: the lint layer's own
+// passes (index, syntax check, per-file and cross-file lints) share the one document.
+TEST_F(ParseCount, LintRunParsesEachInputOnceBesideTheAnalysis) {
+  expect_parses_per_input({"lint", "--jobs", "1"}, 2);
+}
+
+TEST_F(ParseCount, StyleAndLintRunParsesEachInputOnceBesideTheAnalysis) {
+  expect_parses_per_input({"--check", "style,lint", "--jobs", "1"}, 2);
+}
+
+TEST_F(ParseCount, LintRunOfOneInputParsesItOnceBesideTheAnalysis) {
+  // A run of one input has no index pass: it costs what each input of a longer run does.
+  const std::vector<std::string> options{"lint", "--jobs", "1"};
+  const std::uint64_t one = parses_of_run(options, 1);
+  const std::uint64_t two = parses_of_run(options, 2);
+  EXPECT_EQ(two - one, 2u) << one << " parses for one input, " << two << " for two";
+}
+
+}  // namespace
+}  // namespace dulko
