@@ -1,0 +1,69 @@
+// Names used before their declaration in the same unit: the declaration is not visible
+// yet where the name stands.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+namespace {
+
+bool judged_kind(DeclKind kind) {
+  switch (kind) {
+    case DeclKind::Constant:
+    case DeclKind::Signal:
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable:
+    case DeclKind::File:
+    case DeclKind::Type:
+    case DeclKind::Subtype:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void Analyser::check_use_before_declaration() {
+  for (const Unit& unit : units_) {
+    if (unit.source == none || sources_[unit.source].has_parse_errors) continue;
+    for (std::size_t k = unit.references_begin; k < unit.references_end && k < references_.size(); ++k) {
+      const Reference& ref = references_[k];
+      if (ref.decl == none || ref.source != unit.source) continue;
+      const Decl& decl = decls_[ref.decl];
+      if (decl.source != unit.source || decl.implicit || !judged_kind(decl.kind)) continue;
+      if (ref.start >= decl.start || decl.start < unit.start || decl.start >= unit.end || ref.start < unit.start) {
+        continue;
+      }
+      if (decl.region == none) continue;
+      const Region& region = regions_[decl.region];
+      // A full type after its incomplete declaration, a full constant after its deferred one.
+      const auto same = region.names.find(decl.name);
+      if (same == region.names.end() || same->second.size() != 1) {
+        count_give_up();
+        continue;
+      }
+      if (region.extends != none && regions_[region.extends].names.contains(decl.name)) {
+        count_give_up();
+        continue;
+      }
+      // Where the declaration is not visible yet, another one of the name might be.
+      const Lookup found = lookup(decl.region, decl.name);
+      if (found.status != Lookup::Status::Found || !found.complete || found.decls.size() != 1) {
+        count_give_up();
+        continue;
+      }
+      const std::vector<std::uint32_t>& outer = chain(decl.region);
+      bool other_uses = false;
+      for (std::uint32_t r : unit.regions) {
+        if (!regions_[r].uses.empty() && std::find(outer.begin(), outer.end(), r) == outer.end()) other_uses = true;
+      }
+      if (other_uses) {
+        count_give_up();
+        continue;
+      }
+      report(Code::Unresolved, "No declaration of '" + decl.name + "'", ref.source, ref.start, ref.end);
+    }
+  }
+}
+
+}  // namespace semantic::detail
