@@ -25,13 +25,14 @@ bool judged_kind(DeclKind kind) {
 
 void Analyser::check_use_before_declaration() {
   for (const Unit& unit : units_) {
-    if (unit.source == none || sources_[unit.source].has_parse_errors) continue;
+    if (unit.source == none || sources_[unit.source].has_parse_errors || unit.node.is_none()) continue;
+    const treelex::TextRange span = treelex::node_text_range(unit.node);
     for (std::size_t k = unit.references_begin; k < unit.references_end && k < references_.size(); ++k) {
       const Reference& ref = references_[k];
       if (ref.decl == none || ref.source != unit.source) continue;
       const Decl& decl = decls_[ref.decl];
       if (decl.source != unit.source || decl.implicit || !judged_kind(decl.kind)) continue;
-      if (ref.start >= decl.start || decl.start < unit.start || decl.start >= unit.end || ref.start < unit.start) {
+      if (ref.start >= decl.start || decl.start < span.start || decl.start >= span.end || ref.start < span.start) {
         continue;
       }
       if (decl.region == none) continue;
