@@ -1071,6 +1071,9 @@ class Analyser {
   bool check_constrained_again(const SyntaxNode& constraint, std::uint32_t mark, std::uint32_t element);
   // Names used before their declaration in the same unit.
   void check_use_before_declaration();
+  bool visible_elsewhere(std::uint32_t region, const std::string& name);
+  // The associations of an aggregate of record type `type`.
+  void check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type);
 
   // Typing.
   std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is

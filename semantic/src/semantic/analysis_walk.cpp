@@ -844,7 +844,12 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
   const SyntaxNode indication = child_of(node, NodeKind::SubtypeIndication);
   NamePrefix read_mark;
   const std::uint32_t type = phase_two_ ? type_of_indication(indication, region, read_mark) : none;
-  if (phase_two_ && kind == DeclKind::SharedVariable) check_shared_variable_type(indication, type);
+  // A shared variable where none may stand is reported as that alone.
+  const bool sequential_region = where == RegionKind::Process || where == RegionKind::Subprogram ||
+                                 where == RegionKind::ProtectedBody;
+  if (phase_two_ && kind == DeclKind::SharedVariable && !sequential_region) {
+    check_shared_variable_type(indication, type);
+  }
   for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
     if (t.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(kind, t, region);
@@ -865,6 +870,7 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
   if (phase_two_ && has_value) {
     check_value(treelex::first_child(child_of(node, NodeKind::InitialValue)), type, region);
     check_record_choices(treelex::first_child(child_of(node, NodeKind::InitialValue)), type);
+    check_record_aggregate(treelex::first_child(child_of(node, NodeKind::InitialValue)), type);
   }
 }
 

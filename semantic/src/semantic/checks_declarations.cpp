@@ -23,6 +23,33 @@ bool judged_kind(DeclKind kind) {
 
 }  // namespace
 
+// Whether `name` may be visible in `region` other than by a declaration of the region
+// itself: declared in an enclosing region, or brought by a use clause of any of them.
+bool Analyser::visible_elsewhere(std::uint32_t region, const std::string& name) {
+  for (std::uint32_t r : chain(region)) {
+    const Region& current = regions_[r];
+    if (r != region && current.names.contains(name)) return true;
+    for (const UseItem& use : current.uses) {
+      switch (use.kind) {
+        case UseKind::AllOf:
+          if (use.target == none || !regions_[use.target].complete || regions_[use.target].names.contains(name)) {
+            return true;
+          }
+          break;
+        case UseKind::Single:
+          if (use.name == name) return true;
+          break;
+        case UseKind::LibraryAll:
+          if (use.target == none || libraries_[use.target].primaries.contains(name)) return true;
+          break;
+        case UseKind::Opaque:
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
 void Analyser::check_use_before_declaration() {
   for (const Unit& unit : units_) {
     if (unit.source == none || sources_[unit.source].has_parse_errors || unit.node.is_none()) continue;
@@ -47,9 +74,9 @@ void Analyser::check_use_before_declaration() {
         count_give_up();
         continue;
       }
-      // Where the declaration is not visible yet, another one of the name might be.
-      const Lookup found = lookup(decl.region, decl.name);
-      if (found.status != Lookup::Status::Found || !found.complete || found.decls.size() != 1) {
+      // Where the declaration is not visible yet, one of an outer region or a use clause
+      // may be the one the name denotes.
+      if (visible_elsewhere(decl.region, decl.name)) {
         count_give_up();
         continue;
       }
