@@ -11,10 +11,23 @@ void Analyser::check_operator_match(const SyntaxToken& op, const std::string& na
                                     const std::vector<std::pair<std::string, Typed>>& args,
                                     std::uint32_t region) {
   if (op.is_none() || !phase_two_ || !reporting() || name.empty() || name.front() != '"') return;
+  // Literals fit exactly the types the language lets them fit; aggregates, null and
+  // overloaded names are left to context.
   for (const auto& [formal, value] : args) {
-    const bool scalar_universal = value.kind == Kind::UniversalInteger || value.kind == Kind::UniversalReal;
-    if (!formal.empty() || !(value.kind == Kind::Type || scalar_universal)) return;
-    if (value.kind == Kind::Type && type_class(value.type) == TypeClass::Unknown) return;
+    if (!formal.empty()) return;
+    switch (value.kind) {
+      case Kind::Type:
+        if (type_class(value.type) == TypeClass::Unknown) return;
+        break;
+      case Kind::UniversalInteger:
+      case Kind::UniversalReal:
+      case Kind::Character:
+      case Kind::String:
+      case Kind::BitString:
+        break;
+      default:
+        return;
+    }
   }
   bool typed_operand = false;
   for (const auto& arg : args) typed_operand = typed_operand || arg.second.kind == Kind::Type;
