@@ -1074,6 +1074,8 @@ class Analyser {
   bool visible_elsewhere(std::uint32_t region, const std::string& name);
   // The associations of an aggregate of record type `type`.
   void check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type);
+  // The architecture a configuration's outermost block configuration names.
+  void check_block_architecture(const SyntaxNode& block, std::uint32_t region);
 
   // Typing.
   std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is

@@ -1203,7 +1203,10 @@ void Analyser::walk_configuration(const SyntaxNode& configuration, std::uint32_t
         walk_children(part, region);
         break;
       case NodeKind::BlockConfiguration:
-        then_later([this, part, region] { walk_block_configuration(part, region); });
+        then_later([this, part, region] {
+          if (phase_two_) check_block_architecture(part, region);
+          walk_block_configuration(part, region);
+        });
         break;
       default:
         break;
