@@ -36,7 +36,14 @@ void Analyser::check_operator_match(const SyntaxToken& op, const std::string& na
     count_give_up();
     return;
   }
-  const Lookup found = lookup(region, name);
+  // `type_operator` has just looked the operator up for this region.
+  if (operator_cache_region_ != region) {
+    operator_cache_.clear();
+    operator_cache_region_ = region;
+  }
+  auto cached = operator_cache_.find(name);
+  if (cached == operator_cache_.end()) cached = operator_cache_.emplace(name, lookup(region, name)).first;
+  const Lookup& found = cached->second;
   if (found.status != Lookup::Status::Found || !found.complete || found.decls.empty()) {
     count_give_up();
     return;
