@@ -143,7 +143,8 @@ std::string ghdl_rejects(const std::vector<fs::path>& files) {
 TEST(AnalysisFixtures, LegalCasesAreAcceptedByGhdl) {
   if (std::system("command -v ghdl >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ghdl";
   const std::vector<std::string> legal = {"library_named_twice", "typed_clean", "unnecessary_work_library",
-                                          "unused", "missing_in_sensitivity_list", "varied_legal", "legal_2008"};
+                                          "unused", "missing_in_sensitivity_list", "varied_legal", "legal_2008",
+                                          "near_misses"};
   for (const FixtureCase& c : fixture_cases()) {
     if (std::find(legal.begin(), legal.end(), c.name) == legal.end()) continue;
     SCOPED_TRACE(c.name);

@@ -230,6 +230,7 @@ struct Decl {
   bool uninstantiated = false;    // a subprogram with a generic list
   bool loop_label = false;        // the label of a loop statement
   InterfaceMode mode = InterfaceMode::In;  // interface objects
+  bool mode_view = false;         // an interface object whose mode is a mode view
   std::uint32_t region = none;    // where it is declared
   std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
   std::uint32_t library = none;   // a library or design unit: its library
@@ -244,6 +245,7 @@ struct Decl {
   std::string object_class;  // interface objects: "signal", "constant", "variable", "file"
   std::uint32_t value_type = none;  // objects, subtypes, functions: the base type; types: themselves
   bool constrained = false;         // subtypes: with index constraints
+  bool indices_fixed = false;       // subtypes: every index constrained, none left open
   std::uint32_t completes = none;  // a subprogram body: the declaration it completes
   std::uint64_t span_start = 0;    // a subprogram body: its whole text range
   std::uint64_t span_end = 0;
@@ -518,6 +520,9 @@ inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list)
   });
   return out;
 }
+
+// Whether the first parenthesis after a type mark constrains every index (checks_constraints.cpp).
+bool fixes_indices(const SyntaxNode& mark);
 
 class Analyser {
  public:
@@ -996,6 +1001,9 @@ class Analyser {
       bool& unknown) const;
   Typed type_operator(const std::string& name,
                       const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
+  // `type_operator` for the operator token `op`, which reports what no function takes.
+  Typed type_operator_checked(const SyntaxToken& op,
+                              const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
   bool type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
                       std::vector<std::pair<std::string, Typed>>& args);
   Typed type_attribute(const std::string& attribute, bool type_mark, std::uint32_t type,
@@ -1049,6 +1057,25 @@ class Analyser {
   void check_record_others(const SyntaxNode& expression, std::uint32_t type);
   void check_case_choices(const SyntaxNode& statement, std::uint32_t region);
   void check_actual_type(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
+
+  // ---- Checks by family of codes (checks_*.cpp) -------------------------------------------
+
+  void check_operator_match(const SyntaxToken& op, const std::string& name,
+                            const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
+  // False when `id`, named by `name` in the assignment target `target`, may be assigned there.
+  bool check_target_mode(const SyntaxNode& name, std::uint32_t id, const SyntaxNode& target);
+  void check_shared_variable_type(const SyntaxNode& indication, std::uint32_t type);
+  // True after reporting an attribute that the simple name `id` cannot take.
+  bool check_prefix_class(const SyntaxNode& name, std::uint32_t id, const std::string& attribute);
+  // An index constraint on `mark`, a subtype whose indices are already fixed.
+  bool check_constrained_again(const SyntaxNode& constraint, std::uint32_t mark, std::uint32_t element);
+  // Names used before their declaration in the same unit.
+  void check_use_before_declaration();
+  bool visible_elsewhere(std::uint32_t region, const std::string& name);
+  // The associations of an aggregate of record type `type`.
+  void check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type);
+  // The architecture a configuration's outermost block configuration names.
+  void check_block_architecture(const SyntaxNode& block, std::uint32_t region);
 
   // Typing.
   std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is

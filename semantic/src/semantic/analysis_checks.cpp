@@ -557,6 +557,7 @@ void Analyser::check_declarations() {
     check_duplicates(r);
     check_completions(r);
   }
+  check_use_before_declaration();
 }
 
 }  // namespace semantic::detail

@@ -176,6 +176,8 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
         report_node(Code::MismatchedKinds,
                     describe(chain.decls[0]) + " may not be the target of a " + std::string(assignment) + " assignment",
                     name);
+      } else {
+        check_target_mode(name, chain.decls[0], parent);
       }
       return;
     }

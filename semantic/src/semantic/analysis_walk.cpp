@@ -456,8 +456,10 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
         std::string object_class = context == InterfaceContext::Port ? "signal" : "constant";
         bool class_written = false;
         InterfaceMode mode = InterfaceMode::In;
+        bool mode_view = false;
         for_each_token(element, [&](const SyntaxToken& token) {
           switch (token.kind()) {
+            case TokenKind::View: mode_view = true; break;
             case TokenKind::Signal: object_class = "signal"; class_written = true; break;
             case TokenKind::Variable: object_class = "variable"; class_written = true; break;
             case TokenKind::Constant: object_class = "constant"; class_written = true; break;
@@ -486,6 +488,7 @@ void Analyser::walk_interface_list(const SyntaxNode& list, std::uint32_t region,
           if (!phase_two_) {
             decls_[id].object_class = object_class;
             decls_[id].mode = mode;
+            decls_[id].mode_view = mode_view;
             record_interface(region, id, context == InterfaceContext::Generic);
             decls_[id].has_value = has_default;
           }
@@ -841,6 +844,12 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
   const SyntaxNode indication = child_of(node, NodeKind::SubtypeIndication);
   NamePrefix read_mark;
   const std::uint32_t type = phase_two_ ? type_of_indication(indication, region, read_mark) : none;
+  // A shared variable where none may stand is reported as that alone.
+  const bool sequential_region = where == RegionKind::Process || where == RegionKind::Subprogram ||
+                                 where == RegionKind::ProtectedBody;
+  if (phase_two_ && kind == DeclKind::SharedVariable && !sequential_region) {
+    check_shared_variable_type(indication, type);
+  }
   for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
     if (t.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(kind, t, region);
@@ -861,6 +870,7 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
   if (phase_two_ && has_value) {
     check_value(treelex::first_child(child_of(node, NodeKind::InitialValue)), type, region);
     check_record_choices(treelex::first_child(child_of(node, NodeKind::InitialValue)), type);
+    check_record_aggregate(treelex::first_child(child_of(node, NodeKind::InitialValue)), type);
   }
 }
 
@@ -1193,7 +1203,10 @@ void Analyser::walk_configuration(const SyntaxNode& configuration, std::uint32_t
         walk_children(part, region);
         break;
       case NodeKind::BlockConfiguration:
-        then_later([this, part, region] { walk_block_configuration(part, region); });
+        then_later([this, part, region] {
+          if (phase_two_) check_block_architecture(part, region);
+          walk_block_configuration(part, region);
+        });
         break;
       default:
         break;

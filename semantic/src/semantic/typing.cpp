@@ -302,6 +302,9 @@ void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
     constrained = true;
   }
   decls_[id].constrained = constrained;
+  bool fixed = fixes_indices(mark);
+  if (named != none && decls_[named].kind == DeclKind::Subtype && decls_[named].indices_fixed) fixed = true;
+  decls_[id].indices_fixed = fixed;
 }
 
 void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
@@ -831,6 +834,15 @@ Typed Analyser::type_operator(const std::string& name,
   return resolve_call(found.decls, args, name, region);
 }
 
+Typed Analyser::type_operator_checked(const SyntaxToken& op,
+                                      const std::vector<std::pair<std::string, Typed>>& args,
+                                      std::uint32_t region) {
+  const std::string name = operator_name(op);
+  Typed result = type_operator(name, args, region);
+  if (!result.known()) check_operator_match(op, name, args, region);
+  return result;
+}
+
 // The arguments of a call or the indices of a name, typed; false when one cannot be.
 bool Analyser::type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
                               std::vector<std::pair<std::string, Typed>>& args) {
@@ -1087,7 +1099,7 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
         std::vector<std::pair<std::string, Typed>> args;
         args.emplace_back(std::string(), std::move(lhs));
         args.emplace_back(std::string(), std::move(rhs));
-        values.push_back(type_operator(operator_name(op), args, region));
+        values.push_back(type_operator_checked(op, args, region));
         break;
       }
       case NodeKind::UnaryExpression: {
@@ -1103,7 +1115,7 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
         }
         std::vector<std::pair<std::string, Typed>> args;
         args.emplace_back(std::string(), std::move(operand));
-        values.push_back(type_operator(operator_name(op), args, region));
+        values.push_back(type_operator_checked(op, args, region));
         break;
       }
       case NodeKind::LiteralExpression:
@@ -2180,6 +2192,7 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& 
       if (!is_object_kind(decl.kind)) return;
       break;
   }
+  if (check_prefix_class(name, decls[0], attribute)) return;
   if (!array_only.contains(attribute)) return;
   const std::uint32_t type = is_object_kind(decl.kind) ? decl.value_type : base_of_decl(decls[0]);
   if (!is_scalar_class(type_class(type))) return;
@@ -2232,7 +2245,10 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
   const bool open_indices = (mark_decl_ref.kind == DeclKind::Type && info->unbounded) ||
                             (mark_decl_ref.kind == DeclKind::Subtype && !mark_decl_ref.constrained &&
                              info->unbounded);
-  if (!open_indices) return;
+  if (!open_indices) {
+    if (!record_form) check_constrained_again(constraint, mark, info->element);
+    return;
+  }
   if (record_form) {
     report_node(Code::IllegalConstraint, "Record constraint cannot be used for " + what, constraint);
     return;

@@ -1,0 +1,46 @@
+// Index constraints on an array subtype whose indices are already constrained.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+namespace {
+
+bool has_open(const SyntaxNode& node) {
+  bool found = false;
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none() && !found;
+       child = treelex::children_with_tokens_next(it)) {
+    if (child.is_token()) {
+      found = child.as_token().kind() == TokenKind::Open;
+    } else {
+      found = has_open(child.as_node());
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+// Whether the first parenthesis of `mark`, the type mark of a subtype indication, fixes
+// every index: it is there and leaves none open.
+bool fixes_indices(const SyntaxNode& mark) {
+  SyntaxNode first;
+  for_each_node(mark, [&](const SyntaxNode& part) {
+    if (first.is_none() && part.kind() == NodeKind::ParenthesizedName) first = part;
+  });
+  return !first.is_none() && !has_open(first);
+}
+
+// Only arrays of scalars are judged: a composite element may still take a constraint of
+// its own after the indices.
+bool Analyser::check_constrained_again(const SyntaxNode& constraint, std::uint32_t mark, std::uint32_t element) {
+  const Decl& decl = decls_[mark];
+  // A type that is not unbounded fixes its indices itself.
+  const bool fixed = decl.kind == DeclKind::Type || (decl.kind == DeclKind::Subtype && decl.indices_fixed);
+  if (!fixed) return false;
+  if (!is_scalar_class(type_class(element)) || has_open(constraint)) return false;
+  report_node(Code::IllegalConstraint, "Array constraint cannot be used for " + describe(mark), constraint);
+  return true;
+}
+
+}  // namespace semantic::detail

@@ -1,0 +1,97 @@
+// Names used before their declaration in the same unit: the declaration is not visible
+// yet where the name stands.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+namespace {
+
+bool judged_kind(DeclKind kind) {
+  switch (kind) {
+    case DeclKind::Constant:
+    case DeclKind::Signal:
+    case DeclKind::Variable:
+    case DeclKind::SharedVariable:
+    case DeclKind::File:
+    case DeclKind::Type:
+    case DeclKind::Subtype:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// Whether `name` may be visible in `region` other than by a declaration of the region
+// itself: declared in an enclosing region, or brought by a use clause of any of them.
+bool Analyser::visible_elsewhere(std::uint32_t region, const std::string& name) {
+  for (std::uint32_t r : chain(region)) {
+    const Region& current = regions_[r];
+    if (r != region && current.names.contains(name)) return true;
+    for (const UseItem& use : current.uses) {
+      switch (use.kind) {
+        case UseKind::AllOf:
+          if (use.target == none || !regions_[use.target].complete || regions_[use.target].names.contains(name)) {
+            return true;
+          }
+          break;
+        case UseKind::Single:
+          if (use.name == name) return true;
+          break;
+        case UseKind::LibraryAll:
+          if (use.target == none || libraries_[use.target].primaries.contains(name)) return true;
+          break;
+        case UseKind::Opaque:
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
+void Analyser::check_use_before_declaration() {
+  for (const Unit& unit : units_) {
+    if (unit.source == none || sources_[unit.source].has_parse_errors || unit.node.is_none()) continue;
+    const treelex::TextRange span = treelex::node_text_range(unit.node);
+    for (std::size_t k = unit.references_begin; k < unit.references_end && k < references_.size(); ++k) {
+      const Reference& ref = references_[k];
+      if (ref.decl == none || ref.source != unit.source) continue;
+      const Decl& decl = decls_[ref.decl];
+      if (decl.source != unit.source || decl.implicit || !judged_kind(decl.kind)) continue;
+      if (ref.start >= decl.start || decl.start < span.start || decl.start >= span.end || ref.start < span.start) {
+        continue;
+      }
+      if (decl.region == none) continue;
+      const Region& region = regions_[decl.region];
+      // A full type after its incomplete declaration, a full constant after its deferred one.
+      const auto same = region.names.find(decl.name);
+      if (same == region.names.end() || same->second.size() != 1) {
+        count_give_up();
+        continue;
+      }
+      if (region.extends != none && regions_[region.extends].names.contains(decl.name)) {
+        count_give_up();
+        continue;
+      }
+      // Where the declaration is not visible yet, one of an outer region or a use clause
+      // may be the one the name denotes.
+      if (visible_elsewhere(decl.region, decl.name)) {
+        count_give_up();
+        continue;
+      }
+      const std::vector<std::uint32_t>& outer = chain(decl.region);
+      bool other_uses = false;
+      for (std::uint32_t r : unit.regions) {
+        if (!regions_[r].uses.empty() && std::find(outer.begin(), outer.end(), r) == outer.end()) other_uses = true;
+      }
+      if (other_uses) {
+        count_give_up();
+        continue;
+      }
+      report(Code::Unresolved, "No declaration of '" + decl.name + "'", ref.source, ref.start, ref.end);
+    }
+  }
+}
+
+}  // namespace semantic::detail

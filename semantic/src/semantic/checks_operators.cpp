@@ -1,0 +1,87 @@
+// Operators whose operands no visible function takes.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+using Kind = Typed::Kind;
+
+// The operand types are certain and every candidate's profile is known, so a call that
+// none of them takes is an error; anything typing does not follow makes the check give up.
+void Analyser::check_operator_match(const SyntaxToken& op, const std::string& name,
+                                    const std::vector<std::pair<std::string, Typed>>& args,
+                                    std::uint32_t region) {
+  if (op.is_none() || !phase_two_ || !reporting() || name.empty() || name.front() != '"') return;
+  // Literals fit exactly the types the language lets them fit; aggregates, null and
+  // overloaded names are left to context.
+  for (const auto& [formal, value] : args) {
+    if (!formal.empty()) return;
+    switch (value.kind) {
+      case Kind::Type:
+        if (type_class(value.type) == TypeClass::Unknown) return;
+        break;
+      case Kind::UniversalInteger:
+      case Kind::UniversalReal:
+      case Kind::Character:
+      case Kind::String:
+      case Kind::BitString:
+        break;
+      default:
+        return;
+    }
+  }
+  bool typed_operand = false;
+  for (const auto& arg : args) typed_operand = typed_operand || arg.second.kind == Kind::Type;
+  if (!typed_operand) return;
+  if (region_uncertain(region)) {
+    count_give_up();
+    return;
+  }
+  // `type_operator` has just looked the operator up for this region.
+  if (operator_cache_region_ != region) {
+    operator_cache_.clear();
+    operator_cache_region_ = region;
+  }
+  auto cached = operator_cache_.find(name);
+  if (cached == operator_cache_.end()) cached = operator_cache_.emplace(name, lookup(region, name)).first;
+  const Lookup& found = cached->second;
+  if (found.status != Lookup::Status::Found || !found.complete || found.decls.empty()) {
+    count_give_up();
+    return;
+  }
+  bool implicit = false;
+  for (std::uint32_t id : found.decls) {
+    const Decl& decl = decls_[id];
+    if (decl.kind != DeclKind::Function || decl.uninstantiated) {
+      count_give_up();
+      return;
+    }
+    if (decl.implicit) {
+      implicit = true;
+      continue;
+    }
+    auto profile = params_.find(id);
+    if (profile == params_.end() || decl.value_type == none) {
+      count_give_up();
+      return;
+    }
+    for (std::uint32_t param : profile->second) {
+      if (type_class(decls_[param].value_type) == TypeClass::Unknown) {
+        count_give_up();
+        return;
+      }
+    }
+    if (call_fits(id, args)) return;
+  }
+  if (implicit) {
+    bool unknown = false;
+    const std::vector<std::uint32_t> predefined = predefined_results(name, args, unknown);
+    if (unknown) {
+      count_give_up();
+      return;
+    }
+    if (!predefined.empty()) return;
+  }
+  report_at(Code::Unresolved, "Found no match for operator " + name, op);
+}
+
+}  // namespace semantic::detail
