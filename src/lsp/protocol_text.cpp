@@ -68,12 +68,12 @@ PositionMap::PositionMap(std::string_view text) : text_(text) {
   }
 }
 
-Position PositionMap::operator()(std::uint64_t offset) const {
+ProtocolPosition PositionMap::operator()(std::uint64_t offset) const {
   offset = std::min<std::uint64_t>(offset, text_.size());
   // The line is the number of line feeds before the offset.
   const auto after = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
   const std::uint64_t line = static_cast<std::uint64_t>(after - line_starts_.begin()) - 1;
-  return Position{capped(line), capped(utf16_units(text_, line_starts_[line], offset))};
+  return ProtocolPosition{capped(line), capped(utf16_units(text_, line_starts_[line], offset))};
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> PositionMap::line_span(std::uint64_t line) const {
@@ -83,23 +83,23 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> PositionMap::line_span(st
   return std::pair{start, end};
 }
 
-Position offset_to_position(std::string_view text, std::uint64_t offset) {
+ProtocolPosition offset_to_position(std::string_view text, std::uint64_t offset) {
   offset = std::min<std::uint64_t>(offset, text.size());
   const std::string_view prefix = text.substr(0, offset);
   const std::uint64_t line = static_cast<std::uint64_t>(std::count(prefix.begin(), prefix.end(), '\n'));
   const std::size_t last_feed = prefix.rfind('\n');
   const std::uint64_t line_start = last_feed == std::string_view::npos ? 0 : last_feed + 1;
-  return Position{capped(line), capped(utf16_units(text, line_start, offset))};
+  return ProtocolPosition{capped(line), capped(utf16_units(text, line_start, offset))};
 }
 
-Json position_json(Position position) {
+Json position_json(ProtocolPosition position) {
   Json json = Json::object();
   json["line"] = position.line;
   json["character"] = position.character;
   return json;
 }
 
-Json range_json(Position start, Position end) {
+Json range_json(ProtocolPosition start, ProtocolPosition end) {
   Json json = Json::object();
   json["start"] = position_json(start);
   json["end"] = position_json(end);
@@ -208,7 +208,7 @@ Json edits_to_text_edits(std::string_view text, std::span<const TextEdit> edits)
   return out;
 }
 
-std::uint32_t last_selected_line(Position start, Position end) {
+std::uint32_t last_selected_line(ProtocolPosition start, ProtocolPosition end) {
   if (end.character == 0 && end.line > start.line) return end.line - 1;
   return end.line;
 }

@@ -20,20 +20,20 @@ namespace dulko::lsp {
 using Json = nlohmann::ordered_json;
 
 /// Zero-based line and UTF-16 character, each capped at 2^32 - 1.
-struct Position {
+struct ProtocolPosition {
   std::uint32_t line = 0;
   std::uint32_t character = 0;
-  friend auto operator<=>(const Position&, const Position&) = default;
+  friend auto operator<=>(const ProtocolPosition&, const ProtocolPosition&) = default;
 };
 
 /// The position of byte `offset` of `text`; an offset past the end is the end.
-Position offset_to_position(std::string_view text, std::uint64_t offset);
+ProtocolPosition offset_to_position(std::string_view text, std::uint64_t offset);
 
 /// `offset_to_position` for many offsets of one text: the line starts are found once.
 class PositionMap {
  public:
   explicit PositionMap(std::string_view text);
-  Position operator()(std::uint64_t offset) const;
+  ProtocolPosition operator()(std::uint64_t offset) const;
   std::string_view text() const { return text_; }
   /// The byte range of line `line` (from 0) without its line feed, or none past the end.
   std::optional<std::pair<std::uint64_t, std::uint64_t>> line_span(std::uint64_t line) const;
@@ -44,9 +44,9 @@ class PositionMap {
 };
 
 /// {"line": .., "character": ..}
-Json position_json(Position position);
+Json position_json(ProtocolPosition position);
 /// {"start": .., "end": ..}
-Json range_json(Position start, Position end);
+Json range_json(ProtocolPosition start, ProtocolPosition end);
 
 /// The path component of `uri` (undecoded), or none when the text has no scheme.
 std::optional<std::string_view> uri_path_component(std::string_view uri);
@@ -74,6 +74,6 @@ Json edits_to_text_edits(std::string_view text, std::span<const TextEdit> edits)
 
 /// The last selected line of a protocol range: the end line, less one when the range ends
 /// at the start of a later line.
-std::uint32_t last_selected_line(Position start, Position end);
+std::uint32_t last_selected_line(ProtocolPosition start, ProtocolPosition end);
 
 }  // namespace dulko::lsp

@@ -8,7 +8,7 @@
 #include "config/path_text.hpp"
 #include "lint/library_map.hpp"
 #include "config/discovery.hpp"
-#include "mcp/document_engine.hpp"
+#include "mcp/buffer_checks.hpp"
 #include "util/utf8.hpp"
 
 namespace dulko {

@@ -13,7 +13,7 @@ namespace {
 TEST(LspPositions, OffsetToPositionCountsUtf16Units) {
   const std::string e_acute = "\xc3\xa9";
   const std::string clef = "\xf0\x9d\x84\x9e";  // U+1D11E, two UTF-16 units
-  const std::tuple<std::string, std::uint64_t, Position> rows[] = {
+  const std::tuple<std::string, std::uint64_t, ProtocolPosition> rows[] = {
       {"ab\ncd", 0, {0, 0}},
       {"ab\ncd", 2, {0, 2}},
       {"ab\ncd", 3, {1, 0}},

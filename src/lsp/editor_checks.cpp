@@ -1,7 +1,7 @@
 // The language server's adapter over the per-document service: the same configuration,
 // parse, rules, formatter, fix loop, lint and waiver matching as the command line, with
 // the results turned into protocol records.
-#include "lsp/document_engine.hpp"
+#include "lsp/editor_checks.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -37,7 +37,7 @@ std::uint32_t from_one_based(std::uint64_t value) {
   return static_cast<std::uint32_t>(value - 1);
 }
 
-LspDiagnostic make_diagnostic(Position start, Position end, int severity, std::optional<std::string_view> code,
+LspDiagnostic make_diagnostic(ProtocolPosition start, ProtocolPosition end, int severity, std::optional<std::string_view> code,
                               std::string message) {
   LspDiagnostic d;
   d.start = start;
@@ -77,7 +77,7 @@ LspDiagnostic configuration_error_diagnostic(const std::filesystem::path& path, 
   if (!found) return d;
   const auto uri = path_to_file_uri(*found);
   if (!uri) return d;
-  d.related.push_back(RelatedEntry{*uri, Position{config_error_line(error), 0}, "the configuration error is here"});
+  d.related.push_back(RelatedEntry{*uri, ProtocolPosition{config_error_line(error), 0}, "the configuration error is here"});
   return d;
 }
 
@@ -92,11 +92,11 @@ std::uint32_t line_length_units(const PositionMap& positions, std::uint64_t line
   return positions(stop).character;
 }
 
-void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vector<Diagnostic>& layout, const PositionMap& positions) {
-  for (const Diagnostic& finding : layout) {
+void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vector<RunFinding>& layout, const PositionMap& positions) {
+  for (const RunFinding& finding : layout) {
     const std::uint64_t zero_based = finding.line == 0 || finding.line - 1 > u32_max ? 0 : finding.line - 1;
-    const Position start{static_cast<std::uint32_t>(zero_based), 0};
-    const Position end{start.line, line_length_units(positions, zero_based)};
+    const ProtocolPosition start{static_cast<std::uint32_t>(zero_based), 0};
+    const ProtocolPosition end{start.line, line_length_units(positions, zero_based)};
     out.push_back(make_diagnostic(start, end, 1, finding.rule, finding.message));
   }
 }
@@ -140,7 +140,7 @@ std::optional<RelatedEntry> related_information(const LintRelated& related, bool
                                         const Document& document, const PositionMap& positions) {
   const auto uri = path_to_file_uri(related.file);
   if (!uri) return std::nullopt;
-  Position at{from_one_based(related.line), from_one_based(related.column)};
+  ProtocolPosition at{from_one_based(related.line), from_one_based(related.column)};
   if (per_file && std::filesystem::path(related.file).compare(path) == 0) {
     at = positions(line_col_to_offset(document, related.line, related.column));
   }
@@ -152,8 +152,8 @@ void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings
                              const PositionMap& positions) {
   for (const LintFinding& finding : findings) {
     if (!rule_counts_enabled(config, finding.rule)) continue;
-    const Position at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
-                                 : Position{from_one_based(finding.line), from_one_based(finding.column)};
+    const ProtocolPosition at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
+                                 : ProtocolPosition{from_one_based(finding.line), from_one_based(finding.column)};
     LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
     for (const LintRelated& item : finding.related) {
       if (auto entry = related_information(item, per_file, path, document, positions)) d.related.push_back(std::move(*entry));
@@ -249,7 +249,7 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   const PositionMap positions(document.text);
   if (!document.parse_messages.empty() && document.tokens.size() > 1) {
     for (const ParseMessage* message : reportable_parse_errors(document)) {
-      const Position at = positions(message->offset);
+      const ProtocolPosition at = positions(message->offset);
       out.push_back(make_diagnostic(at, at, 1, "syntax", "syntax error: " + message->message));
     }
     return out;
@@ -323,13 +323,13 @@ Json workspace_edit_for(const std::string& uri, Json edits) {
 
 Json whole_text_edit(std::string_view old_text, std::string new_text) {
   Json edit = Json::object();
-  edit["range"] = range_json(Position{}, offset_to_position(old_text, old_text.size()));
+  edit["range"] = range_json(ProtocolPosition{}, offset_to_position(old_text, old_text.size()));
   edit["newText"] = std::move(new_text);
   return edit;
 }
 
 Json code_action_task(const std::filesystem::path& path, std::string text, const std::string& uri,
-                      const std::optional<std::vector<std::string>>& only, Position start, Position end) {
+                      const std::optional<std::vector<std::string>>& only, ProtocolPosition start, ProtocolPosition end) {
   Json actions = Json::array();
   auto settings = settings_for_file(path);
   if (std::holds_alternative<std::string>(settings)) return actions;
@@ -344,8 +344,8 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   if (kind_exact(only, "quickfix")) {
     for (const Violation& v : document_rule_findings(document, config)) {
       if (!v.fix) continue;
-      const Position s = positions(v.start);
-      const Position e = positions(v.end);
+      const ProtocolPosition s = positions(v.start);
+      const ProtocolPosition e = positions(v.end);
       if (end < s || e < start) continue;
       std::string title = std::string(v.rule_id) + ": " + v.message;
       if (v.unsafe_fix != 0) title += " (may change behaviour)";
