@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "lsp/document_engine.hpp"
+#include "lsp/editor_checks.hpp"
 #include "lsp/json_rpc.hpp"
 #include "lsp/server.hpp"
 

@@ -43,14 +43,14 @@ void maybe_spill(std::string& out, const ReportSpill* spill) {
 
 }  // namespace
 
-std::size_t count_failing(std::span<const Diagnostic> findings) {
+std::size_t count_failing(std::span<const RunFinding> findings) {
   return static_cast<std::size_t>(
-      std::count_if(findings.begin(), findings.end(), [](const Diagnostic& d) { return !is_warning(d.severity); }));
+      std::count_if(findings.begin(), findings.end(), [](const RunFinding& d) { return !is_warning(d.severity); }));
 }
 
-std::size_t count_failing_in_layers(std::span<const Diagnostic> findings, std::span<const std::string> layers) {
+std::size_t count_failing_in_layers(std::span<const RunFinding> findings, std::span<const std::string> layers) {
   std::size_t count = 0;
-  for (const Diagnostic& d : findings) {
+  for (const RunFinding& d : findings) {
     if (is_warning(d.severity)) continue;
     const std::string_view layer = rule_layer(d.rule);
     if (std::find(layers.begin(), layers.end(), layer) != layers.end()) ++count;
@@ -81,7 +81,7 @@ void render_text_report(std::string& out, const FileResult& file, std::size_t ru
     return;
   }
   std::size_t longest = 4;
-  for (const Diagnostic& d : file.violations) longest = std::max(longest, d.rule.size());
+  for (const RunFinding& d : file.violations) longest = std::max(longest, d.rule.size());
   const std::size_t w = longest + 1;
   std::string separator(w + 2, '-');
   separator += "+------------+------------+";
@@ -92,7 +92,7 @@ void render_text_report(std::string& out, const FileResult& file, std::size_t ru
   pad_right(out, "Rule", w);
   out += "|  severity  |  line(s)   | Solution\n";
   out += separator;
-  for (const Diagnostic* d : sort_findings_by_line(file.violations)) {
+  for (const RunFinding* d : sort_findings_by_line(file.violations)) {
     out += "  ";
     pad_right(out, d->rule, w);
     out += "| ";
@@ -136,7 +136,7 @@ void summary_line(std::string& out, const FileResult& file, std::size_t rules_ch
 }
 
 void syntastic_lines(std::string& out, const FileResult& file, const ReportSpill* spill) {
-  for (const Diagnostic* d : sort_findings_by_line(file.violations)) {
+  for (const RunFinding* d : sort_findings_by_line(file.violations)) {
     out += is_warning(d->severity) ? "WARNING: " : "ERROR: ";
     out += file.name;
     out += '(';
@@ -160,7 +160,7 @@ std::string render_statistics(std::span<const FileResult> results, const Config&
   std::uint64_t total = 0;
   for (const FileResult& file : results) {
     if (!file.violations.empty()) ++files_with_findings;
-    for (const Diagnostic& d : file.violations) {
+    for (const RunFinding& d : file.violations) {
       Row& row = rows[d.rule];
       ++row.violations;
       row.files.insert(file.name);

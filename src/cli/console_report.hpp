@@ -17,10 +17,10 @@
 namespace dulko {
 
 /// Findings whose severity is not exactly "warning".
-std::size_t count_failing(std::span<const Diagnostic> findings);
+std::size_t count_failing(std::span<const RunFinding> findings);
 
 /// The same, only for findings whose layer is one of `layers`.
-std::size_t count_failing_in_layers(std::span<const Diagnostic> findings, std::span<const std::string> layers);
+std::size_t count_failing_in_layers(std::span<const RunFinding> findings, std::span<const std::string> layers);
 
 /// Takes the report text made so far and empties it, so that a long report is written in
 /// pieces rather than held whole.

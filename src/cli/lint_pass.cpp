@@ -243,7 +243,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   summary.rules_checked = count_checked_lint_rules(lint_config, &analysis);
   const std::size_t held_back = attach_analysis_findings(analysis, lint_config, notes, finder, results);
   for (FileResult& result : results) {
-    std::stable_sort(result.violations.begin(), result.violations.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    std::stable_sort(result.violations.begin(), result.violations.end(), [](const RunFinding& a, const RunFinding& b) {
       return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
   }

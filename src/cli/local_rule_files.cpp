@@ -79,7 +79,7 @@ std::optional<std::string> merge_local_rule_findings(const LocalRuleSetup& setup
     const FileResult& result = results[j];
     if (result.error) continue;
     bool directory = std::any_of(result.violations.begin(), result.violations.end(),
-                                 [](const Diagnostic& d) { return d.rule == "source_file_001"; });
+                                 [](const RunFinding& d) { return d.rule == "source_file_001"; });
     if (directory) continue;
     fs::path path;
     if (source.stdin_text) {
@@ -110,7 +110,7 @@ std::optional<std::string> merge_local_rule_findings(const LocalRuleSetup& setup
   for (LocalRuleFinding& finding : run.findings) {
     auto it = index_of.find(finding.file);
     if (it == index_of.end()) continue;
-    Diagnostic diagnostic;
+    RunFinding diagnostic;
     diagnostic.line = finding.line;
     diagnostic.column = 1;
     diagnostic.rule = std::move(finding.rule);
@@ -120,7 +120,7 @@ std::optional<std::string> merge_local_rule_findings(const LocalRuleSetup& setup
   }
   for (FileResult& result : results) {
     std::stable_sort(result.violations.begin(), result.violations.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+                     [](const RunFinding& a, const RunFinding& b) { return a.line < b.line; });
   }
   return std::nullopt;
 }

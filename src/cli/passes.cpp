@@ -102,7 +102,7 @@ constexpr std::size_t kept_document_budget = std::size_t{32} << 20;
 // What the index pass hands on: the project, and per input the document it parsed when
 // that input's source is the input itself and the budget allowed keeping it.
 struct IndexPassResult {
-  std::shared_ptr<const Project> project;
+  std::shared_ptr<const DeclaredSpellings> project;
   std::vector<std::optional<Document>> documents;
   std::optional<Design> design;
 };
@@ -116,7 +116,7 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
   const bool style = run.layers.style_selected;
   const bool lint = run.layers.lint_selected;
   if (!style && !lint) return out;
-  std::vector<Project> records(style ? run.inputs.size() : 0);
+  std::vector<DeclaredSpellings> records(style ? run.inputs.size() : 0);
   std::vector<Design> designs(lint ? run.inputs.size() : 0);
   out.documents.resize(run.inputs.size());
   std::atomic<std::size_t> kept_bytes{0};
@@ -141,7 +141,7 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
                         out.documents[i].emplace(std::move(document));
                       }
                     });
-  if (style) out.project = std::make_shared<const Project>(merge_document_declarations(std::move(records)));
+  if (style) out.project = std::make_shared<const DeclaredSpellings>(merge_document_declarations(std::move(records)));
   if (lint) {
     Design design;
     for (Design& part : designs) merge_design_index(design, std::move(part));
@@ -309,7 +309,7 @@ std::uint8_t run_passes(RunState& run) {
     if (auto from_workers = index_wanted ? workers::index_on_workers(run, plan, sizes,
                                                                      index_workers ? &*index_workers : nullptr)
                                          : std::nullopt) {
-      if (from_workers->project) fix_options.project = std::make_shared<const Project>(std::move(*from_workers->project));
+      if (from_workers->project) fix_options.project = std::make_shared<const DeclaredSpellings>(std::move(*from_workers->project));
       indexed_design = std::move(from_workers->design);
     } else {
       IndexPassResult indexed = build_index(run, sources);

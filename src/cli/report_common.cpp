@@ -20,10 +20,10 @@ std::string_view severity_word(std::string_view severity) {
 
 namespace {
 
-std::vector<const Diagnostic*> finding_refs(std::span<const Diagnostic> findings) {
-  std::vector<const Diagnostic*> refs;
+std::vector<const RunFinding*> finding_refs(std::span<const RunFinding> findings) {
+  std::vector<const RunFinding*> refs;
   refs.reserve(findings.size());
-  for (const Diagnostic& finding : findings) {
+  for (const RunFinding& finding : findings) {
     refs.push_back(&finding);
   }
   return refs;
@@ -31,9 +31,9 @@ std::vector<const Diagnostic*> finding_refs(std::span<const Diagnostic> findings
 
 }  // namespace
 
-std::vector<const Diagnostic*> sort_findings_by_line(std::span<const Diagnostic> findings) {
+std::vector<const RunFinding*> sort_findings_by_line(std::span<const RunFinding> findings) {
   auto refs = finding_refs(findings);
-  std::stable_sort(refs.begin(), refs.end(), [](const Diagnostic* a, const Diagnostic* b) {
+  std::stable_sort(refs.begin(), refs.end(), [](const RunFinding* a, const RunFinding* b) {
     if (a->line != b->line) {
       return a->line < b->line;
     }
@@ -42,9 +42,9 @@ std::vector<const Diagnostic*> sort_findings_by_line(std::span<const Diagnostic>
   return refs;
 }
 
-std::vector<const Diagnostic*> sort_findings_by_rule(std::span<const Diagnostic> findings) {
+std::vector<const RunFinding*> sort_findings_by_rule(std::span<const RunFinding> findings) {
   auto refs = finding_refs(findings);
-  std::stable_sort(refs.begin(), refs.end(), [](const Diagnostic* a, const Diagnostic* b) {
+  std::stable_sort(refs.begin(), refs.end(), [](const RunFinding* a, const RunFinding* b) {
     if (a->rule != b->rule) {
       return a->rule < b->rule;
     }
@@ -64,12 +64,12 @@ bool is_formatter_rule(std::string_view rule_id) {
          rule_class(rule_id) == RunBy::Formatter;
 }
 
-std::span<const Diagnostic> reported_findings(const FileResult& file, std::vector<Diagnostic>& scratch) {
+std::span<const RunFinding> reported_findings(const FileResult& file, std::vector<RunFinding>& scratch) {
   if (!file.error) {
     return file.violations;
   }
   scratch = file.violations;
-  Diagnostic failure;
+  RunFinding failure;
   failure.rule = "source_file_001";
   failure.severity = "error";
   failure.message = *file.error;

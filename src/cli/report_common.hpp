@@ -21,10 +21,10 @@ bool is_error_severity(std::string_view severity);
 std::string_view severity_word(std::string_view severity);
 
 /// The findings by line, then by rule id (bytes); equal ones keep their stored order.
-std::vector<const Diagnostic*> sort_findings_by_line(std::span<const Diagnostic> findings);
+std::vector<const RunFinding*> sort_findings_by_line(std::span<const RunFinding> findings);
 
 /// The findings by rule id (bytes), then by line; equal ones keep their stored order.
-std::vector<const Diagnostic*> sort_findings_by_rule(std::span<const Diagnostic> findings);
+std::vector<const RunFinding*> sort_findings_by_rule(std::span<const RunFinding> findings);
 
 /// True for "format" and the ids of the built-in defaults that only the formatter
 /// applies; false for style-registry ids, lint ids and unknown ids.
@@ -34,7 +34,7 @@ bool is_formatter_rule(std::string_view rule_id);
 /// not be read or checked) is never shown as clean: it gets one more finding, rule
 /// "source_file_001", severity "error", line and column 0, its error text as message.
 /// `scratch` holds the copy in that case; otherwise the file's own list is returned.
-std::span<const Diagnostic> reported_findings(const FileResult& file, std::vector<Diagnostic>& scratch);
+std::span<const RunFinding> reported_findings(const FileResult& file, std::vector<RunFinding>& scratch);
 
 /// A path as reports write it: '\' becomes '/' where it separates components.
 std::string report_path(std::string_view name);

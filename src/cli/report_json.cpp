@@ -9,10 +9,10 @@ namespace dulko {
 
 std::string render_json_report(std::span<const FileResult> files) {
   nlohmann::ordered_json file_list = nlohmann::ordered_json::array();
-  std::vector<Diagnostic> scratch;
+  std::vector<RunFinding> scratch;
   for (const FileResult& file : files) {
     nlohmann::ordered_json violations = nlohmann::ordered_json::array();
-    for (const Diagnostic* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
+    for (const RunFinding* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
       nlohmann::ordered_json entry;
       entry["rule"] = finding->rule;
       entry["linenumber"] = finding->line;

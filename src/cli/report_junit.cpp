@@ -109,8 +109,8 @@ std::string junit_timestamp(std::chrono::system_clock::time_point now) {
 
 std::string render_junit_report(std::span<const FileResult> files, std::string_view host,
                                 std::string_view timestamp) {
-  std::vector<std::vector<Diagnostic>> scratch(files.size());
-  std::vector<std::span<const Diagnostic>> findings;
+  std::vector<std::vector<RunFinding>> scratch(files.size());
+  std::vector<std::span<const RunFinding>> findings;
   findings.reserve(files.size());
   std::size_t failures = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -127,7 +127,7 @@ std::string render_junit_report(std::span<const FileResult> files, std::string_v
     out += "  <testcase name=\"" + xml_escape(report_path(files[i].name)) + "\" time=\"0\">\n";
     if (!findings[i].empty()) {
       out += "    <failure type=\"Failure\">\n";
-      for (const Diagnostic* finding : sort_findings_by_rule(findings[i])) {
+      for (const RunFinding* finding : sort_findings_by_rule(findings[i])) {
         // Rule ids of local rules are not ours, so they are escaped like any text.
         out += "      " + xml_escape(finding->rule) + ": " + std::to_string(finding->line) + " : " +
                xml_escape(finding->message) + "\n";

@@ -48,7 +48,7 @@ std::string quality_fingerprint(std::string_view source) {
 
 namespace {
 
-std::string fingerprint_source(std::string_view path, const Diagnostic& finding) {
+std::string fingerprint_source(std::string_view path, const RunFinding& finding) {
   std::string source(path);
   source += ':';
   source += finding.rule;
@@ -59,7 +59,7 @@ std::string fingerprint_source(std::string_view path, const Diagnostic& finding)
   return source;
 }
 
-nlohmann::ordered_json issue_object(const std::string& path, const Diagnostic& finding, std::string fingerprint) {
+nlohmann::ordered_json issue_object(const std::string& path, const RunFinding& finding, std::string fingerprint) {
   nlohmann::ordered_json lines;
   lines["begin"] = finding.line;
   nlohmann::ordered_json location;
@@ -77,14 +77,14 @@ nlohmann::ordered_json issue_object(const std::string& path, const Diagnostic& f
 
 }  // namespace
 
-nlohmann::ordered_json quality_issue(std::string_view file_name, const Diagnostic& finding) {
+nlohmann::ordered_json quality_issue(std::string_view file_name, const RunFinding& finding) {
   const std::string path = report_path(file_name);
   return issue_object(path, finding, quality_fingerprint(fingerprint_source(path, finding)));
 }
 
 std::string render_quality_report(std::span<const FileResult> files) {
   nlohmann::ordered_json issues = nlohmann::ordered_json::array();
-  std::vector<Diagnostic> scratch;
+  std::vector<RunFinding> scratch;
   // A consumer keeps one issue per fingerprint, so a repeated source (one rule twice
   // on a line) folds its occurrence number into the hashed text; the first occurrence
   // keeps the plain fingerprint, and the walk order makes the numbers the same every run.
@@ -92,7 +92,7 @@ std::string render_quality_report(std::span<const FileResult> files) {
   std::unordered_set<std::string> taken;
   for (const FileResult& file : files) {
     const std::string path = report_path(file.name);
-    for (const Diagnostic* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
+    for (const RunFinding* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
       std::string source = fingerprint_source(path, *finding);
       std::uint64_t& seen = occurrences[source];
       std::string fingerprint;

@@ -17,7 +17,7 @@ namespace dulko {
 std::string quality_fingerprint(std::string_view source);
 
 /// The issue object of one finding of the file named `file_name`.
-nlohmann::ordered_json quality_issue(std::string_view file_name, const Diagnostic& finding);
+nlohmann::ordered_json quality_issue(std::string_view file_name, const RunFinding& finding);
 
 /// The code-quality report of a run's results (input order), without a final line feed.
 std::string render_quality_report(std::span<const FileResult> files);

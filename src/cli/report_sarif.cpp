@@ -249,10 +249,10 @@ std::string render_sarif_report(std::span<const FileResult> files,
                                 const std::optional<std::filesystem::path>& current_dir) {
   std::vector<std::string> used_ids;
   Json results = Json::array();
-  std::vector<Diagnostic> scratch;
+  std::vector<RunFinding> scratch;
   for (const FileResult& file : files) {
     std::optional<FormatRun> run;
-    for (const Diagnostic* finding : sort_findings_by_line(reported_findings(file, scratch))) {
+    for (const RunFinding* finding : sort_findings_by_line(reported_findings(file, scratch))) {
       const bool error = is_error_severity(finding->severity);
       if (is_formatter_rule(finding->rule)) {
         used_ids.emplace_back("format");

@@ -10,7 +10,7 @@
 namespace dulko {
 namespace {
 
-std::string_view sonar_severity(const Diagnostic& finding) {
+std::string_view sonar_severity(const RunFinding& finding) {
   if (finding.fixable) {
     return "INFO";
   }
@@ -25,7 +25,7 @@ std::string_view sonar_severity(const Diagnostic& finding) {
 
 }  // namespace
 
-nlohmann::ordered_json sonar_issue(std::string_view file_name, const Diagnostic& finding) {
+nlohmann::ordered_json sonar_issue(std::string_view file_name, const RunFinding& finding) {
   nlohmann::ordered_json range;
   // SonarQube refuses line 0, which only findings about a whole input carry.
   range["startLine"] = std::max<std::uint64_t>(finding.line, 1);
@@ -48,9 +48,9 @@ nlohmann::ordered_json sonar_issue(std::string_view file_name, const Diagnostic&
 
 std::string render_sonar_report(std::span<const FileResult> files) {
   nlohmann::ordered_json issues = nlohmann::ordered_json::array();
-  std::vector<Diagnostic> scratch;
+  std::vector<RunFinding> scratch;
   for (const FileResult& file : files) {
-    for (const Diagnostic* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
+    for (const RunFinding* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
       issues.push_back(sonar_issue(file.name, *finding));
     }
   }

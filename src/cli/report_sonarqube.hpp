@@ -13,7 +13,7 @@
 namespace dulko {
 
 /// The issue object of one finding of the file named `file_name`.
-nlohmann::ordered_json sonar_issue(std::string_view file_name, const Diagnostic& finding);
+nlohmann::ordered_json sonar_issue(std::string_view file_name, const RunFinding& finding);
 
 /// The SonarQube report of a run's results (input order), without a final line feed.
 std::string render_sonar_report(std::span<const FileResult> files);

@@ -207,7 +207,7 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
                                                    const Config& config, const FixOptions& options,
                                                    std::span<const RuleEntry> table) {
   if (has_syntax_errors(document)) return FormatError(FormatSyntaxErrors{document.parse_messages});
-  const Project* project = options.project.get();
+  const DeclaredSpellings* project = options.project.get();
 
   // `current` stays null while the input itself is the current document.
   std::optional<Document> owned;

@@ -20,7 +20,7 @@
 
 namespace dulko {
 
-struct Project;
+struct DeclaredSpellings;
 
 /// What the caller decided about a fix run.
 struct FixOptions {
@@ -28,7 +28,7 @@ struct FixOptions {
   /// formatter is not run.
   const FixOnlyTable* fix_only = nullptr;
   /// The cross-file declarations, handed unchanged to every rule run.
-  std::shared_ptr<const Project> project;
+  std::shared_ptr<const DeclaredSpellings> project;
   /// Whether fixes marked unsafe are applied too.
   bool unsafe_fixes = false;
   /// The formatter that the rule runs ask for the formatted document; null is the format

@@ -7,7 +7,7 @@
 namespace dulko::lsp {
 namespace {
 
-void append_position(std::string& out, Position at) {
+void append_position(std::string& out, ProtocolPosition at) {
   out += R"({"line":)";
   out += std::to_string(at.line);
   out += R"(,"character":)";
@@ -15,7 +15,7 @@ void append_position(std::string& out, Position at) {
   out += '}';
 }
 
-void append_range(std::string& out, Position start, Position end) {
+void append_range(std::string& out, ProtocolPosition start, ProtocolPosition end) {
   out += R"({"start":)";
   append_position(out, start);
   out += R"(,"end":)";

@@ -15,15 +15,15 @@ namespace dulko::lsp {
 /// One "relatedInformation" entry: a location (a URI and an empty range at `at`) and a message.
 struct RelatedEntry {
   std::string uri;
-  Position at;
+  ProtocolPosition at;
   std::string message;
   friend bool operator==(const RelatedEntry&, const RelatedEntry&) = default;
 };
 
 /// One protocol diagnostic; "source" is always "dulko".
 struct LspDiagnostic {
-  Position start;
-  Position end;
+  ProtocolPosition start;
+  ProtocolPosition end;
   /// 1 error, 2 warning.
   int severity = 1;
   /// Absent only on the library-map warning.

@@ -78,12 +78,12 @@ PositionMap::PositionMap(std::string_view text) : text_(text), line_starts_(comp
   }
 }
 
-Position PositionMap::operator()(std::uint64_t offset) const {
+ProtocolPosition PositionMap::operator()(std::uint64_t offset) const {
   offset = std::min<std::uint64_t>(offset, text_.size());
   // The line is the number of line ends before the offset.
   const auto after = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
   const std::uint64_t line = static_cast<std::uint64_t>(after - line_starts_.begin()) - 1;
-  return Position{capped(line), capped(utf16_units(text_, line_starts_[line], offset))};
+  return ProtocolPosition{capped(line), capped(utf16_units(text_, line_starts_[line], offset))};
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> PositionMap::line_span(std::uint64_t line) const {
@@ -93,7 +93,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> PositionMap::line_span(st
   return std::pair{start, end};
 }
 
-Position PositionMap::from_code_points(std::uint64_t line, std::uint64_t column) const {
+ProtocolPosition PositionMap::from_code_points(std::uint64_t line, std::uint64_t column) const {
   const std::vector<std::uint64_t>& starts = feed_starts_.empty() ? line_starts_ : feed_starts_;
   const std::uint64_t index = line == 0 ? 0 : line - 1;
   if (index >= starts.size()) return (*this)(text_.size());
@@ -106,7 +106,7 @@ Position PositionMap::from_code_points(std::uint64_t line, std::uint64_t column)
   return (*this)(offset);
 }
 
-Position offset_to_position(std::string_view text, std::uint64_t offset) {
+ProtocolPosition offset_to_position(std::string_view text, std::uint64_t offset) {
   offset = std::min<std::uint64_t>(offset, text.size());
   const LineStartIndex starts = compute_line_starts(text.substr(0, offset));
   // A carriage return that ends the prefix is a line end only when no line feed follows.
@@ -114,17 +114,17 @@ Position offset_to_position(std::string_view text, std::uint64_t offset) {
   if (line > 0 && starts[line] == offset && text[offset - 1] == '\r' && offset < text.size() && text[offset] == '\n') {
     --line;
   }
-  return Position{capped(line), capped(utf16_units(text, starts[line], offset))};
+  return ProtocolPosition{capped(line), capped(utf16_units(text, starts[line], offset))};
 }
 
-Json position_json(Position position) {
+Json position_json(ProtocolPosition position) {
   Json json = Json::object();
   json["line"] = position.line;
   json["character"] = position.character;
   return json;
 }
 
-Json range_json(Position start, Position end) {
+Json range_json(ProtocolPosition start, ProtocolPosition end) {
   Json json = Json::object();
   json["start"] = position_json(start);
   json["end"] = position_json(end);
@@ -237,7 +237,7 @@ Json edits_to_text_edits(std::string_view text, std::span<const TextEdit> edits)
   return out;
 }
 
-std::uint32_t last_selected_line(Position start, Position end) {
+std::uint32_t last_selected_line(ProtocolPosition start, ProtocolPosition end) {
   if (end.character == 0 && end.line > start.line) return end.line - 1;
   return end.line;
 }

@@ -22,27 +22,27 @@ using Json = nlohmann::ordered_json;
 /// Zero-based line and UTF-16 character, each capped at 2^32 - 1. Lines end at a line
 /// feed, a carriage return and line feed, or a lone carriage return; a carriage return
 /// before a line feed is a character of its line.
-struct Position {
+struct ProtocolPosition {
   std::uint32_t line = 0;
   std::uint32_t character = 0;
-  friend auto operator<=>(const Position&, const Position&) = default;
+  friend auto operator<=>(const ProtocolPosition&, const ProtocolPosition&) = default;
 };
 
 /// The position of byte `offset` of `text`; an offset past the end is the end.
-Position offset_to_position(std::string_view text, std::uint64_t offset);
+ProtocolPosition offset_to_position(std::string_view text, std::uint64_t offset);
 
 /// `offset_to_position` for many offsets of one text: the line starts are found once.
 class PositionMap {
  public:
   explicit PositionMap(std::string_view text);
-  Position operator()(std::uint64_t offset) const;
+  ProtocolPosition operator()(std::uint64_t offset) const;
   std::string_view text() const { return text_; }
   /// The byte range of line `line` (from 0) without its line end (a carriage return before
   /// a line feed stays in), or none past the end.
   std::optional<std::pair<std::uint64_t, std::uint64_t>> line_span(std::uint64_t line) const;
   /// The position of a line and column both from 1 as the analysis counts them: lines at
   /// line feeds alone, columns in code points; a column past the line's end is its end.
-  Position from_code_points(std::uint64_t line, std::uint64_t column) const;
+  ProtocolPosition from_code_points(std::uint64_t line, std::uint64_t column) const;
 
  private:
   std::string_view text_;
@@ -53,9 +53,9 @@ class PositionMap {
 };
 
 /// {"line": .., "character": ..}
-Json position_json(Position position);
+Json position_json(ProtocolPosition position);
 /// {"start": .., "end": ..}
-Json range_json(Position start, Position end);
+Json range_json(ProtocolPosition start, ProtocolPosition end);
 
 /// The path component of `uri` (undecoded), or none when the text has no scheme.
 std::optional<std::string_view> uri_path_component(std::string_view uri);
@@ -87,6 +87,6 @@ Json edits_to_text_edits(std::string_view text, std::span<const TextEdit> edits)
 
 /// The last selected line of a protocol range: the end line, less one when the range ends
 /// at the start of a later line.
-std::uint32_t last_selected_line(Position start, Position end);
+std::uint32_t last_selected_line(ProtocolPosition start, ProtocolPosition end);
 
 }  // namespace dulko::lsp

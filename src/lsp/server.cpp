@@ -37,7 +37,7 @@
 #include "document/line_index.hpp"
 #include "lint/library_map.hpp"
 #include "lsp/diagnostic_json.hpp"
-#include "lsp/document_engine.hpp"
+#include "lsp/editor_checks.hpp"
 #include "lsp/json_rpc.hpp"
 #include "lsp/protocol_text.hpp"
 #include "util/version.hpp"
@@ -80,7 +80,7 @@ std::optional<std::string> document_uri(const Json& params) {
   return document ? string_member(*document, "uri") : std::nullopt;
 }
 
-std::optional<Position> position_member(const Json& object, std::string_view key) {
+std::optional<ProtocolPosition> position_member(const Json& object, std::string_view key) {
   const Json* value = member(object, key);
   if (value == nullptr) return std::nullopt;
   const Json* line = member(*value, "line");
@@ -89,10 +89,10 @@ std::optional<Position> position_member(const Json& object, std::string_view key
   const auto l = line->get<std::uint64_t>();
   const auto c = character->get<std::uint64_t>();
   if (l > UINT32_MAX || c > UINT32_MAX) return std::nullopt;
-  return Position{static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(c)};
+  return ProtocolPosition{static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(c)};
 }
 
-std::optional<std::pair<Position, Position>> range_member(const Json& params) {
+std::optional<std::pair<ProtocolPosition, ProtocolPosition>> range_member(const Json& params) {
   const Json* range = member(params, "range");
   if (range == nullptr) return std::nullopt;
   const auto start = position_member(*range, "start");
@@ -701,7 +701,7 @@ class Server {
 
   struct RangeRequest {
     std::string uri;
-    std::pair<Position, Position> range;
+    std::pair<ProtocolPosition, ProtocolPosition> range;
     std::string text;
   };
 

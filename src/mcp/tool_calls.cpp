@@ -9,7 +9,7 @@
 #include "lint/library_map.hpp"
 #include "config/discovery.hpp"
 #include "config/rule_settings.hpp"
-#include "mcp/document_engine.hpp"
+#include "mcp/buffer_checks.hpp"
 #include "service/document_service.hpp"
 #include "util/utf8.hpp"
 

@@ -15,7 +15,7 @@
 #include "rules/name_collectors.hpp"
 #include "rules/node_selectors.hpp"
 #include "rules/option_readers.hpp"
-#include "rules/project.hpp"
+#include "rules/declared_spellings.hpp"
 #include "rules/registry.hpp"
 #include "rules/rule_context.hpp"
 #include "rules/declared_names.hpp"
@@ -229,7 +229,7 @@ std::vector<DeclarationGroup> declared_names_for_rule(const RuleContext& ctx, st
   DeclarationGroup group;
   group.declared = std::move(declared);
   group.scope = ctx.document().root;
-  if (const Project* project = ctx.project()) {
+  if (const DeclaredSpellings* project = ctx.project()) {
     const std::vector<std::string>& packages = used_package_names(ctx);
     ImportedDeclarationCursor cursor{*project, packages, rule_id};
     while (auto spelling = next_imported_declaration(cursor)) group.imported.push_back(std::move(*spelling));
@@ -283,7 +283,7 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
     }
     const auto key = entity_key(entity);
     if (!key) continue;
-    // Of two entities of one name in one file the first is the one kept, as in the `Project`.
+    // Of two entities of one name in one file the first is the one kept, as in the `DeclaredSpellings`.
     if (!served.insert(*key).second) continue;
     const auto found = architectures_of.find(*key);
     if (found == architectures_of.end()) continue;

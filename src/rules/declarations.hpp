@@ -1,5 +1,5 @@
 // The declared-spelling rules: uses of a name repeat the spelling of its declaration, in
-// the file or (through the `Project`) in a used package or another file's entity. Holds
+// the file or (through the `DeclaredSpellings`) in a used package or another file's entity. Holds
 // the per-run identifier uses and declaration table, the declaration groups each rule
 // compares against, and the one shared check of the fourteen rules.
 #pragma once
@@ -87,7 +87,7 @@ DeclarationTable declaration_case_table(const RuleContext& ctx);
 struct DeclarationGroup {
   /// Declaring name tokens of this file.
   std::vector<treelex::SyntaxToken> declared;
-  /// Declared spellings from the `Project`, as written.
+  /// The spellings of the `DeclaredSpellings`, as written.
   std::vector<std::string> imported;
   treelex::SyntaxNode scope;
 };
@@ -95,13 +95,13 @@ struct DeclarationGroup {
 /// A rule's declaration selector.
 using DeclarationSelector = std::vector<DeclarationGroup> (*)(const RuleContext& ctx);
 
-/// One group over the whole file: `declared`, and the spellings the `Project` records
+/// One group over the whole file: `declared`, and the spellings the `DeclaredSpellings` records
 /// under `rule_id` for the packages the file's use clauses name.
 std::vector<DeclarationGroup> declared_names_for_rule(const RuleContext& ctx, std::string_view rule_id,
                                                       std::vector<treelex::SyntaxToken> declared);
 
 /// Groups of generic (`GenericClause`) or port (`PortClause`) names: per entity when
-/// `in_entity`, otherwise per architecture, from the file's entities or the `Project`.
+/// `in_entity`, otherwise per architecture, from the file's entities or the `DeclaredSpellings`.
 /// Of two entities of one name in the file, the first serves the architectures.
 std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, treelex::NodeKind clause_kind,
                                                        bool in_entity);

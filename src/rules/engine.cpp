@@ -46,7 +46,7 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
   return out;
 }
 
-RuleCheckOutcome check_rules(const Document& document, const Config& config, const Project* project,
+RuleCheckOutcome check_rules(const Document& document, const Config& config, const DeclaredSpellings* project,
                              const DocumentFormatter& formatter) {
   RuleContext ctx(document, config, RuleRunMode::Check, project, formatter);
   RuleCheckOutcome outcome;
@@ -60,7 +60,7 @@ RuleCheckOutcome check_rules(const Document& document, const Config& config, con
   return outcome;
 }
 
-Violations run_rules(const Document& document, const Config& config, const Project* project,
+Violations run_rules(const Document& document, const Config& config, const DeclaredSpellings* project,
                      const DocumentFormatter& formatter) {
   RuleContext ctx(document, config, RuleRunMode::Check, project, formatter);
   return run_rule_table(ctx);

@@ -25,11 +25,11 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
 
 /// The command line's and the language server's style check: the findings of a check-mode
 /// run and the formatted text (formatting if no rule asked for it).
-RuleCheckOutcome check_rules(const Document& document, const Config& config, const Project* project,
+RuleCheckOutcome check_rules(const Document& document, const Config& config, const DeclaredSpellings* project,
                              const DocumentFormatter& formatter);
 
 /// The findings of a check-mode run, for code actions.
-Violations run_rules(const Document& document, const Config& config, const Project* project,
+Violations run_rules(const Document& document, const Config& config, const DeclaredSpellings* project,
                      const DocumentFormatter& formatter);
 
 }  // namespace dulko

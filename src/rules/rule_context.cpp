@@ -42,7 +42,7 @@ const UnavailableFormatter unavailable_formatter;
 const DocumentFormatter& no_document_formatter() { return unavailable_formatter; }
 
 RuleContext::RuleContext(const Document& document, const Config& config, RuleRunMode mode,
-                         const Project* project, const DocumentFormatter& formatter)
+                         const DeclaredSpellings* project, const DocumentFormatter& formatter)
     : document_(&document),
       config_(&config),
       node_index_(document.root),
@@ -77,7 +77,7 @@ FormattedDocument RuleContext::take_formatted_document() && {
 }
 
 std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, RuleRunMode mode,
-                                                const Project* project, const DocumentFormatter& formatter) {
+                                                const DeclaredSpellings* project, const DocumentFormatter& formatter) {
   return std::make_unique<RuleContext>(document, config, mode, project, formatter);
 }
 

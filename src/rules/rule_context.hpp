@@ -21,7 +21,7 @@
 
 namespace dulko {
 
-struct Project;
+struct DeclaredSpellings;
 
 /// The document has syntax errors; holds copies of its messages.
 struct FormatSyntaxErrors {
@@ -75,11 +75,11 @@ enum class RuleRunMode : std::uint8_t { Check, Fix };
 /// read it (its lazily built slots are filled on first request).
 class RuleContext {
  public:
-  RuleContext(const Document& document, const Config& config, RuleRunMode mode, const Project* project,
+  RuleContext(const Document& document, const Config& config, RuleRunMode mode, const DeclaredSpellings* project,
               const DocumentFormatter& formatter);
   // The context keeps references: temporaries would dangle.
-  RuleContext(const Document&&, const Config&, RuleRunMode, const Project*, const DocumentFormatter&) = delete;
-  RuleContext(const Document&, const Config&&, RuleRunMode, const Project*, const DocumentFormatter&) = delete;
+  RuleContext(const Document&&, const Config&, RuleRunMode, const DeclaredSpellings*, const DocumentFormatter&) = delete;
+  RuleContext(const Document&, const Config&&, RuleRunMode, const DeclaredSpellings*, const DocumentFormatter&) = delete;
   RuleContext(const RuleContext&) = delete;
   RuleContext& operator=(const RuleContext&) = delete;
 
@@ -90,7 +90,7 @@ class RuleContext {
   /// The nodes of one kind in document order (empty when the kind does not occur).
   std::span<const treelex::SyntaxNode> nodes(treelex::NodeKind kind) const { return node_index_.nodes(kind); }
   /// The cross-file declarations, when the caller has them.
-  const Project* project() const { return project_; }
+  const DeclaredSpellings* project() const { return project_; }
   /// Whether the fix loop runs the rules or a report does.
   RuleRunMode mode() const { return mode_; }
 
@@ -138,17 +138,17 @@ class RuleContext {
   mutable std::optional<FormattedDocument> formatted_;
   mutable bool formatting_ = false;
   mutable std::vector<Slot> slots_;
-  const Project* project_;
+  const DeclaredSpellings* project_;
   RuleRunMode mode_;
 };
 
 /// A context over `document` with its node index built and every lazy slot empty.
 std::unique_ptr<RuleContext> build_rule_context(const Document& document, const Config& config, RuleRunMode mode,
-                                                const Project* project = nullptr,
+                                                const DeclaredSpellings* project = nullptr,
                                                 const DocumentFormatter& formatter = no_document_formatter());
-std::unique_ptr<RuleContext> build_rule_context(const Document&&, const Config&, RuleRunMode, const Project* = nullptr,
+std::unique_ptr<RuleContext> build_rule_context(const Document&&, const Config&, RuleRunMode, const DeclaredSpellings* = nullptr,
                                                 const DocumentFormatter& = no_document_formatter()) = delete;
-std::unique_ptr<RuleContext> build_rule_context(const Document&, const Config&&, RuleRunMode, const Project* = nullptr,
+std::unique_ptr<RuleContext> build_rule_context(const Document&, const Config&&, RuleRunMode, const DeclaredSpellings* = nullptr,
                                                 const DocumentFormatter& = no_document_formatter()) = delete;
 
 }  // namespace dulko

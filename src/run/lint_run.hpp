@@ -1,5 +1,5 @@
 // The lint layer's own rules over a set of inputs: per file the per-file and cross-file
-// lints under the file's rule section, as `Diagnostic` records, and for a test bench why
+// lints under the file's rule section, as `RunFinding` records, and for a test bench why
 // it counts as one. The lint pass of a run calls it for all inputs at once.
 #pragma once
 
@@ -42,7 +42,7 @@ struct PerFile {
   /// The input's path and why it counts as a test bench; none for other files.
   std::optional<std::pair<std::string, std::string_view>> kind;
   /// Each finding with the path its lint named.
-  std::vector<std::pair<std::string, Diagnostic>> found;
+  std::vector<std::pair<std::string, RunFinding>> found;
 };
 
 /// The results of the inputs at `indices`, in that order, or the error of a bad

@@ -1,4 +1,4 @@
-// Turning a style rule's `Violation` (byte offsets) into a `Diagnostic` (lines and
+// Turning a style rule's `Violation` (byte offsets) into a `RunFinding` (lines and
 // columns), which every report and the worker protocol read.
 #include "service/diagnostic.hpp"
 
@@ -15,13 +15,13 @@ namespace {
 // `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
 // out of the other.
 template <class V>
-Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+RunFinding make_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                            const LongLineColumns* columns, V&& violation) {
   const auto position = [&](std::uint64_t offset) {
     return columns != nullptr ? offset_to_line_col(text, line_starts, *columns, is_utf8, offset)
                               : offset_to_line_col(text, line_starts, is_utf8, offset);
   };
-  Diagnostic diagnostic;
+  RunFinding diagnostic;
   const auto [line, column] = position(violation.start);
   diagnostic.line = line;
   diagnostic.column = column;
@@ -67,22 +67,22 @@ Diagnostic make_diagnostic(std::string_view text, const LineStartIndex& line_sta
 
 }  // namespace
 
-Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             const Violation& violation, const LongLineColumns* columns) {
   return make_diagnostic(text, line_starts, is_utf8, columns, violation);
 }
 
-Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             Violation&& violation, const LongLineColumns* columns) {
   return make_diagnostic(text, line_starts, is_utf8, columns, std::move(violation));
 }
 
-Diagnostic build_diagnostic(const Document& document, const Violation& violation) {
+RunFinding build_diagnostic(const Document& document, const Violation& violation) {
   return build_diagnostic(document.text, document.line_starts(), document.is_utf8, violation,
                           &document.long_line_columns());
 }
 
-Diagnostic build_diagnostic(const Document& document, Violation&& violation) {
+RunFinding build_diagnostic(const Document& document, Violation&& violation) {
   return build_diagnostic(document.text, document.line_starts(), document.is_utf8, std::move(violation),
                           &document.long_line_columns());
 }

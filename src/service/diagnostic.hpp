@@ -1,5 +1,5 @@
 // The finding records of the command line: every finding of a run is a
-// `Diagnostic`, and the findings of one input travel with what happened to it in a
+// `RunFinding`, and the findings of one input travel with what happened to it in a
 // `FileResult`. Reports, the exit code and the worker protocol read them.
 #pragma once
 
@@ -39,7 +39,7 @@ struct Replacement {
 };
 
 /// One finding of a run.
-struct Diagnostic {
+struct RunFinding {
   /// Counted from 1; 0 only for a directory given as an input.
   std::uint64_t line = 0;
   /// Counted from 1 in display columns (tabs to multiples of 4, characters of valid
@@ -54,7 +54,7 @@ struct Diagnostic {
   bool fixable = false;
   std::vector<Related> related;
   std::vector<Replacement> fix;
-  bool operator==(const Diagnostic&) const = default;
+  bool operator==(const RunFinding&) const = default;
 };
 
 /// The result of one input: its findings and what happened to the file.
@@ -62,7 +62,7 @@ struct FileResult {
   /// The input as shown to people.
   std::string name;
   /// The findings in the order their producers appended them.
-  std::vector<Diagnostic> violations;
+  std::vector<RunFinding> violations;
   /// Why reading, checking or formatting failed; the run then fails.
   std::optional<std::string> error;
   /// The fixed text in fix runs (also when unchanged).
@@ -70,21 +70,21 @@ struct FileResult {
   bool operator==(const FileResult&) const = default;
 };
 
-/// The `Diagnostic` of a style rule's finding in `text` (the text the finding's
+/// The `RunFinding` of a style rule's finding in `text` (the text the finding's
 /// offsets refer to, with its line starts and UTF-8 flag): position of its start,
 /// severity from its error flag, and, when its fix is safe, the fix's edits ordered
 /// by (start, order mark, end) with edits of equal range merged into one. `columns`, when
 /// given, holds the long-line marks of the same text.
-Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             const Violation& violation, const LongLineColumns* columns = nullptr);
 /// The same, taking over the finding's message and replacement texts.
-Diagnostic build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
+RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             Violation&& violation, const LongLineColumns* columns = nullptr);
 
 /// The same for a `Document`: the one whose text the finding's offsets refer to
 /// (in a fix run, the document built again from the fixed text).
-Diagnostic build_diagnostic(const Document& document, const Violation& violation);
+RunFinding build_diagnostic(const Document& document, const Violation& violation);
 /// The same, taking over the finding's message and replacement texts.
-Diagnostic build_diagnostic(const Document& document, Violation&& violation);
+RunFinding build_diagnostic(const Document& document, Violation&& violation);
 
 }  // namespace dulko

@@ -107,7 +107,7 @@ class LayoutFindings {
 
   /// Appends the findings; with `never_empty`, a difference that no change names still
   /// shows as one finding on the line after the last of `input`.
-  void append_to(std::vector<Diagnostic>& out, bool never_empty, std::string_view input) {
+  void append_to(std::vector<RunFinding>& out, bool never_empty, std::string_view input) {
     std::vector<std::uint32_t>().swap(line_head_);
     std::vector<Link>().swap(links_);
     if (!records_.empty()) {
@@ -148,8 +148,8 @@ class LayoutFindings {
   };
   static constexpr std::uint32_t none = ~std::uint32_t{0};
 
-  static void add(std::vector<Diagnostic>& out, std::uint64_t line, std::string_view rule, std::string message) {
-    Diagnostic& d = out.emplace_back();
+  static void add(std::vector<RunFinding>& out, std::uint64_t line, std::string_view rule, std::string message) {
+    RunFinding& d = out.emplace_back();
     d.line = line;
     d.column = 1;
     // Appending to an empty string is the short path; assigning goes through a general
@@ -217,10 +217,10 @@ LayoutFindings collect_layout_findings(const Document& input, const Document& fo
   return found;
 }
 
-std::vector<Diagnostic> attributed_layout_findings(const Document& input, const Document& formatted,
+std::vector<RunFinding> attributed_layout_findings(const Document& input, const Document& formatted,
                                                    const Config& config) {
   LayoutFindings found = collect_layout_findings(input, formatted, config);
-  std::vector<Diagnostic> out;
+  std::vector<RunFinding> out;
   out.reserve(found.count(false));
   found.append_to(out, false, input.text);
   return out;
@@ -524,11 +524,11 @@ LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesyst
   return keep_platform_lints(run_platform_lints(project, inputs, related));
 }
 
-void collect_document_declarations(Project& record, const Document& document) {
+void collect_document_declarations(DeclaredSpellings& record, const Document& document) {
   collect_declared_names(record, document);
 }
 
-Project merge_document_declarations(std::vector<Project> parts) { return merge_projects_in_order(std::move(parts)); }
+DeclaredSpellings merge_document_declarations(std::vector<DeclaredSpellings> parts) { return merge_projects_in_order(std::move(parts)); }
 
 std::variant<LintSection, std::string> lint_section(const Config& config, std::string_view name) {
   LintSection section{config_for_section(config, name), {}};
@@ -538,11 +538,11 @@ std::variant<LintSection, std::string> lint_section(const Config& config, std::s
   return section;
 }
 
-std::optional<std::pair<std::string, Diagnostic>> lint_finding_to_diagnostic(const Config& section,
+std::optional<std::pair<std::string, RunFinding>> lint_finding_to_diagnostic(const Config& section,
                                                                              LintFinding&& finding) {
   const auto settings = resolve_rule_settings(section, finding.rule);
   if (settings && !settings->enabled) return std::nullopt;
-  Diagnostic diagnostic;
+  RunFinding diagnostic;
   diagnostic.line = finding.line;
   diagnostic.column = finding.column;
   diagnostic.rule = std::string(finding.rule);
@@ -557,7 +557,7 @@ std::optional<std::pair<std::string, Diagnostic>> lint_finding_to_diagnostic(con
   return std::make_pair(std::move(finding.file), std::move(diagnostic));
 }
 
-std::vector<std::pair<std::string, Diagnostic>> lint_document(const Document& document, std::string_view path,
+std::vector<std::pair<std::string, RunFinding>> lint_document(const Document& document, std::string_view path,
                                                               const LintSection& section, const Design& design) {
   // A tree with syntax errors holds guesses, so nothing is linted on it; the style layer
   // reports the errors themselves.
@@ -570,7 +570,7 @@ std::vector<std::pair<std::string, Diagnostic>> lint_document(const Document& do
   append(check_lint_730(document, path, design));
   append(check_lint_750(document, path, design));
   append(check_lint_751(document, path, design));
-  std::vector<std::pair<std::string, Diagnostic>> found;
+  std::vector<std::pair<std::string, RunFinding>> found;
   found.reserve(findings.size());
   for (LintFinding& finding : findings) {
     if (auto result = lint_finding_to_diagnostic(*section.config, std::move(finding))) {

@@ -25,7 +25,7 @@
 #include "lint/design_index.hpp"
 #include "lint/platform_lints.hpp"
 #include "lint/lint_driver.hpp"
-#include "rules/project.hpp"
+#include "rules/declared_spellings.hpp"
 #include "rules/rule_context.hpp"
 #include "service/diagnostic.hpp"
 #include "util/text_edit.hpp"
@@ -95,7 +95,7 @@ struct StyleFindings {
   /// The layout findings (line from 1, rule or "format", message) of the formatter's
   /// changes: one per line and rule, or the one "format" finding worded by the first
   /// change of a disabled rule. Empty when the formatter changes nothing or fails.
-  std::vector<Diagnostic> layout;
+  std::vector<RunFinding> layout;
 };
 
 /// The style rules and the formatter once over `document` under `config`, without
@@ -153,10 +153,10 @@ std::string syntax_failure_text(const Document& document);
 /// Adds the declarations of `document` that the declared-spelling rules of other
 /// documents read; one record per document, merged in input order with
 /// `merge_document_declarations`, keeps the result independent of the thread count.
-void collect_document_declarations(Project& record, const Document& document);
+void collect_document_declarations(DeclaredSpellings& record, const Document& document);
 
 /// The declarations of all documents, in the order given.
-Project merge_document_declarations(std::vector<Project> parts);
+DeclaredSpellings merge_document_declarations(std::vector<DeclaredSpellings> parts);
 
 /// One rule section ("rtl" or "testbench") as the per-file lints read it: the section's
 /// settings and its register-name options, compiled once for every document of a run.
@@ -171,12 +171,12 @@ std::variant<LintSection, std::string> lint_section(const Config& config, std::s
 /// The lint findings of one document: the per-file lints and the cross-file lints that
 /// read `design` (the index of every input), each with the path its lint named, less the
 /// findings of rules the section disables. `path` is the document's path as shown.
-std::vector<std::pair<std::string, Diagnostic>> lint_document(const Document& document, std::string_view path,
+std::vector<std::pair<std::string, RunFinding>> lint_document(const Document& document, std::string_view path,
                                                               const LintSection& section, const Design& design);
 
-/// The `Diagnostic` of a lint finding under a section's settings, with the path its lint
+/// The `RunFinding` of a lint finding under a section's settings, with the path its lint
 /// named; none when the settings know the rule and disable it.
-std::optional<std::pair<std::string, Diagnostic>> lint_finding_to_diagnostic(const Config& section,
+std::optional<std::pair<std::string, RunFinding>> lint_finding_to_diagnostic(const Config& section,
                                                                              LintFinding&& finding);
 
 }  // namespace dulko

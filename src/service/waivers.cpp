@@ -218,7 +218,7 @@ const Waiver* find_for_file(std::span<const Waiver> waivers, FileSpellings& file
   return nullptr;
 }
 
-std::string waiver_note(std::string_view name, const Diagnostic& finding, const Waiver& waiver) {
+std::string waiver_note(std::string_view name, const RunFinding& finding, const Waiver& waiver) {
   std::string note(name);
   note += '(';
   note += std::to_string(finding.line);
@@ -411,7 +411,7 @@ std::string write_generated_waivers(std::span<const WaiverFinding> findings) {
 }
 
 bool keep_unwaived(std::span<const Waiver> waivers, std::string_view name,
-                   std::vector<std::string>& notes, const Diagnostic& finding) {
+                   std::vector<std::string>& notes, const RunFinding& finding) {
   const Waiver* waiver = find_waiver(waivers, name, finding.rule, finding.line);
   if (waiver == nullptr) return true;
   notes.push_back(waiver_note(name, finding, *waiver));
@@ -425,7 +425,7 @@ std::vector<std::string> apply_waivers(std::span<const Waiver> waivers,
   // Same outcome as `keep_unwaived` per finding, with the spellings made once per result.
   for (FileResult& result : results) {
     FileSpellings file(result.name);
-    std::erase_if(result.violations, [&](const Diagnostic& finding) {
+    std::erase_if(result.violations, [&](const RunFinding& finding) {
       const Waiver* waiver = find_for_file(waivers, file, finding.rule, finding.line);
       if (waiver == nullptr) return false;
       notes.push_back(waiver_note(result.name, finding, *waiver));
@@ -454,7 +454,7 @@ GeneratedWaiverFile generate_waiver_file(const std::filesystem::path& path,
                                          std::span<const FileResult> results) {
   std::vector<WaiverFinding> findings;
   for (const FileResult& result : results) {
-    for (const Diagnostic& finding : result.violations) {
+    for (const RunFinding& finding : result.violations) {
       findings.push_back({result.name, finding.rule, finding.line});
     }
   }

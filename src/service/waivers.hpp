@@ -69,7 +69,7 @@ std::string write_generated_waivers(std::span<const WaiverFinding> findings);
 /// Whether a finding of the result named `name` stays: a covered finding is dropped and
 /// its note ("{name}({line}){rule}" and " -- {reason}" when the waiver gives one) appended.
 bool keep_unwaived(std::span<const Waiver> waivers, std::string_view name,
-                   std::vector<std::string>& notes, const Diagnostic& finding);
+                   std::vector<std::string>& notes, const RunFinding& finding);
 
 /// Removes every covered finding from the results (the rest keep their order); returns the
 /// notes of the removed ones, result by result.

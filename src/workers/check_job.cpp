@@ -33,7 +33,7 @@ FileResult check_one_input(const std::filesystem::path& input, const std::option
   }
   std::error_code ec;
   if (std::filesystem::is_directory(input, ec) && !ec) {
-    Diagnostic finding;
+    RunFinding finding;
     finding.rule = "source_file_001";
     finding.severity = "error";
     finding.message = "Is a directory";

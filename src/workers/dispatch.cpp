@@ -272,7 +272,7 @@ std::optional<StartedWorkers> start_check_workers(const RunState& run, const Wor
 
 std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
                                                         std::span<const std::uint64_t> sizes,
-                                                        const Project* project,
+                                                        const DeclaredSpellings* project,
                                                         std::span<const std::optional<std::filesystem::path>> sources,
                                                         StartedWorkers* started) {
   if (run.worker || run.args.use_stdin || sizes.size() != run.inputs.size()) return std::nullopt;

@@ -75,7 +75,7 @@ std::optional<StartedWorkers> start_check_workers(const RunState& run, const Wor
 /// `started`, when set, holds the workers of `start_check_workers` for the same plan.
 std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, const WorkerGroups& plan,
                                                         std::span<const std::uint64_t> sizes,
-                                                        const Project* project,
+                                                        const DeclaredSpellings* project,
                                                         std::span<const std::optional<std::filesystem::path>> sources,
                                                         StartedWorkers* started = nullptr);
 /// `lint_config` is the run's lint configuration: when its register-name options are

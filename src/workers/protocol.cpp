@@ -221,9 +221,9 @@ bool read_optional_design(WireReader& reader, std::optional<Design>& out) {
   return read_design(reader, out.emplace());
 }
 
-// --- Project -------------------------------------------------------------------------
+// --- DeclaredSpellings ---------------------------------------------------------------
 
-bool read_packages(WireReader& reader, Project& project) {
+bool read_packages(WireReader& reader, DeclaredSpellings& project) {
   return read_map(reader, [&](std::string name) {
     std::vector<PackageItem> items;
     const bool ok = read_array(reader, [&] {
@@ -237,7 +237,7 @@ bool read_packages(WireReader& reader, Project& project) {
   });
 }
 
-bool read_entities(WireReader& reader, Project& project) {
+bool read_entities(WireReader& reader, DeclaredSpellings& project) {
   return read_map(reader, [&](std::string name) {
     EntityInterface interface;
     if (!read_pair(reader, [&] { return read_string_list(reader, interface.generics); },
@@ -249,12 +249,12 @@ bool read_entities(WireReader& reader, Project& project) {
   });
 }
 
-const std::array<Field<Project>, 2> project_fields{{
+const std::array<Field<DeclaredSpellings>, 2> project_fields{{
     {"packages", Presence::Required, &read_packages},
     {"entities", Presence::Required, &read_entities},
 }};
 
-bool read_project(WireReader& reader, std::optional<Project>& out) {
+bool read_project(WireReader& reader, std::optional<DeclaredSpellings>& out) {
   if (reader.take_null()) return !reader.failed();
   return read_record(reader, out.emplace(), project_fields);
 }
@@ -354,19 +354,19 @@ bool read_replacement(WireReader& r, Replacement& x) {
   return read_record(r, x, replacement_fields);
 }
 
-const std::array<Field<Diagnostic>, 8> diagnostic_fields{{
-    {"line", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_u64_into(r, d.line); }},
-    {"column", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_u64_into(r, d.column); }},
-    {"rule", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_string_into(r, d.rule); }},
-    {"severity", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_string_into(r, d.severity); }},
-    {"message", Presence::Required, +[](WireReader& r, Diagnostic& d) { return read_string_into(r, d.message); }},
-    {"fixable", Presence::Defaulted, +[](WireReader& r, Diagnostic& d) { return read_bool_into(r, d.fixable); }},
+const std::array<Field<RunFinding>, 8> diagnostic_fields{{
+    {"line", Presence::Required, +[](WireReader& r, RunFinding& d) { return read_u64_into(r, d.line); }},
+    {"column", Presence::Required, +[](WireReader& r, RunFinding& d) { return read_u64_into(r, d.column); }},
+    {"rule", Presence::Required, +[](WireReader& r, RunFinding& d) { return read_string_into(r, d.rule); }},
+    {"severity", Presence::Required, +[](WireReader& r, RunFinding& d) { return read_string_into(r, d.severity); }},
+    {"message", Presence::Required, +[](WireReader& r, RunFinding& d) { return read_string_into(r, d.message); }},
+    {"fixable", Presence::Defaulted, +[](WireReader& r, RunFinding& d) { return read_bool_into(r, d.fixable); }},
     {"related", Presence::Defaulted,
-     +[](WireReader& r, Diagnostic& d) {
+     +[](WireReader& r, RunFinding& d) {
        return read_array(r, [&] { return read_record(r, d.related.emplace_back(), related_fields); });
      }},
     {"fix", Presence::Defaulted,
-     +[](WireReader& r, Diagnostic& d) {
+     +[](WireReader& r, RunFinding& d) {
        return read_array(r, [&] { return read_replacement(r, d.fix.emplace_back()); });
      }},
 }};
@@ -374,7 +374,7 @@ const std::array<Field<Diagnostic>, 8> diagnostic_fields{{
 // The findings of a reply are most of its bytes, so the writer's own form is read
 // straight through; a finding in any other form that the general reader takes is read by
 // it, from the finding's start, with the same result.
-bool read_diagnostic_exact(WireReader& r, Diagnostic& d) {
+bool read_diagnostic_exact(WireReader& r, RunFinding& d) {
   if (!(r.take_open_exact('{') && r.take_exact("\"line\":") && r.take_plain_u64(d.line) &&
         r.take_exact(",\"column\":") && r.take_plain_u64(d.column) && r.take_exact(",\"rule\":") &&
         r.take_plain_string(d.rule) && r.take_exact(",\"severity\":") && r.take_plain_string(d.severity) &&
@@ -401,7 +401,7 @@ bool read_diagnostic_exact(WireReader& r, Diagnostic& d) {
 }
 
 // The same for the array form, which the writer writes: trailing fields may be missing.
-bool read_diagnostic_array_exact(WireReader& r, Diagnostic& d) {
+bool read_diagnostic_array_exact(WireReader& r, RunFinding& d) {
   if (!(r.take_open_exact('[') && r.take_plain_u64(d.line) && r.take_exact(",") && r.take_plain_u64(d.column) &&
         r.take_exact(",") && r.take_plain_string(d.rule) && r.take_exact(",") && r.take_plain_string(d.severity) &&
         r.take_exact(","))) {
@@ -426,16 +426,16 @@ bool read_diagnostic_array_exact(WireReader& r, Diagnostic& d) {
   return r.take_close_exact(']');
 }
 
-bool read_worker_diagnostic(WireReader& reader, Diagnostic& out) {
+bool read_worker_diagnostic(WireReader& reader, RunFinding& out) {
   const auto start = reader.mark();
   if (read_diagnostic_array_exact(reader, out)) return true;
   if (reader.failed()) return false;
   reader.restore(start);
-  out = Diagnostic{};
+  out = RunFinding{};
   if (read_diagnostic_exact(reader, out)) return true;
   if (reader.failed()) return false;
   reader.restore(start);
-  out = Diagnostic{};
+  out = RunFinding{};
   return read_record(reader, out, diagnostic_fields);
 }
 
@@ -458,7 +458,7 @@ const std::array<Field<FileResult>, 4> file_result_fields{{
        // The findings are read into a list that keeps its room from file to file and then
        // moved into one of their exact number: a list grown in place would be moved at
        // every doubling and keep up to half its room unused for the rest of the run.
-       thread_local std::vector<Diagnostic> scratch;
+       thread_local std::vector<RunFinding> scratch;
        scratch.clear();
        const bool read = read_array(r, [&] { return read_worker_diagnostic(r, scratch.emplace_back()); });
        f.violations.reserve(f.violations.size() + scratch.size());
@@ -547,7 +547,7 @@ void write_string_array(WireWriter& out, const Range& names) {
   out.raw(']');
 }
 
-void write_project(WireWriter& out, const Project& project) {
+void write_project(WireWriter& out, const DeclaredSpellings& project) {
   out.raw("{\"packages\":{");
   bool first = true;
   for (const auto& [name, items] : project.packages) {
@@ -635,7 +635,7 @@ void put_array(WireWriter& out, const Fields&... fields) {
 
 // The array form, fields in table order, with the trailing ones that hold their defaults
 // left out: findings are most of a reply, and their keys were half of its bytes.
-bool write_diagnostic(WireWriter& out, const Diagnostic& diagnostic) {
+bool write_diagnostic(WireWriter& out, const RunFinding& diagnostic) {
   out.raw('[');
   out.u64(diagnostic.line);
   out.raw(',');
@@ -692,7 +692,7 @@ std::string write_index_request(std::span<const std::size_t> indices) {
   return out.take();
 }
 
-std::string project_to_json(const Project* project) {
+std::string project_to_json(const DeclaredSpellings* project) {
   if (!project) return "null";
   WireWriter out;
   write_project(out, *project);
@@ -805,7 +805,7 @@ bool CheckReplyWriter::add(const FileResult& result) {
   out.string(result.name);
   out.raw(",\"violations\":[");
   bool first_violation = true;
-  for (const Diagnostic& diagnostic : result.violations) {
+  for (const RunFinding& diagnostic : result.violations) {
     out.separator(first_violation);
     if (!write_diagnostic(out, diagnostic)) {
       scratch_ = out.take();

@@ -17,7 +17,7 @@
 #include "run/lint_run.hpp"
 #include "lint/design_index.hpp"
 #include "lint/file_libraries.hpp"
-#include "rules/project.hpp"
+#include "rules/declared_spellings.hpp"
 
 namespace dulko::workers {
 
@@ -35,14 +35,14 @@ struct Request {
   std::optional<std::vector<std::uint64_t>> index;
   std::optional<std::vector<std::uint64_t>> check;
   std::optional<LintRequest> lint;
-  std::optional<Project> project;
+  std::optional<DeclaredSpellings> project;
   /// Per input, the file to read in its place; missing entries read the input itself.
   std::vector<std::optional<std::filesystem::path>> sources;
 };
 
 /// The reply of an index worker.
 struct Index {
-  std::optional<Project> project;
+  std::optional<DeclaredSpellings> project;
   std::optional<Design> design;
 };
 
@@ -52,7 +52,7 @@ std::optional<Request> read_request(std::string_view text);
 /// written once: `project_to_json` (none of a project is "null"), `sources_to_json` and
 /// `lint_request_tail`; those give none when a path has no UTF-8 text.
 std::string write_index_request(std::span<const std::size_t> indices);
-std::string project_to_json(const Project* project);
+std::string project_to_json(const DeclaredSpellings* project);
 std::optional<std::string> sources_to_json(std::span<const std::optional<std::filesystem::path>> sources);
 std::string write_check_request(std::span<const std::size_t> indices, std::string_view project_json,
                                 std::string_view sources_json);

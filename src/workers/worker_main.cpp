@@ -89,7 +89,7 @@ std::optional<std::vector<std::string>> serve_check(const RunState& run, Request
   FixOptions options;
   options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
   options.unsafe_fixes = run.args.unsafe_fixes;
-  if (request.project) options.project = std::make_shared<const Project>(std::move(*request.project));
+  if (request.project) options.project = std::make_shared<const DeclaredSpellings>(std::move(*request.project));
   const StyleRequest style = style_request(run.args, std::move(options));
   const std::vector<std::uint64_t> none;
   const std::vector<std::uint64_t>& indices = request.check ? *request.check : none;
@@ -109,7 +109,7 @@ std::optional<std::vector<std::string>> serve_check(const RunState& run, Request
 Index build_index(std::span<const std::filesystem::path> inputs, bool want_project, bool want_design) {
   Index index;
   if (want_project) {
-    std::vector<Project> records(inputs.size());
+    std::vector<DeclaredSpellings> records(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(inputs[i], ec) || ec) continue;

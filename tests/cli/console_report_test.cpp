@@ -9,8 +9,8 @@
 namespace dulko {
 namespace {
 
-Diagnostic finding(std::uint64_t line, std::string rule, std::string severity, std::string message) {
-  Diagnostic d;
+RunFinding finding(std::uint64_t line, std::string rule, std::string severity, std::string message) {
+  RunFinding d;
   d.line = line;
   d.column = 1;
   d.rule = std::move(rule);
@@ -94,7 +94,7 @@ TEST(ConsoleReport, StatisticsCountsRowsFilesAndLayers) {
 }
 
 TEST(ConsoleReport, FailingCountsIgnoreWarningsAndOtherLayers) {
-  const std::vector<Diagnostic> findings = {finding(1, "format", "error", ""), finding(1, "lint_600", "warning", ""),
+  const std::vector<RunFinding> findings = {finding(1, "format", "error", ""), finding(1, "lint_600", "warning", ""),
                                             finding(2, "lint_601", "error", "")};
   EXPECT_EQ(count_failing(findings), 2u);
   const std::vector<std::string> lint = {"lint"};
@@ -115,7 +115,7 @@ TEST(ConsoleReport, SpilledReportsJoinToTheWholeText) {
   FileResult file;
   file.name = "big.vhd";
   for (std::uint64_t i = 0; i < 4000; ++i) {
-    Diagnostic d;
+    RunFinding d;
     d.line = 4000 - i;
     d.column = 1;
     d.rule = i % 3 == 0 ? "port_007" : "loop_statement_200";

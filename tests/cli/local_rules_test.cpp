@@ -246,8 +246,8 @@ TEST(SyntasticOutput, ParsesMatchingLines) {
   EXPECT_EQ(found[4], (LocalRuleFinding{"last.vhd", 7, "r_002", "warning", "no line feed"}));
 }
 
-Diagnostic style_finding(std::uint64_t line, std::string rule) {
-  Diagnostic d;
+RunFinding style_finding(std::uint64_t line, std::string rule) {
+  RunFinding d;
   d.line = line;
   d.column = 2;
   d.rule = std::move(rule);
@@ -293,7 +293,7 @@ TEST_F(FakeTool, MergeMapsFindingsBackToTheInputs) {
 
   auto rules_of = [](const FileResult& r) {
     std::vector<std::string> rules;
-    for (const Diagnostic& d : r.violations) rules.push_back(d.rule + "@" + std::to_string(d.line));
+    for (const RunFinding& d : r.violations) rules.push_back(d.rule + "@" + std::to_string(d.line));
     return rules;
   };
   EXPECT_EQ(rules_of(results[0]),
@@ -303,7 +303,7 @@ TEST_F(FakeTool, MergeMapsFindingsBackToTheInputs) {
   EXPECT_EQ(rules_of(results[2]), std::vector<std::string>{"local_003@4"});
   EXPECT_TRUE(results[3].violations.empty());
   EXPECT_EQ(rules_of(results[4]), std::vector<std::string>{"source_file_001@0"});
-  const Diagnostic& local = results[2].violations[0];
+  const RunFinding& local = results[2].violations[0];
   EXPECT_EQ(local.column, 1u);
   EXPECT_EQ(local.severity, "error");
   EXPECT_EQ(local.message, "on c");

@@ -19,7 +19,7 @@ Json render(const std::vector<FileResult>& files) {
   return Json::parse(render_sarif_report(files, project_dir));
 }
 
-FileResult file_of(std::vector<Diagnostic> findings) {
+FileResult file_of(std::vector<RunFinding> findings) {
   FileResult file;
   file.name = "a.vhd";
   file.violations = std::move(findings);
@@ -75,7 +75,7 @@ TEST(ReportSarif, AdjacentFormatterFindingsMerge) {
 TEST(ReportSarif, MergedRunCases) {
   struct Row {
     const char* name;
-    std::vector<Diagnostic> findings;
+    std::vector<RunFinding> findings;
     std::vector<std::string> expected;  // "ruleId level message region"
   };
   const Row rows[] = {
@@ -165,7 +165,7 @@ TEST(ReportSarif, UnreadableFileIsAnErrorResult) {
 }
 
 TEST(ReportSarif, FixAndRelatedLocations) {
-  Diagnostic d = finding("port_010", 3, 2, "error", "m");
+  RunFinding d = finding("port_010", 3, 2, "error", "m");
   d.fix = {Replacement{3, 2, 3, 5, "abc"}, Replacement{0, 0, 0, 0, ""}};
   d.related = {Related{"/work/proj/b.vhd", 7, 0, "here"}};
   const Json result = render({file_of({d})})["runs"][0]["results"][0];

@@ -18,9 +18,9 @@
 
 namespace dulko::report_test {
 
-inline Diagnostic finding(std::string rule, std::uint64_t line, std::uint64_t column, std::string severity,
+inline RunFinding finding(std::string rule, std::uint64_t line, std::uint64_t column, std::string severity,
                           std::string message, bool fixable = false) {
-  Diagnostic d;
+  RunFinding d;
   d.rule = std::move(rule);
   d.line = line;
   d.column = column;
@@ -35,11 +35,11 @@ inline std::vector<FileResult> sample_results() {
   FileResult a;
   a.name = "src/top unit#1.vhd";
   a.violations.push_back(finding("port_007", 3, 5, "warning", "Port name needs a \"direction\" suffix"));
-  Diagnostic with_fix = finding("case_001", 9, 1, "error", "Change to lower case & keep <it>", true);
+  RunFinding with_fix = finding("case_001", 9, 1, "error", "Change to lower case & keep <it>", true);
   with_fix.fix.push_back(Replacement{9, 1, 9, 7, "entity"});
   with_fix.fix.push_back(Replacement{9, 12, 9, 14, "is"});
   a.violations.push_back(with_fix);
-  Diagnostic lint = finding("lint_770", 4, 0, "error", "Process never suspends");
+  RunFinding lint = finding("lint_770", 4, 0, "error", "Process never suspends");
   lint.related.push_back(Related{"src/top unit#1.vhd", 2, 3, "process starts here"});
   a.violations.push_back(lint);
   a.violations.push_back(finding("whitespace_003", 7, 10, "warning", "remove space"));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lsp/document_engine.hpp"
+#include "lsp/editor_checks.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -122,7 +122,7 @@ TEST_F(LspProjectFiles, AnalysisFindingsCountUtf16UnitsAfterAnEmoji) {
   ASSERT_NE(duplicate, nullptr);
   // The emoji is four bytes, one code point and two UTF-16 units.
   const std::uint32_t units = static_cast<std::uint32_t>(line.find("constant k") + 9 - 4 + 2);
-  EXPECT_EQ(duplicate->start, (Position{2, units}));
+  EXPECT_EQ(duplicate->start, (ProtocolPosition{2, units}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 TEST(LspPositions, OffsetToPositionCountsUtf16Units) {
   const std::string e_acute = "\xc3\xa9";
   const std::string clef = "\xf0\x9d\x84\x9e";  // U+1D11E, two UTF-16 units
-  const std::tuple<std::string, std::uint64_t, Position> rows[] = {
+  const std::tuple<std::string, std::uint64_t, ProtocolPosition> rows[] = {
       {"ab\ncd", 0, {0, 0}},
       {"ab\ncd", 2, {0, 2}},
       {"ab\ncd", 3, {1, 0}},
@@ -112,7 +112,7 @@ TEST(LspPositions, AnalysisLinesAndCodePointsBecomeUtf16) {
   const std::string grin = "\xf0\x9f\x98\x80";  // U+1F600, two UTF-16 units
   const std::string e_acute = "\xc3\xa9";
   // (text, line from 1 at line feeds, column from 1 in code points, expected position)
-  const std::tuple<std::string, std::uint64_t, std::uint64_t, Position> rows[] = {
+  const std::tuple<std::string, std::uint64_t, std::uint64_t, ProtocolPosition> rows[] = {
       {"ab\n" + grin + "xy", 2, 2, {1, 2}},
       {"ab\n" + grin + "xy", 2, 3, {1, 3}},
       {"ab\n" + e_acute + grin + "x", 2, 3, {1, 3}},

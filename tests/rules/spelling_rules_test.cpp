@@ -16,14 +16,14 @@
 #include "rules/engine.hpp"
 #include "rules/length.hpp"
 #include "rules/naming.hpp"
-#include "rules/project.hpp"
+#include "rules/declared_spellings.hpp"
 #include "rules/rule_context.hpp"
 
 namespace dulko {
 namespace {
 
-Project project_of(std::string_view text) {
-  Project project;
+DeclaredSpellings project_of(std::string_view text) {
+  DeclaredSpellings project;
   collect_declared_names(project, build_document(std::string(text)));
   return project;
 }
@@ -35,7 +35,7 @@ std::vector<std::string> spellings(const std::vector<PackageItem>& items) {
 }
 
 TEST(ProjectTest, RecordsPackageItemsByRule) {
-  const Project project = project_of(
+  const DeclaredSpellings project = project_of(
       "package Util is\n"
       "  constant Max_C, Min_C : natural := 1;\n"
       "  type State_T is (Idle, '0', Busy);\n"
@@ -61,7 +61,7 @@ TEST(ProjectTest, RecordsPackageItemsByRule) {
 }
 
 TEST(ProjectTest, EntityInterfacesKeepTheFirstDeclarationOfAFile) {
-  const Project project = project_of(
+  const DeclaredSpellings project = project_of(
       "entity Core is generic (Width : natural); port (Clk : in bit; Q : out bit); end entity;\n"
       "entity CORE is port (Other : in bit); end entity;\n"
       "entity bare is end entity;\n"
@@ -80,24 +80,24 @@ TEST(ProjectTest, MergeAppendsPackagesAndTheLaterEntityWins) {
   const std::string a = "package P is constant A : natural := 1; end package;\nentity E is port (x : in bit); end;\n";
   const std::string b = "package p is constant B : natural := 1; end package;\nentity e is port (y : in bit); end;\n";
   const std::string c = "package q is signal C : bit; end package;\n";
-  const Project merged = merge_project(project_of(a), project_of(b));
+  const DeclaredSpellings merged = merge_project(project_of(a), project_of(b));
   EXPECT_EQ(spellings(merged.packages.at("p")), (std::vector<std::string>{"constant_013:A", "constant_013:B"}));
   EXPECT_EQ(merged.entities.at("e").ports, (std::vector<std::string>{"y"}));
 
   // The in-order fold does not depend on how the halves are paired.
-  std::vector<Project> records{project_of(a), project_of(b), project_of(c), project_of(a)};
-  const Project folded = merge_projects_in_order(records);
-  Project sequential;
-  for (const Project& r : records) sequential = merge_project(std::move(sequential), r);
+  std::vector<DeclaredSpellings> records{project_of(a), project_of(b), project_of(c), project_of(a)};
+  const DeclaredSpellings folded = merge_projects_in_order(records);
+  DeclaredSpellings sequential;
+  for (const DeclaredSpellings& r : records) sequential = merge_project(std::move(sequential), r);
   EXPECT_EQ(folded, sequential);
   EXPECT_EQ(spellings(folded.packages.at("p")),
             (std::vector<std::string>{"constant_013:A", "constant_013:B", "constant_013:A"}));
   EXPECT_EQ(folded.entities.at("e").ports, (std::vector<std::string>{"x"}));
-  EXPECT_EQ(merge_projects_in_order({}), Project{});
+  EXPECT_EQ(merge_projects_in_order({}), DeclaredSpellings{});
 }
 
 TEST(ProjectTest, ImportedDeclarationsFollowTheListAndTheRule) {
-  const Project project = project_of(
+  const DeclaredSpellings project = project_of(
       "package a is constant X : natural := 1; signal S : bit; constant Y : natural := 2; end package;\n"
       "package b is constant Z : natural := 1; end package;\n");
   const std::vector<std::string> names{"a", "b", "missing"};
@@ -107,9 +107,9 @@ TEST(ProjectTest, ImportedDeclarationsFollowTheListAndTheRule) {
   EXPECT_EQ(got, (std::vector<std::string>{"X", "Y", "Z"}));
 }
 
-// A use in one file checked against declarations of another, through the `Project`.
+// A use in one file checked against declarations of another, through the `DeclaredSpellings`.
 TEST(DeclaredSpellingTest, UsesAreCheckedAgainstAnotherFilesDeclarations) {
-  const Project project = project_of(
+  const DeclaredSpellings project = project_of(
       "package util_pkg is constant Max_C : natural := 3; end package;\n"
       "entity core is generic (width : natural); port (clk : in bit; q : out natural); end entity;\n");
   const Document doc = build_document(
@@ -124,7 +124,7 @@ TEST(DeclaredSpellingTest, UsesAreCheckedAgainstAnotherFilesDeclarations) {
   for (const RuleEntry& entry : rule_registry()) {
     if (entry.family == RuleFamily::DeclaredSpelling) spelling_rules.push_back(entry);
   }
-  const auto run = [&](const Project* p) {
+  const auto run = [&](const DeclaredSpellings* p) {
     RuleContext ctx(doc, config, RuleRunMode::Check, p, no_document_formatter());
     std::vector<std::string> out;
     for (const Violation& v : run_rule_table(ctx, spelling_rules)) {
@@ -143,7 +143,7 @@ TEST(DeclaredSpellingTest, UsesAreCheckedAgainstAnotherFilesDeclarations) {
 }
 
 TEST(DeclaredSpellingTest, TheFilesOwnEntityWinsOverTheProject) {
-  const Project project = project_of("entity core is port (Clk : in bit); end entity;\n");
+  const DeclaredSpellings project = project_of("entity core is port (Clk : in bit); end entity;\n");
   const Document doc = build_document(
       "entity core is port (clk : in bit); end entity;\n"
       "architecture rtl of core is begin main : process (CLK) begin end process; end architecture;\n");
@@ -164,7 +164,7 @@ TEST(DeclaredSpellingTest, TheFilesOwnEntityWinsOverTheProject) {
 // ports of its own entity (the first of a name), and the groups follow the entities, then
 // the architectures of each, in document order.
 TEST(DeclaredSpellingTest, EachArchitectureIsPairedWithItsOwnEntity) {
-  const Project project = project_of("entity remote is port (Far : in bit); end entity;\n");
+  const DeclaredSpellings project = project_of("entity remote is port (Far : in bit); end entity;\n");
   const Document doc = build_document(
       "architecture early of b is begin end architecture;\n"
       "entity a is port (pa : in bit); end entity;\n"

@@ -9,7 +9,7 @@
 namespace dulko {
 namespace {
 
-Diagnostic build(std::string_view text, const Violation& violation) {
+RunFinding build(std::string_view text, const Violation& violation) {
   return build_diagnostic(text, compute_line_starts(text), text_is_utf8(text), violation);
 }
 
@@ -26,7 +26,7 @@ Violation violation_at(std::uint64_t start, std::optional<std::vector<FixEdit>> 
 TEST(BuildDiagnostic, CopiesRuleMessageSeverityAndPosition) {
   const std::string text = "entity e is\n\tport (a : in bit);\nend;\n";
   Violation v = violation_at(text.find("port"));
-  Diagnostic d = build(text, v);
+  RunFinding d = build(text, v);
   EXPECT_EQ(d.line, 2u);
   EXPECT_EQ(d.column, 5u) << "a tab advances to the next multiple of 4";
   EXPECT_EQ(d.rule, "port_007");
@@ -66,13 +66,13 @@ TEST(BuildDiagnostic, FixEditsAreOrderedMergedAndPlaced) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const Diagnostic d = build(text, violation_at(0, row.edits));
+    const RunFinding d = build(text, violation_at(0, row.edits));
     EXPECT_TRUE(d.fixable);
     EXPECT_EQ(d.fix, row.expected);
     // Handing the violation over gives the same diagnostic.
     Violation moved = violation_at(0, row.edits);
     moved.message = "a message longer than any short-string buffer";
-    const Diagnostic taken = build_diagnostic(text, compute_line_starts(text), true, std::move(moved));
+    const RunFinding taken = build_diagnostic(text, compute_line_starts(text), true, std::move(moved));
     EXPECT_EQ(taken.fix, row.expected);
     EXPECT_EQ(taken.message, "a message longer than any short-string buffer");
     EXPECT_EQ(taken.line, d.line);
@@ -83,7 +83,7 @@ TEST(BuildDiagnostic, FixEditsAreOrderedMergedAndPlaced) {
 TEST(BuildDiagnostic, UnsafeFixIsNeitherFixableNorShown) {
   Violation v = violation_at(0, std::vector<FixEdit>{{"x", 0, 1}});
   v.unsafe_fix = 1;
-  const Diagnostic d = build("abc", v);
+  const RunFinding d = build("abc", v);
   EXPECT_FALSE(d.fixable);
   EXPECT_TRUE(d.fix.empty());
 }
@@ -92,7 +92,7 @@ TEST(BuildDiagnostic, ReadsPositionsFromTheDocument) {
   const Document document = build_document("entity e is\n\tport (a : in bit);\nend;\n");
   const auto at = document.text.find("bit");
   Violation v = violation_at(at, std::vector<FixEdit>{{"BIT", at, at + 3}});
-  const Diagnostic d = build_diagnostic(document, v);
+  const RunFinding d = build_diagnostic(document, v);
   EXPECT_EQ(d.line, 2u);
   EXPECT_EQ(d.column, 18u);
   EXPECT_EQ(d.fix, (std::vector<Replacement>{{2, 18, 2, 21, "BIT"}}));

@@ -123,7 +123,7 @@ TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
     const FileResult result = run_style(row.text, StyleRequest{});
     EXPECT_FALSE(result.error);
     std::vector<std::pair<std::uint64_t, std::string>> got;
-    for (const Diagnostic& d : result.violations) {
+    for (const RunFinding& d : result.violations) {
       got.emplace_back(d.line, d.rule);
       EXPECT_EQ(d.column, 1u);
       EXPECT_EQ(d.severity, "error");
@@ -167,7 +167,7 @@ TEST(StyleRun, LeanRunsGiveWhatOrdinaryRunsGive) {
     EXPECT_EQ(fixed_early.error, fixed.error);
     EXPECT_EQ(fixed_early.output, fixed.output);
     EXPECT_EQ(fixed_early.violations, fixed.violations);
-    for (const Diagnostic& d : ordinary.violations) {
+    for (const RunFinding& d : ordinary.violations) {
       if (d.column == 1 && d.fixable && d.fix.empty()) {
         ++with_layout;
         break;
@@ -193,7 +193,7 @@ TEST(StyleRun, UnlistedDifferencesGiveOneFindingAfterTheLastLine) {
   const FileResult result = run_style("entity e is\nend entity e;\n\n", request);
   EXPECT_FALSE(result.error);
   ASSERT_EQ(result.violations.size(), 1u);
-  const Diagnostic& finding = result.violations.front();
+  const RunFinding& finding = result.violations.front();
   EXPECT_EQ(finding.line, 4u);
   EXPECT_EQ(finding.column, 1u);
   EXPECT_EQ(finding.rule, "format");

@@ -27,8 +27,8 @@ fs::path scratch_dir(const std::string& name) {
 
 fs::path fixture(const char* name) { return fs::path(DULKO_FIXTURES) / "waivers" / name; }
 
-Diagnostic finding(std::string rule, std::uint64_t line) {
-  Diagnostic d;
+RunFinding finding(std::string rule, std::uint64_t line) {
+  RunFinding d;
   d.rule = std::move(rule);
   d.line = line;
   d.column = 1;
@@ -226,7 +226,7 @@ TEST(WaiverRun, RemovesExactlyTheCoveredFindingsWithNotes) {
   EXPECT_EQ(notes, (std::vector<std::string>{"./src/a.vhd(3)port_007 -- legacy", "b.vhd(1)x_001",
                                              "b.vhd(9)y_002"}));
   EXPECT_EQ(results[0].violations,
-            (std::vector<Diagnostic>{finding("port_007", 2), finding("case_001", 3)}));
+            (std::vector<RunFinding>{finding("port_007", 2), finding("case_001", 3)}));
   EXPECT_TRUE(results[1].violations.empty());
   EXPECT_EQ(results[2].violations.size(), 1u);
 

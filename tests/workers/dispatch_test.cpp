@@ -386,10 +386,10 @@ TEST(WorkerDispatch, LintRepliesMustMatchTheirGroups) {
   EXPECT_TRUE((*placed)[1].kind);
   EXPECT_FALSE(place_lint_results({{PerFile{}}, {bench("tb.vhd")}}, groups, inputs));
   PerFile finding_elsewhere;
-  finding_elsewhere.found.emplace_back("tb.vhd", Diagnostic{});
+  finding_elsewhere.found.emplace_back("tb.vhd", RunFinding{});
   EXPECT_FALSE(place_lint_results({{bench("tb.vhd")}, {finding_elsewhere}}, groups, inputs));
   PerFile finding_here;
-  finding_here.found.emplace_back("a.vhd", Diagnostic{});
+  finding_here.found.emplace_back("a.vhd", RunFinding{});
   EXPECT_TRUE(place_lint_results({{bench("tb.vhd")}, {finding_here}}, groups, inputs));
   EXPECT_FALSE(place_lint_results({{}, {PerFile{}}}, groups, inputs));
 }

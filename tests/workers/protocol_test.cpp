@@ -118,22 +118,22 @@ TEST(WorkerRequest, WrittenRequestsHaveTheirExactForm) {
 }
 
 TEST(WorkerRequest, ProjectTravelsWithItsOrderedLists) {
-  Project project;
+  DeclaredSpellings project;
   project.packages["p"] = {{"constant_013", "Width"}, {"type_014", "T"}};
   project.entities["e"] = {{"g"}, {"clk", "q"}};
   const auto request =
       read_request(R"({"check":[0],"project":)" + project_to_json(&project) + R"(,"sources":[]})");
   ASSERT_TRUE(request && request->project);
   EXPECT_EQ(*request->project, project);
-  const Project empty;
+  const DeclaredSpellings empty;
   EXPECT_EQ(project_to_json(&empty), R"({"packages":{},"entities":{}})");
   EXPECT_FALSE(read_request(R"({"check":[0],"project":{"packages":[],"entities":{}}})"));
   EXPECT_FALSE(read_request(R"({"check":[0],"project":{"packages":{"p":[["a"]]},"entities":{}}})"));
   EXPECT_FALSE(read_request(R"({"check":[0],"project":{"packages":{},"entities":{"e":[[],[],[]]}}})"));
 }
 
-Diagnostic sample_diagnostic() {
-  Diagnostic d;
+RunFinding sample_diagnostic() {
+  RunFinding d;
   d.line = 3;
   d.column = 7;
   d.rule = "port_007";
@@ -182,7 +182,7 @@ TEST(WorkerReply, CheckReplyIsExactAndReadsBack) {
     SCOPED_TRACE(row.written);
     FileResult result;
     result.name = "d";
-    Diagnostic& d = result.violations.emplace_back();
+    RunFinding& d = result.violations.emplace_back();
     d.line = 1;
     d.column = 2;
     d.rule = "r";
@@ -205,7 +205,7 @@ TEST(WorkerReply, PiecesOfALargeReplyJoinToTheWholeText) {
   std::vector<FileResult> results(40);
   for (std::size_t i = 0; i < results.size(); ++i) {
     results[i].name = "f" + std::to_string(i) + ".vhd";
-    Diagnostic d = sample_diagnostic();
+    RunFinding d = sample_diagnostic();
     d.message.assign(i == 7 ? std::size_t{3} << 20 : (std::size_t{1} << 17) + i, static_cast<char>('a' + i % 26));
     results[i].violations.push_back(d);
     // Files with fewer findings follow files with more, so a reader that keeps findings
@@ -267,7 +267,7 @@ TEST(WorkerReply, ReadersTakeShortFormsAndRefuseBrokenOnes) {
   }
   const auto short_form = read_check_reply(R"([["a",[[1,2,"r","s","m"]],null,null]])");
   ASSERT_TRUE(short_form);
-  const Diagnostic& d = (*short_form)[0].violations[0];
+  const RunFinding& d = (*short_form)[0].violations[0];
   EXPECT_FALSE(d.fixable);
   EXPECT_TRUE(d.related.empty() && d.fix.empty());
 }
@@ -277,7 +277,7 @@ TEST(WorkerReply, ReadersTakeShortFormsAndRefuseBrokenOnes) {
 TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
   std::vector<FileResult> results(1);
   results[0].name = "b.vhd";
-  Diagnostic plain;
+  RunFinding plain;
   plain.line = 12;
   plain.column = 0;
   plain.rule = "generic_007";
@@ -388,10 +388,10 @@ TEST(WorkerReply, LintReplyKeepsPathsAndKnownReasons) {
 
 TEST(WorkerReply, PathsWithoutUtf8TextMakeTheReplyFail) {
   std::vector<PerFile> files(1);
-  files[0].found.emplace_back("bad\xFF.vhd", Diagnostic{});
+  files[0].found.emplace_back("bad\xFF.vhd", RunFinding{});
   EXPECT_FALSE(write_lint_reply(files));
   std::vector<FileResult> results(1);
-  Diagnostic d;
+  RunFinding d;
   d.related.push_back(Related{"bad\xFF.vhd", 1, 1, ""});
   results[0].violations.push_back(d);
   EXPECT_FALSE(write_check_reply(results));

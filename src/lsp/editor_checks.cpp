@@ -1,7 +1,7 @@
 // The language server's adapter over the per-document service: the same configuration,
 // parse, rules, formatter, fix loop, lint and waiver matching as the command line, with
 // the results turned into protocol records.
-#include "lsp/document_engine.hpp"
+#include "lsp/editor_checks.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -43,7 +43,7 @@ std::uint32_t from_one_based(std::uint64_t value) {
   return static_cast<std::uint32_t>(value - 1);
 }
 
-LspDiagnostic make_diagnostic(Position start, Position end, int severity, std::optional<std::string_view> code,
+LspDiagnostic make_diagnostic(ProtocolPosition start, ProtocolPosition end, int severity, std::optional<std::string_view> code,
                               std::string message) {
   LspDiagnostic d;
   d.start = start;
@@ -78,7 +78,7 @@ LspDiagnostic configuration_error_diagnostic(const std::filesystem::path& path, 
   if (!found) return d;
   const auto uri = path_to_file_uri(*found);
   if (!uri) return d;
-  d.related.push_back(RelatedEntry{*uri, Position{config_error_line(error), 0}, "the configuration error is here"});
+  d.related.push_back(RelatedEntry{*uri, ProtocolPosition{config_error_line(error), 0}, "the configuration error is here"});
   return d;
 }
 
@@ -93,11 +93,11 @@ std::uint32_t line_length_units(const PositionMap& positions, std::uint64_t line
   return positions(stop).character;
 }
 
-void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vector<Diagnostic>& layout, const PositionMap& positions) {
-  for (const Diagnostic& finding : layout) {
+void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vector<RunFinding>& layout, const PositionMap& positions) {
+  for (const RunFinding& finding : layout) {
     const std::uint64_t zero_based = finding.line == 0 || finding.line - 1 > u32_max ? 0 : finding.line - 1;
-    const Position start{static_cast<std::uint32_t>(zero_based), 0};
-    const Position end{start.line, line_length_units(positions, zero_based)};
+    const ProtocolPosition start{static_cast<std::uint32_t>(zero_based), 0};
+    const ProtocolPosition end{start.line, line_length_units(positions, zero_based)};
     out.push_back(make_diagnostic(start, end, 1, finding.rule, finding.message));
   }
 }
@@ -156,7 +156,7 @@ std::optional<RelatedEntry> related_information(const LintRelated& related, bool
   const auto uri = path_to_file_uri(related.file);
   if (!uri) return std::nullopt;
   const bool same_file = std::filesystem::path(related.file).compare(path) == 0;
-  Position at;
+  ProtocolPosition at;
   if (per_file && same_file) {
     at = positions(line_col_to_offset(document, related.line, related.column));
   } else if (same_file) {
@@ -172,7 +172,7 @@ void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings
                              const PositionMap& positions) {
   for (const LintFinding& finding : findings) {
     if (rule_known_and_disabled(config, finding.rule)) continue;
-    const Position at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
+    const ProtocolPosition at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
                                  : positions.from_code_points(finding.line, finding.column);
     LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
     for (const LintRelated& item : finding.related) {
@@ -339,7 +339,7 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   const PositionMap positions(document.text);
   if (has_syntax_failure(document)) {
     for (const ParseMessage* message : reportable_parse_errors(document)) {
-      const Position at = positions(message->offset);
+      const ProtocolPosition at = positions(message->offset);
       out.push_back(make_diagnostic(at, at, 1, "syntax", "syntax error: " + message->message));
     }
     return out;
@@ -413,13 +413,13 @@ Json workspace_edit_for(const std::string& uri, Json edits) {
 
 Json whole_text_edit(std::string_view old_text, std::string new_text) {
   Json edit = Json::object();
-  edit["range"] = range_json(Position{}, offset_to_position(old_text, old_text.size()));
+  edit["range"] = range_json(ProtocolPosition{}, offset_to_position(old_text, old_text.size()));
   edit["newText"] = std::move(new_text);
   return edit;
 }
 
 Json code_action_task(const std::filesystem::path& path, std::string text, const std::string& uri,
-                      const std::optional<std::vector<std::string>>& only, Position start, Position end) {
+                      const std::optional<std::vector<std::string>>& only, ProtocolPosition start, ProtocolPosition end) {
   Json actions = Json::array();
   auto settings = settings_for_file(path);
   if (std::holds_alternative<std::string>(settings)) return actions;
@@ -435,8 +435,8 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   if (kind_exact(only, "quickfix")) {
     for (const Violation& v : revision_violations(*revision, config)) {
       if (!v.fix) continue;
-      const Position s = positions(v.start);
-      const Position e = positions(v.end);
+      const ProtocolPosition s = positions(v.start);
+      const ProtocolPosition e = positions(v.end);
       if (end < s || e < start) continue;
       std::string title = std::string(v.rule_id) + ": " + v.message;
       if (v.unsafe_fix != 0) title += " (may change behaviour)";

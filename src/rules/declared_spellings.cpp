@@ -1,5 +1,5 @@
 // Building and merging the cross-file table of declared spellings.
-#include "rules/project.hpp"
+#include "rules/declared_spellings.hpp"
 
 #include "config/path_text.hpp"
 #include "rules/declared_names.hpp"
@@ -75,7 +75,7 @@ void record_package_item(std::vector<PackageItem>& items, const SyntaxNode& item
   }
 }
 
-void collect_entity(Project& project, const SyntaxNode& entity) {
+void collect_entity(DeclaredSpellings& project, const SyntaxNode& entity) {
   const SyntaxToken name = treelex::ast::EntityDeclaration(entity).entity_declaration_preamble().identifier_token();
   if (name.is_none()) return;
   // The first declaration of a name in a document is the one kept.
@@ -85,7 +85,7 @@ void collect_entity(Project& project, const SyntaxNode& entity) {
   it->second.ports = entity_interface_names(entity, NodeKind::PortClause);
 }
 
-void collect_package(Project& project, const SyntaxNode& package) {
+void collect_package(DeclaredSpellings& project, const SyntaxNode& package) {
   const treelex::ast::PackageDeclaration declaration(package);
   const SyntaxToken name = declaration.package_preamble().identifier_token();
   if (name.is_none()) return;
@@ -97,11 +97,11 @@ void collect_package(Project& project, const SyntaxNode& package) {
 
 }  // namespace
 
-void collect_declared_names(Project& project, const Document& document) {
+void collect_declared_names(DeclaredSpellings& project, const Document& document) {
   if (document.root.is_none()) return;
   // Entities declared earlier in this document than a same-named one from an earlier
   // record must still win inside the document, so the document is collected apart.
-  Project own;
+  DeclaredSpellings own;
   // The walk goes by node ids in document order; only the units collected get handles.
   const treelex::TreeView view(document.root);
   struct Frame {
@@ -131,7 +131,7 @@ void collect_declared_names(Project& project, const Document& document) {
   project = merge_project(std::move(project), std::move(own));
 }
 
-Project merge_project(Project receiving, Project merged) {
+DeclaredSpellings merge_project(DeclaredSpellings receiving, DeclaredSpellings merged) {
   for (auto& [name, items] : merged.packages) {
     std::vector<PackageItem>& into = receiving.packages[name];
     if (into.empty()) {
@@ -144,10 +144,10 @@ Project merge_project(Project receiving, Project merged) {
   return receiving;
 }
 
-Project merge_projects_in_order(std::vector<Project> records) {
+DeclaredSpellings merge_projects_in_order(std::vector<DeclaredSpellings> records) {
   // Pairwise in order: earlier inputs are always the receiving side.
   while (records.size() > 1) {
-    std::vector<Project> next;
+    std::vector<DeclaredSpellings> next;
     next.reserve((records.size() + 1) / 2);
     for (std::size_t i = 0; i + 1 < records.size(); i += 2) {
       next.push_back(merge_project(std::move(records[i]), std::move(records[i + 1])));
@@ -155,7 +155,7 @@ Project merge_projects_in_order(std::vector<Project> records) {
     if (records.size() % 2 == 1) next.push_back(std::move(records.back()));
     records = std::move(next);
   }
-  return records.empty() ? Project{} : std::move(records.front());
+  return records.empty() ? DeclaredSpellings{} : std::move(records.front());
 }
 
 std::optional<std::string> next_imported_declaration(ImportedDeclarationCursor& cursor) {

@@ -1,7 +1,7 @@
 // The language server's computations on real files in scratch directories: configuration
 // errors, exclusion, syntax errors, layout and style findings, waivers, the project cache,
 // formatting and code actions.
-#include "lsp/document_engine.hpp"
+#include "lsp/editor_checks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -260,7 +260,7 @@ TEST_F(LspEngine, CodeActionKindsFollowOnly) {
   const fs::path dir = scratch("actions");
   const std::string text = fixture("findings.vhd");
   const std::string uri = "file://" + (dir / "f.vhd").string();
-  const Position at{11, 14};
+  const ProtocolPosition at{11, 14};
   const auto titles = [&](const std::optional<std::vector<std::string>>& only) {
     std::vector<std::string> out;
     for (const Json& action : code_action_task(dir / "f.vhd", text, uri, only, at, at)) out.push_back(action["title"]);

@@ -1,7 +1,7 @@
 // The MCP tools' one door to configuration, the document service (rules, fixes, lint) and
 // files. Each call stands alone: configuration, library map and analysis project are made
 // afresh.
-#include "mcp/document_engine.hpp"
+#include "mcp/buffer_checks.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

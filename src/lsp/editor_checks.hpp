@@ -88,7 +88,7 @@ std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(const s
 /// The code actions for the selection [start, end] of the document at `uri`; `only`
 /// limits the kinds when given.
 Json code_action_task(const std::filesystem::path& path, std::string text, const std::string& uri,
-                      const std::optional<std::vector<std::string>>& only, Position start, Position end);
+                      const std::optional<std::vector<std::string>>& only, ProtocolPosition start, ProtocolPosition end);
 
 /// The protocol's workspace edit changing the one document at `uri`.
 Json workspace_edit_for(const std::string& uri, Json edits);

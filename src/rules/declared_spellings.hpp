@@ -31,31 +31,31 @@ struct EntityInterface {
 };
 
 /// Declared spellings of all input files, keyed by name key (ASCII letters lowered).
-struct Project {
+struct DeclaredSpellings {
   /// Every recorded item of every package declaration of that name, in the order recorded.
   std::unordered_map<std::string, std::vector<PackageItem>> packages;
   /// The interface of the entity declaration of that name.
   std::unordered_map<std::string, EntityInterface> entities;
-  friend bool operator==(const Project&, const Project&) = default;
+  friend bool operator==(const DeclaredSpellings&, const DeclaredSpellings&) = default;
 };
 
 /// Adds the package items and entity interfaces that `document` declares. Of two entities
 /// of one name in one document the first is kept; a package declared twice keeps the items
 /// of both. Packages and entities nested in other packages or entities are not recorded.
-void collect_declared_names(Project& project, const Document& document);
+void collect_declared_names(DeclaredSpellings& project, const Document& document);
 
 /// `receiving` with `merged` moved into it: package lists appended per name, entities of
 /// `merged` replacing those of the same name.
-Project merge_project(Project receiving, Project merged);
+DeclaredSpellings merge_project(DeclaredSpellings receiving, DeclaredSpellings merged);
 
 /// The fold of per-file records in list order (the order of the inputs), so the result
 /// does not depend on which file finished first: the last entity of a name wins, and
 /// package lists hold the items of every file in input order.
-Project merge_projects_in_order(std::vector<Project> records);
+DeclaredSpellings merge_projects_in_order(std::vector<DeclaredSpellings> records);
 
 /// A position in the spellings a project records for some packages and one rule id.
 struct ImportedDeclarationCursor {
-  const Project& project;
+  const DeclaredSpellings& project;
   /// Name keys, sorted, without repeats.
   std::span<const std::string> package_names;
   std::string_view rule_id;
