@@ -145,9 +145,9 @@ CachedLints cached_platform_lints(const std::filesystem::path& path, std::string
 
 // The UTF-16 position of an analysis line and column (code points) in a file other than
 // the document, read from disk; the column minus one when the file cannot be read.
-Position other_file_position(const std::string& file, std::uint64_t line, std::uint64_t column) {
+ProtocolPosition other_file_position(const std::string& file, std::uint64_t line, std::uint64_t column) {
   std::string text;
-  if (read_file_bytes(file, text)) return Position{from_one_based(line), from_one_based(column)};
+  if (read_file_bytes(file, text)) return ProtocolPosition{from_one_based(line), from_one_based(column)};
   return PositionMap(text).from_code_points(line, column);
 }
 

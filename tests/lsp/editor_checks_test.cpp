@@ -367,7 +367,7 @@ TEST_F(LspEngine, CodeActionsReadTheRevisionAlreadyComputed) {
   const fs::path path = dir / "f.vhd";
   const std::string text = fixture("findings.vhd");
   const std::string uri = "file://" + path.string();
-  const Position at{11, 14};
+  const ProtocolPosition at{11, 14};
   const auto parses = [] { return treelex::design_file_parse_count(); };
 
   // The analysis project is set up by an earlier revision.
