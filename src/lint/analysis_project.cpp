@@ -5,14 +5,13 @@
 
 #include "config/path_text.hpp"
 #include "lint/std_library_files.hpp"
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
+#include "util/os.hpp"
 #include "util/version.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <pwd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -90,17 +89,6 @@ std::optional<std::filesystem::path> absolute_directory_from(const char* name) {
   return path;
 }
 
-std::optional<std::filesystem::path> account_home() {
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      found->pw_dir == nullptr || *found->pw_dir != '/') {
-    return std::nullopt;
-  }
-  return std::filesystem::path(found->pw_dir);
-}
 
 // Where the cache lives: the folder the user's settings name (followed as it is, links
 // included), and the folders below it that the program makes and checks itself.
@@ -116,7 +104,7 @@ CacheLocation cache_location() {
     location.base = std::move(*xdg);
   } else if (auto home = absolute_directory_from("HOME")) {
     location.base = *home / ".cache";
-  } else if (auto account = account_home()) {
+  } else if (auto account = os::account_home()) {
     location.base = *account / ".cache";
   } else {
     // A shared temporary folder: a folder of this user's own inside it, which nobody
@@ -124,7 +112,7 @@ CacheLocation cache_location() {
     std::error_code ec;
     location.base = std::filesystem::temp_directory_path(ec);
     if (ec || !location.base.is_absolute()) location.base = "/tmp";
-    location.own.push_back("dulko-" + std::to_string(::geteuid()));
+    location.own.push_back("dulko-" + std::to_string(os::effective_user()));
   }
   location.own.push_back("dulko");
   location.own.push_back(version_folder);
@@ -151,7 +139,7 @@ int open_own_folder(int parent, const std::string& name, const std::filesystem::
   std::string refusal;
   if (::fstat(fd, &info) != 0) {
     refusal = os_error_text(errno);
-  } else if (info.st_uid != ::geteuid()) {
+  } else if (info.st_uid != os::effective_user()) {
     refusal = "owned by another user; not used";
   } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && ::fchmod(fd, info.st_mode & 0700) != 0) {
     // The user's own folder, made by an older version under a loose umask: it becomes the
@@ -195,42 +183,19 @@ bool holds_exactly(int dir, const char* name, std::string_view content) {
   return read && text == content;
 }
 
-// Writes `content` as `name` in the folder `dir` through a new temporary file that is
-// flushed to disk and then renamed over whatever has that name (a link is replaced, never
-// followed; a folder is removed first). 0 or the errno of the failure.
-int replace_in_folder(int dir, const std::filesystem::path& dir_path, const std::string& name,
-                      std::string_view content) {
+// Writes `content` as `name` in the folder `dir` through a new temporary file renamed
+// over whatever has that name (a link is replaced, never followed; a folder is removed
+// first). The reason of a failure.
+std::optional<std::string> replace_in_folder(int dir, const std::filesystem::path& dir_path, const std::string& name,
+                                             std::string_view content) {
   struct stat info {};
   if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
     std::error_code ec;
     std::filesystem::remove_all(dir_path / name, ec);
-    if (ec) return ec.value();
+    if (ec) return os_error_text(ec.value());
   }
-  std::string temporary;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = "." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) return errno;
-  }
-  if (fd < 0) return EEXIST;
-  int error = 0;
-  std::string_view rest = content;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) error = errno;
-  if (error != 0) ::unlinkat(dir, temporary.c_str(), 0);
-  return error;
+  if (auto failed = replace_file_in_folder(dir, dir_path, name, content, 0644)) return failed;
+  return std::nullopt;
 }
 
 struct FolderHandle {
@@ -297,8 +262,8 @@ std::optional<std::string> write_std_library_files(const std::filesystem::path& 
     }
     const std::string name = relative.filename().string();
     if (holds_exactly(dir, name.c_str(), file.content)) continue;
-    if (const int failed = replace_in_folder(dir, dir_path, name, file.content); failed != 0) {
-      return path_to_text(cache_dir / relative) + ": " + os_error_text(failed);
+    if (const auto failed = replace_in_folder(dir, dir_path, name, file.content)) {
+      return path_to_text(cache_dir / relative) + ": " + *failed;
     }
   }
   return std::nullopt;
