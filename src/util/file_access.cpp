@@ -258,6 +258,20 @@ std::optional<std::string> replace_file_in_folder(int folder, const std::filesys
   return replace_at(folder, folder_path, name, text, mode);
 }
 
+bool file_in_folder_holds(int folder, const std::string& name, std::string_view content) {
+  struct stat info {};
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uint64_t>(info.st_size) != content.size()) {
+    return false;
+  }
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string text;
+  const bool read = !read_descriptor_bytes(fd, text, content.size() + 1);
+  ::close(fd);
+  return read && text == content;
+}
+
 std::filesystem::path follow_links(const std::filesystem::path& path) {
   std::filesystem::path target = path;
   for (int hops = 0; hops < 40; ++hops) {

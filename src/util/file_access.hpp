@@ -65,6 +65,10 @@ std::optional<std::string> replace_file_in_folder(int folder, const std::filesys
                                                   const std::string& name, std::string_view text,
                                                   mode_t mode);
 
+/// Whether `name` in the open folder `folder` is a regular file (not a link) holding
+/// exactly `content`.
+bool file_in_folder_holds(int folder, const std::string& name, std::string_view content);
+
 /// `path` with its symbolic links followed by hand as far as they lead, so a link to a
 /// name that does not exist yet gives that name.
 std::filesystem::path follow_links(const std::filesystem::path& path);

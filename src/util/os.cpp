@@ -282,4 +282,47 @@ bool list_directory(const std::filesystem::path& dir,
   return true;
 }
 
+std::optional<EntryKind> entry_kind_at(int folder, const std::string& name) {
+  struct stat info {};
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return S_ISDIR(info.st_mode) ? EntryKind::Directory : S_ISLNK(info.st_mode) ? EntryKind::Link : EntryKind::Other;
+}
+
+int make_folder(const std::filesystem::path& path, mode_t mode) { return ::mkdir(path.c_str(), mode) == 0 ? 0 : errno; }
+
+int open_folder(const std::filesystem::path& path, int& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) error = errno;
+  return fd;
+}
+
+int open_own_folder_at(int parent, const std::string& name, std::string& refusal) {
+  if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
+    refusal = std::strerror(errno);
+    return -1;
+  }
+  const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int why = errno;
+    refusal = entry_kind_at(parent, name) == EntryKind::Link ? std::string("a symbolic link; not followed")
+                                                              : std::string(std::strerror(why));
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    refusal = std::strerror(errno);
+  } else if (info.st_uid != ::geteuid()) {
+    refusal = "owned by another user; not used";
+  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && ::fchmod(fd, info.st_mode & 0700) != 0) {
+    // The user's own folder, made by an older version under a loose umask: it becomes the
+    // user's alone (every file in it is checked before it is kept anyway).
+    refusal = std::string("writable by other users, and its mode cannot be changed: ") + std::strerror(errno);
+  }
+  if (!refusal.empty()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace dulko::os

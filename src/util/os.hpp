@@ -147,6 +147,21 @@ class SigpipeHeld {
 /// Kinds of directory entries; a symbolic link is never followed.
 enum class EntryKind { Directory, Link, Other };
 
+/// The kind of `name` in the open folder `folder`, links not followed; none when it
+/// cannot be learnt (there is nothing by that name, say).
+std::optional<EntryKind> entry_kind_at(int folder, const std::string& name);
+
+/// Makes the folder `path` with permission bits `mode` (less the umask); 0 or the errno.
+int make_folder(const std::filesystem::path& path, mode_t mode);
+
+/// Opens the folder `path` for calls relative to it; the descriptor, or -1 with `error` set.
+int open_folder(const std::filesystem::path& path, int& error);
+
+/// Opens the folder `name` below the open folder `parent`, making it with mode 0700 when
+/// missing. It must be a real folder (not a link) of this process's user; one that others
+/// may write to is made the user's alone. The descriptor, or -1 with the reason in `refusal`.
+int open_own_folder_at(int parent, const std::string& name, std::string& refusal);
+
 /// Calls `visit` with the name and kind of each entry of the folder `dir`, in the order
 /// the system gives them ("." and ".." included; an entry whose kind cannot be learnt is
 /// left out); false when the folder cannot be opened. An entry that cannot be read ends

@@ -205,7 +205,12 @@ TEST_F(ScratchDir, ReplacementInAFolderReplacesALinkWithTheGivenMode) {
   ::chmod((root_ / "elsewhere").c_str(), 0600);
   const int folder = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(folder, 0);
+  EXPECT_FALSE(file_in_folder_holds(folder, "a.vhd", "not touched\n"));
   EXPECT_EQ(replace_file_in_folder(folder, root_, "a.vhd", "library text\n", 0644), std::nullopt);
+  EXPECT_TRUE(file_in_folder_holds(folder, "a.vhd", "library text\n"));
+  EXPECT_FALSE(file_in_folder_holds(folder, "a.vhd", "library text\nand more"));
+  EXPECT_FALSE(file_in_folder_holds(folder, "a.vhd", "library texT\n"));
+  EXPECT_FALSE(file_in_folder_holds(folder, "missing", ""));
   ::close(folder);
   EXPECT_FALSE(fs::is_symlink(root_ / "a.vhd"));
   EXPECT_EQ(file_text(root_ / "a.vhd"), "library text\n");

@@ -133,6 +133,38 @@ TEST(Os, ListingsGiveEachEntryWithItsKind) {
   fs::remove_all(root);
 }
 
+// The cache's own folders: made 0700 when missing, made the user's alone when others may
+// write to them, and never reached through a link.
+TEST(Os, OwnFoldersAreMadeTightenedAndNeverALink) {
+  std::string pattern = (fs::temp_directory_path() / "dulko_os_XXXXXX").string();
+  const fs::path root = ::mkdtemp(pattern.data());
+  fs::create_directory(root / "loose");
+  ::chmod((root / "loose").c_str(), 0777);
+  fs::create_symlink("loose", root / "link");
+  int error = 0;
+  const int parent = open_folder(root, error);
+  ASSERT_GE(parent, 0) << error;
+  std::string refusal;
+  for (const char* name : {"made", "loose"}) {
+    int fd = open_own_folder_at(parent, name, refusal);
+    EXPECT_GE(fd, 0) << name << ": " << refusal;
+    close_descriptor(fd);
+    struct stat info {};
+    ASSERT_EQ(::stat((root / name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u) << name;
+  }
+  EXPECT_EQ(open_own_folder_at(parent, "link", refusal), -1);
+  EXPECT_EQ(refusal, "a symbolic link; not followed");
+  EXPECT_EQ(entry_kind_at(parent, "link"), std::optional<EntryKind>(EntryKind::Link));
+  EXPECT_EQ(entry_kind_at(parent, "made"), std::optional<EntryKind>(EntryKind::Directory));
+  EXPECT_EQ(entry_kind_at(parent, "missing"), std::nullopt);
+  ::close(parent);
+  EXPECT_EQ(open_folder(root / "missing", error), -1);
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_EQ(make_folder(root / "made", 0700), EEXIST);
+  fs::remove_all(root);
+}
+
 TEST(Os, WritesGiveTheErrnoOfTheirFailure) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
