@@ -9,10 +9,6 @@
 #include "util/os.hpp"
 #include "util/version.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -123,34 +119,9 @@ CacheLocation cache_location() {
 // a real folder (not a link) of this user; one that others may write to is made the user's
 // alone.
 int open_own_folder(int parent, const std::string& name, const std::filesystem::path& path, std::string& error) {
-  if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = path_to_text(path) + ": " + os_error_text(errno);
-    return -1;
-  }
-  const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    const int why = errno;
-    struct stat info {};
-    const bool link = ::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
-    error = path_to_text(path) + ": " + (link ? std::string("a symbolic link; not followed") : os_error_text(why));
-    return -1;
-  }
-  struct stat info {};
   std::string refusal;
-  if (::fstat(fd, &info) != 0) {
-    refusal = os_error_text(errno);
-  } else if (info.st_uid != os::effective_user()) {
-    refusal = "owned by another user; not used";
-  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && ::fchmod(fd, info.st_mode & 0700) != 0) {
-    // The user's own folder, made by an older version under a loose umask: it becomes the
-    // user's alone (every file in it is checked before it is kept anyway).
-    refusal = "writable by other users, and its mode cannot be changed: " + os_error_text(errno);
-  }
-  if (!refusal.empty()) {
-    ::close(fd);
-    error = path_to_text(path) + ": " + refusal;
-    return -1;
-  }
+  const int fd = os::open_own_folder_at(parent, name, refusal);
+  if (fd < 0) error = path_to_text(path) + ": " + refusal;
   return fd;
 }
 
@@ -162,25 +133,12 @@ std::optional<std::string> make_base_folder(const std::filesystem::path& base) {
   for (const std::filesystem::path& part : base) {
     made /= part;
     if (std::filesystem::is_directory(made, ec)) continue;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return path_to_text(made) + ": " + os_error_text(errno);
+    if (const int failed = os::make_folder(made, 0700); failed != 0 && failed != EEXIST) {
+      return path_to_text(made) + ": " + os_error_text(failed);
+    }
   }
   if (!std::filesystem::is_directory(base, ec)) return path_to_text(base) + ": " + os_error_text(ENOTDIR);
   return std::nullopt;
-}
-
-// Whether `name` in the folder `dir` is a regular file holding exactly `content`.
-bool holds_exactly(int dir, const char* name, std::string_view content) {
-  struct stat info {};
-  if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::uint64_t>(info.st_size) != content.size()) {
-    return false;
-  }
-  const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string text;
-  const bool read = !read_descriptor_bytes(fd, text, content.size() + 1);
-  ::close(fd);
-  return read && text == content;
 }
 
 // Writes `content` as `name` in the folder `dir` through a new temporary file renamed
@@ -188,8 +146,7 @@ bool holds_exactly(int dir, const char* name, std::string_view content) {
 // first). The reason of a failure.
 std::optional<std::string> replace_in_folder(int dir, const std::filesystem::path& dir_path, const std::string& name,
                                              std::string_view content) {
-  struct stat info {};
-  if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+  if (os::entry_kind_at(dir, name) == os::EntryKind::Directory) {
     std::error_code ec;
     std::filesystem::remove_all(dir_path / name, ec);
     if (ec) return os_error_text(ec.value());
@@ -207,9 +164,7 @@ struct FolderHandle {
     std::swap(fd, other.fd);
     return *this;
   }
-  ~FolderHandle() {
-    if (fd >= 0) ::close(fd);
-  }
+  ~FolderHandle() { os::close_descriptor(fd); }
 };
 
 }  // namespace
@@ -234,8 +189,9 @@ std::optional<std::string> write_std_library_files(const std::filesystem::path& 
     own = {cache_dir.filename().string()};
   }
   if (auto error = make_base_folder(base)) return error;
-  FolderHandle folder(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.fd < 0) return path_to_text(base) + ": " + os_error_text(errno);
+  int failed = 0;
+  FolderHandle folder(os::open_folder(base, failed));
+  if (folder.fd < 0) return path_to_text(base) + ": " + os_error_text(failed);
   std::filesystem::path path = base;
   std::string error;
   for (const std::string& part : own) {
@@ -261,7 +217,7 @@ std::optional<std::string> write_std_library_files(const std::filesystem::path& 
       dir = found->second.fd;
     }
     const std::string name = relative.filename().string();
-    if (holds_exactly(dir, name.c_str(), file.content)) continue;
+    if (file_in_folder_holds(dir, name, file.content)) continue;
     if (const auto failed = replace_in_folder(dir, dir_path, name, file.content)) {
       return path_to_text(cache_dir / relative) + ": " + *failed;
     }
