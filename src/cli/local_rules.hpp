@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/os.hpp"
+
 namespace dulko {
 
 /// A directory made for this run; deleted with its contents when the owner goes.
@@ -99,14 +101,7 @@ LocalRuleRun run_local_rules(const LocalRuleSetup& setup,
 std::vector<LocalRuleFinding> parse_syntastic_output(std::string_view output);
 
 /// What a finished child process gave.
-struct ChildOutput {
-  /// Present when the program could not be started: the operating system's message.
-  std::optional<std::string> start_error;
-  /// The exit code, or -1 when the process ended by a signal.
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
+using ChildOutput = os::ChildOutput;
 
 /// Starts `argv[0]` (searched on PATH when it names no directory) without a shell, with
 /// standard input empty and closed, and reads both output streams to their ends together.

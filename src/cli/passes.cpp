@@ -14,7 +14,6 @@
 #include <iostream>
 #include <iterator>
 
-#include <unistd.h>
 
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
@@ -33,6 +32,7 @@
 #include "workers/check_job.hpp"
 #include "workers/dispatch.hpp"
 #include "workers/worker_main.hpp"
+#include "util/os.hpp"
 #include "util/plain_threads.hpp"
 #include "util/process_end.hpp"
 
@@ -331,7 +331,7 @@ std::uint8_t run_passes(RunState& run) {
   std::size_t processes = 1;
   const auto check_start = std::chrono::steady_clock::now();
   if (args.use_stdin) {
-    if (auto failed = read_descriptor_bytes(STDIN_FILENO, stdin_text, kLargestInputBytes)) {
+    if (auto failed = read_descriptor_bytes(os::kStandardInput, stdin_text, kLargestInputBytes)) {
       print_error("stdin: " + *failed);
       return 1;
     }

@@ -172,7 +172,7 @@ std::optional<std::uint8_t> set_up_configuration(RunState& run) {
 
   if (args.output_configuration && !run.worker) {
     const std::string text = pretty_json(effective_config_document(run.config)) + "\n";
-    if (auto error = write_text_file(*args.output_configuration, text)) {
+    if (auto error = write_destination_file(*args.output_configuration, text)) {
       print_error(*error);
       return 1;
     }

@@ -14,7 +14,7 @@
 #include "config/setting_checks.hpp"
 #include "config/config_cursors.hpp"
 #include "util/ascii_case.hpp"
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
 
 namespace dulko {
 namespace {

@@ -2,15 +2,13 @@
 // recursive listings behind --recursive and file-list patterns.
 #include "config/discovery.hpp"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "util/os.hpp"
 
 namespace dulko {
 
@@ -84,28 +82,15 @@ template <class Keep>
 void list_below(const std::string& dir, std::vector<ListedFile>& out, const Keep& keep) {
     std::vector<Entry> entries;
     {
-        DIR* stream = ::opendir(dir.c_str());
-        if (stream == nullptr) return;
-        while (true) {
-            errno = 0;
-            const dirent* found = ::readdir(stream);
-            // An entry that cannot be read ends the listing of this directory.
-            if (found == nullptr) break;
-            const std::string_view name(found->d_name);
+        const bool listed = os::list_directory(dir, [&](const char* native, os::EntryKind kind) {
+            const std::string_view name(native);
             // A leading dot is the same byte in the native name and in its text.
-            if (name.empty() || name.front() == '.') continue;
-            bool is_link = found->d_type == DT_LNK;
-            bool is_dir = found->d_type == DT_DIR;
-            if (found->d_type == DT_UNKNOWN) {
-                struct stat status;
-                if (::fstatat(::dirfd(stream), found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-                is_link = S_ISLNK(status.st_mode);
-                is_dir = S_ISDIR(status.st_mode);
-            }
-            if (!is_dir && !keep(name)) continue;
-            entries.push_back(Entry{std::string(name), is_dir, is_link});
-        }
-        ::closedir(stream);
+            if (name.empty() || name.front() == '.') return;
+            const bool is_dir = kind == os::EntryKind::Directory;
+            if (!is_dir && !keep(name)) return;
+            entries.push_back(Entry{std::string(name), is_dir, kind == os::EntryKind::Link});
+        });
+        if (!listed) return;
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     for (const Entry& entry : entries) {

@@ -5,14 +5,9 @@
 
 #include "config/path_text.hpp"
 #include "lint/std_library_files.hpp"
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
+#include "util/os.hpp"
 #include "util/version.hpp"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <pwd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -90,17 +85,6 @@ std::optional<std::filesystem::path> absolute_directory_from(const char* name) {
   return path;
 }
 
-std::optional<std::filesystem::path> account_home() {
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      found->pw_dir == nullptr || *found->pw_dir != '/') {
-    return std::nullopt;
-  }
-  return std::filesystem::path(found->pw_dir);
-}
 
 // Where the cache lives: the folder the user's settings name (followed as it is, links
 // included), and the folders below it that the program makes and checks itself.
@@ -116,7 +100,7 @@ CacheLocation cache_location() {
     location.base = std::move(*xdg);
   } else if (auto home = absolute_directory_from("HOME")) {
     location.base = *home / ".cache";
-  } else if (auto account = account_home()) {
+  } else if (auto account = os::account_home()) {
     location.base = *account / ".cache";
   } else {
     // A shared temporary folder: a folder of this user's own inside it, which nobody
@@ -124,7 +108,7 @@ CacheLocation cache_location() {
     std::error_code ec;
     location.base = std::filesystem::temp_directory_path(ec);
     if (ec || !location.base.is_absolute()) location.base = "/tmp";
-    location.own.push_back("dulko-" + std::to_string(::geteuid()));
+    location.own.push_back("dulko-" + std::to_string(os::effective_user()));
   }
   location.own.push_back("dulko");
   location.own.push_back(version_folder);
@@ -135,34 +119,9 @@ CacheLocation cache_location() {
 // a real folder (not a link) of this user; one that others may write to is made the user's
 // alone.
 int open_own_folder(int parent, const std::string& name, const std::filesystem::path& path, std::string& error) {
-  if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = path_to_text(path) + ": " + os_error_text(errno);
-    return -1;
-  }
-  const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    const int why = errno;
-    struct stat info {};
-    const bool link = ::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
-    error = path_to_text(path) + ": " + (link ? std::string("a symbolic link; not followed") : os_error_text(why));
-    return -1;
-  }
-  struct stat info {};
   std::string refusal;
-  if (::fstat(fd, &info) != 0) {
-    refusal = os_error_text(errno);
-  } else if (info.st_uid != ::geteuid()) {
-    refusal = "owned by another user; not used";
-  } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && ::fchmod(fd, info.st_mode & 0700) != 0) {
-    // The user's own folder, made by an older version under a loose umask: it becomes the
-    // user's alone (every file in it is checked before it is kept anyway).
-    refusal = "writable by other users, and its mode cannot be changed: " + os_error_text(errno);
-  }
-  if (!refusal.empty()) {
-    ::close(fd);
-    error = path_to_text(path) + ": " + refusal;
-    return -1;
-  }
+  const int fd = os::open_own_folder_at(parent, name, refusal);
+  if (fd < 0) error = path_to_text(path) + ": " + refusal;
   return fd;
 }
 
@@ -174,63 +133,26 @@ std::optional<std::string> make_base_folder(const std::filesystem::path& base) {
   for (const std::filesystem::path& part : base) {
     made /= part;
     if (std::filesystem::is_directory(made, ec)) continue;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return path_to_text(made) + ": " + os_error_text(errno);
+    if (const int failed = os::make_folder(made, 0700); failed != 0 && failed != EEXIST) {
+      return path_to_text(made) + ": " + os_error_text(failed);
+    }
   }
   if (!std::filesystem::is_directory(base, ec)) return path_to_text(base) + ": " + os_error_text(ENOTDIR);
   return std::nullopt;
 }
 
-// Whether `name` in the folder `dir` is a regular file holding exactly `content`.
-bool holds_exactly(int dir, const char* name, std::string_view content) {
-  struct stat info {};
-  if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::uint64_t>(info.st_size) != content.size()) {
-    return false;
-  }
-  const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string text;
-  const bool read = !read_descriptor_bytes(fd, text, content.size() + 1);
-  ::close(fd);
-  return read && text == content;
-}
-
-// Writes `content` as `name` in the folder `dir` through a new temporary file that is
-// flushed to disk and then renamed over whatever has that name (a link is replaced, never
-// followed; a folder is removed first). 0 or the errno of the failure.
-int replace_in_folder(int dir, const std::filesystem::path& dir_path, const std::string& name,
-                      std::string_view content) {
-  struct stat info {};
-  if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)) {
+// Writes `content` as `name` in the folder `dir` through a new temporary file renamed
+// over whatever has that name (a link is replaced, never followed; a folder is removed
+// first). The reason of a failure.
+std::optional<std::string> replace_in_folder(int dir, const std::filesystem::path& dir_path, const std::string& name,
+                                             std::string_view content) {
+  if (os::entry_kind_at(dir, name) == os::EntryKind::Directory) {
     std::error_code ec;
     std::filesystem::remove_all(dir_path / name, ec);
-    if (ec) return ec.value();
+    if (ec) return os_error_text(ec.value());
   }
-  std::string temporary;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = "." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) return errno;
-  }
-  if (fd < 0) return EEXIST;
-  int error = 0;
-  std::string_view rest = content;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (error == 0 && ::fchmod(fd, 0644) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) error = errno;
-  if (error != 0) ::unlinkat(dir, temporary.c_str(), 0);
-  return error;
+  if (auto failed = replace_file_in_folder(dir, dir_path, name, content, 0644)) return failed;
+  return std::nullopt;
 }
 
 struct FolderHandle {
@@ -242,9 +164,7 @@ struct FolderHandle {
     std::swap(fd, other.fd);
     return *this;
   }
-  ~FolderHandle() {
-    if (fd >= 0) ::close(fd);
-  }
+  ~FolderHandle() { os::close_descriptor(fd); }
 };
 
 }  // namespace
@@ -269,8 +189,9 @@ std::optional<std::string> write_std_library_files(const std::filesystem::path& 
     own = {cache_dir.filename().string()};
   }
   if (auto error = make_base_folder(base)) return error;
-  FolderHandle folder(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.fd < 0) return path_to_text(base) + ": " + os_error_text(errno);
+  int failed = 0;
+  FolderHandle folder(os::open_folder(base, failed));
+  if (folder.fd < 0) return path_to_text(base) + ": " + os_error_text(failed);
   std::filesystem::path path = base;
   std::string error;
   for (const std::string& part : own) {
@@ -296,9 +217,9 @@ std::optional<std::string> write_std_library_files(const std::filesystem::path& 
       dir = found->second.fd;
     }
     const std::string name = relative.filename().string();
-    if (holds_exactly(dir, name.c_str(), file.content)) continue;
-    if (const int failed = replace_in_folder(dir, dir_path, name, file.content); failed != 0) {
-      return path_to_text(cache_dir / relative) + ": " + os_error_text(failed);
+    if (file_in_folder_holds(dir, name, file.content)) continue;
+    if (const auto failed = replace_in_folder(dir, dir_path, name, file.content)) {
+      return path_to_text(cache_dir / relative) + ": " + *failed;
     }
   }
   return std::nullopt;

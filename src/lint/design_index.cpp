@@ -7,7 +7,7 @@
 #include "navigation/token_texts.hpp"
 #include "document/document.hpp"
 #include "lint/unit_names.hpp"
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
 
 namespace dulko {
 namespace {

@@ -5,7 +5,7 @@
 #include "config/path_text.hpp"
 #include "semantic/facility.hpp"
 #include "util/ascii_case.hpp"
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
 
 #include <system_error>
 

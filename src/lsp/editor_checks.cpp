@@ -28,7 +28,7 @@
 #include "lint/library_map.hpp"
 #include "service/document_service.hpp"
 #include "service/document_settings.hpp"
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
 
 namespace dulko::lsp {
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "lint/platform_lints.hpp"
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
 
 namespace dulko::lsp {
 namespace {

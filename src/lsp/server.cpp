@@ -10,8 +10,6 @@
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
 
-#include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +38,7 @@
 #include "lsp/editor_checks.hpp"
 #include "lsp/json_rpc.hpp"
 #include "lsp/protocol_text.hpp"
+#include "util/os.hpp"
 #include "util/version.hpp"
 
 namespace dulko::lsp {
@@ -177,15 +176,7 @@ class Writer {
     }
   }
 
-  bool write_all(std::string_view bytes) const {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-  }
+  bool write_all(std::string_view bytes) const { return os::write_all(fd_, bytes) == 0; }
 
   int fd_;
   std::function<void()> on_failure_;
@@ -266,7 +257,7 @@ class Server {
   Server(int input_fd, int output_fd)
       : input_fd_(input_fd),
         writer_(output_fd, [this] { asio::post(loop_, [this] { end_loop(); }); }) {
-    if (::pipe(wake_) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    if (!os::make_pipe(wake_)) throw std::system_error(errno, std::generic_category(), "pipe");
   }
 
   ~Server() {
@@ -274,8 +265,8 @@ class Server {
     diagnostics_.stop();
     diagnostics_.join();
     pool_.join();
-    ::close(wake_[0]);
-    ::close(wake_[1]);
+    os::close_descriptor(wake_[0]);
+    os::close_descriptor(wake_[1]);
   }
 
   void serve() {
@@ -285,8 +276,7 @@ class Server {
     // The reader may wait for input that never comes (a client that keeps its end open
     // after "exit") or for a slot: wake it either way, so it ends before the server.
     const char wake = 1;
-    while (::write(wake_[1], &wake, 1) < 0 && errno == EINTR) {
-    }
+    (void)os::write_all(wake_[1], std::string_view(&wake, 1));
     permits_.release(messages_in_progress);
     reader.join();
     writer_.close();
@@ -307,14 +297,10 @@ class Server {
     Cancellations cancellations;
     std::vector<char> buffer(1 << 16);
     for (;;) {
-      pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-      if (::poll(fds, 2, -1) < 0) {
-        if (errno == EINTR) continue;
-        break;
-      }
-      if (fds[1].revents != 0) return;
-      const ssize_t n = ::read(input_fd_, buffer.data(), buffer.size());
-      if (n < 0 && errno == EINTR) continue;
+      const int ready = os::wait_for_input(input_fd_, wake_[0]);
+      if (ready < 0) break;
+      if (ready == 2) return;
+      const std::ptrdiff_t n = os::read_some(input_fd_, buffer.data(), buffer.size());
       if (n <= 0) break;
       events.clear();
       frames.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), events);

@@ -3,10 +3,6 @@
 // afresh.
 #include "mcp/buffer_checks.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,7 +17,7 @@
 #include "lint/analysis_project.hpp"
 #include "rules/registry.hpp"
 #include "service/document_service.hpp"
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
 
 namespace dulko {
 namespace fs = std::filesystem;
@@ -34,36 +30,6 @@ std::string with_name(const fs::path& name, std::string_view reason) {
 // The system would stop reading a name at its first NUL byte and so reach another file
 // than the one every check here looked at.
 bool holds_nul(const fs::path& name) { return name.native().find('\0') != fs::path::string_type::npos; }
-
-// Replaces `target` (resolved, its directory existing) with `text`: a temporary file beside
-// it takes the text and the old file's permissions, is flushed and renamed over it. Returns
-// the errno of a failure, or 0; the old file is then as it was.
-int replace_file(const fs::path& target, std::string_view text) {
-  std::string temporary = (target.parent_path() / ".dulko-mcp-XXXXXX").string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return errno;
-  int error = 0;
-  for (std::size_t written = 0; written < text.size() && error == 0;) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno != EINTR) error = errno;
-    if (n > 0) written += static_cast<std::size_t>(n);
-  }
-  struct stat info {};
-  mode_t mode = 0666;
-  if (::stat(target.c_str(), &info) == 0) {
-    mode = info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temporary.c_str());
-  return error;
-}
 
 }  // namespace
 
@@ -117,7 +83,7 @@ std::optional<std::string> tool_write_file(const fs::path& name, std::string_vie
     return with_name(name, "excluded by the configuration; not written");
   }
   if (fs::is_directory(target, ec)) return with_name(name, std::strerror(EISDIR));
-  if (const int error = replace_file(target, text); error != 0) return with_name(name, std::strerror(error));
+  if (auto error = replace_file(target, text)) return with_name(name, *error);
   return std::nullopt;
 }
 

@@ -2,13 +2,13 @@
 // decide whether a line is answered at all, the fixed answers and the method dispatch.
 #include "mcp/mcp_server.hpp"
 
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "mcp/tool_calls.hpp"
 #include "mcp/tool_catalogue.hpp"
+#include "util/os.hpp"
 #include "util/utf8.hpp"
 #include "util/version.hpp"
 
@@ -109,17 +109,7 @@ McpJson call_result(const McpJson& params) {
   return mcp_call_tool(name, arguments);
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
+bool write_all(int fd, std::string_view bytes) { return os::write_all(fd, bytes) == 0; }
 
 // One whole input line, its line feed included when it had one. False ends the loop.
 bool serve_line(const McpStreams& streams, std::string& line, std::size_t line_limit) {
@@ -248,13 +238,10 @@ void serve_mcp(const McpStreams& streams, std::size_t line_limit) {
 void serve_mcp() {
   McpStreams streams;
   streams.read = [](char* data, std::size_t size) -> std::ptrdiff_t {
-    for (;;) {
-      const ssize_t n = ::read(STDIN_FILENO, data, size);
-      if (n >= 0 || errno != EINTR) return n;
-    }
+    return os::read_some(os::kStandardInput, data, size);
   };
-  streams.write_out = [](std::string_view bytes) { return write_all(STDOUT_FILENO, bytes); };
-  streams.write_err = [](std::string_view bytes) { (void)write_all(STDERR_FILENO, bytes); };
+  streams.write_out = [](std::string_view bytes) { return write_all(os::kStandardOutput, bytes); };
+  streams.write_err = [](std::string_view bytes) { (void)write_all(os::kStandardError, bytes); };
   serve_mcp(streams);
 }
 

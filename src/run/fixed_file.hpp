@@ -1,24 +1,15 @@
-// Putting fixed text back on disk: whole-file reads with the bare system reason, and
-// the replacement of a file through a temporary file renamed over it.
+// Putting fixed text back on disk, through the file-access module's replacement.
 #pragma once
-
-#include <sys/stat.h>
-#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
 
 namespace dulko {
-
-/// Whether a process of effective user `uid`, group `gid` and supplementary `groups` may
-/// write a file of metadata `info`, by its permission bits as access(W_OK) decides them.
-bool may_write_file(const struct stat& info, uid_t uid, gid_t gid, std::span<const gid_t> groups);
 
 /// Replaces the file at `path` with `text` when it differs: the text goes to a
 /// ".tmp"-prefixed file in the target's directory, is flushed to disk, takes the

@@ -1,5 +1,5 @@
-// Whole-file reads and writes of the command line, with the operating system's
-// reason in the error text ("{path}: {reason}").
+// Whole-file reads and writes of the command line, with the file's name in the error
+// text ("{path}: {reason}").
 #pragma once
 
 #include <cstdint>
@@ -8,21 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "util/file_bytes.hpp"
+#include "util/file_access.hpp"
 
 namespace dulko {
 
 /// Writes `text` as the whole file (created or truncated); the error text on failure.
 std::optional<std::string> write_text_file(const std::filesystem::path& path, std::string_view text);
 
-/// Writes `text` to a new file in the target's directory, flushes it and renames it over
-/// `path`, so readers see the old file or the whole new one; on failure the target is
-/// untouched, the temporary file is removed, and the error text is returned.
-std::optional<std::string> replace_text_file(const std::filesystem::path& path, std::string_view text);
-
-/// Writes a file that is given as a destination: through `replace_text_file` when the
-/// path, with its symbolic links followed, names a regular file or nothing; a device, pipe
-/// or other special file is opened and written directly, so it stays what it is.
+/// Writes a file that is given as a destination: through `replace_file` when the path,
+/// with its symbolic links followed, names a regular file or nothing; a device, pipe or
+/// other special file is opened and written directly, so it stays what it is.
 std::optional<std::string> write_destination_file(const std::filesystem::path& path, std::string_view text);
 
 /// A whole file read, or why it could not be.

@@ -3,9 +3,7 @@
 #include "service/waivers.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -19,6 +17,7 @@
 #include "config/path_text.hpp"
 #include "config/wildcard.hpp"
 #include "service/text_file.hpp"
+#include "util/file_access.hpp"
 #include "util/jaro.hpp"
 
 namespace dulko {
@@ -249,16 +248,6 @@ void append_rule_id(std::string& out, std::string_view rule) {
   append_quoted_text(out, rule);
 }
 
-std::string random_suffix() {
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device device;
-  std::mt19937_64 engine(device());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kChars) - 2);
-  std::string suffix;
-  for (int i = 0; i < 6; ++i) suffix += kChars[pick(engine)];
-  return suffix;
-}
-
 // Rule ids a finding of this program can carry: the rules of the defaults, the lint
 // rules and the pseudo rule of layout differences.
 bool finding_rule_exists(std::string_view rule) {
@@ -279,10 +268,6 @@ std::optional<std::string> unknown_rule_warning(std::string_view path, std::size
   std::string text = entry_name(path, index, rule) + " names no rule of dulko, so it waives nothing";
   if (const auto near = closest_candidate(rule, known)) text += " (did you mean `" + std::string(*near) + "`?)";
   return text;
-}
-
-std::string os_error_text(const fs::path& path, const std::error_code& ec) {
-  return path_to_text(path) + ": " + ec.message();
 }
 
 }  // namespace
@@ -357,9 +342,9 @@ WaiverList parse_waiver_text(std::string_view path, std::string_view text) {
 WaiverList read_waivers(std::span<const std::filesystem::path> paths) {
   WaiverList all;
   for (const fs::path& path : paths) {
-    FileText file = read_text_file(path, kLargestSettingsBytes);
-    if (file.error) return failed(*file.error);
-    WaiverList one = parse_waiver_text(path_to_text(path), file.text);
+    std::string text;
+    if (auto error = read_stream_file(path, text, kLargestSettingsBytes)) return failed(path_to_text(path) + ": " + *error);
+    WaiverList one = parse_waiver_text(path_to_text(path), text);
     if (one.error) return one;
     const std::string name = path_to_text(path);
     for (std::size_t i = 0; i < one.waivers.size(); ++i) {
@@ -474,31 +459,18 @@ GeneratedWaiverFile generate_waiver_file(const std::filesystem::path& path,
     return outcome;
   };
 
-  fs::path temp = path;
-  temp += ".tmp" + random_suffix();
-  if (auto error = write_text_file(temp, text)) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return fail(*error);
-  }
   std::error_code ec;
   bool existed = fs::exists(path, ec);
   if (existed) {
     fs::path backup = path;
     backup += ".bak";
-    if (!fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec)) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return fail(os_error_text(backup, ec));
-    }
+    std::string old_text;
+    if (auto error = read_file_bytes(path, old_text)) return fail(path_to_text(backup) + ": " + *error);
+    if (auto error = replace_file(follow_links(backup), old_text)) return fail(path_to_text(backup) + ": " + *error);
     outcome.err = "NOTE: kept the previous waiver file as " + path_to_text(backup) + "\n";
   }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return fail(os_error_text(path, ec));
-  }
+  // A waiver file that is a link into shared settings stays a link.
+  if (auto error = replace_file(follow_links(path), text)) return fail(path_to_text(path) + ": " + *error);
   outcome.out = "Wrote " + std::to_string(entries) + " waiver(s) covering " +
                 std::to_string(findings.size()) + " violation(s) to " + path_to_text(path) + "\n";
   return outcome;

@@ -3,7 +3,6 @@
 #include "workers/worker_main.hpp"
 
 #include <oneapi/tbb/global_control.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
@@ -17,37 +16,16 @@
 #include "run/text_util.hpp"
 #include "document/line_index.hpp"
 #include "config/config_cursors.hpp"
+#include "util/os.hpp"
 #include "util/process_end.hpp"
 #include "workers/check_job.hpp"
 
 namespace dulko::workers {
 namespace {
 
-std::optional<std::string> read_standard_input() {
-  std::string text;
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got == 0) return text;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-}
+std::optional<std::string> read_standard_input() { return os::read_to_end(os::kStandardInput); }
 
-bool write_standard_output(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t put = ::write(STDOUT_FILENO, text.data(), text.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
+bool write_standard_output(std::string_view text) { return os::write_all(os::kStandardOutput, text) == 0; }
 
 bool indices_in_range(std::span<const std::uint64_t> indices, std::size_t count) {
   for (const std::uint64_t index : indices) {
@@ -126,7 +104,7 @@ Index build_index(std::span<const std::filesystem::path> inputs, bool want_proje
 std::uint8_t run_worker(const RunState& run) {
   // A stray DULKO_WORKER in an interactive shell would otherwise wait for a request
   // that nobody sends.
-  if (::isatty(STDIN_FILENO)) {
+  if (os::is_terminal(os::kStandardInput)) {
     std::cerr << "ERROR: DULKO_WORKER is set, so dulko serves one worker request from standard input, "
                  "which is a terminal; unset DULKO_WORKER to check files\n"
               << std::flush;

@@ -1,15 +1,10 @@
-// posix_spawn with an argument vector (no shell) and close-on-exec pipes, so no worker
+// Workers started with an argument vector (no shell) and close-on-exec pipes, so no worker
 // holds another's pipe open. One poll loop feeds every request and drains every reply
 // at once: a large request never waits for a worker that is still writing.
 #include "workers/worker_processes.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,9 +15,8 @@
 #include <utility>
 #include <thread>
 
+#include "util/os.hpp"
 #include "util/plain_threads.hpp"
-
-extern char** environ;
 
 namespace dulko::workers {
 namespace {
@@ -37,46 +31,17 @@ struct Worker {
   WorkerOutput output;
 };
 
-void close_fd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
+void close_fd(int& fd) { os::close_descriptor(fd); }
 
 // SIGPIPE from a worker that exits before reading its request is kept pending, not
 // delivered, while this thread writes; the pending signal is then discarded.
-class SigpipeBlock {
- public:
-  SigpipeBlock() {
-    sigset_t pipe_only;
-    sigemptyset(&pipe_only);
-    sigaddset(&pipe_only, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_only, &previous_);
-    was_blocked_ = sigismember(&previous_, SIGPIPE) == 1;
-  }
-  ~SigpipeBlock() {
-    if (was_blocked_) return;
-    sigset_t pipe_only;
-    sigemptyset(&pipe_only);
-    sigaddset(&pipe_only, SIGPIPE);
-    const timespec none{0, 0};
-    while (sigtimedwait(&pipe_only, nullptr, &none) == SIGPIPE) {
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  SigpipeBlock(const SigpipeBlock&) = delete;
-  SigpipeBlock& operator=(const SigpipeBlock&) = delete;
-  const sigset_t& previous() const { return previous_; }
-
- private:
-  sigset_t previous_{};
-  bool was_blocked_ = false;
-};
+using SigpipeBlock = os::SigpipeHeld;
 
 std::vector<std::string> worker_environment() {
   std::vector<std::string> out;
-  for (char** entry = environ; entry && *entry; ++entry) {
-    if (std::strncmp(*entry, "DULKO_WORKER=", 13) == 0 || std::strcmp(*entry, "DULKO_WORKER") == 0) continue;
-    out.emplace_back(*entry);
+  for (std::string& entry : os::environment_entries()) {
+    if (entry.starts_with("DULKO_WORKER=") || entry == "DULKO_WORKER") continue;
+    out.push_back(std::move(entry));
   }
   out.emplace_back("DULKO_WORKER=1");
   return out;
@@ -92,68 +57,35 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 bool start_worker(Worker& worker, const std::string& program, char* const* argv, char* const* envp,
                   const sigset_t& child_mask) {
-  int in_pipe[2];
-  int out_pipe[2];
-  if (::pipe2(in_pipe, O_CLOEXEC) != 0) return false;
-  if (::pipe2(out_pipe, O_CLOEXEC) != 0) {
-    ::close(in_pipe[0]);
-    ::close(in_pipe[1]);
-    return false;
-  }
-  // A pipe that holds a whole large request or a good part of a reply at once spares a
-  // round trip between parent and worker for every 64 KiB; where the system refuses, the
-  // pipes keep their size.
-  ::fcntl(in_pipe[1], F_SETPIPE_SZ, 1 << 20);
-  ::fcntl(out_pipe[0], F_SETPIPE_SZ, 1 << 20);
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_adddup2(&actions, in_pipe[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &child_mask);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  pid_t pid = -1;
-  const int status = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  ::close(in_pipe[0]);
-  ::close(out_pipe[1]);
-  if (status != 0) {
-    ::close(in_pipe[1]);
-    ::close(out_pipe[0]);
-    return false;
-  }
-  worker.pid = pid;
-  worker.in = in_pipe[1];
-  worker.out = out_pipe[0];
-  ::fcntl(worker.in, F_SETFL, ::fcntl(worker.in, F_GETFL) | O_NONBLOCK);
-  ::fcntl(worker.out, F_SETFL, ::fcntl(worker.out, F_GETFL) | O_NONBLOCK);
+  os::ChildStart start;
+  start.program = program.c_str();
+  start.arguments = argv;
+  start.environment = envp;
+  start.in = os::ChildStream::Pipe;
+  start.out = os::ChildStream::Pipe;
+  start.signal_mask = &child_mask;
+  start.pipe_bytes = 1 << 20;
+  int error = 0;
+  const std::optional<os::Child> child = os::start_child(start, error);
+  if (!child) return false;
+  worker.pid = child->pid;
+  worker.in = child->in;
+  worker.out = child->out;
+  os::set_nonblocking(worker.in);
+  os::set_nonblocking(worker.out);
   return true;
 }
 
 // Waits for the process, ending it first when `end` is set; the status when it exited.
-std::optional<int> reap(pid_t pid, bool end) {
-  if (end) ::kill(pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return std::nullopt;
-  }
-  return status;
-}
+std::optional<int> reap(pid_t pid, bool end) { return os::wait_for_child(pid, end); }
 
 // Waits until the process exits or the deadline passes; ends it at the deadline.
 std::optional<int> reap_by(pid_t pid, std::chrono::steady_clock::time_point deadline) {
   auto pause = std::chrono::microseconds(200);
   while (true) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return status;
-    if (done < 0 && errno != EINTR) return std::nullopt;
+    bool failed = false;
+    if (const std::optional<int> status = os::child_status_now(pid, failed)) return status;
+    if (failed) return std::nullopt;
     if (std::chrono::steady_clock::now() >= deadline) {
       reap(pid, true);
       return std::nullopt;
@@ -165,7 +97,7 @@ std::optional<int> reap_by(pid_t pid, std::chrono::steady_clock::time_point dead
 
 void feed(Worker& worker, const std::string& request) {
   while (worker.written < request.size()) {
-    const ssize_t put = ::write(worker.in, request.data() + worker.written, request.size() - worker.written);
+    const std::ptrdiff_t put = os::write_some(worker.in, request.data() + worker.written, request.size() - worker.written);
     if (put > 0) {
       worker.written += static_cast<std::size_t>(put);
       continue;
@@ -188,7 +120,7 @@ void drain(Worker& worker) {
       close_fd(worker.out);
       return;
     }
-    const ssize_t got = ::read(worker.out, worker.output.tail(), worker.output.room());
+    const std::ptrdiff_t got = os::read_some(worker.out, worker.output.tail(), worker.output.room());
     if (got > 0) {
       worker.output.extend(static_cast<std::size_t>(got));
       continue;

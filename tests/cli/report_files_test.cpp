@@ -63,12 +63,12 @@ TEST(ReportFiles, FailedTargetIsReportedAndTheRestWritten) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
 }
 
-TEST(ReportFiles, ReplaceTextFileOverwritesWhole) {
+TEST(ReportFiles, ReplacementOverwritesWhole) {
   const auto dir = scratch_dir("files_replace");
   write_file(dir / "t.txt", "a much longer old text\n");
-  EXPECT_EQ(replace_text_file(dir / "t.txt", "new\n"), std::nullopt);
+  EXPECT_EQ(replace_file(dir / "t.txt", "new\n"), std::nullopt);
   EXPECT_EQ(read_file(dir / "t.txt"), "new\n");
-  EXPECT_EQ(replace_text_file(dir / "t.txt", ""), std::nullopt);
+  EXPECT_EQ(replace_file(dir / "t.txt", ""), std::nullopt);
   EXPECT_EQ(read_file(dir / "t.txt"), "");
 }
 

@@ -1,6 +1,8 @@
 // The program run as a subprocess: version, help, usage errors, mode words, the
 // run set-up (layers, configuration, early answers), inputs, rule listing and cards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -691,6 +693,32 @@ TEST(RunCliSetUp, OutputConfigurationWritesTheFileAndEndsWithoutInputs) {
   result = run_dulko({"--output_configuration", "no/such/dir/out.json"}, {.cwd = dir.path()});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.err, "ERROR: no/such/dir/out.json: No such file or directory\n");
+}
+
+// The configuration replaces an existing file whole, keeping its permissions, and a
+// failure leaves the old file as it was.
+TEST(RunCliSetUp, OutputConfigurationReplacesAFileAndKeepsItOnFailure) {
+  TempDir dir;
+  const auto old_file = dir.write("out.json", "old settings\n");
+  ASSERT_EQ(::chmod(old_file.c_str(), 0640), 0);
+  CliResult result = run_dulko({"-oc", "out.json"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_TRUE(testing::read_whole(old_file).ends_with("}\n"));
+  struct stat info {};
+  ASSERT_EQ(::stat(old_file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const auto locked = dir.write("locked/out.json", "old settings\n");
+  ASSERT_EQ(::chmod((dir.path() / "locked").c_str(), 0555), 0);
+  result = run_dulko({"-oc", "locked/out.json"}, {.cwd = dir.path()});
+  ::chmod((dir.path() / "locked").c_str(), 0755);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "ERROR: locked/out.json: Permission denied\n");
+  EXPECT_EQ(testing::read_whole(locked), "old settings\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "locked"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(RunCliSetUp, BrokenFilesEndTheRunWithTheirPath) {

@@ -124,37 +124,6 @@ TEST(FixedFile, SpecialFilesAndHugeFilesAreRefusedUnread) {
   EXPECT_NE(input_file_refusal(info)->find("larger than 2 GB"), std::string::npos);
 }
 
-TEST(FixedFile, WritePermissionFollowsTheModeBitsOfTheUsersClass) {
-  struct stat info {};
-  info.st_mode = S_IFREG | 0444;
-  info.st_uid = 1000;
-  info.st_gid = 100;
-  const gid_t none[] = {0};
-  const gid_t staff[] = {100};
-  struct Case {
-    mode_t mode;
-    uid_t uid;
-    gid_t gid;
-    std::span<const gid_t> groups;
-    bool writable;
-  };
-  const Case cases[] = {
-      {0444, 1000, 100, {}, false},        // owner of a read-only file
-      {0644, 1000, 100, {}, true},         // owner with write permission
-      {0464, 1000, 100, {}, false},        // the owner's bits decide, not the group's
-      {0464, 2000, 100, {}, true},         // the group's bits for a member
-      {0464, 2000, 50, staff, true},       // member through a supplementary group
-      {0446, 2000, 50, none, true},        // others
-      {0664, 2000, 50, none, false},       // others without write permission
-      {0444, 0, 0, {}, true},              // the superuser writes any file
-  };
-  for (const Case& c : cases) {
-    info.st_mode = S_IFREG | c.mode;
-    EXPECT_EQ(may_write_file(info, c.uid, c.gid, c.groups), c.writable)
-        << std::oct << c.mode << std::dec << " uid " << c.uid << " gid " << c.gid;
-  }
-}
-
 TEST(FixedFile, ReadOnlyFileIsLeftAloneForAnOrdinaryUser) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write read-only files";
   TempDir dir;
