@@ -265,6 +265,15 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
   // A setting of 0 would glue the comment to the code; one space is the least legal value.
   const std::uint64_t min_spaces = std::max<std::uint64_t>(settings.comment_spaces, 1);
   std::vector<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> edits;
+  // The width of a line's code is asked for again with every pass over its run and once
+  // more for its edit: each line's is measured once.
+  constexpr std::uint64_t unmeasured = ~std::uint64_t{0};
+  std::vector<std::uint64_t> code_widths(lines.size(), unmeasured);
+  const auto code_width = [&](std::size_t l) {
+    std::uint64_t& w = code_widths[l];
+    if (w == unmeasured) w = display_width(text, table.start(l), lines[l].end, indent, count_chars);
+    return w;
+  };
   for (const Group& g : groups) {
     const AlignmentPolicy& rule = settings.alignment[kFirstCommentRule + g.category];
     if (!rule.enabled) continue;
@@ -287,7 +296,7 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
           if (unaligned[k]) continue;
           if (own) any = true;
           if (own || rule.include_lines_without_comments) {
-            widest = std::max(widest, display_width(text, table.start(run[k]), li.end, indent, count_chars));
+            widest = std::max(widest, code_width(run[k]));
           }
         }
         if (!any || settings.line_length == 0) break;
@@ -295,7 +304,7 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
           const LineInfo<Word>& li = lines[run[k]];
           if (unaligned[k] || li.comment_list != g.key || !li.comment) continue;
           const std::uint64_t line_end = run[k] + 1 < lines.size() ? table.start(run[k] + 1) - 1 : text.size();
-          const std::uint64_t code = display_width(text, table.start(run[k]), li.end, indent, count_chars);
+          const std::uint64_t code = code_width(run[k]);
           const std::uint64_t column = std::max(widest + 1, code + min_spaces);
           if (column + display_width(text, *li.comment, line_end, indent, count_chars) > settings.line_length) {
             unaligned[k] = 1;
@@ -341,8 +350,8 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
   for (const auto& [code_end, comment, target] : edits) {
     if (last_end == code_end) continue;
     last_end = code_end;
-    const std::uint64_t line_start = table.start(table.line_of(code_end));
-    const std::uint64_t w = display_width(text, line_start, code_end, indent, count_chars);
+    // Each edit's code end is its line's.
+    const std::uint64_t w = code_width(table.line_of(code_end));
     const std::uint64_t spaces = std::max(target > w ? target - w : 0, min_spaces);
     const std::string_view gap = text.substr(code_end, comment - code_end);
     if (gap.size() == spaces && gap.find_first_not_of(' ') == std::string_view::npos) continue;
