@@ -30,7 +30,12 @@ LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previo
   LeadingComments out;
   std::uint64_t breaks = 0;
   bool any_break = false;
-  for (const treelex::Trivia& item : token.trivia()) {
+  const auto trivia = token.trivia();
+  // One allocation instead of a list grown comment by comment, and none without comments.
+  const std::size_t comment_count = static_cast<std::size_t>(std::count_if(
+      trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); }));
+  if (comment_count != 0) out.comments.reserve(comment_count);
+  for (const treelex::Trivia& item : trivia) {
     if (breaks_line(item.kind())) {
       breaks += item.count();
       any_break = true;
@@ -100,6 +105,8 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   LeadingComments split = split_leading_comments(token, has_prev, state.doc.owned_texts);
   LeadingCommentPlan plan;
   plan.breaks_after_last = split.breaks_after_last;
+  plan.comments.reserve(split.comments.size());
+  plan.blank_lines.reserve(split.comments.size() + 1);
   for (const CommentPiece& c : split.comments) {
     if (!c.trailing) plan.comments.push_back(c);
   }
