@@ -3,10 +3,12 @@
 #include "align/trailing_comments.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
 #include "navigation/statement_lists.hpp"
+#include "document/directive_comments.hpp"
 #include "document/format_toggles.hpp"
 
 namespace dulko {
@@ -84,9 +86,13 @@ template <class Word>
 class LineTable {
  public:
   explicit LineTable(std::string_view text) {
+    starts_.reserve(text.size() / 32 + 2);
     starts_.push_back(0);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') starts_.push_back(static_cast<Word>(i + 1));
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = begin; p != end && (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
+      ++p;
+      starts_.push_back(static_cast<Word>(p - begin));
     }
   }
   std::size_t size() const { return starts_.size(); }
@@ -141,22 +147,6 @@ bool trailing_comment_alignment_enabled(const FormatSettings& settings) {
   return false;
 }
 
-namespace {
-
-// Whether a line comment follows some token on its line: without one there is nothing to
-// align, and the line tables need not be built.
-bool has_trailing_line_comment(const treelex::TreeView& view) {
-  const std::size_t count = view.token_count();
-  for (std::uint32_t t = 1; t < count; ++t) {
-    for (const treelex::Trivia& item : view.token_trivia(t)) {
-      if (is_line_break(item.kind())) break;
-      if (item.kind() == TriviaKind::LineComment) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 std::string align_trailing_comments(std::string text, const Document& document, const FormatSettings& settings) {
   std::optional<std::string> aligned = aligned_trailing_comments(text, document, settings);
@@ -166,8 +156,41 @@ std::string align_trailing_comments(std::string text, const Document& document, 
 namespace {
 
 template <class Word>
-std::optional<std::string> aligned_in(std::string_view text, const Document& document, const treelex::TreeView& view,
-                                      const FormatSettings& settings) {
+std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& document, const treelex::TreeView& view,
+                                         const FormatSettings& settings) {
+  // The tokens are read from the tree by id: the document may have no token list. One
+  // walk over their trivia finds the formatter switches and the trailing comments; a
+  // text without the latter has nothing to align, and no line table is built.
+  const std::uint32_t token_count = static_cast<std::uint32_t>(view.token_count());
+  struct Noted {
+    std::uint32_t token;
+    std::uint64_t comment;
+    bool block;
+  };
+  std::vector<Noted> noted_comments;
+  std::vector<FormatToggle> toggles;
+  for (std::uint32_t t = 0; t < token_count; ++t) {
+    std::uint64_t at = view.token_offset(t);
+    bool block = false;
+    bool trailing = t > 0;
+    for (const treelex::Trivia& item : view.token_trivia(t)) {
+      const TriviaKind k = item.kind();
+      if (k == TriviaKind::LineComment) {
+        if (trailing) noted_comments.push_back({t - 1, at, block});
+        trailing = false;
+        if (const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text())) {
+          toggles.push_back({view.token_text_start(t), *marker == FormatSwitch::On});
+        }
+      } else if (is_line_break(k)) {
+        trailing = false;
+      } else {
+        block = block || k == TriviaKind::BlockComment;
+      }
+      at += item.byte_length();
+    }
+  }
+  if (noted_comments.empty()) return {};
+
   const LineTable<Word> table(text);
   std::vector<LineInfo<Word>> lines(table.size());
   for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -180,36 +203,34 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
     li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
   }
 
-  // The tokens are read from the tree by id: the document may have no token list.
-  const std::uint32_t token_count = static_cast<std::uint32_t>(view.token_count());
-  const std::vector<FormatToggle> toggles = formatter_off_regions(view);
-  for (std::uint32_t t = 0; t < token_count; ++t) {
-    if (view.token_kind(t) == treelex::TokenKind::Eof) break;
-    const std::uint64_t s = view.token_text_start(t);
-    LineInfo<Word>& li = lines[table.line_of(s)];
-    if (offset_in_off_region(toggles, s)) li.off = true;
-    if (!li.first_token) li.first_token = t;
+  // Tokens and switches are in text order: the line and the switch in force only move on.
+  {
+    std::size_t line = 0;
+    std::size_t next_toggle = 0;
+    bool off = false;
+    for (std::uint32_t t = 0; t < token_count; ++t) {
+      if (view.token_kind(t) == treelex::TokenKind::Eof) break;
+      const std::uint64_t s = view.token_text_start(t);
+      while (line + 1 < table.size() && table.start(line + 1) <= s) ++line;
+      while (next_toggle < toggles.size() && toggles[next_toggle].position <= s) {
+        off = !toggles[next_toggle].enabled;
+        ++next_toggle;
+      }
+      LineInfo<Word>& li = lines[line];
+      if (off) li.off = true;
+      if (!li.first_token) li.first_token = t;
+    }
   }
 
   std::vector<std::pair<std::size_t, std::size_t>> noted;  // (line, token index)
-  for (std::uint32_t t = 0; t + 1 < token_count; ++t) {
-    const std::uint64_t code_end = view.token_text_end(t);
-    std::uint64_t at = view.token_offset(t + 1);
-    bool block = false;
-    for (const treelex::Trivia& item : view.token_trivia(t + 1)) {
-      const TriviaKind k = item.kind();
-      if (is_line_break(k)) break;
-      if (k == TriviaKind::LineComment) {
-        const std::size_t l = table.line_of(code_end);
-        lines[l].comment = at;
-        lines[l].end = code_end;
-        lines[l].block_before_comment = block;
-        noted.emplace_back(l, t);
-        break;
-      }
-      block = block || k == TriviaKind::BlockComment;
-      at += item.byte_length();
-    }
+  noted.reserve(noted_comments.size());
+  for (const Noted& n : noted_comments) {
+    const std::uint64_t code_end = view.token_text_end(n.token);
+    const std::size_t l = table.line_of(code_end);
+    lines[l].comment = n.comment;
+    lines[l].end = code_end;
+    lines[l].block_before_comment = n.block;
+    noted.emplace_back(l, n.token);
   }
 
   std::vector<Group> groups;
@@ -244,6 +265,15 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
   // A setting of 0 would glue the comment to the code; one space is the least legal value.
   const std::uint64_t min_spaces = std::max<std::uint64_t>(settings.comment_spaces, 1);
   std::vector<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> edits;
+  // The width of a line's code is asked for again with every pass over its run and once
+  // more for its edit: each line's is measured once.
+  constexpr std::uint64_t unmeasured = ~std::uint64_t{0};
+  std::vector<std::uint64_t> code_widths(lines.size(), unmeasured);
+  const auto code_width = [&](std::size_t l) {
+    std::uint64_t& w = code_widths[l];
+    if (w == unmeasured) w = display_width(text, table.start(l), lines[l].end, indent, count_chars);
+    return w;
+  };
   for (const Group& g : groups) {
     const AlignmentPolicy& rule = settings.alignment[kFirstCommentRule + g.category];
     if (!rule.enabled) continue;
@@ -266,7 +296,7 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
           if (unaligned[k]) continue;
           if (own) any = true;
           if (own || rule.include_lines_without_comments) {
-            widest = std::max(widest, display_width(text, table.start(run[k]), li.end, indent, count_chars));
+            widest = std::max(widest, code_width(run[k]));
           }
         }
         if (!any || settings.line_length == 0) break;
@@ -274,7 +304,7 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
           const LineInfo<Word>& li = lines[run[k]];
           if (unaligned[k] || li.comment_list != g.key || !li.comment) continue;
           const std::uint64_t line_end = run[k] + 1 < lines.size() ? table.start(run[k] + 1) - 1 : text.size();
-          const std::uint64_t code = display_width(text, table.start(run[k]), li.end, indent, count_chars);
+          const std::uint64_t code = code_width(run[k]);
           const std::uint64_t column = std::max(widest + 1, code + min_spaces);
           if (column + display_width(text, *li.comment, line_end, indent, count_chars) > settings.line_length) {
             unaligned[k] = 1;
@@ -310,47 +340,74 @@ std::optional<std::string> aligned_in(std::string_view text, const Document& doc
     }
     close();
   }
-  if (edits.empty()) return std::nullopt;
+  if (edits.empty()) return {};
 
   std::sort(edits.begin(), edits.end());
   // Most edits restate the spaces that are there already: only the others are kept, as
-  // (code end, comment, spaces), and a text none of them changes is not copied.
+  // (code end, comment, spaces).
   std::size_t kept = 0;
   std::optional<std::uint64_t> last_end;
   for (const auto& [code_end, comment, target] : edits) {
     if (last_end == code_end) continue;
     last_end = code_end;
-    const std::uint64_t line_start = table.start(table.line_of(code_end));
-    const std::uint64_t w = display_width(text, line_start, code_end, indent, count_chars);
+    // Each edit's code end is its line's.
+    const std::uint64_t w = code_width(table.line_of(code_end));
     const std::uint64_t spaces = std::max(target > w ? target - w : 0, min_spaces);
     const std::string_view gap = text.substr(code_end, comment - code_end);
     if (gap.size() == spaces && gap.find_first_not_of(' ') == std::string_view::npos) continue;
     edits[kept++] = {code_end, comment, spaces};
   }
-  if (kept == 0) return std::nullopt;
-  edits.resize(kept);
-  std::string out;
-  out.reserve(text.size() + edits.size() * 8);
-  std::uint64_t copied = 0;
-  for (const auto& [code_end, comment, spaces] : edits) {
-    out.append(text.substr(copied, code_end - copied));
-    out.append(spaces, ' ');
-    copied = comment;
+  std::vector<CommentGapEdit> out;
+  out.reserve(kept);
+  for (std::size_t k = 0; k < kept; ++k) {
+    const auto& [code_end, comment, spaces] = edits[k];
+    // The gap begins the trivia of the token after the code: the first token there.
+    std::uint32_t low = 0;
+    std::uint32_t high = token_count;
+    while (low < high) {
+      const std::uint32_t mid = low + (high - low) / 2;
+      if (view.token_offset(mid) < code_end) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    out.push_back({code_end, comment, spaces, low});
   }
-  out.append(text.substr(copied));
-  // Edits may only restate the spacing that is there already.
-  if (out == text) return std::nullopt;
   return out;
 }
 
 }  // namespace
 
+std::vector<CommentGapEdit> trailing_comment_gap_edits(std::string_view text, const Document& document,
+                                                       const FormatSettings& settings) {
+  const treelex::TreeView view(document.root);
+  if (view.is_none()) return {};
+  if (text.size() < 0xFFFF'FFFFu) return gap_edits_in<std::uint32_t>(text, document, view, settings);
+  return gap_edits_in<std::uint64_t>(text, document, view, settings);
+}
+
+std::string with_comment_gap_edits(std::string_view text, std::span<const CommentGapEdit> edits) {
+  std::string out;
+  out.reserve(text.size() + edits.size() * 8);
+  std::uint64_t copied = 0;
+  for (const CommentGapEdit& e : edits) {
+    out.append(text.substr(copied, e.code_end - copied));
+    out.append(e.spaces, ' ');
+    copied = e.comment;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
 std::optional<std::string> aligned_trailing_comments(std::string_view text, const Document& document,
                                                      const FormatSettings& settings) {
-  const treelex::TreeView view(document.root);
-  if (view.is_none() || !has_trailing_line_comment(view)) return std::nullopt;
-  if (text.size() < 0xFFFF'FFFFu) return aligned_in<std::uint32_t>(text, document, view, settings);
-  return aligned_in<std::uint64_t>(text, document, view, settings);
+  const std::vector<CommentGapEdit> edits = trailing_comment_gap_edits(text, document, settings);
+  if (edits.empty()) return std::nullopt;
+  std::string out = with_comment_gap_edits(text, edits);
+  // Edits may only restate the spacing that is there already.
+  if (out == text) return std::nullopt;
+  return out;
 }
 
 }  // namespace dulko

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "config/format_settings.hpp"
 #include "document/document.hpp"
@@ -26,6 +28,21 @@ std::string align_trailing_comments(std::string text, const Document& document, 
 /// hold a second copy of its text.
 std::optional<std::string> aligned_trailing_comments(std::string_view text, const Document& document,
                                                      const FormatSettings& settings);
+
+/// One change the alignment makes: the white space from `code_end` to the comment at
+/// `comment` becomes `spaces` spaces. The gap begins the trivia of token `token`.
+struct CommentGapEdit {
+  std::uint64_t code_end = 0;
+  std::uint64_t comment = 0;
+  std::uint64_t spaces = 0;
+  std::uint32_t token = 0;
+};
+
+/// The changes behind `aligned_trailing_comments`, in text order; none when nothing moves.
+std::vector<CommentGapEdit> trailing_comment_gap_edits(std::string_view text, const Document& document,
+                                                       const FormatSettings& settings);
+/// `text` with `edits` (in text order) made.
+std::string with_comment_gap_edits(std::string_view text, std::span<const CommentGapEdit> edits);
 
 /// Whether any of the trailing-comment alignment rules is on.
 bool trailing_comment_alignment_enabled(const FormatSettings& settings);

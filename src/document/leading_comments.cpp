@@ -1,6 +1,8 @@
 // Splitting a token's leading trivia into comments.
 #include "document/leading_comments.hpp"
 
+#include <algorithm>
+
 namespace dulko {
 
 using treelex::SyntaxToken;
@@ -25,7 +27,12 @@ LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previo
   LeadingComments out;
   std::uint64_t breaks = 0;
   bool any_break = false;
-  for (const treelex::Trivia& item : token.trivia()) {
+  const auto trivia = token.trivia();
+  // One allocation instead of a list grown comment by comment, and none without comments.
+  const std::size_t comment_count = static_cast<std::size_t>(std::count_if(
+      trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); }));
+  if (comment_count != 0) out.comments.reserve(comment_count);
+  for (const treelex::Trivia& item : trivia) {
     if (breaks_line(item.kind())) {
       breaks += item.count();
       any_break = true;

@@ -46,6 +46,17 @@ inline bool is_continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 // The column count after walking bytes [from, to) of one line, starting from `c`.
 std::uint64_t walk_columns(std::string_view text, bool is_utf8, std::uint64_t from, std::uint64_t to,
                            std::uint64_t c) {
+  // Most stretches hold neither tabs nor line feeds: then every byte counts but the
+  // continuation bytes, which a plain counting loop finds many at a time.
+  const char* const p = text.data() + from;
+  const std::size_t n = to > from ? to - from : 0;
+  if (n == 0) return c;
+  if (std::memchr(p, '\t', n) == nullptr && std::memchr(p, '\n', n) == nullptr) {
+    if (!is_utf8) return c + n;
+    std::size_t continuations = 0;
+    for (std::size_t i = 0; i < n; ++i) continuations += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80 ? 1 : 0;
+    return c + n - continuations;
+  }
   for (std::uint64_t i = from; i < to; ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (b == '\t') {

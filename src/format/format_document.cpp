@@ -41,6 +41,37 @@ bool ends_in_open_block_comment(const Document& document) {
   return t.size() < 4 || !t.ends_with("*/");
 }
 
+// The document of `aligned`, which is `verified`'s text with `edits` made, from
+// `verified`'s tree with the gaps before the comments resized instead of a new parse:
+// none (`verified` keeps its tree, not its token list) when a gap is not one run of
+// spaces in the tree.
+// The text is taken over only when the document is made.
+std::optional<Document> respaced_document(Document& verified, std::span<const CommentGapEdit> edits,
+                                          std::string& aligned, bool list_tokens) {
+  std::vector<treelex::GapRespacing> respacings;
+  respacings.reserve(edits.size());
+  const std::string_view text = verified.text;
+  for (const CommentGapEdit& e : edits) {
+    const std::string_view gap = text.substr(e.code_end, e.comment - e.code_end);
+    if (gap.empty() || gap.find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
+    respacings.push_back({e.token, gap.size(), e.spaces});
+  }
+  // The token list holds a handle to the tree: the tree's last handle alone may move it.
+  verified.tokens.clear();
+  treelex::SyntaxNode root = std::move(verified.root);
+  if (!treelex::respace_token_gaps(root, respacings)) {
+    verified.root = std::move(root);
+    return std::nullopt;
+  }
+  Document out;
+  out.root = std::move(root);
+  if (list_tokens) fill_token_list(out);
+  out.is_utf8 = verified.is_utf8;
+  out.revision = verified.revision;
+  out.text = std::move(aligned);
+  return out;
+}
+
 // From this size on the items of lists are built as they print, not only design units.
 constexpr std::size_t kDeferItemsFromBytes = std::size_t{1} << 18;
 
@@ -143,9 +174,20 @@ FormatResult format_document(const Document& document, const FormatSettings& set
 
   // Only white space before trailing comments changes, so the verified tokens stay.
   std::optional<std::string> changed;
+  std::vector<CommentGapEdit> gap_edits;
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
-    changed = aligned_trailing_comments(reparsed.text, reparsed, settings);
+    gap_edits = trailing_comment_gap_edits(reparsed.text, reparsed, settings);
+    if (!gap_edits.empty()) {
+      std::string aligned = with_comment_gap_edits(reparsed.text, gap_edits);
+      if (aligned != reparsed.text) {
+        changed = std::move(aligned);
+      } else {
+        gap_edits.clear();
+      }
+    }
   }
+  // When the alignment alone changed the text, its edits say where the verified tree moves.
+  const bool only_aligned = changed && !settings.reflow_comments && document.directive_patches.empty() && !crlf;
   const auto current = [&]() -> std::string_view { return changed ? std::string_view(*changed) : reparsed.text; };
   if (settings.reflow_comments) changed = reflow_comment_runs(current(), settings);
   if (!document.directive_patches.empty()) changed = restore_tool_directives(current(), document.directive_patches);
@@ -164,6 +206,12 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   // The passes after verification move only white space and comment text, so the
   // changed text takes its nodes from the verified one; restored directives are tokens
   // again and need a parse.
+  if (extras.parsed != nullptr && only_aligned) {
+    if (std::optional<Document> moved = respaced_document(reparsed, gap_edits, *changed, !extras.unlisted_tokens)) {
+      extras.parsed->emplace(std::move(*moved));
+      return std::string();
+    }
+  }
   if (extras.parsed != nullptr && document.directive_patches.empty()) {
     treelex::TreeShape verified_shape = release_syntax_keeping_shape(reparsed);
     std::string().swap(reparsed.text);

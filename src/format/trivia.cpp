@@ -58,6 +58,8 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   LeadingComments split = split_leading_comments(token, has_prev, state.doc.owned_texts);
   LeadingCommentPlan plan;
   plan.breaks_after_last = split.breaks_after_last;
+  plan.comments.reserve(split.comments.size());
+  plan.blank_lines.reserve(split.comments.size() + 1);
   for (const CommentPiece& c : split.comments) {
     if (!c.trailing) plan.comments.push_back(c);
   }

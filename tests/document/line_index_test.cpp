@@ -143,6 +143,26 @@ TEST(LineIndex, ConversionsRoundTripOnEveryCharacter) {
   }
 }
 
+// Lines without tabs are counted many bytes at a time: characters of every length at
+// every place, and invalid bytes, counted as one character walk would count them.
+TEST(LineIndex, ColumnsOfTabFreeLinesCountCharacters) {
+  std::string text = "-- ";
+  for (int i = 0; i < 90; ++i) {
+    text += i % 4 == 0 ? "\xC3\xA9" : i % 4 == 1 ? "\xE2\x82\xAC" : i % 4 == 2 ? "\xF0\x9F\x98\x80" : "abc";
+    if (i % 11 == 0) text += "\xBF";
+  }
+  const auto starts = compute_line_starts(text);
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "characters" : "bytes");
+    std::uint64_t column = 1;
+    for (std::uint64_t off = 0; off <= text.size(); ++off) {
+      EXPECT_EQ(offset_to_line_col(text, starts, utf8, off), (std::pair<std::uint64_t, std::uint64_t>{1, column}))
+          << off;
+      if (off < text.size() && (!utf8 || (static_cast<unsigned char>(text[off]) & 0xC0) != 0x80)) ++column;
+    }
+  }
+}
+
 // Long lines mixing tabs, multi-byte characters across the marks and every kind of line
 // end: a column found from the nearest mark equals the one walked from the line start.
 TEST(LineIndex, LongLineMarksGiveTheWalkedColumn) {

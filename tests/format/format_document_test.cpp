@@ -25,6 +25,15 @@ const Row rows[] = {
     // text takes the verified parse's nodes; a restored directive is a token again.
     {"aligned trailing comments change the text", "entity e is port(a:in bit; -- a\nbb:out bit -- b\n);\nend;\n",
      true},
+    // Gaps widened and narrowed in several lists, the tree moved in place of a parse.
+    {"trailing comments aligned in several lists",
+     "entity e is port(a:in bit;       -- a\nbbbbbbbb:out bit -- b\n);\nend;\n"
+     "architecture rtl of e is\nsignal s : bit; -- s\nsignal long_name : bit;    -- l\nbegin\n"
+     "u: entity work.e port map(a => s,   -- x\nbbbbbbbb => long_name); -- y\n"
+     "process begin\nwait; -- w\ns <= '1';            -- z\nend process;\nend;\n",
+     true},
+    {"aligned comments with CR LF line ends", "entity e is port(a:in bit; -- a\r\nbb:out bit -- b\r\n);\r\nend;\r\n",
+     true},
     {"line ends converted back to CR LF", "entity e is\r\nend;\r\n", true},
     {"comments on lines of their own", "-- head\nentity e is\n  -- inside\nend;\n", true},
     {"a tool directive restored", "`protect begin\nentity e is\nend;\n", false},
@@ -37,7 +46,14 @@ void expect_same_document(const Document& a, const Document& b) {
   for (std::size_t i = 0; i < a.tokens.size(); ++i) {
     EXPECT_EQ(a.tokens[i].kind(), b.tokens[i].kind()) << i;
     EXPECT_EQ(text_start(a.tokens[i]), text_start(b.tokens[i])) << i;
+    EXPECT_EQ(a.tokens[i].offset(), b.tokens[i].offset()) << i;
+    const auto ta = a.tokens[i].trivia();
+    const auto tb = b.tokens[i].trivia();
+    ASSERT_EQ(ta.size(), tb.size()) << i;
+    for (std::size_t k = 0; k < ta.size(); ++k) EXPECT_TRUE(ta[k] == tb[k]) << i << " " << k;
   }
+  EXPECT_EQ(a.is_utf8, b.is_utf8);
+  EXPECT_EQ(a.root.full_len(), b.root.full_len());
 }
 
 TEST(FormatDocument, HandsOverAParseUnlessToolDirectivesAreRestored) {

@@ -181,5 +181,88 @@ TEST(SameShapeTree, NeedsTheRootOfTheShape) {
   EXPECT_FALSE(same_shape_tree(shape.root, table).is_none());
 }
 
+// The index of the token whose leading trivia begin at `offset`.
+std::uint32_t token_at(const SyntaxNode& root, std::uint64_t offset) {
+  const TreeView view(root);
+  for (std::uint32_t t = 0; t < view.token_count(); ++t) {
+    if (view.token_offset(t) == offset) return t;
+  }
+  ADD_FAILURE() << "no token at " << offset;
+  return 0;
+}
+
+TEST(RespaceTokenGaps, GivesTheParseOfTheRespacedText) {
+  // Gaps widened, narrowed and left, before line comments and before code, on LF and
+  // CR LF lines and at the last token.
+  const std::string original =
+      "entity e is\n  port (a : in bit;  -- first\n        b : out bit -- second\r\n  );   -- third\nend;  -- last";
+  struct Gap {
+    const char* after;
+    std::uint64_t spaces;
+  };
+  const std::vector<Gap> gaps = {{"bit;", 5}, {"out bit", 1}, {");", 1}, {"end;", 7}};
+  std::string text;
+  std::vector<GapRespacing> edits;
+  ParseResult parsed = parse_source(original);
+  ASSERT_TRUE(parsed.errors.empty());
+  std::uint64_t copied = 0;
+  for (const Gap& g : gaps) {
+    const std::uint64_t code_end = original.find(g.after) + std::string_view(g.after).size();
+    const std::uint64_t comment = original.find_first_not_of(' ', code_end);
+    text += original.substr(copied, code_end - copied);
+    text += std::string(g.spaces, ' ');
+    copied = comment;
+    edits.push_back({token_at(parsed.root, code_end), comment - code_end, g.spaces});
+  }
+  text += original.substr(copied);
+  ASSERT_TRUE(respace_token_gaps(parsed.root, edits));
+  const ParseResult expected = parse_source(text);
+  ASSERT_TRUE(expected.errors.empty());
+  expect_same_tree(parsed.root, expected.root);
+  EXPECT_EQ(parsed.root.full_len(), text.size());
+}
+
+TEST(RespaceTokenGaps, RefusesAndChangesNothing) {
+  const std::string text = "entity e is port (a : in bit); -- c\n end;";
+  const std::uint64_t gap = text.find(';') + 1;
+  // Token 0 stands for the token after the gap; the one at ')' has no trivia.
+  const std::uint32_t kAfterGap = 0;
+  const std::uint32_t kAfterBit = 1;
+  const struct {
+    const char* what;
+    std::vector<GapRespacing> edits;
+  } cases[] = {
+      {"a gap that is no run of spaces", {{kAfterBit, 1, 2}}},
+      {"a run of another length", {{kAfterGap, 2, 3}}},
+      {"no spaces at all", {{kAfterGap, 1, 0}}},
+      {"tokens out of order", {{kAfterGap, 1, 2}, {kAfterGap, 1, 2}}},
+      {"a token past the end", {{1000, 1, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParseResult parsed = parse_source(text);
+    std::vector<GapRespacing> edits = c.edits;
+    for (GapRespacing& e : edits) {
+      if (e.token == kAfterGap) e.token = token_at(parsed.root, gap);
+      if (e.token == kAfterBit) e.token = token_at(parsed.root, text.find(')'));
+    }
+    EXPECT_FALSE(respace_token_gaps(parsed.root, edits));
+    expect_same_tree(parsed.root, parse_source(text).root);
+  }
+  // Another handle still reads the tree, or the node is no root: it stays as it is.
+  ParseResult parsed = parse_source(text);
+  const std::vector<GapRespacing> edits = {{token_at(parsed.root, gap), 1, 4}};
+  {
+    const SyntaxNode other = parsed.root;
+    EXPECT_FALSE(respace_token_gaps(parsed.root, edits));
+  }
+  SyntaxNode unit = first_child(parsed.root);
+  EXPECT_FALSE(respace_token_gaps(unit, edits));
+  unit = SyntaxNode();
+  expect_same_tree(parsed.root, parse_source(text).root);
+  EXPECT_TRUE(respace_token_gaps(parsed.root, edits));
+  expect_same_tree(parsed.root, parse_source("entity e is port (a : in bit);    -- c\n end;").root);
+}
+
 }  // namespace
 }  // namespace treelex

@@ -115,4 +115,45 @@ SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table) {
   return SyntaxNode(detail::TreeRef(tree.release()), used.root_);
 }
 
+bool respace_token_gaps(SyntaxNode& root, std::span<const GapRespacing> edits) {
+  if (!root || root.parent()) return false;
+  TreeData& tree = *detail::ChildAccess::tree(root).get();
+  // One handle left means no other can read the records while they change.
+  if (tree.refs.load(std::memory_order_acquire) != 1) return false;
+  const std::size_t count = tree.tokens.size();
+  // Offsets then fit the records' low words, and no token lies past a 4 GiB step.
+  constexpr std::uint64_t limit = std::uint64_t{1} << 32;
+  if (tree.text_end >= limit) return false;
+  std::int64_t total = 0;
+  std::uint32_t previous = 0;
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const GapRespacing& e = edits[i];
+    if (e.token >= count || (i > 0 && e.token <= previous) || e.spaces == 0 || e.spaces >= limit) return false;
+    previous = e.token;
+    const std::size_t begin = tree.tokens[e.token].trivia_begin;
+    if (begin >= tree.trivia.size() || (e.token + 1 < count && tree.tokens[e.token + 1].trivia_begin == begin)) {
+      return false;
+    }
+    const Trivia& first = tree.trivia[begin];
+    if (first.kind() != TriviaKind::Spaces || first.count() != e.was) return false;
+    total += static_cast<std::int64_t>(e.spaces) - static_cast<std::int64_t>(first.count());
+  }
+  if (static_cast<std::int64_t>(tree.text_end) + total >= static_cast<std::int64_t>(limit)) return false;
+
+  std::int64_t shift = 0;
+  std::size_t next = 0;
+  TokenRecord* const records = tree.tokens.data();
+  for (std::size_t t = 0; t < count; ++t) {
+    records[t].offset_low = static_cast<std::uint32_t>(static_cast<std::int64_t>(records[t].offset_low) + shift);
+    if (next < edits.size() && edits[next].token == t) {
+      Trivia& first = tree.trivia[records[t].trivia_begin];
+      shift += static_cast<std::int64_t>(edits[next].spaces) - static_cast<std::int64_t>(first.count());
+      first = Trivia::run(TriviaKind::Spaces, edits[next].spaces);
+      ++next;
+    }
+  }
+  tree.text_end = static_cast<std::uint64_t>(static_cast<std::int64_t>(tree.text_end) + shift);
+  return true;
+}
+
 }  // namespace treelex

@@ -8,6 +8,8 @@
 #include "syntax/tree_data.hpp"
 #include "tokens/token_table.hpp"
 
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace treelex {
@@ -61,5 +63,20 @@ TreeShape take_tree_shape(SyntaxNode&& root);
 
 /// `same_shape_tree` over a taken shape, which is used up either way.
 SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table);
+
+/// The run of `was` spaces that begins a token's leading trivia, set to `spaces` (at
+/// least 1).
+struct GapRespacing {
+  std::uint32_t token = 0;
+  std::uint64_t was = 1;
+  std::uint64_t spaces = 1;
+};
+
+/// Rewrites `root`'s tree in place for a text that differs only in the runs of spaces
+/// that begin the trivia of the listed tokens (ascending, each once): those runs take the
+/// new counts and every later position moves. Refused, with nothing changed, unless `root`
+/// is a root and the last handle to its tree, each listed token's trivia begin with a run
+/// of `was` spaces, and the text stays below 4 GiB.
+bool respace_token_gaps(SyntaxNode& root, std::span<const GapRespacing> edits);
 
 }  // namespace treelex
