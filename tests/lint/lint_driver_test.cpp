@@ -30,7 +30,12 @@ std::map<std::string, std::set<std::string>> driver_rules_by_fixture_dir(
   for (const LintCatalogueRow& row : lint_rules()) {
     if (row.source != LintSource::File) continue;
     std::set<std::string>& seen = out[std::string(row.id)];
-    for (const auto& c : testing::find_fixture_cases(fs::path(DULKO_FIXTURES) / "lint" / row.id)) {
+    const fs::path dir = fs::path(DULKO_FIXTURES) / "lint" / row.id;
+    if (!fs::is_directory(dir)) {
+      ADD_FAILURE() << row.id << " has no fixtures in " << dir;
+      continue;
+    }
+    for (const auto& c : testing::find_fixture_cases(dir)) {
       const Document document = build_document(testing::read_file(c.vhdl));
       for (const LintFinding& finding : lint(document, c.vhdl.string())) seen.emplace(finding.rule);
     }
