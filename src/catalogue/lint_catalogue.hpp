@@ -1,6 +1,7 @@
-// The lint catalogue: every rule of the lint layer with its description and certainty
-// class. Fixed data read by settings resolution, the diagnostics mapping, rule listings,
-// the servers and the report writers.
+// The lint catalogue: every rule of the lint layer with its description, certainty class,
+// default and source. Fixed data read by settings resolution, the diagnostics mapping,
+// rule listings, the servers and the report writers. The rows are generated from
+// tools/gen/lint_rules.txt.
 #pragma once
 
 #include <cstdint>
@@ -19,50 +20,46 @@ std::string_view lint_class_group_word(LintClass value);
 /// "definite error", "advisory", "experimental", "policy".
 std::string_view lint_class_certainty_word(LintClass value);
 
-/// A rule that the program's own lints check.
-struct LintRuleInfo {
-  std::string_view id;
-  std::string_view description;
-  LintClass lint_class;
+/// What gives a rule's findings.
+enum class LintSource : std::uint8_t {
+  /// A diagnostic code of the VHDL semantic-analysis library.
+  Analysis,
+  /// A per-file check of the lint driver.
+  File,
+  /// A cross-file check over the design index.
+  Design,
+  /// The program's own check over the analysis project.
+  Project,
 };
 
-/// A rule fed by the VHDL semantic-analysis facility; `code_name` is the facility's name
-/// of the diagnostic code, matched exactly.
-struct PlatformLintInfo {
-  std::string_view code_name;
-  std::string_view id;
-  std::string_view description;
-  LintClass lint_class;
-};
-
-/// One catalogue row, own or platform (`code_name` empty for own rules).
+/// One catalogue row.
 struct LintCatalogueRow {
   std::string_view id;
   std::string_view description;
   LintClass lint_class;
-  std::string_view code_name;
-  bool is_platform() const { return !code_name.empty(); }
+  /// On unless configured otherwise.
+  bool enabled;
+  LintSource source;
+  /// Whether the findings need the library map (which library each file is in).
+  bool needs_library_map;
+  /// Whether the semantic-analysis library reports the rule.
+  bool is_platform() const { return source == LintSource::Analysis; }
 };
 
-/// The 26 own rules, in catalogue order.
-std::span<const LintRuleInfo> own_lint_rules();
-/// The 56 platform rules, in table order.
-std::span<const PlatformLintInfo> platform_lint_rules();
-
-/// The class of a catalogue id (exact bytes), or none. Allocation-free scan.
-std::optional<LintClass> lint_class(std::string_view id);
-
-/// The catalogue row of an id (platform rows first, then own rows), or none.
-std::optional<LintCatalogueRow> find_lint_rule(std::string_view id);
-
-/// The platform row whose code name is exactly `code_name`, or null.
-const PlatformLintInfo* find_platform_lint_by_code(std::string_view code_name);
-
-/// All 82 rows in catalogue order: the platform rows, then the own rows.
+/// Every row in catalogue order: the order of listings, and for the rules of one source
+/// the order their checks run in.
 std::span<const LintCatalogueRow> lint_rules();
 
-/// Whether the rule's findings need the library map: every platform rule except the
-/// three sensitivity-list rules, and lint_760.
+/// The row of an id (exact bytes), or null. Allocation-free.
+const LintCatalogueRow* lint_rule_row(std::string_view id);
+
+/// The class of a catalogue id (exact bytes), or none.
+std::optional<LintClass> lint_class(std::string_view id);
+
+/// The catalogue row of an id, or none.
+std::optional<LintCatalogueRow> find_lint_rule(std::string_view id);
+
+/// Whether the rule's findings need the library map; false for ids not in the catalogue.
 bool needs_library_map(std::string_view id);
 
 }  // namespace dulko

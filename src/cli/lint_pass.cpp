@@ -57,16 +57,12 @@ bool covers_library_map(const FileLibraries& table, const std::vector<std::files
   return std::all_of(table.begin(), table.end(), [&](const auto& entry) { return canonical.contains(entry.first); });
 }
 
-std::size_t rules_needing_analysis() {
+std::size_t rules_needing_library_map() {
   std::size_t count = 0;
   for (const LintCatalogueRow& row : lint_rules()) {
-    if (row.is_platform() || needs_library_map(row.id)) ++count;
+    if (row.needs_library_map) ++count;
   }
   return count;
-}
-
-bool is_sensitivity_rule(std::string_view rule) {
-  return rule == "lint_001" || rule == "lint_002" || rule == "lint_003";
 }
 
 // The facility's findings under each file's section; gives how many were held back for
@@ -82,7 +78,7 @@ std::size_t attach_analysis_findings(AnalysisFindings& analysis, const Config& l
     auto result = lint_finding_to_diagnostic(is_bench ? *bench : *rtl, std::move(finding));
     if (!result) continue;
     auto& [file, diagnostic] = *result;
-    if (!analysis.library_map_found && !is_sensitivity_rule(diagnostic.rule)) {
+    if (!analysis.library_map_found && needs_library_map(diagnostic.rule)) {
       ++held_back;
       continue;
     }
@@ -96,13 +92,9 @@ std::size_t attach_analysis_findings(AnalysisFindings& analysis, const Config& l
 void print_analysis_notices(const RunState& run, const AnalysisFindings& analysis, std::size_t held_back,
                             std::size_t input_count) {
   for (const std::string& warning : analysis.warnings) std::cerr << "WARNING: " << warning << '\n';
-  if (analysis.unchecked_rules != 0) {
-    std::cerr << "WARNING: " << analysis.unchecked_rules << " of " << lint_rules().size()
-              << " lint rules need semantic analysis that this build does not have yet, so they did not run\n";
-  }
   if (!analysis.library_map_found) {
     const std::optional<std::string> misfit = non_file_kind("libmap.toml");
-    std::cerr << "WARNING: " << (misfit ? "libmap.toml is " + *misfit + ", not a file" : "no libmap.toml found") << ", so " << rules_needing_analysis() - 3 << " of " << lint_rules().size()
+    std::cerr << "WARNING: " << (misfit ? "libmap.toml is " + *misfit + ", not a file" : "no libmap.toml found") << ", so " << rules_needing_library_map() << " of " << lint_rules().size()
               << " lint rules did not run";
     if (held_back != 0) std::cerr << ", and " << held_back << " finding(s) of theirs were held back";
     std::cerr << ". They need to know which library each file is in; see README.md, section \"Lint layer\"\n";
@@ -118,8 +110,7 @@ void print_analysis_notices(const RunState& run, const AnalysisFindings& analysi
 }
 
 // The enabled lint rules (in the rtl or the testbench section) that ran: the facility's
-// only when it ran, was built to check them and, unless they are the sensitivity rules,
-// had a library map; the own rules that need the map only with one.
+// only when it ran, and every rule that needs the library map only with one.
 std::size_t count_checked_lint_rules(const Config& lint_config, const AnalysisFindings* analysis) {
   const ConfigRef rtl = config_for_section(lint_config, "rtl");
   const ConfigRef bench = config_for_section(lint_config, "testbench");
@@ -133,12 +124,8 @@ std::size_t count_checked_lint_rules(const Config& lint_config, const AnalysisFi
   const bool map_found = analysis != nullptr && analysis->library_map_found;
   std::size_t count = 0;
   for (const LintCatalogueRow& row : lint_rules()) {
-    if (row.is_platform()) {
-      if (analysis == nullptr || !analysis_rule_is_checked(row.code_name)) continue;
-      if (!map_found && !is_sensitivity_rule(row.id)) continue;
-    } else if (!map_found && needs_library_map(row.id)) {
-      continue;
-    }
+    if (row.is_platform() && analysis == nullptr) continue;
+    if (!map_found && row.needs_library_map) continue;
     if (enabled(row.id)) ++count;
   }
   return count;

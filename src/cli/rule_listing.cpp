@@ -4,7 +4,6 @@
 #include "cli/rule_listing.hpp"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +21,6 @@ namespace {
 
 constexpr std::size_t id_column_width = 42;
 
-// The order in which the listing shows the program's own lint rules.
-constexpr std::array<std::string_view, 26> own_lint_listing_order = {
-    "lint_600", "lint_601", "lint_602", "lint_603", "lint_730", "lint_750", "lint_751",
-    "lint_710", "lint_711", "lint_720", "lint_703", "lint_700", "lint_701", "lint_702",
-    "lint_740", "lint_741", "lint_712", "lint_713", "lint_760", "lint_770", "lint_780",
-    "lint_782", "lint_781", "lint_771", "lint_772", "lint_790"};
-
 void write_line(std::string& out, std::string_view id, std::string_view text) {
   out += id;
   if (id.size() < id_column_width) {
@@ -39,11 +31,11 @@ void write_line(std::string& out, std::string_view id, std::string_view text) {
   out += '\n';
 }
 
-std::string lint_line_text(LintClass lint_class, std::string_view description) {
+std::string lint_line_text(const LintCatalogueRow& row) {
   std::string text = "lint (--check lint), ";
-  text += lint_class_certainty_word(lint_class);
-  text += lint_class == LintClass::Definite ? " [on]: " : " [off]: ";
-  text += description;
+  text += lint_class_certainty_word(row.lint_class);
+  text += row.enabled ? " [on]: " : " [off]: ";
+  text += row.description;
   return text;
 }
 
@@ -125,14 +117,7 @@ void list_rules(std::ostream& stream) {
         break;
     }
   }
-  for (const auto& row : platform_lint_rules()) {
-    write_line(out, row.id, lint_line_text(row.lint_class, row.description));
-  }
-  for (const auto id : own_lint_listing_order) {
-    if (const auto row = find_lint_rule(id)) {
-      write_line(out, id, lint_line_text(row->lint_class, row->description));
-    }
-  }
+  for (const LintCatalogueRow& row : lint_rules()) write_line(out, row.id, lint_line_text(row));
   // A reader that went away is no reason to fail the listing.
   stream << out << std::flush;
   stream.clear();
@@ -151,11 +136,11 @@ bool explain_rule(std::string_view id, std::ostream& out, std::ostream& err) {
   } else {
     layer = "style";
   }
-  const std::optional<LintClass> lint_class_of_id = lint_class(id);
+  const LintCatalogueRow* lint_row = lint_rule_row(id);
 
   std::string description;
-  if (const auto row = find_lint_rule(id)) {
-    description = row->description;
+  if (lint_row != nullptr) {
+    description = lint_row->description;
   } else if (const RuleEntry* entry = find_rule_entry(id)) {
     description = entry->description;
   } else if (layer == "layout" && rule_is_known(id)) {
@@ -173,18 +158,18 @@ bool explain_rule(std::string_view id, std::ostream& out, std::ostream& err) {
   card += "Layer:     ";
   card += layer;
   card += '\n';
-  if (lint_class_of_id) {
+  if (lint_row != nullptr) {
     card += "Certainty: ";
-    card += lint_class_certainty_word(*lint_class_of_id);
+    card += lint_class_certainty_word(lint_row->lint_class);
     card += '\n';
     card += "Default:   ";
-    if (*lint_class_of_id == LintClass::Definite) {
+    if (lint_row->enabled) {
       card += "on";
     } else {
       card += "off (rule.";
       card += id;
       card += ".disable: false, or rule.group.";
-      card += lint_class_group_word(*lint_class_of_id);
+      card += lint_class_group_word(lint_row->lint_class);
       card += ".disable: false)";
     }
     card += '\n';

@@ -348,11 +348,11 @@ ResolvedRuleSettings apply_settings_layers(const Config& config, std::string_vie
 std::optional<ResolvedRuleSettings> resolve_rule_settings(const Config& config,
                                                           std::string_view rule_id) {
   if (is_lint_id(rule_id)) {
-    std::optional<LintClass> cls = lint_class(rule_id);
-    if (!cls) return std::nullopt;
-    const std::string_view groups[] = {"lint", lint_class_group_word(*cls)};
-    return apply_layers(config, rule_id, std::span<const std::string_view>(groups),
-                        *cls == LintClass::Definite, true, OptionMap());
+    const LintCatalogueRow* row = lint_rule_row(rule_id);
+    if (row == nullptr) return std::nullopt;
+    const std::string_view groups[] = {"lint", lint_class_group_word(row->lint_class)};
+    return apply_layers(config, rule_id, std::span<const std::string_view>(groups), row->enabled, true,
+                        OptionMap());
   }
   const StyleDefaults* defaults = find_style_defaults(rule_id);
   if (defaults == nullptr) return std::nullopt;

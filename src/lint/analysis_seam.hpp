@@ -27,17 +27,9 @@ struct AnalysisFindings {
   LintFindings findings;
   /// Inputs the facility could not analyse, as given.
   std::vector<std::string> unanalysed;
-  /// Rules fed by analysis that this build cannot check yet, so they never report.
-  std::size_t unchecked_rules = 0;
   /// What the set-up could not do without failing, one text each.
   std::vector<std::string> warnings;
 };
-
-/// The platform rules that this build cannot check.
-std::size_t unchecked_analysis_rules();
-
-/// Whether this build checks the platform rule of the code name `code_name`.
-bool analysis_rule_is_checked(std::string_view code_name);
 
 /// The facility's findings over the inputs, or the reason its project could not be set up.
 std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput> inputs);

@@ -1,57 +1,24 @@
-// The per-file lint driver. Its entries form one table, in the order the findings come
-// out; a new per-file lint is one row.
+// The lint driver: it runs the checks of the generated tables (lint_entries_table.cpp)
+// in their order; a new lint is one row of tools/gen/lint_rules.txt.
 #include "lint/lint_driver.hpp"
 
-#include <array>
-
-#include "analysis/design/clock_domains.hpp"
 #include "analysis/design/file_syntax_index.hpp"
-#include "analysis/design/latches.hpp"
-#include "analysis/design/resets.hpp"
-#include "analysis/design/state_machines.hpp"
-#include "analysis/design/suspension.hpp"
-#include "analysis/design/value_ranges.hpp"
-#include "analysis/design/when_others.hpp"
-#include "analysis/flow/combinational_loops.hpp"
-#include "analysis/flow/control_flow.hpp"
-#include "analysis/scope/signal_scope.hpp"
-#include "analysis/width/vector_widths.hpp"
 #include "config/config.hpp"
 #include "document/document.hpp"
 #include "config/rule_settings.hpp"
+#include "lint/lint_entries.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {
 namespace {
 
-/// What every entry may read of the file being linted.
-struct LintEntryInput {
-  const Document& document;
-  /// The index the rules of widths, suspension, ranges and control flow share.
-  const FileSyntaxIndex& index;
-  std::string_view path;
-  const LintAffixOptions& affixes;
-  std::span<const std::string> synchronizers;
-};
-
-using LintEntry = LintFindings (*)(const LintEntryInput&);
-
-// In this order: latches and drivers, state machines, loops, clocks, resets, widths,
-// `when others`, suspension, ranges, control flow, signal scope.
-// An entry whose analysis is not built yet has no row; adding it is one line.
-constexpr std::array<LintEntry, 11> lint_entries = {
-    [](const LintEntryInput& in) { return check_lint_600_603(in.document, in.path, in.affixes); },
-    [](const LintEntryInput& in) { return check_lint_710_711(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_720(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_700(in.document, in.path, in.synchronizers); },
-    [](const LintEntryInput& in) { return check_lint_701_702(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_740_741_indexed(in.index, in.path); },
-    [](const LintEntryInput& in) { return check_lint_712_713(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_770_indexed(in.index, in.path); },
-    [](const LintEntryInput& in) { return check_lint_780_782_indexed(in.index, in.path); },
-    [](const LintEntryInput& in) { return check_lint_771_772_indexed(in.index, in.path); },
-    [](const LintEntryInput& in) { return check_lint_790(in.document, in.path); },
-};
+void append_findings(LintFindings& findings, LintFindings&& found) {
+  if (findings.empty()) {
+    findings = std::move(found);
+  } else {
+    findings.insert(findings.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  }
+}
 
 }  // namespace
 
@@ -60,14 +27,13 @@ LintFindings run_lint_analyses(const Document& document, std::string_view path, 
   const FileSyntaxIndex index(document);
   const LintEntryInput input{document, index, path, affixes, synchronizers};
   LintFindings findings;
-  for (const LintEntry entry : lint_entries) {
-    LintFindings found = entry(input);
-    if (findings.empty()) {
-      findings = std::move(found);
-    } else {
-      findings.insert(findings.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-    }
-  }
+  for (const LintEntry entry : file_lint_entries()) append_findings(findings, entry(input));
+  return findings;
+}
+
+LintFindings run_design_lints(const Document& document, std::string_view path, const Design& design) {
+  LintFindings findings;
+  for (const DesignLintEntry entry : design_lint_entries()) append_findings(findings, entry(document, path, design));
   return findings;
 }
 

@@ -1,6 +1,7 @@
-// The per-file lint driver: every lint that needs nothing but one parsed file, run in a
-// fixed order over the same document, and the reading of the register-name options.
-// The command line, the language server and the MCP server lint a file through it.
+// The lint driver: every lint that needs nothing but one parsed file, run in a fixed
+// order over the same document, the cross-file lints over the design index, and the
+// reading of the register-name options. The command line, the language server and the
+// MCP server lint a file through it.
 #pragma once
 
 #include <span>
@@ -16,6 +17,7 @@
 namespace dulko {
 
 struct Config;
+struct Design;
 class Document;
 
 /// The register-name options of lint_602 (`suffixes`) and lint_603 (`prefixes`),
@@ -30,6 +32,10 @@ inline constexpr std::string_view lint_603_default_prefixes[] = {"r_"};
 /// entry's in its own order. Reads no configuration.
 LintFindings run_lint_analyses(const Document& document, std::string_view path, const LintAffixOptions& affixes,
                                std::span<const std::string> synchronizers);
+
+/// The findings of every cross-file lint over one file of `design`, check by check in the
+/// driver's fixed order.
+LintFindings run_design_lints(const Document& document, std::string_view path, const Design& design);
 
 /// The compiled entries of one register-name option: none while the rule is disabled,
 /// the defaults when the option gives no entry, else its entries lower-cased. A bad

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "catalogue/lint_catalogue.hpp"
+#include "lint/code_rules.hpp"
 #include "config/path_text.hpp"
 
 namespace dulko {
@@ -25,8 +26,6 @@ std::map<std::filesystem::path, std::string> input_by_canonical_path(const std::
   for (const AnalysisInput& input : inputs) out.insert_or_assign(canonical_or_given(input.path), input.path.string());
   return out;
 }
-
-std::string_view analysis_error_code_name(semantic::Code code) { return semantic::code_name(code); }
 
 std::string fold_related_items(const semantic::Diagnostic& diagnostic) {
   return fold_related_items(diagnostic, [](const std::filesystem::path& file) { return path_to_text(file); });
@@ -62,10 +61,6 @@ std::filesystem::path held_source_path(const semantic::Project& project, const s
     if (canonical_or_given(source->path) == key) return source->path;
   }
   return key;
-}
-
-bool is_sensitivity_rule(std::string_view rule) {
-  return rule == "lint_001" || rule == "lint_002" || rule == "lint_003";
 }
 
 }  // namespace
@@ -148,7 +143,7 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
     return last_input;
   };
   for (const semantic::Diagnostic& diagnostic : facility.analyse()) {
-    const PlatformLintInfo* row = find_platform_lint_by_code(analysis_error_code_name(diagnostic.code));
+    const LintCatalogueRow* row = lint_rule_of_code(diagnostic.code);
     if (row == nullptr) continue;
     const auto input = input_of(diagnostic.range.file);
     if (input == inputs_by_key.end()) continue;
@@ -183,7 +178,7 @@ LintFindings keep_platform_lints(PlatformLints lints) {
   if (lints.library_map_used) return std::move(lints.findings);
   LintFindings kept;
   for (LintFinding& finding : lints.findings) {
-    if (is_sensitivity_rule(finding.rule)) kept.push_back(std::move(finding));
+    if (!needs_library_map(finding.rule)) kept.push_back(std::move(finding));
   }
   return kept;
 }

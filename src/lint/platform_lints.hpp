@@ -35,9 +35,6 @@ std::filesystem::path canonical_or_given(const std::filesystem::path& path);
 /// From each input's canonical path to its given path; a later input replaces an earlier one.
 std::map<std::filesystem::path, std::string> input_by_canonical_path(const std::vector<AnalysisInput>& inputs);
 
-/// The analysis library's name of a code.
-std::string_view analysis_error_code_name(semantic::Code code);
-
 /// The diagnostic's message with its related items appended as
 /// " (<message> at line <n>, ...)"; unchanged without related items.
 std::string fold_related_items(const semantic::Diagnostic& diagnostic);

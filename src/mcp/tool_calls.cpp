@@ -82,12 +82,12 @@ ToolOutcome explain_rule_tool(const McpJson& arguments) {
   const std::string rule = string_member(arguments, "rule").value_or("");
   const std::optional<std::string_view> description = tool_rule_description(rule);
   if (!description) return "no rule called '" + rule + "'";
-  const std::optional<LintClass> found = lint_class(rule);
+  const LintCatalogueRow* found = lint_rule_row(rule);
   McpJson card = McpJson::object();
   card["rule"] = rule;
   card["description"] = std::string(*description);
   card["certainty"] = certainty_of(rule);
-  card["default"] = found ? McpJson(*found == LintClass::Definite ? "on" : "off") : McpJson(nullptr);
+  card["default"] = found ? McpJson(found->enabled ? "on" : "off") : McpJson(nullptr);
   card["layer"] = rule.size() >= 5 && rule.starts_with("lint_") ? "lint" : "style";
   return card;
 }

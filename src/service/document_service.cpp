@@ -564,12 +564,8 @@ std::vector<std::pair<std::string, RunFinding>> lint_document(const Document& do
   if (!document.parse_messages.empty()) return {};
   LintFindings findings = run_lint_analyses(document, path, section.affixes,
                                             std::span<const std::string>(section.config->synchronizers));
-  const auto append = [&findings](LintFindings&& more) {
-    findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-  };
-  append(check_lint_730(document, path, design));
-  append(check_lint_750(document, path, design));
-  append(check_lint_751(document, path, design));
+  LintFindings cross_file = run_design_lints(document, path, design);
+  findings.insert(findings.end(), std::make_move_iterator(cross_file.begin()), std::make_move_iterator(cross_file.end()));
   std::vector<std::pair<std::string, RunFinding>> found;
   found.reserve(findings.size());
   for (LintFinding& finding : findings) {

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/lint_catalogue.hpp"
 #include "cli_runner.hpp"
 #include "sarif_findings.hpp"
 
@@ -94,7 +95,11 @@ TEST(AnalysisFindingsCli, WithoutAMapTheFindingsAreHeldBack) {
                                      {.cwd = split.path(), .env = env_for(split)});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_TRUE(sarif_findings(split.path() / "out.sarif").empty());
-  EXPECT_NE(result.err.find("WARNING: no libmap.toml found, so 54 of 82 lint rules did not run, and 3 finding(s) of "
+  std::size_t need_map = 0;
+  for (const LintCatalogueRow& row : lint_rules()) need_map += row.needs_library_map ? 1 : 0;
+  EXPECT_NE(result.err.find("WARNING: no libmap.toml found, so " + std::to_string(need_map) + " of " +
+                            std::to_string(lint_rules().size()) +
+                            " lint rules did not run, and 3 finding(s) of "
                             "theirs were held back. They need to know which library each file is in"),
             std::string::npos)
       << result.err;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/lint_catalogue.hpp"
 #include "cli_runner.hpp"
 
 namespace dulko {
@@ -514,7 +515,7 @@ TEST(RunCliRules, ListingHasOneLinePerRuleWithTheIdPaddedTo42) {
   ASSERT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, "");
   const auto lines = split_lines(result.out);
-  EXPECT_EQ(lines.size(), 972u + 56u + 26u);
+  EXPECT_EQ(lines.size(), 972u + lint_rules().size());
   auto find = [&lines](const std::string& id) -> std::string {
     for (const auto& line : lines) {
       if (line.starts_with(id + " ")) {
@@ -542,15 +543,25 @@ TEST(RunCliRules, ListingHasOneLinePerRuleWithTheIdPaddedTo42) {
     EXPECT_NE(line[43], ' ') << line;
   }
   EXPECT_EQ(longest, 41u);
-  // Style ids ascend, then the platform lints, then the own lints in their fixed order.
+  // Style ids ascend, then the lint rules row by row in catalogue order: the platform
+  // lints, then the own lints in their fixed order.
   EXPECT_TRUE(lines[971].find("lint (--check lint)") == std::string::npos);
   EXPECT_TRUE(lines[972].starts_with("lint_001 "));
+  const auto rows = lint_rules();
+  for (std::size_t i = 0; i < rows.size() && 972 + i < lines.size(); ++i) {
+    const LintCatalogueRow& row = rows[i];
+    EXPECT_EQ(lines[972 + i], padded(std::string(row.id)) + " lint (--check lint), " +
+                                  std::string(lint_class_certainty_word(row.lint_class)) +
+                                  (row.enabled ? " [on]: " : " [off]: ") + std::string(row.description));
+  }
   const std::vector<std::string> own_order = {
       "lint_600", "lint_601", "lint_602", "lint_603", "lint_730", "lint_750", "lint_751", "lint_710", "lint_711",
       "lint_720", "lint_703", "lint_700", "lint_701", "lint_702", "lint_740", "lint_741", "lint_712", "lint_713",
       "lint_760", "lint_770", "lint_780", "lint_782", "lint_781", "lint_771", "lint_772", "lint_790"};
-  for (std::size_t i = 0; i < own_order.size(); ++i) {
-    EXPECT_TRUE(lines[972 + 56 + i].starts_with(own_order[i] + " ")) << lines[972 + 56 + i];
+  std::size_t at = 972;
+  for (const std::string& id : own_order) {
+    while (at < lines.size() && !lines[at].starts_with(id + " ")) ++at;
+    EXPECT_LT(at, lines.size()) << id << " missing or out of order";
   }
 }
 

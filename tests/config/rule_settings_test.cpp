@@ -151,15 +151,13 @@ TEST(RuleSettingsTest, UnknownIdsAreRecordedButStored) {
 
 TEST(RuleSettingsTest, LintIdsResolveByCertaintyClass) {
   Config config;
-  std::size_t enabled = 0;
   for (const auto& row : lint_rules()) {
     ResolvedRuleSettings r = resolved(config, row.id);
     EXPECT_TRUE(r.severity_error);
     EXPECT_TRUE(r.options.empty());
     EXPECT_EQ(r.enabled, row.lint_class == LintClass::Definite) << row.id;
-    enabled += r.enabled ? 1 : 0;
+    EXPECT_EQ(r.enabled, row.enabled) << row.id;
   }
-  EXPECT_EQ(enabled, 60u);
   EXPECT_FALSE(resolved(config, "lint_602").enabled);
   EXPECT_FALSE(resolved(config, "lint_713").enabled);
 

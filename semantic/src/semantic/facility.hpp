@@ -87,16 +87,14 @@ std::vector<std::filesystem::path> list_library_files(const MapLibrary& library,
 LibraryMap merge_library_maps(const LibraryMap& first, const LibraryMap& second,
                               const MessageSink& sink);
 
-/// The facility's diagnostic codes; `code_name` gives the names people and maps see.
+/// The facility's diagnostic codes, generated from tools/gen/lint_rules.txt; `code_name`
+/// gives the names people and maps see.
 enum class Code : std::uint8_t {
 #define SEMANTIC_CODE(name) name,
 #include "semantic/codes.def"
 #undef SEMANTIC_CODE
 };
 std::string_view code_name(Code code);
-/// Whether this build's analysis can report `code` at all; a code it cannot gives no
-/// finding whatever the source holds.
-bool code_is_checked(Code code);
 /// The code whose snake-case form ("missing_in_sensitivity_list") is `snake`, if any.
 std::optional<Code> code_from_snake_case(std::string_view snake);
 

@@ -24,7 +24,7 @@ namespace semantic {
 
 namespace {
 
-constexpr std::array<std::string_view, 59> code_names = {
+constexpr std::string_view code_names[] = {
 #define SEMANTIC_CODE(name) #name,
 #include "semantic/codes.def"
 #undef SEMANTIC_CODE
@@ -136,7 +136,7 @@ std::optional<std::string> read_source_file(const std::filesystem::path& path, s
 std::string_view code_name(Code code) { return code_names[static_cast<std::size_t>(code)]; }
 
 std::optional<Code> code_from_snake_case(std::string_view snake) {
-  for (std::size_t i = 0; i < code_names.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(code_names); ++i) {
     if (snake_case(code_names[i]) == snake) return static_cast<Code>(i);
   }
   return std::nullopt;

@@ -1,0 +1,38 @@
+// The checks the lint driver runs, as tables generated from tools/gen/lint_rules.txt:
+// the per-file checks, each once in the catalogue order of its first rule, and the
+// cross-file checks over the design index, likewise.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "analysis/design/lint_finding.hpp"
+#include "analysis/design/register_names.hpp"
+
+namespace dulko {
+
+class Document;
+class FileSyntaxIndex;
+struct Design;
+
+/// What every per-file check may read of the file being linted.
+struct LintEntryInput {
+  const Document& document;
+  /// The index the rules of widths, suspension, ranges and control flow share.
+  const FileSyntaxIndex& index;
+  std::string_view path;
+  const RegisterAffixes& affixes;
+  std::span<const std::string> synchronizers;
+};
+
+using LintEntry = LintFindings (*)(const LintEntryInput&);
+using DesignLintEntry = LintFindings (*)(const Document&, std::string_view, const Design&);
+
+/// The per-file checks in the order their findings come out.
+std::span<const LintEntry> file_lint_entries();
+
+/// The cross-file checks in the order their findings come out.
+std::span<const DesignLintEntry> design_lint_entries();
+
+}  // namespace dulko
