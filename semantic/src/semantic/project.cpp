@@ -171,9 +171,20 @@ class Prelude {
   std::vector<std::unique_ptr<Source>> sources;
   std::unordered_map<std::string, std::size_t> by_path;
   std::vector<detail::AnalysisSource> inputs;
-  // Null when the prelude names a library it does not hold: sources after it could then
-  // change what is found in it, and every analysis takes it from the start.
-  detail::KeptPrefix analysis;
+  // Made on the second analysis over the prelude (a command-line run analyses once, and a
+  // copy of a kept analysis costs more than it saves then). Null when the prelude names a
+  // library it does not hold: sources after it could then change what is found in it, and
+  // every analysis takes it from the start.
+  mutable std::atomic<std::size_t> analyses{0};
+  mutable std::once_flag kept_once;
+  mutable detail::KeptPrefix analysis;
+
+  // The kept analysis, or null when this is the first analysis or none can be kept.
+  const detail::AnalysisPrefix* kept() const {
+    if (analyses.fetch_add(1) == 0) return nullptr;
+    std::call_once(kept_once, [this] { analysis = detail::analyse_prefix(inputs); });
+    return analysis.get();
+  }
 
   bool holds_library(std::string_view name) const {
     return std::find(library_names.begin(), library_names.end(), name) != library_names.end();
@@ -858,8 +869,9 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep) {
   }
   const Prelude* shared = prelude.get();
   detail::AnalysisResult result;
-  if (shared != nullptr && shared->analysis) {
-    result = detail::analyse_after(*shared->analysis, inputs, libraries);
+  const detail::AnalysisPrefix* kept = shared != nullptr ? shared->kept() : nullptr;
+  if (kept != nullptr) {
+    result = detail::analyse_after(*kept, inputs, libraries);
   } else if (shared != nullptr) {
     std::vector<std::string> all_libraries = shared->library_names;
     all_libraries.insert(all_libraries.end(), libraries.begin(), libraries.end());
@@ -1022,7 +1034,6 @@ std::shared_ptr<const Prelude> make_prelude(Project project) {
   for (const auto& source : prelude->sources) {
     for (const std::string& library : source->libraries) prelude->inputs.push_back({source.get(), library});
   }
-  prelude->analysis = detail::analyse_prefix(prelude->inputs);
   preludes_made.fetch_add(1);
   return prelude;
 }
