@@ -231,7 +231,11 @@ TEST(StandardPrelude, ProjectOverThePreludeGivesWhatAProjectOfItsOwnGives) {
   ASSERT_FALSE(projects.empty());
   testing::std_prelude();
   const std::size_t preludes = prelude_count();
-  for (const std::vector<fs::path>& files : projects) {
+  // Every project of several files, and every fifth of one file: the other tests of this
+  // file take every fixture through the same analysis.
+  for (std::size_t n = 0; n < projects.size(); ++n) {
+    const std::vector<fs::path>& files = projects[n];
+    if (files.size() < 2 && n % 5 != 0) continue;
     SCOPED_TRACE(files.front().string());
     auto sources = read_sources(files);
     Project shared = prelude_project_of(sources);
@@ -482,10 +486,10 @@ TEST_F(FollowedProject, EditsGiveWhatAFreshProjectGives) {
     edit.apply(kept);
     Project fresh = project_over(edit.files);
     for (const auto& [file, text] : edit.buffers) fresh.set_buffer_text(at(file), text, "lib");
-    const std::string expected = all_findings(fresh.analyse());
-    EXPECT_EQ(all_findings(kept.analyse()), expected);
+    const std::vector<Diagnostic> fresh_findings = fresh.analyse();
+    EXPECT_EQ(all_findings(kept.analyse()), all_findings(fresh_findings));
     for (const std::string& file : edit.files) {
-      EXPECT_EQ(findings_of(kept.analyse_for({at(file)}), at(file)), findings_of(fresh.analyse(), at(file))) << file;
+      EXPECT_EQ(findings_of(kept.analyse_for({at(file)}), at(file)), findings_of(fresh_findings, at(file))) << file;
     }
     std::vector<fs::path> dependents;
     for (const std::string& file : edit.dependents) dependents.push_back(at(file));

@@ -252,14 +252,15 @@ struct Project::State {
   // every identifier it holds, folded.
   struct SourceFacts {
     std::vector<DesignUnit> units;
-    bool read_names = false;
-    std::unordered_set<std::string> names;
-    // The names a unit needs whatever its text uses: those of its context items, and the
-    // last of every `prefix.name` (a library's unit when the prefix is a library).
-    std::unordered_set<std::string> context_names;
-    std::vector<std::pair<std::string, std::string>> selected;
   };
-  SourceFacts& names_of(const Source& source);
+  // The names of units that a source mentions: all of them, and those that it needs
+  // whatever its text uses (in its context items, or after a library's name and a dot).
+  struct UnitNames {
+    std::unordered_set<std::string_view> all;
+    std::unordered_set<std::string_view> context;
+  };
+  UnitNames names_of(const Source& source, const std::unordered_set<std::string_view>& units,
+                     const std::unordered_set<std::string>& library_words) const;
   std::unordered_map<const Source*, SourceFacts> facts;  // dropped when a text changes
   const SourceFacts& facts_of(const Source& source);
   std::vector<char> needed_by(const std::vector<std::filesystem::path>& paths);
@@ -718,6 +719,13 @@ std::vector<Diagnostic> Project::analyse() {
 
 std::vector<Diagnostic> Project::analyse_for(const std::vector<std::filesystem::path>& paths) {
   std::unique_lock guard(state_->lock);
+  // When every source is wanted there is nothing to choose.
+  std::vector<char> wanted(state_->sources.size(), 0);
+  for (const std::filesystem::path& path : paths) {
+    const auto it = state_->by_path.find(path.string());
+    if (it != state_->by_path.end()) wanted[it->second] = 1;
+  }
+  if (std::find(wanted.begin(), wanted.end(), 0) == wanted.end()) return state_->run(nullptr);
   const std::vector<char> keep = state_->needed_by(paths);
   if (std::find(keep.begin(), keep.end(), 0) == keep.end()) return state_->run(nullptr);
   return state_->run(&keep);
@@ -766,19 +774,18 @@ std::vector<char> Project::State::needed_by(const std::vector<std::filesystem::p
   // context and the units it names through a library give.
   std::unordered_set<std::string> library_words{"work"};
   for (const std::string& name : library_names) library_words.insert(ascii_lower(name));
-  const std::size_t inputs = queue.size();
-  std::unordered_set<std::string> needed;
-  for (std::size_t next = 0; next < queue.size(); ++next) {
-    const SourceFacts& facts = names_of(*sources[queue[next]]);
-    const std::unordered_set<std::string>* names = &facts.names;
-    if (next >= inputs) {
-      needed = facts.context_names;
-      for (const auto& [prefix, name] : facts.selected) {
-        if (library_words.contains(prefix)) needed.insert(name);
-      }
-      names = &needed;
+  std::unordered_set<std::string_view> unit_names;
+  for (const SourceFacts* facts : all) {
+    for (const DesignUnit& unit : facts->units) {
+      unit_names.insert(unit.name);
+      if (!unit.primary.empty()) unit_names.insert(unit.primary);
     }
-    for (const std::string& name : *names) {
+  }
+  const std::size_t inputs = queue.size();
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const UnitNames found = names_of(*sources[queue[next]], unit_names, library_words);
+    const std::unordered_set<std::string_view>* names = next < inputs ? &found.all : &found.context;
+    for (const std::string_view name : *names) {
       take_all(primaries, name);
       // An architecture named beside its entity (`entity work.e(rtl)`) is looked for.
       const auto found = secondaries.find(name);
@@ -800,21 +807,21 @@ const Project::State::SourceFacts& Project::State::facts_of(const Source& source
   return it->second;
 }
 
-Project::State::SourceFacts& Project::State::names_of(const Source& source) {
-  facts_of(source);
-  SourceFacts& out = facts.at(&source);
-  if (out.read_names || source.root.is_none()) return out;
-  out.read_names = true;
+Project::State::UnitNames Project::State::names_of(const Source& source,
+                                                  const std::unordered_set<std::string_view>& units,
+                                                  const std::unordered_set<std::string>& library_words) const {
+  UnitNames out;
+  if (source.root.is_none()) return out;
   // The open nodes, and how many of them are context items or declarations.
   std::vector<treelex::ChildrenWithTokens> stack;
   std::vector<char> context;
   std::size_t in_context = 0;
   stack.push_back(treelex::children_with_tokens(source.root));
   context.push_back(0);
-  std::string before_dot;  // the identifier before the last dot, if the dot came right after it
+  std::string name;
   std::string last;
-  bool last_was_identifier = false;
-  bool after_dot = false;
+  bool library_before_dot = false;  // the tokens before this one were a library's name and a dot
+  bool last_is_library = false;
   while (!stack.empty()) {
     treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
     if (child.is_none()) {
@@ -835,22 +842,22 @@ Project::State::SourceFacts& Project::State::names_of(const Source& source) {
     const treelex::SyntaxToken token = treelex::first_token(child);
     const treelex::TokenKind kind = token.kind();
     if (kind == treelex::TokenKind::Identifier) {
-      std::string name = lower_identifier(token.text());
-      if (after_dot && !before_dot.empty()) out.selected.emplace_back(before_dot, name);
-      if (in_context != 0) out.context_names.insert(name);
-      out.names.insert(name);
-      last = std::move(name);
-      last_was_identifier = true;
-      after_dot = false;
+      const std::string_view text = token.text();
+      name.assign(text);
+      if (text.empty() || text.front() != '\\') {
+        for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      }
+      const auto unit = units.find(name);
+      if (unit != units.end()) {
+        out.all.insert(*unit);
+        if (in_context != 0 || library_before_dot) out.context.insert(*unit);
+      }
+      last_is_library = library_words.contains(name);
+      library_before_dot = false;
       continue;
     }
-    if (kind == treelex::TokenKind::Dot) {
-      before_dot = last_was_identifier ? last : std::string();
-      after_dot = true;
-    } else {
-      after_dot = false;
-    }
-    last_was_identifier = false;
+    library_before_dot = kind == treelex::TokenKind::Dot && last_is_library;
+    last_is_library = false;
   }
   return out;
 }
