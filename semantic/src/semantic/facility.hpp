@@ -259,13 +259,14 @@ class Project {
   /// position. Holds the project exclusively; the other members may be called from many
   /// threads at once, and wait while an analysis or a replacement runs.
   std::vector<Diagnostic> analyse();
-  /// Analyses only what the sources at `paths` need and returns what `analyse` would for
-  /// them: the sources that declare a primary unit any name of an analysed source names
-  /// (and so on, through what those name), the architectures such a name picks together
-  /// with their entity, and for the units of `paths` themselves the sources of units of the
-  /// same name and of their architectures, bodies and configurations. The sources left out
-  /// give no diagnostic, and `walk_unit` knows only the units analysed. A path the project
-  /// does not hold adds nothing.
+  /// Analyses what the sources at `paths` need and returns what `analyse` would for them:
+  /// the sources at `paths`; the sources that declare a primary unit that one of them names,
+  /// or that the context items or library-selected names of a source taken so names (and
+  /// so on); the architectures named beside their entity; and for the units of `paths`
+  /// themselves the sources of units of the same name and of their architectures, bodies
+  /// and configurations. When `paths` are half the project or more, the whole project is
+  /// analysed. The sources left out give no diagnostic, and `walk_unit` knows only the
+  /// units analysed. A path the project does not hold adds nothing.
   std::vector<Diagnostic> analyse_for(const std::vector<std::filesystem::path>& paths);
   /// The counts of the last analysis (all zero before the first).
   AnalysisStatistics statistics() const;

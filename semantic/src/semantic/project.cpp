@@ -719,13 +719,15 @@ std::vector<Diagnostic> Project::analyse() {
 
 std::vector<Diagnostic> Project::analyse_for(const std::vector<std::filesystem::path>& paths) {
   std::unique_lock guard(state_->lock);
-  // When every source is wanted there is nothing to choose.
+  // When half the sources or more are wanted, choosing costs more than it saves: the
+  // choice reads every name of the wanted ones.
   std::vector<char> wanted(state_->sources.size(), 0);
   for (const std::filesystem::path& path : paths) {
     const auto it = state_->by_path.find(path.string());
     if (it != state_->by_path.end()) wanted[it->second] = 1;
   }
-  if (std::find(wanted.begin(), wanted.end(), 0) == wanted.end()) return state_->run(nullptr);
+  const auto count = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), 1));
+  if (2 * count >= wanted.size()) return state_->run(nullptr);
   const std::vector<char> keep = state_->needed_by(paths);
   if (std::find(keep.begin(), keep.end(), 0) == keep.end()) return state_->run(nullptr);
   return state_->run(&keep);
