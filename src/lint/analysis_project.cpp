@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -252,6 +253,17 @@ semantic::LibraryMap standard_library_map(const std::filesystem::path& cache_dir
   return map;
 }
 
+std::shared_ptr<const semantic::Prelude> standard_prelude(const std::filesystem::path& cache_dir) {
+  // Made on first use, once per cache folder (the folder names the sources in findings),
+  // and kept for the rest of the process; a second caller waits for the first.
+  static std::mutex lock;
+  static std::map<std::filesystem::path, std::shared_ptr<const semantic::Prelude>> made;
+  std::lock_guard guard(lock);
+  std::shared_ptr<const semantic::Prelude>& prelude = made[cache_dir];
+  if (!prelude) prelude = semantic::make_prelude(standard_library_map(cache_dir), semantic::discard_messages);
+  return prelude;
+}
+
 std::string toml_path_string(std::string_view path) {
   if (path.find('\'') == std::string_view::npos) return "'" + std::string(path) + "'";
   std::string out = "\"";
@@ -282,7 +294,6 @@ AnalysisProjectOutcome setup_analysis_project(
   if (std::optional<std::string> error = write_std_library_files(cache_dir)) {
     outcome.warnings.push_back("the standard-library cache was not written: " + *error);
   }
-  const semantic::LibraryMap standard = standard_library_map(cache_dir);
   semantic::Outcome<semantic::LibraryMap> second;
   if (library_map) {
     second = read_given_library_map(*library_map);
@@ -293,8 +304,12 @@ AnalysisProjectOutcome setup_analysis_project(
     outcome.error = std::move(second.error);
     return outcome;
   }
-  const semantic::LibraryMap merged =
-      semantic::merge_library_maps(standard, *second.value, semantic::discard_messages);
+  // A map that declares std or ieee itself replaces the built-in library, so the shared
+  // prelude holds only the libraries the map leaves alone.
+  const bool own_standard = std::any_of(second.value->libraries.begin(), second.value->libraries.end(),
+                                        [](const semantic::MapLibrary& library) {
+                                          return library.name == "std" || library.name == "ieee";
+                                        });
   // Only the files that could not be read are told: the other messages are about patterns
   // that match nothing, which a map may have on purpose.
   std::vector<std::string> unreadable;
@@ -302,7 +317,14 @@ AnalysisProjectOutcome setup_analysis_project(
     if (message.starts_with("cannot read ")) unreadable.emplace_back(message.substr(12));
     if (message.starts_with("listing ")) unreadable.emplace_back(message.substr(8));
   };
-  outcome.project = AnalysisProject{semantic::create_project(merged, keep_unreadable), library_map.has_value()};
+  if (own_standard) {
+    const semantic::LibraryMap merged =
+        semantic::merge_library_maps(standard_library_map(cache_dir), *second.value, semantic::discard_messages);
+    outcome.project = AnalysisProject{semantic::create_project(merged, keep_unreadable), library_map.has_value()};
+  } else {
+    outcome.project = AnalysisProject{
+        semantic::create_project(*second.value, keep_unreadable, standard_prelude(cache_dir)), library_map.has_value()};
+  }
   // An input that cannot be read is told by the run already, so only the others are.
   if (!unreadable.empty()) {
     std::set<std::filesystem::path> given;

@@ -5,6 +5,7 @@
 #include "semantic/facility.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ std::optional<std::string> write_std_library_files(const std::filesystem::path& 
 /// The map declaring std and ieee over the built-in texts, held in memory under the paths
 /// of their copies below `cache_dir`.
 semantic::LibraryMap standard_library_map(const std::filesystem::path& cache_dir);
+
+/// The standard libraries of `standard_library_map(cache_dir)` parsed and analysed once per
+/// process and cache directory, shared by every project set up after.
+std::shared_ptr<const semantic::Prelude> standard_prelude(const std::filesystem::path& cache_dir);
 
 /// A path as a TOML string that stands for it exactly.
 std::string toml_path_string(std::string_view path);

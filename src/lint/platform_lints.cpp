@@ -112,6 +112,23 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
     if (!input.text) continue;
     facility.replace_source(held_source_path(facility, input.path), *input.text, "work");
   }
+  // Only the findings of the inputs are kept, so only what they need is analysed.
+  std::vector<std::filesystem::path> wanted;
+  wanted.reserve(inputs.size());
+  std::map<std::filesystem::path, std::filesystem::path> held_by_canonical;  // made on first need
+  for (const AnalysisInput& input : inputs) {
+    if (facility.find_source(input.path) != nullptr) {
+      wanted.push_back(input.path);
+      continue;
+    }
+    if (held_by_canonical.empty()) {
+      for (const semantic::Source* source : facility.sources()) {
+        held_by_canonical.try_emplace(canonical_or_given(source->path), source->path);
+      }
+    }
+    const auto held = held_by_canonical.find(canonical_or_given(input.path));
+    if (held != held_by_canonical.end()) wanted.push_back(held->second);
+  }
 
   PlatformLints out;
   out.library_map_used = project.library_map_used;
@@ -142,7 +159,7 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
     have_last = true;
     return last_input;
   };
-  for (const semantic::Diagnostic& diagnostic : facility.analyse()) {
+  for (const semantic::Diagnostic& diagnostic : facility.analyse_for(wanted)) {
     const LintCatalogueRow* row = lint_rule_of_code(diagnostic.code);
     if (row == nullptr) continue;
     const auto input = input_of(diagnostic.range.file);

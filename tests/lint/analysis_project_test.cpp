@@ -389,6 +389,31 @@ TEST_F(InTempDir, SetUpFromTheInputsOrFromAMap) {
   EXPECT_EQ(mapped.project->project.design_units("ieee")[0].name, "a");
 }
 
+// The standard libraries are analysed once per cache folder and process: every later
+// set-up, with a map or without, shares them, and findings name the cached copies.
+TEST_F(InTempDir, SetUpsShareOneAnalysisOfTheStandardLibraries) {
+  write("a.vhd", "library ieee;\nuse ieee.std_logic_1164.all;\nentity a is\n  port (x : in std_logic);\nend;\n");
+  const fs::path cache = analysis_cache_directory();
+  const std::shared_ptr<const semantic::Prelude> prelude = standard_prelude(cache);
+  const std::size_t made = semantic::prelude_count();
+  EXPECT_EQ(standard_prelude(cache), prelude);
+  std::vector<AnalysisProjectOutcome> setups;
+  for (int round = 0; round < 3; ++round) {
+    setups.push_back(setup_analysis_project({{"a.vhd", std::nullopt}}, std::nullopt));
+    ASSERT_TRUE(setups.back().project.has_value()) << setups.back().error;
+    EXPECT_TRUE(setups.back().project->project.analyse().empty());
+    // One parse of each standard source, held by every project.
+    const semantic::Source* standard = setups.back().project->project.find_source(cache / "std" / "standard.vhd");
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard, setups.front().project->project.find_source(cache / "std" / "standard.vhd"));
+  }
+  write("libmap.toml", "[libraries]\nmine.files = ['a.vhd']\n");
+  AnalysisProjectOutcome mapped = setup_analysis_project_here({{"a.vhd", std::nullopt}});
+  ASSERT_TRUE(mapped.project.has_value()) << mapped.error;
+  EXPECT_TRUE(mapped.project->project.analyse().empty());
+  EXPECT_EQ(semantic::prelude_count(), made);
+}
+
 TEST_F(InTempDir, SetUpFailuresGiveTheirTexts) {
   AnalysisProjectOutcome missing = setup_analysis_project({}, fs::path("nope/libmap.toml"));
   EXPECT_EQ(missing.error, "nope/libmap.toml: No such file or directory");

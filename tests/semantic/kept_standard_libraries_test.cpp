@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -145,7 +150,7 @@ std::vector<std::vector<fs::path>> fixture_projects() {
 }
 
 Project project_of(const std::vector<std::pair<fs::path, std::string>>& sources) {
-  Project project = testing::std_project();
+  Project project = testing::unshared_std_project();
   for (const auto& [path, text] : sources) project.replace_source(path, text, library_of(text));
   return project;
 }
@@ -172,7 +177,7 @@ TEST(KeptStandardLibraries, EveryLaterAnalysisGivesWhatTheFirstGives) {
 }
 
 TEST(KeptStandardLibraries, ChangedStandardSourceIsAnalysedAgain) {
-  Project project = testing::std_project();
+  Project project = testing::unshared_std_project();
   const fs::path own = "own.vhd";
   const std::string design =
       "library ieee;\nuse ieee.std_logic_1164.all;\nentity e is\n  port (a : in std_logic; y : out std_logic);\n"
@@ -186,7 +191,7 @@ TEST(KeptStandardLibraries, ChangedStandardSourceIsAnalysedAgain) {
   project.replace_source(replaced, "package std_logic_1164 is\nend package;\n", "ieee");
   const std::string after = analysis_text(project);
 
-  Project fresh = testing::std_project();
+  Project fresh = testing::unshared_std_project();
   fresh.replace_source(own, design, "work");
   fresh.replace_source(replaced, "package std_logic_1164 is\nend package;\n", "ieee");
   EXPECT_EQ(after, analysis_text(fresh));
@@ -205,6 +210,292 @@ TEST(KeptStandardLibraries, StandardSourceNamingAnotherLibraryIsNotKept) {
   EXPECT_EQ(first.find("No such library"), std::string::npos) << first;
   EXPECT_EQ(analysis_text(project), first);
   EXPECT_EQ(analysis_text(project), first);
+}
+
+Project prelude_project_of(const std::vector<std::pair<fs::path, std::string>>& sources) {
+  Project project = testing::std_project();
+  for (const auto& [path, text] : sources) project.replace_source(path, text, library_of(text));
+  return project;
+}
+
+std::vector<std::pair<fs::path, std::string>> read_sources(const std::vector<fs::path>& files) {
+  std::vector<std::pair<fs::path, std::string>> sources;
+  for (const fs::path& file : files) sources.emplace_back(file, dulko::testing::read_file(file));
+  return sources;
+}
+
+// The standard libraries shared by every project of the process give every project what
+// it would find with libraries of its own, before and after an edit.
+TEST(StandardPrelude, ProjectOverThePreludeGivesWhatAProjectOfItsOwnGives) {
+  const auto projects = fixture_projects();
+  ASSERT_FALSE(projects.empty());
+  testing::std_prelude();
+  const std::size_t preludes = prelude_count();
+  // Every project of several files, and every fifth of one file: the other tests of this
+  // file take every fixture through the same analysis.
+  for (std::size_t n = 0; n < projects.size(); ++n) {
+    const std::vector<fs::path>& files = projects[n];
+    if (files.size() < 2 && n % 5 != 0) continue;
+    SCOPED_TRACE(files.front().string());
+    auto sources = read_sources(files);
+    Project shared = prelude_project_of(sources);
+    Project own = project_of(sources);
+    EXPECT_EQ(analysis_text(shared), analysis_text(own));
+    auto& [path, text] = sources.back();
+    text += "\narchitecture edited of nowhere is\nbegin\n  undeclared <= '1';\nend architecture;\n";
+    shared.replace_source(path, text, library_of(text));
+    Project again = project_of(sources);
+    EXPECT_EQ(analysis_text(shared), analysis_text(again));
+  }
+  // However many projects were made over it, the prelude was analysed once.
+  EXPECT_EQ(prelude_count(), preludes);
+}
+
+// A project that changes a standard source, or adds one to a standard library, changes its
+// own copies: the prelude and the other projects over it stay as they were.
+TEST(StandardPrelude, ChangingAStandardLibraryLeavesThePreludeAlone) {
+  const fs::path own = "own.vhd";
+  const std::string design =
+      "library ieee;\nuse ieee.std_logic_1164.all;\nentity e is\n  port (a : in std_logic; y : out std_logic);\n"
+      "end entity;\narchitecture rtl of e is\nbegin\n  y <= not a;\nend architecture;\n";
+  const fs::path replaced = testing::std_library_dir() / "ieee2008" / "std_logic_1164.vhdl";
+  const std::string stripped = "package std_logic_1164 is\nend package;\n";
+  struct Change {
+    const char* name;
+    fs::path path;
+    std::string text;
+    std::string library;
+  };
+  const Change changes[] = {
+      {"replaced standard source", replaced, stripped, "ieee"},
+      {"source added to ieee", "extra.vhd", "package std_logic_1164 is\nend package;\n", "ieee"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Project bystander = testing::std_project();
+    bystander.replace_source(own, design, "work");
+    const std::string untouched = analysis_text(bystander);
+
+    Project project = testing::std_project();
+    project.replace_source(own, design, "work");
+    project.replace_source(change.path, change.text, change.library);
+    Project fresh = testing::unshared_std_project();
+    fresh.replace_source(own, design, "work");
+    fresh.replace_source(change.path, change.text, change.library);
+    EXPECT_EQ(analysis_text(project), analysis_text(fresh));
+    EXPECT_EQ(analysis_text(bystander), untouched);
+    ASSERT_NE(project.find_source(replaced), nullptr);
+    EXPECT_NE(project.find_source(replaced), testing::std_project().find_source(replaced));
+  }
+  EXPECT_EQ(testing::std_project().find_source(replaced)->text, dulko::testing::read_file(replaced));
+}
+
+// Projects over one prelude analysed on many threads at once find what one thread finds.
+TEST(StandardPrelude, ProjectsOnManyThreadsShareThePrelude) {
+  const auto projects = fixture_projects();
+  ASSERT_FALSE(projects.empty());
+  std::vector<std::vector<std::pair<fs::path, std::string>>> inputs;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < projects.size() && i < 8; ++i) {
+    inputs.push_back(read_sources(projects[i]));
+    Project own = project_of(inputs.back());
+    expected.push_back(analysis_text(own));
+  }
+  std::vector<std::string> got(inputs.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    threads.emplace_back([&, i] {
+      Project project = prelude_project_of(inputs[i]);
+      got[i] = analysis_text(project);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(got, expected);
+}
+
+// The diagnostics of one source, as text.
+std::string findings_of(const std::vector<Diagnostic>& diagnostics, const fs::path& file) {
+  std::string out;
+  PositionWriter positions(out);
+  for (const Diagnostic& d : diagnostics) {
+    if (d.range.file != file) continue;
+    positions.write(d.range);
+    out += ' ';
+    out += code_name(d.code);
+    out += ": ";
+    out += d.message;
+    out += '\n';
+    for (const RelatedItem& item : d.related) {
+      out += "  related ";
+      positions.write(item.range);
+      out += ": " + item.message + '\n';
+    }
+  }
+  return out;
+}
+
+// Analysing only what one source needs gives that source the findings of the whole.
+TEST(NeededSources, EachSourceFindsWhatTheWholeProjectFinds) {
+  for (const std::vector<fs::path>& files : fixture_projects()) {
+    if (files.size() < 2) continue;
+    SCOPED_TRACE(files.front().parent_path().string());
+    const auto sources = read_sources(files);
+    Project project = prelude_project_of(sources);
+    const std::vector<Diagnostic> whole = project.analyse();
+    for (const fs::path& file : files) {
+      SCOPED_TRACE(file.filename().string());
+      EXPECT_EQ(findings_of(project.analyse_for({file}), file), findings_of(whole, file));
+    }
+  }
+}
+
+// A map of many files: one source analyses what it names and what names its units,
+// never the rest.
+TEST(NeededSources, SmallInputUnderALargeProjectAnalysesOnlyItsUnits) {
+  std::vector<std::pair<fs::path, std::string>> sources;
+  const auto add = [&](const std::string& name, std::string text) { sources.emplace_back(name + ".vhd", std::move(text)); };
+  add("base_pkg", "package base_pkg is\n  constant width : natural := 8;\nend package;\n");
+  add("base_pkg_body", "package body base_pkg is\nend package body;\n");
+  add("user_pkg", "use work.base_pkg.all;\npackage user_pkg is\n  subtype word is bit_vector(width - 1 downto 0);\nend package;\n");
+  add("leaf", "entity leaf is\n  port (a : in bit; y : out bit);\nend entity;\n");
+  add("leaf_rtl", "architecture rtl of leaf is\nbegin\n  y <= a;\nend architecture;\n");
+  add("leaf_other", "architecture other of leaf is\nbegin\n  y <= not a;\nend architecture;\n");
+  add("input",
+      "use work.user_pkg.all;\nentity top is\n  port (a : in bit; y : out bit);\nend entity;\n"
+      "architecture rtl of top is\n  signal w : word;\n  signal unused_signal : bit;\nbegin\n"
+      "  u : entity work.leaf(rtl) port map (a => a, y => y);\nend architecture;\n");
+  for (int i = 0; i < 200; ++i) {
+    const std::string n = std::to_string(i);
+    add("filler" + n, "entity filler" + n + " is\nend entity;\narchitecture rtl of filler" + n +
+                          " is\n  signal s : bit;\nbegin\n  s <= not s;\nend architecture;\n");
+  }
+  Project project = prelude_project_of(sources);
+  const fs::path input = "input.vhd";
+  const std::string whole = findings_of(project.analyse(), input);
+  const std::size_t all_units = project.statistics().design_units;
+  Project standard_only = testing::std_project();
+  standard_only.analyse();
+  const std::size_t standard_units = standard_only.statistics().design_units;
+  EXPECT_EQ(findings_of(project.analyse_for({input}), input), whole);
+  // The input's two units, the two packages it reaches, the leaf entity and the one
+  // architecture it picks; neither the package's body, the other architecture nor a filler.
+  EXPECT_EQ(project.statistics().design_units, standard_units + 6);
+  EXPECT_EQ(all_units, standard_units + 8 + 400);
+  EXPECT_NE(whole.find("unused_signal"), std::string::npos) << whole;
+}
+
+// A project kept across edits (editor texts set and restored, files changed on disk,
+// sources dropped) finds after each edit what a project made afresh from the same texts
+// finds, and names as dependents the sources whose findings the edit can change.
+class FollowedProject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("dulko_followed_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    write("pkg.vhd", "package pkg is\n  constant width : natural := 4;\nend package;\n");
+    write("leaf.vhd", "use work.pkg.all;\nentity leaf is\n  port (a : in bit_vector(width - 1 downto 0); y : out bit);\nend entity;\n");
+    write("leaf_rtl.vhd", "architecture rtl of leaf is\nbegin\n  y <= a(0);\nend architecture;\n");
+    write("top.vhd",
+          "use work.pkg.all;\nentity top is\nend entity;\narchitecture rtl of top is\n"
+          "  signal a : bit_vector(width - 1 downto 0);\n  signal y : bit;\nbegin\n"
+          "  u : entity work.leaf(rtl) port map (a => a, y => y);\nend architecture;\n");
+    write("other.vhd", "entity other is\nend entity;\n");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void write(const std::string& name, const std::string& text) {
+    const fs::path path = root_ / name;
+    const bool existed = fs::exists(path);
+    const fs::file_time_type before = existed ? fs::last_write_time(path) : fs::file_time_type();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    // A file written twice within the clock's step keeps its time; an edit must show.
+    if (existed && fs::last_write_time(path) == before) fs::last_write_time(path, before + std::chrono::seconds(1));
+  }
+
+  fs::path at(const std::string& name) const { return root_ / name; }
+
+  Project project_over(const std::vector<std::string>& files) const {
+    std::string list;
+    for (const std::string& file : files) list += (list.empty() ? "'" : ", '") + file + "'";
+    Outcome<LibraryMap> map = read_library_map("[libraries]\nlib.files = [" + list + "]\n", root_);
+    EXPECT_TRUE(map) << map.error;
+    return create_project(*map.value, discard_messages, testing::std_prelude());
+  }
+
+  fs::path root_;
+};
+
+std::string all_findings(const std::vector<Diagnostic>& diagnostics) {
+  std::string out;
+  for (const Diagnostic& d : diagnostics) out += d.range.file.filename().string() + " " + findings_of({d}, d.range.file);
+  return out;
+}
+
+TEST_F(FollowedProject, EditsGiveWhatAFreshProjectGives) {
+  const std::vector<std::string> files = {"pkg.vhd", "leaf.vhd", "leaf_rtl.vhd", "top.vhd", "other.vhd"};
+  Project kept = project_over(files);
+  const std::string clean = all_findings(kept.analyse());
+  const std::string no_width = "package pkg is\nend package;\n";
+  struct Edit {
+    const char* name;
+    std::function<void(Project&)> apply;      // on the kept project
+    std::vector<std::string> files;           // the fresh project's map
+    std::vector<std::pair<std::string, std::string>> buffers;  // and its editor texts
+    std::vector<std::string> dependents;      // of the file the edit changed, in source order
+    std::string changed;
+  };
+  const std::vector<Edit> edits = {
+      {"editor text of the package", [&](Project& p) { p.set_buffer_text(at("pkg.vhd"), no_width, "lib"); },
+       files, {{"pkg.vhd", no_width}}, {"pkg.vhd", "leaf.vhd", "leaf_rtl.vhd", "top.vhd"}, "pkg.vhd"},
+      {"disk change under an editor text is not read",
+       [&](Project& p) {
+         write("pkg.vhd", "package pkg is\n  constant width : natural := 2;\nend package;\n");
+         EXPECT_FALSE(p.file_changed(at("pkg.vhd")));
+       },
+       files, {{"pkg.vhd", no_width}}, {"pkg.vhd", "leaf.vhd", "leaf_rtl.vhd", "top.vhd"}, "pkg.vhd"},
+      {"editor text restored to the disk text", [&](Project& p) { p.restore_source(at("pkg.vhd")); }, files, {},
+       {"pkg.vhd", "leaf.vhd", "leaf_rtl.vhd", "top.vhd"}, "pkg.vhd"},
+      {"file changed on disk, told",
+       [&](Project& p) {
+         write("leaf_rtl.vhd", "architecture rtl of leaf is\nbegin\n  y <= undeclared;\nend architecture;\n");
+         EXPECT_TRUE(p.file_changed(at("leaf_rtl.vhd")));
+       },
+       files, {}, {"leaf.vhd", "leaf_rtl.vhd", "top.vhd"}, "leaf_rtl.vhd"},
+      {"file changed on disk, found by its time",
+       [&](Project& p) {
+         write("leaf.vhd", "entity leaf is\n  port (a : in bit_vector(3 downto 0); y : out bit);\nend entity;\n");
+         EXPECT_EQ(p.refresh_changed_files(), std::vector<fs::path>{at("leaf.vhd")});
+         EXPECT_TRUE(p.refresh_changed_files().empty());
+       },
+       files, {}, {"leaf.vhd", "leaf_rtl.vhd", "top.vhd"}, "leaf.vhd"},
+      {"editor document outside the map",
+       [&](Project& p) { p.set_buffer_text(at("scratch.vhd"), "entity scratch is\nend entity;\nuse work.nothing.all;\n", "lib"); },
+       files, {{"scratch.vhd", "entity scratch is\nend entity;\nuse work.nothing.all;\n"}}, {"scratch.vhd"}, "scratch.vhd"},
+      {"editor document outside the map closed",
+       [&](Project& p) {
+         p.restore_source(at("scratch.vhd"));
+         EXPECT_EQ(p.find_source(at("scratch.vhd")), nullptr);
+       },
+       files, {}, {}, "scratch.vhd"},
+      {"source dropped", [&](Project& p) { p.drop_source(at("leaf_rtl.vhd")); },
+       {"pkg.vhd", "leaf.vhd", "top.vhd", "other.vhd"}, {}, {}, "leaf_rtl.vhd"},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    edit.apply(kept);
+    Project fresh = project_over(edit.files);
+    for (const auto& [file, text] : edit.buffers) fresh.set_buffer_text(at(file), text, "lib");
+    const std::vector<Diagnostic> fresh_findings = fresh.analyse();
+    EXPECT_EQ(all_findings(kept.analyse()), all_findings(fresh_findings));
+    for (const std::string& file : edit.files) {
+      EXPECT_EQ(findings_of(kept.analyse_for({at(file)}), at(file)), findings_of(fresh_findings, at(file))) << file;
+    }
+    std::vector<fs::path> dependents;
+    for (const std::string& file : edit.dependents) dependents.push_back(at(file));
+    EXPECT_EQ(kept.dependents_of({at(edit.changed)}), dependents);
+  }
+  EXPECT_NE(all_findings(kept.analyse()), clean);
 }
 
 }  // namespace

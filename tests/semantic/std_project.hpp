@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -32,12 +33,21 @@ inline void add_std_libraries(Project& project) {
   }
 }
 
-/// A project of the standard libraries alone; tests add their own sources to it.
-inline Project std_project() {
+/// A project that holds the standard libraries as sources of its own.
+inline Project unshared_std_project() {
   Project project;
   add_std_libraries(project);
   return project;
 }
+
+/// The standard libraries analysed once for every test of the process.
+inline std::shared_ptr<const Prelude> std_prelude() {
+  static const std::shared_ptr<const Prelude> prelude = make_prelude(unshared_std_project());
+  return prelude;
+}
+
+/// A project over the standard libraries alone; tests add their own sources to it.
+inline Project std_project() { return Project(std_prelude()); }
 
 /// The findings of one source analysed over the standard libraries, one
 /// "line:col Code: message" line each.

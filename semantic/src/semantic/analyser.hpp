@@ -546,6 +546,8 @@ class Analyser {
   Start start_here() const;
   // Appends the sources that a later step analyses.
   void add_sources(const std::vector<AnalysisSource>& inputs);
+  // Makes the libraries known, in this order, before any source is added.
+  void declare_libraries(const std::vector<std::string>& names);
   // Both phases for the sources from `from` on, over what earlier steps left.
   void declare_and_resolve(const Start& from);
   // The checks over every region, then the result.

@@ -24,6 +24,10 @@ Analyser::Start Analyser::start_here() const {
                static_cast<std::uint32_t>(decls_.size()), nested_bodies_.size(), protected_bodies_.size()};
 }
 
+void Analyser::declare_libraries(const std::vector<std::string>& names) {
+  for (const std::string& name : names) library_index(name);
+}
+
 void Analyser::add_sources(const std::vector<AnalysisSource>& inputs) {
   for (const AnalysisSource& input : inputs) {
     SourceInfo info;
@@ -311,6 +315,13 @@ AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources) {
   return analyser.run();
 }
 
+AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources, const std::vector<std::string>& libraries) {
+  Analyser analyser({});
+  analyser.declare_libraries(libraries);
+  analyser.add_sources(sources);
+  return analyser.run();
+}
+
 class AnalysisPrefix {
  public:
   explicit AnalysisPrefix(const std::vector<AnalysisSource>& sources) : analyser(sources) {}
@@ -327,9 +338,15 @@ KeptPrefix analyse_prefix(const std::vector<AnalysisSource>& sources) {
 }
 
 AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest) {
+  return analyse_after(prefix, rest, {});
+}
+
+AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest,
+                             const std::vector<std::string>& libraries) {
   Analyser analyser(prefix.analyser);
   analyser.own_name_keys();
   const Analyser::Start from = analyser.start_here();
+  analyser.declare_libraries(libraries);
   analyser.add_sources(rest);
   analyser.declare_and_resolve(from);
   return analyser.finish();

@@ -51,6 +51,9 @@ struct AnalysisResult {
 
 /// Analyses `sources` as one project; every library named by a source exists.
 AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources);
+/// The same with `libraries` made known first, in their order, whether a source of
+/// `sources` is in them or not: part of a project has every library of the whole.
+AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources, const std::vector<std::string>& libraries);
 
 /// The analysis of leading sources that name no library but their own, kept so that the
 /// sources after them can be analysed again without analysing these again.
@@ -67,5 +70,8 @@ KeptPrefix analyse_prefix(const std::vector<AnalysisSource>& sources);
 /// What `analyse_sources` gives for the prefix's sources followed by `rest`, none of
 /// which is in a library of the prefix.
 AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest);
+/// The same with `libraries` made known first, as `analyse_sources` does.
+AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest,
+                             const std::vector<std::string>& libraries);
 
 }  // namespace semantic::detail

@@ -190,11 +190,32 @@ struct AnalysisStatistics {
   std::size_t give_ups = 0;
 };
 
+/// Libraries parsed and analysed once, then shared read-only by every project made over
+/// them (the standard libraries of a process): safe to use from many threads at once.
+class Prelude;
+class Project;
+
+/// The prelude of `map`'s libraries, its in-memory sources and the files of its patterns,
+/// parsed and analysed now. Files that cannot be read are reported to `sink` as
+/// `create_project` reports them.
+std::shared_ptr<const Prelude> make_prelude(const LibraryMap& map, const MessageSink& sink);
+
+/// The prelude of `project`'s sources and libraries, in its order, analysed now.
+std::shared_ptr<const Prelude> make_prelude(Project project);
+
+/// How many preludes this process has made so far.
+std::size_t prelude_count();
+
 /// A set of design libraries over parsed sources. Built by `create_project`; sources can
 /// be looked up and replaced by in-memory texts; `analyse` checks the whole project.
+/// A project over a prelude holds the prelude's libraries and sources first, as if they
+/// had been added before its own, and analyses only its own sources on top of the
+/// prelude's kept analysis. Replacing a source of the prelude, or adding one to a
+/// library of it, gives the project copies of the prelude's sources to change.
 class Project {
  public:
   Project();
+  explicit Project(std::shared_ptr<const Prelude> prelude);
   ~Project();
   Project(Project&&) noexcept;
   Project& operator=(Project&&) noexcept;
@@ -210,6 +231,24 @@ class Project {
   /// has no such source.
   void replace_source(const std::filesystem::path& path, std::string text,
                       std::string_view library);
+  /// An editor's text for the source at `path`: it stands in place of the file's text (or
+  /// is added to `library` when the project has no such source) until it is restored.
+  void set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library);
+  /// The source at `path` takes its file's text again when it came from a file of the map
+  /// (read now), or the text it was made with when it came from memory, and leaves the
+  /// project when it came from neither (an editor's own document).
+  void restore_source(const std::filesystem::path& path);
+  /// Takes the source at `path` out of the project.
+  void drop_source(const std::filesystem::path& path);
+  /// The file at `path` changed on disk: its source, when the map named it and no editor's
+  /// text stands in its place, reads it again. False when nothing changed in the project.
+  bool file_changed(const std::filesystem::path& path);
+  /// `file_changed` for every file of the map whose modification time is not the one its
+  /// text was read at; the paths of the sources that read their file again.
+  std::vector<std::filesystem::path> refresh_changed_files();
+  /// The sources whose `analyse_for` takes one of the sources at `paths`: what must be
+  /// analysed again after those changed, in source order.
+  std::vector<std::filesystem::path> dependents_of(const std::vector<std::filesystem::path>& paths);
   /// Every source, in the order they were added.
   std::vector<const Source*> sources() const;
   /// The design units of `library` in source order.
@@ -218,6 +257,15 @@ class Project {
   /// position. Holds the project exclusively; the other members may be called from many
   /// threads at once, and wait while an analysis or a replacement runs.
   std::vector<Diagnostic> analyse();
+  /// Analyses what the sources at `paths` need and returns what `analyse` would for them:
+  /// the sources at `paths`; the sources that declare a primary unit that one of them names,
+  /// or that the context items or library-selected names of a source taken so names (and
+  /// so on); the architectures named beside their entity; and for the units of `paths`
+  /// themselves the sources of units of the same name and of their architectures, bodies
+  /// and configurations. When `paths` are half the project or more, the whole project is
+  /// analysed. The sources left out give no diagnostic, and `walk_unit` knows only the
+  /// units analysed. A path the project does not hold adds nothing.
+  std::vector<Diagnostic> analyse_for(const std::vector<std::filesystem::path>& paths);
   /// The counts of the last analysis (all zero before the first).
   AnalysisStatistics statistics() const;
   /// Offers `visitor` every declaration of `unit` (nested ones too) and every name in it that
@@ -226,7 +274,9 @@ class Project {
   bool walk_unit(std::string_view library, const DesignUnit& unit, UnitVisitor& visitor) const;
 
  private:
-  friend Project create_project(const LibraryMap& map, const MessageSink& sink);
+  friend Project create_project(const LibraryMap& map, const MessageSink& sink,
+                                std::shared_ptr<const Prelude> prelude);
+  friend std::shared_ptr<const Prelude> make_prelude(Project project);
   struct State;
   std::unique_ptr<State> state_;
 };
@@ -235,5 +285,9 @@ class Project {
 /// patterns, read from disk and parsed. Files that cannot be read are reported to `sink`
 /// ("cannot read {path}: {reason}") and left out.
 Project create_project(const LibraryMap& map, const MessageSink& sink);
+/// The same over `prelude` (none: as above); a library of `map` named like one of the
+/// prelude is added to it.
+Project create_project(const LibraryMap& map, const MessageSink& sink,
+                       std::shared_ptr<const Prelude> prelude);
 
 }  // namespace semantic

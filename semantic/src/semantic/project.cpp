@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include <shared_mutex>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace semantic {
 
@@ -95,7 +97,26 @@ std::string name_text(const treelex::SyntaxNode& name) {
 
 // The whole source at `path`, read with the system's calls: a stream would throw from its
 // buffer when a read fails, and a file that never ends (/proc/self/pagemap) needs a bound.
-std::optional<std::string> read_source_file(const std::filesystem::path& path, std::string& text) {
+// The modification time of a file, exactly as the system keeps it; none when it cannot be
+// read.
+struct FileTime {
+  std::int64_t seconds = -1;
+  std::int64_t nanoseconds = -1;
+  bool operator==(const FileTime&) const = default;
+};
+
+FileTime time_of(const struct stat& info) {
+  return FileTime{static_cast<std::int64_t>(info.st_mtim.tv_sec), static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+FileTime file_time(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return time_of(info);
+}
+
+std::optional<std::string> read_source_file(const std::filesystem::path& path, std::string& text,
+                                            FileTime* modified = nullptr) {
   constexpr std::uint64_t largest = std::uint64_t{2} << 30;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
@@ -106,6 +127,7 @@ std::optional<std::string> read_source_file(const std::filesystem::path& path, s
     ::close(fd);
     return std::string("not a regular file");
   }
+  if (modified != nullptr) *modified = time_of(info);
   if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) <= largest) {
     text.reserve(static_cast<std::size_t>(info.st_size));
   }
@@ -142,8 +164,55 @@ std::optional<Code> code_from_snake_case(std::string_view snake) {
   return std::nullopt;
 }
 
+// The sources of a prelude never change, so their parses and their analysis are shared.
+class Prelude {
+ public:
+  std::vector<std::string> library_names;
+  std::vector<std::unique_ptr<Source>> sources;
+  std::unordered_map<std::string, std::size_t> by_path;
+  std::vector<detail::AnalysisSource> inputs;
+  // Made on the second analysis over the prelude (a command-line run analyses once, and a
+  // copy of a kept analysis costs more than it saves then). Null when the prelude names a
+  // library it does not hold: sources after it could then change what is found in it, and
+  // every analysis takes it from the start.
+  mutable std::atomic<std::size_t> analyses{0};
+  mutable std::once_flag kept_once;
+  mutable detail::KeptPrefix analysis;
+
+  // The kept analysis, or null when this is the first analysis or none can be kept.
+  const detail::AnalysisPrefix* kept() const {
+    if (analyses.fetch_add(1) == 0) return nullptr;
+    std::call_once(kept_once, [this] { analysis = detail::analyse_prefix(inputs); });
+    return analysis.get();
+  }
+
+  bool holds_library(std::string_view name) const {
+    return std::find(library_names.begin(), library_names.end(), name) != library_names.end();
+  }
+};
+
+namespace {
+std::atomic<std::size_t> preludes_made{0};
+}  // namespace
+
+std::size_t prelude_count() { return preludes_made.load(); }
+
+struct DiskFile {
+  FileTime modified;
+  bool buffer = false;
+};
+
 struct Project::State {
   VhdlStandard standard = VhdlStandard::Vhdl2008;
+  // Its libraries and sources lead the project's own.
+  std::shared_ptr<const Prelude> prelude;
+  // The prelude whose sources this project copied, for their texts when a copy is restored.
+  std::shared_ptr<const Prelude> copied_prelude;
+  // The sources read from the files of the map, by path: the time the text was read, and
+  // whether an editor's text stands in its place.
+  std::unordered_map<std::string, DiskFile> disk;
+  // The texts the map gave in memory, by path.
+  std::unordered_map<std::string, std::string_view> memory_texts;
   std::vector<std::string> library_names;
   std::vector<std::unique_ptr<Source>> sources;
   std::unordered_map<std::string, std::size_t> by_path;
@@ -178,6 +247,24 @@ struct Project::State {
     walk_index.clear();
     line_starts.clear();
   }
+
+  // What the choice of the sources an analysis needs reads of a source: its units and
+  // every identifier it holds, folded.
+  struct SourceFacts {
+    std::vector<DesignUnit> units;
+  };
+  // The names of units that a source mentions: all of them, and those that it needs
+  // whatever its text uses (in its context items, or after a library's name and a dot).
+  struct UnitNames {
+    std::unordered_set<std::string_view> all;
+    std::unordered_set<std::string_view> context;
+  };
+  UnitNames names_of(const Source& source, const std::unordered_set<std::string_view>& units,
+                     const std::unordered_set<std::string>& library_words) const;
+  std::unordered_map<const Source*, SourceFacts> facts;  // dropped when a text changes
+  const SourceFacts& facts_of(const Source& source);
+  std::vector<char> needed_by(const std::vector<std::filesystem::path>& paths);
+  std::vector<Diagnostic> run(const std::vector<char>* keep);
   // The analysis of the standard libraries, kept from a project's second analysis on (an
   // editor analyses its project after every change, a command-line run once), with what
   // it analysed; a kept but refused prefix is null.
@@ -223,6 +310,80 @@ struct Project::State {
     source.parse_errors = std::move(result.errors);
   }
 
+  // The prelude's sources become the project's own copies, ahead of the others, so that
+  // they can change; the parse trees are shared, never changed in place.
+  void own_prelude() {
+    if (!prelude) return;
+    std::vector<std::unique_ptr<Source>> all;
+    all.reserve(prelude->sources.size() + sources.size());
+    for (const auto& source : prelude->sources) all.push_back(std::make_unique<Source>(*source));
+    for (auto& source : sources) all.push_back(std::move(source));
+    sources = std::move(all);
+    by_path.clear();
+    for (std::size_t i = 0; i < sources.size(); ++i) by_path.emplace(sources[i]->path.string(), i);
+    std::vector<std::string> names = prelude->library_names;
+    for (std::string& name : library_names) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+    library_names = std::move(names);
+    copied_prelude = std::move(prelude);
+    prelude.reset();
+    drop_walks();
+  }
+
+  // A source's new text: parsed, and what was made of the old one dropped.
+  void changed(Source& source, std::string text) {
+    drop_walks();
+    drop_prefix_of(source);
+    facts.erase(&source);
+    source.text = std::move(text);
+    parse(source);
+  }
+
+  void remove(std::size_t index) {
+    drop_walks();
+    drop_prefix_of(*sources[index]);
+    facts.erase(sources[index].get());
+    disk.erase(sources[index]->path.string());
+    sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(index));
+    by_path.clear();
+    for (std::size_t i = 0; i < sources.size(); ++i) by_path.emplace(sources[i]->path.string(), i);
+  }
+
+  // Reads the map's file at `path` again unless an editor's text stands in its place.
+  bool reread(const std::string& path) {
+    const auto known = disk.find(path);
+    const auto it = by_path.find(path);
+    if (known == disk.end() || known->second.buffer || it == by_path.end()) return false;
+    std::string text;
+    FileTime modified;
+    if (read_source_file(path, text, &modified)) return false;  // told when the project is made again
+    known->second.modified = modified;
+    Source& source = *sources[it->second];
+    if (source.text == text) return false;
+    changed(source, std::move(text));
+    return true;
+  }
+
+  const Source* find(const std::string& path) const {
+    if (prelude) {
+      const auto it = prelude->by_path.find(path);
+      if (it != prelude->by_path.end()) return prelude->sources[it->second].get();
+    }
+    const auto it = by_path.find(path);
+    return it == by_path.end() ? nullptr : sources[it->second].get();
+  }
+
+  std::vector<const Source*> all_sources() const {
+    std::vector<const Source*> out;
+    out.reserve(sources.size() + (prelude ? prelude->sources.size() : 0));
+    if (prelude) {
+      for (const auto& source : prelude->sources) out.push_back(source.get());
+    }
+    for (const auto& source : sources) out.push_back(source.get());
+    return out;
+  }
+
   Source& add(const std::filesystem::path& path, std::string text) {
     auto source = std::make_unique<Source>();
     source->path = path;
@@ -235,6 +396,9 @@ struct Project::State {
 };
 
 Project::Project() : state_(std::make_unique<State>()) {}
+Project::Project(std::shared_ptr<const Prelude> prelude) : state_(std::make_unique<State>()) {
+  state_->prelude = std::move(prelude);
+}
 Project::~Project() = default;
 Project::Project(Project&&) noexcept = default;
 Project& Project::operator=(Project&&) noexcept = default;
@@ -243,23 +407,32 @@ VhdlStandard Project::standard() const { return state_->standard; }
 
 std::vector<std::string> Project::libraries() const {
   std::shared_lock guard(state_->lock);
-  return state_->library_names;
+  if (!state_->prelude) return state_->library_names;
+  std::vector<std::string> names = state_->prelude->library_names;
+  for (const std::string& name : state_->library_names) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return names;
 }
 
 const Source* Project::find_source(const std::filesystem::path& path) const {
   std::shared_lock guard(state_->lock);
-  auto it = state_->by_path.find(path.string());
-  return it == state_->by_path.end() ? nullptr : state_->sources[it->second].get();
+  return state_->find(path.string());
 }
 
 void Project::replace_source(const std::filesystem::path& path, std::string text,
                              std::string_view library) {
   std::unique_lock guard(state_->lock);
   state_->drop_walks();
+  if (state_->prelude && (state_->prelude->by_path.contains(path.string()) ||
+                          (!state_->by_path.contains(path.string()) && state_->prelude->holds_library(library)))) {
+    state_->own_prelude();
+  }
   auto it = state_->by_path.find(path.string());
   if (it != state_->by_path.end()) {
     Source& source = *state_->sources[it->second];
     state_->drop_prefix_of(source);
+    state_->facts.erase(&source);
     source.text = std::move(text);
     state_->parse(source);
     return;
@@ -272,12 +445,92 @@ void Project::replace_source(const std::filesystem::path& path, std::string text
   }
 }
 
+void Project::set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library) {
+  replace_source(path, std::move(text), library);
+  std::unique_lock guard(state_->lock);
+  const auto known = state_->disk.find(path.string());
+  if (known != state_->disk.end()) known->second.buffer = true;
+}
+
+void Project::restore_source(const std::filesystem::path& path) {
+  std::unique_lock guard(state_->lock);
+  State& state = *state_;
+  const std::string key = path.string();
+  if (state.prelude && state.prelude->by_path.contains(key)) return;  // never changed
+  const auto it = state.by_path.find(key);
+  if (it == state.by_path.end()) return;
+  Source& source = *state.sources[it->second];
+  const auto known = state.disk.find(key);
+  if (known != state.disk.end()) {
+    known->second.buffer = false;
+    std::string text;
+    FileTime modified;
+    if (!read_source_file(path, text, &modified)) {
+      known->second.modified = modified;
+      if (text != source.text) state.changed(source, std::move(text));
+      return;
+    }
+  } else if (const Prelude* copied = state.copied_prelude.get(); copied != nullptr && copied->by_path.contains(key)) {
+    state.changed(source, copied->sources[copied->by_path.at(key)]->text);
+    return;
+  } else if (const auto given = state.memory_texts.find(key); given != state.memory_texts.end()) {
+    state.changed(source, std::string(given->second));
+    return;
+  }
+  state.remove(it->second);
+}
+
+void Project::drop_source(const std::filesystem::path& path) {
+  std::unique_lock guard(state_->lock);
+  State& state = *state_;
+  if (state.prelude && state.prelude->by_path.contains(path.string())) state.own_prelude();
+  const auto it = state.by_path.find(path.string());
+  if (it != state.by_path.end()) state.remove(it->second);
+}
+
+bool Project::file_changed(const std::filesystem::path& path) {
+  std::unique_lock guard(state_->lock);
+  return state_->reread(path.string());
+}
+
+std::vector<std::filesystem::path> Project::refresh_changed_files() {
+  std::unique_lock guard(state_->lock);
+  std::vector<std::filesystem::path> changed;
+  for (const auto& source : state_->sources) {
+    const auto known = state_->disk.find(source->path.string());
+    if (known == state_->disk.end() || known->second.buffer) continue;
+    if (file_time(source->path) == known->second.modified) continue;
+    changed.push_back(source->path);
+  }
+  std::vector<std::filesystem::path> reread;
+  for (const std::filesystem::path& path : changed) {
+    if (state_->reread(path.string())) reread.push_back(path);
+  }
+  return reread;
+}
+
+std::vector<std::filesystem::path> Project::dependents_of(const std::vector<std::filesystem::path>& paths) {
+  std::unique_lock guard(state_->lock);
+  State& state = *state_;
+  std::vector<std::size_t> changed;
+  for (const std::filesystem::path& path : paths) {
+    const auto it = state.by_path.find(path.string());
+    if (it != state.by_path.end()) changed.push_back(it->second);
+  }
+  std::vector<std::filesystem::path> out;
+  if (changed.empty()) return out;
+  for (const auto& source : state.sources) {
+    const std::vector<char> keep = state.needed_by({source->path});
+    if (std::any_of(changed.begin(), changed.end(), [&](std::size_t i) { return keep[i] != 0; })) {
+      out.push_back(source->path);
+    }
+  }
+  return out;
+}
+
 std::vector<const Source*> Project::sources() const {
   std::shared_lock guard(state_->lock);
-  std::vector<const Source*> out;
-  out.reserve(state_->sources.size());
-  for (const auto& source : state_->sources) out.push_back(source.get());
-  return out;
+  return state_->all_sources();
 }
 
 namespace {
@@ -388,7 +641,7 @@ void collect_units(const Source& source, std::vector<DesignUnit>& out) {
 std::vector<DesignUnit> Project::design_units(std::string_view library) const {
   std::shared_lock guard(state_->lock);
   std::vector<DesignUnit> units;
-  for (const auto& source : state_->sources) {
+  for (const Source* source : state_->all_sources()) {
     if (std::find(source->libraries.begin(), source->libraries.end(), library) ==
         source->libraries.end()) {
       continue;
@@ -461,23 +714,205 @@ AnalysisStatistics Project::statistics() const {
 
 std::vector<Diagnostic> Project::analyse() {
   std::unique_lock guard(state_->lock);
-  std::vector<detail::AnalysisSource> inputs;
-  for (const auto& source : state_->sources) {
-    for (const std::string& library : source->libraries) inputs.push_back({source.get(), library});
+  return state_->run(nullptr);
+}
+
+std::vector<Diagnostic> Project::analyse_for(const std::vector<std::filesystem::path>& paths) {
+  std::unique_lock guard(state_->lock);
+  // When half the sources or more are wanted, choosing costs more than it saves: the
+  // choice reads every name of the wanted ones.
+  std::vector<char> wanted(state_->sources.size(), 0);
+  for (const std::filesystem::path& path : paths) {
+    const auto it = state_->by_path.find(path.string());
+    if (it != state_->by_path.end()) wanted[it->second] = 1;
   }
-  detail::AnalysisResult result = state_->analyse_inputs(inputs);
-  state_->statistics = result.statistics;
-  state_->walks = std::move(result.units);
-  state_->decl_names = std::move(result.decl_names);
-  state_->decl_kinds = std::move(result.decl_kinds);
-  state_->line_starts = std::move(result.line_starts);
-  state_->walk_index.clear();
-  for (std::uint32_t i = 0; i < state_->walks.size(); ++i) {
-    const detail::WalkedUnit& walked = state_->walks[i];
-    state_->walk_index[State::walk_key(walked.library, walked.kind, walked.name, walked.source->path)].push_back(i);
+  const auto count = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), 1));
+  if (2 * count >= wanted.size()) return state_->run(nullptr);
+  const std::vector<char> keep = state_->needed_by(paths);
+  if (std::find(keep.begin(), keep.end(), 0) == keep.end()) return state_->run(nullptr);
+  return state_->run(&keep);
+}
+
+std::vector<char> Project::State::needed_by(const std::vector<std::filesystem::path>& paths) {
+  std::vector<char> keep(sources.size(), 0);
+  // Which sources declare which units, by the unit's name and by its primary's.
+  std::unordered_map<std::string_view, std::vector<std::uint32_t>> primaries;
+  std::unordered_map<std::string_view, std::vector<std::uint32_t>> secondaries;
+  std::vector<const SourceFacts*> all(sources.size());
+  for (std::uint32_t i = 0; i < sources.size(); ++i) {
+    all[i] = &facts_of(*sources[i]);
+    for (const DesignUnit& unit : all[i]->units) {
+      if (unit.kind != UnitKind::Architecture && unit.kind != UnitKind::PackageBody) primaries[unit.name].push_back(i);
+      if (!unit.primary.empty()) secondaries[unit.primary].push_back(i);
+    }
+  }
+  std::vector<std::uint32_t> queue;
+  const auto take = [&](std::uint32_t i) {
+    if (keep[i] != 0) return;
+    keep[i] = 1;
+    queue.push_back(i);
+  };
+  const auto take_all = [&](const auto& index, std::string_view name) {
+    const auto found = index.find(name);
+    if (found == index.end()) return;
+    for (const std::uint32_t i : found->second) take(i);
+  };
+  for (const std::filesystem::path& path : paths) {
+    const auto it = by_path.find(path.string());
+    if (it == by_path.end()) continue;
+    take(static_cast<std::uint32_t>(it->second));
+    for (const DesignUnit& unit : all[it->second]->units) {
+      if (unit.kind != UnitKind::Architecture && unit.kind != UnitKind::PackageBody) {
+        take_all(primaries, unit.name);
+        take_all(secondaries, unit.name);
+      }
+      if (!unit.primary.empty()) {
+        take_all(primaries, unit.primary);
+        take_all(secondaries, unit.primary);
+      }
+    }
+  }
+  // A unit that is not one of the inputs is needed only for what it declares, which its
+  // context and the units it names through a library give.
+  std::unordered_set<std::string> library_words{"work"};
+  for (const std::string& name : library_names) library_words.insert(ascii_lower(name));
+  std::unordered_set<std::string_view> unit_names;
+  for (const SourceFacts* facts : all) {
+    for (const DesignUnit& unit : facts->units) {
+      unit_names.insert(unit.name);
+      if (!unit.primary.empty()) unit_names.insert(unit.primary);
+    }
+  }
+  const std::size_t inputs = queue.size();
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const UnitNames found = names_of(*sources[queue[next]], unit_names, library_words);
+    const std::unordered_set<std::string_view>* names = next < inputs ? &found.all : &found.context;
+    for (const std::string_view name : *names) {
+      take_all(primaries, name);
+      // An architecture named beside its entity (`entity work.e(rtl)`) is looked for.
+      const auto found = secondaries.find(name);
+      if (found == secondaries.end()) continue;
+      for (const std::uint32_t i : found->second) {
+        if (keep[i] != 0) continue;
+        for (const DesignUnit& unit : all[i]->units) {
+          if (unit.kind == UnitKind::Architecture && unit.primary == name && names->contains(unit.name)) take(i);
+        }
+      }
+    }
+  }
+  return keep;
+}
+
+const Project::State::SourceFacts& Project::State::facts_of(const Source& source) {
+  auto [it, inserted] = facts.try_emplace(&source);
+  if (inserted) collect_units(source, it->second.units);
+  return it->second;
+}
+
+Project::State::UnitNames Project::State::names_of(const Source& source,
+                                                  const std::unordered_set<std::string_view>& units,
+                                                  const std::unordered_set<std::string>& library_words) const {
+  UnitNames out;
+  if (source.root.is_none()) return out;
+  // The open nodes, and how many of them are context items or declarations.
+  std::vector<treelex::ChildrenWithTokens> stack;
+  std::vector<char> context;
+  std::size_t in_context = 0;
+  stack.push_back(treelex::children_with_tokens(source.root));
+  context.push_back(0);
+  std::string name;
+  std::string last;
+  bool library_before_dot = false;  // the tokens before this one were a library's name and a dot
+  bool last_is_library = false;
+  while (!stack.empty()) {
+    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
+    if (child.is_none()) {
+      stack.pop_back();
+      in_context -= context.back();
+      context.pop_back();
+      continue;
+    }
+    if (child.is_node()) {
+      const treelex::SyntaxNode node = child.as_node();
+      const bool item = node.kind() == treelex::NodeKind::ContextClause ||
+                        node.kind() == treelex::NodeKind::ContextDeclaration;
+      stack.push_back(treelex::children_with_tokens(node));
+      context.push_back(item ? 1 : 0);
+      in_context += item ? 1 : 0;
+      continue;
+    }
+    const treelex::SyntaxToken token = treelex::first_token(child);
+    const treelex::TokenKind kind = token.kind();
+    if (kind == treelex::TokenKind::Identifier) {
+      const std::string_view text = token.text();
+      name.assign(text);
+      if (text.empty() || text.front() != '\\') {
+        for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      }
+      const auto unit = units.find(name);
+      if (unit != units.end()) {
+        out.all.insert(*unit);
+        if (in_context != 0 || library_before_dot) out.context.insert(*unit);
+      }
+      last_is_library = library_words.contains(name);
+      library_before_dot = false;
+      continue;
+    }
+    library_before_dot = kind == treelex::TokenKind::Dot && last_is_library;
+    last_is_library = false;
+  }
+  return out;
+}
+
+std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep) {
+  std::vector<detail::AnalysisSource> inputs;
+  std::vector<std::string> libraries;  // of every source, in the order a whole analysis meets them
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const Source& source = *sources[i];
+    for (const std::string& library : source.libraries) {
+      if (keep != nullptr && std::find(libraries.begin(), libraries.end(), library) == libraries.end()) {
+        libraries.push_back(library);
+      }
+      if (keep == nullptr || (*keep)[i] != 0) inputs.push_back({&source, library});
+    }
+  }
+  const Prelude* shared = prelude.get();
+  detail::AnalysisResult result;
+  const detail::AnalysisPrefix* kept = shared != nullptr ? shared->kept() : nullptr;
+  if (kept != nullptr) {
+    result = detail::analyse_after(*kept, inputs, libraries);
+  } else if (shared != nullptr) {
+    std::vector<std::string> all_libraries = shared->library_names;
+    all_libraries.insert(all_libraries.end(), libraries.begin(), libraries.end());
+    std::vector<detail::AnalysisSource> all = shared->inputs;
+    all.insert(all.end(), inputs.begin(), inputs.end());
+    result = keep == nullptr ? detail::analyse_sources(all) : detail::analyse_sources(all, all_libraries);
+  } else if (keep == nullptr) {
+    result = analyse_inputs(inputs);
+  } else {
+    result = detail::analyse_sources(inputs, libraries);
+  }
+  std::vector<const Source*> analysed = all_sources();
+  if (keep != nullptr) {
+    const std::size_t lead = analysed.size() - sources.size();
+    std::vector<const Source*> kept(analysed.begin(), analysed.begin() + static_cast<std::ptrdiff_t>(lead));
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      if ((*keep)[i] != 0) kept.push_back(sources[i].get());
+    }
+    analysed = std::move(kept);
+  }
+  statistics = result.statistics;
+  walks = std::move(result.units);
+  decl_names = std::move(result.decl_names);
+  decl_kinds = std::move(result.decl_kinds);
+  line_starts = std::move(result.line_starts);
+  walk_index.clear();
+  for (std::uint32_t i = 0; i < walks.size(); ++i) {
+    const detail::WalkedUnit& walked = walks[i];
+    walk_index[State::walk_key(walked.library, walked.kind, walked.name, walked.source->path)].push_back(i);
   }
   std::vector<Diagnostic> diagnostics;
-  for (const auto& source : state_->sources) {
+  for (const Source* source : analysed) {
     if (source->parse_errors.empty()) continue;
     const LinePositions lines(source->text);
     for (const treelex::ParseError& error : source->parse_errors) {
@@ -492,9 +927,7 @@ std::vector<Diagnostic> Project::analyse() {
   }
   // In source order, then by position; each diagnostic's source is ranked once.
   std::unordered_map<std::string, std::size_t> order;
-  for (std::size_t i = 0; i < state_->sources.size(); ++i) {
-    order.emplace(state_->sources[i]->path.string(), i);
-  }
+  for (std::size_t i = 0; i < analysed.size(); ++i) order.emplace(analysed[i]->path.string(), i);
   for (Diagnostic& diagnostic : result.diagnostics) diagnostics.push_back(std::move(diagnostic));
   std::vector<std::size_t> rank(diagnostics.size());
   std::string_view last_file;
@@ -523,10 +956,11 @@ std::vector<Diagnostic> Project::analyse() {
   return out;
 }
 
-Project create_project(const LibraryMap& map, const MessageSink& sink) {
-  Project project;
-  Project::State& state = *project.state_;
-  state.standard = map.standard.value_or(VhdlStandard::Vhdl2008);
+namespace {
+
+// Adds every library of `map` to `state`: its in-memory sources, then its files.
+template <class State>
+void add_map_libraries(State& state, const LibraryMap& map, const MessageSink& sink) {
   for (const MapLibrary& library : map.libraries) {
     if (std::find(state.library_names.begin(), state.library_names.end(), library.name) ==
         state.library_names.end()) {
@@ -539,6 +973,7 @@ Project create_project(const LibraryMap& map, const MessageSink& sink) {
         continue;
       }
       state.add(source.path, std::string(source.text)).libraries.push_back(library.name);
+      state.memory_texts.emplace(source.path.string(), source.text);
     }
     for (const std::filesystem::path& path : list_library_files(library, sink)) {
       auto known = state.by_path.find(path.string());
@@ -547,14 +982,69 @@ Project create_project(const LibraryMap& map, const MessageSink& sink) {
         continue;
       }
       std::string text;
-      if (std::optional<std::string> failed = read_source_file(path, text)) {
+      FileTime modified;
+      if (std::optional<std::string> failed = read_source_file(path, text, &modified)) {
         sink("cannot read " + path.string() + ": " + *failed);
         continue;
       }
       state.add(path, std::move(text)).libraries.push_back(library.name);
+      state.disk.insert_or_assign(path.string(), DiskFile{modified, false});
     }
   }
+}
+
+}  // namespace
+
+Project create_project(const LibraryMap& map, const MessageSink& sink) { return create_project(map, sink, nullptr); }
+
+Project create_project(const LibraryMap& map, const MessageSink& sink, std::shared_ptr<const Prelude> prelude) {
+  Project project;
+  Project::State& state = *project.state_;
+  state.standard = map.standard.value_or(VhdlStandard::Vhdl2008);
+  if (!prelude) {
+    add_map_libraries(state, map, sink);
+    return project;
+  }
+  bool shared = true;
+  for (const MapLibrary& library : map.libraries) shared = shared && !prelude->holds_library(library.name);
+  // The messages are told once the sources are known to be the project's own.
+  std::vector<std::string> messages;
+  if (shared) {
+    add_map_libraries(state, map, [&messages](std::string_view message) { messages.emplace_back(message); });
+    for (const auto& source : state.sources) shared = shared && !prelude->by_path.contains(source->path.string());
+  }
+  state.prelude = std::move(prelude);
+  if (shared) {
+    for (const std::string& message : messages) sink(message);
+    return project;
+  }
+  // The map adds to the prelude's libraries or names its files: it is read again over
+  // copies of the prelude's sources, as if the two maps were one.
+  state.sources.clear();
+  state.by_path.clear();
+  state.library_names.clear();
+  state.own_prelude();
+  add_map_libraries(state, map, sink);
   return project;
+}
+
+std::shared_ptr<const Prelude> make_prelude(const LibraryMap& map, const MessageSink& sink) {
+  return make_prelude(create_project(map, sink));
+}
+
+std::shared_ptr<const Prelude> make_prelude(Project project) {
+  // The project's state did the reading and parsing; the prelude takes what it made.
+  project.state_->own_prelude();
+  Project::State& state = *project.state_;
+  auto prelude = std::make_shared<Prelude>();
+  prelude->library_names = std::move(state.library_names);
+  prelude->sources = std::move(state.sources);
+  prelude->by_path = std::move(state.by_path);
+  for (const auto& source : prelude->sources) {
+    for (const std::string& library : source->libraries) prelude->inputs.push_back({source.get(), library});
+  }
+  preludes_made.fetch_add(1);
+  return prelude;
 }
 
 }  // namespace semantic
