@@ -1,7 +1,7 @@
 // How often one input text is parsed: once per command-line run of the style layer or
 // the lint layer, once per change in the language server. Each run is compared with the
-// same run on one input fewer, so parses of texts that are not inputs (the standard
-// libraries) cancel out.
+// same run on one input fewer, so parses of texts that are not inputs cancel out; the
+// standard libraries, parsed once per process, are parsed by a first run of each test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -64,6 +64,7 @@ class ParseCount : public ::testing::Test {
 
   // The parses that one input more costs a run: `expected` per input.
   void expect_parses_per_input(const std::vector<std::string>& options, std::uint64_t expected) {
+    parses_of_run(options, 1);
     const std::uint64_t two = parses_of_run(options, 2);
     const std::uint64_t three = parses_of_run(options, 3);
     EXPECT_EQ(three - two, expected) << "a run over three inputs parsed " << three << " times, over two " << two;
@@ -93,6 +94,7 @@ TEST_F(ParseCount, StyleAndLintRunParsesEachInputOnceBesideTheAnalysis) {
 TEST_F(ParseCount, LintRunOfOneInputParsesItOnceBesideTheAnalysis) {
   // A run of one input has no index pass: it costs what each input of a longer run does.
   const std::vector<std::string> options{"lint", "--jobs", "1"};
+  parses_of_run(options, 1);
   const std::uint64_t one = parses_of_run(options, 1);
   const std::uint64_t two = parses_of_run(options, 2);
   EXPECT_EQ(two - one, 2u) << one << " parses for one input, " << two << " for two";
