@@ -8,9 +8,7 @@ namespace dulko {
 using treelex::SyntaxToken;
 using treelex::TriviaKind;
 
-namespace {
-
-bool breaks_line(TriviaKind kind) {
+bool trivia_breaks_line(TriviaKind kind) {
   switch (kind) {
     case TriviaKind::VerticalTabs:
     case TriviaKind::CarriageReturns:
@@ -20,8 +18,6 @@ bool breaks_line(TriviaKind kind) {
     default: return false;
   }
 }
-
-}  // namespace
 
 LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previous, std::deque<std::string>& owned) {
   LeadingComments out;
@@ -33,7 +29,7 @@ LeadingComments split_leading_comments(const SyntaxToken& token, bool has_previo
       trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); }));
   if (comment_count != 0) out.comments.reserve(comment_count);
   for (const treelex::Trivia& item : trivia) {
-    if (breaks_line(item.kind())) {
+    if (trivia_breaks_line(item.kind())) {
       breaks += item.count();
       any_break = true;
       continue;

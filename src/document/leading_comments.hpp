@@ -12,6 +12,9 @@
 
 namespace dulko {
 
+/// Whether trivia of `kind` ends a line (vertical tabs and form feeds count).
+bool trivia_breaks_line(treelex::TriviaKind kind);
+
 /// One comment of a token's leading trivia.
 struct CommentPiece {
   std::string_view text;

@@ -11,21 +11,6 @@ namespace dulko {
 using treelex::SyntaxToken;
 using treelex::TriviaKind;
 
-namespace {
-
-bool breaks_line(TriviaKind kind) {
-  switch (kind) {
-    case TriviaKind::VerticalTabs:
-    case TriviaKind::CarriageReturns:
-    case TriviaKind::CrLfs:
-    case TriviaKind::LineFeeds:
-    case TriviaKind::FormFeeds: return true;
-    default: return false;
-  }
-}
-
-}  // namespace
-
 PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
   if (!patterns) return PragmaRegionEdge::Neither;
   // The regex wrapper lets invalid bytes end a match, so a pattern could not match across
@@ -125,7 +110,7 @@ std::uint64_t blank_lines_without_comments(const FormatterState& state, const Sy
   if (!is_item) return 0;
   std::uint64_t breaks = 0;
   for (const treelex::Trivia& item : token.trivia()) {
-    if (breaks_line(item.kind())) breaks += item.count();
+    if (trivia_breaks_line(item.kind())) breaks += item.count();
   }
   std::uint64_t blank = breaks == 0 ? 0 : std::min(state.settings->blank_lines.blank_lines_allowed, breaks - 1);
   const auto index = state.index_of(token);

@@ -91,25 +91,26 @@ class WalkRecorder final : public UnitVisitor {
   PositionWriter positions_;
 };
 
+// One diagnostic with its related places, as a line each.
+void write_diagnostic(PositionWriter& positions, std::string& out, const Diagnostic& d) {
+  positions.write(d.range);
+  out += ' ';
+  out += code_name(d.code);
+  out += ": ";
+  out += d.message;
+  out += '\n';
+  for (const RelatedItem& item : d.related) {
+    out += "  related ";
+    positions.write(item.range);
+    out += ": " + item.message + '\n';
+  }
+}
+
 // Everything an analysis hands out, as text.
 std::string analysis_text(Project& project) {
   std::string out;
   PositionWriter positions(out);
-  for (const Diagnostic& d : project.analyse()) {
-    positions.write(d.range);
-    out += ' ';
-    out += code_name(d.code);
-    out += ": ";
-    out += d.message;
-    out += '\n';
-    for (const RelatedItem& item : d.related) {
-      out += "  related ";
-      positions.write(item.range);
-      out += ": ";
-      out += item.message;
-      out += '\n';
-    }
-  }
+  for (const Diagnostic& d : project.analyse()) write_diagnostic(positions, out, d);
   const AnalysisStatistics counts = project.statistics();
   out += "units " + std::to_string(counts.design_units) + " declarations " + std::to_string(counts.declarations) +
          " regions " + std::to_string(counts.regions) + " resolved " + std::to_string(counts.resolved_names) +
@@ -318,18 +319,7 @@ std::string findings_of(const std::vector<Diagnostic>& diagnostics, const fs::pa
   std::string out;
   PositionWriter positions(out);
   for (const Diagnostic& d : diagnostics) {
-    if (d.range.file != file) continue;
-    positions.write(d.range);
-    out += ' ';
-    out += code_name(d.code);
-    out += ": ";
-    out += d.message;
-    out += '\n';
-    for (const RelatedItem& item : d.related) {
-      out += "  related ";
-      positions.write(item.range);
-      out += ": " + item.message + '\n';
-    }
+    if (d.range.file == file) write_diagnostic(positions, out, d);
   }
   return out;
 }
