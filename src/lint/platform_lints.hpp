@@ -48,7 +48,8 @@ std::string fold_related_items(const semantic::Diagnostic& diagnostic,
 /// related locations (an editor lists them as entries of their own).
 enum class RelatedItems : std::uint8_t { InMessage, Apart };
 
-/// Puts the in-memory texts into `project`, analyses it and maps the diagnostics of the
+/// Puts the in-memory texts into `project` as buffer texts, which stand until the project
+/// restores their sources, analyses it and maps the diagnostics of the
 /// inputs. Leaves the project analysed.
 PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
                                  RelatedItems related = RelatedItems::InMessage);

@@ -134,7 +134,6 @@ CachedLints cached_platform_lints(const std::filesystem::path& path, std::string
     if (!setup.project) return CachedLints{{}, std::move(setup.error)};
     ++cache.setups;
     entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified, {}}).first;
-    entry->second.files.record_disk_sources(entry->second.project.project);
   } else {
     entry->second.files.refresh(entry->second.project.project);
   }

@@ -34,7 +34,7 @@ struct CachedProject {
   AnalysisProject project;
   std::optional<std::filesystem::path> library_map;
   std::filesystem::file_time_type modified{};
-  /// Which sources are editor buffers and when the others were read from disk.
+  /// Which sources are editor buffers.
   ProjectFiles files;
 };
 

@@ -1,24 +1,14 @@
-// A closed document that the map names goes back to its disk text; one the map does not
-// name keeps its place with an empty text, which holds no design unit, so what it
-// declared is gone from the analysis of the other documents.
+// A project made without a library map names only the documents it was set up for, so
+// their buffers are taken out on close rather than read back from disk.
 #include "lsp/project_files.hpp"
 
 #include <algorithm>
 #include <string>
-#include <system_error>
 
 #include "lint/platform_lints.hpp"
-#include "util/file_access.hpp"
 
 namespace dulko::lsp {
 namespace {
-
-std::filesystem::file_time_type modification_time(const std::filesystem::path& path, bool& exists) {
-  std::error_code error;
-  const auto time = std::filesystem::last_write_time(path, error);
-  exists = !error;
-  return error ? std::filesystem::file_time_type::min() : time;
-}
 
 bool is_standard(const semantic::Source& source) {
   return std::any_of(source.libraries.begin(), source.libraries.end(),
@@ -37,47 +27,16 @@ std::filesystem::path held_path(const semantic::Project& project, const std::fil
 
 }  // namespace
 
-void ProjectFiles::record_disk_sources(const semantic::Project& project) {
-  for (const semantic::Source* source : project.sources()) {
-    if (is_standard(*source)) continue;
-    bool exists = false;
-    disk_[source->path] = modification_time(source->path, exists);
-  }
-}
-
 void ProjectFiles::note_buffer(const semantic::Project& project, const std::filesystem::path& path,
                                bool map_names_files) {
   if (buffers_.contains(path)) return;
-  Buffer buffer;
-  buffer.held = held_path(project, path);
-  buffer.named = map_names_files && disk_.contains(buffer.held);
-  buffers_.emplace(path, std::move(buffer));
+  buffers_.emplace(path, Buffer{held_path(project, path), map_names_files});
 }
 
-bool ProjectFiles::refresh(semantic::Project& project) {
-  bool changed = false;
-  for (auto& [path, recorded] : disk_) {
-    const bool buffered = std::any_of(buffers_.begin(), buffers_.end(),
-                                      [&](const auto& entry) { return entry.second.held == path; });
-    if (buffered) continue;
-    bool exists = false;
-    const auto now = modification_time(path, exists);
-    if (now == recorded) continue;
-    std::string text;
-    if (!exists || read_file_bytes(path, text)) text.clear();
-    project.replace_source(path, std::move(text), "work");
-    recorded = now;
-    changed = true;
-  }
-  return changed;
-}
+bool ProjectFiles::refresh(semantic::Project& project) { return !project.refresh_changed_files().empty(); }
 
-void ProjectFiles::mark_changed(const std::filesystem::path& path) {
-  for (auto& [held, recorded] : disk_) {
-    if (held == path || held.lexically_normal() == path.lexically_normal()) {
-      recorded = std::filesystem::file_time_type::max();
-    }
-  }
+void ProjectFiles::mark_changed(semantic::Project& project, const std::filesystem::path& path) {
+  project.file_changed(held_path(project, path));
 }
 
 bool ProjectFiles::release_buffer(semantic::Project& project, const std::filesystem::path& path) {
@@ -85,14 +44,11 @@ bool ProjectFiles::release_buffer(semantic::Project& project, const std::filesys
   if (found == buffers_.end()) return false;
   const Buffer buffer = std::move(found->second);
   buffers_.erase(found);
-  std::string text;
-  if (buffer.named) {
-    bool exists = false;
-    const auto time = modification_time(buffer.held, exists);
-    if (!exists || read_file_bytes(buffer.held, text)) text.clear();
-    disk_[buffer.held] = time;
+  if (buffer.mapped) {
+    project.restore_source(buffer.held);
+  } else {
+    project.drop_source(buffer.held);
   }
-  project.replace_source(buffer.held, std::move(text), "work");
   return true;
 }
 

@@ -562,7 +562,7 @@ class Server {
           if (type == created_file && is_vhdl_path(path)) {
             std::erase_if(cache.entries, [](const auto& entry) { return entry.first.has_value(); });
           }
-          for (auto& [key, entry] : cache.entries) entry.files.mark_changed(path);
+          for (auto& [key, entry] : cache.entries) entry.files.mark_changed(entry.project.project, path);
         }
       }
       queue_open_documents([](const std::string&) { return true; });

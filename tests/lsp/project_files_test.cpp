@@ -84,8 +84,8 @@ TEST_F(LspProjectFiles, ABufferTheMapDoesNotNameIsTakenOut) {
   EXPECT_FALSE(held->text.empty());
   EXPECT_EQ(entry().files.buffer_count(), 2u);
   EXPECT_TRUE(entry().files.release_buffer(project, loose));
-  ASSERT_NE(project.find_source(loose), nullptr);
-  EXPECT_TRUE(project.find_source(loose)->text.empty());
+  EXPECT_EQ(project.find_source(loose), nullptr);
+  EXPECT_TRUE(project.design_units("work").empty());
   EXPECT_EQ(entry().files.buffer_count(), 1u);
   // The map's own file goes back to its disk text.
   document_diagnostics(dir / "pkg.vhd", without_constant, cache, "w.yaml");
@@ -104,11 +104,42 @@ TEST_F(LspProjectFiles, FilesChangedOnDiskAreReadAgain) {
   write_file(dir / "pkg.vhd", with_constant);
   fs::last_write_time(dir / "pkg.vhd", time);
   EXPECT_TRUE(user_unresolved());
-  entry().files.mark_changed(dir / "pkg.vhd");
+  entry().files.mark_changed(entry().project.project, dir / "pkg.vhd");
   EXPECT_FALSE(user_unresolved());
   // A file that is gone leaves nothing behind.
   fs::remove(dir / "pkg.vhd");
   EXPECT_TRUE(user_unresolved());
+}
+
+TEST_F(LspProjectFiles, AChangedFileStaysInTheLibraryTheMapGaveIt) {
+  const auto names = [&](std::string_view library) {
+    std::vector<std::string> out;
+    for (const semantic::DesignUnit& unit : entry().project.project.design_units(library)) out.push_back(unit.name);
+    return out;
+  };
+  const std::string with_second = with_constant + "package q is\nend package q;\n";
+  EXPECT_FALSE(user_unresolved());
+  // Changed on disk with a later time: read again into its own library.
+  write_file(dir / "pkg.vhd", with_second);
+  fs::last_write_time(dir / "pkg.vhd", fs::last_write_time(dir / "pkg.vhd") + std::chrono::seconds(5));
+  EXPECT_FALSE(user_unresolved());
+  EXPECT_EQ(names("design"), (std::vector<std::string>{"p", "q", "u", "a"}));
+  EXPECT_TRUE(names("work").empty());
+  // An open buffer stands while the file changes again; closing it reads the file into the
+  // same library.
+  document_diagnostics(dir / "pkg.vhd", without_constant, cache, "w.yaml");
+  const auto time = fs::last_write_time(dir / "pkg.vhd");
+  write_file(dir / "pkg.vhd", with_constant);
+  fs::last_write_time(dir / "pkg.vhd", time + std::chrono::seconds(5));
+  entry().files.mark_changed(entry().project.project, dir / "pkg.vhd");
+  EXPECT_TRUE(user_unresolved());
+  EXPECT_TRUE(entry().files.release_buffer(entry().project.project, dir / "pkg.vhd"));
+  EXPECT_FALSE(user_unresolved());
+  EXPECT_EQ(names("design"), (std::vector<std::string>{"p", "u", "a"}));
+  EXPECT_TRUE(names("work").empty());
+  const semantic::Source* held = entry().project.project.find_source(dir / "pkg.vhd");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->libraries, std::vector<std::string>{"design"});
 }
 
 TEST_F(LspProjectFiles, AnalysisFindingsCountUtf16UnitsAfterAnEmoji) {

@@ -488,5 +488,25 @@ TEST_F(FollowedProject, EditsGiveWhatAFreshProjectGives) {
   EXPECT_NE(all_findings(kept.analyse()), clean);
 }
 
+TEST_F(FollowedProject, AFileGoneFromDiskLeavesNothingBehindUntilItComesBack) {
+  Project p = project_over({"pkg.vhd", "other.vhd"});
+  const std::string text = p.find_source(at("other.vhd"))->text;
+  const auto units = [&] {
+    std::vector<std::string> names;
+    for (const DesignUnit& unit : p.design_units("lib")) names.push_back(unit.name);
+    return names;
+  };
+  ASSERT_EQ(units(), (std::vector<std::string>{"pkg", "other"}));
+  fs::remove(at("other.vhd"));
+  EXPECT_EQ(p.refresh_changed_files(), std::vector<fs::path>{at("other.vhd")});
+  EXPECT_TRUE(p.find_source(at("other.vhd"))->text.empty());
+  EXPECT_EQ(units(), std::vector<std::string>{"pkg"});
+  EXPECT_TRUE(p.refresh_changed_files().empty());
+  write("other.vhd", text);
+  EXPECT_EQ(p.refresh_changed_files(), std::vector<fs::path>{at("other.vhd")});
+  EXPECT_EQ(p.find_source(at("other.vhd"))->text, text);
+  EXPECT_EQ(units(), (std::vector<std::string>{"pkg", "other"}));
+}
+
 }  // namespace
 }  // namespace semantic

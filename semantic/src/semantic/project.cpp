@@ -357,7 +357,11 @@ struct Project::State {
     if (known == disk.end() || known->second.buffer || it == by_path.end()) return false;
     std::string text;
     FileTime modified;
-    if (read_source_file(path, text, &modified)) return false;  // told when the project is made again
+    if (read_source_file(path, text, &modified)) {
+      // A file that is gone or unreadable leaves nothing of its old text behind.
+      text.clear();
+      modified = file_time(path);
+    }
     known->second.modified = modified;
     Source& source = *sources[it->second];
     if (source.text == text) return false;
