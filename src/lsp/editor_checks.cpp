@@ -345,11 +345,19 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   }
   if (stop()) return out;
 
-  // The analysis, the formatter and the per-file lints run beside the rules, all reading
-  // the revision's one tree. The analysis, the longest of them, starts first.
+  // The analysis, the formatter and the per-file lints run beside the rules, the last two
+  // each on a tree of its own: threads walking one tree share its reference count, which
+  // costs more than a parse (measured: a fifth more time per change on 5,000 lines). The
+  // analysis, the longest of them, starts first.
   auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache, abandoned); });
-  auto formatted = std::async(std::launch::async, [&] { return format_and_parse_document(document, config); });
-  auto own_lints = std::async(std::launch::async, [&] { return document_file_lints(document, path_text(path), config); });
+  auto formatted = std::async(std::launch::async, [&] {
+    const Document own = build_document(std::string(document.text));
+    return format_and_parse_document(own, config);
+  });
+  auto own_lints = std::async(std::launch::async, [&] {
+    const Document own = build_document(std::string(document.text));
+    return document_file_lints(own, path_text(path), config);
+  });
   const std::function<FormattedDocument()> take_formatted = [&] { return formatted.get(); };
   StyleFindings style = check_document_findings(document, config, take_formatted);
   append_layout_diagnostics(out, style.layout, positions);

@@ -359,9 +359,9 @@ TEST_F(LspEngine, LintFindingPositionsAndRules) {
   EXPECT_EQ(platform[0]["range"]["start"].dump(), R"({"line":2,"character":2})");
 }
 
-// The diagnostics of a revision parse its text once; the code actions of that revision
-// read its tree, its findings and its fixes and parse nothing again, while a request for
-// another text, or under changed settings, is answered afresh.
+// The code actions of a revision read its tree, its findings and its fixes and parse
+// nothing again, while a request for another text, or under changed settings, is answered
+// afresh.
 TEST_F(LspEngine, CodeActionsReadTheRevisionAlreadyComputed) {
   const fs::path dir = scratch("actions_revision");
   const fs::path path = dir / "f.vhd";
@@ -374,8 +374,9 @@ TEST_F(LspEngine, CodeActionsReadTheRevisionAlreadyComputed) {
   (void)document_diagnostics(path, text + "\n", cache, "w.yaml");
   std::uint64_t before = parses();
   (void)document_diagnostics(path, text, cache, "w.yaml");
-  // One parse of the document and one of its analysis source.
-  EXPECT_LE(parses() - before, 2u);
+  // The revision's document, the formatter's and the own lints' copies (parallel passes
+  // each walk a tree of their own), and the analysis source.
+  EXPECT_LE(parses() - before, 4u);
 
   for (const char* kind : {"refactor", "source.organizeImports"}) {
     SCOPED_TRACE(kind);
