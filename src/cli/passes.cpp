@@ -256,7 +256,57 @@ bool names_a_file(const std::filesystem::path& path) {
   return !last.empty() && last != "." && last != "..";
 }
 
+// Whether a run can write each input's report once the input is checked and let the
+// input go: a one-thread check run on files whose report goes to standard output alone,
+// with nothing after the check pass that reads every result (lint, local rules, waivers,
+// statistics, report files, diffs). Errors go out as they are met, so standard error must
+// be another file than standard output for both to read as a run that reports at the end.
+bool reports_as_it_goes(const RunState& run, const WaiverList& waivers, bool local_rules) {
+  const Args& args = run.args;
+  return args.jobs == 1 && !args.use_stdin && !args.fix && !args.diff && !args.debug && !local_rules &&
+         !run.layers.lint_selected && !args.generate_waivers && waivers.waivers.empty() && !args.statistics &&
+         !args.json && !args.sarif && !args.junit && !args.quality_report && !args.sonarqube &&
+         !os::same_open_file(os::kStandardOutput, os::kStandardError);
+}
+
 }  // namespace
+
+bool check_and_report_each(const RunState& run, const StyleRequest& request,
+                           std::vector<std::optional<Document>>& documents, std::size_t rule_count,
+                           std::ostream& out, std::ostream& err, const std::function<void(std::size_t)>& after_each) {
+  const Args& args = run.args;
+  documents.resize(run.inputs.size());
+  const std::optional<std::filesystem::path> no_source;
+  std::string report;
+  const ReportSpill spill = [&out](std::string& text) {
+    out << text;
+    text.clear();
+  };
+  bool failed = false;
+  for (std::size_t i = 0; i < run.inputs.size(); ++i) {
+    {
+      const FileResult result = check_one_input(run.inputs[i], no_source, documents[i], run.config, request);
+      if (result.error) {
+        err << "ERROR: " << result.name << ": " << *result.error << '\n' << std::flush;
+        failed = true;
+      } else {
+        const std::size_t failing = run.layers.fail_on
+                                        ? count_failing_in_layers(result.violations, *run.layers.fail_on)
+                                        : count_failing(result.violations);
+        if (failing != 0) failed = true;
+        switch (args.output_format) {
+          case OutputFormat::Summary: summary_line(report, result, rule_count); break;
+          case OutputFormat::Syntastic: syntastic_lines(report, result, &spill); break;
+          default: render_text_report(report, result, rule_count, &spill); break;
+        }
+        spill(report);
+      }
+    }
+    if (after_each) after_each(i);
+  }
+  out << std::flush;
+  return failed;
+}
 
 std::uint8_t serve_worker_request(RunState& run) { return workers::run_worker(run); }
 
@@ -324,6 +374,23 @@ std::uint8_t run_passes(RunState& run) {
     }
   }
   const StyleRequest request = style_request(args, std::move(fix_options));
+
+  // A long one-thread batch lets each input go once its report is written.
+  if (reports_as_it_goes(run, waivers, local_rules.has_value()) &&
+      plan.empty() && !check_workers) {
+    std::vector<FileResult> none;
+    const std::string no_stdin;
+    LintPassSummary lint_summary;
+    if (const auto code = run_lint_pass(run, std::nullopt, indexed_documents, no_stdin, none, lint_summary)) {
+      return *code;
+    }
+    const std::size_t rule_count = run.layers.style_selected ? count_enabled_style_rules(run.config) : 0;
+    failed = check_and_report_each(run, request, indexed_documents, rule_count, std::cout, std::cerr) || failed;
+    std::cout.clear();
+    std::cout << std::flush;
+    if (early_process_end_allowed()) end_process_early(failed ? 1 : 0);
+    return failed ? 1 : 0;
+  }
 
   std::vector<FileResult> results;
   std::vector<std::optional<std::string>> diffs;

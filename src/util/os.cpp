@@ -80,6 +80,13 @@ int wait_for_input(int fd, int wake) {
 
 bool is_terminal(int fd) { return ::isatty(fd) != 0; }
 
+bool same_open_file(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0) return true;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::vector<std::string> environment_entries() {
   std::vector<std::string> out;
   for (char** entry = environ; entry && *entry; ++entry) out.emplace_back(*entry);

@@ -50,6 +50,8 @@ int wait_for_input(int fd, int wake);
 
 /// Whether `fd` is a terminal.
 bool is_terminal(int fd);
+/// Whether two descriptors are open on the same file (a terminal, a pipe or a file).
+bool same_open_file(int a, int b);
 
 /// This process's environment as "NAME=value" entries.
 std::vector<std::string> environment_entries();
