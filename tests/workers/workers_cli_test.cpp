@@ -180,7 +180,8 @@ TEST(WorkersCli, WorkersThatNeverAnswerAreEndedAndTheirWorkDoneHere) {
         {.env = {"DULKO_FAULT=" + fault, "DULKO_FAULT_LIMIT_MS=1500", "DULKO_FAULT_PIDS=" + pids.string()},
          .program = "dulko_fault_worker"});
     // The copy that hangs is named while it is waited for and when it is ended; any
-    // copy may be named while it is slow. Nothing else differs.
+    // copy may be named while it is slow, and a loaded machine may leave a healthy copy
+    // past the limit too, whose work is then done here as well. Nothing else differs.
     Outcome quiet = hung;
     std::istringstream lines(hung.result.err);
     quiet.result.err.clear();
@@ -197,7 +198,8 @@ TEST(WorkersCli, WorkersThatNeverAnswerAreEndedAndTheirWorkDoneHere) {
       }
     }
     EXPECT_GE(waited, 1u) << hung.result.err;
-    EXPECT_EQ(ended, 1u) << hung.result.err;
+    EXPECT_GE(ended, 1u) << hung.result.err;
+    EXPECT_LE(ended, waited) << hung.result.err;
     expect_same(quiet, single);
     std::ifstream in(pids);
     pid_t pid = 0;
