@@ -69,38 +69,34 @@ def read_source(number, text):
 def read_data():
     rows = []
     extra_codes = []
-    with open(DATA, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            if line.startswith("@code"):
-                parts = line.split()
-                if len(parts) != 2 or not CODE.match(parts[1]):
-                    fail(f"line {number}: expected '@code NAME'")
-                extra_codes.append(parts[1])
-                continue
-            parts = line.split(None, 5)
-            if len(parts) != 6:
-                fail(f"line {number}: expected 6 columns")
-            rule_id, cls, default, libmap, source, description = parts
-            if not RULE_ID.match(rule_id):
-                fail(f"line {number}: malformed rule id {rule_id}")
-            if cls not in CLASSES:
-                fail(f"line {number}: class must be one of {', '.join(CLASSES)}")
-            if default not in ("on", "off"):
-                fail(f"line {number}: default must be on or off")
-            if (default == "on") != (cls == "definite"):
-                fail(f"line {number}: only definite rules are on by default, and each of them is")
-            if libmap not in ("yes", "no"):
-                fail(f"line {number}: libmap must be yes or no")
-            if '"' in description or "\\" in description:
-                fail(f"line {number}: description must not hold quotes or backslashes")
-            rows.append({
-                "id": rule_id, "class": CLASSES[cls], "enabled": default == "on",
-                "libmap": libmap == "yes", "source": read_source(number, source),
-                "description": description, "line": number,
-            })
+    for number, line in genlib.data_lines(DATA):
+        if line.startswith("@code"):
+            parts = line.split()
+            if len(parts) != 2 or not CODE.match(parts[1]):
+                fail(f"line {number}: expected '@code NAME'")
+            extra_codes.append(parts[1])
+            continue
+        parts = line.split(None, 5)
+        if len(parts) != 6:
+            fail(f"line {number}: expected 6 columns")
+        rule_id, cls, default, libmap, source, description = parts
+        if not RULE_ID.match(rule_id):
+            fail(f"line {number}: malformed rule id {rule_id}")
+        if cls not in CLASSES:
+            fail(f"line {number}: class must be one of {', '.join(CLASSES)}")
+        if default not in ("on", "off"):
+            fail(f"line {number}: default must be on or off")
+        if (default == "on") != (cls == "definite"):
+            fail(f"line {number}: only definite rules are on by default, and each of them is")
+        if libmap not in ("yes", "no"):
+            fail(f"line {number}: libmap must be yes or no")
+        if '"' in description or "\\" in description:
+            fail(f"line {number}: description must not hold quotes or backslashes")
+        rows.append({
+            "id": rule_id, "class": CLASSES[cls], "enabled": default == "on",
+            "libmap": libmap == "yes", "source": read_source(number, source),
+            "description": description, "line": number,
+        })
     if not rows:
         fail("no rows")
     if len(rows) > LIMIT:

@@ -51,38 +51,34 @@ def fail(msg):
 def read_rows():
     rows = []
     extra_classes = []
-    with open(DATA, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            if line.startswith("@class"):
-                parts = line.split()
-                if len(parts) != 3 or parts[2] not in CLASSES:
-                    fail(f"line {number}: expected '@class ID CLASS'")
-                extra_classes.append((parts[1], CLASSES[parts[2]]))
-                continue
-            parts = line.split(None, 6)
-            if len(parts) != 7:
-                fail(f"line {number}: expected 7 columns")
-            rule_id, family, groups, severity, default, check, description = parts
-            if family not in FAMILIES:
-                fail(f"line {number}: unknown family {family}")
-            if severity not in ("error", "warning"):
-                fail(f"line {number}: severity must be error or warning")
-            if default not in ("on", "off"):
-                fail(f"line {number}: default must be on or off")
-            if check != PENDING and check != "check_" + rule_id:
-                fail(f"line {number}: check must be {PENDING} or check_{rule_id}")
-            if '"' in description or "\\" in description:
-                fail(f"line {number}: description must not hold quotes or backslashes")
-            group_list = [] if groups == "-" else groups.split(",")
-            rows.append({
-                "id": rule_id, "family": family, "groups": group_list,
-                "error": "true" if severity == "error" else "false",
-                "enabled": "true" if default == "on" else "false",
-                "check": check, "description": description,
-            })
+    for number, line in genlib.data_lines(DATA):
+        if line.startswith("@class"):
+            parts = line.split()
+            if len(parts) != 3 or parts[2] not in CLASSES:
+                fail(f"line {number}: expected '@class ID CLASS'")
+            extra_classes.append((parts[1], CLASSES[parts[2]]))
+            continue
+        parts = line.split(None, 6)
+        if len(parts) != 7:
+            fail(f"line {number}: expected 7 columns")
+        rule_id, family, groups, severity, default, check, description = parts
+        if family not in FAMILIES:
+            fail(f"line {number}: unknown family {family}")
+        if severity not in ("error", "warning"):
+            fail(f"line {number}: severity must be error or warning")
+        if default not in ("on", "off"):
+            fail(f"line {number}: default must be on or off")
+        if check != PENDING and check != "check_" + rule_id:
+            fail(f"line {number}: check must be {PENDING} or check_{rule_id}")
+        if '"' in description or "\\" in description:
+            fail(f"line {number}: description must not hold quotes or backslashes")
+        group_list = [] if groups == "-" else groups.split(",")
+        rows.append({
+            "id": rule_id, "family": family, "groups": group_list,
+            "error": "true" if severity == "error" else "false",
+            "enabled": "true" if default == "on" else "false",
+            "check": check, "description": description,
+        })
     ids = [r["id"].encode() for r in rows]
     if ids != sorted(ids) or len(set(ids)) != len(ids):
         fail("rule ids must be unique and in byte-wise order")

@@ -14,6 +14,16 @@ def fail(script, msg):
     sys.exit(1)
 
 
+def data_lines(path):
+    """The (line number, text) of each line of a data file that is neither blank nor a
+    comment, without its line feed."""
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if line.strip() and not line.startswith("#"):
+                yield number, line
+
+
 def write_or_check(outputs, check, script):
     """Writes each (path, text) of outputs, or with check compares them with the committed
     bytes, printing the first differing line and how to regenerate. Returns the exit status."""
