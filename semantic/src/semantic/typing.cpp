@@ -507,6 +507,12 @@ bool Analyser::definite_argument(const Typed& value) const {
     case Kind::BitString:
     case Kind::Null:
       return true;
+    case Kind::Set:
+      if (!value.literal) return false;
+      for (std::uint32_t t : value.set) {
+        if (type_class(t) == TypeClass::Unknown) return false;
+      }
+      return true;
     default:
       return false;
   }
@@ -1050,6 +1056,10 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
   }
   if (overloads) {
     value = resolve_call(decls, {}, designator, region);
+    // Enumeration literals alone may have exactly the types that declare them.
+    const bool literals = std::all_of(decls.begin(), decls.end(),
+                                      [&](std::uint32_t id) { return decls_[id].kind == DeclKind::EnumLiteral; });
+    if (value.kind == Kind::Set && literals) value.literal = true;
   }
   if (mark != none) return Typed::unknown();
   return value;
