@@ -926,6 +926,7 @@ class Analyser {
   void check_name_use(const SyntaxNode& name, const Chain& chain, std::uint32_t region);
   void check_call(const SyntaxNode& name, const Chain& chain, DeclKind kind, std::uint32_t region);
   // `statement` instantiates `unit` (an entity or a component); `anchor` is the unit's name.
+  void check_binding_formals(const SyntaxNode& binding, std::uint32_t entity);
   void check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
                            std::uint32_t region);
   void check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain,
@@ -1078,6 +1079,7 @@ class Analyser {
   void check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type);
   // The architecture a configuration's outermost block configuration names.
   void check_block_architecture(const SyntaxNode& block, std::uint32_t region);
+  void check_configured_labels(const SyntaxNode& block, const Unit& entity, const std::string& architecture);
 
   // Typing.
   std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is

@@ -228,6 +228,26 @@ void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chai
                      *lists, true, chain.last_token, region);
 }
 
+// The formals of a binding's maps are the bound entity's generics and ports. Its actuals
+// are the component's, which the lists here do not hold, so only the formals are judged.
+void Analyser::check_binding_formals(const SyntaxNode& binding, std::uint32_t entity) {
+  if (!reporting() || decls_[entity].inner == none) return;
+  const InterfaceLists* lists = interface_of(decls_[entity].inner);
+  if (lists == nullptr) return;
+  for (const bool generics : {true, false}) {
+    const SyntaxNode aspect = child_of(binding, generics ? NodeKind::GenericMapAspect : NodeKind::PortMapAspect);
+    for_each_node(child_of(aspect, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+      if (element.kind() != NodeKind::AssociationElement) return;
+      const SyntaxNode formal_name = child_of(child_of(element, NodeKind::Formal), NodeKind::Name);
+      if (formal_name.is_none()) return;
+      if (match_formal(formal_name, generics ? lists->generics : lists->formals).status ==
+          FormalMatch::Status::Invalid) {
+        report_node(Code::InvalidFormal, "Invalid formal", formal_name);
+      }
+    });
+  }
+}
+
 // Which formal a named element's formal part designates: the formal itself, a part of
 // it, or a formal inside a conversion `f(x)`. `Invalid` when no formal stands in either
 // place.

@@ -269,7 +269,14 @@ void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t 
     entity_decl = chain.decls[0];
   }
   const Decl& entity = decls_[entity_decl];
-  if (entity.kind != DeclKind::Entity) return;
+  if (entity.kind != DeclKind::Entity) {
+    // Another primary unit: what the configuration names is no entity whatever it holds.
+    if (entity.kind == DeclKind::Package || entity.kind == DeclKind::PackageInstance ||
+        entity.kind == DeclKind::Configuration || entity.kind == DeclKind::Context) {
+      report_node(Code::MismatchedKinds, describe(entity_decl) + " does not denote an entity", name);
+    }
+    return;
+  }
   ++stats_.resolved_names;
   if (entity.library != unit.library) {
     report_node(Code::ConfigNotInSameLibrary,

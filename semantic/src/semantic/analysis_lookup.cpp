@@ -594,6 +594,8 @@ void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t regio
   const SyntaxNode aspect = name.parent();
   if (aspect.kind() == NodeKind::InstantiatedEntity) {
     check_instantiation(aspect.parent(), chain.decls[0], chain.last_token, region);
+  } else if (aspect.kind() == NodeKind::EntityEntityAspect && aspect.parent().kind() == NodeKind::BindingUseClause) {
+    check_binding_formals(aspect.parent().parent(), chain.decls[0]);
   }
   SyntaxNode paren = child_of(name, NodeKind::ParenthesizedName);
   if (paren.is_none()) return;

@@ -20,6 +20,7 @@ void Analyser::check_block_architecture(const SyntaxNode& block, std::uint32_t r
     if (unit.kind != DeclKind::Entity || unit.region != entity_region) continue;
     auto it = architectures_.find(u);
     if (it != architectures_.end() && std::find(it->second.begin(), it->second.end(), text) != it->second.end()) {
+      check_configured_labels(block, unit, text);
       return;
     }
     report_at(Code::Unresolved,
@@ -28,6 +29,36 @@ void Analyser::check_block_architecture(const SyntaxNode& block, std::uint32_t r
               treelex::last_token(name));
     return;
   }
+}
+
+// The component configurations of an architecture's block configuration name instances
+// of that architecture's own statement part; a label it does not declare configures
+// nothing. Labels inside blocks and generates belong to nested block configurations.
+void Analyser::check_configured_labels(const SyntaxNode& block, const Unit& entity, const std::string& architecture) {
+  std::uint32_t region = none;
+  std::uint32_t decl = none;
+  for (const Unit& unit : units_) {
+    if (unit.kind != DeclKind::Architecture || unit.library != entity.library || unit.primary != entity.name ||
+        unit.name != architecture) {
+      continue;
+    }
+    if (region != none) return;  // two of one name: the later one is a duplicate
+    region = unit.region;
+    decl = unit.decl;
+  }
+  if (region == none || decl == none || !regions_[region].complete) return;
+  for_each_node(block, [&](const SyntaxNode& item) {
+    if (item.kind() != NodeKind::ComponentConfiguration) return;
+    const SyntaxNode labels = child_of(
+        child_of(child_of(item, NodeKind::ComponentConfigurationPreamble), NodeKind::ComponentSpecification),
+        NodeKind::InstantiationListList);
+    for_each_token(labels, [&](const SyntaxToken& token) {
+      if (token.kind() != TokenKind::Identifier) return;
+      if (regions_[region].names.contains(fold_token(token))) return;
+      report_at(Code::Unresolved, "No declaration of " + quoted(fold_token(token)) + " within " + describe(decl),
+                token);
+    });
+  });
 }
 
 }  // namespace semantic::detail
