@@ -1,5 +1,5 @@
 // Record aggregates against their record: more positions than elements, names of no
-// element.
+// element, elements given twice or not at all.
 #include "semantic/analyser.hpp"
 
 namespace semantic::detail {
@@ -11,16 +11,24 @@ void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t
   if (info == nullptr || info->record_region == none) return;
   const Region& elements = regions_[info->record_region];
   if (!elements.complete) return;
-  std::size_t element_count = 0;
+  std::vector<std::string> names;  // the elements, in the order of their declaration
   for (const std::string* name : elements.order) {
     for (std::uint32_t id : elements.names.at(*name)) {
-      if (decls_[id].kind == DeclKind::RecordElement) ++element_count;
+      if (decls_[id].kind == DeclKind::RecordElement) names.push_back(*name);
     }
   }
+  const std::size_t element_count = names.size();
   std::vector<SyntaxNode> associations;
   for_each_node(child_of(aggregate, NodeKind::ElementAssociationList),
                 [&](const SyntaxNode& association) { associations.push_back(association); });
+  // Which elements the associations give. What is left out is known once every choice
+  // was read as an element's name or `others`.
+  std::vector<bool> given(element_count, false);
+  bool read_all = true;  // stays so once a choice is not read
+  bool others = false;
+  bool named = false;
   std::size_t positional = 0;
+  const std::string record = quoted(decls_[type].name);
   for (const SyntaxNode& association : associations) {
     const SyntaxNode choices = child_of(child_of(association, NodeKind::ElementChoices), NodeKind::Choices);
     if (choices.is_none()) {
@@ -29,9 +37,21 @@ void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t
         report_node(Code::TooManyArguments, "Unexpected extra argument", association);
         return;
       }
+      given[positional - 1] = true;
       continue;
     }
+    named = true;
     for_each_node(choices, [&](const SyntaxNode& choice) {
+      if (choice.kind() == NodeKind::OthersChoice) {
+        others = true;
+        if (read_all && std::find(given.begin(), given.end(), false) == given.end()) {
+          report_node(Code::AlreadyAssociated, "All elements of record " + record + " are already associated",
+                      choice);
+        }
+        return;
+      }
+      const bool before = read_all;
+      read_all = false;
       if (choice.kind() != NodeKind::ExpressionChoice) return;
       const SyntaxNode expression = treelex::first_child(choice);
       if (expression.is_none() || expression.kind() != NodeKind::NameExpression) return;
@@ -42,9 +62,27 @@ void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t
         return;
       }
       const std::string element = fold_token(token);
-      if (elements.names.contains(element)) return;
-      report_at(Code::Unresolved, "No declaration of '" + element + "' within " + describe(type), token);
+      const auto at = std::find(names.begin(), names.end(), element);
+      if (at == names.end()) {
+        if (elements.names.contains(element)) return;
+        report_at(Code::Unresolved, "No declaration of '" + element + "' within " + describe(type), token);
+        return;
+      }
+      read_all = before;
+      const std::size_t index = static_cast<std::size_t>(at - names.begin());
+      if (given[index]) {
+        report_at(Code::AlreadyAssociated, "Record element " + quoted(element) + " has already been associated",
+                  token);
+      }
+      given[index] = true;
     });
+  }
+  // One association without a choice is a parenthesized expression, not an aggregate.
+  if (!read_all || others || (!named && positional < 2)) return;
+  for (std::size_t i = 0; i < element_count; ++i) {
+    if (!given[i]) {
+      report_node(Code::Unassociated, "Missing association of record element " + quoted(names[i]), aggregate);
+    }
   }
 }
 
