@@ -91,6 +91,13 @@ bool scalar_attribute_without_argument(std::string_view attribute) {
   return std::find(std::begin(names), std::end(names), attribute) != std::end(names);
 }
 
+// The attributes of a scalar type that are functions of one value.
+bool scalar_type_function_attribute(std::string_view attribute) {
+  static constexpr std::string_view names[] = {"image", "value", "pos",    "val",
+                                               "succ",  "pred",  "leftof", "rightof"};
+  return std::find(std::begin(names), std::end(names), attribute) != std::end(names);
+}
+
 // The first child node; none for none, which the tree's own accessor does not take.
 SyntaxNode first_of(const SyntaxNode& node) { return node.is_none() ? SyntaxNode() : treelex::first_child(node); }
 
@@ -150,6 +157,14 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
           (scalar_attribute_without_argument(attribute) && object_class_word(decl) == "signal")) {
         report_node(Code::TooManyArguments, "'" + attribute + " attribute does not take an argument", tails[1]);
       }
+    }
+    // Without its argument, as an expression; as an actual it might stand for a function.
+    if (tails.size() == 1 && (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) &&
+        scalar_type_function_attribute(attribute) && is_scalar_class(type_class(base_of_decl(chain.decls[0]))) &&
+        parent.kind() == NodeKind::NameExpression && !parent.parent().is_none() &&
+        parent.parent().kind() != NodeKind::ActualPartExpression) {
+      report_at(Code::Unassociated, "'" + attribute + " attribute requires a single argument",
+                treelex::last_token(tails[0]));
     }
     return;
   }
