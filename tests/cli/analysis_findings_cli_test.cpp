@@ -273,6 +273,7 @@ TEST(AnalysisFindingsCli, ReturnLoopAndAssociationFindings) {
       {"interface_mode_mismatch.vhd", 45, 10, "lint_404",
        "Expression must be a name denoting a variable or shared variable"},
       {"interface_mode_mismatch.vhd", 46, 11, "lint_404", "Name must denote a file name"},
+      {"interface_mode_mismatch.vhd", 47, 11, "lint_404", "Expression must be a name denoting a file"},
       {"mismatched_subprogram_instantiation.vhd", 16, 28, "lint_313", "Instantiating procedure as function"},
       {"mismatched_subprogram_instantiation.vhd", 17, 30, "lint_313", "Instantiating function as procedure"},
   };
