@@ -948,6 +948,7 @@ class Analyser {
   void check_instantiated_package(const SyntaxNode& name, const Chain& chain);
   void check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object);
   void check_selection_prefix(const SyntaxNode& name, std::uint32_t id);
+  void check_record_elements(const std::vector<SyntaxNode>& tails, std::uint32_t type);
   void check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region);
   // The choices of an aggregate of record type `type`.
   void check_record_choices(const SyntaxNode& aggregate, std::uint32_t type);
