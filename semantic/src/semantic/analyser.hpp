@@ -809,6 +809,7 @@ class Analyser {
   void check_type_mark(const SyntaxNode& mark, const Chain& chain);
   void check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region);
   void check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region);
+  void check_attribute_designator(const SyntaxNode& attribute, std::uint32_t region);
 
   void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
 
