@@ -1035,6 +1035,7 @@ class Analyser {
   // The checks of a subtype indication's mark: its constraints and attribute prefix.
   void check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix);
   void check_constraints(const NamePrefix& mark_prefix);
+  void check_unconstrained_object(const SyntaxNode& indication, const NamePrefix& mark_prefix);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);
   void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
   void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);
