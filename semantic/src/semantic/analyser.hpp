@@ -809,6 +809,7 @@ class Analyser {
   void check_type_mark(const SyntaxNode& mark, const Chain& chain);
   void check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region);
   void check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region);
+  void check_attribute_designator(const SyntaxNode& attribute, std::uint32_t region);
 
   void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
 
@@ -949,6 +950,7 @@ class Analyser {
   void check_instantiated_package(const SyntaxNode& name, const Chain& chain);
   void check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object);
   void check_selection_prefix(const SyntaxNode& name, std::uint32_t id);
+  void check_record_elements(const std::vector<SyntaxNode>& tails, std::uint32_t type);
   void check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region);
   // The choices of an aggregate of record type `type`.
   void check_record_choices(const SyntaxNode& aggregate, std::uint32_t type);
@@ -1034,6 +1036,7 @@ class Analyser {
   // The checks of a subtype indication's mark: its constraints and attribute prefix.
   void check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix);
   void check_constraints(const NamePrefix& mark_prefix);
+  void check_unconstrained_object(const SyntaxNode& indication, const NamePrefix& mark_prefix);
   void check_range(const SyntaxNode& range_node, std::uint32_t region);
   void check_instantiation(const SyntaxNode& preamble, std::uint32_t region);
   void check_alias_signature(const SyntaxNode& alias, std::uint32_t region);

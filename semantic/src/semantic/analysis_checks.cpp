@@ -381,9 +381,13 @@ void Analyser::check_entity_designator(const SyntaxToken& tag, const std::string
     count_give_up();
     return;
   }
-  // The immediate declarative part, with what it extends (an architecture's entity).
+  // The immediate declarative part, with what it extends (an architecture's entity). A
+  // package body's items are its own: the package's take their values in the package.
   std::vector<std::uint32_t> immediate;
-  for (std::uint32_t r = region; r != none; r = regions_[r].extends) immediate.push_back(r);
+  for (std::uint32_t r = region; r != none; r = regions_[r].extends) {
+    immediate.push_back(r);
+    if (regions_[r].kind == RegionKind::PackageBody) break;
+  }
   std::vector<std::uint32_t> found;
   for (std::uint32_t r : immediate) {
     auto it = regions_[r].names.find(name);

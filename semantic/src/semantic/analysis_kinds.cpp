@@ -172,6 +172,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
   if (alone && is_object_kind(decl.kind) && !tails.empty() && tails[0].kind() == NodeKind::ParenthesizedName) {
     check_slice(name, tails[0], chain.decls[0]);
   }
+  if (alone && is_object_kind(decl.kind) && !tails.empty()) check_record_elements(tails, decl.value_type);
   if (alone && !tails.empty() && tails[0].kind() == NodeKind::SelectedName && token_of(tails[0], TokenKind::All).is_none()) {
     check_selection_prefix(name, chain.decls[0]);
     return;
@@ -288,6 +289,43 @@ void Analyser::check_selection_prefix(const SyntaxNode& name, std::uint32_t id) 
   }
   if (!invalid) return;
   report_node(Code::MismatchedKinds, describe(id) + " may not be the prefix of a selected name", name);
+}
+
+// The elements that selections name from a record object, through indices of arrays of
+// records: `r.x`, `regs(i).x`, `r.inner.x`. A record whose elements this layer could not
+// all read gives up; other tails end the walk.
+void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::uint32_t type) {
+  for (const SyntaxNode& tail : tails) {
+    const TypeInfo* info = type_info(type);
+    if (info == nullptr) return;
+    if (tail.kind() == NodeKind::ParenthesizedName) {
+      if (info->type_class != TypeClass::Array) return;
+      std::size_t count = 0;
+      for_each_node(child_of(tail, NodeKind::AssociationList), [&](const SyntaxNode&) { ++count; });
+      if (count != info->dims) return;
+      type = info->element;
+      continue;
+    }
+    if (tail.kind() != NodeKind::SelectedName || info->type_class != TypeClass::Record ||
+        info->record_region == none) {
+      return;
+    }
+    const SyntaxToken suffix = token_of(tail, TokenKind::Identifier);
+    if (suffix.is_none()) return;
+    const Region& elements = regions_[info->record_region];
+    if (!elements.complete) {
+      count_give_up();
+      return;
+    }
+    const std::string element = fold_token(suffix);
+    auto it = elements.names.find(element);
+    if (it == elements.names.end()) {
+      report_at(Code::Unresolved, "No declaration of " + quoted(element) + " within " + describe(type), suffix);
+      return;
+    }
+    if (it->second.size() != 1 || decls_[it->second[0]].kind != DeclKind::RecordElement) return;
+    type = decls_[it->second[0]].value_type;
+  }
 }
 
 // `t(x)` where x denotes no value: a type or a unit.

@@ -466,6 +466,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
         break;
       case NodeKind::AttributeName:
         check_attribute_signature(node, region);
+        check_attribute_designator(node, region);
         push_children(node, false);
         break;
       case NodeKind::AssociationList:

@@ -22,6 +22,10 @@ constexpr std::string_view value_attributes[] = {
     "quiet",  "transaction",   "event",  "active",      "last_event", "last_active",   "last_value",
     "driving", "driving_value", "converse", "index",    "designated_subtype", "reflect"};
 
+// The other predefined attributes, of named entities, and those of VHDL-87.
+constexpr std::string_view name_attributes[] = {"simple_name", "instance_name", "path_name", "behavior",
+                                                "structure"};
+
 // The simple name a whole `Name` node is, or none.
 SyntaxToken simple_name(const SyntaxNode& name) {
   const SyntaxNode prefix = treelex::first_child(name);
@@ -98,6 +102,23 @@ void Analyser::check_attribute_signature(const SyntaxNode& attribute, std::uint3
   }
   if (found.status == Lookup::Status::GiveUp) return;
   report_node(Code::UnexpectedSignature, "Did not expect signature for '" + text + " attribute", signature);
+}
+
+// `x'name` where name is no predefined attribute and nothing declares an attribute of
+// that name.
+void Analyser::check_attribute_designator(const SyntaxNode& attribute, std::uint32_t region) {
+  if (!reporting()) return;
+  const SyntaxToken designator = token_of(attribute, TokenKind::Identifier);
+  if (designator.is_none()) return;
+  const std::string text = fold_token(designator);
+  if (std::find(std::begin(value_attributes), std::end(value_attributes), text) != std::end(value_attributes) ||
+      std::find(std::begin(name_attributes), std::end(name_attributes), text) != std::end(name_attributes)) {
+    return;
+  }
+  const Lookup found = lookup(region, text);
+  if (found.status == Lookup::Status::GiveUp) count_give_up();
+  if (found.status != Lookup::Status::NotFound) return;
+  report_lookup_failure(found, designator, text);
 }
 
 }  // namespace semantic::detail

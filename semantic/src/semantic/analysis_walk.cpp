@@ -850,6 +850,10 @@ void Analyser::walk_object_declaration(const SyntaxNode& node, std::uint32_t reg
   if (phase_two_ && kind == DeclKind::SharedVariable && !sequential_region) {
     check_shared_variable_type(indication, type);
   }
+  // With an initial value, a later revision of the language may take the bounds from it.
+  if (phase_two_ && reporting() && !has_value && (kind == DeclKind::Signal || kind == DeclKind::Variable)) {
+    check_unconstrained_object(indication, read_mark);
+  }
   for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
     if (t.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(kind, t, region);

@@ -1,4 +1,5 @@
-// Index constraints on an array subtype whose indices are already constrained.
+// Index constraints on an array subtype whose indices are already constrained, and objects
+// whose subtype leaves them unconstrained.
 #include "semantic/analyser.hpp"
 
 namespace semantic::detail {
@@ -41,6 +42,24 @@ bool Analyser::check_constrained_again(const SyntaxNode& constraint, std::uint32
   if (!is_scalar_class(type_class(element)) || has_open(constraint)) return false;
   report_node(Code::IllegalConstraint, "Array constraint cannot be used for " + describe(mark), constraint);
   return true;
+}
+
+// A signal or variable declared with a bare type mark whose indices are all open, which
+// leaves it no bounds.
+void Analyser::check_unconstrained_object(const SyntaxNode& indication, const NamePrefix& mark_prefix) {
+  std::size_t nodes = 0;
+  for_each_node(indication, [&](const SyntaxNode&) { ++nodes; });
+  // A resolution indication or a constraint beside the mark is not read here.
+  if (nodes != 1 || mark_prefix.decls.size() != 1 || mark_prefix.next != mark_prefix.parts.size()) return;
+  const std::uint32_t mark = mark_prefix.decls[0];
+  const Decl& decl = decls_[mark];
+  if (decl.kind != DeclKind::Type && !(decl.kind == DeclKind::Subtype && !decl.constrained)) return;
+  const TypeInfo* info = type_info(base_of_decl(mark));
+  if (info == nullptr || info->type_class != TypeClass::Array || !info->unbounded || info->dims == 0) return;
+  report_node(Code::TooFewConstraints,
+              "Too few index constraints for " + describe(mark) + ". Got 0 but expected " +
+                  std::to_string(info->dims),
+              indication);
 }
 
 }  // namespace semantic::detail
