@@ -45,7 +45,7 @@ constexpr std::array<std::uint8_t, 59> row_of_code{{
     29,  // MismatchedEntityClass
     30,  // CannotBePrefixed
     31,  // IllegalAttribute
-    32,  // MisplacedAttributeValue
+    32,  // MisplacedAttributeSpec
     33,  // AmbiguousCall
     34,  // InvalidCall
     35,  // TooManyArguments
@@ -110,7 +110,7 @@ constexpr std::array<std::optional<semantic::Code>, 82> code_of_row{{
     semantic::Code::MismatchedEntityClass,  // lint_212
     semantic::Code::CannotBePrefixed,  // lint_213
     semantic::Code::IllegalAttribute,  // lint_214
-    semantic::Code::MisplacedAttributeValue,  // lint_215
+    semantic::Code::MisplacedAttributeSpec,  // lint_215
     semantic::Code::AmbiguousCall,  // lint_300
     semantic::Code::InvalidCall,  // lint_301
     semantic::Code::TooManyArguments,  // lint_302

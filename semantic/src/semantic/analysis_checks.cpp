@@ -399,8 +399,8 @@ void Analyser::check_entity_designator(const SyntaxToken& tag, const std::string
   if (found.empty()) {
     Lookup outer = lookup(region, name);
     if (outer.status == Lookup::Status::Found) {
-      report_at(Code::MisplacedAttributeValue,
-                "An attribute value must be given in the immediate declarative part", tag);
+      report_at(Code::MisplacedAttributeSpec,
+                "Attribute specification must be in the immediate declarative part", tag);
     } else {
       if (outer.status == Lookup::Status::GiveUp) count_give_up();
       report_lookup_failure(outer, tag, name);
