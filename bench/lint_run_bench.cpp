@@ -105,15 +105,21 @@ void lint_run_with_analysis(benchmark::State& state) {
   tbb::global_control pool(tbb::global_control::max_allowed_parallelism, 1);
   std::vector<std::size_t> indices(c.inputs.size());
   std::iota(indices.begin(), indices.end(), std::size_t{0});
-  std::vector<dulko::AnalysisInput> analysis_inputs;
-  for (const auto& input : c.inputs) analysis_inputs.push_back(dulko::AnalysisInput{input.path, std::nullopt});
   const dulko::TestbenchContext testbench;
   std::size_t findings = 0;
   for (auto _ : state) {
-    auto result = dulko::run_lint_layer(c.inputs, indices, c.design, c.config, testbench);
+    // The analysis takes the trees the lint run parsed, as the command line's run does.
+    std::vector<dulko::ParsedInput> parsed;
+    auto result = dulko::run_lint_layer(c.inputs, indices, c.design, c.config, testbench, &parsed);
     findings = 0;
     if (auto* files = std::get_if<std::vector<dulko::PerFile>>(&result)) {
       for (const auto& file : *files) findings += file.found.size();
+    }
+    std::vector<dulko::AnalysisInput> analysis_inputs;
+    for (std::size_t i = 0; i < c.inputs.size(); ++i) {
+      dulko::AnalysisInput& input = analysis_inputs.emplace_back(c.inputs[i].path, std::nullopt);
+      input.root = parsed[i].root;
+      input.parsed_text = parsed[i].parsed_text();
     }
     dulko::AnalysisProjectOutcome setup = dulko::setup_analysis_project(analysis_inputs, c.dir / "libmap.toml");
     if (!setup.project) {

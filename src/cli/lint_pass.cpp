@@ -158,7 +158,8 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
 
   std::vector<LintInput> inputs;
   if (args.use_stdin) {
-    inputs.push_back(LintInput{args.stdin_filename.value_or("stdin.vhd"), stdin_text});
+    const Document* kept = !documents.empty() && documents[0] ? &*documents[0] : nullptr;
+    inputs.push_back(LintInput{args.stdin_filename.value_or("stdin.vhd"), stdin_text, kept});
   } else {
     inputs.reserve(run.inputs.size());
     for (std::size_t i = 0; i < run.inputs.size(); ++i) {
@@ -190,12 +191,20 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   if (!testbench.libraries.empty()) testbench.table = read_library_map_files();
 
   std::variant<std::vector<PerFile>, std::string> linted;
+  // The trees of the inputs linted here go on to the analysis, which parses only the rest.
+  std::vector<ParsedInput> parsed;
   if (auto from_workers = workers::lint_on_workers(run, lint_config, design, testbench.table)) {
     linted = std::move(*from_workers);
+    parsed.resize(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      if (inputs[i].document == nullptr) continue;
+      parsed[i].root = plain_parse_tree(*inputs[i].document);
+      parsed[i].kept = inputs[i].document;
+    }
   } else {
     std::vector<std::size_t> indices(inputs.size());
     std::iota(indices.begin(), indices.end(), std::size_t{0});
-    linted = run_lint_layer(inputs, indices, design, lint_config, testbench);
+    linted = run_lint_layer(inputs, indices, design, lint_config, testbench, &parsed);
   }
   if (auto* error = std::get_if<std::string>(&linted)) {
     print_error(*error);
@@ -217,7 +226,15 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
 
   std::vector<AnalysisInput> analysis_inputs;
   analysis_inputs.reserve(inputs.size());
-  for (LintInput& input : inputs) analysis_inputs.push_back(AnalysisInput{std::move(input.path), std::move(input.text)});
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    AnalysisInput& input = analysis_inputs.emplace_back();
+    input.path = std::move(inputs[i].path);
+    input.text = std::move(inputs[i].text);
+    if (i < parsed.size()) {
+      input.root = std::move(parsed[i].root);
+      input.parsed_text = parsed[i].parsed_text();
+    }
+  }
   auto analysed = collect_analysis_findings(analysis_inputs);
   if (auto* error = std::get_if<std::string>(&analysed)) {
     // The run reports what it has, then fails: a layer it was asked for was not checked.

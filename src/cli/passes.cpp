@@ -424,11 +424,22 @@ std::uint8_t run_passes(RunState& run) {
       }
       stdin_text = std::move(fixed.text);
     }
+    // The lint pass reads the text next: it takes the document checked here, as it takes
+    // the kept documents of files.
+    const auto check_stdin = [&](std::string name, const Config& config) {
+      const bool keep = request.action != StyleAction::Fix && run.layers.lint_selected &&
+                        stdin_text.size() < request.fix.lean_from_bytes;
+      if (!keep) return check_text_style(std::move(name), stdin_text, config, request);
+      indexed_documents.resize(1);
+      const Document& document = indexed_documents[0].emplace(build_document(stdin_text));
+      if (request.action == StyleAction::SyntaxOnly) return check_document_syntax(std::move(name), document);
+      return check_kept_document_style(std::move(name), document, config, request);
+    };
     if (args.stdin_filename) {
       const ConfigRef file_config = config_for_file(run.config, *args.stdin_filename);
-      results.push_back(check_text_style(path_to_text(*args.stdin_filename), stdin_text, *file_config, request));
+      results.push_back(check_stdin(path_to_text(*args.stdin_filename), *file_config));
     } else {
-      results.push_back(check_text_style("stdin", stdin_text, run.config, request));
+      results.push_back(check_stdin("stdin", run.config));
     }
   } else if (auto from_workers = workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources,
                                                            check_workers ? &*check_workers : nullptr)) {

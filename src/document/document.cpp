@@ -97,6 +97,14 @@ bool directive_ends_line(std::string_view text, std::uint64_t end) {
 
 }  // namespace
 
+treelex::SyntaxNode plain_parse_tree(const Document& document) {
+  if (!document.parse_messages.empty() || !document.directive_patches.empty() ||
+      document.revision != treelex::VhdlRevision::Vhdl2008) {
+    return {};
+  }
+  return document.root;
+}
+
 void release_syntax(Document& document) {
   document.tokens.clear();
   document.root = treelex::SyntaxNode();

@@ -85,6 +85,11 @@ Document build_document(std::string text);
 /// and messages); the document then has no tokens and a null root.
 void release_syntax(Document& document);
 
+/// The tree of `document` when it is the one a plain parse of its text gives (no syntax
+/// error, no directive line hidden from the parser), so that another reader of the same
+/// text may take it for its own parse; none otherwise, or when the tree was let go.
+treelex::SyntaxNode plain_parse_tree(const Document& document);
+
 /// The parse messages, root and tokens of one parse.
 struct ParsedText {
   std::vector<ParseMessage> messages;

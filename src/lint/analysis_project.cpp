@@ -317,13 +317,21 @@ AnalysisProjectOutcome setup_analysis_project(
     if (message.starts_with("cannot read ")) unreadable.emplace_back(message.substr(12));
     if (message.starts_with("listing ")) unreadable.emplace_back(message.substr(8));
   };
+  // The inputs the caller parsed already are not parsed again when their files still hold
+  // the texts it read.
+  std::vector<semantic::ParsedText> parsed;
+  for (const AnalysisInput& input : inputs) {
+    if (!input.root.is_none()) parsed.push_back({input.text ? std::string_view(*input.text) : input.parsed_text, input.root});
+  }
   if (own_standard) {
     const semantic::LibraryMap merged =
         semantic::merge_library_maps(standard_library_map(cache_dir), *second.value, semantic::discard_messages);
-    outcome.project = AnalysisProject{semantic::create_project(merged, keep_unreadable), library_map.has_value()};
+    outcome.project =
+        AnalysisProject{semantic::create_project(merged, keep_unreadable, nullptr, parsed), library_map.has_value()};
   } else {
     outcome.project = AnalysisProject{
-        semantic::create_project(*second.value, keep_unreadable, standard_prelude(cache_dir)), library_map.has_value()};
+        semantic::create_project(*second.value, keep_unreadable, standard_prelude(cache_dir), parsed),
+        library_map.has_value()};
   }
   // An input that cannot be read is told by the run already, so only the others are.
   if (!unreadable.empty()) {
@@ -342,7 +350,9 @@ AnalysisProjectOutcome setup_analysis_project(
       const std::filesystem::path path = as_map_path(input.path);
       if (outcome.project->project.find_source(path) != nullptr) continue;
       if (std::optional<std::string> text = read_whole_file(input.path)) {
-        outcome.project->project.replace_source(path, std::move(*text), "defaultlib");
+        const bool same = !input.root.is_none() && *text == (input.text ? std::string_view(*input.text) : input.parsed_text);
+        outcome.project->project.replace_source(path, std::move(*text), "defaultlib",
+                                                same ? input.root : treelex::SyntaxNode());
       }
     }
   }

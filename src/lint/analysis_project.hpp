@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dulko {
@@ -15,8 +17,17 @@ namespace dulko {
 /// One source handed to the analysis: the path as given, and an in-memory text that
 /// replaces the file's content (an editor buffer), if any.
 struct AnalysisInput {
+  AnalysisInput() = default;
+  AnalysisInput(std::filesystem::path given, std::optional<std::string> buffer)
+      : path(std::move(given)), text(std::move(buffer)) {}
+
   std::filesystem::path path;
   std::optional<std::string> text;
+  /// The tree of the input when its caller parsed it already, as `semantic::ParsedText`
+  /// holds one: of `text` when that is given, else of `parsed_text`, the file's text as the
+  /// caller read it, which must outlive the analysis. None: the analysis parses the input.
+  treelex::SyntaxNode root;
+  std::string_view parsed_text;
 };
 
 /// The analysis library's project and whether a library map gave its libraries.

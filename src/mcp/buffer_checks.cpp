@@ -44,13 +44,17 @@ std::variant<DocumentSettings, std::string> tool_settings_for_path(const fs::pat
 }
 
 std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
-                                                            const std::optional<fs::path>& map) {
+                                                            const std::optional<fs::path>& map,
+                                                            const treelex::SyntaxNode& root) {
   const fs::path path{std::string(name)};
   std::vector<AnalysisInput> sources;
-  sources.push_back(AnalysisInput{path, text});
+  AnalysisInput& source = sources.emplace_back();
+  source.path = path;
+  source.text = text;
+  source.root = root;
   AnalysisProjectOutcome setup = setup_analysis_project(sources, map);
   if (!setup.project) return std::move(setup.error);
-  return buffer_platform_lints(*setup.project, path, text, RelatedItems::InMessage);
+  return buffer_platform_lints(*setup.project, path, text, RelatedItems::InMessage, root);
 }
 
 std::optional<std::string_view> tool_rule_description(std::string_view rule) {

@@ -13,6 +13,7 @@
 #include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
 #include "service/document_settings.hpp"
+#include "syntax/node.hpp"
 
 namespace dulko {
 
@@ -23,9 +24,11 @@ std::variant<DocumentSettings, std::string> tool_settings_for_path(const std::fi
 
 /// The analysis facility's findings on one buffer, with the library map when given; only
 /// the sensitivity-list rules without a map. The set-up error's text when the analysis
-/// project cannot be built.
+/// project cannot be built. `root`, when given, is the buffer's tree from
+/// `plain_parse_tree`, which the analysis takes rather than parsing the buffer again.
 std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
-                                                            const std::optional<std::filesystem::path>& map);
+                                                            const std::optional<std::filesystem::path>& map,
+                                                            const treelex::SyntaxNode& root = {});
 
 /// The description of a rule id: the lint catalogue's (analysis rows first), then the
 /// style registry's; none for an unknown id.

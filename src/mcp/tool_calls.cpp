@@ -161,7 +161,7 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
   }
 
   LintFindings lints = document_file_lints(document, source.name, config);
-  auto platform = tool_platform_lints(source.name, source.text, library_map);
+  auto platform = tool_platform_lints(source.name, source.text, library_map, plain_parse_tree(document));
   std::optional<std::string> warning;
   if (auto* error = std::get_if<std::string>(&platform)) {
     warning = "The rules that resolve names across files did not run: the project's library map could not be "

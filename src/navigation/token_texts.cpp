@@ -45,6 +45,36 @@ std::string compact_text_lower(const treelex::SyntaxNode& node) {
   return out;
 }
 
+bool compact_text_lower_contains(const treelex::SyntaxNode& node, std::span<const std::string_view> needles) {
+  std::size_t longest = 0;
+  for (const std::string_view needle : needles) {
+    if (needle.empty()) return true;
+    longest = std::max(longest, needle.size());
+  }
+  if (longest == 0) return false;
+  // The window ends with the text read so far and keeps at least the last `longest - 1`
+  // bytes of it, so a match that ends in the token just added begins inside it.
+  std::string window;
+  bool found = false;
+  visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
+    if (window.size() > 4 * longest + 64) window.erase(0, window.size() - (longest - 1));
+    const std::size_t before = window.size();
+    append_token_text_lower(token, window);
+    const std::string_view added = std::string_view(window).substr(before);
+    for (const std::string_view needle : needles) {
+      // Every earlier match ended in an earlier token and was looked for then.
+      if (added.find(needle.back()) == std::string_view::npos) continue;
+      const std::size_t from = before >= needle.size() - 1 ? before - (needle.size() - 1) : 0;
+      if (window.find(needle, from) != std::string::npos) {
+        found = true;
+        return false;
+      }
+    }
+    return true;
+  });
+  return found;
+}
+
 std::string_view trim_ascii_space(std::string_view text) {
   const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);

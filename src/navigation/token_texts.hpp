@@ -30,6 +30,10 @@ std::string token_text_lower(const treelex::SyntaxToken& token);
 /// trivia (white space, comments, line breaks) vanishes.
 std::string compact_text_lower(const treelex::SyntaxNode& node);
 
+/// Whether `compact_text_lower(node)` contains one of `needles`: the text is read token by
+/// token and the walk stops at the first match, so a match near the start reads little.
+bool compact_text_lower_contains(const treelex::SyntaxNode& node, std::span<const std::string_view> needles);
+
 /// The names declared by the `InterfaceObjectDeclaration` nodes below `nodes`, in document
 /// order: each token before a declaration's first ":", lowered, except "constant" and ",".
 std::vector<std::string> interface_object_names(std::span<const treelex::SyntaxNode> nodes);

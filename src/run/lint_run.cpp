@@ -17,7 +17,7 @@ namespace dulko {
 namespace {
 
 PerFile lint_one_file(const LintInput& input, const Design& design, const TestbenchSettings& testbench,
-                      const LintSection& rtl, const LintSection& bench) {
+                      const LintSection& rtl, const LintSection& bench, ParsedInput* kept_parse) {
   PerFile out;
   std::optional<Document> parsed;
   if (input.document == nullptr) {
@@ -34,6 +34,14 @@ PerFile lint_one_file(const LintInput& input, const Design& design, const Testbe
   const std::optional<std::string_view> reason = classify_testbench(document, input.path, testbench);
   out.found = lint_document(document, path, reason ? bench : rtl, design);
   if (reason) out.kind.emplace(path, *reason);
+  if (kept_parse != nullptr) {
+    kept_parse->root = plain_parse_tree(document);
+    if (input.document != nullptr) {
+      kept_parse->kept = input.document;
+    } else if (!kept_parse->root.is_none()) {
+      kept_parse->text = std::move(parsed->text);
+    }
+  }
   return out;
 }
 
@@ -42,18 +50,21 @@ PerFile lint_one_file(const LintInput& input, const Design& design, const Testbe
 std::variant<std::vector<PerFile>, std::string> run_lint_layer(std::span<const LintInput> inputs,
                                                                std::span<const std::size_t> indices,
                                                                const Design& design, const Config& config,
-                                                               const TestbenchContext& testbench) {
+                                                               const TestbenchContext& testbench,
+                                                               std::vector<ParsedInput>* parsed) {
   auto rtl = lint_section(config, "rtl");
   if (auto* error = std::get_if<std::string>(&rtl)) return std::move(*error);
   auto bench = lint_section(config, "testbench");
   if (auto* error = std::get_if<std::string>(&bench)) return std::move(*error);
   const TestbenchSettings settings{testbench.files, testbench.libraries, &testbench.table};
   std::vector<PerFile> results(indices.size());
+  if (parsed != nullptr) parsed->assign(indices.size(), ParsedInput{});
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, indices.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
                         results[i] = lint_one_file(inputs[indices[i]], design, settings,
-                                                   std::get<LintSection>(rtl), std::get<LintSection>(bench));
+                                                   std::get<LintSection>(rtl), std::get<LintSection>(bench),
+                                                   parsed != nullptr ? &(*parsed)[i] : nullptr);
                       }
                     });
   return results;

@@ -45,11 +45,23 @@ struct PerFile {
   std::vector<std::pair<std::string, RunFinding>> found;
 };
 
+/// An input as the lint run parsed it, for the analysis to take rather than parse again:
+/// its tree when `plain_parse_tree` gives one, and the text it was parsed from.
+struct ParsedInput {
+  treelex::SyntaxNode root;
+  /// The text the run read; `kept` instead when the input came as a document.
+  std::string text;
+  const Document* kept = nullptr;
+  std::string_view parsed_text() const { return kept != nullptr ? std::string_view(kept->text) : text; }
+};
+
 /// The results of the inputs at `indices`, in that order, or the error of a bad
 /// register-name option. Files are linted in parallel; the results never depend on it.
+/// With `parsed`, it receives each input's parse in the same order.
 std::variant<std::vector<PerFile>, std::string> run_lint_layer(std::span<const LintInput> inputs,
                                                                std::span<const std::size_t> indices,
                                                                const Design& design, const Config& config,
-                                                               const TestbenchContext& testbench);
+                                                               const TestbenchContext& testbench,
+                                                               std::vector<ParsedInput>* parsed = nullptr);
 
 }  // namespace dulko

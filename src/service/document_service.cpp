@@ -518,9 +518,12 @@ LintFindings document_file_lints(const Document& document, std::string_view path
 }
 
 LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesystem::path& path, std::string text,
-                                   RelatedItems related) {
+                                   RelatedItems related, treelex::SyntaxNode root) {
   std::vector<AnalysisInput> inputs;
-  inputs.push_back(AnalysisInput{path, std::move(text)});
+  AnalysisInput& input = inputs.emplace_back();
+  input.path = path;
+  input.text = std::move(text);
+  input.root = std::move(root);
   return keep_platform_lints(run_platform_lints(project, inputs, related));
 }
 

@@ -138,9 +138,10 @@ LintFindings document_file_lints(const Document& document, std::string_view path
 
 /// The analysis facility's findings of the in-memory `text` of `path` in `project` (the
 /// project keeps the text), with their related items where `related` puts them; all of
-/// them when the project has a library map, else only the sensitivity-list rules'.
+/// them when the project has a library map, else only the sensitivity-list rules'. `root`,
+/// when given, is the text's tree from `plain_parse_tree`, taken in place of a parse.
 LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesystem::path& path, std::string text,
-                                   RelatedItems related);
+                                   RelatedItems related, treelex::SyntaxNode root = {});
 
 /// The error text of a document that cannot be formatted or fixed, ending in
 /// "; left unchanged" (the PSL message stands alone).

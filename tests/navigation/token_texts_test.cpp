@@ -28,6 +28,37 @@ TEST(SyntaxQueriesTest, CompactTextDropsTriviaAndLowers) {
   EXPECT_EQ(compact_text_lower(preambles[0]), "ifrising_edge(clk)then");
 }
 
+// The search that reads token by token answers what a search in the whole compact text
+// does: matches across tokens, after trivia, past a long stretch and in non-ASCII text.
+TEST(SyntaxQueriesTest, CompactTextSearchAgreesWithTheWholeText) {
+  std::string long_process = "architecture a of e is begin\nprocess (x) begin\n";
+  for (int i = 0; i < 200; ++i) long_process += "  y" + std::to_string(i) + " <= x and z;\n";
+  const std::vector<std::string> texts = {
+      "architecture a of e is begin\nprocess (clk) begin\n  if Rising_Edge (Clk) then null; end if;\nend process;\nend;\n",
+      "architecture a of e is begin\nprocess (clk) begin\n  if clk'EVENT and clk = '1' then null; end if;\nend process;\nend;\n",
+      "architecture a of e is begin\nprocess (x) begin\n  y <= x; -- rising_edge(clk)\nend process;\nend;\n",
+      "architecture a of e is begin\nprocess (x) begin\n  y <= \"rising_edge(\";\nend process;\nend;\n",
+      "architecture a of e is begin\nprocess (x) begin\n  y <= ris ing_edge(x);\nend process;\nend;\n",
+      "architecture a of e is begin\nprocess (x) begin\n  y <= \"\xc3\x84\xff\" & my_falling_edge(x);\nend process;\nend;\n",
+      long_process + "  w <= falling_edge(x);\nend process;\nend;\n",
+      long_process + "end process;\nend;\n",
+      "entity e is end; library OSVVM; use osvvm.x.all;\n",
+      "",
+  };
+  const std::vector<std::vector<std::string_view>> needle_sets = {
+      {"rising_edge(", "falling_edge(", "'event"}, {"osvvm", "vunit_lib"}, {"ing_edge(x)"}, {"a"}, {""}, {}};
+  for (const std::string& text : texts) {
+    const Document doc = build_document(text);
+    const std::string whole = compact_text_lower(doc.root);
+    for (const auto& needles : needle_sets) {
+      bool expected = false;
+      for (const std::string_view needle : needles) expected = expected || whole.find(needle) != std::string::npos;
+      EXPECT_EQ(compact_text_lower_contains(doc.root, needles), expected)
+          << text.substr(0, 80) << " / " << (needles.empty() ? "(none)" : std::string(needles.front()));
+    }
+  }
+}
+
 TEST(SyntaxQueriesTest, TokenTextLowerKeepsNonAscii) {
   // An extended identifier keeps its non-ASCII letters as they are.
   const Document doc = build_document("entity ABC_Def is end;\nentity \\AB\xc3\x89\\ is end;\n");

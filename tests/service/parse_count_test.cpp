@@ -1,8 +1,10 @@
-// How often one input text is parsed: once per command-line run of the style layer or
-// the lint layer, once per change in the language server. Each run is compared with the
-// same run on one input fewer, so parses of texts that are not inputs cancel out; the
-// standard libraries, parsed once per process, are parsed by a first run of each test.
+// How often one input text is parsed: once per command-line run of the style layer, the
+// lint layer with its analysis, or both, and once per MCP lint call. Each run is compared
+// with the same run on one input fewer, so parses of texts that are not inputs cancel out;
+// the standard libraries, parsed once per process, are parsed by a first run of each test.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "cli/run_cli.hpp"
+#include "mcp/tool_calls.hpp"
 #include "parser/parse.hpp"
 
 namespace dulko {
@@ -81,23 +84,85 @@ TEST_F(ParseCount, StyleRunOfOneInputParsesItOnce) {
   EXPECT_EQ(parses_of_run(options, 1), 1u);
 }
 
-// The analysis library keeps a parse of each source of its own: the lint layer's own
-// passes (index, syntax check, per-file and cross-file lints) share the one document.
-TEST_F(ParseCount, LintRunParsesEachInputOnceBesideTheAnalysis) {
-  expect_parses_per_input({"lint", "--jobs", "1"}, 2);
+// The lint layer's own passes (index, syntax check, per-file and cross-file lints) and the
+// analysis share the one tree of each input.
+TEST_F(ParseCount, LintRunParsesEachInputOnce) { expect_parses_per_input({"lint", "--jobs", "1"}, 1); }
+
+TEST_F(ParseCount, StyleAndLintRunParsesEachInputOnce) {
+  expect_parses_per_input({"--check", "style,lint", "--jobs", "1"}, 1);
 }
 
-TEST_F(ParseCount, StyleAndLintRunParsesEachInputOnceBesideTheAnalysis) {
-  expect_parses_per_input({"--check", "style,lint", "--jobs", "1"}, 2);
-}
-
-TEST_F(ParseCount, LintRunOfOneInputParsesItOnceBesideTheAnalysis) {
+TEST_F(ParseCount, LintRunOfOneInputParsesItOnce) {
   // A run of one input has no index pass: it costs what each input of a longer run does.
   const std::vector<std::string> options{"lint", "--jobs", "1"};
   parses_of_run(options, 1);
   const std::uint64_t one = parses_of_run(options, 1);
   const std::uint64_t two = parses_of_run(options, 2);
-  EXPECT_EQ(two - one, 2u) << one << " parses for one input, " << two << " for two";
+  EXPECT_EQ(one, 1u);
+  EXPECT_EQ(two - one, 1u) << one << " parses for one input, " << two << " for two";
+}
+
+TEST_F(ParseCount, StdinLintRunParsesTheTextOnce) {
+  const std::string text_file = (dir_ / "stdin.txt").string();
+  std::ofstream(text_file, std::ios::binary) << sources[1];
+  const auto run = [&] {
+    // The run reads the text from descriptor 0, which is the file meanwhile.
+    const int saved = ::dup(0);
+    const int file = ::open(text_file.c_str(), O_RDONLY);
+    EXPECT_GE(file, 0);
+    ::dup2(file, 0);
+    ::close(file);
+    const std::uint64_t parses = parses_of_run({"lint", "--jobs", "1", "--stdin", "--stdin_filename", "b.vhd"}, 0);
+    ::dup2(saved, 0);
+    ::close(saved);
+    return parses;
+  };
+  run();
+  EXPECT_EQ(run(), 1u);
+}
+
+// With a library map over every file, the files that are not inputs are parsed by the
+// analysis itself and the inputs are not parsed again.
+class ParseCountWithMap : public ParseCount {
+ protected:
+  void SetUp() override {
+    ParseCount::SetUp();
+    previous_ = fs::current_path();
+    std::ofstream(dir_ / "libmap.toml", std::ios::binary) << "[libraries]\nlib.files = ['*.vhd']\n";
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    ParseCount::TearDown();
+  }
+  fs::path previous_;
+};
+
+TEST_F(ParseCountWithMap, LintRunParsesEveryFileOfTheMapOnce) {
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"lint", "--jobs", "1"}, std::vector<std::string>{"--check", "style,lint", "--jobs", "1"}}) {
+    parses_of_run(options, 3);
+    EXPECT_EQ(parses_of_run(options, 3), 3u) << options[0];
+    EXPECT_EQ(parses_of_run(options, 2), 3u) << options[0];
+    EXPECT_EQ(parses_of_run(options, 1), 3u) << options[0];
+  }
+}
+
+// One MCP lint call: the buffer is parsed once for the rules and the analysis, whether the
+// file of its path holds the same text or another; that file's other text is parsed too.
+TEST_F(ParseCountWithMap, McpLintCallParsesEachRevisionOnce) {
+  const auto call = [&](const std::string& text) {
+    McpJson arguments{{"source", text}, {"path", files_[1]}};
+    const std::uint64_t before = treelex::design_file_parse_count();
+    const McpJson answer = mcp_call_tool("lint", arguments);
+    const std::uint64_t after = treelex::design_file_parse_count();
+    EXPECT_FALSE(answer.value("isError", false)) << answer.dump();
+    return after - before;
+  };
+  call(sources[1]);
+  // The map's other two files are parsed by the analysis as well.
+  EXPECT_EQ(call(sources[1]), 3u);
+  EXPECT_EQ(call(std::string(sources[1]) + "-- edited\n"), 4u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,6 +191,14 @@ struct AnalysisStatistics {
   std::size_t give_ups = 0;
 };
 
+/// A text its caller has parsed already: `root` is treelex's parse of exactly `text`, free of
+/// parse errors. A project takes the tree in place of parsing the same text again; the
+/// text need only live as long as the call it is given to.
+struct ParsedText {
+  std::string_view text;
+  treelex::SyntaxNode root;
+};
+
 /// Libraries parsed and analysed once, then shared read-only by every project made over
 /// them (the standard libraries of a process): safe to use from many threads at once.
 class Prelude;
@@ -231,9 +240,15 @@ class Project {
   /// has no such source.
   void replace_source(const std::filesystem::path& path, std::string text,
                       std::string_view library);
+  /// The same with `root`, a parse of `text` as `ParsedText` holds one (none: parsed here).
+  void replace_source(const std::filesystem::path& path, std::string text, std::string_view library,
+                      treelex::SyntaxNode root);
   /// An editor's text for the source at `path`: it stands in place of the file's text (or
   /// is added to `library` when the project has no such source) until it is restored.
   void set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library);
+  /// The same with `root`, a parse of `text` as `ParsedText` holds one (none: parsed here).
+  void set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library,
+                       treelex::SyntaxNode root);
   /// The source at `path` takes its file's text again when it came from a file of the map
   /// (read now), or the text it was made with when it came from memory, and leaves the
   /// project when it came from neither (an editor's own document).
@@ -275,7 +290,7 @@ class Project {
 
  private:
   friend Project create_project(const LibraryMap& map, const MessageSink& sink,
-                                std::shared_ptr<const Prelude> prelude);
+                                std::shared_ptr<const Prelude> prelude, std::span<const ParsedText> parsed);
   friend std::shared_ptr<const Prelude> make_prelude(Project project);
   struct State;
   std::unique_ptr<State> state_;
@@ -289,5 +304,9 @@ Project create_project(const LibraryMap& map, const MessageSink& sink);
 /// prelude is added to it.
 Project create_project(const LibraryMap& map, const MessageSink& sink,
                        std::shared_ptr<const Prelude> prelude);
+/// The same, a source whose text is exactly that of one of `parsed` taking its tree rather
+/// than being parsed (each tree by one source at most).
+Project create_project(const LibraryMap& map, const MessageSink& sink,
+                       std::shared_ptr<const Prelude> prelude, std::span<const ParsedText> parsed);
 
 }  // namespace semantic

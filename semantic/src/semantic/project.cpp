@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <span>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -304,7 +305,46 @@ struct Project::State {
     }
   }
 
-  void parse(Source& source) {
+  // Trees the caller parsed already, while the project is set up: by the length of their
+  // text, each taken by one source at most, so that no two sources share a tree.
+  struct Given {
+    const ParsedText* parsed = nullptr;
+    bool taken = false;
+  };
+  std::unordered_multimap<std::size_t, Given> given;
+
+  void give(std::span<const ParsedText> parsed) {
+    given.clear();
+    for (const ParsedText& item : parsed) {
+      if (!item.root.is_none()) given.emplace(item.text.size(), Given{&item, false});
+    }
+  }
+
+  void give_back() {
+    for (auto& [size, item] : given) item.taken = false;
+  }
+
+  bool take_given(Source& source) {
+    const auto [first, last] = given.equal_range(source.text.size());
+    for (auto it = first; it != last; ++it) {
+      Given& item = it->second;
+      if (item.taken || item.parsed->text != source.text) continue;
+      item.taken = true;
+      source.root = item.parsed->root;
+      source.parse_errors.clear();
+      return true;
+    }
+    return false;
+  }
+
+  // `root`, when there is one, is the parse of the source's text.
+  void parse(Source& source, treelex::SyntaxNode root = {}) {
+    if (!root.is_none()) {
+      source.root = std::move(root);
+      source.parse_errors.clear();
+      return;
+    }
+    if (take_given(source)) return;
     treelex::ParseResult result = treelex::parse_source(source.text);
     source.root = std::move(result.root);
     source.parse_errors = std::move(result.errors);
@@ -369,6 +409,9 @@ struct Project::State {
     return true;
   }
 
+  void replace(const std::filesystem::path& path, std::string text, std::string_view library,
+               treelex::SyntaxNode root);
+
   const Source* find(const std::string& path) const {
     if (prelude) {
       const auto it = prelude->by_path.find(path);
@@ -388,11 +431,11 @@ struct Project::State {
     return out;
   }
 
-  Source& add(const std::filesystem::path& path, std::string text) {
+  Source& add(const std::filesystem::path& path, std::string text, treelex::SyntaxNode root = {}) {
     auto source = std::make_unique<Source>();
     source->path = path;
     source->text = std::move(text);
-    parse(*source);
+    parse(*source, std::move(root));
     by_path.emplace(path.string(), sources.size());
     sources.push_back(std::move(source));
     return *sources.back();
@@ -426,32 +469,46 @@ const Source* Project::find_source(const std::filesystem::path& path) const {
 
 void Project::replace_source(const std::filesystem::path& path, std::string text,
                              std::string_view library) {
+  replace_source(path, std::move(text), library, {});
+}
+
+void Project::replace_source(const std::filesystem::path& path, std::string text, std::string_view library,
+                             treelex::SyntaxNode root) {
   std::unique_lock guard(state_->lock);
-  state_->drop_walks();
-  if (state_->prelude && (state_->prelude->by_path.contains(path.string()) ||
-                          (!state_->by_path.contains(path.string()) && state_->prelude->holds_library(library)))) {
-    state_->own_prelude();
+  state_->replace(path, std::move(text), library, std::move(root));
+}
+
+void Project::State::replace(const std::filesystem::path& path, std::string text, std::string_view library,
+                             treelex::SyntaxNode root) {
+  drop_walks();
+  if (prelude && (prelude->by_path.contains(path.string()) ||
+                  (!by_path.contains(path.string()) && prelude->holds_library(library)))) {
+    own_prelude();
   }
-  auto it = state_->by_path.find(path.string());
-  if (it != state_->by_path.end()) {
-    Source& source = *state_->sources[it->second];
-    state_->drop_prefix_of(source);
-    state_->facts.erase(&source);
+  auto it = by_path.find(path.string());
+  if (it != by_path.end()) {
+    Source& source = *sources[it->second];
+    drop_prefix_of(source);
+    facts.erase(&source);
     source.text = std::move(text);
-    state_->parse(source);
+    parse(source, std::move(root));
     return;
   }
-  Source& source = state_->add(path, std::move(text));
+  Source& source = add(path, std::move(text), std::move(root));
   source.libraries.emplace_back(library);
-  if (std::find(state_->library_names.begin(), state_->library_names.end(), library) ==
-      state_->library_names.end()) {
-    state_->library_names.emplace_back(library);
+  if (std::find(library_names.begin(), library_names.end(), library) == library_names.end()) {
+    library_names.emplace_back(library);
   }
 }
 
 void Project::set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library) {
-  replace_source(path, std::move(text), library);
+  set_buffer_text(path, std::move(text), library, {});
+}
+
+void Project::set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library,
+                              treelex::SyntaxNode root) {
   std::unique_lock guard(state_->lock);
+  state_->replace(path, std::move(text), library, std::move(root));
   const auto known = state_->disk.find(path.string());
   if (known != state_->disk.end()) known->second.buffer = true;
 }
@@ -1002,9 +1059,20 @@ void add_map_libraries(State& state, const LibraryMap& map, const MessageSink& s
 Project create_project(const LibraryMap& map, const MessageSink& sink) { return create_project(map, sink, nullptr); }
 
 Project create_project(const LibraryMap& map, const MessageSink& sink, std::shared_ptr<const Prelude> prelude) {
+  return create_project(map, sink, std::move(prelude), {});
+}
+
+Project create_project(const LibraryMap& map, const MessageSink& sink, std::shared_ptr<const Prelude> prelude,
+                       std::span<const ParsedText> parsed) {
   Project project;
   Project::State& state = *project.state_;
   state.standard = map.standard.value_or(VhdlStandard::Vhdl2008);
+  state.give(parsed);
+  // The given trees are the caller's to keep only while the project is set up.
+  struct Forget {
+    Project::State& state;
+    ~Forget() { state.given.clear(); }
+  } forget{state};
   if (!prelude) {
     add_map_libraries(state, map, sink);
     return project;
@@ -1027,6 +1095,7 @@ Project create_project(const LibraryMap& map, const MessageSink& sink, std::shar
   state.sources.clear();
   state.by_path.clear();
   state.library_names.clear();
+  state.give_back();
   state.own_prelude();
   add_map_libraries(state, map, sink);
   return project;

@@ -2,6 +2,7 @@
 #include "analysis/design/process_routines.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "syntax/subtree.hpp"
 #include "navigation/token_texts.hpp"
@@ -46,9 +47,8 @@ bool is_assignment_kind(NodeKind kind) {
 }
 
 bool is_clock_condition(const SyntaxNode& node) {
-  const std::string text = compact_text_lower(node);
-  return text.find("rising_edge(") != std::string::npos || text.find("falling_edge(") != std::string::npos ||
-         text.find("'event") != std::string::npos;
+  static constexpr std::array<std::string_view, 3> edges = {"rising_edge(", "falling_edge(", "'event"};
+  return compact_text_lower_contains(node, edges);
 }
 
 bool is_sequential_process(const SyntaxNode& process) {
