@@ -34,6 +34,20 @@ RunFinding make_diagnostic(std::string_view text, const LineStartIndex& line_sta
   }
 
   using Edit = std::conditional_t<std::is_const_v<std::remove_reference_t<V>>, const FixEdit, FixEdit>;
+  // Most fixes are one edit: nothing to order or merge, and no lists for it.
+  if (violation.fix->size() == 1) {
+    Edit& edit = violation.fix->front();
+    const auto [start_line, start_column] = position(edit.start);
+    const auto [end_line, end_column] =
+        edit.end == edit.start ? std::pair{start_line, start_column} : position(edit.end);
+    diagnostic.fix.reserve(1);
+    if constexpr (std::is_const_v<Edit>) {
+      diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column, edit.replacement});
+    } else {
+      diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column, std::move(edit.replacement)});
+    }
+    return diagnostic;
+  }
   std::vector<Edit*> edits;
   edits.reserve(violation.fix->size());
   for (auto& edit : *violation.fix) {
