@@ -1,5 +1,7 @@
 // Formatter throughput on a 10 MB text made by repeating the example designs: the whole
-// pipeline (layout, printing, re-parse and verification), and the layout and print alone.
+// pipeline (layout, printing, re-parse and verification), and the layout and print alone;
+// and the pipeline on a text of long aggregates and port maps, which are parenthesised
+// sequences item by item.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -52,8 +54,45 @@ void BM_LayoutAndPrint(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ten_megabytes().size()));
 }
 
+// A package of constant tables, each row an aggregate of fields, and an architecture of
+// instances with long port maps: about 1 MB.
+const std::string& sequences() {
+  static const std::string text = [] {
+    std::string out = "package tables is\n  type row_t is array (0 to 7) of integer;\n  type table_t is array (natural range <>) of row_t;\n";
+    for (int t = 0; t < 40; ++t) {
+      out += "  constant table_" + std::to_string(t) + " : table_t := (\n";
+      for (int r = 0; r < 100; ++r) {
+        out += "    (" + std::to_string(r) + ", 16#1F#, 2, 3, " + std::to_string(t) + ", 5, 6, 7)";
+        out += r + 1 < 100 ? ",\n" : "\n";
+      }
+      out += "  );\n";
+    }
+    out += "end package;\narchitecture a of e is\nbegin\n";
+    for (int i = 0; i < 400; ++i) {
+      out += "  u" + std::to_string(i) + " : entity work.cell generic map (width => 8, depth => 16) port map (";
+      out += "clk_i => clk, rst_i => rst, data_i => bus_in(7 downto 0), valid_i => valid(" + std::to_string(i % 8) +
+             "), data_o => bus_out(" + std::to_string(i) + "), ready_o => open);\n";
+    }
+    out += "end architecture;\n";
+    return out;
+  }();
+  return text;
+}
+
+void BM_FormatSequences(benchmark::State& state) {
+  const dulko::Document document = dulko::build_document(sequences());
+  const dulko::FormatSettings settings = dulko::default_format_settings();
+  for (auto _ : state) {
+    dulko::FormatResult result = dulko::format_document(document, settings);
+    if (!std::holds_alternative<std::string>(result)) state.SkipWithError("formatting failed");
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sequences().size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FormatDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LayoutAndPrint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FormatSequences)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

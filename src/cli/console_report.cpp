@@ -2,6 +2,8 @@
 #include "cli/console_report.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -93,15 +95,32 @@ void render_text_report(std::string& out, const FileResult& file, std::size_t ru
   out += "|  severity  |  line(s)   | Solution\n";
   out += separator;
   for (const RunFinding* d : sort_findings_by_line(file.violations)) {
-    out += "  ";
-    pad_right(out, d->rule, w);
-    out += "| ";
-    pad_right(out, is_warning(d->severity) ? "Warning" : "Error", 11);
-    out += '|';
-    pad_left(out, std::to_string(d->line), 11);
-    out += " | ";
-    out += d->message;
-    out += '\n';
+    // One row is sized at once and written in place: a report has a row per finding, and
+    // piecewise appends cost several times the row's bytes.
+    char digits[24];
+    const auto [digits_end, ec] = std::to_chars(digits, digits + sizeof digits, d->line);
+    const std::string_view line(digits, static_cast<std::size_t>(digits_end - digits));
+    const std::string_view severity = is_warning(d->severity) ? "Warning" : "Error";
+    const std::size_t rule_width = std::max(d->rule.size(), w);
+    const std::size_t line_width = std::max<std::size_t>(line.size(), 11);
+    const std::size_t at = out.size();
+    out.resize(at + 2 + rule_width + 2 + 11 + 1 + line_width + 3 + d->message.size() + 1, ' ');
+    char* p = out.data() + at + 2;
+    std::memcpy(p, d->rule.data(), d->rule.size());
+    p += rule_width;
+    *p++ = '|';
+    p += 1;
+    std::memcpy(p, severity.data(), severity.size());
+    p += 11;
+    *p++ = '|';
+    p += line_width - line.size();
+    std::memcpy(p, line.data(), line.size());
+    p += line.size();
+    p[1] = '|';
+    p += 3;
+    std::memcpy(p, d->message.data(), d->message.size());
+    p += d->message.size();
+    *p = '\n';
     for (const Related& r : d->related) {
       out += "  ";
       out.append(w, ' ');

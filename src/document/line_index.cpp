@@ -118,6 +118,19 @@ std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text
   return line_col_from(text, starts, &columns, is_utf8, offset);
 }
 
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col_after(std::string_view text, const LineStartIndex& starts,
+                                                                const LongLineColumns* columns, bool is_utf8,
+                                                                std::uint64_t from, std::uint64_t line,
+                                                                std::uint64_t column, std::uint64_t offset) {
+  const std::uint64_t q = std::min<std::uint64_t>(offset, text.size());
+  // The column count is a walk over the line's bytes, so it may resume at any byte whose
+  // count is known; `starts[line]` is the start of the line after `from`'s.
+  if (q >= from && from <= text.size() && line >= 1 && column >= 1 && (line >= starts.size() || starts[line] > q)) {
+    return {line, walk_columns(text, is_utf8, from, q, column - 1) + 1};
+  }
+  return line_col_from(text, starts, columns, is_utf8, offset);
+}
+
 std::uint64_t line_col_to_offset(std::string_view text, const LineStartIndex& starts, bool is_utf8,
                                  std::uint64_t line, std::uint64_t column) {
   const std::uint64_t len = text.size();

@@ -46,6 +46,13 @@ std::pair<std::uint64_t, std::uint64_t> offset_to_line_col(std::string_view text
                                                           const LongLineColumns& columns, bool is_utf8,
                                                           std::uint64_t offset);
 
+/// As above, knowing the position (`line`, `column`, from 1) of an offset `from`: an
+/// `offset` on the same line after it is measured from there, by the bytes between them.
+std::pair<std::uint64_t, std::uint64_t> offset_to_line_col_after(std::string_view text, const LineStartIndex& starts,
+                                                                const LongLineColumns* columns, bool is_utf8,
+                                                                std::uint64_t from, std::uint64_t line,
+                                                                std::uint64_t column, std::uint64_t offset);
+
 /// The byte offset of a line and column (from 1). Line 0 answers 0, a line past the last
 /// answers the text length, columns 0 and 1 answer the line start, a column inside a tab
 /// answers the offset after the tab and a column past the line's end answers its line end.

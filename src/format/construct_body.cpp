@@ -212,7 +212,7 @@ bool comment_and_line_break(const SyntaxToken& token) {
   return comment && line_break;
 }
 
-bool is_simple_fill_item(const ElementList& item) {
+bool is_simple_fill_item(std::span<const SyntaxElement> item) {
   for (const SyntaxElement& e : item) {
     if (e.is_token()) {
       if (e.as_token().kind() != TokenKind::Comma) return false;
@@ -233,7 +233,7 @@ bool is_simple_fill_item(const ElementList& item) {
   return true;
 }
 
-bool is_named_item(const ElementList& item) {
+bool is_named_item(std::span<const SyntaxElement> item) {
   for (const SyntaxElement& e : item) {
     if (!e.is_node()) continue;
     const SyntaxNode head = treelex::first_child(e.as_node());
@@ -251,7 +251,8 @@ DocId parenthesised_sequence(FormatterState& state, const SyntaxNode& node, cons
   const DocId lead = format_leading_trivia(state, open);
   const std::uint64_t id = state.take_group_id();
   const std::span<const SyntaxElement> inner(children.data() + open_index + 1, close_index - open_index - 1);
-  const std::vector<ElementList> items = split_sequence_items(inner);
+  SequenceItems items;
+  split_sequence_items(inner, items);
   const NodeKind k = node.kind();
   DocId body;
   if ((k == NodeKind::ParenthesizedCondition || k == NodeKind::ParenthesizedExpressionOrAggregate ||
@@ -261,9 +262,10 @@ DocId parenthesised_sequence(FormatterState& state, const SyntaxNode& node, cons
     const DocId elems = align(state.doc, seq_of_elements(state, items[0]));
     body = seq(state.doc, {left, elems, format_token(state, close)});
   } else {
-    align_list_tokens(state, flatten_items(items), true, id);
+    align_list_tokens(state, items.all(), true, id);
     const DocId left = format_token(state, open);
-    std::vector<DocId> joined;
+    ScratchList<DocId> joined_list;
+    std::vector<DocId>& joined = *joined_list;
     bool simple = items.size() >= 2 && (k == NodeKind::Aggregate || k == NodeKind::ParenthesizedExpressionOrAggregate);
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i != 0) joined.push_back(softline(state.doc));

@@ -60,7 +60,7 @@ std::optional<std::size_t> find_matching_paren(std::span<const SyntaxElement> ch
   return std::nullopt;
 }
 
-std::vector<ElementList> split_sequence_items(std::span<const SyntaxElement> elements) {
+void split_sequence_items(std::span<const SyntaxElement> elements, SequenceItems& out) {
   SyntaxNode list;
   if (elements.size() == 1 && elements[0].is_node()) {
     SyntaxNode q = elements[0].as_node();
@@ -75,22 +75,24 @@ std::vector<ElementList> split_sequence_items(std::span<const SyntaxElement> ele
       q = only.as_node();
     }
   }
-  if (list.is_none()) return {ElementList(elements.begin(), elements.end())};
-  std::vector<ElementList> items(1);
-  for (SyntaxElement& child : child_elements(list)) {
-    const bool separator = is_token_of(child, TokenKind::Comma) || is_token_of(child, TokenKind::SemiColon);
-    items.back().push_back(std::move(child));
-    if (separator) items.emplace_back();
+  ElementList& all = *out.elements_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>& bounds = *out.bounds_;
+  if (list.is_none()) {
+    all.assign(elements.begin(), elements.end());
+    bounds.emplace_back(0, static_cast<std::uint32_t>(all.size()));
+    return;
   }
-  std::erase_if(items, [](const ElementList& item) { return item.empty(); });
-  if (items.empty()) items.emplace_back();
-  return items;
-}
-
-ElementList flatten_items(std::span<const ElementList> items) {
-  ElementList out;
-  for (const ElementList& item : items) out.insert(out.end(), item.begin(), item.end());
-  return out;
+  append_child_elements(list, all);
+  // An item ends after each separator; empty items are dropped.
+  std::uint32_t begin = 0;
+  const auto count = static_cast<std::uint32_t>(all.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (is_token_of(all[i], TokenKind::Comma) || is_token_of(all[i], TokenKind::SemiColon)) {
+      bounds.emplace_back(begin, i + 1);
+      begin = i + 1;
+    }
+  }
+  if (begin < count || bounds.empty()) bounds.emplace_back(begin, count);
 }
 
 NodeKind lookup_kind(const SyntaxNode& node) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/scratch_list.hpp"
 #include "syntax/children.hpp"
 
 namespace dulko {
@@ -41,10 +42,28 @@ auto collect_formatted_children(const treelex::SyntaxNode& node, State& state, F
 
 /// The index of the `RightPar` among `children` that closes the `LeftPar` at `i`.
 std::optional<std::size_t> find_matching_paren(std::span<const treelex::SyntaxElement> children, std::size_t i);
-/// The items of the elements between two matching parentheses; never empty.
-std::vector<ElementList> split_sequence_items(std::span<const treelex::SyntaxElement> elements);
-/// All elements of all items, in order.
-ElementList flatten_items(std::span<const ElementList> items);
+/// The items of a parenthesised sequence in one list: a sequence is laid out for nearly
+/// every call and aggregate, and a list per item cost an allocation each.
+class SequenceItems {
+ public:
+  /// The number of items; never 0.
+  std::size_t size() const { return (*bounds_).size(); }
+  /// Item `k`, never empty unless it is the only one.
+  std::span<const treelex::SyntaxElement> operator[](std::size_t k) const {
+    const auto [begin, end] = (*bounds_)[k];
+    return std::span<const treelex::SyntaxElement>(*elements_).subspan(begin, end - begin);
+  }
+  /// All elements of all items, in order.
+  std::span<const treelex::SyntaxElement> all() const { return *elements_; }
+
+ private:
+  friend void split_sequence_items(std::span<const treelex::SyntaxElement> elements, SequenceItems& out);
+  ScratchList<treelex::SyntaxElement> elements_;
+  ScratchList<std::pair<std::uint32_t, std::uint32_t>> bounds_;
+};
+
+/// The items of the elements between two matching parentheses into `out` (a new one).
+void split_sequence_items(std::span<const treelex::SyntaxElement> elements, SequenceItems& out);
 /// The kind used for per-construct settings (a subprogram counts as its header).
 treelex::NodeKind lookup_kind(const treelex::SyntaxNode& node);
 /// The `<=` or `:=` token of an assignment statement, or none.

@@ -165,12 +165,14 @@ DocId format_clause(FormatterState& state, const SyntaxNode& node) {
     const auto close = find_matching_paren(children, i);
     if (!close) broken_invariant("matched parenthesis");
     const std::span<const SyntaxElement> inner(children.data() + i + 1, *close - i - 1);
-    const std::vector<ElementList> items = split_sequence_items(inner);
+    SequenceItems items;
+    split_sequence_items(inner, items);
     // Columns first: the padding entries are read when the items' tokens are laid out.
-    align_list_tokens(state, flatten_items(items), false, 0);
+    align_list_tokens(state, items.all(), false, 0);
     ScratchList<DocId> piece_list;
     std::vector<DocId>& list = *piece_list;
-    for (const ElementList& item : items) {
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      const std::span<const SyntaxElement> item = items[k];
       if (item.empty()) continue;
       state.item_starts.insert(first_start(item.front()));
       list.push_back(hardline(state.doc));

@@ -28,6 +28,7 @@ class ScratchList {
   ScratchList& operator=(const ScratchList&) = delete;
 
   std::vector<T>& operator*() { return items_; }
+  const std::vector<T>& operator*() const { return items_; }
 
  private:
   static std::vector<std::vector<T>>& spares() {

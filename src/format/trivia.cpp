@@ -5,6 +5,7 @@
 #include "config/path_text.hpp"
 #include "format/formatter_state.hpp"
 #include "format/layout_queries.hpp"
+#include "format/scratch_list.hpp"
 
 namespace dulko {
 
@@ -136,7 +137,8 @@ bool has_comment(std::span<const treelex::Trivia> trivia) {
 // The comments and blank lines before a token that has some to place.
 [[gnu::noinline]] DocId place_leading_trivia(FormatterState& state, const SyntaxToken& token) {
   const LeadingCommentPlan plan = plan_leading_comments(state, token);
-  std::vector<DocId> pieces;
+  ScratchList<DocId> piece_list;
+  std::vector<DocId>& pieces = *piece_list;
   bool prev_line_comment = false;
   for (std::size_t i = 0; i < plan.comments.size(); ++i) {
     const CommentPiece& c = plan.comments[i];

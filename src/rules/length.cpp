@@ -55,18 +55,18 @@ constexpr std::string_view reason_comment = "only a comment is too long; comment
 constexpr std::string_view reason_unfoldable = "it cannot be folded automatically (unbreakable tokens or comments)";
 constexpr std::string_view reason_folds = "`dulko --fix` folds it";
 
-std::size_t count_below(const std::vector<std::uint64_t>& starts, std::uint64_t offset) {
-  return static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin());
-}
+// The number of tokens whose text starts before `offset`: a search of the token list, so
+// a file with a few long lines does not list the starts of all its tokens.
+std::size_t count_below(const treelex::TokenList& tokens, std::uint64_t offset) { return tokens.lower_bound(offset); }
 
 // Indexes of the formatted tokens that still begin on an overlong line of the formatted text.
 std::unordered_set<std::size_t> unfoldable_indexes(const Document& formatted, std::uint64_t limit) {
   std::unordered_set<std::size_t> indexes;
   const auto lines = overlong_lines(formatted.text, formatted.is_utf8, limit);
   if (lines.empty()) return indexes;
-  const auto starts = token_text_starts(formatted);
   for (const LongLine& line : lines) {
-    for (std::size_t i = count_below(starts, line.start), past = count_below(starts, line.end); i < past; ++i) {
+    for (std::size_t i = count_below(formatted.tokens, line.start), past = count_below(formatted.tokens, line.end);
+         i < past; ++i) {
       indexes.insert(i);
     }
   }
@@ -82,7 +82,6 @@ void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settin
   const auto lines = overlong_lines(document.text, document.is_utf8, limit);
   // Without an overlong line the formatted text is never requested.
   if (lines.empty()) return;
-  const auto starts = token_text_starts(document);
 
   const Document* formatted = &document;
   if (ctx.mode() != RuleRunMode::Fix) {
@@ -93,8 +92,8 @@ void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settin
 
   const std::optional<std::uint64_t> error_length = option_uint(settings.options, "error_length");
   for (const LongLine& line : lines) {
-    const std::size_t first = count_below(starts, line.start);
-    const std::size_t past = count_below(starts, line.end);
+    const std::size_t first = count_below(document.tokens, line.start);
+    const std::size_t past = count_below(document.tokens, line.end);
     std::string_view reason = reason_folds;
     if (past == first) {
       reason = reason_comment;

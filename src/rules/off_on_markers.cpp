@@ -55,11 +55,40 @@ void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& 
 }
 
 void sort_violations(Violations& violations) {
-  std::stable_sort(violations.begin(), violations.end(), [](const Violation& a, const Violation& b) {
+  // The keys are sorted, then each finding is moved once: moving the findings themselves
+  // while sorting moved every message many times over.
+  struct Key {
+    std::uint64_t start;
+    std::string_view rule_id;
+    std::uint64_t end;
+    std::uint32_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(violations.size());
+  bool sorted = true;
+  for (std::size_t i = 0; i < violations.size(); ++i) {
+    const Violation& v = violations[i];
+    keys.push_back(Key{v.start, v.rule_id, v.end, static_cast<std::uint32_t>(i)});
+    if (i > 0) {
+      const Key& a = keys[i - 1];
+      const Key& b = keys.back();
+      if (b.start < a.start || (b.start == a.start && (b.rule_id < a.rule_id || (b.rule_id == a.rule_id && b.end < a.end)))) {
+        sorted = false;
+      }
+    }
+  }
+  if (sorted) return;
+  // The index as the last key keeps equal findings in their order, as a stable sort would.
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.start != b.start) return a.start < b.start;
     if (a.rule_id != b.rule_id) return a.rule_id < b.rule_id;
-    return a.end < b.end;
+    if (a.end != b.end) return a.end < b.end;
+    return a.index < b.index;
   });
+  Violations out;
+  out.reserve(violations.size());
+  for (const Key& k : keys) out.push_back(std::move(violations[k.index]));
+  violations = std::move(out);
 }
 
 }  // namespace dulko

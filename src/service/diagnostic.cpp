@@ -21,8 +21,16 @@ RunFinding make_diagnostic(std::string_view text, const LineStartIndex& line_sta
     return columns != nullptr ? offset_to_line_col(text, line_starts, *columns, is_utf8, offset)
                               : offset_to_line_col(text, line_starts, is_utf8, offset);
   };
+  // A fix's edits mostly lie on the finding's line, after its start: measured on from
+  // the position before, not from the start of the line after a search of all lines.
+  const auto position_after = [&](std::uint64_t from, std::pair<std::uint64_t, std::uint64_t> at,
+                                  std::uint64_t offset) {
+    if (offset == from) return at;
+    return offset_to_line_col_after(text, line_starts, columns, is_utf8, from, at.first, at.second, offset);
+  };
   RunFinding diagnostic;
-  const auto [line, column] = position(violation.start);
+  const std::pair<std::uint64_t, std::uint64_t> start_position = position(violation.start);
+  const auto [line, column] = start_position;
   diagnostic.line = line;
   diagnostic.column = column;
   diagnostic.rule = std::string(violation.rule_id);
@@ -34,6 +42,20 @@ RunFinding make_diagnostic(std::string_view text, const LineStartIndex& line_sta
   }
 
   using Edit = std::conditional_t<std::is_const_v<std::remove_reference_t<V>>, const FixEdit, FixEdit>;
+  // Most fixes are one edit: nothing to order or merge, and no lists for it.
+  if (violation.fix->size() == 1) {
+    Edit& edit = violation.fix->front();
+    const std::pair<std::uint64_t, std::uint64_t> edit_start = position_after(violation.start, start_position, edit.start);
+    const auto [start_line, start_column] = edit_start;
+    const auto [end_line, end_column] = position_after(edit.start, edit_start, edit.end);
+    diagnostic.fix.reserve(1);
+    if constexpr (std::is_const_v<Edit>) {
+      diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column, edit.replacement});
+    } else {
+      diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column, std::move(edit.replacement)});
+    }
+    return diagnostic;
+  }
   std::vector<Edit*> edits;
   edits.reserve(violation.fix->size());
   for (auto& edit : *violation.fix) {

@@ -143,6 +143,25 @@ TEST(LineIndex, ConversionsRoundTripOnEveryCharacter) {
   }
 }
 
+// Measured on from a known position, every later offset (same line or not, past the end,
+// after tabs, carriage returns and multi-byte characters) gets the position a search from
+// the start gives; so does an earlier one.
+TEST(LineIndex, PositionAfterAKnownOneMatchesTheSearch) {
+  for (const bool utf8 : {true, false}) {
+    const std::string text = "ab\tc \xC3\xA9x\ty\r\nnext\rlast line\t\xE2\x82\xACz\nend";
+    const auto starts = compute_line_starts(text);
+    const LongLineColumns columns(text, starts, utf8);
+    for (std::uint64_t from = 0; from <= text.size(); ++from) {
+      const auto [line, column] = offset_to_line_col(text, starts, utf8, from);
+      for (std::uint64_t offset = 0; offset <= text.size() + 2; ++offset) {
+        EXPECT_EQ(offset_to_line_col_after(text, starts, &columns, utf8, from, line, column, offset),
+                  offset_to_line_col(text, starts, utf8, offset))
+            << "utf8 " << utf8 << " from " << from << " to " << offset;
+      }
+    }
+  }
+}
+
 // Lines without tabs are counted many bytes at a time: characters of every length at
 // every place, and invalid bytes, counted as one character walk would count them.
 TEST(LineIndex, ColumnsOfTabFreeLinesCountCharacters) {

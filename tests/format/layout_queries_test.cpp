@@ -33,11 +33,12 @@ TEST(SyntaxQueriesTest, PortClauseItems) {
   while (open < children.size() && !(children[open].is_token() && children[open].as_token().kind() == treelex::TokenKind::LeftPar)) ++open;
   const auto close = find_matching_paren(children, open);
   ASSERT_TRUE(close.has_value());
-  const auto items = split_sequence_items(std::span(children).subspan(open + 1, *close - open - 1));
+  SequenceItems items;
+  split_sequence_items(std::span(children).subspan(open + 1, *close - open - 1), items);
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].back().as_token().kind(), treelex::TokenKind::SemiColon);
   EXPECT_FALSE(items[2].back().is_token());
-  EXPECT_EQ(flatten_items(items).size(), 5u);
+  EXPECT_EQ(items.all().size(), 5u);
 }
 
 TEST(SyntaxQueriesTest, MatchingParenAmongTokens) {
