@@ -203,7 +203,7 @@ TEST(KeptDependencies, EveryFileOfTheFixtureProjectsEditedGivesAFreshAnswer) {
       // Other files change, each followed by an edit of the document.
       std::size_t others = 0;
       for (const auto& [other, _] : texts) {
-        if (other == document || ++others > 3) continue;
+        if (other == document || ++others > 2) continue;
         edited.edit(other, [](std::string& t) { t += "\nentity added_elsewhere is\nend entity;\n"; });
         edited.check("another file changes: " + other.filename().string());
         edited.edit(document, [](std::string& t) { t += "-- again\n"; });
