@@ -528,9 +528,7 @@ class Server {
       bool released = false;
       {
         const std::lock_guard lock(state_.project_cache->mutex);
-        for (auto& [key, entry] : state_.project_cache->cache.entries) {
-          released |= entry.files.release_buffer(entry.project.project, path);
-        }
+        released = close_document(path, state_.project_cache->cache);
       }
       if (!released) return;
       const auto parent = textual_parent(path);

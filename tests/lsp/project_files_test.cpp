@@ -219,5 +219,49 @@ TEST(LspKeptDependencies, EveryChangeIsPublishedAsAFreshCacheWouldPublishIt) {
   EXPECT_GT(semantic::kept_dependency_count(), kept_before);
 }
 
+
+TEST(LspKeptDependencies, AHundredDocumentsOpenedAndClosedLeaveNothingBehind) {
+  const fs::path xdg = fs::path(DULKO_BINARY_DIR) / "lsp_test_scratch" / "xdg_cache";
+  fs::create_directories(xdg);
+  ::setenv("XDG_CACHE_HOME", xdg.c_str(), 1);
+  const fs::path dir = files_scratch("open_close");
+  write_file(dir / "libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
+  const std::vector<std::string> names{"pkg.vhd", "leaf.vhd", "mid.vhd", "top.vhd", "tb.vhd"};
+  for (const std::string& name : names) write_file(dir / name, fixture_text(name));
+  const fs::path top = dir / "top.vhd";
+  std::string text = fixture_text("top.vhd");
+  ProjectCache cache;
+  for (int n = 0; n < 3; ++n) {
+    text += "-- edit " + std::to_string(n) + "\n";
+    document_diagnostics(top, text, cache, "w.yaml");
+  }
+  semantic::Project& project = cache.entries.at(dir / "libmap.toml").project.project;
+  const ProjectFiles& files = cache.entries.at(dir / "libmap.toml").files;
+  const std::size_t revisions = kept_revision_count();
+  const std::size_t sources = project.sources().size();
+  const std::size_t buffers = files.buffer_count();
+  const std::size_t setups = cache.setups;
+
+  // Files of the map and documents that the map does not name, each with a text of its own.
+  for (int i = 0; i < 100; ++i) {
+    const std::string& name = names[static_cast<std::size_t>(i) % names.size()];
+    const bool mapped = i % 2 == 0 && name != "top.vhd";
+    const fs::path path = mapped ? dir / name : dir / ("loose_" + std::to_string(i) + ".vhd");
+    std::string opened = fixture_text(name) + "-- opened " + std::to_string(i) + "\n";
+    if (!mapped) opened = "entity loose_" + std::to_string(i) + " is\nend entity;\n";
+    document_diagnostics(path, opened, cache, "w.yaml");
+    EXPECT_TRUE(close_document(path, cache));
+  }
+  EXPECT_EQ(kept_revision_count(), revisions);
+  EXPECT_EQ(project.sources().size(), sources);
+  EXPECT_EQ(files.buffer_count(), buffers);
+  EXPECT_EQ(cache.setups, setups);
+  // The mapped files hold their disk texts again: the document sees what a fresh cache sees.
+  text += "-- after\n";
+  const std::string published = diagnostics_json_text(document_diagnostics(top, text, cache, "w.yaml"));
+  ProjectCache fresh;
+  EXPECT_EQ(published, diagnostics_json_text(document_diagnostics(top, text, fresh, "w.yaml")));
+}
+
 }  // namespace
 }  // namespace dulko::lsp
