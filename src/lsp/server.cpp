@@ -5,6 +5,10 @@
 // never block the loop; the project cache lock is taken on pool threads alone.
 #include "lsp/server.hpp"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
@@ -785,6 +789,12 @@ void serve_lsp(int input_fd, int output_fd) {
 std::uint8_t run_lsp() {
   // A closed output must end the server through a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
+#ifdef M_ARENA_MAX
+  // The server lives long and computes on short-lived threads, to which the C library
+  // would give heaps of their own that it keeps: the resident memory crept up with every
+  // hundred documents opened and closed. A few shared heaps keep it where it settles.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   try {
     serve_lsp(STDIN_FILENO, STDOUT_FILENO);
   } catch (const std::system_error& error) {
