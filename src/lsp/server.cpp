@@ -782,6 +782,12 @@ class Server {
 }  // namespace
 
 void serve_lsp(int input_fd, int output_fd) {
+#ifdef M_ARENA_MAX
+  // The server lives long and computes on short-lived threads, to which the C library
+  // would give heaps of their own that it keeps: the resident memory crept up with every
+  // hundred documents opened and closed. A few shared heaps keep it where it settles.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   Server server(input_fd, output_fd);
   server.serve();
 }
@@ -789,12 +795,6 @@ void serve_lsp(int input_fd, int output_fd) {
 std::uint8_t run_lsp() {
   // A closed output must end the server through a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
-#ifdef M_ARENA_MAX
-  // The server lives long and computes on short-lived threads, to which the C library
-  // would give heaps of their own that it keeps: the resident memory crept up with every
-  // hundred documents opened and closed. A few shared heaps keep it where it settles.
-  mallopt(M_ARENA_MAX, 2);
-#endif
   try {
     serve_lsp(STDIN_FILENO, STDOUT_FILENO);
   } catch (const std::system_error& error) {
