@@ -1,12 +1,15 @@
 // The language server on a document of at least 5,000 lines made from the example designs:
-// the diagnostics computation alone (with their JSON text), and the time from a didChange written to the server
-// to its published diagnostics read back, over pipes, with and without a library map.
+// the diagnostics computation alone (with their JSON text), and the time from a didChange
+// written to the server to its published diagnostics read back, over pipes, with and
+// without a library map, and in a project whose other files the document uses.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -105,12 +108,13 @@ class PipeSession {
       rest.remove_prefix(static_cast<std::size_t>(n));
     }
   }
-  // Reads until a publish for `version` arrives.
-  void wait_for_publish(std::int64_t version) {
+  // Reads until a publish for `version` (of `uri`, when given) arrives.
+  void wait_for_publish(std::int64_t version, const std::string& uri = {}) {
     for (;;) {
       for (auto it = pending_.begin(); it != pending_.end(); ++it) {
         const Json& m = *it;
-        if (m.value("method", "") == "textDocument/publishDiagnostics" && m["params"].value("version", -1) == version) {
+        if (m.value("method", "") == "textDocument/publishDiagnostics" && m["params"].value("version", -1) == version &&
+            (uri.empty() || m["params"].value("uri", "") == uri)) {
           pending_.erase(pending_.begin(), it + 1);
           return;
         }
@@ -141,52 +145,176 @@ class PipeSession {
   std::vector<Json> pending_;
 };
 
-// The folder of the served document: with a library map that names it (and the file on
-// disk), or without one.
-fs::path served_folder(const LargeDocument& doc, bool with_map) {
-  const fs::path dir = doc.dir / (with_map ? "mapped" : "plain");
-  fs::create_directories(dir);
-  if (with_map) {
-    std::ofstream(dir / "libmap.toml") << "[libraries]\ndesign.files = ['*.vhd']\n";
-    std::ofstream(dir / "served.vhd", std::ios::binary) << doc.text;
+// Every whole-word `from` of `text` replaced by `to`.
+std::string renamed(std::string text, const std::string& from, const std::string& to) {
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    if ((at > 0 && word(text[at - 1])) || (at + from.size() < text.size() && word(text[at + from.size()]))) {
+      at += from.size();
+      continue;
+    }
+    text.replace(at, from.size(), to);
+    at += to.size();
   }
-  return dir;
+  return text;
+}
+
+// A project as an editor meets one: a package and ten transmitters in files of their own,
+// and the served document of at least 5,000 lines, whose transmitters use the package and
+// whose test benches instantiate the transmitters of the other files.
+std::string project_document(const fs::path& dir) {
+  const std::vector<std::string> examples = bench_sources::vhdl_files("examples");  // crc_pkg, uart_tx, uart_tx_tb
+  if (examples.size() != 3) std::abort();
+  const std::string& package = examples[0];
+  const std::string transmitter = renamed(examples[1], "numeric_std", "numeric_std.all;\nuse work.crc_pkg");
+  const std::string& bench = examples[2];
+  std::ofstream(dir / "libmap.toml") << "[libraries]\ndesign.files = ['*.vhd']\n";
+  std::ofstream(dir / "crc_pkg.vhd", std::ios::binary) << package;
+  constexpr int parts = 10;
+  for (int k = 0; k < parts; ++k) {
+    std::ofstream(dir / ("part_" + std::to_string(k) + ".vhd"), std::ios::binary)
+        << renamed(transmitter, "uart_tx", "uart_tx_" + std::to_string(k));
+  }
+  std::string text;
+  for (int j = 0; std::count(text.begin(), text.end(), '\n') < static_cast<std::ptrdiff_t>(target_lines); ++j) {
+    text += renamed(transmitter, "uart_tx", "uart_tx_d" + std::to_string(j)) + "\n";
+    text += renamed(renamed(bench, "uart_tx_tb", "uart_tx_tb_d" + std::to_string(j)), "uart_tx",
+                    "uart_tx_" + std::to_string(j % parts)) +
+            "\n";
+  }
+  return text;
+}
+
+enum class Folder { Plain, Mapped, Project };
+
+// The folder of the served document and its text: without a library map; with one that
+// names only the document (and the file on disk); or in a project of files it uses.
+std::pair<fs::path, std::string> served_folder(const LargeDocument& doc, Folder kind) {
+  const fs::path dir = doc.dir / (kind == Folder::Plain ? "plain" : kind == Folder::Mapped ? "mapped" : "project");
+  fs::create_directories(dir);
+  std::string text = doc.text;
+  if (kind == Folder::Mapped) std::ofstream(dir / "libmap.toml") << "[libraries]\ndesign.files = ['*.vhd']\n";
+  if (kind == Folder::Project) text = project_document(dir);
+  if (kind != Folder::Plain) std::ofstream(dir / "served.vhd", std::ios::binary) << text;
+  return {dir, text};
 }
 
 void BM_LspChangeToPublishedDiagnostics(benchmark::State& state) {
   const LargeDocument& doc = large_document();
   PipeSession session(state.range(0) != 0);
-  const std::string uri = "file://" + (served_folder(doc, state.range(1) != 0) / "served.vhd").string();
+  const auto [dir, text] = served_folder(doc, static_cast<Folder>(state.range(1)));
+  const std::string uri = "file://" + (dir / "served.vhd").string();
   session.send(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
   session.send(Json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
   std::int64_t version = 1;
   session.send(Json{{"jsonrpc", "2.0"},
                     {"method", "textDocument/didOpen"},
-                    {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vhdl"}, {"version", version}, {"text", doc.text}}}}}});
+                    {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vhdl"}, {"version", version}, {"text", text}}}}}});
   session.wait_for_publish(version);
+  std::vector<double> times;
   for (auto _ : state) {
     ++version;
+    const auto start = std::chrono::steady_clock::now();
     session.send(Json{{"jsonrpc", "2.0"},
                       {"method", "textDocument/didChange"},
                       {"params",
                        {{"textDocument", {{"uri", uri}, {"version", version}}},
-                        {"contentChanges", Json::array({{{"text", edited(doc.text, version)}}})}}}});
+                        {"contentChanges", Json::array({{{"text", edited(text, version)}}})}}}});
     session.wait_for_publish(version);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   session.send(Json{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}});
   session.send(Json{{"jsonrpc", "2.0"}, {"method", "exit"}});
-  state.counters["lines"] = static_cast<double>(doc.lines);
+  std::sort(times.begin(), times.end());
+  state.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  // The figure an editor feels: a slow change now and then moves the mean, not the median.
+  if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2];
 }
-// First argument 1: the client also parses every published diagnostic; second argument 1:
-// a library map names the document.
+// First argument 1: the client also parses every published diagnostic. Second argument:
+// 0 no library map, 1 a library map that names the document alone, 2 a project of files
+// that the document uses.
 BENCHMARK(BM_LspChangeToPublishedDiagnostics)
     ->ArgNames({"client_parses", "library_map"})
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Args({0, 2})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Resident memory of this process, in MB.
+double resident_mb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+// The document of the project case changed before and after a hundred other documents
+// (files of the map and files it does not name) were opened and closed, twice: the time
+// per change and the memory must come back to where they were.
+void BM_LspHundredDocumentsOpenedAndClosed(benchmark::State& state) {
+  const LargeDocument& doc = large_document();
+  const auto [dir, text] = served_folder(doc, Folder::Project);
+  const std::vector<std::string> others = bench_sources::vhdl_files("examples");
+  for (auto _ : state) {
+    PipeSession session(true);
+    const std::string uri = "file://" + (dir / "served.vhd").string();
+    session.send(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
+    session.send(Json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
+    std::int64_t version = 1;
+    session.send(Json{{"jsonrpc", "2.0"},
+                      {"method", "textDocument/didOpen"},
+                      {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vhdl"}, {"version", version}, {"text", text}}}}}});
+    session.wait_for_publish(version, uri);
+    const auto median_change = [&] {
+      std::vector<double> times;
+      for (int n = 0; n < 9; ++n) {
+        ++version;
+        const auto start = std::chrono::steady_clock::now();
+        session.send(Json{{"jsonrpc", "2.0"},
+                          {"method", "textDocument/didChange"},
+                          {"params",
+                           {{"textDocument", {{"uri", uri}, {"version", version}}},
+                            {"contentChanges", Json::array({{{"text", edited(text, version)}}})}}}});
+        session.wait_for_publish(version, uri);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      std::sort(times.begin(), times.end());
+      return times[times.size() / 2];
+    };
+    const double before = median_change();
+    const double memory_before = resident_mb();
+    double after = 0;
+    double memory_after = 0;
+    for (int round = 1; round <= 2; ++round) {
+      for (int i = 0; i < 100; ++i) {
+        const bool mapped = i % 2 == 0;
+        const std::string name = mapped ? "part_" + std::to_string(i / 2 % 10) + ".vhd" : "loose_" + std::to_string(i) + ".vhd";
+        const std::string other = "file://" + (dir / name).string();
+        const std::string opened = others[static_cast<std::size_t>(i) % others.size()] + "-- opened " + std::to_string(i) + "\n";
+        session.send(Json{{"jsonrpc", "2.0"},
+                          {"method", "textDocument/didOpen"},
+                          {"params", {{"textDocument", {{"uri", other}, {"languageId", "vhdl"}, {"version", 1}, {"text", opened}}}}}});
+        session.wait_for_publish(1, other);
+        session.send(Json{{"jsonrpc", "2.0"}, {"method", "textDocument/didClose"}, {"params", {{"textDocument", {{"uri", other}}}}}});
+      }
+      after = median_change();
+      memory_after = resident_mb();
+      state.counters["median_ms_after_" + std::to_string(round * 100)] = after;
+      state.counters["rss_mb_after_" + std::to_string(round * 100)] = memory_after;
+    }
+    session.send(Json{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}});
+    session.send(Json{{"jsonrpc", "2.0"}, {"method", "exit"}});
+    state.counters["median_ms_before"] = before;
+    state.counters["rss_mb_before"] = memory_before;
+  }
+}
+BENCHMARK(BM_LspHundredDocumentsOpenedAndClosed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -283,6 +283,17 @@ class RevisionStore {
     return made;
   }
 
+  /// A closed document's revisions are never asked for again.
+  void forget(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const std::shared_ptr<Revision>& r) { return r->path.compare(path) == 0; });
+  }
+
+  std::size_t size() {
+    const std::lock_guard lock(mutex_);
+    return entries_.size();
+  }
+
  private:
   std::mutex mutex_;
   std::list<std::shared_ptr<Revision>> entries_;
@@ -300,6 +311,15 @@ const Violations& revision_violations(Revision& revision, const Config& config) 
 }
 
 }  // namespace
+
+bool close_document(const std::filesystem::path& path, ProjectCache& cache) {
+  revisions().forget(path);
+  bool released = false;
+  for (auto& [key, entry] : cache.entries) released |= entry.files.release_buffer(entry.project.project, path);
+  return released;
+}
+
+std::size_t kept_revision_count() { return revisions().size(); }
 
 std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
                                             const std::filesystem::path& path, const Document& document) {

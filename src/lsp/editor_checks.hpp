@@ -61,6 +61,14 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
                                                 ProjectCache& cache, std::string_view waiver_file,
                                                 const std::function<bool()>& abandoned = {});
 
+/// The document at `path` was closed: its buffers leave the projects of `cache` (a file of
+/// a library map takes its disk text again) and its kept revisions go. Returns whether a
+/// project held a buffer for it, so that the documents sharing that project are checked again.
+bool close_document(const std::filesystem::path& path, ProjectCache& cache);
+
+/// How many document revisions are kept for code actions, over all documents.
+std::size_t kept_revision_count();
+
 /// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
 /// per-file finding's line and column are converted through the text, a platform
 /// finding's (lines at line feeds, columns in code points) too.

@@ -5,6 +5,10 @@
 // never block the loop; the project cache lock is taken on pool threads alone.
 #include "lsp/server.hpp"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
@@ -528,9 +532,7 @@ class Server {
       bool released = false;
       {
         const std::lock_guard lock(state_.project_cache->mutex);
-        for (auto& [key, entry] : state_.project_cache->cache.entries) {
-          released |= entry.files.release_buffer(entry.project.project, path);
-        }
+        released = close_document(path, state_.project_cache->cache);
       }
       if (!released) return;
       const auto parent = textual_parent(path);
@@ -780,6 +782,12 @@ class Server {
 }  // namespace
 
 void serve_lsp(int input_fd, int output_fd) {
+#ifdef M_ARENA_MAX
+  // The server lives long and computes on short-lived threads, to which the C library
+  // would give heaps of their own that it keeps: the resident memory crept up with every
+  // hundred documents opened and closed. A few shared heaps keep it where it settles.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   Server server(input_fd, output_fd);
   server.serve();
 }

@@ -53,6 +53,33 @@ function checkDiagnostic(d) {
   assert.ok(d.range.start.line <= d.range.end.line);
 }
 
+// The diagnostics that a server started afresh publishes for one document.
+async function freshDiagnostics(dulkoPath, cwd, env, uri, text) {
+  const child = spawn(dulkoPath, ['lsp'], { cwd, env, stdio: ['pipe', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  const connection = proto.createProtocolConnection(
+    new rpc.StreamMessageReader(child.stdout),
+    new rpc.StreamMessageWriter(child.stdin),
+  );
+  const first = new Promise((resolve) => {
+    connection.onNotification(proto.PublishDiagnosticsNotification.type, (params) => {
+      if (params.uri === uri) resolve(params);
+    });
+  });
+  connection.listen();
+  await connection.sendRequest(proto.InitializeRequest.type, { processId: process.pid, rootUri: null, capabilities: {} });
+  connection.sendNotification(proto.InitializedNotification.type, {});
+  connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri, languageId: 'vhdl', version: 1, text },
+  });
+  const published = await withTimeout(first, 60000, 'a fresh server');
+  await connection.sendRequest(proto.ShutdownRequest.type);
+  connection.sendNotification(proto.ExitNotification.type);
+  await withTimeout(exited, 20000, 'the fresh server to exit');
+  connection.dispose();
+  return published.diagnostics;
+}
+
 async function main() {
   fs.rmSync(work, { recursive: true, force: true });
   const plain = path.join(work, 'plain');
@@ -432,6 +459,39 @@ async function main() {
   mark = published.length;
   wanted = changeUser();
   assert.ok(!unresolved(await nextPublish((p) => p.uri === userUri && p.version === wanted, mark, 'the package touched')));
+
+  // Edits of a document analysed on top of what it uses, a package changed on disk below
+  // it, and documents opened and closed beside it: every publish is what a server started
+  // afresh publishes for the same texts.
+  const serverEnv = { ...process.env, XDG_CACHE_HOME: path.join(work, 'cache') };
+  const userNow = (version) => `${userText}-- ${version}\n`;
+  const settled = async () => {
+    mark = published.length;
+    const version = changeUser();
+    const kept = await nextPublish((p) => p.uri === userUri && p.version === version, mark, 'an edit of the user');
+    assert.deepEqual(kept.diagnostics, await freshDiagnostics(dulko, cwd, serverEnv, userUri, userNow(version)));
+    return kept;
+  };
+  for (let n = 0; n < 3; n++) await settled();
+  fs.writeFileSync(pkgPath, withoutConstant);
+  const later2 = new Date(Date.now() + 10000);
+  fs.utimesSync(pkgPath, later2, later2);
+  assert.ok(unresolved(await settled()));
+  assert.ok(unresolved(await settled()));
+  fs.writeFileSync(pkgPath, withConstant);
+  const later3 = new Date(Date.now() + 15000);
+  fs.utimesSync(pkgPath, later3, later3);
+  assert.ok(!unresolved(await settled()));
+  for (let i = 0; i < 20; i++) {
+    const loose = pathToFileURL(path.join(project, `loose_${i}.vhd`)).href;
+    mark = published.length;
+    connection.sendNotification(proto.DidOpenTextDocumentNotification.type, {
+      textDocument: { uri: loose, languageId: 'vhdl', version: 1, text: i % 2 ? userText : withoutConstant },
+    });
+    await nextPublish((p) => p.uri === loose && p.version === 1, mark, 'a loose document');
+    connection.sendNotification(proto.DidCloseTextDocumentNotification.type, { textDocument: { uri: loose } });
+  }
+  assert.ok(!unresolved(await settled()));
 
   // Close: an empty set without a version; requests for it answer null.
   mark = published.length;

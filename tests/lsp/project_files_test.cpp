@@ -7,10 +7,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "lsp/editor_checks.hpp"
+#include "semantic/facility.hpp"
 
 namespace dulko::lsp {
 namespace {
@@ -154,6 +156,111 @@ TEST_F(LspProjectFiles, AnalysisFindingsCountUtf16UnitsAfterAnEmoji) {
   // The emoji is four bytes, one code point and two UTF-16 units.
   const std::uint32_t units = static_cast<std::uint32_t>(line.find("constant k") + 9 - 4 + 2);
   EXPECT_EQ(duplicate->start, (ProtocolPosition{2, units}));
+}
+
+std::string fixture_text(const std::string& name) {
+  std::ifstream in(fs::path(DULKO_FIXTURES) / "project_edits" / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A later modification time than the file had, so that the project sees the change.
+void save_file(const fs::path& path, const std::string& text) {
+  const auto before = fs::exists(path) ? fs::last_write_time(path) : fs::file_time_type::clock::now();
+  write_file(path, text);
+  fs::last_write_time(path, before + std::chrono::seconds(5));
+}
+
+TEST(LspKeptDependencies, EveryChangeIsPublishedAsAFreshCacheWouldPublishIt) {
+  const fs::path xdg = fs::path(DULKO_BINARY_DIR) / "lsp_test_scratch" / "xdg_cache";
+  fs::create_directories(xdg);
+  ::setenv("XDG_CACHE_HOME", xdg.c_str(), 1);
+  const fs::path dir = files_scratch("kept_dependencies");
+  write_file(dir / "libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
+  for (const char* name : {"pkg.vhd", "leaf.vhd", "mid.vhd", "top.vhd", "tb.vhd"}) write_file(dir / name, fixture_text(name));
+  const fs::path top = dir / "top.vhd";
+  std::string text = fixture_text("top.vhd");
+  ProjectCache cache;
+  const std::size_t kept_before = semantic::kept_dependency_count();
+  const auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    const std::string published = diagnostics_json_text(document_diagnostics(top, text, cache, "w.yaml"));
+    ProjectCache fresh;
+    EXPECT_EQ(published, diagnostics_json_text(document_diagnostics(top, text, fresh, "w.yaml")));
+    return published;
+  };
+  const std::string first = check("opened");
+  for (int n = 0; n < 3; ++n) {
+    text += "-- edit " + std::to_string(n) + "\n";
+    check("edit " + std::to_string(n));
+  }
+  text += "architecture second of top is\n  signal unused_here : word;\nbegin\n  flag <= halting;\nend architecture;\n";
+  const std::string faulty = check("an architecture with an undeclared name");
+  EXPECT_NE(faulty.find("halting"), std::string::npos);
+  // The package is saved without a literal that the document uses, then saved back.
+  const std::string package = fixture_text("pkg.vhd");
+  std::string smaller = package;
+  smaller.replace(smaller.find("(idle, run, halt)"), 17, "(idle, halt)");
+  save_file(dir / "pkg.vhd", smaller);
+  const std::string broken = check("the package saved without a literal");
+  EXPECT_NE(broken, faulty);
+  text += "-- after the package\n";
+  check("edit over the saved package");
+  text += "-- again\n";
+  check("second edit over the saved package");
+  save_file(dir / "pkg.vhd", package);
+  check("the package saved back");
+  text += "-- after the package came back\n";
+  check("edit over the package saved back");
+  // The document declares a unit that another file declares too.
+  text += "entity leaf is\nend entity leaf;\n";
+  check("a second leaf in the document");
+  text += "-- last\n";
+  check("edit with the second leaf");
+  EXPECT_GT(semantic::kept_dependency_count(), kept_before);
+}
+
+
+TEST(LspKeptDependencies, AHundredDocumentsOpenedAndClosedLeaveNothingBehind) {
+  const fs::path xdg = fs::path(DULKO_BINARY_DIR) / "lsp_test_scratch" / "xdg_cache";
+  fs::create_directories(xdg);
+  ::setenv("XDG_CACHE_HOME", xdg.c_str(), 1);
+  const fs::path dir = files_scratch("open_close");
+  write_file(dir / "libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
+  const std::vector<std::string> names{"pkg.vhd", "leaf.vhd", "mid.vhd", "top.vhd", "tb.vhd"};
+  for (const std::string& name : names) write_file(dir / name, fixture_text(name));
+  const fs::path top = dir / "top.vhd";
+  std::string text = fixture_text("top.vhd");
+  ProjectCache cache;
+  for (int n = 0; n < 3; ++n) {
+    text += "-- edit " + std::to_string(n) + "\n";
+    document_diagnostics(top, text, cache, "w.yaml");
+  }
+  semantic::Project& project = cache.entries.at(dir / "libmap.toml").project.project;
+  const ProjectFiles& files = cache.entries.at(dir / "libmap.toml").files;
+  const std::size_t revisions = kept_revision_count();
+  const std::size_t sources = project.sources().size();
+  const std::size_t buffers = files.buffer_count();
+  const std::size_t setups = cache.setups;
+
+  // Files of the map and documents that the map does not name, each with a text of its own.
+  for (int i = 0; i < 100; ++i) {
+    const std::string& name = names[static_cast<std::size_t>(i) % names.size()];
+    const bool mapped = i % 2 == 0 && name != "top.vhd";
+    const fs::path path = mapped ? dir / name : dir / ("loose_" + std::to_string(i) + ".vhd");
+    std::string opened = fixture_text(name) + "-- opened " + std::to_string(i) + "\n";
+    if (!mapped) opened = "entity loose_" + std::to_string(i) + " is\nend entity;\n";
+    document_diagnostics(path, opened, cache, "w.yaml");
+    EXPECT_TRUE(close_document(path, cache));
+  }
+  EXPECT_EQ(kept_revision_count(), revisions);
+  EXPECT_EQ(project.sources().size(), sources);
+  EXPECT_EQ(files.buffer_count(), buffers);
+  EXPECT_EQ(cache.setups, setups);
+  // The mapped files hold their disk texts again: the document sees what a fresh cache sees.
+  text += "-- after\n";
+  const std::string published = diagnostics_json_text(document_diagnostics(top, text, cache, "w.yaml"));
+  ProjectCache fresh;
+  EXPECT_EQ(published, diagnostics_json_text(document_diagnostics(top, text, fresh, "w.yaml")));
 }
 
 }  // namespace

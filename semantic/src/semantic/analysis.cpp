@@ -325,6 +325,7 @@ AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources, const
 class AnalysisPrefix {
  public:
   explicit AnalysisPrefix(const std::vector<AnalysisSource>& sources) : analyser(sources) {}
+  explicit AnalysisPrefix(const Analyser& kept) : analyser(kept) {}
   Analyser analyser;
 };
 
@@ -335,6 +336,18 @@ KeptPrefix analyse_prefix(const std::vector<AnalysisSource>& sources) {
   prefix->analyser.declare_and_resolve(Analyser::Start{});
   if (!prefix->analyser.self_contained()) return nullptr;
   return prefix;
+}
+
+KeptPrefix extend_prefix(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& more,
+                         const std::vector<std::string>& libraries) {
+  KeptPrefix extended(new AnalysisPrefix(prefix.analyser));
+  Analyser& analyser = extended->analyser;
+  analyser.own_name_keys();
+  const Analyser::Start from = analyser.start_here();
+  analyser.declare_libraries(libraries);
+  analyser.add_sources(more);
+  analyser.declare_and_resolve(from);
+  return extended;
 }
 
 AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest) {

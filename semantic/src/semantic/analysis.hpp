@@ -67,6 +67,13 @@ using KeptPrefix = std::unique_ptr<AnalysisPrefix, AnalysisPrefixDeleter>;
 /// sources after them could then change what is found in them.
 KeptPrefix analyse_prefix(const std::vector<AnalysisSource>& sources);
 
+/// `prefix` with `libraries` made known and `more` analysed after it, kept in turn: the
+/// sources a changed one depends on, analysed once for every change of it. Unlike
+/// `analyse_prefix` the sources may share libraries with those that follow; the caller
+/// makes sure that none of them names a unit of those.
+KeptPrefix extend_prefix(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& more,
+                         const std::vector<std::string>& libraries);
+
 /// What `analyse_sources` gives for the prefix's sources followed by `rest`, none of
 /// which is in a library of the prefix.
 AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest);

@@ -215,6 +215,10 @@ std::shared_ptr<const Prelude> make_prelude(Project project);
 /// How many preludes this process has made so far.
 std::size_t prelude_count();
 
+/// How many times this process has kept the analysis of the sources that edited ones
+/// depend on (see `Project::analyse_for`).
+std::size_t kept_dependency_count();
+
 /// A set of design libraries over parsed sources. Built by `create_project`; sources can
 /// be looked up and replaced by in-memory texts; `analyse` checks the whole project.
 /// A project over a prelude holds the prelude's libraries and sources first, as if they
@@ -280,6 +284,10 @@ class Project {
   /// and configurations. When `paths` are half the project or more, the whole project is
   /// analysed. The sources left out give no diagnostic, and `walk_unit` knows only the
   /// units analysed. A path the project does not hold adds nothing.
+  /// When the same sources are needed twice in a row, the analysis of those of them that
+  /// name no unit of `paths` (nor of a source that does) is kept, and later calls analyse
+  /// only the others on top of it, until one of the kept sources changes. Declaration ids
+  /// of walks may then differ from those of a first analysis.
   std::vector<Diagnostic> analyse_for(const std::vector<std::filesystem::path>& paths);
   /// The counts of the last analysis (all zero before the first).
   AnalysisStatistics statistics() const;

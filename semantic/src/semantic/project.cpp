@@ -198,6 +198,12 @@ std::atomic<std::size_t> preludes_made{0};
 
 std::size_t prelude_count() { return preludes_made.load(); }
 
+namespace {
+std::atomic<std::size_t> kept_dependencies_made{0};
+}  // namespace
+
+std::size_t kept_dependency_count() { return kept_dependencies_made.load(); }
+
 struct DiskFile {
   FileTime modified;
   bool buffer = false;
@@ -250,9 +256,23 @@ struct Project::State {
   }
 
   // What the choice of the sources an analysis needs reads of a source: its units and
-  // every identifier it holds, folded.
+  // every identifier it holds, folded; made once per text.
   struct SourceFacts {
     std::vector<DesignUnit> units;
+    /// Told apart from the facts of every other text, also of one at the same address.
+    std::uint64_t stamp = 0;
+    /// Whether the two sets below are made, for the library words of `names_words`.
+    bool names_made = false;
+    /// Every identifier, folded.
+    std::unordered_set<std::string> identifiers;
+    /// Those in context items, or after a library's name and a dot.
+    std::unordered_set<std::string> context_identifiers;
+    /// Those met only as the name of a component declaration, which looks nothing up.
+    std::unordered_set<std::string> component_names;
+    /// Whether the text names `name` where the analysis may look it up.
+    bool names(const std::string& name) const {
+      return identifiers.contains(name) && !component_names.contains(name);
+    }
   };
   // The names of units that a source mentions: all of them, and those that it needs
   // whatever its text uses (in its context items, or after a library's name and a dot).
@@ -261,11 +281,48 @@ struct Project::State {
     std::unordered_set<std::string_view> context;
   };
   UnitNames names_of(const Source& source, const std::unordered_set<std::string_view>& units,
-                     const std::unordered_set<std::string>& library_words) const;
+                     const std::unordered_set<std::string>& library_words);
   std::unordered_map<const Source*, SourceFacts> facts;  // dropped when a text changes
+  std::uint64_t facts_made = 0;
+  std::unordered_set<std::string> names_words;  // the library words the identifier sets were made for
   const SourceFacts& facts_of(const Source& source);
+  SourceFacts& names_made_for(const Source& source, const std::unordered_set<std::string>& library_words);
   std::vector<char> needed_by(const std::vector<std::filesystem::path>& paths);
-  std::vector<Diagnostic> run(const std::vector<char>* keep);
+  std::vector<Diagnostic> run(const std::vector<char>* keep, const std::vector<char>* wanted = nullptr);
+
+  // The analysis of the sources that the sources being edited depend on, on top of the
+  // prelude's: every change of an edited source analyses that source alone on top of it.
+  // Made when the same sources are asked for a second time in a row, so that a run that
+  // analyses once, or edits that move between sources, never pay for one they do not use.
+  struct KeptBase {
+    std::vector<std::tuple<const Source*, std::string, std::uint64_t>> inputs;  // source, library, stamp
+    std::vector<std::string> libraries;
+    detail::KeptPrefix analysis;
+  };
+  std::optional<KeptBase> base;
+  std::vector<std::tuple<const Source*, std::string, std::uint64_t>> last_base_asked;
+  void drop_base() {
+    base.reset();
+    last_base_asked.clear();
+  }
+  // What was made of a source's text, which is about to change or go.
+  void forget(const Source& source) {
+    facts.erase(&source);
+    if (base && std::any_of(base->inputs.begin(), base->inputs.end(),
+                            [&](const auto& input) { return std::get<0>(input) == &source; })) {
+      drop_base();
+    }
+  }
+  // The sources of `keep` that are not `wanted`, when the wanted ones can be analysed on
+  // top of their analysis alone: none of them names a unit of a wanted source, so they
+  // analyse as they would beside them.
+  std::optional<std::vector<std::size_t>> base_of(const std::vector<char>& keep, const std::vector<char>& wanted);
+  // What `analyse_after` gives for `inputs` (the sources of `keep`), on a kept base when
+  // one fits.
+  detail::AnalysisResult analyse_on_base(const detail::AnalysisPrefix& kept, const std::vector<char>& keep,
+                                         const std::vector<char>& wanted,
+                                         const std::vector<detail::AnalysisSource>& inputs,
+                                         const std::vector<std::string>& libraries);
   // The analysis of the standard libraries, kept from a project's second analysis on (an
   // editor analyses its project after every change, a command-line run once), with what
   // it analysed; a kept but refused prefix is null.
@@ -368,6 +425,7 @@ struct Project::State {
     library_names = std::move(names);
     copied_prelude = std::move(prelude);
     prelude.reset();
+    drop_base();
     drop_walks();
   }
 
@@ -375,7 +433,7 @@ struct Project::State {
   void changed(Source& source, std::string text) {
     drop_walks();
     drop_prefix_of(source);
-    facts.erase(&source);
+    forget(source);
     source.text = std::move(text);
     parse(source);
   }
@@ -383,7 +441,7 @@ struct Project::State {
   void remove(std::size_t index) {
     drop_walks();
     drop_prefix_of(*sources[index]);
-    facts.erase(sources[index].get());
+    forget(*sources[index]);
     disk.erase(sources[index]->path.string());
     sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(index));
     by_path.clear();
@@ -489,7 +547,7 @@ void Project::State::replace(const std::filesystem::path& path, std::string text
   if (it != by_path.end()) {
     Source& source = *sources[it->second];
     drop_prefix_of(source);
-    facts.erase(&source);
+    forget(source);
     source.text = std::move(text);
     parse(source, std::move(root));
     return;
@@ -791,7 +849,49 @@ std::vector<Diagnostic> Project::analyse_for(const std::vector<std::filesystem::
   if (2 * count >= wanted.size()) return state_->run(nullptr);
   const std::vector<char> keep = state_->needed_by(paths);
   if (std::find(keep.begin(), keep.end(), 0) == keep.end()) return state_->run(nullptr);
-  return state_->run(&keep);
+  return state_->run(&keep, &wanted);
+}
+
+std::optional<std::vector<std::size_t>> Project::State::base_of(const std::vector<char>& keep,
+                                                               const std::vector<char>& wanted) {
+  // The wanted sources, and every source that names a unit of one taken so far, are
+  // analysed again; the others form the base. `names` holds the units of the sources
+  // taken and those they complete; an architecture is named only beside its entity, so
+  // its own name (often "rtl" everywhere) is left out.
+  std::unordered_set<std::string> names;
+  const auto take = [&](std::size_t i) {
+    for (const DesignUnit& unit : facts_of(*sources[i]).units) {
+      if (unit.kind != UnitKind::Architecture) names.insert(unit.name);
+      if (!unit.primary.empty()) names.insert(unit.primary);
+    }
+  };
+  std::vector<std::size_t> base;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (keep[i] == 0) continue;
+    if (wanted[i] != 0) {
+      take(i);
+    } else {
+      base.push_back(i);
+    }
+  }
+  const auto names_taken = [&](std::size_t i) {
+    const SourceFacts& made = names_made_for(*sources[i], names_words);
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return made.names(name); });
+  };
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (auto it = base.begin(); it != base.end();) {
+      if (!names_taken(*it)) {
+        ++it;
+        continue;
+      }
+      take(*it);
+      it = base.erase(it);
+      moved = true;
+    }
+  }
+  if (base.empty()) return std::nullopt;
+  return base;
 }
 
 std::vector<char> Project::State::needed_by(const std::vector<std::filesystem::path>& paths) {
@@ -866,40 +966,54 @@ std::vector<char> Project::State::needed_by(const std::vector<std::filesystem::p
 
 const Project::State::SourceFacts& Project::State::facts_of(const Source& source) {
   auto [it, inserted] = facts.try_emplace(&source);
-  if (inserted) collect_units(source, it->second.units);
+  if (inserted) {
+    collect_units(source, it->second.units);
+    it->second.stamp = ++facts_made;
+  }
   return it->second;
 }
 
-Project::State::UnitNames Project::State::names_of(const Source& source,
-                                                  const std::unordered_set<std::string_view>& units,
-                                                  const std::unordered_set<std::string>& library_words) const {
-  UnitNames out;
-  if (source.root.is_none()) return out;
+Project::State::SourceFacts& Project::State::names_made_for(const Source& source,
+                                                           const std::unordered_set<std::string>& library_words) {
+  if (library_words != names_words) {
+    for (auto& [_, made] : facts) {
+      made.names_made = false;
+      made.identifiers.clear();
+      made.context_identifiers.clear();
+      made.component_names.clear();
+    }
+    names_words = library_words;
+  }
+  facts_of(source);
+  SourceFacts& out = facts.at(&source);
+  if (out.names_made || source.root.is_none()) return out;
+  out.names_made = true;
   // The open nodes, and how many of them are context items or declarations.
   std::vector<treelex::ChildrenWithTokens> stack;
-  std::vector<char> context;
+  std::vector<treelex::NodeKind> kinds;
   std::size_t in_context = 0;
   stack.push_back(treelex::children_with_tokens(source.root));
-  context.push_back(0);
+  kinds.push_back(source.root.kind());
+  const auto context_item = [](treelex::NodeKind kind) {
+    return kind == treelex::NodeKind::ContextClause || kind == treelex::NodeKind::ContextDeclaration;
+  };
+  std::unordered_set<std::string> elsewhere;  // met outside a component declaration's name
   std::string name;
-  std::string last;
   bool library_before_dot = false;  // the tokens before this one were a library's name and a dot
   bool last_is_library = false;
   while (!stack.empty()) {
     treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
     if (child.is_none()) {
       stack.pop_back();
-      in_context -= context.back();
-      context.pop_back();
+      in_context -= context_item(kinds.back()) ? 1 : 0;
+      kinds.pop_back();
       continue;
     }
     if (child.is_node()) {
       const treelex::SyntaxNode node = child.as_node();
-      const bool item = node.kind() == treelex::NodeKind::ContextClause ||
-                        node.kind() == treelex::NodeKind::ContextDeclaration;
       stack.push_back(treelex::children_with_tokens(node));
-      context.push_back(item ? 1 : 0);
-      in_context += item ? 1 : 0;
+      kinds.push_back(node.kind());
+      in_context += context_item(node.kind()) ? 1 : 0;
       continue;
     }
     const treelex::SyntaxToken token = treelex::first_token(child);
@@ -910,22 +1024,74 @@ Project::State::UnitNames Project::State::names_of(const Source& source,
       if (text.empty() || text.front() != '\\') {
         for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
       }
-      const auto unit = units.find(name);
-      if (unit != units.end()) {
-        out.all.insert(*unit);
-        if (in_context != 0 || library_before_dot) out.context.insert(*unit);
-      }
+      if (in_context != 0 || library_before_dot) out.context_identifiers.insert(name);
       last_is_library = library_words.contains(name);
+      if (kinds.back() == treelex::NodeKind::ComponentDeclarationPreamble ||
+          kinds.back() == treelex::NodeKind::ComponentDeclarationEpilogue) {
+        out.component_names.insert(name);
+      } else {
+        elsewhere.insert(name);
+      }
+      out.identifiers.insert(std::move(name));
+      name.clear();
       library_before_dot = false;
       continue;
     }
     library_before_dot = kind == treelex::TokenKind::Dot && last_is_library;
     last_is_library = false;
   }
+  std::erase_if(out.component_names, [&](const std::string& named) { return elsewhere.contains(named); });
   return out;
 }
 
-std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep) {
+Project::State::UnitNames Project::State::names_of(const Source& source,
+                                                  const std::unordered_set<std::string_view>& units,
+                                                  const std::unordered_set<std::string>& library_words) {
+  UnitNames out;
+  const SourceFacts& made = names_made_for(source, library_words);
+  for (const std::string_view unit : units) {
+    const std::string key(unit);
+    if (!made.identifiers.contains(key)) continue;
+    out.all.insert(unit);
+    if (made.context_identifiers.contains(key)) out.context.insert(unit);
+  }
+  return out;
+}
+
+detail::AnalysisResult Project::State::analyse_on_base(const detail::AnalysisPrefix& kept,
+                                                      const std::vector<char>& keep, const std::vector<char>& wanted,
+                                                      const std::vector<detail::AnalysisSource>& inputs,
+                                                      const std::vector<std::string>& libraries) {
+  const std::optional<std::vector<std::size_t>> chosen = base_of(keep, wanted);
+  if (!chosen) return detail::analyse_after(kept, inputs, libraries);
+  std::vector<std::tuple<const Source*, std::string, std::uint64_t>> asked;
+  std::vector<detail::AnalysisSource> base_inputs;
+  std::vector<detail::AnalysisSource> rest;
+  std::vector<char> in_base(sources.size(), 0);
+  for (const std::size_t i : *chosen) in_base[i] = 1;
+  for (const detail::AnalysisSource& input : inputs) {
+    const auto at = by_path.find(input.source->path.string());
+    if (at != by_path.end() && in_base[at->second] != 0) {
+      asked.emplace_back(input.source, input.library, facts_of(*input.source).stamp);
+      base_inputs.push_back(input);
+    } else {
+      rest.push_back(input);
+    }
+  }
+  const bool fits = base && base->inputs == asked && base->libraries == libraries;
+  if (!fits) {
+    base.reset();
+    if (asked != last_base_asked) {
+      last_base_asked = std::move(asked);
+      return detail::analyse_after(kept, inputs, libraries);
+    }
+    base.emplace(KeptBase{std::move(asked), libraries, detail::extend_prefix(kept, base_inputs, libraries)});
+    kept_dependencies_made.fetch_add(1);
+  }
+  return detail::analyse_after(*base->analysis, rest);
+}
+
+std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const std::vector<char>* wanted) {
   std::vector<detail::AnalysisSource> inputs;
   std::vector<std::string> libraries;  // of every source, in the order a whole analysis meets them
   for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -940,7 +1106,9 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep) {
   const Prelude* shared = prelude.get();
   detail::AnalysisResult result;
   const detail::AnalysisPrefix* kept = shared != nullptr ? shared->kept() : nullptr;
-  if (kept != nullptr) {
+  if (kept != nullptr && wanted != nullptr) {
+    result = analyse_on_base(*kept, *keep, *wanted, inputs, libraries);
+  } else if (kept != nullptr) {
     result = detail::analyse_after(*kept, inputs, libraries);
   } else if (shared != nullptr) {
     std::vector<std::string> all_libraries = shared->library_names;
