@@ -17,7 +17,7 @@ void Parser::eat_one_of(TokenKind kind1, TokenKind kind2) {
 }
 
 bool Parser::is_stop_point(TokenKind t, std::span<const TokenKind> expected) const {
-  return recovery_tokens(kinds_, t) || recover_or_report(kinds_, expected, t);
+  return recovery_tokens(kinds(), t) || recover_or_report(kinds(), expected, t);
 }
 
 namespace {
