@@ -91,7 +91,7 @@ class Parser {
   /// Consumes the current token if it has one of the two kinds.
   void eat_one_of(TokenKind kind1, TokenKind kind2);
   /// Consumes a token of `kind`, or records an error and skips to a stop point.
-  void expect_token(TokenKind kind);
+  inline void expect_token(TokenKind kind);
   /// Makes sure one of `kinds` is current, recording an error and skipping to a stop
   /// point if not; never consumes the token it finds.
   void expect_one_of(std::span<const TokenKind> kinds);
@@ -196,6 +196,15 @@ TREELEX_PARSER_STEP bool Parser::eat_token(TokenKind kind) {
   if (queue_empty() || current() != kind) return false;
   bump_token();
   return true;
+}
+
+TREELEX_PARSER_STEP void Parser::expect_token(TokenKind kind) {
+  // The expected token is there nearly always; recovery is out of line.
+  if (!queue_empty() && current() == kind) [[likely]] {
+    bump_token();
+    return;
+  }
+  skip_for(std::span<const TokenKind>(&kind, 1), true);
 }
 
 TREELEX_PARSER_STEP void Parser::note_opened(std::uint64_t start) {

@@ -53,8 +53,6 @@ void Parser::skip_for(std::span<const TokenKind> expected, bool consume_match) {
   }
 }
 
-void Parser::expect_token(TokenKind kind) { skip_for(std::span<const TokenKind>(&kind, 1), true); }
-
 void Parser::expect_one_of(std::span<const TokenKind> kinds) { skip_for(kinds, false); }
 
 void Parser::start_node_and_bump(NodeKind kind) {
