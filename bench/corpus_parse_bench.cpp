@@ -1,8 +1,10 @@
 // Parsing real code: every `.vhd` file below a directory (DULKO_PARSE_FILES, by default
-// the shared corpus beside the source tree) is read once, then each iteration parses all
-// of them into full trees, one after another. Reports bytes and lines per second;
-// bench/run_parse_vs_ghdl.sh runs it next to the reference analyser's import of the same
-// files.
+// the shared corpus beside the source tree), or the files listed one a line in
+// DULKO_PARSE_LIST, is read once, then each iteration parses all of them into full trees,
+// one after another. Reports bytes and lines per second. BM_ParseCorpusOnce parses them
+// exactly once, for instruction counts under callgrind (collect inside `parse_source`
+// only); bench/run_parse_vs_ghdl.sh runs both next to the reference analyser's import of
+// the same files.
 #include "parser/parse.hpp"
 
 #include <benchmark/benchmark.h>
@@ -34,11 +36,18 @@ const Corpus& corpus() {
   static const Corpus files = [] {
     Corpus c;
     std::vector<fs::path> paths;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(corpus_dir(), error), end; !error && it != end; it.increment(error)) {
-      if (it->is_regular_file() && it->path().extension() == ".vhd") paths.push_back(it->path());
+    if (const char* list = std::getenv("DULKO_PARSE_LIST"); list != nullptr && *list != '\0') {
+      std::ifstream in(list);
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) paths.emplace_back(line);
+      }
+    } else {
+      std::error_code error;
+      for (fs::recursive_directory_iterator it(corpus_dir(), error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == ".vhd") paths.push_back(it->path());
+      }
+      std::sort(paths.begin(), paths.end());
     }
-    std::sort(paths.begin(), paths.end());
     for (const fs::path& path : paths) {
       std::ifstream in(path, std::ios::binary);
       std::ostringstream bytes;
@@ -71,6 +80,23 @@ void BM_ParseCorpusFiles(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(files.lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ParseCorpusFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ParseCorpusOnce(benchmark::State& state) {
+  const Corpus& files = corpus();
+  if (files.texts.empty()) {
+    state.SkipWithError("no .vhd files found; set DULKO_PARSE_FILES to a directory of VHDL files");
+    return;
+  }
+  for (auto _ : state) {
+    for (const std::string& text : files.texts) {
+      treelex::ParseResult result = treelex::parse_source(text);
+      benchmark::DoNotOptimize(result.root);
+    }
+  }
+  state.counters["files"] = static_cast<double>(files.texts.size());
+  state.counters["lines"] = static_cast<double>(files.lines);
+}
+BENCHMARK(BM_ParseCorpusOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,9 +4,13 @@ a register map, a memory initialisation table and a big ordinary package, or all
 kinds in one file. The text depends only on the kind and the size, so runs compare.
 
 Usage: bench/make_large_inputs.py DIR SIZE_MB [KIND...]
-KIND is netlist, regmap, meminit, package or mixed (default: all five). Each file is
-DIR/<kind>_<SIZE_MB>mb.vhd and ends after the first design unit that reaches the size.
+KIND is netlist, regmap, meminit, package or mixed (default: all five), or corpus: the
+`.vhd` files below DULKO_CORPUS (default ../shared/corpus beside the source tree) in
+sorted order, concatenated again and again, which is real code rather than generated.
+Each file is DIR/<kind>_<SIZE_MB>mb.vhd and ends after the first design unit (for corpus,
+the first file) that reaches the size.
 """
+import os
 import pathlib
 import sys
 
@@ -106,6 +110,26 @@ def package(unit):
     return "".join(out)
 
 
+def corpus_files():
+    root = pathlib.Path(os.environ.get("DULKO_CORPUS") or
+                        pathlib.Path(__file__).resolve().parent.parent.parent / "shared" / "corpus")
+    files = sorted(p for p in root.rglob("*.vhd") if p.is_file())
+    if not files:
+        sys.exit(f"no .vhd files below {root}; set DULKO_CORPUS")
+    return [p.read_bytes() for p in files]
+
+
+def write_corpus(path, size):
+    texts = corpus_files()
+    with open(path, "wb") as out:
+        written = n = 0
+        while written < size:
+            text = texts[n % len(texts)]
+            out.write(text)
+            written += len(text)
+            n += 1
+
+
 KINDS = {"netlist": [netlist], "regmap": [regmap], "meminit": [meminit],
          "package": [package], "mixed": [netlist, regmap, meminit, package]}
 
@@ -127,10 +151,13 @@ def main():
     kinds = sys.argv[3:] or list(KINDS)
     root.mkdir(parents=True, exist_ok=True)
     for kind in kinds:
-        if kind not in KINDS:
-            sys.exit(f"unknown kind {kind}; one of {', '.join(KINDS)}")
+        if kind not in KINDS and kind != "corpus":
+            sys.exit(f"unknown kind {kind}; one of {', '.join(KINDS)}, corpus")
         path = root / f"{kind}_{megabytes}mb.vhd"
-        write(path, KINDS[kind], megabytes * 1024 * 1024)
+        if kind == "corpus":
+            write_corpus(path, megabytes * 1024 * 1024)
+        else:
+            write(path, KINDS[kind], megabytes * 1024 * 1024)
         print(path)
 
 

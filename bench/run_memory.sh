@@ -3,7 +3,8 @@
 # `dulko --fix FILE`, for each size and kind, with the peak as a multiple of the file's
 # size. The files are made in a temporary directory and removed afterwards.
 # Usage: bench/run_memory.sh [path to dulko] [sizes in MB, default "1 20 100"] [kinds,
-# default "mixed"; see bench/make_large_inputs.py]
+# default "mixed"; see bench/make_large_inputs.py; "corpus" concatenates the real code
+# of ../shared/corpus, or of DULKO_CORPUS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dulko="$(realpath "${1:-build/dulko}")"

@@ -14,7 +14,7 @@
 namespace treelex {
 
 struct ParserInternals {
-  static std::vector<ParseEvent>& events(Parser& p) { return p.events_; }
+  static detail::PodArray<ParseEvent>& events(Parser& p) { return p.events_; }
   static TokenTable& tokens(Parser& p) { return p.tokens_; }
   static std::vector<ParseErrorKind>& errors(Parser& p) { return p.errors_; }
   static std::vector<FarForwardParent>& far_parents(Parser& p) { return p.far_parents_; }
@@ -54,11 +54,16 @@ class Builder {
     diagnostics_ = std::move(table.diagnostics);
     // At most one node per start, so the sizes follow from the counts without a pass
     // over the events.
+    // Every stack entry, open node, node and child entry is one token or one start, so
+    // the arrays are sized once and written through plain pointers; what is not written
+    // is given back at the end (and until then costs address space only).
     const std::size_t tokens = static_cast<std::size_t>(parser.consumed());
     const auto starts = static_cast<std::size_t>(ParserInternals::starts(parser));
-    tree_->nodes.reserve(starts);
-    tree_->node_kinds.reserve(starts);
-    tree_->children.reserve(tokens + starts);
+    nodes_ = tree_->nodes.append(starts);
+    node_kinds_ = tree_->node_kinds.append(starts);
+    children_ = tree_->children.append(tokens + starts);
+    stack_ = stack_block_.append(tokens + starts);
+    open_ = open_block_.append(starts);
     token_count_ = tree_->tokens.size();
     next_diagnostic_token_ = diagnostics_.empty() ? no_diagnostic : diagnostics_.front().token;
   }
@@ -68,46 +73,126 @@ class Builder {
 
   ParseResult run() {
     // Only the starts taken through a forward parent are overwritten (with a tombstone);
-    // every other event is read once in order and never looked at again.
+    // every other event is read once in order and never looked at again. The common
+    // cases (a start without forward parent, a finish with children, a token run) are
+    // handled here on local copies of the counts, which the rarer cases out of line read
+    // and update through the members.
     const ParseEvent* const events = events_.data();
     const std::size_t count = events_.size();
+    std::uint32_t* const stack = stack_;
+    OpenNode* const open = open_;
+    NodeRecord* const nodes = nodes_;
+    NodeKind* const node_kinds = node_kinds_;
+    std::uint32_t* const children = children_;
+    TokenRecord* const token_records = tree_->tokens.data();
+    std::size_t sp = 0;  // stack entries
+    std::size_t op = 0;  // open nodes
+    std::size_t node_count = 0;
+    std::size_t child_count = 0;
+    std::size_t taken = 0;
+    auto error_count = static_cast<std::uint32_t>(errors_.size());
+    const auto store = [&] {
+      stack_size_ = sp;
+      open_size_ = op;
+      taken_ = taken;
+    };
+    const auto load = [&] {
+      sp = stack_size_;
+      op = open_size_;
+      taken = taken_;
+      error_count = static_cast<std::uint32_t>(errors_.size());
+    };
     for (std::size_t i = 0; i < count; ++i) {
       const ParseEvent event = events[i];
       switch (event.tag()) {
         case EventTag::Start:
-          start(i, event);
+          if (event.forward_parent() == 0 && event.kind() != unset_node_kind) [[likely]] {
+            open[op++] = {static_cast<std::uint32_t>(sp), error_count, event.kind()};
+          } else {
+            store();
+            start_chain(i, event);
+            load();
+          }
           break;
-        case EventTag::Finish:
-          finish();
+        case EventTag::Finish: {
+          if (op == 0) [[unlikely]] fail_invariant("end_node without start_node");
+          const OpenNode node = open[--op];
+          if (sp == node.child_start) [[unlikely]] {
+            store();
+            drop_empty(node);
+            load();
+            break;
+          }
+          const auto id = static_cast<std::uint32_t>(node_count++);
+          const std::size_t n = sp - node.child_start;
+          const std::uint32_t* entries = stack + node.child_start;
+          std::uint32_t* out = children + child_count;
+          const auto first_child = static_cast<std::uint32_t>(child_count);
+          child_count += n;
+          for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t entry = entries[k];
+            out[k] = entry;
+            if (entry & token_bit) {
+              token_records[entry & ~token_bit].parent = id;
+            } else {
+              nodes[entry].parent = id;
+            }
+          }
+          const std::uint32_t head = entries[0];
+          const std::uint32_t tail = entries[n - 1];
+          const std::uint32_t first_token = (head & token_bit) ? head & ~token_bit : nodes[head].first_token;
+          const std::uint32_t last_token = (tail & token_bit) ? tail & ~token_bit : nodes[tail].last_token;
+          nodes[id] = NodeRecord{first_token, last_token, no_parent, first_child};
+          node_kinds[id] = node.kind;
+          // The children's entries give way to the node's.
+          stack[node.child_start] = id;
+          sp = node.child_start + 1;
           break;
-        case EventTag::Token:
-          tokens(event.token_count());
+        }
+        case EventTag::Token: {
+          // Tokens are consumed strictly in order, so the n-th token stands for table
+          // position n, and the token's id in the tree equals its position in the table.
+          // The diagnostics among a run come in token order.
+          const std::uint32_t n = event.token_count();
+          if (n > token_count_ - taken) [[unlikely]] fail_invariant("internal error: more token events than tokens");
+          const std::size_t end = taken + n;
+          const auto first = static_cast<std::uint32_t>(taken) | token_bit;
+          if (next_diagnostic_token_ < end) [[unlikely]] {
+            store();
+            diagnostics_before(end);
+            load();
+          }
+          std::uint32_t* out = stack + sp;
+          for (std::uint32_t k = 0; k < n; ++k) out[k] = first + k;
+          sp += n;
+          taken = end;
           break;
+        }
         case EventTag::Tombstone:
           break;
         case EventTag::Error:
+          store();
           error(std::move(kinds_[event.error_index()]));
+          load();
           break;
       }
     }
+    store();
+    node_count_ = node_count;
+    child_count_ = child_count;
     return finish_root();
   }
 
  private:
-  void start(std::size_t i, const ParseEvent& first) {
-    if (first.forward_parent() == 0) {
-      // Most nodes have no forward parent: one node opens.
-      if (first.kind() == unset_node_kind) fail_invariant("start_unknown without resolve");
-      open_.push_back({static_cast<std::uint32_t>(stack_.size()), static_cast<std::uint32_t>(errors_.size()),
-                       first.kind()});
-      return;
-    }
-    chain_.clear();
-    chain_.push_back(first.kind());
-    std::uint64_t distance = forward_parent(i, first);
-    std::size_t at = i;
-    while (distance != 0) {
-      at += static_cast<std::size_t>(distance);
+  // A start with a forward parent opens the whole chain of nodes that enclose it,
+  // outermost first: one walk along the chain counts and checks it, a second writes the
+  // open nodes from the innermost (this start) backwards and takes the parents' starts.
+  [[gnu::noinline]] void start_chain(std::size_t i, const ParseEvent& first) {
+    if (first.forward_parent() == 0) fail_invariant("start_unknown without resolve");
+    std::size_t length = 1;
+    bool unset = first.kind() == unset_node_kind;
+    for (std::size_t at = i, distance = forward_parent(i, first); distance != 0;) {
+      at += distance;
       if (at >= events_.size()) {
         fail_invariant("index out of bounds: a forward parent lies beyond the events");
       }
@@ -115,16 +200,23 @@ class Builder {
       if (parent.tag() != EventTag::Start) {
         fail_invariant("internal error: entered unreachable code: a forward parent must be a node start");
       }
-      chain_.push_back(parent.kind());
+      unset = unset || parent.kind() == unset_node_kind;
+      ++length;
+      distance = forward_parent(at, parent);
+    }
+    if (unset) fail_invariant("start_unknown without resolve");
+    const OpenNode opened{static_cast<std::uint32_t>(stack_size_), static_cast<std::uint32_t>(errors_.size()),
+                          first.kind()};
+    OpenNode* out = open_ + open_size_ + length - 1;
+    *out = opened;
+    for (std::size_t at = i, distance = forward_parent(i, first); distance != 0;) {
+      at += distance;
+      const ParseEvent parent = events_[at];
       distance = forward_parent(at, parent);
       events_[at] = ParseEvent{};
+      *--out = OpenNode{opened.child_start, opened.error_start, parent.kind()};
     }
-    for (NodeKind k : chain_) {
-      if (k == unset_node_kind) fail_invariant("start_unknown without resolve");
-    }
-    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
-      open_.push_back({static_cast<std::uint32_t>(stack_.size()), static_cast<std::uint32_t>(errors_.size()), *it});
-    }
+    open_size_ += length;
   }
 
   std::uint32_t forward_parent(std::size_t at, const ParseEvent& start) const {
@@ -136,61 +228,21 @@ class Builder {
     return far->distance;
   }
 
-  void finish() {
-    if (open_.empty()) fail_invariant("end_node without start_node");
-    const OpenNode node = open_.back();
-    open_.pop_back();
-    if (stack_.size() == node.child_start) {
-      // An empty node never reaches the tree; a required one stands for what is missing.
-      if (errors_.size() > node.error_start && !layout_is_nullable(node.kind)) {
-        errors_.resize(node.error_start);
-        const std::uint64_t at = offset();
-        errors_.push_back({ParseErrorKind::expected_nodes({node.kind}), at, at});
-      }
-      return;
+  // An empty node never reaches the tree; a required one stands for what is missing.
+  [[gnu::noinline]] void drop_empty(const OpenNode& node) {
+    if (errors_.size() > node.error_start && !layout_is_nullable(node.kind)) {
+      errors_.resize(node.error_start);
+      const std::uint64_t at = offset();
+      errors_.push_back({ParseErrorKind::expected_nodes({node.kind}), at, at});
     }
-    TreeData& tree = *tree_;
-    const auto id = static_cast<std::uint32_t>(tree.nodes.size());
-    const auto first_child = static_cast<std::uint32_t>(tree.children.size());
-    const std::size_t count = stack_.size() - node.child_start;
-    const std::uint32_t* entries = stack_.data() + node.child_start;
-    std::uint32_t* out = tree.children.append(count);
-    TokenRecord* const tokens = tree.tokens.data();
-    NodeRecord* const nodes = tree.nodes.data();
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::uint32_t entry = entries[k];
-      out[k] = entry;
-      if (entry & token_bit) {
-        tokens[entry & ~token_bit].parent = id;
-      } else {
-        nodes[entry].parent = id;
-      }
-    }
-    const std::uint32_t head = entries[0];
-    const std::uint32_t tail = entries[count - 1];
-    const std::uint32_t first_token = (head & token_bit) ? head & ~token_bit : nodes[head].first_token;
-    const std::uint32_t last_token = (tail & token_bit) ? tail & ~token_bit : nodes[tail].last_token;
-    tree.nodes.push_back(NodeRecord{first_token, last_token, no_parent, first_child});
-    tree.node_kinds.push_back(node.kind);
-    // The children's entries give way to the node's.
-    stack_.truncate(node.child_start + 1);
-    stack_.back() = id;
   }
 
-  // Tokens are consumed strictly in order, so the n-th token stands for table position n,
-  // and the token's id in the tree equals its position in the table. A run of `count`
-  // tokens is pushed at once; the diagnostics among them come in token order.
-  void tokens(std::uint32_t count) {
-    const std::size_t first = taken_;
-    if (count > token_count_ - first) [[unlikely]] fail_invariant("internal error: more token events than tokens");
-    const std::size_t end = first + count;
-    while (next_diagnostic_token_ < end) [[unlikely]] {
+  // Turns the diagnostics of the tokens before `end` into errors, in token order.
+  [[gnu::noinline]] void diagnostics_before(std::size_t end) {
+    while (next_diagnostic_token_ < end) {
       taken_ = next_diagnostic_token_;
       diagnostic(taken_);
     }
-    taken_ = end;
-    std::uint32_t* out = stack_.append(count);
-    for (std::uint32_t k = 0; k < count; ++k) out[k] = static_cast<std::uint32_t>(first + k) | token_bit;
   }
 
   // Where the next token's leading trivia begin: the end of the tokens taken so far.
@@ -214,16 +266,16 @@ class Builder {
         return;
       case ParseErrorVariant::Unexpected: {
         if (kind.is_token()) {
-          if (stack_.empty() || !(stack_.back() & token_bit)) {
+          if (stack_size_ == 0 || !(stack_[stack_size_ - 1] & token_bit)) {
             fail_invariant(parse_error_debug(kind) + " does not follow a token");
           }
-          const std::uint64_t text_len = tree_->token_text_len(stack_.back() & ~token_bit);
+          const std::uint64_t text_len = tree_->token_text_len(stack_[stack_size_ - 1] & ~token_bit);
           errors_.push_back({std::move(kind), at - text_len, at});
         } else {
-          if (stack_.empty() || (stack_.back() & token_bit)) {
+          if (stack_size_ == 0 || (stack_[stack_size_ - 1] & token_bit)) {
             fail_invariant(parse_error_debug(kind) + " does not follow a node");
           }
-          const std::uint32_t first = tree_->nodes[stack_.back()].first_token;
+          const std::uint32_t first = nodes_[stack_[stack_size_ - 1]].first_token;
           errors_.push_back({std::move(kind), tree_->token_end(first) - tree_->token_text_len(first), at});
         }
         return;
@@ -234,12 +286,15 @@ class Builder {
   }
 
   ParseResult finish_root() {
-    if (stack_.size() != 1) {
+    if (stack_size_ != 1) {
       fail_invariant("assertion `left == right` failed: expected exactly one root node\n  left: " +
-                     std::to_string(stack_.size()) + "\n right: 1");
+                     std::to_string(stack_size_) + "\n right: 1");
     }
-    if (stack_.back() & token_bit) fail_invariant("the root must be a node, not a token");
-    const std::uint32_t root = stack_.back();
+    if (stack_[0] & token_bit) fail_invariant("the root must be a node, not a token");
+    const std::uint32_t root = stack_[0];
+    tree_->nodes.truncate(node_count_);
+    tree_->node_kinds.truncate(node_count_);
+    tree_->children.truncate(child_count_);
     tree_->nodes[root].parent = no_parent;
     // The tokens the parser left unconsumed are not part of the tree.
     if (taken_ < tree_->tokens.size()) {
@@ -259,7 +314,7 @@ class Builder {
     return result;
   }
 
-  std::vector<ParseEvent>& events_;
+  detail::PodArray<ParseEvent>& events_;
   std::vector<ParseErrorKind>& kinds_;
   std::vector<FarForwardParent> far_parents_;  // by event
   std::vector<TableDiagnostic> diagnostics_;
@@ -270,9 +325,19 @@ class Builder {
   std::size_t token_count_ = 0;
   std::size_t taken_ = 0;  // tokens [0, taken_) are in the tree
   std::unique_ptr<TreeData> tree_;
-  detail::PodArray<std::uint32_t> stack_;
-  detail::PodArray<OpenNode> open_;
-  std::vector<NodeKind> chain_;
+  // The tree's arrays, written up to the counts.
+  NodeRecord* nodes_ = nullptr;
+  NodeKind* node_kinds_ = nullptr;
+  std::uint32_t* children_ = nullptr;
+  std::size_t node_count_ = 0;
+  std::size_t child_count_ = 0;
+  // Finished children not yet in a node, and the open nodes, innermost last.
+  detail::PodArray<std::uint32_t> stack_block_;
+  std::uint32_t* stack_ = nullptr;
+  std::size_t stack_size_ = 0;
+  detail::PodArray<OpenNode> open_block_;
+  OpenNode* open_ = nullptr;
+  std::size_t open_size_ = 0;
   std::vector<ParseError> errors_;
 };
 

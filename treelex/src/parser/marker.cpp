@@ -11,7 +11,7 @@ namespace {
 
 // The event list of the last parser this thread destroyed, cleared: the next parse
 // writes into pages that are already mapped instead of faulting in fresh ones.
-thread_local std::vector<ParseEvent> kept_events;
+thread_local detail::PodArray<ParseEvent> kept_events;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ Parser::~Parser() {
   // The largest list is kept, unless it was filled beyond the cap.
   if (events_.capacity() <= kept_events.capacity()) return;
   if (events_.size() * sizeof(ParseEvent) > max_kept_event_bytes) return;
-  events_.clear();
+  events_.truncate(0);
   kept_events.swap(events_);
 }
 

@@ -91,7 +91,7 @@ class Parser {
   /// Consumes the current token if it has one of the two kinds.
   void eat_one_of(TokenKind kind1, TokenKind kind2);
   /// Consumes a token of `kind`, or records an error and skips to a stop point.
-  void expect_token(TokenKind kind);
+  inline void expect_token(TokenKind kind);
   /// Makes sure one of `kinds` is current, recording an error and skipping to a stop
   /// point if not; never consumes the token it finds.
   void expect_one_of(std::span<const TokenKind> kinds);
@@ -129,11 +129,11 @@ class Parser {
   /// of the text has been skipped for nesting too deep).
   void push_error(ParseErrorKind kind);
   /// The kinds of the open nodes whose kind is known, outermost first.
-  std::span<const NodeKind> kinds() const { return kinds_; }
+  std::span<const NodeKind> kinds() const { return {kinds_.data(), kinds_.size()}; }
   /// The revision the grammar may consult.
   VhdlRevision revision() const { return revision_; }
   /// Everything emitted so far.
-  const std::vector<ParseEvent>& events() const { return events_; }
+  std::span<const ParseEvent> events() const { return {events_.data(), events_.size()}; }
   /// The forward-parent distance of the `Start` event at `event`; 0 for none.
   std::uint32_t forward_parent(std::size_t event) const;
   /// The error of an `Error` event.
@@ -152,18 +152,20 @@ class Parser {
   // Consumed tokens stay in the table; the current one is at position `consumed_`, and
   // token events refer to their positions.
   TokenTable tokens_;
-  std::vector<ParseEvent> events_;
+  // The three stacks grow out of line, so that opening a node, the most frequent step
+  // after consuming a token, stays a few stores.
+  detail::PodArray<ParseEvent> events_;
   // Forward parents too far for their event, in the order they were set.
   std::vector<FarForwardParent> far_parents_;
   std::vector<ParseErrorKind> errors_;
   std::uint64_t consumed_ = 0;
   // Number of `Start` events.
   std::uint64_t starts_ = 0;
-  std::vector<NodeKind> kinds_;
+  detail::PodArray<NodeKind> kinds_;
   VhdlRevision revision_;
   // Per open node, innermost last: the token position it counts from, times two, plus
   // one when it opened a level of nesting.
-  std::vector<std::uint64_t> open_starts_;
+  detail::PodArray<std::uint64_t> open_starts_;
   std::uint32_t levels_ = 0;
   bool too_deep_ = false;
 };
@@ -194,6 +196,15 @@ TREELEX_PARSER_STEP bool Parser::eat_token(TokenKind kind) {
   if (queue_empty() || current() != kind) return false;
   bump_token();
   return true;
+}
+
+TREELEX_PARSER_STEP void Parser::expect_token(TokenKind kind) {
+  // The expected token is there nearly always; recovery is out of line.
+  if (!queue_empty() && current() == kind) [[likely]] {
+    bump_token();
+    return;
+  }
+  skip_for(std::span<const TokenKind>(&kind, 1), true);
 }
 
 TREELEX_PARSER_STEP void Parser::note_opened(std::uint64_t start) {

@@ -17,7 +17,7 @@ void Parser::eat_one_of(TokenKind kind1, TokenKind kind2) {
 }
 
 bool Parser::is_stop_point(TokenKind t, std::span<const TokenKind> expected) const {
-  return recovery_tokens(kinds_, t) || recover_or_report(kinds_, expected, t);
+  return recovery_tokens(kinds(), t) || recover_or_report(kinds(), expected, t);
 }
 
 namespace {
@@ -52,8 +52,6 @@ void Parser::skip_for(std::span<const TokenKind> expected, bool consume_match) {
     if (is_one_of(t, expected) || t == TokenKind::Eof || is_stop_point(t, expected)) return;
   }
 }
-
-void Parser::expect_token(TokenKind kind) { skip_for(std::span<const TokenKind>(&kind, 1), true); }
 
 void Parser::expect_one_of(std::span<const TokenKind> kinds) { skip_for(kinds, false); }
 

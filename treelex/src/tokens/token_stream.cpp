@@ -15,10 +15,6 @@ bool is_base_specifier_token(const LexedToken& token) {
   return token.kind == TokenKind::Identifier && is_base_specifier(token.text_view());
 }
 
-bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
-  return table.kind(t) == TokenKind::Identifier && is_base_specifier(resolve_symbol(table.records[t].symbol));
-}
-
 bool is_touching_string(const LexedToken& token) {
   return token.kind == TokenKind::StringLiteral && token.leading_trivia.empty();
 }
@@ -174,72 +170,5 @@ bool tokens_merge_when_joined(TokenKindAndText left, TokenKindAndText right, Vhd
   return false;
 }
 
-TokenTable token_table_from_text(std::string_view text) {
-  Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
-  TokenTable table;
-  // Typical VHDL has a token every four to five bytes, and a trivia item every five.
-  // Reserving for a token every three bytes and an item every four avoids a doubling (a
-  // copy of everything) on dense code; the records give back what they do not use, and
-  // trivia capacity that is never written costs address space only.
-  table.records.reserve(text.size() / 3 + 16);
-  table.trivia.reserve(text.size() / 4 + 16);
-  TableToken token(table.trivia, table.comments);
-  std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
-  // The diagnostic of the last record, taken off the list.
-  auto take_diagnostic = [&](std::size_t record) {
-    if (diagnostics.empty() || diagnostics.back().token != record) return TokenDiagnostic{};
-    const TokenDiagnostic d = diagnostics.back().diagnostic;
-    diagnostics.pop_back();
-    return d;
-  };
-  for (;;) {
-    const std::uint64_t offset = tokenizer.offset();
-    const std::size_t n = table.records.size();
-    // A quote right after a base specifier opens a string literal without trivia, which
-    // the branch below joins to it; the joined text is read from the source instead.
-    const bool joins = n >= 1 && offset < text.size() && text[offset] == '"' &&
-                       is_base_specifier_record(table, n - 1);
-    if (joins) tokenizer.leave_next_string_uninterned();
-    token.leading_trivia.restart();
-    if (!tokenizer.next_token_into(token)) break;
-    // Bit-string literals are joined as their string literal arrives: a string literal
-    // can only be absorbed by the one or two tokens just before it, which gives the same
-    // tokens as `build_token_stream` over the whole list.
-    if (token.kind == TokenKind::StringLiteral && token.leading_trivia.empty() && n >= 1 &&
-        is_base_specifier_record(table, n - 1)) {
-      detail::TokenRecord& base = table.records[n - 1];
-      // The string has no trivia, so the base has none when its items end the list.
-      const bool base_touches = base.trivia_begin == table.trivia.size();
-      const bool with_length = n >= 2 && base_touches && table.kind(n - 2) == TokenKind::AbstractLiteral;
-      const std::size_t first = with_length ? n - 2 : n - 1;
-      TokenDiagnostic merged = token.diagnostic;
-      if (with_length) {
-        const TokenDiagnostic of_base = take_diagnostic(n - 1);
-        if (of_base.has_value()) merged = of_base;
-      }
-      const TokenDiagnostic of_first = take_diagnostic(first);
-      if (of_first.has_value()) merged = of_first;
-      detail::TokenRecord& joined = table.records[first];
-      // The parts touch, so the joined text is the source from the first part's text on.
-      std::uint64_t joined_start = offset - resolve_symbol(base.symbol).size();
-      if (with_length) joined_start -= resolve_symbol(joined.symbol).size();
-      joined.symbol = intern(text.substr(joined_start, tokenizer.offset() - joined_start));
-      table.set_kind(first, TokenKind::BitStringLiteral);
-      if (with_length) table.pop_back();
-      if (merged.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(first), merged});
-      continue;
-    }
-    if (joins) [[unlikely]] {
-      // A string left uninterned for a join that did not happen gets its own symbol.
-      token.text = intern(text.substr(offset, tokenizer.offset() - offset));
-    }
-    const std::size_t trivia_begin = token.leading_trivia.begin_index();
-    detail::check_record_limits(offset, trivia_begin);
-    table.records.push_back(offset, token.text, static_cast<std::uint32_t>(trivia_begin), token.kind);
-    if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});
-  }
-  table.text_end = tokenizer.offset();
-  return table;
-}
 
 }  // namespace treelex

@@ -5,6 +5,8 @@
 
 #include "syntax/invariant.hpp"
 #include "tokens/keyword_lookup.hpp"
+#include "tokens/token_stream.hpp"
+#include "tokens/token_table.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -176,6 +178,8 @@ bool Tokenizer::next_token_into(TableToken& token) { return read_into(token); }
 
 bool Tokenizer::next_token_into(ProbeToken& token) { return read_into(token); }
 
+// The trivia, token and word scans are inlined here: most tokens pass through all
+// three, and as calls each would save and restore registers once per token.
 template <class Token>
 bool Tokenizer::read_into(Token& token) {
   if (eof_produced_) return false;
@@ -203,7 +207,7 @@ bool Tokenizer::read_into(Token& token) {
 }
 
 template <class Items>
-bool Tokenizer::collect_trivia(Items& trivia) {
+[[gnu::always_inline]] inline bool Tokenizer::collect_trivia(Items& trivia) {
   if (cur_ == begin_ && end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB &&
       byte_at(cur_ + 2) == 0xBF) {
     trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
@@ -297,7 +301,7 @@ void Tokenizer::finish(Token& token, const char* start, TokenKind kind) {
 }
 
 template <class Token>
-void Tokenizer::scan_token(Token& token) {
+[[gnu::always_inline]] inline void Tokenizer::scan_token(Token& token) {
   const char* start = cur_;
   unsigned char c = byte_at(cur_);
   auto next_is = [&](char expected) { return cur_ + 1 < end_ && cur_[1] == expected; };
@@ -413,7 +417,7 @@ void Tokenizer::scan_token(Token& token) {
 }
 
 template <class Token>
-void Tokenizer::scan_word(Token& token) {
+[[gnu::always_inline]] inline void Tokenizer::scan_word(Token& token) {
   const char* start = cur_;
   const char* p = cur_ + 1;
   while (p < end_ && tables.word[byte_at(p)]) ++p;
@@ -537,6 +541,84 @@ void Tokenizer::scan_quoted(Token& token, char quote, UnterminatedKind untermina
     break;
   }
   cur_ = p;
+}
+
+namespace {
+
+bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
+  return table.kind(t) == TokenKind::Identifier && is_base_specifier(resolve_symbol(table.records[t].symbol));
+}
+
+}  // namespace
+
+// Here rather than beside the token stream, so that the scans inline into this loop: a
+// call per token would save and restore the tokenizer's registers each time.
+[[gnu::flatten]] TokenTable token_table_from_text(std::string_view text) {
+  Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
+  TokenTable table;
+  // Typical VHDL has a token every four to five bytes, and a trivia item every five.
+  // Reserving for a token every three bytes and an item every four avoids a doubling (a
+  // copy of everything) on dense code; the records give back what they do not use, and
+  // trivia capacity that is never written costs address space only.
+  table.records.reserve(text.size() / 3 + 16);
+  table.trivia.reserve(text.size() / 4 + 16);
+  TableToken token(table.trivia, table.comments);
+  std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
+  // The diagnostic of the last record, taken off the list.
+  auto take_diagnostic = [&](std::size_t record) {
+    if (diagnostics.empty() || diagnostics.back().token != record) return TokenDiagnostic{};
+    const TokenDiagnostic d = diagnostics.back().diagnostic;
+    diagnostics.pop_back();
+    return d;
+  };
+  for (;;) {
+    const std::uint64_t offset = tokenizer.offset();
+    const std::size_t n = table.records.size();
+    // A quote right after a base specifier opens a string literal without trivia, which
+    // the branch below joins to it; the joined text is read from the source instead.
+    const bool joins = n >= 1 && offset < text.size() && text[offset] == '"' &&
+                       is_base_specifier_record(table, n - 1);
+    if (joins) tokenizer.leave_next_string_uninterned();
+    token.leading_trivia.restart();
+    if (!tokenizer.next_token_into(token)) break;
+    // Bit-string literals are joined as their string literal arrives: a string literal
+    // can only be absorbed by the one or two tokens just before it, which gives the same
+    // tokens as `build_token_stream` over the whole list.
+    if (token.kind == TokenKind::StringLiteral && token.leading_trivia.empty() && n >= 1 &&
+        is_base_specifier_record(table, n - 1)) {
+      detail::TokenRecord& base = table.records[n - 1];
+      // The string has no trivia, so the base has none when its items end the list.
+      const bool base_touches = base.trivia_begin == table.trivia.size();
+      const bool with_length = n >= 2 && base_touches && table.kind(n - 2) == TokenKind::AbstractLiteral;
+      const std::size_t first = with_length ? n - 2 : n - 1;
+      TokenDiagnostic merged = token.diagnostic;
+      if (with_length) {
+        const TokenDiagnostic of_base = take_diagnostic(n - 1);
+        if (of_base.has_value()) merged = of_base;
+      }
+      const TokenDiagnostic of_first = take_diagnostic(first);
+      if (of_first.has_value()) merged = of_first;
+      detail::TokenRecord& joined = table.records[first];
+      // The parts touch, so the joined text is the source from the first part's text on.
+      std::uint64_t joined_start = offset - resolve_symbol(base.symbol).size();
+      if (with_length) joined_start -= resolve_symbol(joined.symbol).size();
+      joined.symbol = intern(text.substr(joined_start, tokenizer.offset() - joined_start));
+      table.set_kind(first, TokenKind::BitStringLiteral);
+      if (with_length) table.pop_back();
+      if (merged.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(first), merged});
+      continue;
+    }
+    if (joins) [[unlikely]] {
+      // A string left uninterned for a join that did not happen gets its own symbol.
+      token.text = intern(text.substr(offset, tokenizer.offset() - offset));
+    }
+    const std::size_t trivia_begin = token.leading_trivia.begin_index();
+    detail::check_record_limits(offset, trivia_begin);
+    table.records.push_back(offset, token.text, static_cast<std::uint32_t>(trivia_begin), token.kind);
+    if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});
+  }
+  table.text_end = tokenizer.offset();
+  return table;
 }
 
 std::optional<LexedToken> next_token(Tokenizer& tokenizer) { return tokenizer.next_token(); }
