@@ -61,18 +61,28 @@ const Corpus& corpus() {
   return files;
 }
 
-void BM_ParseCorpusFiles(benchmark::State& state) {
+// The corpus, or null with the benchmark skipped when there is none.
+const Corpus* corpus_or_skip(benchmark::State& state) {
   const Corpus& files = corpus();
   if (files.texts.empty()) {
     state.SkipWithError("no .vhd files found; set DULKO_PARSE_FILES to a directory of VHDL files");
-    return;
+    return nullptr;
   }
-  for (auto _ : state) {
-    for (const std::string& text : files.texts) {
-      treelex::ParseResult result = treelex::parse_source(text);
-      benchmark::DoNotOptimize(result.root);
-    }
+  return &files;
+}
+
+void parse_each(const Corpus& files) {
+  for (const std::string& text : files.texts) {
+    treelex::ParseResult result = treelex::parse_source(text);
+    benchmark::DoNotOptimize(result.root);
   }
+}
+
+void BM_ParseCorpusFiles(benchmark::State& state) {
+  const Corpus* found = corpus_or_skip(state);
+  if (found == nullptr) return;
+  const Corpus& files = *found;
+  for (auto _ : state) parse_each(files);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.bytes));
   state.counters["files"] = static_cast<double>(files.texts.size());
   state.counters["lines"] = static_cast<double>(files.lines);
@@ -82,17 +92,10 @@ void BM_ParseCorpusFiles(benchmark::State& state) {
 BENCHMARK(BM_ParseCorpusFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ParseCorpusOnce(benchmark::State& state) {
-  const Corpus& files = corpus();
-  if (files.texts.empty()) {
-    state.SkipWithError("no .vhd files found; set DULKO_PARSE_FILES to a directory of VHDL files");
-    return;
-  }
-  for (auto _ : state) {
-    for (const std::string& text : files.texts) {
-      treelex::ParseResult result = treelex::parse_source(text);
-      benchmark::DoNotOptimize(result.root);
-    }
-  }
+  const Corpus* found = corpus_or_skip(state);
+  if (found == nullptr) return;
+  const Corpus& files = *found;
+  for (auto _ : state) parse_each(files);
   state.counters["files"] = static_cast<double>(files.texts.size());
   state.counters["lines"] = static_cast<double>(files.lines);
 }

@@ -108,6 +108,32 @@ class PipeSession {
       rest.remove_prefix(static_cast<std::size_t>(n));
     }
   }
+  // Initialises the server and opens `uri` at version 1, until its diagnostics are out.
+  void start(const std::string& uri, const std::string& text) {
+    send(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
+    send(Json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
+    open(uri, text);
+  }
+  void open(const std::string& uri, const std::string& text) {
+    send(Json{{"jsonrpc", "2.0"},
+              {"method", "textDocument/didOpen"},
+              {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vhdl"}, {"version", 1}, {"text", text}}}}}});
+    wait_for_publish(1, uri);
+  }
+  // Milliseconds from a change written to its diagnostics read back.
+  double change(const std::string& uri, std::int64_t version, const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    send(Json{{"jsonrpc", "2.0"},
+              {"method", "textDocument/didChange"},
+              {"params",
+               {{"textDocument", {{"uri", uri}, {"version", version}}}, {"contentChanges", Json::array({{{"text", text}}})}}}});
+    wait_for_publish(version, uri);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  void finish() {
+    send(Json{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}});
+    send(Json{{"jsonrpc", "2.0"}, {"method", "exit"}});
+  }
   // Reads until a publish for `version` (of `uri`, when given) arrives.
   void wait_for_publish(std::int64_t version, const std::string& uri = {}) {
     for (;;) {
@@ -204,27 +230,14 @@ void BM_LspChangeToPublishedDiagnostics(benchmark::State& state) {
   PipeSession session(state.range(0) != 0);
   const auto [dir, text] = served_folder(doc, static_cast<Folder>(state.range(1)));
   const std::string uri = "file://" + (dir / "served.vhd").string();
-  session.send(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
-  session.send(Json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
+  session.start(uri, text);
   std::int64_t version = 1;
-  session.send(Json{{"jsonrpc", "2.0"},
-                    {"method", "textDocument/didOpen"},
-                    {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vhdl"}, {"version", version}, {"text", text}}}}}});
-  session.wait_for_publish(version);
   std::vector<double> times;
   for (auto _ : state) {
     ++version;
-    const auto start = std::chrono::steady_clock::now();
-    session.send(Json{{"jsonrpc", "2.0"},
-                      {"method", "textDocument/didChange"},
-                      {"params",
-                       {{"textDocument", {{"uri", uri}, {"version", version}}},
-                        {"contentChanges", Json::array({{{"text", edited(text, version)}}})}}}});
-    session.wait_for_publish(version);
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(session.change(uri, version, edited(text, version)));
   }
-  session.send(Json{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}});
-  session.send(Json{{"jsonrpc", "2.0"}, {"method", "exit"}});
+  session.finish();
   std::sort(times.begin(), times.end());
   state.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
   // The figure an editor feels: a slow change now and then moves the mean, not the median.
@@ -264,25 +277,13 @@ void BM_LspHundredDocumentsOpenedAndClosed(benchmark::State& state) {
   for (auto _ : state) {
     PipeSession session(true);
     const std::string uri = "file://" + (dir / "served.vhd").string();
-    session.send(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", Json::object()}});
-    session.send(Json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
+    session.start(uri, text);
     std::int64_t version = 1;
-    session.send(Json{{"jsonrpc", "2.0"},
-                      {"method", "textDocument/didOpen"},
-                      {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vhdl"}, {"version", version}, {"text", text}}}}}});
-    session.wait_for_publish(version, uri);
     const auto median_change = [&] {
       std::vector<double> times;
       for (int n = 0; n < 9; ++n) {
         ++version;
-        const auto start = std::chrono::steady_clock::now();
-        session.send(Json{{"jsonrpc", "2.0"},
-                          {"method", "textDocument/didChange"},
-                          {"params",
-                           {{"textDocument", {{"uri", uri}, {"version", version}}},
-                            {"contentChanges", Json::array({{{"text", edited(text, version)}}})}}}});
-        session.wait_for_publish(version, uri);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(session.change(uri, version, edited(text, version)));
       }
       std::sort(times.begin(), times.end());
       return times[times.size() / 2];
@@ -297,10 +298,7 @@ void BM_LspHundredDocumentsOpenedAndClosed(benchmark::State& state) {
         const std::string name = mapped ? "part_" + std::to_string(i / 2 % 10) + ".vhd" : "loose_" + std::to_string(i) + ".vhd";
         const std::string other = "file://" + (dir / name).string();
         const std::string opened = others[static_cast<std::size_t>(i) % others.size()] + "-- opened " + std::to_string(i) + "\n";
-        session.send(Json{{"jsonrpc", "2.0"},
-                          {"method", "textDocument/didOpen"},
-                          {"params", {{"textDocument", {{"uri", other}, {"languageId", "vhdl"}, {"version", 1}, {"text", opened}}}}}});
-        session.wait_for_publish(1, other);
+        session.open(other, opened);
         session.send(Json{{"jsonrpc", "2.0"}, {"method", "textDocument/didClose"}, {"params", {{"textDocument", {{"uri", other}}}}}});
       }
       after = median_change();
@@ -308,8 +306,7 @@ void BM_LspHundredDocumentsOpenedAndClosed(benchmark::State& state) {
       state.counters["median_ms_after_" + std::to_string(round * 100)] = after;
       state.counters["rss_mb_after_" + std::to_string(round * 100)] = memory_after;
     }
-    session.send(Json{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}});
-    session.send(Json{{"jsonrpc", "2.0"}, {"method", "exit"}});
+    session.finish();
     state.counters["median_ms_before"] = before;
     state.counters["rss_mb_before"] = memory_before;
   }
