@@ -42,13 +42,6 @@ std::vector<LongLine> overlong_lines(std::string_view text, bool is_utf8, std::u
   return lines;
 }
 
-std::vector<std::uint64_t> token_text_starts(const Document& document) {
-  std::vector<std::uint64_t> starts;
-  starts.reserve(document.tokens.size());
-  for (const auto& token : document.tokens) starts.push_back(text_start(token));
-  return starts;
-}
-
 namespace {
 
 constexpr std::string_view reason_comment = "only a comment is too long; comments are not wrapped";

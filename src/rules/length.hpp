@@ -27,9 +27,6 @@ struct LongLine {
 /// The lines of `text` wider than `limit`, in text order.
 std::vector<LongLine> overlong_lines(std::string_view text, bool is_utf8, std::uint64_t limit);
 
-/// The text start of every token of the document, in token order (ascending).
-std::vector<std::uint64_t> token_text_starts(const Document& document);
-
 /// length_001: flags every line wider than `length` (default: the formatter's line length)
 /// and says whether the formatter would fold it. Never offers a fix.
 void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settings, Violations& out);
