@@ -118,7 +118,7 @@ class PipeSession {
     send(Json{{"jsonrpc", "2.0"},
               {"method", "textDocument/didOpen"},
               {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vhdl"}, {"version", 1}, {"text", text}}}}}});
-    wait_for_publish(1, uri);
+    wait_for_publish(1, published_uri(uri));
   }
   // Milliseconds from a change written to its diagnostics read back.
   double change(const std::string& uri, std::int64_t version, const std::string& text) {
@@ -127,7 +127,7 @@ class PipeSession {
               {"method", "textDocument/didChange"},
               {"params",
                {{"textDocument", {{"uri", uri}, {"version", version}}}, {"contentChanges", Json::array({{{"text", text}}})}}}});
-    wait_for_publish(version, uri);
+    wait_for_publish(version, published_uri(uri));
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   void finish() {
@@ -164,6 +164,8 @@ class PipeSession {
   }
 
  private:
+  // A client that reads only the head of a publish does not know its document.
+  std::string published_uri(const std::string& uri) const { return client_parses_ ? uri : std::string(); }
   bool client_parses_;
   int to_server_, from_server_, server_in_, server_out_;
   std::future<void> done_;
