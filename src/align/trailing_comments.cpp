@@ -10,6 +10,7 @@
 #include "navigation/statement_lists.hpp"
 #include "document/directive_comments.hpp"
 #include "document/format_toggles.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -128,7 +129,66 @@ std::uint64_t display_width(std::string_view text, std::uint64_t from, std::uint
 struct Group {
   std::uint64_t key;
   std::uint8_t category;
-  SyntaxNode node;
+  std::uint32_t node;
+};
+
+// `list_category` by node id.
+std::optional<std::uint8_t> list_category_at(const treelex::TreeView& view, std::uint32_t node) {
+  const NodeKind k = view.kind(node);
+  if (is_declarative_part(k)) return 0;
+  if (k == NodeKind::InterfaceList || k == NodeKind::AssociationList) {
+    const std::uint32_t p = view.parent(node);
+    if (p == treelex::TreeView::none) return std::nullopt;
+    const NodeKind pk = view.kind(p);
+    if (k == NodeKind::InterfaceList && (pk == NodeKind::GenericClause || pk == NodeKind::PortClause)) return 1;
+    if (k == NodeKind::AssociationList && (pk == NodeKind::GenericMapAspect || pk == NodeKind::PortMapAspect)) {
+      return 2;
+    }
+    return std::nullopt;
+  }
+  if (k == NodeKind::ArchitectureStatementPart || k == NodeKind::BlockStatementPart) return 3;
+  if (k == NodeKind::ProcessStatementPart) return 4;
+  return std::nullopt;
+}
+
+// `enclosing_list` by ids, for many tokens of one tree: each node's answer is kept once
+// found, so the climbs of tokens in one list stop where an earlier climb passed.
+class EnclosingLists {
+ public:
+  explicit EnclosingLists(const treelex::TreeView& view) : view_(view), known_(view.node_count(), unknown) {}
+
+  struct Found {
+    std::uint8_t category;
+    std::uint32_t node;
+  };
+
+  std::optional<Found> of_token(std::uint32_t token) {
+    std::uint32_t n = view_.token_parent(token);
+    std::uint32_t answer = no_list;
+    path_.clear();
+    while (n != treelex::TreeView::none) {
+      if (known_[n] != unknown) {
+        answer = known_[n];
+        break;
+      }
+      if (list_category_at(view_, n)) {
+        answer = n;
+        break;
+      }
+      path_.push_back(n);
+      n = view_.parent(n);
+    }
+    for (const std::uint32_t passed : path_) known_[passed] = answer;
+    if (answer == no_list) return std::nullopt;
+    return Found{*list_category_at(view_, answer), answer};
+  }
+
+ private:
+  static constexpr std::uint32_t unknown = 0xFFFF'FFFFu;
+  static constexpr std::uint32_t no_list = 0xFFFF'FFFEu;
+  const treelex::TreeView& view_;
+  std::vector<std::uint32_t> known_;
+  std::vector<std::uint32_t> path_;
 };
 
 }  // namespace
@@ -234,19 +294,22 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
   }
 
   std::vector<Group> groups;
+  EnclosingLists lists(view);
+  // A list is named by where its node starts: its first token's trivia.
+  const auto key_of = [&](std::uint32_t node) { return view.token_offset(view.first_token(node)); };
   for (const auto& [l, t] : noted) {
-    const auto list = enclosing_list(view.token(static_cast<std::uint32_t>(t)));
+    const auto list = lists.of_token(static_cast<std::uint32_t>(t));
     if (!list) continue;
-    const std::uint64_t key = list->second.offset();
+    const std::uint64_t key = key_of(list->node);
     lines[l].comment_list = key;
     if (std::none_of(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; })) {
-      groups.push_back({key, list->first, list->second});
+      groups.push_back({key, list->category, list->node});
     }
   }
 
-  const auto line_range = [&](const SyntaxNode& node) {
-    const std::uint64_t first = treelex::token_text_start(treelex::node_first_token(node));
-    const std::uint64_t last = treelex::token_text_range(treelex::last_token(node)).end;
+  const auto line_range = [&](std::uint32_t node) {
+    const std::uint64_t first = view.token_text_start(view.first_token(node));
+    const std::uint64_t last = view.token_text_end(view.last_token(node));
     return std::pair{table.line_of(first), table.line_of(last > first ? last - 1 : first)};
   };
   for (const Group& g : groups) {
@@ -254,8 +317,8 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     for (std::size_t l = from; l <= to; ++l) {
       LineInfo<Word>& li = lines[l];
       if (li.blank || li.comment_only || li.off || !li.first_token || li.line_list) continue;
-      if (const auto list = enclosing_list(view.token(static_cast<std::uint32_t>(*li.first_token)))) {
-        li.line_list = list->second.offset();
+      if (const auto list = lists.of_token(static_cast<std::uint32_t>(*li.first_token))) {
+        li.line_list = key_of(list->node);
       }
     }
   }

@@ -49,6 +49,8 @@ class TreeView {
   }
   /// The parent of a node, or `none` for the root.
   std::uint32_t parent(std::uint32_t node) const { return tree_->nodes[node].parent; }
+  /// The node a token belongs to.
+  std::uint32_t token_parent(std::uint32_t token) const { return tree_->tokens[token].parent; }
   /// The first and the last token below a node (nodes are never empty).
   std::uint32_t first_token(std::uint32_t node) const { return tree_->nodes[node].first_token; }
   std::uint32_t last_token(std::uint32_t node) const { return tree_->nodes[node].last_token; }
