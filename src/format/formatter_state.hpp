@@ -50,6 +50,10 @@ struct FormatterState {
   /// The blank-line policy above each token by index (`collect_token_blank_line_policies`).
   std::vector<std::optional<BlankLinePolicy>> blank_line_policies;
   std::unordered_set<std::uint64_t> deferred_trailing;
+  /// What the pragma patterns say of the leading comments of a token, by its text start,
+  /// two bits a comment: an item's comments are planned once to cut its run and once to
+  /// be placed, and the patterns are the costly part.
+  std::unordered_map<std::uint64_t, std::uint64_t> pragma_edges;
   std::uint64_t next_group_id = 0;
   bool count_chars = true;
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;

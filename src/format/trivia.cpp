@@ -67,9 +67,27 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
       case BlankLinePolicy::NoStyle: break;
     }
   }
-  if (enabled_here) {
+  const auto& patterns = state.settings->blank_lines.region_patterns;
+  if (enabled_here && patterns && !plan.comments.empty()) {
+    constexpr std::size_t kCached = 32;
+    const bool cacheable = plan.comments.size() <= kCached;
+    std::uint64_t edges = 0;
+    bool known = false;
+    if (cacheable) {
+      if (const auto it = state.pragma_edges.find(p); it != state.pragma_edges.end()) {
+        edges = it->second;
+        known = true;
+      }
+    }
+    if (!known) {
+      for (std::size_t k = 0; k < plan.comments.size() && k < kCached; ++k) {
+        edges |= static_cast<std::uint64_t>(pragma_region_state(patterns, plan.comments[k].text)) << (2 * k);
+      }
+      if (cacheable) state.pragma_edges.emplace(p, edges);
+    }
     for (std::size_t k = 0; k < plan.comments.size(); ++k) {
-      const PragmaRegionEdge edge = pragma_region_state(state.settings->blank_lines.region_patterns, plan.comments[k].text);
+      const PragmaRegionEdge edge = k < kCached ? static_cast<PragmaRegionEdge>((edges >> (2 * k)) & 3)
+                                                : pragma_region_state(patterns, plan.comments[k].text);
       if (edge == PragmaRegionEdge::Opens) {
         if (k == 0) plan.blank_lines[0] = std::max<std::uint64_t>(plan.blank_lines[0], 1);
         plan.blank_lines[k + 1] = 0;
