@@ -43,22 +43,30 @@ struct GapShape {
 
 GapShape gap_shape(std::string_view gap) {
   GapShape shape;
-  for (std::size_t i = 0; i < gap.size(); ++i) {
-    const char c = gap[i];
+  const char* const text = gap.data();
+  const std::size_t size = gap.size();
+  // Gaps are mostly blanks and line feeds; a comment's text is read to its end too, as
+  // its blanks and line feeds count.
+  std::uint64_t run = 0;
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = text[i];
     if (c == ' ' || c == '\t') {
-      ++shape.indent;
-      ++shape.spaces;
+      ++run;
+      ++total;
     } else if (c == '\n') {
       ++shape.line_feeds;
-      shape.indent = 0;
+      run = 0;
       std::size_t end = i;
-      if (end > 0 && gap[end - 1] == '\r') --end;
-      if (end > 0 && (gap[end - 1] == ' ' || gap[end - 1] == '\t')) shape.trailing_whitespace = true;
-    } else if (!shape.comment && i + 1 < gap.size() &&
-               ((c == '-' && gap[i + 1] == '-') || (c == '/' && gap[i + 1] == '*'))) {
+      if (end > 0 && text[end - 1] == '\r') --end;
+      if (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) shape.trailing_whitespace = true;
+    } else if ((c == '-' || c == '/') && !shape.comment && i + 1 < size &&
+               text[i + 1] == (c == '-' ? '-' : '*')) {
       shape.comment = i;
     }
   }
+  shape.indent = run;
+  shape.spaces = total;
   return shape;
 }
 
