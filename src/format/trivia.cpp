@@ -1,6 +1,10 @@
 // Comments and blank lines: splitting a token's leading trivia into comments, planning the
 // blank lines before them, and placing them as leading lines or trailing line suffixes.
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "config/path_text.hpp"
 #include "format/formatter_state.hpp"
@@ -12,8 +16,9 @@ namespace dulko {
 using treelex::SyntaxToken;
 using treelex::TriviaKind;
 
-PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
-  if (!patterns) return PragmaRegionEdge::Neither;
+namespace {
+
+PragmaRegionEdge match_pragma_patterns(const PragmaRegionPatterns& patterns, std::string_view text) {
   // The regex wrapper lets invalid bytes end a match, so a pattern could not match across
   // them; a replacement character can be matched by `.` like any other character.
   std::string repaired;
@@ -21,13 +26,59 @@ PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& 
     repaired = utf8_lossy(text);
     text = repaired;
   }
-  for (const Regex& r : patterns->open) {
+  for (const Regex& r : patterns.open) {
     if (r.is_match(text)) return PragmaRegionEdge::Opens;
   }
-  for (const Regex& r : patterns->close) {
+  for (const Regex& r : patterns.close) {
     if (r.is_match(text)) return PragmaRegionEdge::Closes;
   }
   return PragmaRegionEdge::Neither;
+}
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The answers of one set of patterns by comment text. Comments repeat (rules of dashes,
+// section titles) in file after file, and each answer costs a match per pattern, so each
+// thread keeps the answers of the patterns it used last; other patterns start it afresh.
+struct PragmaAnswers {
+  std::vector<std::string> open;
+  std::vector<std::string> close;
+  std::unordered_map<std::string, PragmaRegionEdge, TextHash, std::equal_to<>> by_text;
+
+  static bool same(const std::vector<std::string>& texts, const std::vector<Regex>& patterns) {
+    if (texts.size() != patterns.size()) return false;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i] != patterns[i].pattern()) return false;
+    }
+    return true;
+  }
+  void serve(const PragmaRegionPatterns& patterns) {
+    if (same(open, patterns.open) && same(close, patterns.close)) return;
+    open.clear();
+    close.clear();
+    for (const Regex& r : patterns.open) open.push_back(r.pattern());
+    for (const Regex& r : patterns.close) close.push_back(r.pattern());
+    by_text.clear();
+  }
+};
+
+// Bounds the answers a thread keeps.
+constexpr std::size_t kMaxPragmaAnswers = std::size_t{1} << 16;
+
+}  // namespace
+
+PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
+  if (!patterns) return PragmaRegionEdge::Neither;
+  thread_local PragmaAnswers answers;
+  answers.serve(*patterns);
+  if (const auto it = answers.by_text.find(text); it != answers.by_text.end()) return it->second;
+  const PragmaRegionEdge edge = match_pragma_patterns(*patterns, text);
+  if (answers.by_text.size() >= kMaxPragmaAnswers) answers.by_text.clear();
+  answers.by_text.emplace(std::string(text), edge);
+  return edge;
 }
 
 LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToken& token) {

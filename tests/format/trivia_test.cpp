@@ -163,6 +163,30 @@ TEST(BlankLinePlanTest, PragmaRegionState) {
   EXPECT_EQ(pragma_region_state(dotted, "-- on\xff"), neither);
 }
 
+// Answers are kept by comment text: the same comment asked of other patterns, or of
+// patterns with the same texts in the other list, gets the answer of those.
+TEST(BlankLinePlanTest, PragmaRegionStateFollowsThePatternsAsked) {
+  const std::optional<PragmaRegionPatterns> builtin = builtin_pragma_region_patterns();
+  const std::optional<PragmaRegionPatterns> gate_opens =
+      PragmaRegionPatterns{compile_pattern_list(std::vector<std::string>{"gate"}), {}};
+  const std::optional<PragmaRegionPatterns> gate_closes =
+      PragmaRegionPatterns{{}, compile_pattern_list(std::vector<std::string>{"gate"})};
+  const std::optional<PragmaRegionPatterns> gate_and_on =
+      PragmaRegionPatterns{compile_pattern_list(std::vector<std::string>{"gate"}),
+                           compile_pattern_list(std::vector<std::string>{"translate_on"})};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(pragma_region_state(gate_opens, "-- gate"), PragmaRegionEdge::Opens);
+    EXPECT_EQ(pragma_region_state(gate_closes, "-- gate"), PragmaRegionEdge::Closes);
+    EXPECT_EQ(pragma_region_state(builtin, "-- gate"), PragmaRegionEdge::Neither);
+    EXPECT_EQ(pragma_region_state(builtin, "-- synthesis translate_on"), PragmaRegionEdge::Closes);
+    EXPECT_EQ(pragma_region_state(gate_opens, "-- synthesis translate_on"), PragmaRegionEdge::Neither);
+    EXPECT_EQ(pragma_region_state(gate_and_on, "-- synthesis translate_on"), PragmaRegionEdge::Closes);
+    EXPECT_EQ(pragma_region_state(gate_and_on, "-- gate"), PragmaRegionEdge::Opens);
+    EXPECT_EQ(pragma_region_state(std::nullopt, "-- gate"), PragmaRegionEdge::Neither);
+  }
+}
+
 std::string format(const std::string& text, const FormatSettings& settings) {
   const FormatResult r = format_document(build_document(text), settings);
   if (const auto* e = std::get_if<FormatError>(&r)) return "ERROR: " + describe_format_error(*e);
