@@ -7,10 +7,31 @@
 
 namespace dulko {
 
+namespace {
+
+// `text` as a member of the list under "files": every line moved in by two levels.
+void append_nested(std::string& out, const std::string& text) {
+  out += "    ";
+  for (const char c : text) {
+    out += c;
+    if (c == '\n') out += "    ";
+  }
+}
+
+}  // namespace
+
 std::string render_json_report(std::span<const FileResult> files) {
-  nlohmann::ordered_json file_list = nlohmann::ordered_json::array();
+  if (files.empty()) {
+    nlohmann::ordered_json log;
+    log["files"] = nlohmann::ordered_json::array();
+    return report_json_text(log);
+  }
+  // Each file's entry is written out as soon as it is built: the tree of a long run's
+  // findings would take many times the report's own size.
+  std::string out = "{\n  \"files\": [\n";
   std::vector<RunFinding> scratch;
-  for (const FileResult& file : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const FileResult& file = files[i];
     nlohmann::ordered_json violations = nlohmann::ordered_json::array();
     for (const RunFinding* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
       nlohmann::ordered_json entry;
@@ -23,11 +44,11 @@ std::string render_json_report(std::span<const FileResult> files) {
     nlohmann::ordered_json entry;
     entry["file_path"] = report_path(file.name);
     entry["violations"] = std::move(violations);
-    file_list.push_back(std::move(entry));
+    append_nested(out, report_json_text(entry));
+    out += i + 1 < files.size() ? ",\n" : "\n";
   }
-  nlohmann::ordered_json log;
-  log["files"] = std::move(file_list);
-  return report_json_text(log);
+  out += "  ]\n}";
+  return out;
 }
 
 }  // namespace dulko
