@@ -7,19 +7,6 @@
 
 namespace dulko {
 
-namespace {
-
-// `text` as a member of the list under "files": every line moved in by two levels.
-void append_nested(std::string& out, const std::string& text) {
-  out += "    ";
-  for (const char c : text) {
-    out += c;
-    if (c == '\n') out += "    ";
-  }
-}
-
-}  // namespace
-
 std::string render_json_report(std::span<const FileResult> files) {
   if (files.empty()) {
     nlohmann::ordered_json log;
@@ -28,7 +15,8 @@ std::string render_json_report(std::span<const FileResult> files) {
   }
   // Each file's entry is written out as soon as it is built: the tree of a long run's
   // findings would take many times the report's own size.
-  std::string out = "{\n  \"files\": [\n";
+  std::string out = "{\n  \"files\": [";
+  bool first = true;
   std::vector<RunFinding> scratch;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const FileResult& file = files[i];
@@ -44,10 +32,9 @@ std::string render_json_report(std::span<const FileResult> files) {
     nlohmann::ordered_json entry;
     entry["file_path"] = report_path(file.name);
     entry["violations"] = std::move(violations);
-    append_nested(out, report_json_text(entry));
-    out += i + 1 < files.size() ? ",\n" : "\n";
+    append_json_list_item(out, entry, 4, first);
   }
-  out += "  ]\n}";
+  out += "\n  ]\n}";
   return out;
 }
 

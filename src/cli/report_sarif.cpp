@@ -246,19 +246,6 @@ void sarif_format_result(const FileResult& file, std::optional<FormatRun>& run, 
                                  closed.first_line, closed.last_line, 1, {}, {}, current_dir));
 }
 
-namespace {
-
-// `text` as an item of the results list: every line moved in by four levels.
-void append_result(std::string& out, const std::string& text) {
-  out += "        ";
-  for (const char c : text) {
-    out += c;
-    if (c == '\n') out += "        ";
-  }
-}
-
-}  // namespace
-
 std::string render_sarif_report(std::span<const FileResult> files,
                                 const std::optional<std::filesystem::path>& current_dir) {
   // The rules used come first in the log; the results follow, written out one file at a
@@ -318,11 +305,7 @@ std::string render_sarif_report(std::span<const FileResult> files,
                                      finding->fix, current_dir));
     }
     sarif_format_result(file, run, results, current_dir);
-    for (const Json& result : results) {
-      out += first_item ? "\n" : ",\n";
-      first_item = false;
-      append_result(out, report_json_text(result));
-    }
+    for (const Json& result : results) append_json_list_item(out, result, 8, first_item);
     results = Json::array();
   }
   if (!first_item) out += "\n      ";
