@@ -13,26 +13,27 @@ std::string render_json_report(std::span<const FileResult> files) {
     log["files"] = nlohmann::ordered_json::array();
     return report_json_text(log);
   }
-  // Each file's entry is written out as soon as it is built: the tree of a long run's
+  // Each finding's entry is written out as soon as it is built: the tree of a long run's
   // findings would take many times the report's own size.
   std::string out = "{\n  \"files\": [";
   bool first = true;
   std::vector<RunFinding> scratch;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const FileResult& file = files[i];
-    nlohmann::ordered_json violations = nlohmann::ordered_json::array();
+  for (const FileResult& file : files) {
+    out += first ? "\n" : ",\n";
+    first = false;
+    out += "    {\n      \"file_path\": ";
+    out += report_json_text(nlohmann::ordered_json(report_path(file.name)));
+    out += ",\n      \"violations\": [";
+    bool first_finding = true;
     for (const RunFinding* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
       nlohmann::ordered_json entry;
       entry["rule"] = finding->rule;
       entry["linenumber"] = finding->line;
       entry["severity"] = severity_word(finding->severity);
       entry["solution"] = finding->message;
-      violations.push_back(std::move(entry));
+      append_json_list_item(out, entry, 8, first_finding);
     }
-    nlohmann::ordered_json entry;
-    entry["file_path"] = report_path(file.name);
-    entry["violations"] = std::move(violations);
-    append_json_list_item(out, entry, 4, first);
+    out += first_finding ? "]\n    }" : "\n      ]\n    }";
   }
   out += "\n  ]\n}";
   return out;

@@ -285,6 +285,10 @@ std::string render_sarif_report(std::span<const FileResult> files,
   std::string out(frame, 0, at);
   bool first_item = true;
   Json results = Json::array();
+  const auto flush = [&] {
+    for (const Json& result : results) append_json_list_item(out, result, 8, first_item);
+    results = Json::array();
+  };
   for (const FileResult& file : files) {
     std::optional<FormatRun> run;
     for (const RunFinding* finding : sort_findings_by_line(reported_findings(file, scratch))) {
@@ -292,6 +296,7 @@ std::string render_sarif_report(std::span<const FileResult> files,
       if (is_formatter_rule(finding->rule)) {
         if (!run || finding->line > run->last_line + 1) {
           sarif_format_result(file, run, results, current_dir);
+          flush();
           run = FormatRun{{finding->rule}, finding->line, finding->line, error};
         } else {
           run->last_line = std::max(run->last_line, finding->line);
@@ -303,10 +308,10 @@ std::string render_sarif_report(std::span<const FileResult> files,
       results.push_back(sarif_result(file.name, finding->rule, error ? "error" : "warning", finding->message,
                                      finding->line, finding->line, finding->column, finding->related,
                                      finding->fix, current_dir));
+      flush();
     }
     sarif_format_result(file, run, results, current_dir);
-    for (const Json& result : results) append_json_list_item(out, result, 8, first_item);
-    results = Json::array();
+    flush();
   }
   if (!first_item) out += "\n      ";
   out.append(frame, at);
