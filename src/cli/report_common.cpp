@@ -89,4 +89,16 @@ std::string report_json_text(const nlohmann::ordered_json& value) {
   return value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+void append_json_list_item(std::string& out, const nlohmann::ordered_json& item, std::size_t indent, bool& first) {
+  out += first ? "\n" : ",\n";
+  first = false;
+  const std::string text = report_json_text(item);
+  out.append(indent, ' ');
+  for (const char c : text) {
+    out += c;
+    // Strings in the text hold no line feed of their own: each one starts a line.
+    if (c == '\n') out.append(indent, ' ');
+  }
+}
+
 }  // namespace dulko

@@ -42,4 +42,10 @@ std::string report_path(std::string_view name);
 /// Two-space indented JSON; ill-formed UTF-8 becomes U+FFFD so the text is always valid.
 std::string report_json_text(const nlohmann::ordered_json& value);
 
+/// Appends `item` to `out` as the next element of a list being written out element by
+/// element, as `report_json_text` lays a list out whose elements stand `indent` spaces in;
+/// `first` tells whether none is there yet and is cleared. A long run's report then never
+/// holds the tree of all its findings.
+void append_json_list_item(std::string& out, const nlohmann::ordered_json& item, std::size_t indent, bool& first);
+
 }  // namespace dulko

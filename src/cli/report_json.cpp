@@ -8,26 +8,35 @@
 namespace dulko {
 
 std::string render_json_report(std::span<const FileResult> files) {
-  nlohmann::ordered_json file_list = nlohmann::ordered_json::array();
+  if (files.empty()) {
+    nlohmann::ordered_json log;
+    log["files"] = nlohmann::ordered_json::array();
+    return report_json_text(log);
+  }
+  // Each finding's entry is written out as soon as it is built: the tree of a long run's
+  // findings would take many times the report's own size.
+  std::string out = "{\n  \"files\": [";
+  bool first = true;
   std::vector<RunFinding> scratch;
   for (const FileResult& file : files) {
-    nlohmann::ordered_json violations = nlohmann::ordered_json::array();
+    out += first ? "\n" : ",\n";
+    first = false;
+    out += "    {\n      \"file_path\": ";
+    out += report_json_text(nlohmann::ordered_json(report_path(file.name)));
+    out += ",\n      \"violations\": [";
+    bool first_finding = true;
     for (const RunFinding* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
       nlohmann::ordered_json entry;
       entry["rule"] = finding->rule;
       entry["linenumber"] = finding->line;
       entry["severity"] = severity_word(finding->severity);
       entry["solution"] = finding->message;
-      violations.push_back(std::move(entry));
+      append_json_list_item(out, entry, 8, first_finding);
     }
-    nlohmann::ordered_json entry;
-    entry["file_path"] = report_path(file.name);
-    entry["violations"] = std::move(violations);
-    file_list.push_back(std::move(entry));
+    out += first_finding ? "]\n    }" : "\n      ]\n    }";
   }
-  nlohmann::ordered_json log;
-  log["files"] = std::move(file_list);
-  return report_json_text(log);
+  out += "\n  ]\n}";
+  return out;
 }
 
 }  // namespace dulko

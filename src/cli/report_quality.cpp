@@ -83,7 +83,8 @@ nlohmann::ordered_json quality_issue(std::string_view file_name, const RunFindin
 }
 
 std::string render_quality_report(std::span<const FileResult> files) {
-  nlohmann::ordered_json issues = nlohmann::ordered_json::array();
+  std::string out = "[";
+  bool first = true;
   std::vector<RunFinding> scratch;
   // A consumer keeps one issue per fingerprint, so a repeated source (one rule twice
   // on a line) folds its occurrence number into the hashed text; the first occurrence
@@ -100,10 +101,11 @@ std::string render_quality_report(std::span<const FileResult> files) {
         ++seen;
         fingerprint = quality_fingerprint(seen == 1 ? source : source + ":" + std::to_string(seen));
       } while (!taken.insert(fingerprint).second);
-      issues.push_back(issue_object(path, *finding, std::move(fingerprint)));
+      append_json_list_item(out, issue_object(path, *finding, std::move(fingerprint)), 2, first);
     }
   }
-  return report_json_text(issues);
+  out += first ? "]" : "\n]";
+  return out;
 }
 
 }  // namespace dulko

@@ -3,6 +3,7 @@
 #include "cli/report_sarif.hpp"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "config/path_text.hpp"
@@ -247,35 +248,15 @@ void sarif_format_result(const FileResult& file, std::optional<FormatRun>& run, 
 
 std::string render_sarif_report(std::span<const FileResult> files,
                                 const std::optional<std::filesystem::path>& current_dir) {
-  std::vector<std::string> used_ids;
-  Json results = Json::array();
+  // The rules used come first in the log; the results follow, written out one file at a
+  // time: the tree of a long run's results would take many times the report's own size.
+  std::set<std::string> used_ids;
   std::vector<RunFinding> scratch;
   for (const FileResult& file : files) {
-    std::optional<FormatRun> run;
-    for (const RunFinding* finding : sort_findings_by_line(reported_findings(file, scratch))) {
-      const bool error = is_error_severity(finding->severity);
-      if (is_formatter_rule(finding->rule)) {
-        used_ids.emplace_back("format");
-        if (!run || finding->line > run->last_line + 1) {
-          sarif_format_result(file, run, results, current_dir);
-          run = FormatRun{{finding->rule}, finding->line, finding->line, error};
-        } else {
-          run->last_line = std::max(run->last_line, finding->line);
-          run->rule_ids.push_back(finding->rule);
-          run->error = run->error || error;
-        }
-        continue;
-      }
-      used_ids.push_back(finding->rule);
-      results.push_back(sarif_result(file.name, finding->rule, error ? "error" : "warning", finding->message,
-                                     finding->line, finding->line, finding->column, finding->related,
-                                     finding->fix, current_dir));
+    for (const RunFinding& finding : reported_findings(file, scratch)) {
+      used_ids.insert(is_formatter_rule(finding.rule) ? std::string("format") : finding.rule);
     }
-    sarif_format_result(file, run, results, current_dir);
   }
-
-  std::sort(used_ids.begin(), used_ids.end());
-  used_ids.erase(std::unique(used_ids.begin(), used_ids.end()), used_ids.end());
   Json rules = Json::array();
   for (const std::string& id : used_ids) {
     rules.push_back(rule_descriptor(id));
@@ -290,12 +271,51 @@ std::string render_sarif_report(std::span<const FileResult> files,
   tool["driver"] = std::move(driver);
   Json sarif_run;
   sarif_run["tool"] = std::move(tool);
-  sarif_run["results"] = std::move(results);
+  sarif_run["results"] = Json::array();
   Json log;
   log["$schema"] = schema_uri;
   log["version"] = "2.1.0";
   log["runs"] = Json::array({std::move(sarif_run)});
-  return report_json_text(log);
+  const std::string frame = report_json_text(log);
+  // The results are the last member of the one run: after them come only the closing
+  // lines of the run, the runs and the log.
+  constexpr std::string_view empty_results = "\"results\": []";
+  const std::size_t at = frame.rfind(empty_results) + empty_results.size() - 1;
+
+  std::string out(frame, 0, at);
+  bool first_item = true;
+  Json results = Json::array();
+  const auto flush = [&] {
+    for (const Json& result : results) append_json_list_item(out, result, 8, first_item);
+    results = Json::array();
+  };
+  for (const FileResult& file : files) {
+    std::optional<FormatRun> run;
+    for (const RunFinding* finding : sort_findings_by_line(reported_findings(file, scratch))) {
+      const bool error = is_error_severity(finding->severity);
+      if (is_formatter_rule(finding->rule)) {
+        if (!run || finding->line > run->last_line + 1) {
+          sarif_format_result(file, run, results, current_dir);
+          flush();
+          run = FormatRun{{finding->rule}, finding->line, finding->line, error};
+        } else {
+          run->last_line = std::max(run->last_line, finding->line);
+          run->rule_ids.push_back(finding->rule);
+          run->error = run->error || error;
+        }
+        continue;
+      }
+      results.push_back(sarif_result(file.name, finding->rule, error ? "error" : "warning", finding->message,
+                                     finding->line, finding->line, finding->column, finding->related,
+                                     finding->fix, current_dir));
+      flush();
+    }
+    sarif_format_result(file, run, results, current_dir);
+    flush();
+  }
+  if (!first_item) out += "\n      ";
+  out.append(frame, at);
+  return out;
 }
 
 std::string render_sarif_report(std::span<const FileResult> files) {

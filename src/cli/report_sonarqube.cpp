@@ -47,16 +47,16 @@ nlohmann::ordered_json sonar_issue(std::string_view file_name, const RunFinding&
 }
 
 std::string render_sonar_report(std::span<const FileResult> files) {
-  nlohmann::ordered_json issues = nlohmann::ordered_json::array();
+  std::string out = "{\n  \"issues\": [";
+  bool first = true;
   std::vector<RunFinding> scratch;
   for (const FileResult& file : files) {
     for (const RunFinding* finding : sort_findings_by_rule(reported_findings(file, scratch))) {
-      issues.push_back(sonar_issue(file.name, *finding));
+      append_json_list_item(out, sonar_issue(file.name, *finding), 4, first);
     }
   }
-  nlohmann::ordered_json report;
-  report["issues"] = std::move(issues);
-  return report_json_text(report);
+  out += first ? "]\n}" : "\n  ]\n}";
+  return out;
 }
 
 }  // namespace dulko

@@ -251,6 +251,18 @@ class PipelineFormatter final : public DocumentFormatter {
     }
     return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
   }
+
+  FormattedDocument format_and_parse_spent(Document& document, const Config& config, const NodeKindIndex* index,
+                                           const std::function<void()>& before_release) const override {
+    std::optional<Document> parsed;
+    FormatResult result = dulko::format_document(document, config.format_settings,
+                                                 FormatExtras{index, &parsed, &document, before_release, true});
+    if (auto* text = std::get_if<std::string>(&result)) {
+      if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
+      return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));
+    }
+    return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
+  }
 };
 
 }  // namespace

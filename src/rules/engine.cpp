@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "rules/length.hpp"
 #include "rules/off_on_markers.hpp"
 #include "rules/structure_common.hpp"
 
@@ -15,21 +16,19 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
   const bool registry = table.data() == rule_registry().data();
   const std::vector<ResolvedRuleSettings>& resolved = style_rule_settings(ctx.config()).rules;
   std::optional<ResolvedRuleSettings> own;
-  for (std::size_t index = 0; index < table.size(); ++index) {
+  const auto run = [&](std::size_t index) {
     const RuleEntry& entry = table[index];
-    // A rule whose check is not written yet has nothing to run.
-    if (entry.check == pending_check) continue;
     if (!registry) {
       own = apply_settings_layers(ctx.config(), entry.rule_id, entry.groups, entry.enabled_by_default,
                                   entry.error_by_default, {});
     }
     const ResolvedRuleSettings& settings = registry ? resolved[index] : *own;
-    if (!settings.enabled) continue;
+    if (!settings.enabled) return;
     const std::size_t first = out.size();
     entry.check(ctx, settings, out);
     // A fix that deletes words of a comment loses information the rule cannot restore.
     mark_comment_removals_unsafe(ctx.document(), out, first);
-    if (settings.fixable) continue;
+    if (settings.fixable) return;
     for (std::size_t i = first; i < out.size(); ++i) {
       Violation& v = out[i];
       if (settings.fixable_set) {
@@ -40,8 +39,27 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
         v.unsafe_fix = true;
       }
     }
+  };
+  // When the document's tree may go to make the formatted document, the rules that read
+  // the formatted document run last, once nothing else needs the tree. The findings are
+  // sorted afterwards, so the order in which the rules ran does not show.
+  const bool spendable = ctx.spendable();
+  std::vector<std::size_t> readers;
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    // A rule whose check is not written yet has nothing to run.
+    if (table[index].check == pending_check) continue;
+    if (spendable && table[index].check == check_length_001) {
+      readers.push_back(index);
+      continue;
+    }
+    run(index);
   }
-  filter_off_regions(out, collect_off_on_markers(ctx.document()));
+  const auto markers = collect_off_on_markers(ctx.document());
+  if (!readers.empty()) {
+    ctx.reach_formatted_readers();
+    for (const std::size_t index : readers) run(index);
+  }
+  filter_off_regions(out, markers);
   sort_violations(out);
   return out;
 }

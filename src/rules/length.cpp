@@ -3,6 +3,7 @@
 #include "rules/length.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "rules/option_readers.hpp"
@@ -57,14 +58,22 @@ std::unordered_set<std::size_t> unfoldable_indexes(const Document& formatted, st
   std::unordered_set<std::size_t> indexes;
   const auto lines = overlong_lines(formatted.text, formatted.is_utf8, limit);
   if (lines.empty()) return indexes;
+  // A formatted document may come without its token list; its tree holds the same tokens.
+  const treelex::TokenList tokens =
+      formatted.tokens.empty() ? treelex::TokenList::whole_tree(formatted.root) : formatted.tokens;
   for (const LongLine& line : lines) {
-    for (std::size_t i = count_below(formatted.tokens, line.start), past = count_below(formatted.tokens, line.end);
-         i < past; ++i) {
+    for (std::size_t i = count_below(tokens, line.start), past = count_below(tokens, line.end); i < past; ++i) {
       indexes.insert(i);
     }
   }
   return indexes;
 }
+
+// The tokens of the document that begin on one of its overlong lines: [first, past).
+struct LineTokens {
+  std::size_t first = 0;
+  std::size_t past = 0;
+};
 
 }  // namespace
 
@@ -75,6 +84,21 @@ void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settin
   const auto lines = overlong_lines(document.text, document.is_utf8, limit);
   // Without an overlong line the formatted text is never requested.
   if (lines.empty()) return;
+  // Read before the formatted text is requested: the document's tree may go with it.
+  std::vector<LineTokens> line_tokens;
+  line_tokens.reserve(lines.size());
+  for (const LongLine& line : lines) {
+    line_tokens.push_back(LineTokens{count_below(document.tokens, line.start), count_below(document.tokens, line.end)});
+  }
+
+  // When the document's tree goes to make the formatted document, the findings so far wait
+  // through the formatter: without the slack their list grew with, and room for these.
+  if (ctx.spendable() && ctx.mode() != RuleRunMode::Fix && out.capacity() > out.size() + lines.size()) {
+    Violations fitted;
+    fitted.reserve(out.size() + lines.size());
+    std::move(out.begin(), out.end(), std::back_inserter(fitted));
+    out.swap(fitted);
+  }
 
   const Document* formatted = &document;
   if (ctx.mode() != RuleRunMode::Fix) {
@@ -84,9 +108,10 @@ void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settin
   if (formatted != nullptr) unfoldable = unfoldable_indexes(*formatted, limit);
 
   const std::optional<std::uint64_t> error_length = option_uint(settings.options, "error_length");
-  for (const LongLine& line : lines) {
-    const std::size_t first = count_below(document.tokens, line.start);
-    const std::size_t past = count_below(document.tokens, line.end);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const LongLine& line = lines[n];
+    const std::size_t first = line_tokens[n].first;
+    const std::size_t past = line_tokens[n].past;
     std::string_view reason = reason_folds;
     if (past == first) {
       reason = reason_comment;

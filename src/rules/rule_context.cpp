@@ -26,6 +26,14 @@ FormattedDocument DocumentFormatter::format_and_parse(const Document& document, 
   return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
 }
 
+FormattedDocument DocumentFormatter::format_and_parse_spent(Document& document, const Config& config,
+                                                           const NodeKindIndex* index,
+                                                           const std::function<void()>& before_release) const {
+  FormattedDocument formatted = format_and_parse(document, config, index);
+  if (before_release) before_release();
+  return formatted;
+}
+
 namespace {
 
 class UnavailableFormatter final : public DocumentFormatter {
@@ -59,9 +67,25 @@ const FormattedDocument& RuleContext::formatted_document() const {
   if (formatted_) return *formatted_;
   if (formatting_) reentrant_init();
   formatting_ = true;
-  formatted_.emplace(formatter_->format_and_parse(*document_, *config_, &node_index_));
+  if (spendable_ != nullptr && formatted_readers_) {
+    // The rules left read no per-run table and no node: all of it goes with the tree.
+    slots_.clear();
+    formatted_.emplace(formatter_->format_and_parse_spent(*spendable_, *config_, &node_index_, [this] {
+      node_index_ = NodeKindIndex();
+      if (before_release_) before_release_();
+      spent_ = true;
+    }));
+  } else {
+    formatted_.emplace(formatter_->format_and_parse(*document_, *config_, &node_index_));
+  }
   formatting_ = false;
   return *formatted_;
+}
+
+void RuleContext::allow_spending(Document& same, std::function<void()> before_release) {
+  if (&same != document_) return;
+  spendable_ = &same;
+  before_release_ = std::move(before_release);
 }
 
 FormattedDocument RuleContext::take_formatted_document() && {

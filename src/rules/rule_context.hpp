@@ -61,6 +61,13 @@ class DocumentFormatter {
   /// that parsed its own output already may hand that parse over instead.
   virtual FormattedDocument format_and_parse(const Document& document, const Config& config,
                                              const NodeKindIndex* index) const;
+  /// `format_and_parse` of a document the caller gives up: a formatter may drop its tree
+  /// once the text is printed, right after `before_release` (the last moment to read the
+  /// tree), and keeps its text, messages and directive lines. The default keeps the tree
+  /// and calls `before_release` after the parse.
+  virtual FormattedDocument format_and_parse_spent(Document& document, const Config& config,
+                                                   const NodeKindIndex* index,
+                                                   const std::function<void()>& before_release) const;
 };
 
 /// The formatter of contexts whose caller has none to give (the rules layer cannot reach
@@ -103,6 +110,19 @@ class RuleContext {
   /// formatted document afterwards holds nothing else.
   FormattedDocument take_formatted_document() &&;
 
+  /// Lets the formatted document, once the walk has reached the rules that read it, be
+  /// made from `same` (the context's own document, which the caller gives up): the
+  /// context's tables and the document's tree then go while the text is formatted, after
+  /// `before_release` has read what it needs of the tree.
+  void allow_spending(Document& same, std::function<void()> before_release);
+  /// Whether the formatted document was made from the given-up document.
+  bool spent() const { return spent_; }
+  /// Called by the rule walk once only the rules that read the formatted document are
+  /// left: from here on no rule reads the tree after asking for the formatted document.
+  void reach_formatted_readers() const { formatted_readers_ = true; }
+  /// Whether the walk may leave the rules that read the formatted document to the end.
+  bool spendable() const { return spendable_ != nullptr; }
+
   /// A per-run table of type `T`, built by `build` on the first request of that type and
   /// shared by every later request of the run (the identifier uses and declaration table
   /// of the declared-spelling rules live here).
@@ -133,10 +153,15 @@ class RuleContext {
 
   const Document* document_;
   const Config* config_;
-  NodeKindIndex node_index_;
+  // Goes with the tree when the formatted document is made from the given-up document.
+  mutable NodeKindIndex node_index_;
   const DocumentFormatter* formatter_;
   mutable std::optional<FormattedDocument> formatted_;
   mutable bool formatting_ = false;
+  Document* spendable_ = nullptr;
+  std::function<void()> before_release_;
+  mutable bool formatted_readers_ = false;
+  mutable bool spent_ = false;
   mutable std::vector<Slot> slots_;
   const DeclaredSpellings* project_;
   RuleRunMode mode_;

@@ -292,21 +292,24 @@ void check_findings(FileResult& result, const Document& document, Document* spen
   // input is taken ahead and its tree goes before the formatted text is parsed: the two
   // trees are never held at once. The formatted tree, which holds the input's tokens,
   // gives the rest.
+  // A rule that asks for the formatted document runs last, so the input's tree can go
+  // then just the same.
   Violations checked;
   std::optional<FormattedDocument> formatted;
+  std::optional<InputLayoutFacts> facts;
   bool lean = false;
   {
     RuleContext ctx(document, config, RuleRunMode::Check, fix_options.project.get(), rule_formatter(fix_options));
+    const bool spend = spendable != nullptr && fix_options.formatter == nullptr &&
+                       document.text.size() >= fix_options.lean_from_bytes;
+    if (spend) ctx.allow_spending(*spendable, [&] { facts.emplace(document); });
     checked = run_rule_table(ctx);
-    lean = spendable != nullptr && fix_options.formatter == nullptr &&
-           document.text.size() >= fix_options.lean_from_bytes &&
-           !ctx.has_formatted_document();
+    lean = spend && !ctx.has_formatted_document();
     if (!lean) formatted = std::move(ctx).take_formatted_document();
   }
   // The rule findings wait through the formatter, the run's largest stage: without the
   // slack their list grew with.
   if (lean) checked.shrink_to_fit();
-  std::optional<InputLayoutFacts> facts;
   if (lean) formatted = format_and_parse_spent(*spendable, config, [&] { facts.emplace(document); });
   // The layout findings are gathered as parts while the rule findings wait, so that all
   // findings are made into one list of the right size once both documents' tables are gone.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/report_common.hpp"
 #include "report_test_support.hpp"
 
 namespace dulko {
@@ -76,6 +77,22 @@ TEST(ReportJson, JqReadsTheReport) {
                                shell_quote(dir / "report.json"));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "src/top unit#1.vhd=7,clean.vhd=0,missing.vhd=1\n");
+}
+
+// The report is written out a file at a time; it reads as the one JSON document it would
+// be when written whole: parsing it and writing it again gives the same text.
+TEST(ReportJson, ReadsAsOneDocumentWrittenWhole) {
+  std::vector<FileResult> files(3);
+  files[0].name = "a.vhd";
+  files[0].violations = {finding("port_007", 3, 1, "error", "two\nlines \"quoted\"")};
+  files[1].name = "clean.vhd";
+  files[2].name = "gone.vhd";
+  files[2].error = "gone.vhd: No such file or directory";
+  for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+    SCOPED_TRACE(count);
+    const std::string text = render_json_report(std::span(files.data(), count));
+    EXPECT_EQ(report_json_text(nlohmann::ordered_json::parse(text)), text);
+  }
 }
 
 }  // namespace

@@ -239,6 +239,44 @@ TEST(RuleContext, TakingTheFormattedDocumentFormatsOnceAndHandsItOver) {
   }
 }
 
+// A context that may spend its document formats only once the other rules have run, tells
+// the caller just before the tree may go, and finds what an ordinary context finds.
+TEST(RuleContext, SpendingTheDocumentFormatsAfterTheOtherRules) {
+  const std::string text = "entity bad is\nport(a : in bit;" + std::string(130, ' ') + "b : out bit);\nend;\n";
+  const Config config;
+  const CountingFormatter formatter(std::string("entity bad is\nport(a : in bit;\nb : out bit);\nend;\n"));
+  Document ordinary_doc = build_document(text);
+  const RuleContext ordinary(ordinary_doc, config, RuleRunMode::Check, nullptr, formatter);
+  const Violations expected = run_rule_table(ordinary);
+  ASSERT_TRUE(std::any_of(expected.begin(), expected.end(),
+                          [](const Violation& v) { return v.rule_id == "length_001"; }));
+
+  Document doc = build_document(text);
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, formatter);
+  int released = 0;
+  ctx.allow_spending(doc, [&] {
+    ++released;
+    // Called once the text is formatted.
+    EXPECT_EQ(formatter.calls, 2);
+  });
+  EXPECT_TRUE(ctx.spendable());
+  const Violations found = run_rule_table(ctx);
+  EXPECT_EQ(released, 1);
+  EXPECT_TRUE(ctx.spent());
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].rule_id, expected[i].rule_id);
+    EXPECT_EQ(found[i].message, expected[i].message);
+    EXPECT_EQ(found[i].start, expected[i].start);
+    EXPECT_EQ(found[i].end, expected[i].end);
+  }
+  // Another document than the context's own is never spent.
+  Document other = build_document(text);
+  RuleContext kept(doc, config, RuleRunMode::Check, nullptr, formatter);
+  kept.allow_spending(other, [] {});
+  EXPECT_FALSE(kept.spendable());
+}
+
 TEST(RuleContext, FormatErrorsAreKeptAndDescribed) {
   const Document doc = build_document("x");
   const CountingFormatter formatter(FormatError{FormatSyntaxErrors{{{"expected ';'", 1}, {"unexpected Eof", 1}}}});

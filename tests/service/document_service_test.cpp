@@ -140,7 +140,8 @@ TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
 
 // A check or fix that lets trees go early (as on large inputs) gives what the ordinary one
 // gives, on every fixture; a long line makes a rule ask for the formatted text during the
-// check, where the input's tree must stay.
+// check, which then runs last and lets the input's tree go: lines it folds and lines it
+// cannot, and a long line in a kdr_off region, keep their findings and reasons.
 TEST(StyleRun, LeanRunsGiveWhatOrdinaryRunsGive) {
   std::vector<std::pair<std::string, std::string>> inputs;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(DULKO_FIXTURES)) {
@@ -149,6 +150,9 @@ TEST(StyleRun, LeanRunsGiveWhatOrdinaryRunsGive) {
     inputs.emplace_back(entry.path().string(), testing::read_file(entry.path()));
   }
   inputs.emplace_back("long line", "entity e is\nport(a : in bit;" + std::string(130, ' ') + "b : out bit);\nend;\n");
+  inputs.emplace_back("unfoldable and off", "entity e is\n  -- kdr_off\n  port(a : in bit;" + std::string(130, ' ') +
+                                                "b : out bit);\n  -- kdr_on\nend;\narchitecture a of e is\n  signal " +
+                                                std::string(130, 'x') + " : bit;\nbegin\nend;\n");
   ASSERT_GT(inputs.size(), 100u);
   StyleRequest lean;
   lean.fix.lean_from_bytes = 0;
