@@ -341,7 +341,6 @@ struct Unit {
 struct SourceInfo {
   const Source* source = nullptr;
   std::uint32_t library = none;
-  std::vector<std::uint64_t> line_starts;
   bool has_parse_errors = false;
 };
 

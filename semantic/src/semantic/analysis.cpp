@@ -34,11 +34,6 @@ void Analyser::add_sources(const std::vector<AnalysisSource>& inputs) {
     info.source = input.source;
     info.library = library_index(input.library);
     info.has_parse_errors = !input.source->parse_errors.empty();
-    info.line_starts.push_back(0);
-    const std::string& text = input.source->text;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') info.line_starts.push_back(i + 1);
-    }
     sources_.push_back(std::move(info));
   }
 }
@@ -114,7 +109,6 @@ void Analyser::collect_walks(AnalysisResult& result) {
   for (const Unit& unit : units_) {
     WalkedUnit walked;
     walked.source = sources_[unit.source].source;
-    walked.source_index = unit.source;
     walked.library = libraries_[unit.library].name;
     switch (unit.kind) {
       case DeclKind::Architecture: walked.kind = UnitKind::Architecture; break;
@@ -161,8 +155,6 @@ void Analyser::collect_walks(AnalysisResult& result) {
     result.decl_names.push_back(std::move(decl.name));
     result.decl_kinds.push_back(kind_word(decl.kind));
   }
-  result.line_starts.reserve(sources_.size());
-  for (SourceInfo& info : sources_) result.line_starts.push_back(std::move(info.line_starts));
 }
 
 std::uint32_t Analyser::library_index(std::string_view name) {
@@ -263,16 +255,8 @@ void Analyser::declare_implicit(std::string_view name, std::uint32_t region) {
 }
 
 Position Analyser::position(std::uint32_t source, std::uint64_t offset) const {
-  const SourceInfo& info = sources_[source];
-  const auto it = std::upper_bound(info.line_starts.begin(), info.line_starts.end(), offset);
-  const std::size_t line = static_cast<std::size_t>(it - info.line_starts.begin()) - 1;
-  const std::string& text = info.source->text;
-  std::uint32_t character = 0;
-  const std::size_t end = std::min<std::size_t>(offset, text.size());
-  for (std::size_t i = info.line_starts[line]; i < end; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++character;
-  }
-  return {static_cast<std::uint32_t>(line), character};
+  const Source& text = *sources_[source].source;
+  return text.lines.at(text.text, offset);
 }
 
 SourceRange Analyser::range(std::uint32_t source, std::uint64_t start, std::uint64_t end) const {

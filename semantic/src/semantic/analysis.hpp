@@ -32,7 +32,6 @@ struct WalkItem {
 
 struct WalkedUnit {
   const Source* source = nullptr;
-  std::uint32_t source_index = 0;  // into `AnalysisResult::line_starts`
   std::string library;
   UnitKind kind = UnitKind::Entity;
   std::string name;
@@ -45,7 +44,6 @@ struct AnalysisResult {
   std::vector<WalkedUnit> units;
   std::vector<std::string> decl_names;       // by declaration id
   std::vector<std::string_view> decl_kinds;  // by declaration id
-  std::vector<std::vector<std::uint64_t>> line_starts;  // by analysed source: each line's offset
   AnalysisStatistics statistics;
 };
 

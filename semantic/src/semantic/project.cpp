@@ -228,7 +228,6 @@ struct Project::State {
   std::vector<detail::WalkedUnit> walks;
   std::vector<std::string> decl_names;
   std::vector<std::string_view> decl_kinds;
-  std::vector<std::vector<std::uint64_t>> line_starts;  // by `WalkedUnit::source_index`
   // The walks by library, kind, name and file, each list in walk order.
   std::unordered_map<std::string, std::vector<std::uint32_t>> walk_index;
 
@@ -252,7 +251,6 @@ struct Project::State {
   void drop_walks() {
     walks.clear();
     walk_index.clear();
-    line_starts.clear();
   }
 
   // What the choice of the sources an analysis needs reads of a source: its units and
@@ -389,6 +387,7 @@ struct Project::State {
       item.taken = true;
       source.root = item.parsed->root;
       source.parse_errors.clear();
+      source.lines = LineIndex(source.text);
       return true;
     }
     return false;
@@ -399,12 +398,14 @@ struct Project::State {
     if (!root.is_none()) {
       source.root = std::move(root);
       source.parse_errors.clear();
+      source.lines = LineIndex(source.text);
       return;
     }
     if (take_given(source)) return;
     treelex::ParseResult result = treelex::parse_source(source.text);
     source.root = std::move(result.root);
     source.parse_errors = std::move(result.errors);
+    source.lines = LineIndex(source.text);
   }
 
   // The prelude's sources become the project's own copies, ahead of the others, so that
@@ -654,47 +655,10 @@ std::vector<const Source*> Project::sources() const {
 
 namespace {
 
-// Zero-based lines and characters (code points) of byte offsets of one text: the line
-// starts are found once, so each position costs a bisection and the characters before it
-// on its line, counted on from the last position when that is earlier on the same line.
-class LinePositions {
- public:
-  explicit LinePositions(std::string_view text) : text_(text) {
-    starts_.push_back(0);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') starts_.push_back(i + 1);
-    }
-  }
-
-  Position at(std::uint64_t offset) const {
-    const std::size_t end = std::min<std::size_t>(offset, text_.size());
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), end);
-    Position position;
-    position.line = static_cast<std::uint32_t>(after - starts_.begin() - 1);
-    std::size_t from = *std::prev(after);
-    if (last_.line == position.line && last_end_ >= from && last_end_ <= end) {
-      from = last_end_;
-      position.character = last_.character;
-    }
-    for (std::size_t i = from; i < end; ++i) {
-      if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++position.character;
-    }
-    last_ = position;
-    last_end_ = end;
-    return position;
-  }
-
- private:
-  std::string_view text_;
-  std::vector<std::size_t> starts_;
-  mutable Position last_;
-  mutable std::size_t last_end_ = 0;
-};
-
 void collect_units(const Source& source, std::vector<DesignUnit>& out) {
   using treelex::NodeKind;
   if (source.root.is_none()) return;
-  std::optional<LinePositions> lines;
+  LinePositions lines(source.lines, source.text);
   treelex::ChildrenWithTokens units = treelex::children_with_tokens(source.root);
   for (treelex::SyntaxNode unit = treelex::children_next_node(units); !unit.is_none();
        unit = treelex::children_next_node(units)) {
@@ -749,8 +713,7 @@ void collect_units(const Source& source, std::vector<DesignUnit>& out) {
     if (name.is_none()) continue;
     entry.name = lower_identifier(name.text());
     if (entry.kind == UnitKind::PackageBody) entry.primary = entry.name;
-    if (!lines) lines.emplace(source.text);
-    entry.position = lines->at(treelex::token_text_start(name));
+    entry.position = lines.at(treelex::token_text_start(name));
     out.push_back(std::move(entry));
   }
 }
@@ -775,27 +738,16 @@ bool Project::walk_unit(std::string_view library, const DesignUnit& unit, UnitVi
   const auto candidates = state_->walk_index.find(State::walk_key(library, unit.kind, unit.name, unit.file));
   if (candidates == state_->walk_index.end()) return false;
   const detail::WalkedUnit* found = nullptr;
-  const std::vector<std::uint64_t>* line_starts = nullptr;
-  const auto position = [&](std::uint64_t offset) {
-    const std::string& text = found->source->text;
-    offset = std::min<std::uint64_t>(offset, text.size());
-    const auto it = std::upper_bound(line_starts->begin(), line_starts->end(), offset);
-    const std::size_t line = static_cast<std::size_t>(it - line_starts->begin()) - 1;
-    std::uint32_t character = 0;
-    for (std::uint64_t i = (*line_starts)[line]; i < offset; ++i) {
-      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++character;
-    }
-    return Position{static_cast<std::uint32_t>(line), character};
-  };
   for (const std::uint32_t index : candidates->second) {
     const detail::WalkedUnit& walked = state_->walks[index];
     found = &walked;
-    line_starts = &state_->line_starts[walked.source_index];
-    const Position at = position(walked.name_start);
+    const Position at = walked.source->lines.at(walked.source->text, walked.name_start);
     if (at.line == unit.position.line && at.character == unit.position.character) break;
     found = nullptr;
   }
   if (found == nullptr) return false;
+  LinePositions lines(found->source->lines, found->source->text);
+  const auto position = [&](std::uint64_t offset) { return lines.at(offset); };
   // One range of each kind is filled in place, so the file's path is copied once per unit.
   WalkedReference reference;
   reference.range.file = found->source->path;
@@ -1134,7 +1086,6 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
   walks = std::move(result.units);
   decl_names = std::move(result.decl_names);
   decl_kinds = std::move(result.decl_kinds);
-  line_starts = std::move(result.line_starts);
   walk_index.clear();
   for (std::uint32_t i = 0; i < walks.size(); ++i) {
     const detail::WalkedUnit& walked = walks[i];
@@ -1143,7 +1094,7 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
   std::vector<Diagnostic> diagnostics;
   for (const Source* source : analysed) {
     if (source->parse_errors.empty()) continue;
-    const LinePositions lines(source->text);
+    LinePositions lines(source->lines, source->text);
     for (const treelex::ParseError& error : source->parse_errors) {
       Diagnostic diagnostic;
       diagnostic.message = treelex::format_parse_error(error.kind);
