@@ -61,7 +61,7 @@ struct AnalysisPrefixDeleter {
 };
 using KeptPrefix = std::unique_ptr<AnalysisPrefix, AnalysisPrefixDeleter>;
 
-/// Both phases over `sources`; null when they name a library they do not hold, since
+/// Both passes over `sources`; null when they name a library they do not hold, since
 /// sources after them could then change what is found in them.
 KeptPrefix analyse_prefix(const std::vector<AnalysisSource>& sources);
 
