@@ -7,6 +7,7 @@
 #include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
 #include "semantic/types/typing_model.hpp"
+#include "syntax/children.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -390,47 +391,22 @@ void for_each_node(const SyntaxNode& node, F&& f) {
   }
 }
 
+// The child tokens and the first child of a kind are found without a handle for the
+// children passed over.
 template <class F>
 void for_each_token(const SyntaxNode& node, F&& f) {
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_token()) f(child.as_token());
-  }
+  for (const SyntaxToken& token : treelex::child_tokens(node)) f(token);
 }
 
-inline SyntaxNode child_of(const SyntaxNode& node, NodeKind kind) {
-  if (node.is_none()) return {};
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none();
-       child = treelex::children_next_node(it)) {
-    if (child.kind() == kind) return child;
-  }
-  return {};
-}
+inline SyntaxNode child_of(const SyntaxNode& node, NodeKind kind) { return treelex::child_node(node, kind); }
 
-inline SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) {
-  SyntaxToken found;
-  if (node.is_none()) return found;
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_token(kind)) return child.as_token();
-  }
-  return found;
-}
+inline SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) { return treelex::child_token(node, kind); }
 
 // The name an alias declares: its first identifier, character literal or operator symbol.
 inline SyntaxToken alias_designator(const SyntaxNode& alias) {
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(alias);
-  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_token(TokenKind::Identifier) || child.is_token(TokenKind::CharacterLiteral) ||
-        child.is_token(TokenKind::StringLiteral)) {
-      return child.as_token();
-    }
-  }
-  return {};
+  static constexpr treelex::TokenKindSet designators{TokenKind::Identifier, TokenKind::CharacterLiteral,
+                                                     TokenKind::StringLiteral};
+  return treelex::child_token(alias, designators);
 }
 
 // The designator in a subprogram's header: an identifier or an operator symbol.

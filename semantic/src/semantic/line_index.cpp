@@ -2,6 +2,7 @@
 #include "semantic/facility.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace semantic {
@@ -20,8 +21,13 @@ std::uint32_t count_characters(std::string_view text, std::uint64_t from, std::u
 
 LineIndex::LineIndex(std::string_view text) {
   starts_.reserve(text.size() / 32 + 1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') starts_.push_back(i + 1);
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* at = begin; at != end;) {
+    const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    if (found == nullptr) break;
+    at = static_cast<const char*>(found) + 1;
+    starts_.push_back(static_cast<std::uint64_t>(at - begin));
   }
 }
 
