@@ -310,7 +310,9 @@ class Project {
   /// so on); the architectures named beside their entity; and for the units of `paths`
   /// themselves the sources of units of the same name and of their architectures, bodies
   /// and configurations. When `paths` are half the project or more, the whole project is
-  /// analysed. The sources left out give no diagnostic, and `walk_unit` knows only the
+  /// analysed, with the sources of a shared prelude that it needs (std.standard and the
+  /// units its sources name through a library of the prelude, and so on), unless the
+  /// prelude's analysis is already kept. The sources left out give no diagnostic, and `walk_unit` knows only the
   /// units analysed. A path the project does not hold adds nothing.
   /// When the same sources are needed twice in a row, the analysis of those of them that
   /// name no unit of `paths` (nor of a source that does) is kept, and later calls analyse
