@@ -339,6 +339,65 @@ TEST(NeededSources, EachSourceFindsWhatTheWholeProjectFinds) {
   }
 }
 
+// Analysing every source for itself takes of the standard libraries only what the sources
+// name through them, and every source still finds what an analysis of everything finds.
+TEST(NeededSources, WholeProjectTakesOnlyTheStandardUnitsItNames) {
+  // A prelude analysed before is kept whole; only its first analysis chooses.
+  const auto first_over_prelude = [](const std::vector<std::pair<fs::path, std::string>>& sources) {
+    Project project(make_prelude(testing::unshared_std_project()));
+    for (const auto& [path, text] : sources) project.replace_source(path, text, library_of(text));
+    return project;
+  };
+  const auto projects = fixture_projects();
+  for (std::size_t n = 0; n < projects.size(); ++n) {
+    const std::vector<fs::path>& files = projects[n];
+    if (files.size() < 2 && n % 5 != 0) continue;
+    SCOPED_TRACE(files.front().string());
+    const auto sources = read_sources(files);
+    Project whole = prelude_project_of(sources);
+    const std::vector<Diagnostic> everything = whole.analyse();
+    Project needed = first_over_prelude(sources);
+    const std::vector<Diagnostic> found = needed.analyse_for(files);
+    for (const fs::path& file : files) EXPECT_EQ(findings_of(found, file), findings_of(everything, file));
+  }
+  struct Case {
+    const char* text;
+    bool all_standard_units;  // names a library in a way that may take any unit of it
+  };
+  const Case cases[] = {
+      // A package instance of the standard library, whose generic package only it names.
+      {"library ieee;\nuse ieee.fixed_pkg.all;\nentity e is\nend entity;\narchitecture rtl of e is\n"
+       "  signal x : sfixed(3 downto -4);\n  signal y : sfixed(3 downto -4);\nbegin\n  y <= resize(x, y);\n"
+       "  z <= x;\nend architecture;\n",
+       false},
+      {"library ieee;\nuse ieee.std_logic_1164.all;\nentity e is\nend entity;\narchitecture rtl of e is\n"
+       "  signal x : std_logic;\nbegin\n  x <= ieee.numeric_std.to_unsigned(1, 1)(0);\n  z <= x;\nend architecture;\n",
+       false},
+      {"library ieee;\nuse ieee.all;\nentity e is\nend entity;\narchitecture rtl of e is\nbegin\n  z <= '1';\n"
+       "end architecture;\n",
+       true},
+  };
+  Project standard_only = testing::std_project();
+  standard_only.analyse();
+  const std::size_t standard_units = standard_only.statistics().design_units;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const fs::path file = "design.vhd";
+    Project whole = prelude_project_of({{file, c.text}});
+    const std::string everything = findings_of(whole.analyse(), file);
+    Project needed = first_over_prelude({{file, c.text}});
+    EXPECT_EQ(findings_of(needed.analyse_for({file}), file), everything);
+    // Only the undeclared `z` is reported.
+    EXPECT_NE(everything.find("'z'"), std::string::npos) << everything;
+    EXPECT_EQ(everything.find("No declaration of 's"), std::string::npos) << everything;
+    if (c.all_standard_units) {
+      EXPECT_EQ(needed.statistics().design_units, standard_units + 2);
+    } else {
+      EXPECT_LT(needed.statistics().design_units, standard_units / 2);
+    }
+  }
+}
+
 // A map of many files: one source analyses what it names and what names its units,
 // never the rest.
 TEST(NeededSources, SmallInputUnderALargeProjectAnalysesOnlyItsUnits) {

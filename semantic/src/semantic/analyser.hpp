@@ -1,11 +1,13 @@
-// The analyser's model and the declaration of its walk, shared by the files that define
-// it (by topic: the arena and positions, the walk, unit linking, lookup, checks).
-// Internal to the library.
+// The analyser's model and its passes, shared by the files that define them: collect/
+// (units, regions, declarations, unit links), resolve/ (names, use clauses, references),
+// types/ (types of expressions and overloads) and checks/ (one file per family of
+// codes), with the walk both passes schedule on (walk.cpp). Internal to the library.
 #pragma once
 
 #include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
-#include "semantic/typing_model.hpp"
+#include "semantic/types/typing_model.hpp"
+#include "syntax/children.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -336,12 +338,20 @@ struct Unit {
   std::size_t references_end = 0;
   std::vector<std::uint32_t> regions;  // created in walk order
   std::vector<std::uint32_t> decls;
+  // What the collect pass made, for the resolve pass: the declaration of each name token
+  // by its text start, the region each construct opens by `region_key`; both sorted.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> decl_at;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> region_at;
 };
+
+// A construct that opens a region, told apart from every other one of its unit.
+inline std::uint64_t region_key(const SyntaxNode& node) {
+  return (node.offset() << 16) | static_cast<std::uint64_t>(node.kind());
+}
 
 struct SourceInfo {
   const Source* source = nullptr;
   std::uint32_t library = none;
-  std::vector<std::uint64_t> line_starts;
   bool has_parse_errors = false;
 };
 
@@ -381,34 +391,22 @@ void for_each_node(const SyntaxNode& node, F&& f) {
   }
 }
 
+// The child tokens and the first child of a kind are found without a handle for the
+// children passed over.
 template <class F>
 void for_each_token(const SyntaxNode& node, F&& f) {
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_token()) f(child.as_token());
-  }
+  for (const SyntaxToken& token : treelex::child_tokens(node)) f(token);
 }
 
-inline SyntaxNode child_of(const SyntaxNode& node, NodeKind kind) {
-  if (node.is_none()) return {};
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none();
-       child = treelex::children_next_node(it)) {
-    if (child.kind() == kind) return child;
-  }
-  return {};
-}
+inline SyntaxNode child_of(const SyntaxNode& node, NodeKind kind) { return treelex::child_node(node, kind); }
 
-inline SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) {
-  SyntaxToken found;
-  if (node.is_none()) return found;
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
-       child = treelex::children_with_tokens_next(it)) {
-    if (child.is_token(kind)) return child.as_token();
-  }
-  return found;
+inline SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) { return treelex::child_token(node, kind); }
+
+// The name an alias declares: its first identifier, character literal or operator symbol.
+inline SyntaxToken alias_designator(const SyntaxNode& alias) {
+  static constexpr treelex::TokenKindSet designators{TokenKind::Identifier, TokenKind::CharacterLiteral,
+                                                     TokenKind::StringLiteral};
+  return treelex::child_token(alias, designators);
 }
 
 // The designator in a subprogram's header: an identifier or an operator symbol.
@@ -491,7 +489,7 @@ inline SyntaxNode subtype_mark(const SyntaxNode& indication) {
   return child_of(indication, NodeKind::Name);
 }
 
-// The names a phase-one scan takes for dependencies: `lib.unit` of a use clause or context
+// The names the collect pass takes for dependencies: `lib.unit` of a use clause or context
 // reference.
 struct DependencyName {
   std::string library;
@@ -521,7 +519,7 @@ inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list)
   return out;
 }
 
-// Whether the first parenthesis after a type mark constrains every index (checks_constraints.cpp).
+// Whether the first parenthesis after a type mark constrains every index (checks/constraints.cpp).
 bool fixes_indices(const SyntaxNode& mark);
 
 class Analyser {
@@ -548,7 +546,7 @@ class Analyser {
   void add_sources(const std::vector<AnalysisSource>& inputs);
   // Makes the libraries known, in this order, before any source is added.
   void declare_libraries(const std::vector<std::string>& names);
-  // Both phases for the sources from `from` on, over what earlier steps left.
+  // Both passes for the sources from `from` on, over what earlier steps left.
   void declare_and_resolve(const Start& from);
   // The checks over every region, then the result.
   AnalysisResult finish();
@@ -559,12 +557,12 @@ class Analyser {
   // arena, so it comes last.
   void collect_walks(AnalysisResult& result);
 
-  // ---- References (filled by phase two) -------------------------------------------------
+  // ---- References (filled by the resolve pass) -------------------------------------------
 
   // The declaration the name token at `token` of the unit being walked resolved to, or none.
   std::uint32_t reference_of(const SyntaxToken& token) const;
   // The declaration the designator of a name resolved to: its prefix, or its last selected
-  // suffix that phase two followed; none when not resolved to exactly one.
+  // suffix that the resolve pass followed; none when not resolved to exactly one.
   std::uint32_t reference_of(const SyntaxNode& name) const;
   const Decl& decl(std::uint32_t id) const { return decls_[id]; }
   // The id references carry for `id`: a subprogram body's declaration, else `id`.
@@ -579,19 +577,22 @@ class Analyser {
 
   std::uint32_t find_library(std::string_view name) const;
 
-  // Phase one creates the region; phase two takes it back in the same order.
-  std::uint32_t open_region(RegionKind kind, std::uint32_t parent);
+  // The collect pass creates the region; `opener`, the construct that opens it, finds it
+  // again for the resolve pass (none for the unit's own regions, which the unit keeps).
+  std::uint32_t open_region(RegionKind kind, std::uint32_t parent, const SyntaxNode& opener);
 
   std::uint32_t add_decl(Decl&& decl);
 
   // Enters a declaration into the arena and its region, outside the walk order.
   std::uint32_t register_decl(Decl&& decl);
 
-  // The declaration phase two takes back in walk order.
-  std::uint32_t next_decl() { return units_[current_unit_].decls[decl_cursor_++]; }
-
   std::uint32_t declare(DeclKind kind, const SyntaxToken& token, std::uint32_t region,
                         bool overloadable = false);
+
+  // What the collect pass made for the name token or the construct, in the unit being
+  // resolved; none when it made nothing.
+  std::uint32_t declared_by(const SyntaxToken& token) const;
+  std::uint32_t region_opened_by(const SyntaxNode& node) const;
 
   void declare_implicit(std::string_view name, std::uint32_t region);
 
@@ -617,7 +618,7 @@ class Analyser {
 
   std::string describe(std::uint32_t id) const;
 
-  // ---- Phase one: units ---------------------------------------------------------------
+  // ---- The collect pass (collect/) -----------------------------------------------------
 
   void declare_units(std::uint32_t s);
 
@@ -626,58 +627,62 @@ class Analyser {
   // Fills the unit's kind, names and name position; false for a unit without a name.
   bool unit_header(const SyntaxNode& library_unit, Unit& unit);
 
-  // ---- The walk shared by both phases -----------------------------------------------------
-
-  void walk_unit(std::uint32_t u);
-
-  void walk_library_unit(std::uint32_t u, const SyntaxNode& library_unit, std::uint32_t region,
-                         std::uint32_t context_region);
-
-  // `library std, work; use std.standard.all;` in front of every unit.
-  void implicit_context(std::uint32_t u, std::uint32_t region);
-
-  void walk_context_clause(const SyntaxNode& clause, std::uint32_t region);
-
-  void walk_library_clause(const SyntaxNode& clause, std::uint32_t region);
-  bool same_library_named(std::uint32_t region, std::uint32_t id) const;
-  void alias_type_companions(const SyntaxNode& alias, std::uint32_t region);
-  void unname_library(std::uint32_t region, std::uint32_t id);
-
-  void walk_use_clause(const SyntaxNode& clause, std::uint32_t region);
-
-  void walk_context_reference(const SyntaxNode& reference, std::uint32_t region);
-
-  void record_dependencies(const SyntaxNode& names);
-
-  // Schedules the walk of every child node.
-  void walk_children(const SyntaxNode& node, std::uint32_t region);
-
   // Interface lists say what their objects are.
   enum class InterfaceContext : std::uint8_t { Generic, Port, Parameter };
 
+  void collect_unit(std::uint32_t u, const SyntaxNode& library_unit, const SyntaxNode& context);
+  void collect_library_unit(const SyntaxNode& library_unit, std::uint32_t region, std::uint32_t context_region);
+  // `library std, work;` in front of every unit.
+  void collect_implicit_context(std::uint32_t u, std::uint32_t region);
+  void collect_context_clause(const SyntaxNode& clause, std::uint32_t region);
+  void collect_library_clause(const SyntaxNode& clause, std::uint32_t region);
+  void collect_use_clause(const SyntaxNode& clause);
+  void record_dependencies(const SyntaxNode& names);
   // `profile`, when given, gets the type mark of every parameter as written.
-  void walk_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
-                           std::vector<std::string>* profile);
-
-  // The operations every type of a shape has without declaring them.
+  void collect_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
+                              std::vector<std::string>* profile);
   // A type's implicit operations, each name once per region: they are told apart by
   // profile, which this layer does not compare for them.
   void declare_type_operations(std::uint32_t type, std::uint32_t region, TypeShape shape,
                                const std::string& element);
-
-  void walk_type_declaration(const SyntaxNode& node, std::uint32_t region);
-
-  void walk_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body);
-
-
-  void walk_package(const SyntaxNode& package, std::uint32_t region);
-
-  void walk_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind);
-
+  void collect_type_declaration(const SyntaxNode& node, std::uint32_t region);
+  void collect_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body);
+  void collect_package(const SyntaxNode& package, std::uint32_t region);
+  void collect_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind);
   // Declares the statement's label, if it has one; gives its declaration or none.
-  std::uint32_t walk_label(const SyntaxNode& statement, std::uint32_t region);
+  std::uint32_t collect_label(const SyntaxNode& statement, std::uint32_t region);
+  void collect_generate_body(const SyntaxNode& body, std::uint32_t region);
+  void collect_step(const SyntaxNode& node, std::uint32_t region);
 
-  void walk_generate_body(const SyntaxNode& body, std::uint32_t region);
+  bool same_library_named(std::uint32_t region, std::uint32_t id) const;
+  void unname_library(std::uint32_t region, std::uint32_t id);
+
+  // ---- The resolve pass (resolve/) -----------------------------------------------------
+
+  void resolve_library_unit(std::uint32_t u, const SyntaxNode& library_unit, std::uint32_t region,
+                            std::uint32_t context_region);
+  // `use std.standard.all;` in front of every unit.
+  void resolve_implicit_context(std::uint32_t u, std::uint32_t region);
+  void resolve_context_clause(const SyntaxNode& clause, std::uint32_t region);
+  void resolve_library_clause(const SyntaxNode& clause);
+  void resolve_use_clause(const SyntaxNode& clause, std::uint32_t region);
+  void resolve_context_reference(const SyntaxNode& reference, std::uint32_t region);
+  void resolve_interface_list(const SyntaxNode& list, std::uint32_t region);
+  void resolve_type_declaration(const SyntaxNode& node, std::uint32_t region);
+  void resolve_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body);
+  void resolve_package(const SyntaxNode& package, std::uint32_t region);
+  void resolve_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind);
+  void resolve_generate_body(const SyntaxNode& body);
+  void resolve_step(const SyntaxNode& node, std::uint32_t region);
+  void resolve_configuration(const SyntaxNode& configuration, std::uint32_t region);
+  void resolve_configuration_specification(const SyntaxNode& node, std::uint32_t region);
+  void walk_block_configuration(const SyntaxNode& node, std::uint32_t region);
+  void alias_type_companions(const SyntaxNode& alias, std::uint32_t region);
+
+  // ---- The walk both passes schedule their steps on (walk.cpp) --------------------------
+
+  // Schedules the walk of every child node.
+  void walk_children(const SyntaxNode& node, std::uint32_t region);
 
   // Walks `node` and everything it schedules before returning. Constructs that nest
   // (bodies, regions, statements) schedule their parts on `walk_steps_` instead of
@@ -690,13 +695,19 @@ class Analyser {
   // Runs the steps scheduled after `mark` in the batch, and all they schedule.
   void drain_walk(std::size_t mark);
 
-  // One node of the walk; what it schedules runs after it, before the next pending step.
-  void walk_step(const SyntaxNode& node, std::uint32_t region);
+  // One node of the walk, by the pass walking; what it schedules runs after it, before
+  // the next pending step.
+  void walk_step(const SyntaxNode& node, std::uint32_t region) {
+    if (!node.is_none()) (this->*step_)(node, region);
+  }
 
   // Schedules the walk of a node or an action, after what the
   // current step scheduled so far. Nothing a step does after scheduling may run at once.
   void walk_later(const SyntaxNode& node, std::uint32_t region);
   void then_later(std::function<void()> action);
+
+  // The step of the pass that walks.
+  void (Analyser::*step_)(const SyntaxNode&, std::uint32_t) = &Analyser::collect_step;
 
   struct WalkStep {
     SyntaxNode node;
@@ -725,15 +736,7 @@ class Analyser {
                             const std::vector<std::pair<std::string, SyntaxNode>>& listed,
                             const std::unordered_set<std::string>* listed_names, const SyntaxNode& list_node);
 
-  void walk_configuration(const SyntaxNode& configuration, std::uint32_t region);
-
-  void walk_configuration_specification(const SyntaxNode& node, std::uint32_t region);
-
-  // Block and component configurations name labels and architectures of the configured
-  // entity, which this layer does not model; only their bindings are resolved.
-  void walk_block_configuration(const SyntaxNode& node, std::uint32_t region);
-
-  // ---- Linking after phase one ----------------------------------------------------------
+  // ---- Linking units after the collect pass (collect/) ----------------------------------
 
   struct PendingEdge {
     std::uint32_t unit;
@@ -756,7 +759,7 @@ class Analyser {
   // Units in dependency order; every cycle is reported where its units name each other.
   std::vector<std::uint32_t> unit_order(std::uint32_t first_unit);
 
-  // ---- Phase two ------------------------------------------------------------------------
+  // ---- Names (resolve/) ---------------------------------------------------------------
 
   void resolve_unit(std::uint32_t u);
 
@@ -801,7 +804,7 @@ class Analyser {
   // Whether a call with `args` may denote `decl`; true when this layer cannot tell.
   bool may_fit_call(std::uint32_t id, const SyntaxNode& args) const;
   static bool implicit_procedure(const Decl& decl);
-  // Bodies linked to the declarations they complete, before phase two.
+  // Bodies linked to the declarations they complete, before the resolve pass.
   void link_completions(std::uint32_t first_decl);
   void check_unused(std::uint32_t u);
   void check_operator_symbol(const SyntaxToken& designator);
@@ -881,7 +884,7 @@ class Analyser {
 
   void check_declarations();
 
-  // ---- Returns, exits and nexts (analysis_flow.cpp) ---------------------------------------
+  // ---- Returns, exits and nexts (checks/flow.cpp) ---------------------------------------
 
   enum class FlowOwner : std::uint8_t { Function, Procedure, Process };
 
@@ -899,7 +902,7 @@ class Analyser {
   // A return, exit or next statement against its frame.
   void check_flow_statement(const SyntaxNode& statement, std::uint32_t region);
 
-  // ---- Associations (analysis_associations.cpp) -------------------------------------------
+  // ---- Associations (resolve/associations.cpp) -------------------------------------------
 
   // The interface of a subprogram, entity or component, by the region it opens: generics
   // of every kind in order, then the ports or parameters. `known` is false when an element
@@ -941,7 +944,7 @@ class Analyser {
   void check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
                           const SyntaxToken& anchor, std::uint32_t region);
 
-  // ---- Kinds of what names denote (analysis_kinds.cpp) -----------------------------------
+  // ---- Kinds of what names denote (checks/kinds.cpp) -----------------------------------
 
   // A resolved name against the kind its place asks for.
   void check_name_kind(const SyntaxNode& name, const Chain& chain, std::uint32_t region);
@@ -964,7 +967,7 @@ class Analyser {
   void check_record_constraint(const std::vector<SyntaxNode>& elements, const SyntaxNode& constraint,
                                std::uint32_t record, const std::string& what);
 
-  // ---- Types of expressions (typing.cpp) -------------------------------------------------
+  // ---- Types of expressions (types/) -------------------------------------------------
 
   // Markers among result types for the universal types of literals.
   static constexpr std::uint32_t universal_integer_ = none - 1;
@@ -1064,7 +1067,7 @@ class Analyser {
   void check_case_choices(const SyntaxNode& statement, std::uint32_t region);
   void check_actual_type(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
 
-  // ---- Checks by family of codes (checks_*.cpp) -------------------------------------------
+  // ---- Checks by family of codes (checks/) -------------------------------------------
 
   void check_operator_match(const SyntaxToken& op, const std::string& name,
                             const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
@@ -1116,15 +1119,12 @@ class Analyser {
   std::unordered_set<std::string> missing_units_;  // per source: the libraries and units reported missing
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;
-  bool phase_two_ = false;
   std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
   std::vector<FlowFrame> flow_;
   std::unordered_map<std::uint32_t, InterfaceLists> interfaces_;  // by the region they belong to
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;
-  std::size_t region_cursor_ = 0;
-  std::size_t decl_cursor_ = 0;
   std::vector<Reference> references_;
   std::unordered_map<std::uint64_t, std::uint32_t> reference_at_;  // source and offset -> decl
   std::vector<std::uint32_t> reference_counts_;                    // per declaration

@@ -1,8 +1,8 @@
-// The analysis model and its walk. Two passes over every design unit share one walk:
-// the first declares (units, declarations, regions, implicit declarations), the second,
-// in dependency order, resolves context items, use clauses and names against what the
-// first declared. Both passes create regions and declarations in the same order, so the
-// second takes them back by position instead of searching for them.
+// The analysis's driver and its arena. Two passes go over every design unit: collect
+// declares (units, declarations, regions, implicit declarations); resolve, in dependency
+// order, resolves context items, use clauses and names against what collect declared and
+// types what it finds. Resolve finds what collect made by the tokens and nodes that made
+// it. The checks that need every unit resolved run last.
 #include "semantic/analyser.hpp"
 
 #include "semantic/analysis.hpp"
@@ -34,11 +34,6 @@ void Analyser::add_sources(const std::vector<AnalysisSource>& inputs) {
     info.source = input.source;
     info.library = library_index(input.library);
     info.has_parse_errors = !input.source->parse_errors.empty();
-    info.line_starts.push_back(0);
-    const std::string& text = input.source->text;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') info.line_starts.push_back(i + 1);
-    }
     sources_.push_back(std::move(info));
   }
 }
@@ -49,12 +44,11 @@ AnalysisResult Analyser::run() {
 }
 
 void Analyser::declare_and_resolve(const Start& from) {
-  // Phase one: every unit of every source declares what it holds. About one declaration
+  // Collect: every unit of every source declares what it holds. About one declaration
   // (implicit ones included) comes with every 20 bytes of text.
   std::size_t bytes = 0;
   for (std::uint32_t s = from.source; s < sources_.size(); ++s) bytes += sources_[s].source->text.size();
   decls_.reserve(decls_.size() + bytes / 20);
-  phase_two_ = false;
   // The lookups cached by an earlier step point into its regions.
   operator_cache_.clear();
   operator_cache_region_ = none;
@@ -64,8 +58,7 @@ void Analyser::declare_and_resolve(const Start& from) {
   find_standard_types();
   std::vector<std::uint32_t> order = unit_order(from.unit);
   standard_first(order);
-  // Phase two: resolve, in dependency order.
-  phase_two_ = true;
+  // Resolve, in dependency order.
   for (std::uint32_t u : order) resolve_unit(u);
 }
 
@@ -114,7 +107,6 @@ void Analyser::collect_walks(AnalysisResult& result) {
   for (const Unit& unit : units_) {
     WalkedUnit walked;
     walked.source = sources_[unit.source].source;
-    walked.source_index = unit.source;
     walked.library = libraries_[unit.library].name;
     switch (unit.kind) {
       case DeclKind::Architecture: walked.kind = UnitKind::Architecture; break;
@@ -161,118 +153,11 @@ void Analyser::collect_walks(AnalysisResult& result) {
     result.decl_names.push_back(std::move(decl.name));
     result.decl_kinds.push_back(kind_word(decl.kind));
   }
-  result.line_starts.reserve(sources_.size());
-  for (SourceInfo& info : sources_) result.line_starts.push_back(std::move(info.line_starts));
-}
-
-std::uint32_t Analyser::library_index(std::string_view name) {
-  for (std::uint32_t i = 0; i < libraries_.size(); ++i) {
-    if (libraries_[i].name == name) return i;
-  }
-  libraries_.push_back({std::string(name), {}});
-  return static_cast<std::uint32_t>(libraries_.size() - 1);
-}
-
-// `name` as the design writes it, folded; the library map's names are kept as written,
-// and a logical name matches them in any case.
-std::uint32_t Analyser::find_library(std::string_view name) const {
-  for (std::uint32_t i = 0; i < libraries_.size(); ++i) {
-    if (libraries_[i].name == name) return i;
-  }
-  for (std::uint32_t i = 0; i < libraries_.size(); ++i) {
-    if (ascii_lower(libraries_[i].name) == name) return i;
-  }
-  return none;
-}
-
-// Phase one creates the region; phase two takes it back in the same order.
-std::uint32_t Analyser::open_region(RegionKind kind, std::uint32_t parent) {
-  Unit& unit = units_[current_unit_];
-  if (phase_two_) {
-    const std::uint32_t id = unit.regions[region_cursor_++];
-    return id;
-  }
-  Region region;
-  region.kind = kind;
-  region.parent = parent;
-  // What a broken source declares is not known in full.
-  region.complete = !sources_[current_source_].has_parse_errors;
-  regions_.push_back(std::move(region));
-  const auto id = static_cast<std::uint32_t>(regions_.size() - 1);
-  unit.regions.push_back(id);
-  return id;
-}
-
-std::uint32_t Analyser::add_decl(Decl&& decl) {
-  if (phase_two_) return next_decl();
-  const std::uint32_t id = register_decl(std::move(decl));
-  units_[current_unit_].decls.push_back(id);
-  return id;
-}
-
-// Enters a declaration into the arena and its region, outside the walk order.
-std::uint32_t Analyser::register_decl(Decl&& decl) {
-  const std::uint32_t region = decl.region;
-  // Literals, units and implicit operations follow their type's declaration directly.
-  const auto id = static_cast<std::uint32_t>(decls_.size());
-  if (decl.kind == DeclKind::Type || decl.kind == DeclKind::GenericType) {
-    last_type_ = id;
-  } else if (decl.kind == DeclKind::EnumLiteral || decl.kind == DeclKind::PhysicalUnit) {
-    decl.type_of = last_type_;
-  }
-  if (region != none && !decl.unnamed) {
-    auto [it, inserted] = regions_[region].names.try_emplace(decl.name);
-    if (inserted) regions_[region].order.push_back(&it->first);
-    it->second.push_back(id);
-  }
-  decls_.push_back(std::move(decl));
-  return id;
-}
-
-std::uint32_t Analyser::declare(DeclKind kind, const SyntaxToken& token, std::uint32_t region,
-                      bool overloadable) {
-  if (phase_two_) return next_decl();
-  Decl decl;
-  decl.kind = kind;
-  decl.overloadable = overloadable;
-  decl.region = region;
-  decl.source = current_source_;
-  decl.name = fold_token(token);
-  const treelex::TextRange range = treelex::token_text_range(token);
-  decl.start = range.start;
-  decl.end = range.end;
-  return add_decl(std::move(decl));
-}
-
-void Analyser::declare_implicit(std::string_view name, std::uint32_t region) {
-  Region& target = regions_[region];
-  auto it = target.names.find(name);
-  if (it != target.names.end()) {
-    for (std::uint32_t id : it->second) {
-      if (decls_[id].implicit && decls_[id].kind == DeclKind::Function) return;
-    }
-  }
-  Decl decl;
-  decl.kind = DeclKind::Function;
-  decl.overloadable = true;
-  decl.implicit = true;
-  decl.region = region;
-  decl.name = name;
-  decl.signature = "?";
-  register_decl(std::move(decl));
 }
 
 Position Analyser::position(std::uint32_t source, std::uint64_t offset) const {
-  const SourceInfo& info = sources_[source];
-  const auto it = std::upper_bound(info.line_starts.begin(), info.line_starts.end(), offset);
-  const std::size_t line = static_cast<std::size_t>(it - info.line_starts.begin()) - 1;
-  const std::string& text = info.source->text;
-  std::uint32_t character = 0;
-  const std::size_t end = std::min<std::size_t>(offset, text.size());
-  for (std::size_t i = info.line_starts[line]; i < end; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++character;
-  }
-  return {static_cast<std::uint32_t>(line), character};
+  const Source& text = *sources_[source].source;
+  return text.lines.at(text.text, offset);
 }
 
 SourceRange Analyser::range(std::uint32_t source, std::uint64_t start, std::uint64_t end) const {

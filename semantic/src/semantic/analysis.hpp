@@ -32,7 +32,6 @@ struct WalkItem {
 
 struct WalkedUnit {
   const Source* source = nullptr;
-  std::uint32_t source_index = 0;  // into `AnalysisResult::line_starts`
   std::string library;
   UnitKind kind = UnitKind::Entity;
   std::string name;
@@ -45,7 +44,6 @@ struct AnalysisResult {
   std::vector<WalkedUnit> units;
   std::vector<std::string> decl_names;       // by declaration id
   std::vector<std::string_view> decl_kinds;  // by declaration id
-  std::vector<std::vector<std::uint64_t>> line_starts;  // by analysed source: each line's offset
   AnalysisStatistics statistics;
 };
 
@@ -63,7 +61,7 @@ struct AnalysisPrefixDeleter {
 };
 using KeptPrefix = std::unique_ptr<AnalysisPrefix, AnalysisPrefixDeleter>;
 
-/// Both phases over `sources`; null when they name a library they do not hold, since
+/// Both passes over `sources`; null when they name a library they do not hold, since
 /// sources after them could then change what is found in them.
 KeptPrefix analyse_prefix(const std::vector<AnalysisSource>& sources);
 

@@ -105,6 +105,33 @@ struct Position {
   std::uint32_t character = 0;
 };
 
+/// Where each line of one text begins: every position the library gives for the text is
+/// taken from it. Offsets past the end stand for the end.
+class LineIndex {
+ public:
+  LineIndex() = default;
+  explicit LineIndex(std::string_view text);
+  Position at(std::string_view text, std::uint64_t offset) const;
+  const std::vector<std::uint64_t>& starts() const { return starts_; }
+
+ private:
+  std::vector<std::uint64_t> starts_{0};
+};
+
+/// A `LineIndex` read for one text by one reader: positions asked for in text order count
+/// on from the last one instead of from the start of its line.
+class LinePositions {
+ public:
+  LinePositions(const LineIndex& index, std::string_view text) : index_(&index), text_(text) {}
+  Position at(std::uint64_t offset);
+
+ private:
+  const LineIndex* index_;
+  std::string_view text_;
+  Position last_;
+  std::uint64_t last_end_ = 0;
+};
+
 struct SourceRange {
   std::filesystem::path file;
   Position start;
@@ -150,6 +177,7 @@ struct Source {
   std::vector<std::string> libraries;
   treelex::SyntaxNode root;
   std::vector<treelex::ParseError> parse_errors;
+  LineIndex lines;  // of `text`, renewed with it
 };
 
 /// A declaration as a unit's walk offers it. `id` is the declaration's own; `resolved` is
@@ -282,7 +310,9 @@ class Project {
   /// so on); the architectures named beside their entity; and for the units of `paths`
   /// themselves the sources of units of the same name and of their architectures, bodies
   /// and configurations. When `paths` are half the project or more, the whole project is
-  /// analysed. The sources left out give no diagnostic, and `walk_unit` knows only the
+  /// analysed, with the sources of a shared prelude that it needs (std.standard and the
+  /// units its sources name through a library of the prelude, and so on), unless the
+  /// prelude's analysis is already kept. The sources left out give no diagnostic, and `walk_unit` knows only the
   /// units analysed. A path the project does not hold adds nothing.
   /// When the same sources are needed twice in a row, the analysis of those of them that
   /// name no unit of `paths` (nor of a source that does) is kept, and later calls analyse

@@ -228,7 +228,6 @@ struct Project::State {
   std::vector<detail::WalkedUnit> walks;
   std::vector<std::string> decl_names;
   std::vector<std::string_view> decl_kinds;
-  std::vector<std::vector<std::uint64_t>> line_starts;  // by `WalkedUnit::source_index`
   // The walks by library, kind, name and file, each list in walk order.
   std::unordered_map<std::string, std::vector<std::uint32_t>> walk_index;
 
@@ -252,7 +251,6 @@ struct Project::State {
   void drop_walks() {
     walks.clear();
     walk_index.clear();
-    line_starts.clear();
   }
 
   // What the choice of the sources an analysis needs reads of a source: its units and
@@ -288,7 +286,9 @@ struct Project::State {
   const SourceFacts& facts_of(const Source& source);
   SourceFacts& names_made_for(const Source& source, const std::unordered_set<std::string>& library_words);
   std::vector<char> needed_by(const std::vector<std::filesystem::path>& paths);
-  std::vector<Diagnostic> run(const std::vector<char>* keep, const std::vector<char>* wanted = nullptr);
+  // `whole_prelude` false: of a prelude not yet kept, only what the sources need.
+  std::vector<Diagnostic> run(const std::vector<char>* keep, const std::vector<char>* wanted = nullptr,
+                              bool whole_prelude = true);
 
   // The analysis of the sources that the sources being edited depend on, on top of the
   // prelude's: every change of an edited source analyses that source alone on top of it.
@@ -389,6 +389,7 @@ struct Project::State {
       item.taken = true;
       source.root = item.parsed->root;
       source.parse_errors.clear();
+      source.lines = LineIndex(source.text);
       return true;
     }
     return false;
@@ -399,12 +400,14 @@ struct Project::State {
     if (!root.is_none()) {
       source.root = std::move(root);
       source.parse_errors.clear();
+      source.lines = LineIndex(source.text);
       return;
     }
     if (take_given(source)) return;
     treelex::ParseResult result = treelex::parse_source(source.text);
     source.root = std::move(result.root);
     source.parse_errors = std::move(result.errors);
+    source.lines = LineIndex(source.text);
   }
 
   // The prelude's sources become the project's own copies, ahead of the others, so that
@@ -654,47 +657,10 @@ std::vector<const Source*> Project::sources() const {
 
 namespace {
 
-// Zero-based lines and characters (code points) of byte offsets of one text: the line
-// starts are found once, so each position costs a bisection and the characters before it
-// on its line, counted on from the last position when that is earlier on the same line.
-class LinePositions {
- public:
-  explicit LinePositions(std::string_view text) : text_(text) {
-    starts_.push_back(0);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') starts_.push_back(i + 1);
-    }
-  }
-
-  Position at(std::uint64_t offset) const {
-    const std::size_t end = std::min<std::size_t>(offset, text_.size());
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), end);
-    Position position;
-    position.line = static_cast<std::uint32_t>(after - starts_.begin() - 1);
-    std::size_t from = *std::prev(after);
-    if (last_.line == position.line && last_end_ >= from && last_end_ <= end) {
-      from = last_end_;
-      position.character = last_.character;
-    }
-    for (std::size_t i = from; i < end; ++i) {
-      if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++position.character;
-    }
-    last_ = position;
-    last_end_ = end;
-    return position;
-  }
-
- private:
-  std::string_view text_;
-  std::vector<std::size_t> starts_;
-  mutable Position last_;
-  mutable std::size_t last_end_ = 0;
-};
-
 void collect_units(const Source& source, std::vector<DesignUnit>& out) {
   using treelex::NodeKind;
   if (source.root.is_none()) return;
-  std::optional<LinePositions> lines;
+  LinePositions lines(source.lines, source.text);
   treelex::ChildrenWithTokens units = treelex::children_with_tokens(source.root);
   for (treelex::SyntaxNode unit = treelex::children_next_node(units); !unit.is_none();
        unit = treelex::children_next_node(units)) {
@@ -749,8 +715,7 @@ void collect_units(const Source& source, std::vector<DesignUnit>& out) {
     if (name.is_none()) continue;
     entry.name = lower_identifier(name.text());
     if (entry.kind == UnitKind::PackageBody) entry.primary = entry.name;
-    if (!lines) lines.emplace(source.text);
-    entry.position = lines->at(treelex::token_text_start(name));
+    entry.position = lines.at(treelex::token_text_start(name));
     out.push_back(std::move(entry));
   }
 }
@@ -775,27 +740,16 @@ bool Project::walk_unit(std::string_view library, const DesignUnit& unit, UnitVi
   const auto candidates = state_->walk_index.find(State::walk_key(library, unit.kind, unit.name, unit.file));
   if (candidates == state_->walk_index.end()) return false;
   const detail::WalkedUnit* found = nullptr;
-  const std::vector<std::uint64_t>* line_starts = nullptr;
-  const auto position = [&](std::uint64_t offset) {
-    const std::string& text = found->source->text;
-    offset = std::min<std::uint64_t>(offset, text.size());
-    const auto it = std::upper_bound(line_starts->begin(), line_starts->end(), offset);
-    const std::size_t line = static_cast<std::size_t>(it - line_starts->begin()) - 1;
-    std::uint32_t character = 0;
-    for (std::uint64_t i = (*line_starts)[line]; i < offset; ++i) {
-      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++character;
-    }
-    return Position{static_cast<std::uint32_t>(line), character};
-  };
   for (const std::uint32_t index : candidates->second) {
     const detail::WalkedUnit& walked = state_->walks[index];
     found = &walked;
-    line_starts = &state_->line_starts[walked.source_index];
-    const Position at = position(walked.name_start);
+    const Position at = walked.source->lines.at(walked.source->text, walked.name_start);
     if (at.line == unit.position.line && at.character == unit.position.character) break;
     found = nullptr;
   }
   if (found == nullptr) return false;
+  LinePositions lines(found->source->lines, found->source->text);
+  const auto position = [&](std::uint64_t offset) { return lines.at(offset); };
   // One range of each kind is filled in place, so the file's path is copied once per unit.
   WalkedReference reference;
   reference.range.file = found->source->path;
@@ -846,9 +800,9 @@ std::vector<Diagnostic> Project::analyse_for(const std::vector<std::filesystem::
     if (it != state_->by_path.end()) wanted[it->second] = 1;
   }
   const auto count = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), 1));
-  if (2 * count >= wanted.size()) return state_->run(nullptr);
+  if (2 * count >= wanted.size()) return state_->run(nullptr, nullptr, false);
   const std::vector<char> keep = state_->needed_by(paths);
-  if (std::find(keep.begin(), keep.end(), 0) == keep.end()) return state_->run(nullptr);
+  if (std::find(keep.begin(), keep.end(), 0) == keep.end()) return state_->run(nullptr, nullptr, false);
   return state_->run(&keep, &wanted);
 }
 
@@ -1091,7 +1045,109 @@ detail::AnalysisResult Project::State::analyse_on_base(const detail::AnalysisPre
   return detail::analyse_after(*base->analysis, rest);
 }
 
-std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const std::vector<char>* wanted) {
+namespace {
+
+// The names of units that `source` takes from the libraries `words` stand for: each name
+// after one of them and a dot. False when it may take more than these: a whole library
+// (`lib.all`), or a library's name used in any other way than in a library clause.
+// An identifier as the analysis names it: folded unless extended.
+std::string folded_identifier(const treelex::SyntaxToken& token) {
+  const std::string_view text = token.text();
+  return !text.empty() && text.front() == '\\' ? std::string(text) : ascii_lower(text);
+}
+
+bool library_unit_names(const Source& source, const std::unordered_set<std::string>& words,
+                        std::unordered_set<std::string>& names) {
+  bool plain = true;
+  int after_word = 0;  // 1: a library word was the last token; 2: it and a dot were
+  const auto visit = [&](const treelex::SyntaxToken& token) {
+    const treelex::TokenKind kind = token.kind();
+    if (after_word == 2) {
+      after_word = 0;
+      if (kind == treelex::TokenKind::Identifier) {
+        names.insert(folded_identifier(token));
+        return true;
+      }
+      plain = false;
+      return false;
+    }
+    if (after_word == 1) {
+      after_word = 0;
+      if (kind == treelex::TokenKind::Dot) {
+        after_word = 2;
+        return true;
+      }
+      if (token.parent().kind() != treelex::NodeKind::LogicalNameList) {
+        plain = false;
+        return false;
+      }
+    }
+    if (kind == treelex::TokenKind::Identifier && token.text().size() <= 8 && words.contains(folded_identifier(token))) {
+      after_word = token.parent().kind() == treelex::NodeKind::LogicalNameList ? 0 : 1;
+    }
+    return true;
+  };
+  std::vector<treelex::ChildrenWithTokens> stack;
+  stack.push_back(treelex::children_with_tokens(source.root));
+  while (!stack.empty()) {
+    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
+    if (child.is_none()) {
+      stack.pop_back();
+    } else if (child.is_node()) {
+      stack.push_back(treelex::children_with_tokens(child.as_node()));
+    } else if (!visit(child.as_token())) {
+      break;
+    }
+  }
+  return plain && after_word == 0;
+}
+
+}  // namespace
+
+// The prelude's sources that an analysis of `inputs` reads: std.standard, the primary
+// units the inputs name through a library of the prelude, and what those name in turn.
+// A unit of such a library can be named only through the library, so the others, and the
+// bodies, cannot change what is found in the inputs; the prelude is taken whole when an
+// input may name more than this tells, or is itself in one of its libraries.
+std::vector<detail::AnalysisSource> prelude_needed_by(const Prelude& prelude,
+                                                      const std::vector<detail::AnalysisSource>& inputs) {
+  std::unordered_set<std::string> words;
+  for (const std::string& name : prelude.library_names) words.insert(ascii_lower(name));
+  std::unordered_set<std::string> names{"standard"};
+  for (const detail::AnalysisSource& input : inputs) {
+    if (prelude.holds_library(input.library) || input.source->root.is_none() ||
+        !library_unit_names(*input.source, words, names)) {
+      return prelude.inputs;
+    }
+  }
+  // The primary units of each source of the prelude.
+  std::vector<std::vector<DesignUnit>> units(prelude.inputs.size());
+  for (std::size_t i = 0; i < prelude.inputs.size(); ++i) collect_units(*prelude.inputs[i].source, units[i]);
+  std::vector<char> taken(prelude.inputs.size(), 0);
+  std::unordered_set<std::string> inner_words = words;
+  inner_words.insert("work");
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = 0; i < prelude.inputs.size(); ++i) {
+      if (taken[i] != 0) continue;
+      const bool named = std::any_of(units[i].begin(), units[i].end(), [&](const DesignUnit& unit) {
+        return unit.kind != UnitKind::Architecture && unit.kind != UnitKind::PackageBody && names.contains(unit.name);
+      });
+      if (!named) continue;
+      taken[i] = 1;
+      grew = true;
+      if (!library_unit_names(*prelude.inputs[i].source, inner_words, names)) return prelude.inputs;
+    }
+  }
+  std::vector<detail::AnalysisSource> out;
+  for (std::size_t i = 0; i < prelude.inputs.size(); ++i) {
+    if (taken[i] != 0) out.push_back(prelude.inputs[i]);
+  }
+  return out;
+}
+
+std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const std::vector<char>* wanted,
+                                            bool whole_prelude) {
   std::vector<detail::AnalysisSource> inputs;
   std::vector<std::string> libraries;  // of every source, in the order a whole analysis meets them
   for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -1110,12 +1166,28 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
     result = analyse_on_base(*kept, *keep, *wanted, inputs, libraries);
   } else if (kept != nullptr) {
     result = detail::analyse_after(*kept, inputs, libraries);
-  } else if (shared != nullptr) {
-    std::vector<std::string> all_libraries = shared->library_names;
-    all_libraries.insert(all_libraries.end(), libraries.begin(), libraries.end());
+  } else if (shared != nullptr && keep == nullptr && whole_prelude) {
     std::vector<detail::AnalysisSource> all = shared->inputs;
     all.insert(all.end(), inputs.begin(), inputs.end());
-    result = keep == nullptr ? detail::analyse_sources(all) : detail::analyse_sources(all, all_libraries);
+    result = detail::analyse_sources(all);
+  } else if (shared != nullptr) {
+    std::vector<std::string> all_libraries;
+    if (keep == nullptr) {
+      // The libraries in the order an analysis of every source meets them.
+      for (const std::vector<detail::AnalysisSource>* list : {&shared->inputs, static_cast<const std::vector<detail::AnalysisSource>*>(&inputs)}) {
+        for (const detail::AnalysisSource& input : *list) {
+          if (std::find(all_libraries.begin(), all_libraries.end(), input.library) == all_libraries.end()) {
+            all_libraries.push_back(input.library);
+          }
+        }
+      }
+    } else {
+      all_libraries = shared->library_names;
+      all_libraries.insert(all_libraries.end(), libraries.begin(), libraries.end());
+    }
+    std::vector<detail::AnalysisSource> all = whole_prelude ? shared->inputs : prelude_needed_by(*shared, inputs);
+    all.insert(all.end(), inputs.begin(), inputs.end());
+    result = detail::analyse_sources(all, all_libraries);
   } else if (keep == nullptr) {
     result = analyse_inputs(inputs);
   } else {
@@ -1134,7 +1206,6 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
   walks = std::move(result.units);
   decl_names = std::move(result.decl_names);
   decl_kinds = std::move(result.decl_kinds);
-  line_starts = std::move(result.line_starts);
   walk_index.clear();
   for (std::uint32_t i = 0; i < walks.size(); ++i) {
     const detail::WalkedUnit& walked = walks[i];
@@ -1143,7 +1214,7 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
   std::vector<Diagnostic> diagnostics;
   for (const Source* source : analysed) {
     if (source->parse_errors.empty()) continue;
-    const LinePositions lines(source->text);
+    LinePositions lines(source->lines, source->text);
     for (const treelex::ParseError& error : source->parse_errors) {
       Diagnostic diagnostic;
       diagnostic.message = treelex::format_parse_error(error.kind);

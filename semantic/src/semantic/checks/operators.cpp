@@ -10,7 +10,7 @@ using Kind = Typed::Kind;
 void Analyser::check_operator_match(const SyntaxToken& op, const std::string& name,
                                     const std::vector<std::pair<std::string, Typed>>& args,
                                     std::uint32_t region) {
-  if (op.is_none() || !phase_two_ || !reporting() || name.empty() || name.front() != '"') return;
+  if (op.is_none() || !reporting() || name.empty() || name.front() != '"') return;
   // Literals fit exactly the types the language lets them fit; aggregates, null and
   // overloaded names are left to context.
   for (const auto& [formal, value] : args) {

@@ -1,5 +1,5 @@
-// Design units linked after phase one: primaries to their secondaries, and the order in
-// which phase two resolves them.
+// Design units linked after the collect pass: primaries to their secondaries, and the
+// order in which the resolve pass takes them.
 #include "semantic/analyser.hpp"
 
 namespace semantic::detail {

@@ -37,7 +37,7 @@ SyntaxToken simple_name(const SyntaxNode& name) {
 }  // namespace
 
 void Analyser::check_operator_symbol(const SyntaxToken& designator) {
-  if (!phase_two_ || !reporting() || designator.kind() != TokenKind::StringLiteral) return;
+  if (!reporting() || designator.kind() != TokenKind::StringLiteral) return;
   const std::string text = ascii_lower(designator.text());
   if (text.size() >= 2) {
     const std::string_view symbol = std::string_view(text).substr(1, text.size() - 2);
@@ -49,7 +49,7 @@ void Analyser::check_operator_symbol(const SyntaxToken& designator) {
 }
 
 void Analyser::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region) {
-  if (!phase_two_ || !reporting()) return;
+  if (!reporting()) return;
   const SyntaxToken name = simple_name(child_of(alias, NodeKind::Name));
   if (name.is_none()) return;
   const Lookup found = lookup(region, fold_token(name));

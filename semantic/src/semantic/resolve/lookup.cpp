@@ -1,15 +1,7 @@
-// Phase two: names, use clauses and bindings resolved against what phase one declared.
+// Names, use clauses and bindings resolved against what the collect pass declared.
 #include "semantic/analyser.hpp"
 
 namespace semantic::detail {
-
-void Analyser::resolve_unit(std::uint32_t u) {
-  units_[u].references_begin = references_.size();
-  walk_unit(u);
-  units_[u].references_end = references_.size();
-  units_[u].processed = true;
-  check_unused(u);
-}
 
 // The regions searched for a name from `region`, innermost first: each region, what it
 // extends, then its parent.

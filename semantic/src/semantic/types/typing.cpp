@@ -13,7 +13,7 @@ using Kind = Typed::Kind;
 // Deeper calls than this (arguments of arguments) are not typed: the expression is unknown.
 constexpr int max_call_depth = 48;
 
-std::vector<SyntaxNode> children(const SyntaxNode& node) {
+std::vector<SyntaxNode> node_children(const SyntaxNode& node) {
   std::vector<SyntaxNode> out;
   for_each_node(node, [&](const SyntaxNode& child) { out.push_back(child); });
   return out;
@@ -40,7 +40,7 @@ std::string formal_name(const SyntaxNode& element) {
   SyntaxNode formal = child_of(element, NodeKind::Formal);
   if (formal.is_none()) return {};
   SyntaxNode name = child_of(formal, NodeKind::Name);
-  const std::vector<SyntaxNode> parts = children(name);
+  const std::vector<SyntaxNode> parts = node_children(name);
   if (parts.size() != 1 || parts[0].kind() != NodeKind::NameDesignatorPrefix) return "?";
   SyntaxToken token = token_of(parts[0], TokenKind::Identifier);
   return token.is_none() ? std::string("?") : fold_token(token);
@@ -282,7 +282,7 @@ std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region
     return integer ? integer_type_ : none;
   }
   if (left.kind() != NodeKind::NameExpression) return none;
-  const std::vector<SyntaxNode> parts = children(child_of(left, NodeKind::Name));
+  const std::vector<SyntaxNode> parts = node_children(child_of(left, NodeKind::Name));
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.size() != 1 || next != parts.size() || decls_[decls[0]].kind != DeclKind::EnumLiteral) return none;
@@ -637,13 +637,13 @@ void Analyser::check_ambiguous_relation(const SyntaxNode& node) {
     default:
       return;
   }
-  const std::vector<SyntaxNode> operands = children(node);
+  const std::vector<SyntaxNode> operands = node_children(node);
   if (operands.size() != 2) return;
   // 0: no typeless operand, 1: a string, bit string or aggregate, 2: '0' or '1'.
   auto typeless = [&](const SyntaxNode& operand) {
     if (operand.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
       const std::vector<SyntaxNode> elements =
-          children(child_of(operand, NodeKind::ElementAssociationList));
+          node_children(child_of(operand, NodeKind::ElementAssociationList));
       if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) {
         return 0;
       }
@@ -919,7 +919,7 @@ void Analyser::check_dimension(std::uint32_t type, const SyntaxNode& argument) {
   const TypeInfo* info = type_info(type);
   if (info == nullptr || info->type_class != TypeClass::Array) return;
   SyntaxNode list = child_of(argument, NodeKind::AssociationList);
-  std::vector<SyntaxNode> elements = children(list);
+  std::vector<SyntaxNode> elements = node_children(list);
   if (elements.size() != 1) return;
   SyntaxNode expression = actual_expression(elements[0]);
   if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
@@ -940,7 +940,7 @@ void Analyser::check_dimension(std::uint32_t type, const SyntaxNode& argument) {
 
 Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int depth) {
   if (depth > max_call_depth) return Typed::unknown();
-  const std::vector<SyntaxNode> parts = children(name);
+  const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t i = 0;
   std::vector<std::uint32_t> decls = quiet_prefix(parts, region, i);
   if (decls.empty()) return Typed::unknown();
@@ -983,7 +983,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
     if (mark != none) {
       if (part.kind() == NodeKind::ParenthesizedName) {
         // A type conversion.
-        std::vector<SyntaxNode> elements = children(child_of(part, NodeKind::AssociationList));
+        std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
         if (elements.size() != 1) return Typed::unknown();
         value = Typed::of(mark);
         mark = none;
@@ -1021,7 +1021,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
       }
       case NodeKind::ParenthesizedName: {
         if (info == nullptr || info->type_class != TypeClass::Array) return Typed::unknown();
-        std::vector<SyntaxNode> elements = children(child_of(part, NodeKind::AssociationList));
+        std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
         if (elements.size() == 1) {
           SyntaxNode index = actual_expression(elements[0]);
           if (index.is_none() || !formal_name(elements[0]).empty()) return Typed::unknown();
@@ -1082,7 +1082,7 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
     if (composite && !frame.expanded) {
       frame.expanded = true;
       // Children are pushed so that the first operand is typed first.
-      std::vector<SyntaxNode> operands = children(node);
+      std::vector<SyntaxNode> operands = node_children(node);
       if (operands.size() != (kind == NodeKind::BinaryExpression ? 2u : 1u)) {
         stack.pop_back();
         values.push_back(Typed::unknown());
@@ -1133,7 +1133,7 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
         break;
       case NodeKind::PhysicalLiteralExpression: {
         SyntaxNode unit = child_of(child_of(node, NodeKind::PhysicalLiteral), NodeKind::Name);
-        std::vector<SyntaxNode> parts = children(unit);
+        std::vector<SyntaxNode> parts = node_children(unit);
         std::size_t next = 0;
         std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
         if (decls.size() == 1 && next == parts.size() &&
@@ -1155,7 +1155,7 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
         break;
       case NodeKind::ParenthesizedExpressionOrAggregate: {
         SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
-        std::vector<SyntaxNode> elements = children(list);
+        std::vector<SyntaxNode> elements = node_children(list);
         if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) {
           // A parenthesized expression: typed as what it holds.
           SyntaxNode inner = treelex::first_child(elements[0]);
@@ -1392,7 +1392,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
         for_each_node(choices, [&](const SyntaxNode& choice) {
           ++count;
           SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
-          const std::vector<SyntaxNode> parts = children(name);
+          const std::vector<SyntaxNode> parts = node_children(name);
           SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier) : SyntaxToken();
           if (!token.is_none()) member = fold_token(token);
         });
@@ -1458,7 +1458,7 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
                       return;
                     }
                     SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
-                    const std::vector<SyntaxNode> parts = children(name);
+                    const std::vector<SyntaxNode> parts = node_children(name);
                     SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
                                                           : SyntaxToken();
                     if (token.is_none()) {
@@ -1748,7 +1748,7 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
   if (expression.is_none()) return;
   if (decl.mode != InterfaceMode::In) {
     if (expression.kind() != NodeKind::NameExpression) return;
-    const std::vector<SyntaxNode> parts = children(child_of(expression, NodeKind::Name));
+    const std::vector<SyntaxNode> parts = node_children(child_of(expression, NodeKind::Name));
     std::size_t next = 0;
     const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
     if (decls.size() != 1 || !is_object_kind(decls_[decls[0]].kind)) return;
@@ -1927,7 +1927,7 @@ std::optional<Analyser::SignatureTypes> Analyser::signature_types(const SyntaxNo
 void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_t region) {
   SyntaxNode signature = child_of(preamble, NodeKind::Signature);
   SyntaxNode name = child_of(preamble, NodeKind::Name);
-  const std::vector<SyntaxNode> parts = children(name);
+  const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.empty() || next != parts.size() || region_uncertain(region)) return;
@@ -1975,7 +1975,7 @@ void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t reg
   }
   const bool function = !token_of(preamble, TokenKind::Function).is_none();
   SyntaxNode name = child_of(preamble, NodeKind::Name);
-  const std::vector<SyntaxNode> parts = children(name);
+  const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.size() < 2 || next != parts.size() || region_uncertain(region)) return;
@@ -1996,7 +1996,7 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
   SyntaxNode signature = child_of(alias, NodeKind::Signature);
   if (!reporting() || signature.is_none()) return;
   SyntaxNode name = child_of(alias, NodeKind::Name);
-  const std::vector<SyntaxNode> parts = children(name);
+  const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.empty() || next != parts.size() || region_uncertain(region)) return;
@@ -2036,7 +2036,7 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
 
 Analyser::NamePrefix Analyser::name_prefix(const SyntaxNode& name, std::uint32_t region) {
   NamePrefix prefix;
-  prefix.parts = children(name);
+  prefix.parts = node_children(name);
   prefix.next = prefix.parts.size();
   if (prefix.parts.empty() || prefix.parts[0].kind() != NodeKind::NameDesignatorPrefix) return prefix;
   SyntaxToken token = part_designator(prefix.parts[0]);
@@ -2121,7 +2121,7 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
   const std::uint32_t target = base_of_decl(mark);
   const TypeClass to = type_class(target);
   if (to == TypeClass::Unknown) return;
-  const std::vector<SyntaxNode> elements = children(child_of(part, NodeKind::AssociationList));
+  const std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
   if (elements.size() != 1 || !formal_name(elements[0]).empty()) return;
   SyntaxNode operand = actual_expression(elements[0]);
   if (operand.is_none() || is_range_expression(operand)) return;
@@ -2154,7 +2154,7 @@ void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix
   }
   if (region_uncertain(region)) return;
   std::size_t position = 0;
-  for (const SyntaxNode& element : children(child_of(parts[next], NodeKind::AssociationList))) {
+  for (const SyntaxNode& element : node_children(child_of(parts[next], NodeKind::AssociationList))) {
     if (!child_of(element, NodeKind::Formal).is_none()) return;
     if (++position > most) {
       report_node(Code::TooManyArguments, "Unexpected extra argument", element);
@@ -2232,7 +2232,7 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
     return;
   }
   if (constraint.kind() != NodeKind::ParenthesizedName) return;
-  const std::vector<SyntaxNode> elements = children(child_of(constraint, NodeKind::AssociationList));
+  const std::vector<SyntaxNode> elements = node_children(child_of(constraint, NodeKind::AssociationList));
   if (elements.empty()) return;
   bool record_form = true;
   for (const SyntaxNode& element : elements) {
@@ -2289,7 +2289,7 @@ void Analyser::check_literal(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
   if (node.kind() == NodeKind::PhysicalLiteralExpression) {
     SyntaxNode unit = child_of(child_of(node, NodeKind::PhysicalLiteral), NodeKind::Name);
-    std::vector<SyntaxNode> parts = children(unit);
+    std::vector<SyntaxNode> parts = node_children(unit);
     std::size_t next = 0;
     std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
     if (decls.size() != 1 || next != parts.size()) return;

@@ -265,7 +265,7 @@ void for_each_token_outside_epilogues(const SyntaxNode& node, F&& f) {
 }  // namespace
 
 // A declaration of a unit's private region that no name resolved to. Any mention of its
-// name that phase two did not resolve to one declaration (an overloaded call, a formal, a
+// name that the resolve pass did not resolve to one declaration (an overloaded call, a formal, a
 // name this layer does not follow) might be a use, so it keeps the declaration quiet.
 void Analyser::check_unused(std::uint32_t u) {
   const Unit& unit = units_[u];

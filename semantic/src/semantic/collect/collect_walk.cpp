@@ -1,0 +1,822 @@
+// The collect pass over a design unit: what each construct declares and which regions it
+// opens. It reads no name; the resolve pass finds what it made by the tokens and nodes
+// that made it.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+void Analyser::declare_units(std::uint32_t s) {
+  const SourceInfo& info = sources_[s];
+  if (info.source->root.is_none()) return;
+  for_each_node(info.source->root, [&](const SyntaxNode& unit_node) {
+    if (unit_node.kind() != NodeKind::DesignUnit) return;
+    SyntaxNode library_unit;
+    SyntaxNode context;
+    for_each_node(unit_node, [&](const SyntaxNode& part) {
+      if (part.kind() == NodeKind::ContextClause) {
+        context = part;
+      } else {
+        library_unit = part;
+      }
+    });
+    if (library_unit.is_none()) {
+      report_unassociated(s, context);
+      return;
+    }
+    Unit unit;
+    unit.source = s;
+    unit.library = info.library;
+    unit.node = unit_node;
+    if (!unit_header(library_unit, unit)) return;
+    units_.push_back(std::move(unit));
+    collect_unit(static_cast<std::uint32_t>(units_.size() - 1), library_unit, context);
+  });
+}
+
+void Analyser::report_unassociated(std::uint32_t s, const SyntaxNode& context) {
+  if (context.is_none()) return;
+  for_each_node(context, [&](const SyntaxNode& item) {
+    std::string_view what;
+    switch (item.kind()) {
+      case NodeKind::LibraryClause: what = "Library clause"; break;
+      case NodeKind::UseClauseContextItem: what = "Use clause"; break;
+      case NodeKind::ContextReference: what = "Context reference"; break;
+      default: return;
+    }
+    const treelex::TextRange r = treelex::node_text_range(item);
+    report(Code::UnassociatedContext,
+           std::string(what) + " not associated with any design unit", s, r.start, r.end);
+  });
+}
+
+// Fills the unit's kind, names and name position; false for a unit without a name.
+bool Analyser::unit_header(const SyntaxNode& library_unit, Unit& unit) {
+  SyntaxNode preamble;
+  SyntaxNode primary_name;
+  switch (library_unit.kind()) {
+    case NodeKind::EntityDeclaration:
+      unit.kind = DeclKind::Entity;
+      preamble = child_of(library_unit, NodeKind::EntityDeclarationPreamble);
+      break;
+    case NodeKind::ArchitectureBody:
+      unit.kind = DeclKind::Architecture;
+      preamble = child_of(library_unit, NodeKind::ArchitecturePreamble);
+      primary_name = child_of(preamble, NodeKind::Name);
+      break;
+    case NodeKind::ConfigurationDeclaration:
+      unit.kind = DeclKind::Configuration;
+      preamble = child_of(library_unit, NodeKind::ConfigurationDeclarationPreamble);
+      primary_name = child_of(preamble, NodeKind::Name);
+      break;
+    case NodeKind::ContextDeclaration:
+      unit.kind = DeclKind::Context;
+      preamble = child_of(library_unit, NodeKind::ContextDeclarationPreamble);
+      break;
+    case NodeKind::PrimaryUnitPackageDeclaration:
+      unit.kind = DeclKind::Package;
+      preamble = child_of(treelex::first_child(library_unit), NodeKind::PackagePreamble);
+      break;
+    case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
+      unit.kind = DeclKind::PackageInstance;
+      preamble = child_of(treelex::first_child(library_unit),
+                          NodeKind::PackageInstantiationPreamble);
+      break;
+    case NodeKind::SecondaryUnitPackageBody:
+      unit.kind = DeclKind::PackageBody;
+      preamble = child_of(treelex::first_child(library_unit), NodeKind::PackageBodyPreamble);
+      break;
+    default:
+      return false;
+  }
+  SyntaxToken name = token_of(preamble, TokenKind::Identifier);
+  if (name.is_none()) return false;
+  unit.name = fold_token(name);
+  const treelex::TextRange r = treelex::token_text_range(name);
+  unit.start = r.start;
+  unit.end = r.end;
+  if (unit.kind == DeclKind::PackageBody) unit.primary = unit.name;
+  if (!primary_name.is_none()) {
+    // `architecture a of work.e` is not legal; the entity is the last simple name.
+    std::string text = type_mark_text(primary_name);
+    const std::size_t dot = text.rfind('.');
+    unit.primary = dot == std::string::npos ? text : text.substr(dot + 1);
+  }
+  return true;
+}
+
+void Analyser::collect_unit(std::uint32_t u, const SyntaxNode& library_unit, const SyntaxNode& context) {
+  current_unit_ = u;
+  current_source_ = units_[u].source;
+  const std::uint32_t context_region = open_region(RegionKind::Context, none, {});
+  units_[u].context_region = context_region;
+  collect_implicit_context(u, context_region);
+  if (!context.is_none()) collect_context_clause(context, context_region);
+
+  const DeclKind kind = units_[u].kind;
+  RegionKind region_kind = RegionKind::Other;
+  switch (kind) {
+    case DeclKind::Entity: region_kind = RegionKind::Entity; break;
+    case DeclKind::Architecture: region_kind = RegionKind::Architecture; break;
+    case DeclKind::Package: region_kind = RegionKind::Package; break;
+    case DeclKind::PackageBody: region_kind = RegionKind::PackageBody; break;
+    case DeclKind::Configuration: region_kind = RegionKind::Configuration; break;
+    default: region_kind = RegionKind::Other; break;
+  }
+  const std::uint32_t region = open_region(region_kind, context_region, {});
+  units_[u].region = region;
+  Decl decl;
+  decl.kind = kind;
+  decl.unit_name = true;
+  // An instance's declarations are its generic package's, known once it is resolved.
+  decl.inner = kind == DeclKind::PackageInstance ? none : region;
+  decl.library = units_[u].library;
+  decl.source = units_[u].source;
+  decl.start = units_[u].start;
+  decl.end = units_[u].end;
+  decl.name = units_[u].name;
+  decls_.push_back(std::move(decl));
+  units_[u].decl = static_cast<std::uint32_t>(decls_.size() - 1);
+  // A unit's name is visible inside it (and, through the extension, in its secondaries).
+  auto [it, inserted] = regions_[context_region].names.try_emplace(units_[u].name);
+  if (inserted) regions_[context_region].order.push_back(&it->first);
+  it->second.push_back(units_[u].decl);
+  step_ = &Analyser::collect_step;
+  run_walk([&] { collect_library_unit(library_unit, region, context_region); });
+  Unit& unit = units_[u];
+  std::sort(unit.decl_at.begin(), unit.decl_at.end());
+  std::sort(unit.region_at.begin(), unit.region_at.end());
+}
+
+void Analyser::collect_library_unit(const SyntaxNode& library_unit, std::uint32_t region,
+                                    std::uint32_t context_region) {
+  switch (library_unit.kind()) {
+    case NodeKind::EntityDeclaration:
+      walk_children(library_unit, region);
+      break;
+    case NodeKind::ArchitectureBody:
+      for_each_node(library_unit, [&](const SyntaxNode& part) {
+        if (part.kind() != NodeKind::ArchitecturePreamble) walk_later(part, region);
+      });
+      break;
+    case NodeKind::ConfigurationDeclaration:
+      for_each_node(library_unit, [&](const SyntaxNode& part) {
+        if (part.kind() == NodeKind::ConfigurationDeclarativePart) walk_children(part, region);
+      });
+      break;
+    case NodeKind::ContextDeclaration: {
+      SyntaxNode clause = child_of(library_unit, NodeKind::ContextClause);
+      if (!clause.is_none()) collect_context_clause(clause, context_region);
+      break;
+    }
+    case NodeKind::PrimaryUnitPackageDeclaration:
+      collect_package(treelex::first_child(library_unit), region);
+      break;
+    case NodeKind::SecondaryUnitPackageBody:
+      for_each_node(treelex::first_child(library_unit), [&](const SyntaxNode& part) {
+        if (part.kind() == NodeKind::PackageBodyDeclarativePart) walk_children(part, region);
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+// `library std, work;` in front of every unit; the use of std.standard comes with the
+// resolve pass, which knows the unit.
+void Analyser::collect_implicit_context(std::uint32_t u, std::uint32_t region) {
+  Decl std_decl;
+  std_decl.kind = DeclKind::Library;
+  std_decl.implicit = true;
+  std_decl.region = region;
+  std_decl.name = "std";
+  std_decl.library = find_library("std");
+  add_decl(std::move(std_decl));
+  Decl work;
+  work.kind = DeclKind::Library;
+  work.implicit = true;
+  work.region = region;
+  work.name = "work";
+  work.library = units_[u].library;
+  add_decl(std::move(work));
+}
+
+void Analyser::collect_context_clause(const SyntaxNode& clause, std::uint32_t region) {
+  for_each_node(clause, [&](const SyntaxNode& item) {
+    switch (item.kind()) {
+      case NodeKind::LibraryClause:
+        collect_library_clause(item, region);
+        break;
+      case NodeKind::UseClauseContextItem:
+        collect_use_clause(treelex::first_child(item));
+        break;
+      case NodeKind::ContextReference:
+        record_dependencies(child_of(item, NodeKind::NameList));
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void Analyser::collect_library_clause(const SyntaxNode& clause, std::uint32_t region) {
+  for_each_token(child_of(clause, NodeKind::LogicalNameList), [&](const SyntaxToken& token) {
+    if (token.kind() != TokenKind::Identifier) return;
+    const std::uint32_t id = declare(DeclKind::Library, token, region);
+    const std::string& name = decls_[id].name;
+    decls_[id].library = name == "work" ? units_[current_unit_].library : find_library(name);
+    if (same_library_named(region, id)) unname_library(region, id);
+  });
+}
+
+// Whether `region` holds, beside `id`, a library declaration of the same name that
+// denotes the same library: `library work;` beside the implicit one, a library clause
+// repeated, or one that a context reference brings again.
+bool Analyser::same_library_named(std::uint32_t region, std::uint32_t id) const {
+  const Decl& library = decls_[id];
+  auto it = regions_[region].names.find(library.name);
+  if (it == regions_[region].names.end()) return false;
+  for (std::uint32_t other : it->second) {
+    if (other == id || decls_[other].kind != DeclKind::Library) continue;
+    if (decls_[other].library == library.library) return true;
+  }
+  return false;
+}
+
+// A library clause that names a library already visible declares nothing new: the name
+// still denotes one library.
+void Analyser::unname_library(std::uint32_t region, std::uint32_t id) {
+  std::vector<std::uint32_t>& named = regions_[region].names.find(decls_[id].name)->second;
+  named.erase(std::remove(named.begin(), named.end(), id), named.end());
+  decls_[id].unnamed = true;
+}
+
+void Analyser::collect_use_clause(const SyntaxNode& clause) {
+  if (!clause.is_none()) record_dependencies(child_of(clause, NodeKind::NameList));
+}
+
+void Analyser::record_dependencies(const SyntaxNode& names) {
+  for (DependencyName& dep : dependency_names(names)) {
+    pending_edges_.push_back({current_unit_, std::move(dep.library), std::move(dep.unit),
+                              treelex::token_text_range(dep.at)});
+  }
+}
+
+void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
+                                      std::vector<std::string>* profile) {
+  for_each_node(list, [&](const SyntaxNode& element) {
+    switch (element.kind()) {
+      case NodeKind::InterfaceObjectDeclaration: {
+        DeclKind kind = context == InterfaceContext::Generic ? DeclKind::Generic
+                        : context == InterfaceContext::Port  ? DeclKind::Port
+                                                             : DeclKind::Parameter;
+        std::string object_class = context == InterfaceContext::Port ? "signal" : "constant";
+        bool class_written = false;
+        InterfaceMode mode = InterfaceMode::In;
+        bool mode_view = false;
+        for_each_token(element, [&](const SyntaxToken& token) {
+          switch (token.kind()) {
+            case TokenKind::View: mode_view = true; break;
+            case TokenKind::Signal: object_class = "signal"; class_written = true; break;
+            case TokenKind::Variable: object_class = "variable"; class_written = true; break;
+            case TokenKind::Constant: object_class = "constant"; class_written = true; break;
+            case TokenKind::Out: mode = InterfaceMode::Out; break;
+            case TokenKind::Inout: mode = InterfaceMode::Inout; break;
+            case TokenKind::Buffer: mode = InterfaceMode::Buffer; break;
+            case TokenKind::Linkage: mode = InterfaceMode::Linkage; break;
+            default: break;
+          }
+        });
+        // A parameter that is written to without a class is a variable.
+        if (context == InterfaceContext::Parameter && !class_written && mode != InterfaceMode::In) {
+          object_class = "variable";
+        }
+        const bool has_default = !child_of(element, NodeKind::InitialValue).is_none();
+        const std::string mark =
+            profile != nullptr ? type_mark_text(subtype_mark(child_of(element, NodeKind::SubtypeIndication)))
+                               : std::string();
+        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+          if (t.kind() != TokenKind::Identifier) return;
+          const std::uint32_t id = declare(kind, t, region);
+          decls_[id].object_class = object_class;
+          decls_[id].mode = mode;
+          decls_[id].mode_view = mode_view;
+          record_interface(region, id, context == InterfaceContext::Generic);
+          decls_[id].has_value = has_default;
+          if (profile != nullptr) profile->push_back(mark);
+        });
+        for_each_node(element, [&](const SyntaxNode& part) {
+          if (part.kind() != NodeKind::IdentifierList) walk(part, region);
+        });
+        break;
+      }
+      case NodeKind::InterfaceFileDeclaration: {
+        const std::string mark =
+            profile != nullptr ? type_mark_text(subtype_mark(child_of(element, NodeKind::SubtypeIndication)))
+                               : std::string();
+        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+          if (t.kind() != TokenKind::Identifier) return;
+          const std::uint32_t id = declare(DeclKind::Parameter, t, region);
+          decls_[id].object_class = "file";
+          record_interface(region, id, false);
+          if (profile != nullptr) profile->push_back(mark);
+        });
+        break;
+      }
+      case NodeKind::InterfaceIncompleteTypeDeclaration: {
+        SyntaxToken name = token_of(element, TokenKind::Identifier);
+        if (!name.is_none()) {
+          const std::uint32_t type = declare(DeclKind::GenericType, name, region);
+          record_interface(region, type, true);
+          declare_type_operations(type, region, TypeShape::Any, "");
+        } else {
+          mark_interface_unknown(region);
+        }
+        break;
+      }
+      case NodeKind::InterfaceSubprogramDeclaration: {
+        SyntaxNode header = treelex::first_child(element);
+        SyntaxToken designator = designator_of(header);
+        if (!designator.is_none()) {
+          const std::uint32_t id = declare(DeclKind::GenericSubprogram, designator, region, true);
+          decls_[id].signature = "?";
+          record_interface(region, id, true);
+        } else {
+          mark_interface_unknown(region);
+        }
+        const std::uint32_t inner = open_region(RegionKind::Subprogram, region, element);
+        for_each_node(header, [&](const SyntaxNode& part) {
+          if (part.kind() == NodeKind::ParameterList) {
+            collect_interface_list(
+                child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList),
+                inner, InterfaceContext::Parameter, nullptr);
+          } else {
+            walk(part, inner);
+          }
+        });
+        break;
+      }
+      case NodeKind::InterfacePackageDeclaration: {
+        SyntaxToken name = token_of(child_of(element, NodeKind::InterfacePackageDeclarationPreamble),
+                                    TokenKind::Identifier);
+        if (!name.is_none()) {
+          record_interface(region, declare(DeclKind::GenericPackage, name, region), true);
+        } else {
+          mark_interface_unknown(region);
+        }
+        break;
+      }
+      default:
+        mark_interface_unknown(region);
+        walk(element, region);
+        break;
+    }
+  });
+}
+
+// The operations every type of a shape has without declaring them.
+// A type's implicit operations, each name once per region: they are told apart by
+// profile, which this layer does not compare for them.
+void Analyser::declare_type_operations(std::uint32_t type, std::uint32_t region, TypeShape shape,
+                                       const std::string& element) {
+  Decl& decl = decls_[type];
+  decl.shape = shape;
+  decl.bit_elements = element == "bit" || element == "std.standard.bit";
+  // declare_implicit grows decls_, which would leave a view of decl.name dangling.
+  const std::string type_name = decl.name;
+  implicit_operations(type_name, shape, decl.bit_elements,
+                      [&](std::string_view name) { declare_implicit(name, region); });
+}
+
+void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t region) {
+  SyntaxToken name = token_of(node, TokenKind::Identifier);
+  if (name.is_none()) return;
+  SyntaxNode definition;
+  for_each_node(node, [&](const SyntaxNode& part) { definition = part; });
+  if (definition.is_none()) return;
+  switch (definition.kind()) {
+    case NodeKind::EnumerationTypeDefinition: {
+      const std::uint32_t type_id = declare(DeclKind::Type, name, region);
+      const std::string signature = "[return " + decls_[type_id].name + "]";
+      for_each_token(child_of(definition, NodeKind::EnumerationList), [&](const SyntaxToken& t) {
+        if (t.kind() != TokenKind::Identifier && t.kind() != TokenKind::CharacterLiteral) return;
+        decls_[declare(DeclKind::EnumLiteral, t, region, true)].signature = signature;
+      });
+      declare_type_operations(type_id, region, TypeShape::Enumeration, "");
+      break;
+    }
+    case NodeKind::NumericTypeDefinition:
+      declare_type_operations(declare(DeclKind::Type, name, region), region, TypeShape::Numeric, "");
+      walk(definition, region);
+      break;
+    case NodeKind::PhysicalTypeDefinition: {
+      const std::uint32_t type_id = declare(DeclKind::Type, name, region);
+      walk(child_of(definition, NodeKind::RangeConstraint), region);
+      for_each_node(child_of(definition, NodeKind::UnitDeclarations), [&](const SyntaxNode& unit) {
+        SyntaxToken unit_name = token_of(unit, TokenKind::Identifier);
+        if (!unit_name.is_none()) declare(DeclKind::PhysicalUnit, unit_name, region);
+        walk(child_of(unit, NodeKind::PhysicalLiteral), region);
+      });
+      declare_type_operations(type_id, region, TypeShape::Physical, "");
+      break;
+    }
+    case NodeKind::UnboundedArrayDefinition:
+    case NodeKind::ConstrainedArrayDefinition: {
+      const std::uint32_t type_id = declare(DeclKind::Type, name, region);
+      const std::string element =
+          type_mark_text(subtype_mark(child_of(definition, NodeKind::SubtypeIndication)));
+      declare_type_operations(type_id, region, TypeShape::Array, element);
+      walk_children(definition, region);
+      break;
+    }
+    case NodeKind::RecordTypeDefinition: {
+      declare_type_operations(declare(DeclKind::Type, name, region), region, TypeShape::Record, "");
+      const std::uint32_t inner = open_region(RegionKind::Record, region, definition);
+      for_each_node(child_of(definition, NodeKind::RecordElementDeclarations), [&](const SyntaxNode& element) {
+        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+          if (t.kind() == TokenKind::Identifier) declare(DeclKind::RecordElement, t, inner);
+        });
+      });
+      break;
+    }
+    case NodeKind::AccessTypeDefinition:
+      declare_type_operations(declare(DeclKind::Type, name, region), region, TypeShape::Access, "");
+      walk_children(definition, region);
+      break;
+    case NodeKind::FileTypeDefinition:
+      declare_type_operations(declare(DeclKind::Type, name, region), region, TypeShape::File, "");
+      walk_children(definition, region);
+      break;
+    case NodeKind::ProtectedTypeDeclaration: {
+      const std::uint32_t id = declare(DeclKind::ProtectedType, name, region);
+      const std::uint32_t inner = open_region(RegionKind::ProtectedType, region, definition);
+      decls_[id].inner = inner;
+      walk_children(definition, inner);
+      break;
+    }
+    case NodeKind::ProtectedTypeBody: {
+      const std::uint32_t id = declare(DeclKind::ProtectedBody, name, region);
+      const std::uint32_t inner = open_region(RegionKind::ProtectedBody, region, definition);
+      decls_[id].inner = inner;
+      protected_bodies_.push_back(id);
+      walk_children(definition, inner);
+      break;
+    }
+    default:
+      regions_[region].complete = false;
+      break;
+  }
+}
+
+void Analyser::collect_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body) {
+  SyntaxNode header;
+  if (is_body) {
+    header = treelex::first_child(child_of(node, NodeKind::SubprogramBodyPreamble));
+  } else {
+    header = treelex::first_child(node);
+  }
+  if (header.is_none()) return;
+  SyntaxToken designator = designator_of(header);
+  const bool is_function = header.kind() == NodeKind::FunctionSpecification;
+  std::uint32_t id = none;
+  if (!designator.is_none()) {
+    id = declare(is_function ? DeclKind::Function : DeclKind::Procedure, designator, region, true);
+  }
+  const std::uint32_t inner = open_region(RegionKind::Subprogram, region, node);
+  std::vector<std::string> profile;
+  bool generic = false;
+  for_each_node(header, [&](const SyntaxNode& part) {
+    if (part.kind() == NodeKind::ParameterList) {
+      collect_interface_list(
+          child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList),
+          inner, InterfaceContext::Parameter, &profile);
+    } else if (part.kind() == NodeKind::SubprogramHeader) {
+      generic = true;
+      SyntaxNode clause = child_of(part, NodeKind::SubprogramHeaderGenericClause);
+      collect_interface_list(child_of(clause, NodeKind::InterfaceList), inner,
+                             InterfaceContext::Generic, nullptr);
+      walk(child_of(part, NodeKind::GenericMapAspect), inner);
+    } else {
+      walk(part, inner);
+    }
+  });
+  if (id != none) {
+    std::string signature = "[";
+    bool known = !generic;
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+      if (profile[i].empty()) known = false;
+      if (i != 0) signature += ", ";
+      signature += profile[i];
+    }
+    if (is_function) {
+      const std::string result = type_mark_text(child_of(header, NodeKind::Name));
+      if (result.empty()) known = false;
+      signature += profile.empty() ? "return " : " return ";
+      signature += result;
+    }
+    signature += "]";
+    Decl& decl = decls_[id];
+    decl.signature = known ? signature : "?";
+    decl.is_body = is_body;
+    decl.uninstantiated = generic;
+    decl.inner = inner;
+    if (is_body) {
+      const treelex::TextRange span = treelex::node_text_range(node);
+      decl.span_start = span.start;
+      decl.span_end = span.end;
+    }
+  }
+  if (is_body) {
+    for_each_node(node, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::SubprogramBodyPreamble) walk_later(part, inner);
+    });
+  }
+}
+
+void Analyser::collect_package(const SyntaxNode& package, std::uint32_t region) {
+  for_each_node(package, [&](const SyntaxNode& part) {
+    if (part.kind() == NodeKind::PackageHeader) {
+      collect_interface_list(child_of(child_of(part, NodeKind::GenericClause), NodeKind::InterfaceList),
+                             region, InterfaceContext::Generic, nullptr);
+      walk(child_of(part, NodeKind::GenericMap), region);
+    } else if (part.kind() == NodeKind::PackageDeclarativePart) {
+      walk_children(part, region);
+    }
+  });
+}
+
+void Analyser::collect_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
+  const bool has_value = !child_of(node, NodeKind::InitialValue).is_none();
+  if (kind == DeclKind::Variable && !token_of(node, TokenKind::Shared).is_none()) {
+    kind = DeclKind::SharedVariable;
+  }
+  for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+    if (t.kind() != TokenKind::Identifier) return;
+    const std::uint32_t id = declare(kind, t, region);
+    if (kind == DeclKind::Constant) {
+      decls_[id].deferred = !has_value;
+      decls_[id].has_value = has_value;
+    }
+  });
+  for_each_node(node, [&](const SyntaxNode& part) {
+    if (part.kind() != NodeKind::IdentifierList) walk(part, region);
+  });
+}
+
+std::uint32_t Analyser::collect_label(const SyntaxNode& statement, std::uint32_t region) {
+  SyntaxToken name = token_of(child_of(statement, NodeKind::StmtLabel), TokenKind::Identifier);
+  if (name.is_none()) return none;
+  const std::uint32_t id = declare(DeclKind::Label, name, region);
+  decls_[id].sequential_label = !is_concurrent_statement(statement.kind());
+  return id;
+}
+
+void Analyser::collect_generate_body(const SyntaxNode& body, std::uint32_t region) {
+  if (body.is_none()) return;
+  walk_children(body, open_region(RegionKind::Generate, region, body));
+}
+
+void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
+  const NodeKind kind = node.kind();
+  // Expressions and subtype indications declare nothing.
+  if (is_expression_kind(kind) || kind == NodeKind::ElementChoices || kind == NodeKind::SubtypeIndication) return;
+  switch (kind) {
+    case NodeKind::GenericClause:
+      collect_interface_list(child_of(node, NodeKind::InterfaceList), region, InterfaceContext::Generic, nullptr);
+      return;
+    case NodeKind::PortClause:
+      collect_interface_list(child_of(node, NodeKind::InterfaceList), region, InterfaceContext::Port, nullptr);
+      return;
+    case NodeKind::UseClauseDeclaration:
+      collect_use_clause(treelex::first_child(node));
+      return;
+    case NodeKind::FullTypeDeclaration:
+      collect_type_declaration(node, region);
+      return;
+    case NodeKind::IncompleteTypeDeclaration: {
+      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      if (!name.is_none()) declare(DeclKind::IncompleteType, name, region);
+      return;
+    }
+    case NodeKind::SubtypeDeclaration: {
+      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      if (!name.is_none()) declare(DeclKind::Subtype, name, region);
+      walk(child_of(node, NodeKind::SubtypeIndication), region);
+      return;
+    }
+    case NodeKind::ConstantDeclaration:
+      collect_object_declaration(node, region, DeclKind::Constant);
+      return;
+    case NodeKind::SignalDeclaration:
+      collect_object_declaration(node, region, DeclKind::Signal);
+      return;
+    case NodeKind::VariableDeclaration:
+      collect_object_declaration(node, region, DeclKind::Variable);
+      return;
+    case NodeKind::FileDeclaration:
+      collect_object_declaration(node, region, DeclKind::File);
+      return;
+    case NodeKind::AliasDeclaration: {
+      SyntaxToken designator = alias_designator(node);
+      if (!designator.is_none()) {
+        const bool overloadable =
+            !child_of(node, NodeKind::Signature).is_none() || designator.kind() != TokenKind::Identifier;
+        decls_[declare(DeclKind::Alias, designator, region, overloadable)].signature = "?";
+      }
+      walk_children(node, region);
+      return;
+    }
+    case NodeKind::ComponentDeclaration: {
+      SyntaxToken name = token_of(child_of(node, NodeKind::ComponentDeclarationPreamble), TokenKind::Identifier);
+      std::uint32_t id = none;
+      if (!name.is_none()) id = declare(DeclKind::Component, name, region);
+      const std::uint32_t inner = open_region(RegionKind::Component, region, node);
+      if (id != none) decls_[id].inner = inner;
+      walk_children(node, inner);
+      return;
+    }
+    case NodeKind::AttributeDeclaration: {
+      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      if (!name.is_none()) declare(DeclKind::Attribute, name, region);
+      return;
+    }
+    case NodeKind::AttributeSpecification:
+      return;
+    case NodeKind::GroupTemplateDeclaration:
+    case NodeKind::GroupDeclaration: {
+      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      if (!name.is_none()) {
+        declare(kind == NodeKind::GroupDeclaration ? DeclKind::Group : DeclKind::GroupTemplate, name, region);
+      }
+      return;
+    }
+    case NodeKind::SubprogramDeclaration:
+      collect_subprogram(node, region, false);
+      return;
+    case NodeKind::SubprogramBody:
+      collect_subprogram(node, region, true);
+      return;
+    case NodeKind::SubprogramInstantiationDeclaration: {
+      SyntaxNode preamble = child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble);
+      SyntaxToken name = token_of(preamble, TokenKind::Identifier);
+      if (!name.is_none()) {
+        const bool is_function = !token_of(preamble, TokenKind::Function).is_none();
+        decls_[declare(is_function ? DeclKind::Function : DeclKind::Procedure, name, region, true)].signature = "?";
+      }
+      walk_children(preamble, region);
+      walk_later(child_of(node, NodeKind::GenericMapAspect), region);
+      return;
+    }
+    case NodeKind::PackageDeclarationItem: {
+      SyntaxNode package = treelex::first_child(node);
+      SyntaxToken name = token_of(child_of(package, NodeKind::PackagePreamble), TokenKind::Identifier);
+      std::uint32_t id = none;
+      if (!name.is_none()) id = declare(DeclKind::Package, name, region);
+      const std::uint32_t inner = open_region(RegionKind::Package, region, node);
+      if (id != none) decls_[id].inner = inner;
+      collect_package(package, inner);
+      return;
+    }
+    case NodeKind::PackageBodyDeclaration: {
+      SyntaxNode body = treelex::first_child(node);
+      SyntaxToken name = token_of(child_of(body, NodeKind::PackageBodyPreamble), TokenKind::Identifier);
+      std::uint32_t id = none;
+      if (!name.is_none()) {
+        Decl decl;
+        decl.kind = DeclKind::PackageBody;
+        decl.unnamed = true;
+        decl.region = region;
+        decl.source = current_source_;
+        decl.name = fold_token(name);
+        id = add_decl(std::move(decl));
+      }
+      const std::uint32_t inner = open_region(RegionKind::PackageBody, region, node);
+      if (id != none) {
+        decls_[id].inner = inner;
+        nested_bodies_.push_back(id);
+      }
+      walk_children(child_of(body, NodeKind::PackageBodyDeclarativePart), inner);
+      return;
+    }
+    case NodeKind::PackageInstantiationDeclarationItem: {
+      SyntaxToken name = token_of(
+          child_of(treelex::first_child(node), NodeKind::PackageInstantiationPreamble), TokenKind::Identifier);
+      if (!name.is_none()) declare(DeclKind::PackageInstance, name, region);
+      return;
+    }
+    case NodeKind::ProcessStatement:
+    case NodeKind::BlockStatement: {
+      collect_label(node, region);
+      const std::uint32_t inner =
+          open_region(kind == NodeKind::ProcessStatement ? RegionKind::Process : RegionKind::Block, region, node);
+      if (kind == NodeKind::BlockStatement &&
+          !child_of(child_of(node, NodeKind::BlockPreamble), NodeKind::ParenthesizedCondition).is_none()) {
+        // A guarded block declares its guard signal.
+        Decl guard;
+        guard.kind = DeclKind::Signal;
+        guard.implicit = true;
+        guard.region = inner;
+        guard.name = "guard";
+        add_decl(std::move(guard));
+      }
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (part.kind() == NodeKind::StmtLabel) return;
+        if (part.kind() == NodeKind::BlockHeader) {
+          for_each_node(part, [&](const SyntaxNode& header_part) { walk_children(header_part, inner); });
+          return;
+        }
+        walk_later(part, inner);
+      });
+      return;
+    }
+    case NodeKind::ForGenerateStatement: {
+      collect_label(node, region);
+      const std::uint32_t inner = open_region(RegionKind::Generate, region, node);
+      SyntaxNode parameter = child_of(child_of(node, NodeKind::ForGeneratePreamble), NodeKind::ParameterSpecification);
+      for_each_node(parameter, [&](const SyntaxNode& part) { walk(part, region); });
+      SyntaxToken name = token_of(parameter, TokenKind::Identifier);
+      if (!name.is_none()) declare(DeclKind::GenerateParameter, name, inner);
+      walk_children(child_of(node, NodeKind::GenerateStatementBody), inner);
+      return;
+    }
+    case NodeKind::IfGenerateStatement:
+    case NodeKind::CaseGenerateStatement: {
+      collect_label(node, region);
+      for_each_node(node, [&](const SyntaxNode& part) {
+        switch (part.kind()) {
+          case NodeKind::IfGenerateIf:
+          case NodeKind::IfGenerateElsif:
+          case NodeKind::IfGenerateElse:
+          case NodeKind::CaseGenerateAlternative:
+            for_each_node(part, [&](const SyntaxNode& piece) {
+              if (piece.kind() == NodeKind::GenerateStatementBody) {
+                // The body's region opens in its turn, after the parts before it.
+                then_later([this, piece, region] { collect_generate_body(piece, region); });
+              } else if (piece.kind() != NodeKind::StmtLabel) {
+                walk_later(piece, region);
+              }
+            });
+            return;
+          case NodeKind::StmtLabel:
+            return;
+          default:
+            walk_later(part, region);
+            return;
+        }
+      });
+      return;
+    }
+    case NodeKind::LoopStatement: {
+      SyntaxNode preamble = child_of(node, NodeKind::LoopStatementPreamble);
+      const std::uint32_t label = collect_label(preamble, region);
+      if (label != none) decls_[label].loop_label = true;
+      const std::uint32_t inner = open_region(RegionKind::Loop, region, node);
+      SyntaxNode scheme = child_of(preamble, NodeKind::ForScheme);
+      if (!scheme.is_none()) {
+        SyntaxNode parameter = child_of(scheme, NodeKind::ParameterSpecification);
+        for_each_node(parameter, [&](const SyntaxNode& part) { walk(part, region); });
+        SyntaxToken name = token_of(parameter, TokenKind::Identifier);
+        if (!name.is_none()) declare(DeclKind::LoopParameter, name, inner);
+      }
+      walk(child_of(preamble, NodeKind::WhileScheme), inner);
+      walk_later(child_of(node, NodeKind::SequenceOfStatements), inner);
+      return;
+    }
+    case NodeKind::ComponentInstantiationStatement:
+      collect_label(node, region);
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (part.kind() != NodeKind::InstantiatedEntity && part.kind() != NodeKind::StmtLabel) walk(part, region);
+      });
+      return;
+    case NodeKind::SimpleConfigurationSpecification:
+    case NodeKind::CompoundConfigurationSpecification: {
+      const std::uint32_t binding_region = open_region(RegionKind::Other, region, node);
+      const SyntaxNode preamble = child_of(node, NodeKind::ComponentConfigurationPreamble);
+      walk(preamble, region);
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (part == preamble) return;
+        walk(part, part.kind() == NodeKind::BindingIndication ? binding_region : region);
+      });
+      return;
+    }
+    case NodeKind::StmtLabel:
+    case NodeKind::EntityEntityAspect:
+    case NodeKind::Formal:
+    case NodeKind::ExternalConstantName:
+    case NodeKind::ExternalSignalName:
+    case NodeKind::ExternalVariableName:
+    case NodeKind::VerificationUnitBinding:
+      return;
+    default:
+      break;
+  }
+  if (is_concurrent_statement(kind) || !child_of(node, NodeKind::StmtLabel).is_none()) {
+    collect_label(node, region);
+    for_each_node(node, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::StmtLabel) walk_later(part, region);
+    });
+    return;
+  }
+  walk_children(node, region);
+}
+
+}  // namespace semantic::detail

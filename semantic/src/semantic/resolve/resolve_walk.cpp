@@ -1,0 +1,730 @@
+// The resolve pass over a design unit, in dependency order: context items, use clauses,
+// names and the types of what the collect pass declared. It takes the declarations and
+// regions back by the tokens and nodes that made them.
+#include "semantic/analyser.hpp"
+
+namespace semantic::detail {
+
+void Analyser::resolve_unit(std::uint32_t u) {
+  units_[u].references_begin = references_.size();
+  current_unit_ = u;
+  current_source_ = units_[u].source;
+  SyntaxNode library_unit;
+  SyntaxNode context;
+  for_each_node(units_[u].node, [&](const SyntaxNode& part) {
+    if (part.kind() == NodeKind::ContextClause) {
+      context = part;
+    } else {
+      library_unit = part;
+    }
+  });
+  const std::uint32_t context_region = units_[u].context_region;
+  resolve_implicit_context(u, context_region);
+  if (!context.is_none()) resolve_context_clause(context, context_region);
+  const std::uint32_t region = units_[u].region;
+  step_ = &Analyser::resolve_step;
+  run_walk([&] { resolve_library_unit(u, library_unit, region, context_region); });
+  units_[u].references_end = references_.size();
+  units_[u].processed = true;
+  check_unused(u);
+}
+
+std::uint32_t Analyser::declared_by(const SyntaxToken& token) const {
+  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = units_[current_unit_].decl_at;
+  const std::uint64_t key = treelex::token_text_start(token);
+  const auto it = std::lower_bound(at.begin(), at.end(), std::pair<std::uint64_t, std::uint32_t>(key, 0));
+  return it != at.end() && it->first == key ? it->second : none;
+}
+
+std::uint32_t Analyser::region_opened_by(const SyntaxNode& node) const {
+  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = units_[current_unit_].region_at;
+  const std::uint64_t key = region_key(node);
+  const auto it = std::lower_bound(at.begin(), at.end(), std::pair<std::uint64_t, std::uint32_t>(key, 0));
+  return it != at.end() && it->first == key ? it->second : none;
+}
+
+void Analyser::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_unit, std::uint32_t region,
+                                    std::uint32_t context_region) {
+  switch (library_unit.kind()) {
+    case NodeKind::EntityDeclaration:
+      walk_children(library_unit, region);
+      break;
+    case NodeKind::ArchitectureBody:
+      for_each_node(library_unit, [&](const SyntaxNode& part) {
+        if (part.kind() == NodeKind::ArchitecturePreamble) {
+          check_primary_name(u, child_of(part, NodeKind::Name));
+        } else {
+          walk_later(part, region);
+        }
+      });
+      break;
+    case NodeKind::ConfigurationDeclaration:
+      resolve_configuration(library_unit, region);
+      break;
+    case NodeKind::ContextDeclaration: {
+      SyntaxNode clause = child_of(library_unit, NodeKind::ContextClause);
+      if (!clause.is_none()) resolve_context_clause(clause, context_region);
+      break;
+    }
+    case NodeKind::PrimaryUnitPackageDeclaration:
+      resolve_package(treelex::first_child(library_unit), region);
+      break;
+    case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
+      instantiate(units_[u].decl, treelex::first_child(library_unit), context_region);
+      break;
+    case NodeKind::SecondaryUnitPackageBody: {
+      SyntaxNode body = treelex::first_child(library_unit);
+      check_body_has_package(u, body);
+      for_each_node(body, [&](const SyntaxNode& part) {
+        if (part.kind() == NodeKind::PackageBodyDeclarativePart) walk_children(part, region);
+      });
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// `use std.standard.all;` in front of every unit but that package itself.
+void Analyser::resolve_implicit_context(std::uint32_t u, std::uint32_t region) {
+  const std::uint32_t std_library = find_library("std");
+  const bool is_standard = std_library != none && units_[u].library == std_library &&
+                           units_[u].name == "standard";
+  if (is_standard) return;
+  UseItem item;
+  if (std_library != none) {
+    auto it = libraries_[std_library].primaries.find("standard");
+    if (it != libraries_[std_library].primaries.end()) {
+      item.kind = UseKind::AllOf;
+      item.target = units_[it->second].region;
+    }
+  }
+  regions_[region].uses.push_back(std::move(item));
+}
+
+void Analyser::resolve_context_clause(const SyntaxNode& clause, std::uint32_t region) {
+  for_each_node(clause, [&](const SyntaxNode& item) {
+    switch (item.kind()) {
+      case NodeKind::LibraryClause:
+        resolve_library_clause(item);
+        break;
+      case NodeKind::UseClauseContextItem:
+        resolve_use_clause(treelex::first_child(item), region);
+        break;
+      case NodeKind::ContextReference:
+        resolve_context_reference(item, region);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void Analyser::resolve_library_clause(const SyntaxNode& clause) {
+  if (!reporting()) return;
+  for_each_token(child_of(clause, NodeKind::LogicalNameList), [&](const SyntaxToken& token) {
+    if (token.kind() != TokenKind::Identifier) return;
+    const std::uint32_t id = declared_by(token);
+    const std::string& name = decls_[id].name;
+    if (name == "work") {
+      report_at(Code::UnnecessaryWorkLibrary,
+                "Library clause not necessary for current working library", token);
+    } else if (decls_[id].library == none &&
+               missing_units_.insert(std::to_string(current_source_) + '\x01' + name).second) {
+      // Like a missing unit, a missing library is reported once per file.
+      report_at(Code::Unresolved, "No such library " + quoted(name), token);
+    }
+  });
+}
+
+void Analyser::resolve_use_clause(const SyntaxNode& clause, std::uint32_t region) {
+  if (clause.is_none()) return;
+  for_each_node(child_of(clause, NodeKind::NameList), [&](const SyntaxNode& name) {
+    if (name.kind() != NodeKind::Name) return;
+    if (!check_selected_unit_name(name, true)) {
+      regions_[region].uses.push_back(UseItem{});
+      return;
+    }
+    UseItem item = resolve_use(name, region);
+    std::vector<UseItem>& uses = regions_[region].uses;
+    if (item.kind == UseKind::Single) add_type_companions(item, uses);
+    uses.push_back(std::move(item));
+  });
+}
+
+void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint32_t region) {
+  for_each_node(child_of(reference, NodeKind::NameList), [&](const SyntaxNode& name) {
+    if (name.kind() != NodeKind::Name) return;
+    if (!check_selected_unit_name(name, false)) {
+      regions_[region].uses.push_back(UseItem{});
+      return;
+    }
+    std::uint32_t unit_decl = none;
+    const Chain chain = resolve_chain(name, region);
+    check_context_name(name, chain);
+    if (chain.status == Lookup::Status::Found && chain.decls.size() == 1 &&
+        decls_[chain.decls[0]].kind == DeclKind::Context) {
+      unit_decl = chain.decls[0];
+    }
+    if (unit_decl == none) {
+      // Unknown context: everything it might have made visible is unknown.
+      regions_[region].uses.push_back(UseItem{});
+      return;
+    }
+    const Unit* context_unit = unit_of_decl(unit_decl);
+    if (context_unit == nullptr || !context_unit->processed) {
+      regions_[region].uses.push_back(UseItem{});
+      return;
+    }
+    // A context reference stands for its items: its libraries and its use clauses. A
+    // library the unit names already stays one declaration.
+    const Region& source = regions_[context_unit->context_region];
+    for (const std::string* n : source.order) {
+      for (std::uint32_t id : source.names.at(*n)) {
+        if (decls_[id].kind != DeclKind::Library || decls_[id].implicit) continue;
+        if (same_library_named(region, id)) continue;
+        auto [it, inserted] = regions_[region].names.try_emplace(*n);
+        if (inserted) regions_[region].order.push_back(&it->first);
+        if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) {
+          it->second.push_back(id);
+        }
+      }
+    }
+    for (const UseItem& use : source.uses) regions_[region].uses.push_back(use);
+  });
+}
+
+// An alias of a type stands with aliases of the type's literals and units, and of its
+// implicit operations: they are visible wherever the alias is.
+void Analyser::alias_type_companions(const SyntaxNode& alias, std::uint32_t region) {
+  const std::uint32_t type = base_of_decl(reference_of(child_of(alias, NodeKind::Name)));
+  if (type == none || decls_[type].kind != DeclKind::Type) return;
+  Region& target = regions_[region];
+  const auto add = [&](std::uint32_t id) {
+    auto [it, inserted] = target.names.try_emplace(decls_[id].name);
+    if (inserted) target.order.push_back(&it->first);
+    if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) it->second.push_back(id);
+  };
+  for (std::uint32_t id = type + 1; id < decls_.size() && decls_[id].type_of == type; ++id) add(id);
+  const Decl& decl = decls_[type];
+  if (decl.region == none) return;
+  const Region& home = regions_[decl.region];
+  implicit_operations(decl.name, decl.shape, decl.bit_elements, [&](std::string_view name) {
+    auto it = home.names.find(name);
+    if (it == home.names.end()) return;
+    for (std::uint32_t id : it->second) {
+      if (decls_[id].implicit && decls_[id].kind == DeclKind::Function) {
+        add(id);
+        return;
+      }
+    }
+  });
+}
+
+void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t region) {
+  for_each_node(list, [&](const SyntaxNode& element) {
+    switch (element.kind()) {
+      case NodeKind::InterfaceObjectDeclaration: {
+        const bool defaulted = !child_of(element, NodeKind::InitialValue).is_none();
+        SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
+        // The names become visible at the end of the declaration: `side : side` names a type.
+        std::vector<std::uint32_t>& declared = not_yet_visible_;
+        declared.clear();
+        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+          if (t.kind() != TokenKind::Identifier) return;
+          const std::uint32_t id = declared_by(t);
+          declared.push_back(id);
+          decls_[id].has_value = defaulted;
+          if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
+        });
+        NamePrefix read_mark;
+        const std::uint32_t type = type_of_indication(indication, region, read_mark);
+        for (std::uint32_t id : declared) decls_[id].value_type = type;
+        for_each_node(element, [&](const SyntaxNode& part) {
+          if (part.kind() == NodeKind::IdentifierList) return;
+          if (part == indication) {
+            walk_subtype_indication(part, region, &read_mark);
+          } else {
+            walk(part, region);
+          }
+        });
+        declared.clear();
+        break;
+      }
+      case NodeKind::InterfaceFileDeclaration: {
+        SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
+        NamePrefix read_mark;
+        const std::uint32_t type = type_of_indication(indication, region, read_mark);
+        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+          if (t.kind() != TokenKind::Identifier) return;
+          const std::uint32_t id = declared_by(t);
+          decls_[id].value_type = type;
+          if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
+        });
+        if (!indication.is_none()) walk_subtype_indication(indication, region, &read_mark);
+        break;
+      }
+      case NodeKind::InterfaceIncompleteTypeDeclaration:
+        break;
+      case NodeKind::InterfaceSubprogramDeclaration: {
+        SyntaxNode header = treelex::first_child(element);
+        const std::uint32_t inner = region_opened_by(element);
+        std::vector<std::uint32_t>* const outer_sink = parameter_sink_;
+        parameter_sink_ = nullptr;
+        for_each_node(header, [&](const SyntaxNode& part) {
+          if (part.kind() == NodeKind::ParameterList) {
+            resolve_interface_list(
+                child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList), inner);
+          } else {
+            walk(part, inner);
+          }
+        });
+        parameter_sink_ = outer_sink;
+        SyntaxNode fallback = child_of(element, NodeKind::SubprogramDefault);
+        SyntaxNode fallback_name =
+            child_of(child_of(fallback, NodeKind::InterfaceSubprogramDefaultName), NodeKind::Name);
+        // The default names a subprogram of the instantiating side.
+        if (!fallback_name.is_none()) count_give_up();
+        break;
+      }
+      case NodeKind::InterfacePackageDeclaration: {
+        SyntaxToken name = token_of(child_of(element, NodeKind::InterfacePackageDeclarationPreamble),
+                                    TokenKind::Identifier);
+        if (!name.is_none()) {
+          const std::uint32_t id = declared_by(name);
+          decls_[id].inner = package_region_of(child_of(element, NodeKind::Name), region);
+        }
+        break;
+      }
+      default:
+        walk(element, region);
+        break;
+    }
+  });
+}
+
+void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t region) {
+  SyntaxToken name = token_of(node, TokenKind::Identifier);
+  if (name.is_none()) return;
+  SyntaxNode definition;
+  for_each_node(node, [&](const SyntaxNode& part) { definition = part; });
+  if (definition.is_none()) return;
+  std::uint32_t type_id = none;
+  std::uint32_t record_inner = none;
+  switch (definition.kind()) {
+    case NodeKind::EnumerationTypeDefinition:
+      type_id = declared_by(name);
+      break;
+    case NodeKind::NumericTypeDefinition:
+      type_id = declared_by(name);
+      walk(definition, region);
+      break;
+    case NodeKind::PhysicalTypeDefinition:
+      type_id = declared_by(name);
+      walk(child_of(definition, NodeKind::RangeConstraint), region);
+      for_each_node(child_of(definition, NodeKind::UnitDeclarations), [&](const SyntaxNode& unit) {
+        SyntaxNode literal = child_of(unit, NodeKind::PhysicalLiteral);
+        if (!literal.is_none()) walk(literal, region);
+      });
+      break;
+    case NodeKind::UnboundedArrayDefinition:
+    case NodeKind::ConstrainedArrayDefinition:
+    case NodeKind::AccessTypeDefinition:
+    case NodeKind::FileTypeDefinition:
+      type_id = declared_by(name);
+      walk_children(definition, region);
+      break;
+    case NodeKind::RecordTypeDefinition:
+      type_id = declared_by(name);
+      record_inner = region_opened_by(definition);
+      for_each_node(child_of(definition, NodeKind::RecordElementDeclarations), [&](const SyntaxNode& element) {
+        walk(child_of(element, NodeKind::SubtypeIndication), region);
+      });
+      break;
+    case NodeKind::ProtectedTypeDeclaration:
+      type_id = declared_by(name);
+      walk_children(definition, region_opened_by(definition));
+      break;
+    case NodeKind::ProtectedTypeBody:
+      walk_children(definition, region_opened_by(definition));
+      break;
+    default:
+      break;
+  }
+  then_later([this, type_id, definition, record_inner, region] {
+    note_type(type_id, definition, region);
+    if (record_inner != none) note_record(type_id, definition, record_inner, region);
+  });
+}
+
+void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body) {
+  SyntaxNode header;
+  if (is_body) {
+    header = treelex::first_child(child_of(node, NodeKind::SubprogramBodyPreamble));
+  } else {
+    header = treelex::first_child(node);
+  }
+  if (header.is_none()) return;
+  SyntaxToken designator = designator_of(header);
+  const bool is_function = header.kind() == NodeKind::FunctionSpecification;
+  if (is_function && !designator.is_none()) check_operator_symbol(designator);
+  const std::uint32_t id = designator.is_none() ? none : declared_by(designator);
+  const std::uint32_t inner = region_opened_by(node);
+  std::vector<std::uint32_t> parameters;
+  for_each_node(header, [&](const SyntaxNode& part) {
+    if (part.kind() == NodeKind::ParameterList) {
+      std::vector<std::uint32_t>* const outer_sink = parameter_sink_;
+      parameter_sink_ = &parameters;
+      resolve_interface_list(
+          child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList), inner);
+      parameter_sink_ = outer_sink;
+    } else if (part.kind() == NodeKind::SubprogramHeader) {
+      resolve_interface_list(child_of(child_of(part, NodeKind::SubprogramHeaderGenericClause), NodeKind::InterfaceList),
+                             inner);
+      walk(child_of(part, NodeKind::GenericMapAspect), inner);
+    } else {
+      walk(part, inner);
+    }
+  });
+  if (id != none) {
+    params_[id] = std::move(parameters);
+    if (is_function) decls_[id].value_type = base_of_mark(child_of(header, NodeKind::Name), inner);
+  }
+  if (is_body) {
+    bodies_.push_back(id);
+    enter_flow(is_function ? FlowOwner::Function : FlowOwner::Procedure);
+    for_each_node(node, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::SubprogramBodyPreamble) walk_later(part, inner);
+    });
+    then_later([this] {
+      leave_flow();
+      bodies_.pop_back();
+    });
+  }
+}
+
+void Analyser::resolve_package(const SyntaxNode& package, std::uint32_t region) {
+  for_each_node(package, [&](const SyntaxNode& part) {
+    if (part.kind() == NodeKind::PackageHeader) {
+      resolve_interface_list(child_of(child_of(part, NodeKind::GenericClause), NodeKind::InterfaceList), region);
+      walk(child_of(part, NodeKind::GenericMap), region);
+    } else if (part.kind() == NodeKind::PackageDeclarativePart) {
+      walk_children(part, region);
+    }
+  });
+}
+
+void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
+  const RegionKind where = regions_[region].kind;
+  const bool has_value = !child_of(node, NodeKind::InitialValue).is_none();
+  if (kind == DeclKind::Variable && !token_of(node, TokenKind::Shared).is_none()) {
+    kind = DeclKind::SharedVariable;
+  }
+  const bool sequential = where == RegionKind::Process || where == RegionKind::Subprogram ||
+                          where == RegionKind::ProtectedBody;
+  if (reporting()) {
+    SyntaxToken keyword = treelex::node_first_token(node);
+    if (kind == DeclKind::Variable && !sequential) {
+      report_at(Code::DeclarationNotAllowed, "Variable declaration not allowed here", keyword);
+    } else if (kind == DeclKind::SharedVariable && sequential) {
+      report_at(Code::DeclarationNotAllowed, "Shared variable declaration not allowed here", keyword);
+    } else if (kind == DeclKind::Constant && !has_value && where != RegionKind::Package) {
+      report_at(Code::DeclarationNotAllowed, "Deferred constant declaration not allowed here", keyword);
+    }
+  }
+  const SyntaxNode indication = child_of(node, NodeKind::SubtypeIndication);
+  NamePrefix read_mark;
+  const std::uint32_t type = type_of_indication(indication, region, read_mark);
+  // A shared variable where none may stand is reported as that alone.
+  if (kind == DeclKind::SharedVariable && !sequential) check_shared_variable_type(indication, type);
+  // With an initial value, a later revision of the language may take the bounds from it.
+  if (reporting() && !has_value && (kind == DeclKind::Signal || kind == DeclKind::Variable)) {
+    check_unconstrained_object(indication, read_mark);
+  }
+  for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+    if (t.kind() == TokenKind::Identifier) decls_[declared_by(t)].value_type = type;
+  });
+  for_each_node(node, [&](const SyntaxNode& part) {
+    if (part.kind() == NodeKind::IdentifierList) return;
+    if (part == indication) {
+      walk_subtype_indication(part, region, &read_mark);
+    } else {
+      walk(part, region);
+    }
+  });
+  if (has_value) {
+    const SyntaxNode value = treelex::first_child(child_of(node, NodeKind::InitialValue));
+    check_value(value, type, region);
+    check_record_choices(value, type);
+    check_record_aggregate(value, type);
+  }
+}
+
+void Analyser::resolve_generate_body(const SyntaxNode& body) {
+  if (!body.is_none()) walk_children(body, region_opened_by(body));
+}
+
+void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
+  const NodeKind kind = node.kind();
+  if (is_expression_kind(kind) || kind == NodeKind::ElementChoices) {
+    walk_expression(node, region);
+    return;
+  }
+  if (kind == NodeKind::SubtypeIndication) {
+    walk_subtype_indication(node, region);
+    return;
+  }
+  if (kind == NodeKind::ReturnStatement || kind == NodeKind::ExitStatement || kind == NodeKind::NextStatement) {
+    check_flow_statement(node, region);
+  } else if (kind == NodeKind::AssociationList) {
+    check_association_order(node);
+  }
+  if (reporting()) check_statement_types(node, region);
+  switch (kind) {
+    case NodeKind::GenericClause:
+    case NodeKind::PortClause:
+      resolve_interface_list(child_of(node, NodeKind::InterfaceList), region);
+      return;
+    case NodeKind::UseClauseDeclaration:
+      resolve_use_clause(treelex::first_child(node), region);
+      return;
+    case NodeKind::FullTypeDeclaration:
+      resolve_type_declaration(node, region);
+      return;
+    case NodeKind::IncompleteTypeDeclaration:
+      return;
+    case NodeKind::SubtypeDeclaration: {
+      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      SyntaxNode indication = child_of(node, NodeKind::SubtypeIndication);
+      if (!name.is_none()) note_subtype(declared_by(name), indication, region);
+      walk(indication, region);
+      return;
+    }
+    case NodeKind::ConstantDeclaration:
+      resolve_object_declaration(node, region, DeclKind::Constant);
+      return;
+    case NodeKind::SignalDeclaration:
+      resolve_object_declaration(node, region, DeclKind::Signal);
+      return;
+    case NodeKind::VariableDeclaration:
+      resolve_object_declaration(node, region, DeclKind::Variable);
+      return;
+    case NodeKind::FileDeclaration:
+      resolve_object_declaration(node, region, DeclKind::File);
+      return;
+    case NodeKind::AliasDeclaration: {
+      const bool declares = !alias_designator(node).is_none();
+      check_alias_signature_use(node, region);
+      walk_children(node, region);
+      // After the children: the alias's name must be resolved first.
+      if (declares) then_later([this, node, region] { alias_type_companions(node, region); });
+      return;
+    }
+    case NodeKind::ComponentDeclaration:
+      walk_children(node, region_opened_by(node));
+      return;
+    case NodeKind::AttributeDeclaration:
+      walk(child_of(node, NodeKind::Name), region);
+      return;
+    case NodeKind::AttributeSpecification:
+      check_attribute_placement(node, region);
+      return;
+    case NodeKind::GroupTemplateDeclaration:
+    case NodeKind::GroupDeclaration:
+      count_give_up();
+      return;
+    case NodeKind::SubprogramDeclaration:
+      resolve_subprogram(node, region, false);
+      return;
+    case NodeKind::SubprogramBody:
+      resolve_subprogram(node, region, true);
+      return;
+    case NodeKind::SubprogramInstantiationDeclaration:
+      walk_children(child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble), region);
+      walk_later(child_of(node, NodeKind::GenericMapAspect), region);
+      return;
+    case NodeKind::PackageDeclarationItem:
+      resolve_package(treelex::first_child(node), region_opened_by(node));
+      return;
+    case NodeKind::PackageBodyDeclaration:
+      walk_children(child_of(treelex::first_child(node), NodeKind::PackageBodyDeclarativePart),
+                    region_opened_by(node));
+      return;
+    case NodeKind::PackageInstantiationDeclarationItem: {
+      SyntaxNode declaration = treelex::first_child(node);
+      SyntaxToken name = token_of(child_of(declaration, NodeKind::PackageInstantiationPreamble),
+                                  TokenKind::Identifier);
+      if (!name.is_none()) instantiate(declared_by(name), declaration, region);
+      return;
+    }
+    case NodeKind::ProcessStatement:
+    case NodeKind::BlockStatement: {
+      const std::uint32_t inner = region_opened_by(node);
+      const bool process = kind == NodeKind::ProcessStatement;
+      if (process && reporting()) check_sensitivity_names(node, region, inner);
+      if (process) enter_flow(FlowOwner::Process);
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (part.kind() == NodeKind::StmtLabel) return;
+        if (part.kind() == NodeKind::BlockHeader) {
+          for_each_node(part, [&](const SyntaxNode& header_part) { walk_children(header_part, inner); });
+          return;
+        }
+        walk_later(part, inner);
+      });
+      if (process) then_later([this] { leave_flow(); });
+      return;
+    }
+    case NodeKind::ForGenerateStatement: {
+      const std::uint32_t inner = region_opened_by(node);
+      SyntaxNode parameter = child_of(child_of(node, NodeKind::ForGeneratePreamble), NodeKind::ParameterSpecification);
+      for_each_node(parameter, [&](const SyntaxNode& part) { walk(part, region); });
+      walk_children(child_of(node, NodeKind::GenerateStatementBody), inner);
+      return;
+    }
+    case NodeKind::IfGenerateStatement:
+    case NodeKind::CaseGenerateStatement:
+      for_each_node(node, [&](const SyntaxNode& part) {
+        switch (part.kind()) {
+          case NodeKind::IfGenerateIf:
+          case NodeKind::IfGenerateElsif:
+          case NodeKind::IfGenerateElse:
+          case NodeKind::CaseGenerateAlternative:
+            for_each_node(part, [&](const SyntaxNode& piece) {
+              if (piece.kind() == NodeKind::GenerateStatementBody) {
+                // The body's region opens in its turn, after the parts before it.
+                then_later([this, piece] { resolve_generate_body(piece); });
+              } else if (piece.kind() != NodeKind::StmtLabel) {
+                walk_later(piece, region);
+              }
+            });
+            return;
+          case NodeKind::StmtLabel:
+            return;
+          default:
+            walk_later(part, region);
+            return;
+        }
+      });
+      return;
+    case NodeKind::LoopStatement: {
+      SyntaxNode preamble = child_of(node, NodeKind::LoopStatementPreamble);
+      SyntaxToken label_name = token_of(child_of(preamble, NodeKind::StmtLabel), TokenKind::Identifier);
+      const std::uint32_t label = label_name.is_none() ? none : declared_by(label_name);
+      const std::uint32_t inner = region_opened_by(node);
+      SyntaxNode scheme = child_of(preamble, NodeKind::ForScheme);
+      if (!scheme.is_none()) {
+        for_each_node(child_of(scheme, NodeKind::ParameterSpecification),
+                      [&](const SyntaxNode& part) { walk(part, region); });
+      }
+      walk(child_of(preamble, NodeKind::WhileScheme), inner);
+      enter_loop(label);
+      walk_later(child_of(node, NodeKind::SequenceOfStatements), inner);
+      then_later([this] { leave_loop(); });
+      return;
+    }
+    case NodeKind::StmtLabel:
+      // Statements declare their labels themselves.
+      return;
+    case NodeKind::ComponentInstantiationStatement:
+      for_each_node(node, [&](const SyntaxNode& part) {
+        if (part.kind() == NodeKind::InstantiatedEntity) {
+          resolve_entity_aspect(child_of(part, NodeKind::Name), region);
+        } else if (part.kind() != NodeKind::StmtLabel) {
+          walk(part, region);
+        }
+      });
+      return;
+    case NodeKind::SimpleConfigurationSpecification:
+    case NodeKind::CompoundConfigurationSpecification:
+      resolve_configuration_specification(node, region);
+      return;
+    case NodeKind::EntityEntityAspect:
+      resolve_entity_aspect(child_of(node, NodeKind::Name), region);
+      return;
+    case NodeKind::Formal:
+    case NodeKind::ExternalConstantName:
+    case NodeKind::ExternalSignalName:
+    case NodeKind::ExternalVariableName:
+    case NodeKind::VerificationUnitBinding:
+      return;
+    default:
+      break;
+  }
+  if (is_concurrent_statement(kind) || !child_of(node, NodeKind::StmtLabel).is_none()) {
+    for_each_node(node, [&](const SyntaxNode& part) {
+      if (part.kind() != NodeKind::StmtLabel) walk_later(part, region);
+    });
+    return;
+  }
+  walk_children(node, region);
+}
+
+void Analyser::resolve_configuration(const SyntaxNode& configuration, std::uint32_t region) {
+  for_each_node(configuration, [&](const SyntaxNode& part) {
+    switch (part.kind()) {
+      case NodeKind::ConfigurationDeclarationPreamble:
+        check_configuration_entity(child_of(part, NodeKind::Name), region);
+        break;
+      case NodeKind::ConfigurationDeclarativePart:
+        walk_children(part, region);
+        break;
+      case NodeKind::BlockConfiguration:
+        then_later([this, part, region] {
+          check_block_architecture(part, region);
+          walk_block_configuration(part, region);
+        });
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+// The actuals of a `for … use` binding are the component's local
+// generics and ports; they are looked up in a region that holds these beside the
+// binding's own. A component that does not resolve leaves that region unknown.
+void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::uint32_t region) {
+  const std::uint32_t binding_region = region_opened_by(node);
+  const SyntaxNode preamble = child_of(node, NodeKind::ComponentConfigurationPreamble);
+  walk(preamble, region);
+  std::vector<SyntaxNode> parts;
+  for_each_node(child_of(child_of(preamble, NodeKind::ComponentSpecification), NodeKind::Name),
+                [&](const SyntaxNode& part) { parts.push_back(part); });
+  std::size_t next = 0;
+  const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
+  std::uint32_t locals = none;
+  if (decls.size() == 1 && next == parts.size() && decls_[decls[0]].kind == DeclKind::Component) {
+    locals = decls_[decls[0]].inner;
+  }
+  Region& target = regions_[binding_region];
+  if (locals == none) {
+    target.complete = false;
+  } else {
+    for (const auto& [name, ids] : regions_[locals].names) target.names.emplace(name, ids);
+  }
+  for_each_node(node, [&](const SyntaxNode& part) {
+    if (part == preamble) return;
+    walk(part, part.kind() == NodeKind::BindingIndication ? binding_region : region);
+  });
+}
+
+// Block and component configurations name labels and architectures of the configured
+// entity, which this layer does not model; only their bindings are resolved.
+void Analyser::walk_block_configuration(const SyntaxNode& node, std::uint32_t region) {
+  std::vector<SyntaxNode> stack{node};
+  while (!stack.empty()) {
+    SyntaxNode current = std::move(stack.back());
+    stack.pop_back();
+    if (current.kind() == NodeKind::EntityEntityAspect) {
+      resolve_entity_aspect(child_of(current, NodeKind::Name), region);
+      continue;
+    }
+    if (current.kind() == NodeKind::Name) {
+      count_give_up();
+      continue;
+    }
+    for_each_node(current, [&](const SyntaxNode& child) { stack.push_back(child); });
+  }
+}
+
+}  // namespace semantic::detail
