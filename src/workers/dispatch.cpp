@@ -4,6 +4,7 @@
 #include "workers/dispatch.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <thread>
 
@@ -51,19 +52,18 @@ constexpr std::size_t small_reply_bytes = std::size_t{256} << 10;
 // The input a lint worker must have to pay off when the run leaves the count to us.
 constexpr std::uint64_t lint_bytes_per_worker = std::uint64_t{4} << 20;
 
-template <class Reply, class Reader>
-std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWorkers* started,
-                                          const std::vector<std::string>& requests, Reader&& read) {
+template <class Reply, class Runner, class Reader>
+std::optional<std::vector<Reply>> collect_from(std::size_t count, Runner&& run, Reader&& read) {
   // Each reply is read on a thread of its own as soon as its worker closes its output,
   // while this thread goes on serving the others, so replies that end together are read
   // at once; a worker that then fails drops its reply like any other. Plain threads, not
   // the pool: pool threads that run out of work spin on the processors that the workers
   // still need.
-  std::vector<std::optional<Reply>> early(requests.size());
-  std::vector<char> read_early(requests.size(), 0);
-  std::vector<WorkerOutput> texts(requests.size());
+  std::vector<std::optional<Reply>> early(count);
+  std::vector<char> read_early(count, 0);
+  std::vector<WorkerOutput> texts(count);
   std::vector<std::thread> readers;
-  readers.reserve(requests.size());
+  readers.reserve(count);
   const auto on_output = [&](std::size_t i, WorkerOutput& output) {
     texts[i] = std::move(output);
     read_early[i] = 1;
@@ -80,8 +80,7 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWor
       start_or_run(readers, read_one);
     }
   };
-  auto outputs = started != nullptr ? run_worker_processes(*started, requests, on_output)
-                                    : run_worker_processes(launch, requests, on_output);
+  auto outputs = run(on_output);
   for (std::thread& reader : readers) reader.join();
   std::vector<Reply> replies;
   replies.reserve(outputs.size());
@@ -102,6 +101,18 @@ std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWor
   }
   if (failed) return std::nullopt;
   return replies;
+}
+
+template <class Reply, class Reader>
+std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWorkers* started,
+                                          const std::vector<std::string>& requests, Reader&& read) {
+  return collect_from<Reply>(
+      requests.size(),
+      [&](const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
+        return started != nullptr ? run_worker_processes(*started, requests, on_output)
+                                  : run_worker_processes(launch, requests, on_output);
+      },
+      read);
 }
 
 template <class Item, class Names>
@@ -313,6 +324,79 @@ std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const C
   auto replies = run_lint_workers(*launch, plan, design, configuration, libraries);
   if (!replies) return std::nullopt;
   return place_lint_results(std::move(*replies), plan, run.inputs);
+}
+
+IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                             std::span<const std::uint64_t> sizes,
+                                             std::span<const std::optional<std::filesystem::path>> sources) {
+  IndexedAndChecked out;
+  const bool want_project = run.layers.style_selected;
+  const bool want_design = run.layers.lint_selected;
+  if (run.worker || run.args.use_stdin || plan.empty() || run.inputs.size() < 2 ||
+      sizes.size() != run.inputs.size() || (!want_project && !want_design)) {
+    return out;
+  }
+  // A fixed copy of an input is checked in its place, so its parse would not serve.
+  if (std::any_of(sources.begin(), sources.end(), [](const auto& source) { return source.has_value(); })) return out;
+  const auto sources_json = sources_to_json(sources);
+  const auto launch = launch_for(run, plan, sizes);
+  if (!sources_json || !launch) return out;
+  out.outcome = IndexedAndChecked::Outcome::Failed;
+  const auto begun = std::chrono::steady_clock::now();
+  StartedWorkers started(*launch, plan.size());
+  std::vector<std::string> starts;
+  starts.reserve(plan.size());
+  for (const auto& group : plan) starts.push_back(write_index_first_start(group));
+
+  std::vector<std::vector<Index>> headers(plan.size());
+  auto indexed_at = begun;
+  TwoStepExchange exchange;
+  exchange.header = [&](std::size_t i, std::string_view text) -> std::optional<std::size_t> {
+    IndexFirstHeader header = read_index_first_header(text);
+    if (header.state == IndexFirstHeader::State::Failed) return std::nullopt;
+    if (header.state == IndexFirstHeader::State::Partial) return 0;
+    if (header.files.size() != plan[i].size()) return std::nullopt;
+    headers[i] = std::move(header.files);
+    return header.length;
+  };
+  exchange.rest = [&]() -> std::optional<std::string> {
+    // Per input in input order, as the in-process index pass folds them.
+    std::vector<DeclaredSpellings> records(want_project ? run.inputs.size() : 0);
+    std::vector<Design> designs(want_design ? run.inputs.size() : 0);
+    for (std::size_t g = 0; g < plan.size(); ++g) {
+      for (std::size_t k = 0; k < plan[g].size(); ++k) {
+        const std::size_t index = plan[g][k];
+        Index& file = headers[g][k];
+        if (index >= run.inputs.size()) return std::nullopt;
+        if (want_project && file.project) records[index] = std::move(*file.project);
+        if (want_design && file.design) designs[index] = std::move(*file.design);
+      }
+    }
+    headers.clear();
+    if (want_project) out.project = merge_projects_in_order(std::move(records));
+    if (want_design) {
+      Design design;
+      for (Design& part : designs) merge_design_index(design, std::move(part));
+      out.design = std::move(design);
+    }
+    indexed_at = std::chrono::steady_clock::now();
+    return write_index_first_rest(project_to_json(out.project ? &*out.project : nullptr), *sources_json);
+  };
+  auto replies = collect_from<std::vector<FileResult>>(
+      plan.size(),
+      [&](const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
+        exchange.on_output = on_output;
+        return run_two_step_worker_processes(started, starts, exchange);
+      },
+      [](std::string_view text) { return read_check_reply(text); });
+  if (!replies) return out;
+  auto placed = place_check_results(std::move(*replies), plan, run.inputs);
+  if (!placed) return out;
+  out.results = std::move(*placed);
+  out.outcome = IndexedAndChecked::Outcome::Done;
+  out.index_time = indexed_at - begun;
+  out.check_time = std::chrono::steady_clock::now() - indexed_at;
+  return out;
 }
 
 }  // namespace dulko::workers

@@ -910,4 +910,117 @@ std::optional<std::vector<PerFile>> read_lint_reply(std::string_view text) {
   return read_record_list(text, per_file_fields);
 }
 
+namespace {
+
+constexpr std::string_view index_first_opening = "{\"index_first\":true,\"check\":[";
+constexpr std::string_view header_opening = "[{\"index_bytes\":";
+constexpr std::string_view header_key = ",\"index_first\":";
+
+}  // namespace
+
+std::string write_index_first_start(std::span<const std::size_t> indices) {
+  WireWriter out;
+  out.raw("{\"index_first\":true,\"check\":");
+  write_indices(out, indices);
+  out.raw(',');
+  return out.take();
+}
+
+std::string write_index_first_rest(std::string_view project_json, std::string_view sources_json) {
+  WireWriter out;
+  out.raw("\"project\":");
+  out.raw(project_json);
+  out.raw(",\"sources\":");
+  out.raw(sources_json);
+  out.raw('}');
+  return out.take();
+}
+
+std::optional<std::string> write_index_first_header(std::span<const Index> files) {
+  WireWriter list;
+  list.raw('[');
+  bool first = true;
+  for (const Index& file : files) {
+    list.separator(first);
+    list.raw(write_index_reply(file));
+  }
+  list.raw(']');
+  WireWriter out;
+  out.raw(header_opening);
+  out.u64(list.text().size());
+  out.raw(header_key);
+  out.raw(list.text());
+  out.raw(',');
+  return out.take();
+}
+
+IndexFirstStart read_index_first_start(std::string_view text) {
+  IndexFirstStart start;
+  const std::size_t common = std::min(text.size(), index_first_opening.size());
+  if (text.substr(0, common) != index_first_opening.substr(0, common)) return start;
+  start.state = IndexFirstStart::State::Partial;
+  if (text.size() == common) return start;
+  // Digits and commas up to the closing bracket and the comma after it, as written above.
+  std::size_t end = index_first_opening.size();
+  while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ',')) ++end;
+  if (end + 1 >= text.size()) return start;
+  if (text[end] != ']' || text[end + 1] != ',') {
+    start.state = IndexFirstStart::State::Other;
+    return start;
+  }
+  WireReader reader(text.substr(index_first_opening.size() - 1, end + 1 - (index_first_opening.size() - 1)));
+  bool first = true;
+  if (!reader.begin('[')) {
+    start.state = IndexFirstStart::State::Other;
+    return start;
+  }
+  while (reader.next_element(first)) {
+    auto value = reader.read_u64();
+    if (!value) break;
+    start.indices.push_back(*value);
+  }
+  if (reader.failed() || !reader.at_end()) {
+    start.state = IndexFirstStart::State::Other;
+    start.indices.clear();
+    return start;
+  }
+  start.state = IndexFirstStart::State::Ready;
+  start.length = end + 2;
+  return start;
+}
+
+IndexFirstHeader read_index_first_header(std::string_view text) {
+  IndexFirstHeader header;
+  const std::size_t common = std::min(text.size(), header_opening.size());
+  if (text.substr(0, common) != header_opening.substr(0, common)) {
+    header.state = IndexFirstHeader::State::Failed;
+    return header;
+  }
+  std::size_t at = header_opening.size();
+  std::uint64_t bytes = 0;
+  std::size_t digits = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 19) {
+    bytes = bytes * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    ++at;
+    ++digits;
+  }
+  if (at + header_key.size() > text.size()) return header;
+  if (digits == 0 || text.substr(at, header_key.size()) != header_key) {
+    header.state = IndexFirstHeader::State::Failed;
+    return header;
+  }
+  at += header_key.size();
+  if (text.size() - at <= bytes) return header;
+  const std::size_t end = at + static_cast<std::size_t>(bytes);
+  std::optional<std::vector<Index>> files = read_record_list(text.substr(at, end - at), index_fields);
+  if (!files || text[end] != ',') {
+    header.state = IndexFirstHeader::State::Failed;
+    return header;
+  }
+  header.files = std::move(*files);
+  header.length = end + 1;
+  header.state = IndexFirstHeader::State::Ready;
+  return header;
+}
+
 }  // namespace dulko::workers

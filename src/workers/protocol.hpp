@@ -86,6 +86,36 @@ class CheckReplyWriter {
 };
 std::optional<std::string> write_lint_reply(std::span<const PerFile> results);
 
+/// A check request in two steps, for a check worker that also indexes its own files, so
+/// each file is parsed once. The parent writes `write_index_first_start` at once; the
+/// worker answers with `write_index_first_header` (one `Index` per check index, in that
+/// order) as the start of its reply; once every worker has, the parent writes
+/// `write_index_first_rest` and closes the input. The two request parts make one check
+/// request, and header and results one check reply, each readable by the readers here:
+/// the extra keys are skipped.
+std::string write_index_first_start(std::span<const std::size_t> indices);
+std::string write_index_first_rest(std::string_view project_json, std::string_view sources_json);
+std::optional<std::string> write_index_first_header(std::span<const Index> files);
+
+/// How far the start of a request shows the two-step form: not that form (read the rest
+/// as one request), not yet known, or known with its check indices and the length of the
+/// start.
+struct IndexFirstStart {
+  enum class State { Other, Partial, Ready } state = State::Other;
+  std::vector<std::uint64_t> indices;
+  std::size_t length = 0;
+};
+IndexFirstStart read_index_first_start(std::string_view text);
+
+/// The header at the start of a two-step reply: nothing yet while it is incomplete,
+/// failed when it is malformed, else the records and the header's length.
+struct IndexFirstHeader {
+  enum class State { Partial, Failed, Ready } state = State::Partial;
+  std::vector<Index> files;
+  std::size_t length = 0;
+};
+IndexFirstHeader read_index_first_header(std::string_view text);
+
 /// The replies as the parent reads them: the worker's whole standard output.
 std::optional<Index> read_index_reply(std::string_view text);
 std::optional<std::vector<FileResult>> read_check_reply(std::string_view text);

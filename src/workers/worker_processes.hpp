@@ -83,6 +83,20 @@ class StartedWorkers {
   friend std::vector<std::optional<WorkerOutput>> run_worker_processes(
       StartedWorkers& started, const std::vector<std::string>& requests,
       const std::function<void(std::size_t, WorkerOutput&)>& on_output);
+  friend std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(
+      StartedWorkers& started, const std::vector<std::string>& starts, const struct TwoStepExchange& exchange);
+};
+
+/// What a two-step exchange asks of its caller.
+struct TwoStepExchange {
+  /// Given a worker's output so far: 0 while its header is incomplete, the header's
+  /// length once it is complete, none when it is malformed.
+  std::function<std::optional<std::size_t>(std::size_t, std::string_view)> header;
+  /// Called once every worker's header is in: the rest of the request, the same for every
+  /// worker, or none to end them all.
+  std::function<std::optional<std::string>()> rest;
+  /// As for `run_worker_processes`.
+  std::function<void(std::size_t, WorkerOutput&)> on_output;
 };
 
 /// The launch of copies of this executable with `received`; none when the running
@@ -110,5 +124,15 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
 std::vector<std::optional<WorkerOutput>> run_worker_processes(
     StartedWorkers& started, const std::vector<std::string>& requests,
     const std::function<void(std::size_t, WorkerOutput&)>& on_output = {});
+
+/// A phase whose request goes out in two parts: each worker is handed its start at once
+/// and keeps its input open; it answers with a header at the start of its output, and
+/// when every header is in, every worker is handed the rest and its input is closed. Any
+/// fault before then (a worker that ends or writes a malformed header, a start or write
+/// that fails, a rest of none) ends every worker and gives no outputs at all. Afterwards
+/// as `run_worker_processes`; the outputs hold the headers.
+std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWorkers& started,
+                                                                       const std::vector<std::string>& starts,
+                                                                       const TwoStepExchange& exchange);
 
 }  // namespace dulko::workers
