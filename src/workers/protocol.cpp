@@ -1004,8 +1004,13 @@ IndexFirstHeader read_index_first_header(std::string_view text) {
     ++at;
     ++digits;
   }
+  const std::string_view key_part = text.substr(std::min(at, text.size()), header_key.size());
+  if ((digits == 0 && at < text.size()) || key_part != header_key.substr(0, key_part.size())) {
+    header.state = IndexFirstHeader::State::Failed;
+    return header;
+  }
   if (at + header_key.size() > text.size()) return header;
-  if (digits == 0 || text.substr(at, header_key.size()) != header_key) {
+  if (digits == 0) {
     header.state = IndexFirstHeader::State::Failed;
     return header;
   }
