@@ -349,6 +349,7 @@ IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGr
   for (const auto& group : plan) starts.push_back(write_index_first_start(group));
 
   std::vector<std::vector<Index>> headers(plan.size());
+  std::vector<std::size_t> header_lengths(plan.size(), 0);
   auto indexed_at = begun;
   TwoStepExchange exchange;
   exchange.header = [&](std::size_t i, std::string_view text) -> std::optional<std::size_t> {
@@ -357,7 +358,33 @@ IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGr
     if (header.state == IndexFirstHeader::State::Partial) return 0;
     if (header.files.size() != plan[i].size()) return std::nullopt;
     headers[i] = std::move(header.files);
+    header_lengths[i] = header.length;
     return header.length;
+  };
+  // The results are read as they arrive and their text let go, so this process never holds
+  // a whole reply. A record that is still incomplete is tried again once the text after
+  // it has doubled, so a long record is not read over and over.
+  std::vector<CheckReplyStream> streams(plan.size());
+  std::vector<std::vector<FileResult>> replies(plan.size());
+  std::vector<char> done(plan.size(), 0);
+  std::vector<std::size_t> retry_at(plan.size(), 0);
+  exchange.on_data = [&](std::size_t i, WorkerOutput& output, bool ended) {
+    if (header_lengths[i] != 0) {
+      // The header ends with the closing bracket of its list and a comma; in their place
+      // the results read as a check reply of their own.
+      output.drop_front(header_lengths[i] - 2);
+      output.data()[0] = '[';
+      output.data()[1] = '{';
+      header_lengths[i] = 0;
+    }
+    if (!ended && output.view().size() < retry_at[i]) return true;
+    std::size_t consumed = 0;
+    const CheckReplyStream::Step step = streams[i].read(output.view(), ended, consumed, replies[i]);
+    output.drop_front(consumed);
+    retry_at[i] = output.view().size() * 2;
+    if (step == CheckReplyStream::Step::Failed) return false;
+    done[i] = step == CheckReplyStream::Step::Done;
+    return true;
   };
   exchange.rest = [&]() -> std::optional<std::string> {
     // Per input in input order, as the in-process index pass folds them.
@@ -382,15 +409,11 @@ IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGr
     indexed_at = std::chrono::steady_clock::now();
     return write_index_first_rest(project_to_json(out.project ? &*out.project : nullptr), *sources_json);
   };
-  auto replies = collect_from<std::vector<FileResult>>(
-      plan.size(),
-      [&](const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
-        exchange.on_output = on_output;
-        return run_two_step_worker_processes(started, starts, exchange);
-      },
-      [](std::string_view text) { return read_check_reply(text); });
-  if (!replies) return out;
-  auto placed = place_check_results(std::move(*replies), plan, run.inputs);
+  const auto outputs = run_two_step_worker_processes(started, starts, exchange);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (!outputs[i] || !done[i]) return out;
+  }
+  auto placed = place_check_results(std::move(replies), plan, run.inputs);
   if (!placed) return out;
   out.results = std::move(*placed);
   out.outcome = IndexedAndChecked::Outcome::Done;

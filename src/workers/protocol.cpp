@@ -842,6 +842,66 @@ std::vector<std::string> CheckReplyWriter::take_pieces() {
   return std::move(pieces_);
 }
 
+std::string CheckReplyWriter::take_written() {
+  std::string text;
+  text.reserve(written_size());
+  for (const std::string& piece : pieces_) text += piece;
+  pieces_.clear();
+  return text;
+}
+
+std::size_t CheckReplyWriter::written_size() const {
+  std::size_t size = 0;
+  for (const std::string& piece : pieces_) size += piece.size();
+  return size;
+}
+
+CheckReplyStream::Step CheckReplyStream::read(std::string_view text, bool ended, std::size_t& consumed,
+                                              std::vector<FileResult>& out) {
+  consumed = 0;
+  const auto wait = [ended] { return ended ? Step::Failed : Step::More; };
+  const auto only_space = [](std::string_view rest) {
+    return rest.find_first_not_of(" \t\n\r") == std::string_view::npos;
+  };
+  if (closed_) {
+    if (!only_space(text)) return Step::Failed;
+    consumed = text.size();
+    return ended ? Step::Done : Step::More;
+  }
+  WireReader reader(text);
+  if (!opened_) {
+    const char c = reader.peek();
+    if (c == 0) return wait();
+    if (c != '[' || !reader.begin('[')) return Step::Failed;
+    opened_ = true;
+    consumed = reader.mark().pos;
+  } else {
+    // Inside the reply's array, as the reader that read its opening bracket was.
+    reader.restore(WireReader::Mark{0, 1});
+  }
+  while (true) {
+    const bool was_first = first_;
+    if (reader.next_element(first_)) {
+      FileResult result;
+      if (!read_record(reader, result, file_result_fields)) {
+        first_ = was_first;
+        return wait();
+      }
+      out.push_back(std::move(result));
+      consumed = reader.mark().pos;
+      continue;
+    }
+    if (reader.failed()) {
+      first_ = was_first;
+      return wait();
+    }
+    closed_ = true;
+    consumed = reader.mark().pos;
+    if (!only_space(text.substr(consumed))) return Step::Failed;
+    return ended ? Step::Done : Step::More;
+  }
+}
+
 std::string CheckReplyWriter::take() {
   std::vector<std::string> pieces = take_pieces();
   if (pieces.size() == 1) return std::move(pieces.front());

@@ -78,6 +78,11 @@ class CheckReplyWriter {
   std::string take();
   /// The whole reply as pieces that, written one after another, give `take()`'s text.
   std::vector<std::string> take_pieces();
+  /// The text added since the last call, for a reply written as it is made; the rest of
+  /// the reply, closing bracket included, follows from `take_pieces`.
+  std::string take_written();
+  /// The bytes added since the last `take_written`.
+  std::size_t written_size() const;
 
  private:
   std::vector<std::string> pieces_;
@@ -115,6 +120,21 @@ struct IndexFirstHeader {
   std::size_t length = 0;
 };
 IndexFirstHeader read_index_first_header(std::string_view text);
+
+/// A check reply read as it arrives: each call takes the whole records at the start of
+/// the text not yet read, so the text read can be let go.
+class CheckReplyStream {
+ public:
+  enum class Step { More, Failed, Done };
+  /// `ended` says that no more text follows; `consumed` receives the bytes taken from
+  /// the start of `text`, and the records read go to `out`.
+  Step read(std::string_view text, bool ended, std::size_t& consumed, std::vector<FileResult>& out);
+
+ private:
+  bool opened_ = false;
+  bool first_ = true;
+  bool closed_ = false;
+};
 
 /// The replies as the parent reads them: the worker's whole standard output.
 std::optional<Index> read_index_reply(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <iostream>
 #include <numeric>
 #include <string>
@@ -64,8 +65,12 @@ std::optional<std::string> serve_lint(const RunState& run, LintRequest& request)
   return write_lint_reply(std::get<std::vector<PerFile>>(linted));
 }
 
+// With `emit`, the reply goes out as it is made, in parts of about this size.
+constexpr std::size_t emitted_part_bytes = std::size_t{32} << 10;
+
 std::optional<std::vector<std::string>> serve_check(const RunState& run, Request& request,
-                                                    std::vector<std::optional<Document>>* kept = nullptr) {
+                                                    std::vector<std::optional<Document>>* kept = nullptr,
+                                                    const std::function<bool(std::string)>& emit = {}) {
   FixOptions options;
   options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
   options.unsafe_fixes = run.args.unsafe_fixes;
@@ -84,6 +89,7 @@ std::optional<std::vector<std::string>> serve_check(const RunState& run, Request
     if (kept != nullptr && k < kept->size() && !source) parsed = std::move((*kept)[k]);
     if (kept != nullptr && k < kept->size()) (*kept)[k].reset();
     if (!reply.add(check_one_input(run.inputs[index], source, parsed, run.config, style))) return std::nullopt;
+    if (emit && reply.written_size() >= emitted_part_bytes && !emit(reply.take_written())) return std::nullopt;
   }
   return reply.take_pieces();
 }
@@ -92,15 +98,6 @@ std::optional<std::vector<std::string>> serve_check(const RunState& run, Request
 // parsed file takes about ten times its text. Larger files are checked lean, so they are
 // parsed again rather than kept.
 constexpr std::size_t kept_document_budget = std::size_t{32} << 20;
-
-bool write_pieces(std::span<const std::string> pieces, std::size_t skip) {
-  for (const std::string& piece : pieces) {
-    const std::size_t taken = std::min(skip, piece.size());
-    skip -= taken;
-    if (!write_standard_output(std::string_view(piece).substr(taken))) return false;
-  }
-  return true;
-}
 
 // The two-step check request: the files are parsed and indexed first, the header goes out,
 // and the documents are checked once the rest of the request (the merged project) is in.
@@ -139,10 +136,22 @@ std::uint8_t serve_index_first(const RunState& run, std::string text, const Inde
   if (!text_is_utf8(text)) return 2;
   auto request = read_request(text);
   if (!request || request->lint || request->index || !request->check || *request->check != indices) return 2;
-  const auto reply = serve_check(run, *request, &kept);
-  // The header opened the reply and its first result.
-  if (!reply || reply->empty() || !reply->front().starts_with("[{")) return 2;
-  if (!write_pieces(*reply, 2)) return 2;
+  // The header opened the reply and its first result, so the first two bytes of the
+  // results are left out. The results go out as they are made: the parent reads them
+  // while later files are checked.
+  std::size_t skip = 2;
+  const auto emit = [&skip](std::string text) {
+    if (skip > 0 && !text.starts_with(std::string_view("[{").substr(2 - skip))) return false;
+    const std::size_t taken = std::min(skip, text.size());
+    skip -= taken;
+    return write_standard_output(std::string_view(text).substr(taken));
+  };
+  const auto reply = serve_check(run, *request, &kept, emit);
+  if (!reply) return 2;
+  for (std::string piece : *reply) {
+    if (!emit(std::move(piece))) return 2;
+  }
+  if (skip > 0) return 2;
   if (early_process_end_allowed()) end_process_early(0);
   return 0;
 }

@@ -198,6 +198,13 @@ void WorkerOutput::release() {
 
 #endif
 
+void WorkerOutput::drop_front(std::size_t count) {
+  count = std::min(count, size_);
+  if (count == 0) return;
+  std::memmove(data_, data_ + count, size_ - count);
+  size_ -= count;
+}
+
 std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -430,6 +437,7 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
   std::string rest;
   bool failed = false;
   std::vector<char> ended(workers.size(), 0);
+  std::vector<char> refused(workers.size(), 0);
 
   const auto put = [&](std::size_t i) {
     Worker& worker = workers[i];
@@ -551,6 +559,10 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
           if (failed) break;
         }
       }
+      if (closes[i] && exchange.on_data && !worker.broken && !refused[i] &&
+          !exchange.on_data(i, worker.output, worker.out < 0)) {
+        refused[i] = 1;
+      }
       if (worker.out < 0 && !worker.broken && closes[i] && exchange.on_output) exchange.on_output(i, worker.output);
     }
   }
@@ -563,7 +575,7 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
     if (ended[i]) continue;
     const std::optional<int> status = reap_by(worker.pid, deadlines[i]);
     if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
-    if (!worker.delivered || worker.broken) continue;
+    if (!worker.delivered || worker.broken || refused[i]) continue;
     replies[i] = std::move(worker.output);
   }
   return replies;

@@ -37,6 +37,10 @@ class WorkerOutput {
   void extend(std::size_t count) { size_ += count; }
   /// Gives the memory back; the output is empty afterwards.
   void release();
+  /// Lets the first `count` bytes go, moving the rest to the front.
+  void drop_front(std::size_t count);
+  /// The text, to be changed in place.
+  char* data() { return data_; }
 
   friend bool operator==(const WorkerOutput& output, std::string_view text) { return output.view() == text; }
 
@@ -97,6 +101,10 @@ struct TwoStepExchange {
   std::function<std::optional<std::string>()> rest;
   /// As for `run_worker_processes`.
   std::function<void(std::size_t, WorkerOutput&)> on_output;
+  /// When set, called once a worker has been handed the rest, after every read of its
+  /// output and at its end (the flag): it may take what it has read from the front of the
+  /// output. False when the output is malformed; the worker then gives no output.
+  std::function<bool(std::size_t, WorkerOutput&, bool)> on_data;
 };
 
 /// The launch of copies of this executable with `received`; none when the running

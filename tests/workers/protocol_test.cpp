@@ -473,5 +473,58 @@ TEST(WorkerReply, TwoStepHeaderIsReadOnceWholeAndSkippedByTheCheckReader) {
   }
 }
 
+// Feeds `text` to a stream in parts of `step` bytes, letting go of what it took, as the
+// parent does with a worker's output.
+CheckReplyStream::Step stream_in_parts(const std::string& text, std::size_t step, std::vector<FileResult>& out) {
+  CheckReplyStream stream;
+  std::string held;
+  std::size_t fed = 0;
+  while (true) {
+    const std::size_t next = std::min(text.size(), fed + step);
+    held += text.substr(fed, next - fed);
+    fed = next;
+    const bool ended = fed == text.size();
+    std::size_t consumed = 0;
+    const CheckReplyStream::Step got = stream.read(held, ended, consumed, out);
+    EXPECT_LE(consumed, held.size());
+    held.erase(0, consumed);
+    if (got != CheckReplyStream::Step::More) return got;
+    if (ended) return got;
+  }
+}
+
+TEST(WorkerReply, StreamedCheckReplyReadsAsTheWholeAtAnyCut) {
+  std::vector<FileResult> results(3);
+  results[0].name = "a.vhd";
+  results[1].name = "b.vhd";
+  results[1].violations.push_back(sample_diagnostic());
+  results[1].output = "ab";
+  results[2].name = "c.vhd";
+  results[2].error = "bad";
+  const auto text = write_check_reply(results);
+  ASSERT_TRUE(text);
+  for (const std::string& whole : {*text, *text + " \n", std::string("[]"),
+                                   std::string(" [ {\"name\":\"x\",\"violations\":[]} , [\"y\",[],null,null] ]")}) {
+    const auto expected = read_check_reply(whole);
+    ASSERT_TRUE(expected) << whole;
+    for (std::size_t step = 1; step <= whole.size(); ++step) {
+      SCOPED_TRACE(::testing::Message() << whole << " in parts of " << step);
+      std::vector<FileResult> got;
+      EXPECT_EQ(stream_in_parts(whole, step, got), CheckReplyStream::Step::Done);
+      EXPECT_EQ(got, *expected);
+    }
+  }
+  // What the whole-text reader refuses, the stream refuses, however the text is cut.
+  for (const std::string& bad : {text->substr(0, text->size() / 2), *text + ",", *text + "[]", std::string("{}"),
+                                 std::string(""), std::string("[{\"name\":1}]"), std::string("[[\"x\",[],null]]")}) {
+    EXPECT_FALSE(read_check_reply(bad)) << bad;
+    for (const std::size_t step : {std::size_t{1}, std::size_t{7}, bad.size() + 1}) {
+      SCOPED_TRACE(::testing::Message() << bad << " in parts of " << step);
+      std::vector<FileResult> got;
+      EXPECT_EQ(stream_in_parts(bad, step, got), CheckReplyStream::Step::Failed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dulko::workers
