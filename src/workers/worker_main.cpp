@@ -94,10 +94,10 @@ std::optional<std::vector<std::string>> serve_check(const RunState& run, Request
   return reply.take_pieces();
 }
 
-// Documents kept between the two steps, up to this many bytes of text per worker; a
-// parsed file takes about ten times its text. Larger files are checked lean, so they are
-// parsed again rather than kept.
-constexpr std::size_t kept_document_budget = std::size_t{32} << 20;
+// Documents kept between the two steps, up to this many bytes of text per worker (a
+// parsed file takes about ten times its text, and every worker keeps its own); the rest
+// are parsed again. Large files are checked lean, so they are never kept.
+constexpr std::size_t kept_document_budget = std::size_t{16} << 20;
 
 // The two-step check request: the files are parsed and indexed first, the header goes out,
 // and the documents are checked once the rest of the request (the merged project) is in.
