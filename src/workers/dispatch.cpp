@@ -52,18 +52,19 @@ constexpr std::size_t small_reply_bytes = std::size_t{256} << 10;
 // The input a lint worker must have to pay off when the run leaves the count to us.
 constexpr std::uint64_t lint_bytes_per_worker = std::uint64_t{4} << 20;
 
-template <class Reply, class Runner, class Reader>
-std::optional<std::vector<Reply>> collect_from(std::size_t count, Runner&& run, Reader&& read) {
+template <class Reply, class Reader>
+std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWorkers* started,
+                                          const std::vector<std::string>& requests, Reader&& read) {
   // Each reply is read on a thread of its own as soon as its worker closes its output,
   // while this thread goes on serving the others, so replies that end together are read
   // at once; a worker that then fails drops its reply like any other. Plain threads, not
   // the pool: pool threads that run out of work spin on the processors that the workers
   // still need.
-  std::vector<std::optional<Reply>> early(count);
-  std::vector<char> read_early(count, 0);
-  std::vector<WorkerOutput> texts(count);
+  std::vector<std::optional<Reply>> early(requests.size());
+  std::vector<char> read_early(requests.size(), 0);
+  std::vector<WorkerOutput> texts(requests.size());
   std::vector<std::thread> readers;
-  readers.reserve(count);
+  readers.reserve(requests.size());
   const auto on_output = [&](std::size_t i, WorkerOutput& output) {
     texts[i] = std::move(output);
     read_early[i] = 1;
@@ -80,7 +81,8 @@ std::optional<std::vector<Reply>> collect_from(std::size_t count, Runner&& run, 
       start_or_run(readers, read_one);
     }
   };
-  auto outputs = run(on_output);
+  auto outputs = started != nullptr ? run_worker_processes(*started, requests, on_output)
+                                    : run_worker_processes(launch, requests, on_output);
   for (std::thread& reader : readers) reader.join();
   std::vector<Reply> replies;
   replies.reserve(outputs.size());
@@ -101,18 +103,6 @@ std::optional<std::vector<Reply>> collect_from(std::size_t count, Runner&& run, 
   }
   if (failed) return std::nullopt;
   return replies;
-}
-
-template <class Reply, class Reader>
-std::optional<std::vector<Reply>> collect(const WorkerLaunch& launch, StartedWorkers* started,
-                                          const std::vector<std::string>& requests, Reader&& read) {
-  return collect_from<Reply>(
-      requests.size(),
-      [&](const std::function<void(std::size_t, WorkerOutput&)>& on_output) {
-        return started != nullptr ? run_worker_processes(*started, requests, on_output)
-                                  : run_worker_processes(launch, requests, on_output);
-      },
-      read);
 }
 
 template <class Item, class Names>

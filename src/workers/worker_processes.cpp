@@ -563,7 +563,6 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
           !exchange.on_data(i, worker.output, worker.out < 0)) {
         refused[i] = 1;
       }
-      if (worker.out < 0 && !worker.broken && closes[i] && exchange.on_output) exchange.on_output(i, worker.output);
     }
   }
   if (failed) {

@@ -99,8 +99,6 @@ struct TwoStepExchange {
   /// Called once every worker's header is in: the rest of the request, the same for every
   /// worker, or none to end them all.
   std::function<std::optional<std::string>()> rest;
-  /// As for `run_worker_processes`.
-  std::function<void(std::size_t, WorkerOutput&)> on_output;
   /// When set, called once a worker has been handed the rest, after every read of its
   /// output and at its end (the flag): it may take what it has read from the front of the
   /// output. False when the output is malformed; the worker then gives no output.
@@ -138,7 +136,8 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
 /// when every header is in, every worker is handed the rest and its input is closed. Any
 /// fault before then (a worker that ends or writes a malformed header, a start or write
 /// that fails, a rest of none) ends every worker and gives no outputs at all. Afterwards
-/// as `run_worker_processes`; the outputs hold the headers.
+/// as `run_worker_processes`: per worker, what is left of its output after `on_data`
+/// took its part, or none when it failed or `on_data` refused its output.
 std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWorkers& started,
                                                                        const std::vector<std::string>& starts,
                                                                        const TwoStepExchange& exchange);
