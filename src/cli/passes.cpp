@@ -350,15 +350,25 @@ std::uint8_t run_passes(RunState& run) {
   const bool index_wanted =
       !args.use_stdin && run.inputs.size() >= 2 && (run.layers.style_selected || run.layers.lint_selected);
   const auto index_start = std::chrono::steady_clock::now();
+  // Check workers that index their own files first parse each file once; when they fail,
+  // both phases run in this process.
+  workers::IndexedAndChecked both =
+      index_wanted ? workers::index_and_check_on_workers(run, plan, sizes, sources) : workers::IndexedAndChecked{};
+  using Outcome = workers::IndexedAndChecked::Outcome;
   // The index workers start first; the check workers load the program and set themselves
   // up while the index phase runs, and their requests follow once the project is known.
   std::optional<workers::StartedWorkers> index_workers =
-      index_wanted ? workers::start_index_workers(run, plan, sizes) : std::nullopt;
-  std::optional<workers::StartedWorkers> check_workers = workers::start_check_workers(run, plan, sizes);
+      index_wanted && both.outcome == Outcome::None ? workers::start_index_workers(run, plan, sizes) : std::nullopt;
+  std::optional<workers::StartedWorkers> check_workers =
+      both.outcome == Outcome::None ? workers::start_check_workers(run, plan, sizes) : std::nullopt;
   if (!args.use_stdin && run.inputs.size() >= 2) {
-    if (auto from_workers = index_wanted ? workers::index_on_workers(run, plan, sizes,
-                                                                     index_workers ? &*index_workers : nullptr)
-                                         : std::nullopt) {
+    if (both.outcome == Outcome::Done) {
+      if (both.project) fix_options.project = std::make_shared<const DeclaredSpellings>(std::move(*both.project));
+      indexed_design = std::move(both.design);
+    } else if (auto from_workers = index_wanted && both.outcome == Outcome::None
+                                       ? workers::index_on_workers(run, plan, sizes,
+                                                                   index_workers ? &*index_workers : nullptr)
+                                       : std::nullopt) {
       if (from_workers->project) fix_options.project = std::make_shared<const DeclaredSpellings>(std::move(*from_workers->project));
       indexed_design = std::move(from_workers->design);
     } else {
@@ -369,8 +379,9 @@ std::uint8_t run_passes(RunState& run) {
     }
     index_workers.reset();
     if (args.debug) {
-      std::cerr << "DEBUG: project index built in "
-                << elapsed_text(std::chrono::steady_clock::now() - index_start) << '\n';
+      const auto index_time =
+          both.outcome == Outcome::Done ? both.index_time : std::chrono::steady_clock::now() - index_start;
+      std::cerr << "DEBUG: project index built in " << elapsed_text(index_time) << '\n';
     }
   }
   const StyleRequest request = style_request(args, std::move(fix_options));
@@ -441,8 +452,13 @@ std::uint8_t run_passes(RunState& run) {
     } else {
       results.push_back(check_stdin("stdin", run.config));
     }
-  } else if (auto from_workers = workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources,
-                                                           check_workers ? &*check_workers : nullptr)) {
+  } else if (both.outcome == Outcome::Done) {
+    results = std::move(both.results);
+    processes = plan.size();
+  } else if (auto from_workers = both.outcome == Outcome::Failed
+                                     ? std::nullopt
+                                     : workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources,
+                                                                 check_workers ? &*check_workers : nullptr)) {
     results = std::move(*from_workers);
     processes = plan.size();
   } else {
@@ -450,8 +466,10 @@ std::uint8_t run_passes(RunState& run) {
   }
   check_workers.reset();
   if (args.debug) {
-    std::cerr << "DEBUG: " << results.size() << " input(s) processed in "
-              << elapsed_text(std::chrono::steady_clock::now() - check_start) << " by " << processes
+    const auto check_time =
+        both.outcome == Outcome::Done ? both.check_time : std::chrono::steady_clock::now() - check_start;
+    std::cerr << "DEBUG: " << results.size() << " input(s) processed in " << elapsed_text(check_time) << " by "
+              << processes
               << " process(es)\n";
   }
 

@@ -4,6 +4,7 @@
 #include "workers/dispatch.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <thread>
 
@@ -313,6 +314,102 @@ std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const C
   auto replies = run_lint_workers(*launch, plan, design, configuration, libraries);
   if (!replies) return std::nullopt;
   return place_lint_results(std::move(*replies), plan, run.inputs);
+}
+
+IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                             std::span<const std::uint64_t> sizes,
+                                             std::span<const std::optional<std::filesystem::path>> sources) {
+  IndexedAndChecked out;
+  const bool want_project = run.layers.style_selected;
+  const bool want_design = run.layers.lint_selected;
+  if (run.worker || run.args.use_stdin || plan.empty() || run.inputs.size() < 2 ||
+      sizes.size() != run.inputs.size() || (!want_project && !want_design)) {
+    return out;
+  }
+  // A fixed copy of an input is checked in its place, so its parse would not serve.
+  if (std::any_of(sources.begin(), sources.end(), [](const auto& source) { return source.has_value(); })) return out;
+  const auto sources_json = sources_to_json(sources);
+  const auto launch = launch_for(run, plan, sizes);
+  if (!sources_json || !launch) return out;
+  out.outcome = IndexedAndChecked::Outcome::Failed;
+  const auto begun = std::chrono::steady_clock::now();
+  StartedWorkers started(*launch, plan.size());
+  std::vector<std::string> starts;
+  starts.reserve(plan.size());
+  for (const auto& group : plan) starts.push_back(write_index_first_start(group));
+
+  std::vector<std::vector<Index>> headers(plan.size());
+  std::vector<std::size_t> header_lengths(plan.size(), 0);
+  auto indexed_at = begun;
+  TwoStepExchange exchange;
+  exchange.header = [&](std::size_t i, std::string_view text) -> std::optional<std::size_t> {
+    IndexFirstHeader header = read_index_first_header(text);
+    if (header.state == IndexFirstHeader::State::Failed) return std::nullopt;
+    if (header.state == IndexFirstHeader::State::Partial) return 0;
+    if (header.files.size() != plan[i].size()) return std::nullopt;
+    headers[i] = std::move(header.files);
+    header_lengths[i] = header.length;
+    return header.length;
+  };
+  // The results are read as they arrive and their text let go, so this process never holds
+  // a whole reply. A record that is still incomplete is tried again once the text after
+  // it has doubled, so a long record is not read over and over.
+  std::vector<CheckReplyStream> streams(plan.size());
+  std::vector<std::vector<FileResult>> replies(plan.size());
+  std::vector<char> done(plan.size(), 0);
+  std::vector<std::size_t> retry_at(plan.size(), 0);
+  exchange.on_data = [&](std::size_t i, WorkerOutput& output, bool ended) {
+    if (header_lengths[i] != 0) {
+      // The header ends with the closing bracket of its list and a comma; in their place
+      // the results read as a check reply of their own.
+      output.drop_front(header_lengths[i] - 2);
+      output.data()[0] = '[';
+      output.data()[1] = '{';
+      header_lengths[i] = 0;
+    }
+    if (!ended && output.view().size() < retry_at[i]) return true;
+    std::size_t consumed = 0;
+    const CheckReplyStream::Step step = streams[i].read(output.view(), ended, consumed, replies[i]);
+    output.drop_front(consumed);
+    retry_at[i] = output.view().size() * 2;
+    if (step == CheckReplyStream::Step::Failed) return false;
+    done[i] = step == CheckReplyStream::Step::Done;
+    return true;
+  };
+  exchange.rest = [&]() -> std::optional<std::string> {
+    // Per input in input order, as the in-process index pass folds them.
+    std::vector<DeclaredSpellings> records(want_project ? run.inputs.size() : 0);
+    std::vector<Design> designs(want_design ? run.inputs.size() : 0);
+    for (std::size_t g = 0; g < plan.size(); ++g) {
+      for (std::size_t k = 0; k < plan[g].size(); ++k) {
+        const std::size_t index = plan[g][k];
+        Index& file = headers[g][k];
+        if (index >= run.inputs.size()) return std::nullopt;
+        if (want_project && file.project) records[index] = std::move(*file.project);
+        if (want_design && file.design) designs[index] = std::move(*file.design);
+      }
+    }
+    headers.clear();
+    if (want_project) out.project = merge_projects_in_order(std::move(records));
+    if (want_design) {
+      Design design;
+      for (Design& part : designs) merge_design_index(design, std::move(part));
+      out.design = std::move(design);
+    }
+    indexed_at = std::chrono::steady_clock::now();
+    return write_index_first_rest(project_to_json(out.project ? &*out.project : nullptr), *sources_json);
+  };
+  const auto outputs = run_two_step_worker_processes(started, starts, exchange);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (!outputs[i] || !done[i]) return out;
+  }
+  auto placed = place_check_results(std::move(replies), plan, run.inputs);
+  if (!placed) return out;
+  out.results = std::move(*placed);
+  out.outcome = IndexedAndChecked::Outcome::Done;
+  out.index_time = indexed_at - begun;
+  out.check_time = std::chrono::steady_clock::now() - indexed_at;
+  return out;
 }
 
 }  // namespace dulko::workers

@@ -3,6 +3,7 @@
 // replies of all its workers or of none; on none the caller does the phase in-process.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -78,6 +79,23 @@ std::optional<std::vector<FileResult>> check_on_workers(const RunState& run, con
                                                         const DeclaredSpellings* project,
                                                         std::span<const std::optional<std::filesystem::path>> sources,
                                                         StartedWorkers* started = nullptr);
+/// The index and check phases of a run at once on the check workers of `plan`: each
+/// worker parses its files once, hands back their declarations first and checks them once
+/// the merged project comes back. `none` when the run does not take this road (the
+/// caller then goes the usual way), `failed` when it did and a worker failed (the caller
+/// then does both phases in-process).
+struct IndexedAndChecked {
+  enum class Outcome { None, Failed, Done } outcome = Outcome::None;
+  std::optional<DeclaredSpellings> project;
+  std::optional<Design> design;
+  std::vector<FileResult> results;
+  std::chrono::steady_clock::duration index_time{};
+  std::chrono::steady_clock::duration check_time{};
+};
+IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGroups& plan,
+                                             std::span<const std::uint64_t> sizes,
+                                             std::span<const std::optional<std::filesystem::path>> sources);
+
 /// `lint_config` is the run's lint configuration: when its register-name options are
 /// wrong every worker would fail on them, so the pass is left to this process, which
 /// reports them once.

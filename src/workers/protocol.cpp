@@ -842,6 +842,66 @@ std::vector<std::string> CheckReplyWriter::take_pieces() {
   return std::move(pieces_);
 }
 
+std::string CheckReplyWriter::take_written() {
+  std::string text;
+  text.reserve(written_size());
+  for (const std::string& piece : pieces_) text += piece;
+  pieces_.clear();
+  return text;
+}
+
+std::size_t CheckReplyWriter::written_size() const {
+  std::size_t size = 0;
+  for (const std::string& piece : pieces_) size += piece.size();
+  return size;
+}
+
+CheckReplyStream::Step CheckReplyStream::read(std::string_view text, bool ended, std::size_t& consumed,
+                                              std::vector<FileResult>& out) {
+  consumed = 0;
+  const auto wait = [ended] { return ended ? Step::Failed : Step::More; };
+  const auto only_space = [](std::string_view rest) {
+    return rest.find_first_not_of(" \t\n\r") == std::string_view::npos;
+  };
+  if (closed_) {
+    if (!only_space(text)) return Step::Failed;
+    consumed = text.size();
+    return ended ? Step::Done : Step::More;
+  }
+  WireReader reader(text);
+  if (!opened_) {
+    const char c = reader.peek();
+    if (c == 0) return wait();
+    if (c != '[' || !reader.begin('[')) return Step::Failed;
+    opened_ = true;
+    consumed = reader.mark().pos;
+  } else {
+    // Inside the reply's array, as the reader that read its opening bracket was.
+    reader.restore(WireReader::Mark{0, 1});
+  }
+  while (true) {
+    const bool was_first = first_;
+    if (reader.next_element(first_)) {
+      FileResult result;
+      if (!read_record(reader, result, file_result_fields)) {
+        first_ = was_first;
+        return wait();
+      }
+      out.push_back(std::move(result));
+      consumed = reader.mark().pos;
+      continue;
+    }
+    if (reader.failed()) {
+      first_ = was_first;
+      return wait();
+    }
+    closed_ = true;
+    consumed = reader.mark().pos;
+    if (!only_space(text.substr(consumed))) return Step::Failed;
+    return ended ? Step::Done : Step::More;
+  }
+}
+
 std::string CheckReplyWriter::take() {
   std::vector<std::string> pieces = take_pieces();
   if (pieces.size() == 1) return std::move(pieces.front());
@@ -908,6 +968,124 @@ std::optional<std::vector<FileResult>> read_check_reply(std::string_view text) {
 
 std::optional<std::vector<PerFile>> read_lint_reply(std::string_view text) {
   return read_record_list(text, per_file_fields);
+}
+
+namespace {
+
+constexpr std::string_view index_first_opening = "{\"index_first\":true,\"check\":[";
+constexpr std::string_view header_opening = "[{\"index_bytes\":";
+constexpr std::string_view header_key = ",\"index_first\":";
+
+}  // namespace
+
+std::string write_index_first_start(std::span<const std::size_t> indices) {
+  WireWriter out;
+  out.raw("{\"index_first\":true,\"check\":");
+  write_indices(out, indices);
+  out.raw(',');
+  return out.take();
+}
+
+std::string write_index_first_rest(std::string_view project_json, std::string_view sources_json) {
+  WireWriter out;
+  out.raw("\"project\":");
+  out.raw(project_json);
+  out.raw(",\"sources\":");
+  out.raw(sources_json);
+  out.raw('}');
+  return out.take();
+}
+
+std::optional<std::string> write_index_first_header(std::span<const Index> files) {
+  WireWriter list;
+  list.raw('[');
+  bool first = true;
+  for (const Index& file : files) {
+    list.separator(first);
+    list.raw(write_index_reply(file));
+  }
+  list.raw(']');
+  WireWriter out;
+  out.raw(header_opening);
+  out.u64(list.text().size());
+  out.raw(header_key);
+  out.raw(list.text());
+  out.raw(',');
+  return out.take();
+}
+
+IndexFirstStart read_index_first_start(std::string_view text) {
+  IndexFirstStart start;
+  const std::size_t common = std::min(text.size(), index_first_opening.size());
+  if (text.substr(0, common) != index_first_opening.substr(0, common)) return start;
+  start.state = IndexFirstStart::State::Partial;
+  if (text.size() == common) return start;
+  // Digits and commas up to the closing bracket and the comma after it, as written above.
+  std::size_t end = index_first_opening.size();
+  while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ',')) ++end;
+  if (end + 1 >= text.size()) return start;
+  if (text[end] != ']' || text[end + 1] != ',') {
+    start.state = IndexFirstStart::State::Other;
+    return start;
+  }
+  WireReader reader(text.substr(index_first_opening.size() - 1, end + 1 - (index_first_opening.size() - 1)));
+  bool first = true;
+  if (!reader.begin('[')) {
+    start.state = IndexFirstStart::State::Other;
+    return start;
+  }
+  while (reader.next_element(first)) {
+    auto value = reader.read_u64();
+    if (!value) break;
+    start.indices.push_back(*value);
+  }
+  if (reader.failed() || !reader.at_end()) {
+    start.state = IndexFirstStart::State::Other;
+    start.indices.clear();
+    return start;
+  }
+  start.state = IndexFirstStart::State::Ready;
+  start.length = end + 2;
+  return start;
+}
+
+IndexFirstHeader read_index_first_header(std::string_view text) {
+  IndexFirstHeader header;
+  const std::size_t common = std::min(text.size(), header_opening.size());
+  if (text.substr(0, common) != header_opening.substr(0, common)) {
+    header.state = IndexFirstHeader::State::Failed;
+    return header;
+  }
+  std::size_t at = header_opening.size();
+  std::uint64_t bytes = 0;
+  std::size_t digits = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 19) {
+    bytes = bytes * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    ++at;
+    ++digits;
+  }
+  const std::string_view key_part = text.substr(std::min(at, text.size()), header_key.size());
+  if ((digits == 0 && at < text.size()) || key_part != header_key.substr(0, key_part.size())) {
+    header.state = IndexFirstHeader::State::Failed;
+    return header;
+  }
+  if (at + header_key.size() > text.size()) return header;
+  if (digits == 0) {
+    header.state = IndexFirstHeader::State::Failed;
+    return header;
+  }
+  at += header_key.size();
+  if (text.size() - at <= bytes) return header;
+  const std::size_t end = at + static_cast<std::size_t>(bytes);
+  std::optional<std::vector<Index>> files = read_record_list(text.substr(at, end - at), index_fields);
+  if (!files || text[end] != ',') {
+    header.state = IndexFirstHeader::State::Failed;
+    return header;
+  }
+  header.files = std::move(*files);
+  header.length = end + 1;
+  header.state = IndexFirstHeader::State::Ready;
+  return header;
 }
 
 }  // namespace dulko::workers

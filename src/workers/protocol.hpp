@@ -78,6 +78,11 @@ class CheckReplyWriter {
   std::string take();
   /// The whole reply as pieces that, written one after another, give `take()`'s text.
   std::vector<std::string> take_pieces();
+  /// The text added since the last call, for a reply written as it is made; the rest of
+  /// the reply, closing bracket included, follows from `take_pieces`.
+  std::string take_written();
+  /// The bytes added since the last `take_written`.
+  std::size_t written_size() const;
 
  private:
   std::vector<std::string> pieces_;
@@ -85,6 +90,51 @@ class CheckReplyWriter {
   bool first_ = true;
 };
 std::optional<std::string> write_lint_reply(std::span<const PerFile> results);
+
+/// A check request in two steps, for a check worker that also indexes its own files, so
+/// each file is parsed once. The parent writes `write_index_first_start` at once; the
+/// worker answers with `write_index_first_header` (one `Index` per check index, in that
+/// order) as the start of its reply; once every worker has, the parent writes
+/// `write_index_first_rest` and closes the input. The two request parts make one check
+/// request, and header and results one check reply, each readable by the readers here:
+/// the extra keys are skipped.
+std::string write_index_first_start(std::span<const std::size_t> indices);
+std::string write_index_first_rest(std::string_view project_json, std::string_view sources_json);
+std::optional<std::string> write_index_first_header(std::span<const Index> files);
+
+/// How far the start of a request shows the two-step form: not that form (read the rest
+/// as one request), not yet known, or known with its check indices and the length of the
+/// start.
+struct IndexFirstStart {
+  enum class State { Other, Partial, Ready } state = State::Other;
+  std::vector<std::uint64_t> indices;
+  std::size_t length = 0;
+};
+IndexFirstStart read_index_first_start(std::string_view text);
+
+/// The header at the start of a two-step reply: nothing yet while it is incomplete,
+/// failed when it is malformed, else the records and the header's length.
+struct IndexFirstHeader {
+  enum class State { Partial, Failed, Ready } state = State::Partial;
+  std::vector<Index> files;
+  std::size_t length = 0;
+};
+IndexFirstHeader read_index_first_header(std::string_view text);
+
+/// A check reply read as it arrives: each call takes the whole records at the start of
+/// the text not yet read, so the text read can be let go.
+class CheckReplyStream {
+ public:
+  enum class Step { More, Failed, Done };
+  /// `ended` says that no more text follows; `consumed` receives the bytes taken from
+  /// the start of `text`, and the records read go to `out`.
+  Step read(std::string_view text, bool ended, std::size_t& consumed, std::vector<FileResult>& out);
+
+ private:
+  bool opened_ = false;
+  bool first_ = true;
+  bool closed_ = false;
+};
 
 /// The replies as the parent reads them: the worker's whole standard output.
 std::optional<Index> read_index_reply(std::string_view text);

@@ -303,7 +303,10 @@ bool WireReader::take_plain_string(std::string& out) {
   if (failed_ || pos_ >= text_.size() || text_[pos_] != '"') return false;
   const std::size_t end = plain_run_end(text_, pos_ + 1);
   if (end >= text_.size() || text_[end] != '"') return false;
-  out.assign(text_, pos_ + 1, end - pos_ - 1);
+  // Appending to the emptied string copies straight into its room; assigning takes the
+  // general replace path, which costs several times the copy of a short text.
+  out.clear();
+  out.append(text_.data() + pos_ + 1, end - pos_ - 1);
   pos_ = end + 1;
   return true;
 }

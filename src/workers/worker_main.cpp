@@ -4,7 +4,9 @@
 
 #include <oneapi/tbb/global_control.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <iostream>
 #include <numeric>
 #include <string>
@@ -63,7 +65,12 @@ std::optional<std::string> serve_lint(const RunState& run, LintRequest& request)
   return write_lint_reply(std::get<std::vector<PerFile>>(linted));
 }
 
-std::optional<std::vector<std::string>> serve_check(const RunState& run, Request& request) {
+// With `emit`, the reply goes out as it is made, in parts of about this size.
+constexpr std::size_t emitted_part_bytes = std::size_t{32} << 10;
+
+std::optional<std::vector<std::string>> serve_check(const RunState& run, Request& request,
+                                                    std::vector<std::optional<Document>>* kept = nullptr,
+                                                    const std::function<bool(std::string)>& emit = {}) {
   FixOptions options;
   options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
   options.unsafe_fixes = run.args.unsafe_fixes;
@@ -74,12 +81,98 @@ std::optional<std::vector<std::string>> serve_check(const RunState& run, Request
   // Each result goes into the reply text as soon as it is made, so only the text grows.
   CheckReplyWriter reply;
   const std::optional<std::filesystem::path> no_source;
-  for (const std::uint64_t index : indices) {
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    const std::uint64_t index = indices[k];
     const auto& source = index < request.sources.size() ? request.sources[index] : no_source;
     std::optional<Document> parsed;
+    // A document parsed from the input itself serves unless a copy is checked in its place.
+    if (kept != nullptr && k < kept->size() && !source) parsed = std::move((*kept)[k]);
+    if (kept != nullptr && k < kept->size()) (*kept)[k].reset();
     if (!reply.add(check_one_input(run.inputs[index], source, parsed, run.config, style))) return std::nullopt;
+    if (emit && reply.written_size() >= emitted_part_bytes && !emit(reply.take_written())) return std::nullopt;
   }
   return reply.take_pieces();
+}
+
+// Documents kept between the two steps, up to this many bytes of text per worker (a
+// parsed file takes about ten times its text, and every worker keeps its own); the rest
+// are parsed again. Large files are checked lean, so they are never kept.
+constexpr std::size_t kept_document_budget = std::size_t{16} << 20;
+
+// The two-step check request: the files are parsed and indexed first, the header goes out,
+// and the documents are checked once the rest of the request (the merged project) is in.
+std::uint8_t serve_index_first(const RunState& run, std::string text, const IndexFirstStart& start) {
+  const std::vector<std::uint64_t>& indices = start.indices;
+  if (indices.empty() || !indices_in_range(indices, run.inputs.size())) return 2;
+  const bool want_project = layer_list_contains(run.args.check, "style");
+  const bool want_design = layer_list_contains(run.args.check, "lint");
+  const std::size_t lean_from = FixOptions{}.lean_from_bytes;
+  std::vector<Index> files(indices.size());
+  std::vector<std::optional<Document>> kept(indices.size());
+  std::size_t kept_bytes = 0;
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    const std::filesystem::path& input = run.inputs[indices[k]];
+    if (want_project) files[k].project.emplace();
+    if (want_design) files[k].design.emplace();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(input, ec) || ec) continue;
+    std::string bytes;
+    if (read_file_bytes(input, bytes)) continue;
+    const std::size_t size = bytes.size();
+    Document document = build_document(std::move(bytes));
+    if (want_design) add_to_design_index(*files[k].design, document);
+    if (want_project) collect_declared_names(*files[k].project, document);
+    if (size < lean_from && kept_bytes + size <= kept_document_budget) {
+      kept_bytes += size;
+      kept[k].emplace(std::move(document));
+    }
+  }
+  const auto header = write_index_first_header(files);
+  files.clear();
+  if (!header || !write_standard_output(*header)) return 2;
+  const auto rest = read_standard_input();
+  if (!rest) return 2;
+  text += *rest;
+  if (!text_is_utf8(text)) return 2;
+  auto request = read_request(text);
+  if (!request || request->lint || request->index || !request->check || *request->check != indices) return 2;
+  // The header opened the reply and its first result, so the first two bytes of the
+  // results are left out. The results go out as they are made: the parent reads them
+  // while later files are checked.
+  std::size_t skip = 2;
+  const auto emit = [&skip](std::string text) {
+    if (skip > 0 && !text.starts_with(std::string_view("[{").substr(2 - skip))) return false;
+    const std::size_t taken = std::min(skip, text.size());
+    skip -= taken;
+    return write_standard_output(std::string_view(text).substr(taken));
+  };
+  const auto reply = serve_check(run, *request, &kept, emit);
+  if (!reply) return 2;
+  for (std::string piece : *reply) {
+    if (!emit(std::move(piece))) return 2;
+  }
+  if (skip > 0) return 2;
+  if (early_process_end_allowed()) end_process_early(0);
+  return 0;
+}
+
+// Reads standard input until its start shows whether the request comes in two steps, or
+// to its end; false when reading fails.
+bool read_request_start(std::string& text, IndexFirstStart& start) {
+  char buffer[1 << 16];
+  while (true) {
+    const std::ptrdiff_t got = os::read_some(os::kStandardInput, buffer, sizeof buffer);
+    if (got < 0) return false;
+    if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
+    start = read_index_first_start(text);
+    if (got == 0) return true;
+    if (start.state != IndexFirstStart::State::Partial) break;
+  }
+  if (start.state == IndexFirstStart::State::Ready) return true;
+  const auto rest = read_standard_input();
+  if (!rest) return false;
+  text += *rest;
+  return true;
 }
 
 }  // namespace
@@ -110,9 +203,12 @@ std::uint8_t run_worker(const RunState& run) {
               << std::flush;
     return 2;
   }
-  const auto text = read_standard_input();
-  if (!text || !text_is_utf8(*text)) return 2;
-  auto request = read_request(*text);
+  std::string text;
+  IndexFirstStart start;
+  if (!read_request_start(text, start)) return 2;
+  if (start.state == IndexFirstStart::State::Ready) return serve_index_first(run, std::move(text), start);
+  if (!text_is_utf8(text)) return 2;
+  auto request = read_request(text);
   if (!request) return 2;
 
   // The reply as consecutive pieces, written one after another.

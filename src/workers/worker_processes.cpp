@@ -198,6 +198,13 @@ void WorkerOutput::release() {
 
 #endif
 
+void WorkerOutput::drop_front(std::size_t count) {
+  count = std::min(count, size_);
+  if (count == 0) return;
+  std::memmove(data_, data_ + count, size_ - count);
+  size_ -= count;
+}
+
 std::optional<WorkerLaunch> own_worker_launch(std::vector<std::string> received) {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -394,6 +401,180 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
     const std::optional<int> status = reap_by(worker.pid, deadlines[i]);
     if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
     if (!worker.delivered || worker.broken) continue;
+    replies[i] = std::move(worker.output);
+  }
+  return replies;
+}
+
+std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWorkers& started,
+                                                                       const std::vector<std::string>& starts,
+                                                                       const TwoStepExchange& exchange) {
+  std::vector<std::optional<WorkerOutput>> replies(starts.size());
+  if (!started.state_ || started.state_->used || started.state_->sent || !started.state_->all_started ||
+      started.state_->workers.size() != starts.size() || starts.empty()) {
+    return replies;
+  }
+  started.state_->used = true;
+  std::vector<Worker>& workers = started.state_->workers;
+  const StartedWorkers::State& state = *started.state_;
+  SigpipeBlock sigpipe;
+
+  const auto begun = std::chrono::steady_clock::now();
+  std::vector<std::chrono::steady_clock::time_point> deadlines(workers.size());
+  std::vector<std::chrono::steady_clock::time_point> notices(workers.size());
+  for (std::size_t i = 0; i < workers.size(); ++i) {
+    const auto limit = i < state.worker_limits.size() ? state.worker_limits[i] : state.time_limit;
+    deadlines[i] = begun + limit;
+    notices[i] = begun + limit / 6;
+  }
+  std::vector<char> noticed(workers.size(), 0);
+  // What each worker is still to be handed, and whether its input closes after it.
+  std::vector<const std::string*> pending(workers.size());
+  std::vector<char> closes(workers.size(), 0);
+  for (std::size_t i = 0; i < workers.size(); ++i) pending[i] = &starts[i];
+  std::vector<char> headed(workers.size(), 0);
+  std::size_t headers = 0;
+  std::string rest;
+  bool failed = false;
+  std::vector<char> ended(workers.size(), 0);
+  std::vector<char> refused(workers.size(), 0);
+
+  const auto put = [&](std::size_t i) {
+    Worker& worker = workers[i];
+    const std::string& text = *pending[i];
+    while (worker.written < text.size()) {
+      const std::ptrdiff_t wrote = os::write_some(worker.in, text.data() + worker.written, text.size() - worker.written);
+      if (wrote > 0) {
+        worker.written += static_cast<std::size_t>(wrote);
+        continue;
+      }
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      close_fd(worker.in);
+      failed = failed || !closes[i];
+      return;
+    }
+    pending[i] = nullptr;
+    if (closes[i]) {
+      worker.delivered = true;
+      close_fd(worker.in);
+    }
+  };
+  const auto end_all = [&] {
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      if (ended[i]) continue;
+      close_fd(workers[i].in);
+      close_fd(workers[i].out);
+      reap(workers[i].pid, true);
+      ended[i] = 1;
+    }
+  };
+
+  std::vector<pollfd> polled;
+  std::vector<std::pair<std::size_t, bool>> owners;
+  while (!failed) {
+    const auto now = std::chrono::steady_clock::now();
+    auto wake = now + std::chrono::seconds(60);
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      if (workers[i].in < 0 && workers[i].out < 0) continue;
+      if (now >= deadlines[i]) {
+        std::fprintf(stderr, "WARNING: worker copy %zu of %zu (process %ld) passed its time limit and was ended\n",
+                     i + 1, workers.size(), static_cast<long>(workers[i].pid));
+        failed = headers < workers.size();
+        close_fd(workers[i].in);
+        close_fd(workers[i].out);
+        reap(workers[i].pid, true);
+        ended[i] = 1;
+        continue;
+      }
+      if (!noticed[i] && now >= notices[i]) {
+        noticed[i] = 1;
+        const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now - begun).count();
+        const auto limit = std::chrono::duration_cast<std::chrono::seconds>(deadlines[i] - begun).count();
+        const unsigned long long bytes = i < state.worker_bytes.size() ? state.worker_bytes[i] : 0;
+        std::fprintf(stderr,
+                     "WARNING: waiting for worker copy %zu of %zu (process %ld, %llu bytes of input) for %llds; "
+                     "it is ended after %llds\n",
+                     i + 1, workers.size(), static_cast<long>(workers[i].pid), bytes, static_cast<long long>(waited),
+                     static_cast<long long>(limit));
+        std::fflush(stderr);
+      }
+      wake = std::min(wake, noticed[i] ? deadlines[i] : notices[i]);
+    }
+    if (failed) break;
+    polled.clear();
+    owners.clear();
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      if (workers[i].in >= 0 && pending[i] != nullptr) {
+        polled.push_back(pollfd{workers[i].in, POLLOUT, 0});
+        owners.emplace_back(i, true);
+      }
+      if (workers[i].out >= 0) {
+        polled.push_back(pollfd{workers[i].out, POLLIN, 0});
+        owners.emplace_back(i, false);
+      }
+    }
+    if (polled.empty()) break;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - std::chrono::steady_clock::now());
+    const int ready = ::poll(polled.data(), polled.size(), static_cast<int>(std::clamp<long long>(left.count(), 0, 60000)));
+    if (ready < 0 && errno != EINTR) {
+      failed = true;
+      break;
+    }
+    for (std::size_t k = 0; ready > 0 && k < polled.size() && !failed; ++k) {
+      if (polled[k].revents == 0) continue;
+      const std::size_t i = owners[k].first;
+      Worker& worker = workers[i];
+      if (owners[k].second) {
+        put(i);
+        continue;
+      }
+      drain(worker);
+      if (!headed[i]) {
+        const std::optional<std::size_t> length = worker.broken ? std::nullopt : exchange.header(i, worker.output.view());
+        if (!length || (*length == 0 && worker.out < 0)) {
+          failed = true;
+          break;
+        }
+        if (*length == 0) continue;
+        headed[i] = 1;
+        if (++headers == workers.size()) {
+          std::optional<std::string> made = exchange.rest();
+          if (!made) {
+            failed = true;
+            break;
+          }
+          rest = std::move(*made);
+          for (std::size_t j = 0; j < workers.size(); ++j) {
+            // A worker still being handed its start would lose the rest's place.
+            if (pending[j] != nullptr || workers[j].in < 0) {
+              failed = true;
+              break;
+            }
+            workers[j].written = 0;
+            pending[j] = &rest;
+            closes[j] = 1;
+            put(j);
+          }
+          if (failed) break;
+        }
+      }
+      if (closes[i] && exchange.on_data && !worker.broken && !refused[i] &&
+          !exchange.on_data(i, worker.output, worker.out < 0)) {
+        refused[i] = 1;
+      }
+    }
+  }
+  if (failed) {
+    end_all();
+    return replies;
+  }
+  for (std::size_t i = 0; i < workers.size(); ++i) {
+    Worker& worker = workers[i];
+    if (ended[i]) continue;
+    const std::optional<int> status = reap_by(worker.pid, deadlines[i]);
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
+    if (!worker.delivered || worker.broken || refused[i]) continue;
     replies[i] = std::move(worker.output);
   }
   return replies;

@@ -37,6 +37,10 @@ class WorkerOutput {
   void extend(std::size_t count) { size_ += count; }
   /// Gives the memory back; the output is empty afterwards.
   void release();
+  /// Lets the first `count` bytes go, moving the rest to the front.
+  void drop_front(std::size_t count);
+  /// The text, to be changed in place.
+  char* data() { return data_; }
 
   friend bool operator==(const WorkerOutput& output, std::string_view text) { return output.view() == text; }
 
@@ -83,6 +87,22 @@ class StartedWorkers {
   friend std::vector<std::optional<WorkerOutput>> run_worker_processes(
       StartedWorkers& started, const std::vector<std::string>& requests,
       const std::function<void(std::size_t, WorkerOutput&)>& on_output);
+  friend std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(
+      StartedWorkers& started, const std::vector<std::string>& starts, const struct TwoStepExchange& exchange);
+};
+
+/// What a two-step exchange asks of its caller.
+struct TwoStepExchange {
+  /// Given a worker's output so far: 0 while its header is incomplete, the header's
+  /// length once it is complete, none when it is malformed.
+  std::function<std::optional<std::size_t>(std::size_t, std::string_view)> header;
+  /// Called once every worker's header is in: the rest of the request, the same for every
+  /// worker, or none to end them all.
+  std::function<std::optional<std::string>()> rest;
+  /// When set, called once a worker has been handed the rest, after every read of its
+  /// output and at its end (the flag): it may take what it has read from the front of the
+  /// output. False when the output is malformed; the worker then gives no output.
+  std::function<bool(std::size_t, WorkerOutput&, bool)> on_data;
 };
 
 /// The launch of copies of this executable with `received`; none when the running
@@ -110,5 +130,16 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
 std::vector<std::optional<WorkerOutput>> run_worker_processes(
     StartedWorkers& started, const std::vector<std::string>& requests,
     const std::function<void(std::size_t, WorkerOutput&)>& on_output = {});
+
+/// A phase whose request goes out in two parts: each worker is handed its start at once
+/// and keeps its input open; it answers with a header at the start of its output, and
+/// when every header is in, every worker is handed the rest and its input is closed. Any
+/// fault before then (a worker that ends or writes a malformed header, a start or write
+/// that fails, a rest of none) ends every worker and gives no outputs at all. Afterwards
+/// as `run_worker_processes`: per worker, what is left of its output after `on_data`
+/// took its part, or none when it failed or `on_data` refused its output.
+std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWorkers& started,
+                                                                       const std::vector<std::string>& starts,
+                                                                       const TwoStepExchange& exchange);
 
 }  // namespace dulko::workers

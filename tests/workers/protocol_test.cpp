@@ -409,5 +409,122 @@ TEST(WorkerReply, IndexReplyWritesAbsentPartsAsNull) {
   EXPECT_FALSE(read_index_reply(R"({"project":null,"design":null}x)"));
 }
 
+TEST(WorkerRequest, TwoStepStartIsKnownOnlyOnceItsIndicesAreIn) {
+  const std::string start = write_index_first_start(std::vector<std::size_t>{5, 2, 9});
+  EXPECT_EQ(start, R"({"index_first":true,"check":[5,2,9],)");
+  // Every cut of the start is not yet known; the whole start, with or without more, is.
+  for (std::size_t cut = 0; cut < start.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(read_index_first_start(start.substr(0, cut)).state, IndexFirstStart::State::Partial);
+  }
+  for (const std::string& text : {start, start + write_index_first_rest("null", "[]")}) {
+    const IndexFirstStart known = read_index_first_start(text);
+    ASSERT_EQ(known.state, IndexFirstStart::State::Ready);
+    EXPECT_EQ(known.indices, (std::vector<std::uint64_t>{5, 2, 9}));
+    EXPECT_EQ(known.length, start.size());
+  }
+  // The two parts make one check request.
+  const auto request = read_request(start + write_index_first_rest("null", "[null]"));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->check, (std::vector<std::uint64_t>{5, 2, 9}));
+  EXPECT_FALSE(request->index || request->lint || request->project);
+  // Any other request is read the usual way.
+  for (const std::string& other : {std::string(R"({"check":[5],"project":null})"), std::string(R"({"index":[1]})"),
+                                   std::string(R"({"index_first":true,"check":[1 ],)"),
+                                   std::string(R"({"index_first":true,"check":[1]})"), std::string("[[1],null]")}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(read_index_first_start(other).state, IndexFirstStart::State::Other);
+  }
+}
+
+TEST(WorkerReply, TwoStepHeaderIsReadOnceWholeAndSkippedByTheCheckReader) {
+  std::vector<Index> files(2);
+  files[0].project.emplace().entities["e"] = EntityInterface{{"g"}, {"p", "q"}};
+  files[1].project.emplace();
+  const auto header = write_index_first_header(files);
+  ASSERT_TRUE(header);
+  for (std::size_t cut = 0; cut < header->size(); ++cut) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(read_index_first_header(header->substr(0, cut)).state, IndexFirstHeader::State::Partial);
+  }
+  CheckReplyWriter writer;
+  FileResult result;
+  result.name = "a.vhd";
+  ASSERT_TRUE(writer.add(result));
+  const std::string results = writer.take();
+  const std::string reply = *header + results.substr(2);
+  const IndexFirstHeader read = read_index_first_header(reply);
+  ASSERT_EQ(read.state, IndexFirstHeader::State::Ready);
+  EXPECT_EQ(read.length, header->size());
+  ASSERT_EQ(read.files.size(), 2u);
+  EXPECT_EQ(read.files[0].project, files[0].project);
+  EXPECT_EQ(read.files[1].project, files[1].project);
+  EXPECT_FALSE(read.files[0].design);
+  const auto checked = read_check_reply(reply);
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(*checked, *read_check_reply(results));
+  // A header whose length does not end at its comma, or that is not a list of records.
+  for (const std::string& bad : {std::string(R"([{"index_bytes":3,"index_first":[],"name")"),
+                                 std::string(R"([{"index_bytes":2,"index_first":{},)"),
+                                 std::string(R"([{"index_bytes":x)"), std::string(R"([{"name":"a.vhd")"),
+                                 std::string(R"([{"index_bytes":2,"index_last":[],)")}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(read_index_first_header(bad).state, IndexFirstHeader::State::Failed);
+  }
+}
+
+// Feeds `text` to a stream in parts of `step` bytes, letting go of what it took, as the
+// parent does with a worker's output.
+CheckReplyStream::Step stream_in_parts(const std::string& text, std::size_t step, std::vector<FileResult>& out) {
+  CheckReplyStream stream;
+  std::string held;
+  std::size_t fed = 0;
+  while (true) {
+    const std::size_t next = std::min(text.size(), fed + step);
+    held += text.substr(fed, next - fed);
+    fed = next;
+    const bool ended = fed == text.size();
+    std::size_t consumed = 0;
+    const CheckReplyStream::Step got = stream.read(held, ended, consumed, out);
+    EXPECT_LE(consumed, held.size());
+    held.erase(0, consumed);
+    if (got != CheckReplyStream::Step::More) return got;
+    if (ended) return got;
+  }
+}
+
+TEST(WorkerReply, StreamedCheckReplyReadsAsTheWholeAtAnyCut) {
+  std::vector<FileResult> results(3);
+  results[0].name = "a.vhd";
+  results[1].name = "b.vhd";
+  results[1].violations.push_back(sample_diagnostic());
+  results[1].output = "ab";
+  results[2].name = "c.vhd";
+  results[2].error = "bad";
+  const auto text = write_check_reply(results);
+  ASSERT_TRUE(text);
+  for (const std::string& whole : {*text, *text + " \n", std::string("[]"),
+                                   std::string(" [ {\"name\":\"x\",\"violations\":[]} , [\"y\",[],null,null] ]")}) {
+    const auto expected = read_check_reply(whole);
+    ASSERT_TRUE(expected) << whole;
+    for (std::size_t step = 1; step <= whole.size(); ++step) {
+      SCOPED_TRACE(::testing::Message() << whole << " in parts of " << step);
+      std::vector<FileResult> got;
+      EXPECT_EQ(stream_in_parts(whole, step, got), CheckReplyStream::Step::Done);
+      EXPECT_EQ(got, *expected);
+    }
+  }
+  // What the whole-text reader refuses, the stream refuses, however the text is cut.
+  for (const std::string& bad : {text->substr(0, text->size() / 2), *text + ",", *text + "[]", std::string("{}"),
+                                 std::string(""), std::string("[{\"name\":1}]"), std::string("[[\"x\",[],null]]")}) {
+    EXPECT_FALSE(read_check_reply(bad)) << bad;
+    for (const std::size_t step : {std::size_t{1}, std::size_t{7}, bad.size() + 1}) {
+      SCOPED_TRACE(::testing::Message() << bad << " in parts of " << step);
+      std::vector<FileResult> got;
+      EXPECT_EQ(stream_in_parts(bad, step, got), CheckReplyStream::Step::Failed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dulko::workers

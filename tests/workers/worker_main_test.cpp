@@ -143,6 +143,63 @@ TEST(WorkerMain, CheckReadsSourcesUnderTheInputsNameAndNeverWrites) {
   EXPECT_EQ(*rewritten, *from_copy);
 }
 
+TEST(WorkerMain, TwoStepCheckIndexesFirstAndChecksLikeOneRequest) {
+  TempDir dir;
+  dir.write("a.vhd", std::string(entity_text));
+  dir.write("b.vhd", std::string(messy_text));
+  std::filesystem::create_directory(dir.path() / "d");
+  const std::vector<std::size_t> indices = {1, 2, 0};
+  const std::string project = R"({"packages":{},"entities":{"b":[["g"],["p"]]}})";
+  for (const std::vector<std::string>& layers :
+       {std::vector<std::string>{}, std::vector<std::string>{"--check", "style,lint"}}) {
+    SCOPED_TRACE(layers.size());
+    std::vector<std::string> args = layers;
+    args.insert(args.end(), {"a.vhd", "b.vhd", "d"});
+    const std::string request = write_index_first_start(indices) + write_index_first_rest(project, "[]");
+    const CliResult two_step = run_worker_with(dir, args, request);
+    ASSERT_EQ(two_step.exit_code, 0) << two_step.err;
+    const IndexFirstHeader header = read_index_first_header(two_step.out);
+    ASSERT_EQ(header.state, IndexFirstHeader::State::Ready) << two_step.out;
+    ASSERT_EQ(header.files.size(), 3u);
+    // Each file's part of the index, in the order of the check list; the directory adds
+    // nothing.
+    const bool lint = !layers.empty();
+    for (std::size_t k = 0; k < 3; ++k) {
+      ASSERT_TRUE(header.files[k].project);
+      EXPECT_EQ(header.files[k].design.has_value(), lint);
+    }
+    EXPECT_EQ(header.files[0].project->entities.count("b"), 1u);
+    EXPECT_TRUE(header.files[1].project->entities.empty());
+    EXPECT_EQ(header.files[2].project->entities.at("a").ports, std::vector<std::string>{"clk"});
+    if (lint) {
+      EXPECT_TRUE(header.files[2].design->entities.contains("a"));
+      EXPECT_TRUE(header.files[1].design->entities.empty());
+    }
+    const CliResult one_step =
+        run_worker_with(dir, args, R"({"check":[1,2,0],"project":)" + project + R"(,"sources":[]})");
+    ASSERT_EQ(one_step.exit_code, 0) << one_step.err;
+    // Past the header, the same results as one request would give.
+    EXPECT_EQ("[{" + two_step.out.substr(header.length), one_step.out);
+    const auto results = read_check_reply(two_step.out);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(*results, *read_check_reply(one_step.out));
+  }
+  // A rest that does not complete the request, or names parts other than the check.
+  for (const std::string& rest : {std::string("\"project\":null"), std::string("\"index\":[0]}"),
+                                  std::string("\"check\":[0]}")}) {
+    SCOPED_TRACE(rest);
+    const CliResult broken = run_worker_with(dir, {"a.vhd", "b.vhd"}, write_index_first_start(indices) + rest);
+    EXPECT_EQ(broken.exit_code, 2);
+  }
+  // Indices beyond the input list, or none, are refused before any output.
+  for (const std::vector<std::size_t>& wrong : {std::vector<std::size_t>{5}, std::vector<std::size_t>{}}) {
+    const CliResult refused =
+        run_worker_with(dir, {"a.vhd"}, write_index_first_start(wrong) + write_index_first_rest("null", "[]"));
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_EQ(refused.out, "");
+  }
+}
+
 TEST(WorkerMain, LintConfigurationThatFailsToLoadIsNamed) {
   TempDir dir;
   dir.write("a.vhd", std::string(entity_text));
