@@ -27,6 +27,27 @@ struct Access {
 
 }  // namespace detail
 
+TreeBorrow::TreeBorrow(const SyntaxNode& root) {
+  detail::TreeData* tree = detail::Access::tree(root).get();
+  if (tree == nullptr || detail::only_this_thread() || tree == detail::borrowed_tree) return;
+  // Counted before the borrow begins, so the tree outlives it.
+  held_ = detail::Access::tree(root);
+  outer_tree_ = detail::borrowed_tree;
+  outer_balance_ = detail::borrowed_balance;
+  detail::borrowed_tree = tree;
+  detail::borrowed_balance = 0;
+}
+
+TreeBorrow::~TreeBorrow() {
+  if (!held_) return;
+  // An uneven count means a handle crossed the borrow's edge (to another thread, or out
+  // of it): counts would go wrong once it is dropped, so nothing is left to run.
+  if (detail::borrowed_balance != 0) fail_invariant("a handle of a borrowed tree outlived its borrow");
+  detail::borrowed_tree = outer_tree_;
+  detail::borrowed_balance = outer_balance_;
+  // `held_` is dropped after this, counted again.
+}
+
 namespace {
 
 using detail::Access;
