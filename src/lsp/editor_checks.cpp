@@ -117,8 +117,9 @@ struct CachedLints {
 
 // The platform findings of the document, setting its project up when the cache has none
 // fresh.
-CachedLints cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
-                                  const std::function<bool()>& abandoned) {
+// `root` is the revision's tree when it is the one a plain parse of the text gives.
+CachedLints cached_platform_lints(const std::filesystem::path& path, std::string_view text, treelex::SyntaxNode root,
+                                  ProjectCache& cache, const std::function<bool()>& abandoned) {
   std::optional<std::filesystem::path> key;
   if (const auto parent = textual_parent(path)) key = find_library_map(*parent);
   const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
@@ -130,6 +131,7 @@ CachedLints cached_platform_lints(const std::filesystem::path& path, std::string
   if (entry == cache.entries.end()) {
     std::vector<AnalysisInput> sources;
     sources.push_back(AnalysisInput{path, std::string(text)});
+    sources.back().root = root;
     AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
     if (!setup.project) return CachedLints{{}, std::move(setup.error)};
     ++cache.setups;
@@ -139,7 +141,8 @@ CachedLints cached_platform_lints(const std::filesystem::path& path, std::string
   }
   if (abandoned && abandoned()) return {};
   entry->second.files.note_buffer(entry->second.project.project, path, key.has_value());
-  return CachedLints{buffer_platform_lints(entry->second.project, path, std::string(text), RelatedItems::Apart), {}};
+  return CachedLints{
+      buffer_platform_lints(entry->second.project, path, std::string(text), RelatedItems::Apart, std::move(root)), {}};
 }
 
 // The UTF-16 position of an analysis line and column (code points) in a file other than
@@ -365,21 +368,27 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   }
   if (stop()) return out;
 
-  // The analysis, the formatter and the per-file lints run beside the rules, the last two
-  // each on a tree of its own: threads walking one tree share its reference count, which
-  // costs more than a parse (measured: a fifth more time per change on 5,000 lines). The
+  // The analysis, the formatter and the per-file lints run beside the rules, all on the
+  // revision's one tree. The three that only read it while they run borrow it, so their
+  // threads share no count; the analysis keeps the tree, counted, in its project. The
   // analysis, the longest of them, starts first.
-  auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache, abandoned); });
+  auto platform_lints = std::async(std::launch::async, [&, root = plain_parse_tree(document)]() mutable {
+    return cached_platform_lints(path, document.text, std::move(root), cache, abandoned);
+  });
   auto formatted = std::async(std::launch::async, [&] {
-    const Document own = build_document(std::string(document.text));
-    return format_and_parse_document(own, config);
+    const treelex::TreeBorrow borrow(document.root);
+    return format_and_parse_document(document, config);
   });
   auto own_lints = std::async(std::launch::async, [&] {
-    const Document own = build_document(std::string(document.text));
-    return document_file_lints(own, path_text(path), config);
+    const treelex::TreeBorrow borrow(document.root);
+    return document_file_lints(document, path_text(path), config);
   });
   const std::function<FormattedDocument()> take_formatted = [&] { return formatted.get(); };
-  StyleFindings style = check_document_findings(document, config, take_formatted);
+  StyleFindings style;
+  {
+    const treelex::TreeBorrow borrow(document.root);
+    style = check_document_findings(document, config, take_formatted);
+  }
   append_layout_diagnostics(out, style.layout, positions);
   for (const Violation& v : style.violations) {
     const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
@@ -411,8 +420,10 @@ std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(const std::
   if (auto* error = std::get_if<std::string>(&settings)) return FormatRefusal{std::move(*error)};
   const Config& config = std::get<Config>(settings);
   if (is_excluded(config, path)) return NotFormatted{};
-  const Document document = build_document(std::move(text));
-  auto fixed = fix_document(document, config, server_fix_options);
+  // The revision diagnosed last is normally the one to format: its tree is taken.
+  const std::shared_ptr<Revision> revision = revisions().get(path, settings_key(path), text);
+  const treelex::TreeBorrow borrow(revision->document.root);
+  auto fixed = fix_document(revision->document, config, server_fix_options);
   if (std::holds_alternative<FormatError>(fixed)) return NotFormatted{};
   return FixedText{std::move(std::get<FixOutcome>(fixed).text)};
 }
@@ -424,8 +435,9 @@ std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(const s
   if (auto* error = std::get_if<std::string>(&settings)) return FormatRefusal{std::move(*error)};
   const Config& config = std::get<Config>(settings);
   if (is_excluded(config, path)) return std::vector<TextEdit>{};
-  const Document document = build_document(std::move(text));
-  auto edits = fix_range_edits(document, config, server_fix_options, start, end);
+  const std::shared_ptr<Revision> revision = revisions().get(path, settings_key(path), text);
+  const treelex::TreeBorrow borrow(revision->document.root);
+  auto edits = fix_range_edits(revision->document, config, server_fix_options, start, end);
   if (const auto* error = std::get_if<FormatError>(&edits)) return FormatRefusal{describe_format_error(*error)};
   return std::move(std::get<std::vector<TextEdit>>(edits));
 }
@@ -454,6 +466,8 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   if (is_excluded(config, path)) return actions;
   const std::shared_ptr<Revision> revision = revisions().get(path, settings_key(path), text);
   const Document& document = revision->document;
+  // The diagnostics of the revision may be reading the same tree meanwhile.
+  const treelex::TreeBorrow borrow(document.root);
   const std::string_view source = document.text;
   const PositionMap positions(source);
   const std::uint32_t first_line = start.line;
