@@ -65,7 +65,7 @@ std::string edited(const std::string& text, std::int64_t version) {
 
 void BM_LspDocumentDiagnostics(benchmark::State& state) {
   const LargeDocument& doc = large_document();
-  dulko::lsp::ProjectCache cache;
+  dulko::ProjectCache cache;
   const fs::path path = doc.dir / "large.vhd";
   std::int64_t version = 0;
   std::size_t count = 0;
@@ -301,7 +301,7 @@ BENCHMARK(BM_LspBurstSettles)->ArgNames({"library_map"})->Arg(0)->Arg(1)->Iterat
 void BM_LspChangeOfGivenFile(benchmark::State& state) {
   const char* given = std::getenv("DULKO_LSP_BENCH_FILE");
   if (given == nullptr) {
-    state.SkipWithMessage("DULKO_LSP_BENCH_FILE names no file");
+    state.SkipWithError("DULKO_LSP_BENCH_FILE names no file");
     return;
   }
   std::ifstream in(given, std::ios::binary);

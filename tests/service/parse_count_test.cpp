@@ -126,7 +126,7 @@ TEST_F(ParseCount, StdinLintRunParsesTheTextOnce) {
 // The parses of one editor revision of `path` with `text`, and whether its diagnostics
 // hold a layout finding (the formatter changed the text).
 std::pair<std::uint64_t, bool> editor_revision_parses(const fs::path& path, const std::string& text,
-                                                      lsp::ProjectCache& cache) {
+                                                      ProjectCache& cache) {
   const std::uint64_t before = treelex::design_file_parse_count();
   const auto diagnostics = lsp::document_diagnostics(path, text, cache, "dulko-waivers.yaml");
   const std::uint64_t after = treelex::design_file_parse_count();
@@ -147,7 +147,7 @@ std::string misindented(std::size_t edit) {
 // One revision of an editor's document is parsed once: the one tree serves the style
 // rules, the formatter's input, the per-file lints and the analysis.
 TEST_F(ParseCount, EditorRevisionParsesItsTextOnce) {
-  lsp::ProjectCache cache;
+  ProjectCache cache;
   const fs::path path = files_[0];
   // The first revision sets the analysis project up.
   editor_revision_parses(path, misindented(0), cache);
@@ -187,7 +187,7 @@ TEST_F(ParseCountWithMap, LintRunParsesEveryFileOfTheMapOnce) {
 }
 
 TEST_F(ParseCountWithMap, EditorRevisionParsesItsTextOnce) {
-  lsp::ProjectCache cache;
+  ProjectCache cache;
   const fs::path path = files_[0];
   editor_revision_parses(path, misindented(0), cache);
   ASSERT_EQ(cache.entries.size(), 1u);
