@@ -13,6 +13,34 @@ void fail_ref_overflow() { fail_invariant("reference count overflow"); }
 
 void destroy_tree(TreeData* tree) noexcept { delete tree; }
 
+namespace {
+
+// The tree this thread reads under a `TreeBorrow`, or null: its handles here leave the
+// count alone, so threads reading one tree at once share no count.
+constinit thread_local TreeData* borrowed_tree = nullptr;
+// Handles of the borrowed tree made less those dropped on this thread since its borrow
+// began: they must balance when it ends, else a handle left the borrow.
+constinit thread_local std::int64_t borrowed_balance = 0;
+
+}  // namespace
+
+void retain_shared(TreeData* tree) noexcept {
+  if (tree == borrowed_tree) {
+    ++borrowed_balance;
+    return;
+  }
+  const std::uint64_t after = tree->refs.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (static_cast<std::int64_t>(after) < 0) [[unlikely]] fail_ref_overflow();
+}
+
+void release_shared(TreeData* tree) noexcept {
+  if (tree == borrowed_tree) {
+    --borrowed_balance;
+    return;
+  }
+  if (tree->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) [[unlikely]] destroy_tree(tree);
+}
+
 struct Access {
   static const TreeRef& tree(const SyntaxNode& n) { return n.tree_; }
   static std::uint32_t id(const SyntaxNode& n) { return n.id_; }
