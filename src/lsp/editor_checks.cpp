@@ -201,7 +201,7 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
     return out;
   }
   append_layout_diagnostics(out, report.style.layout, positions);
-  for (const Violation& v : report.style.violations) {
+  for (const Violation& v : *report.violations) {
     const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
     out.push_back(make_diagnostic(positions(v.start), positions(v.end), warning ? 2 : 1, v.rule_id, v.message));
   }

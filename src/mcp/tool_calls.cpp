@@ -175,7 +175,7 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
     return answer;
   }
 
-  for (const Violation& violation : report.style.violations) {
+  for (const Violation& violation : *report.violations) {
     McpJson finding = McpJson::object();
     finding["rule"] = std::string(violation.rule_id);
     finding["at"] = mcp_position(document, violation.start);

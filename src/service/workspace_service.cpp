@@ -314,9 +314,12 @@ DocumentReport document_report(const std::filesystem::path& path, std::string_vi
     }
   }
   {
-    // Code actions of this revision read these findings and their fixes.
+    // Code actions of this revision read these findings and their fixes; once kept, the
+    // list is never changed again.
     const std::lock_guard lock(report.revision->mutex);
-    if (!report.revision->violations) report.revision->violations = report.style.violations;
+    if (!report.revision->violations) report.revision->violations = std::move(report.style.violations);
+    report.style.violations.clear();
+    report.violations = &*report.revision->violations;
   }
   AnalysisOutcome found = analysis.get();
   report.analysis_setup_error = std::move(found.setup_error);

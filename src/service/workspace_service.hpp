@@ -142,8 +142,10 @@ struct DocumentReport {
   std::shared_ptr<DocumentRevision> revision;
   /// The syntax errors worth showing of a document the layers refuse.
   std::vector<const ParseMessage*> syntax_errors;
-  /// The rules' findings and the formatter's layout findings.
+  /// The formatter's layout findings; the rules' findings are the revision's.
   StyleFindings style;
+  /// The rules' findings, with their fixes, kept in the revision for its code actions.
+  const Violations* violations = nullptr;
   /// The program's own per-file lints: lines and columns as the document counts them.
   LintFindings file_lints;
   /// The analysis findings: lines from 1 at line feeds, columns in code points.
