@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,7 @@ std::string edited(const std::string& text, std::int64_t version) {
 
 void BM_LspDocumentDiagnostics(benchmark::State& state) {
   const LargeDocument& doc = large_document();
-  dulko::lsp::ProjectCache cache;
+  dulko::ProjectCache cache;
   const fs::path path = doc.dir / "large.vhd";
   std::int64_t version = 0;
   std::size_t count = 0;
@@ -120,13 +122,16 @@ class PipeSession {
               {"params", {{"textDocument", {{"uri", uri}, {"languageId", "vhdl"}, {"version", 1}, {"text", text}}}}}});
     wait_for_publish(1, published_uri(uri));
   }
-  // Milliseconds from a change written to its diagnostics read back.
-  double change(const std::string& uri, std::int64_t version, const std::string& text) {
-    const auto start = std::chrono::steady_clock::now();
+  void send_change(const std::string& uri, std::int64_t version, const std::string& text) {
     send(Json{{"jsonrpc", "2.0"},
               {"method", "textDocument/didChange"},
               {"params",
                {{"textDocument", {{"uri", uri}, {"version", version}}}, {"contentChanges", Json::array({{{"text", text}}})}}}});
+  }
+  // Milliseconds from a change written to its diagnostics read back.
+  double change(const std::string& uri, std::int64_t version, const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    send_change(uri, version, text);
     wait_for_publish(version, published_uri(uri));
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
@@ -258,6 +263,64 @@ BENCHMARK(BM_LspChangeToPublishedDiagnostics)
     ->Args({1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A burst of 1,000 changes written as fast as the pipe takes them, while the published
+// diagnostics are read: the time from the last change written to its diagnostics read
+// back is how long the server takes to settle.
+void BM_LspBurstSettles(benchmark::State& state) {
+  const LargeDocument& doc = large_document();
+  PipeSession session(false);
+  const auto [dir, text] = served_folder(doc, static_cast<Folder>(state.range(0)));
+  const std::string uri = "file://" + (dir / "served.vhd").string();
+  session.start(uri, text);
+  std::int64_t version = 1;
+  std::vector<double> times;
+  for (auto _ : state) {
+    const std::int64_t first = version + 1;
+    version += 1'000;
+    std::atomic<std::int64_t> last_written{0};
+    auto writer = std::async(std::launch::async, [&] {
+      for (std::int64_t v = first; v <= version; ++v) session.send_change(uri, v, edited(text, v));
+      last_written.store(std::chrono::steady_clock::now().time_since_epoch().count());
+    });
+    session.wait_for_publish(version);
+    const auto read = std::chrono::steady_clock::now().time_since_epoch().count();
+    writer.get();
+    times.push_back(std::chrono::duration<double, std::milli>(
+                        std::chrono::steady_clock::duration(read - last_written.load()))
+                        .count());
+  }
+  session.finish();
+  std::sort(times.begin(), times.end());
+  if (!times.empty()) state.counters["settle_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_LspBurstSettles)->ArgNames({"library_map"})->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The file that DULKO_LSP_BENCH_FILE names, changed in place in its own folder (so under
+// the library map found from there): a real design rather than a made one.
+void BM_LspChangeOfGivenFile(benchmark::State& state) {
+  const char* given = std::getenv("DULKO_LSP_BENCH_FILE");
+  if (given == nullptr) {
+    state.SkipWithError("DULKO_LSP_BENCH_FILE names no file");
+    return;
+  }
+  std::ifstream in(given, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  PipeSession session(false);
+  const std::string uri = "file://" + fs::absolute(given).string();
+  session.start(uri, text);
+  std::int64_t version = 1;
+  std::vector<double> times;
+  for (auto _ : state) {
+    ++version;
+    times.push_back(session.change(uri, version, edited(text, version)));
+  }
+  session.finish();
+  std::sort(times.begin(), times.end());
+  state.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+  if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_LspChangeOfGivenFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Resident memory of this process, in MB.
 double resident_mb() {

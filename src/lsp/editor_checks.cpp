@@ -1,22 +1,16 @@
-// The language server's adapter over the per-document service: the same configuration,
-// parse, rules, formatter, fix loop, lint and waiver matching as the command line, with
-// the results turned into protocol records.
+// The language server's front end over the workspace service: it asks for what a
+// request needs and turns the answers into protocol records (UTF-16 positions, protocol
+// severities, related entries).
 #include "lsp/editor_checks.hpp"
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <limits>
-#include <list>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <system_error>
 #include <utility>
 
 #include "analysis/design/lint_finding.hpp"
-#include "service/waivers.hpp"
 #include "config/config_cursors.hpp"
 #include "config/discovery.hpp"
 #include "config/path_text.hpp"
@@ -25,9 +19,8 @@
 #include "config/wildcard.hpp"
 #include "document/document.hpp"
 #include "document/line_index.hpp"
-#include "lint/library_map.hpp"
 #include "service/document_service.hpp"
-#include "service/document_settings.hpp"
+#include "service/workspace_service.hpp"
 #include "util/file_access.hpp"
 
 namespace dulko::lsp {
@@ -102,46 +95,6 @@ void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vecto
   }
 }
 
-std::filesystem::file_time_type modification_time(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto time = std::filesystem::last_write_time(path, error);
-  if (error) return std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds{});
-  return time;
-}
-
-struct CachedLints {
-  LintFindings findings;
-  /// Why the analysis project could not be set up.
-  std::optional<std::string> setup_error;
-};
-
-// The platform findings of the document, setting its project up when the cache has none
-// fresh.
-CachedLints cached_platform_lints(const std::filesystem::path& path, std::string_view text, ProjectCache& cache,
-                                  const std::function<bool()>& abandoned) {
-  std::optional<std::filesystem::path> key;
-  if (const auto parent = textual_parent(path)) key = find_library_map(*parent);
-  const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
-  auto entry = cache.entries.find(key);
-  if (entry != cache.entries.end() && key && entry->second.modified != modified) {
-    cache.entries.erase(entry);
-    entry = cache.entries.end();
-  }
-  if (entry == cache.entries.end()) {
-    std::vector<AnalysisInput> sources;
-    sources.push_back(AnalysisInput{path, std::string(text)});
-    AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
-    if (!setup.project) return CachedLints{{}, std::move(setup.error)};
-    ++cache.setups;
-    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified, {}}).first;
-  } else {
-    entry->second.files.refresh(entry->second.project.project);
-  }
-  if (abandoned && abandoned()) return {};
-  entry->second.files.note_buffer(entry->second.project.project, path, key.has_value());
-  return CachedLints{buffer_platform_lints(entry->second.project, path, std::string(text), RelatedItems::Apart), {}};
-}
-
 // The UTF-16 position of an analysis line and column (code points) in a file other than
 // the document, read from disk; the column minus one when the file cannot be read.
 ProtocolPosition other_file_position(const std::string& file, std::uint64_t line, std::uint64_t column) {
@@ -181,27 +134,14 @@ void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings
   }
 }
 
-std::optional<std::filesystem::path> find_waiver_file(const std::filesystem::path& path, std::string_view name) {
-  std::optional<std::filesystem::path> directory = textual_parent(path);
-  while (directory) {
-    const std::filesystem::path candidate = *directory / std::filesystem::path(std::string(name));
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-    directory = textual_parent(*directory);
+// The settings error in the words the server shows.
+std::string settings_error_text(const SettingsError& failed) {
+  std::string text = format_config_message(failed.error);
+  if (failed.file) {
+    const std::string found_text = path_text(*failed.file);
+    if (!text.starts_with(found_text)) text = found_text + ": " + text;
   }
-  return std::nullopt;
-}
-
-void remove_waived(std::vector<LspDiagnostic>& diagnostics, const std::filesystem::path& path,
-                   std::string_view waiver_file) {
-  const auto found = find_waiver_file(path, waiver_file);
-  if (!found) return;
-  const WaiverList list = read_waivers(std::span(&*found, 1));
-  if (list.error || list.waivers.empty()) return;
-  const std::string name = path_text(path);
-  std::erase_if(diagnostics, [&](const LspDiagnostic& d) {
-    return d.code && find_waiver(list.waivers, name, *d.code, std::uint64_t{d.start.line} + 1) != nullptr;
-  });
+  return text;
 }
 
 bool kind_exact(const std::optional<std::vector<std::string>>& only, std::string_view kind) {
@@ -222,104 +162,7 @@ Json code_action(std::string title, std::string_view kind, Json edit, bool prefe
   return action;
 }
 
-const FixOptions server_fix_options{};
-
-// Which configuration file a document's settings came from, and what it holds: the
-// results of one revision hold while that is the same.
-std::string settings_key(const std::filesystem::path& path) {
-  const auto parent = textual_parent(path);
-  if (!parent) return {};
-  const auto found = find_config_file(*parent);
-  if (!found) return {};
-  std::string held;
-  if (read_file_bytes(*found, held)) held.clear();
-  return path_text(*found) + '\n' + held;
-}
-
-// One revision of a document: the one parse of its text, and what the code actions read
-// of it. The diagnostics of the revision leave their style findings here; the rest is
-// made by the first request that needs it. Every part is made once.
-struct Revision {
-  Revision(std::filesystem::path path, std::string key, std::string text)
-      : path(std::move(path)), key(std::move(key)), document(build_document(std::move(text))) {}
-
-  const std::filesystem::path path;
-  const std::string key;
-  const Document document;
-
-  std::mutex mutex;
-  std::optional<Violations> violations;
-  /// The whole fixed text, when the fix gives one.
-  std::optional<std::optional<std::string>> fixed;
-  /// The range fixes asked for, by first and last line.
-  std::map<std::pair<std::uint32_t, std::uint32_t>, std::optional<std::vector<TextEdit>>> range_edits;
-};
-
-// The latest revisions that diagnostics or code actions were computed for, newest first:
-// editors ask for code actions of the revision they just saw diagnosed.
-class RevisionStore {
- public:
-  static constexpr std::size_t kept = 16;
-
-  /// The revision of `path` with `text` under settings `key`, made (and parsed) when the
-  /// store has none.
-  std::shared_ptr<Revision> get(const std::filesystem::path& path, const std::string& key, std::string_view text) {
-    {
-      const std::lock_guard lock(mutex_);
-      for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        const Revision& r = **it;
-        if (r.path.compare(path) == 0 && r.key == key && r.document.text == text) {
-          entries_.splice(entries_.begin(), entries_, it);
-          return entries_.front();
-        }
-      }
-    }
-    auto made = std::make_shared<Revision>(path, key, std::string(text));
-    const std::lock_guard lock(mutex_);
-    // Only the newest revision of a document is asked for again.
-    std::erase_if(entries_, [&](const std::shared_ptr<Revision>& r) { return r->path.compare(path) == 0; });
-    entries_.push_front(made);
-    if (entries_.size() > kept) entries_.pop_back();
-    return made;
-  }
-
-  /// A closed document's revisions are never asked for again.
-  void forget(const std::filesystem::path& path) {
-    const std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [&](const std::shared_ptr<Revision>& r) { return r->path.compare(path) == 0; });
-  }
-
-  std::size_t size() {
-    const std::lock_guard lock(mutex_);
-    return entries_.size();
-  }
-
- private:
-  std::mutex mutex_;
-  std::list<std::shared_ptr<Revision>> entries_;
-};
-
-RevisionStore& revisions() {
-  static RevisionStore store;
-  return store;
-}
-
-const Violations& revision_violations(Revision& revision, const Config& config) {
-  const std::lock_guard lock(revision.mutex);
-  if (!revision.violations) revision.violations = document_rule_findings(revision.document, config);
-  return *revision.violations;
-}
-
 }  // namespace
-
-bool close_document(const std::filesystem::path& path, ProjectCache& cache) {
-  revisions().forget(path);
-  bool released = false;
-  for (auto& [key, entry] : cache.entries) released |= entry.files.release_buffer(entry.project.project, path);
-  return released;
-}
-
-std::size_t kept_revision_count() { return revisions().size(); }
 
 std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
                                             const std::filesystem::path& path, const Document& document) {
@@ -329,90 +172,65 @@ std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool p
 }
 
 std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path) {
-  auto found = find_document_settings(path);
-  if (auto* failed = std::get_if<SettingsError>(&found)) {
-    std::string text = format_config_message(failed->error);
-    if (failed->file) {
-      const std::string found_text = path_text(*failed->file);
-      if (!text.starts_with(found_text)) text = found_text + ": " + text;
-    }
-    return text;
-  }
-  return std::move(std::get<DocumentSettings>(found)).take();
+  SettingsOutcome found = workspace_settings(path);
+  if (auto* failed = std::get_if<SettingsError>(&found)) return settings_error_text(*failed);
+  return clone_config(*std::get<std::shared_ptr<const Config>>(found));
 }
 
 std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
                                                 ProjectCache& cache, std::string_view waiver_file,
                                                 const std::function<bool()>& abandoned) {
   std::vector<LspDiagnostic> out;
-  const auto stop = [&] { return abandoned && abandoned(); };
-  auto settings = settings_for_file(path);
-  if (auto* error = std::get_if<std::string>(&settings)) {
-    out.push_back(configuration_error_diagnostic(path, *error));
+  ReportRequest request;
+  request.waiver_file = waiver_file;
+  request.abandoned = abandoned;
+  const DocumentReport report = document_report(path, text, cache, request);
+  if (report.settings_error) {
+    out.push_back(configuration_error_diagnostic(path, settings_error_text(*report.settings_error)));
     return out;
   }
-  const Config& config = std::get<Config>(settings);
-  if (is_excluded(config, path) || stop()) return out;
-  const std::shared_ptr<Revision> revision = revisions().get(path, settings_key(path), text);
-  const Document& document = revision->document;
+  if (report.abandoned || !report.revision) return out;
+  const Config& config = *report.config;
+  const Document& document = report.revision->document;
   const PositionMap positions(document.text);
-  if (has_syntax_failure(document)) {
-    for (const ParseMessage* message : reportable_parse_errors(document)) {
+  if (!report.syntax_errors.empty()) {
+    for (const ParseMessage* message : report.syntax_errors) {
       const ProtocolPosition at = positions(message->offset);
       out.push_back(make_diagnostic(at, at, 1, "syntax", "syntax error: " + message->message));
     }
     return out;
   }
-  if (stop()) return out;
-
-  // The analysis, the formatter and the per-file lints run beside the rules, the last two
-  // each on a tree of its own: threads walking one tree share its reference count, which
-  // costs more than a parse (measured: a fifth more time per change on 5,000 lines). The
-  // analysis, the longest of them, starts first.
-  auto platform_lints = std::async(std::launch::async, [&] { return cached_platform_lints(path, document.text, cache, abandoned); });
-  auto formatted = std::async(std::launch::async, [&] {
-    const Document own = build_document(std::string(document.text));
-    return format_and_parse_document(own, config);
-  });
-  auto own_lints = std::async(std::launch::async, [&] {
-    const Document own = build_document(std::string(document.text));
-    return document_file_lints(own, path_text(path), config);
-  });
-  const std::function<FormattedDocument()> take_formatted = [&] { return formatted.get(); };
-  StyleFindings style = check_document_findings(document, config, take_formatted);
-  append_layout_diagnostics(out, style.layout, positions);
-  for (const Violation& v : style.violations) {
+  append_layout_diagnostics(out, report.style.layout, positions);
+  for (const Violation& v : *report.violations) {
     const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
     out.push_back(make_diagnostic(positions(v.start), positions(v.end), warning ? 2 : 1, v.rule_id, v.message));
   }
-  {
-    // The code actions of this revision read these findings and their fixes.
-    const std::lock_guard lock(revision->mutex);
-    if (!revision->violations) revision->violations = std::move(style.violations);
-  }
-  const CachedLints platform = platform_lints.get();
-  if (platform.setup_error) {
+  if (report.analysis_setup_error) {
     out.push_back(make_diagnostic({}, {}, 2, std::nullopt,
                                   "The rules that resolve names across files are not running: the project's "
                                   "library map could not be read. " +
-                                      *platform.setup_error));
+                                      *report.analysis_setup_error));
   }
-  append_lint_diagnostics(out, own_lints.get(), true, config, path, document, positions);
-  append_lint_diagnostics(out, platform.findings, false, config, path, document, positions);
-  if (stop()) return {};
-
-  remove_waived(out, path, waiver_file);
+  append_lint_diagnostics(out, report.file_lints, true, config, path, document, positions);
+  append_lint_diagnostics(out, report.analysis_lints, false, config, path, document, positions);
+  if (report.waivers) {
+    std::erase_if(out, [&](const LspDiagnostic& d) {
+      return d.code && is_waived(*report.waivers, path, *d.code, std::uint64_t{d.start.line} + 1);
+    });
+  }
   return out;
 }
 
 std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(const std::filesystem::path& path,
                                                                      std::string text) {
-  auto settings = settings_for_file(path);
-  if (auto* error = std::get_if<std::string>(&settings)) return FormatRefusal{std::move(*error)};
-  const Config& config = std::get<Config>(settings);
+  SettingsOutcome settings = workspace_settings(path);
+  if (auto* error = std::get_if<SettingsError>(&settings)) return FormatRefusal{settings_error_text(*error)};
+  const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
   if (is_excluded(config, path)) return NotFormatted{};
-  const Document document = build_document(std::move(text));
-  auto fixed = fix_document(document, config, server_fix_options);
+  // The revision diagnosed last is normally the one to format: its tree is taken.
+  const std::shared_ptr<DocumentRevision> revision = document_revision(path, text);
+  const treelex::TreeBorrow borrow(revision->document.root);
+  auto fixed = fix_document(revision->document, config, FixOptions{});
   if (std::holds_alternative<FormatError>(fixed)) return NotFormatted{};
   return FixedText{std::move(std::get<FixOutcome>(fixed).text)};
 }
@@ -420,12 +238,13 @@ std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(const std::
 std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(const std::filesystem::path& path,
                                                                         std::string text, std::uint64_t start,
                                                                         std::uint64_t end) {
-  auto settings = settings_for_file(path);
-  if (auto* error = std::get_if<std::string>(&settings)) return FormatRefusal{std::move(*error)};
-  const Config& config = std::get<Config>(settings);
+  SettingsOutcome settings = workspace_settings(path);
+  if (auto* error = std::get_if<SettingsError>(&settings)) return FormatRefusal{settings_error_text(*error)};
+  const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
   if (is_excluded(config, path)) return std::vector<TextEdit>{};
-  const Document document = build_document(std::move(text));
-  auto edits = fix_range_edits(document, config, server_fix_options, start, end);
+  const std::shared_ptr<DocumentRevision> revision = document_revision(path, text);
+  const treelex::TreeBorrow borrow(revision->document.root);
+  auto edits = fix_range_edits(revision->document, config, FixOptions{}, start, end);
   if (const auto* error = std::get_if<FormatError>(&edits)) return FormatRefusal{describe_format_error(*error)};
   return std::move(std::get<std::vector<TextEdit>>(edits));
 }
@@ -448,12 +267,14 @@ Json whole_text_edit(std::string_view old_text, std::string new_text) {
 Json code_action_task(const std::filesystem::path& path, std::string text, const std::string& uri,
                       const std::optional<std::vector<std::string>>& only, ProtocolPosition start, ProtocolPosition end) {
   Json actions = Json::array();
-  auto settings = settings_for_file(path);
-  if (std::holds_alternative<std::string>(settings)) return actions;
-  const Config& config = std::get<Config>(settings);
+  SettingsOutcome settings = workspace_settings(path);
+  if (std::holds_alternative<SettingsError>(settings)) return actions;
+  const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
   if (is_excluded(config, path)) return actions;
-  const std::shared_ptr<Revision> revision = revisions().get(path, settings_key(path), text);
+  const std::shared_ptr<DocumentRevision> revision = document_revision(path, text);
   const Document& document = revision->document;
+  // The diagnostics of the revision may be reading the same tree meanwhile.
+  const treelex::TreeBorrow borrow(document.root);
   const std::string_view source = document.text;
   const PositionMap positions(source);
   const std::uint32_t first_line = start.line;
@@ -489,16 +310,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
     }
     const auto [from, to] = line_range_offsets(source, first_line, last_line);
     if (from < to) {
-      std::optional<std::vector<TextEdit>> found;
-      {
-        const std::lock_guard lock(revision->mutex);
-        const auto [slot, fresh] = revision->range_edits.try_emplace({first_line, last_line});
-        if (fresh) {
-          auto edits = fix_range_edits(document, config, server_fix_options, from, to);
-          if (auto* list = std::get_if<std::vector<TextEdit>>(&edits)) slot->second = std::move(*list);
-        }
-        found = slot->second;
-      }
+      const std::optional<std::vector<TextEdit>> found = revision_range_edits(*revision, config, from, to);
       if (const auto* list = found ? &*found : nullptr; list && !list->empty()) {
         std::string title = first_line == last_line
                                 ? "dulko: format line " + std::to_string(std::uint64_t{first_line} + 1)
@@ -532,19 +344,7 @@ Json code_action_task(const std::filesystem::path& path, std::string text, const
   }
 
   if (kind_exact(only, "source.fixAll")) {
-    std::optional<std::string> fixed_text;
-    {
-      const std::lock_guard lock(revision->mutex);
-      if (!revision->fixed) {
-        auto fixed = fix_document(document, config, server_fix_options);
-        auto* outcome = std::get_if<FixOutcome>(&fixed);
-        revision->fixed.emplace();
-        if (outcome && text_is_utf8(outcome->text) && outcome->text != source) {
-          revision->fixed->emplace(std::move(outcome->text));
-        }
-      }
-      fixed_text = *revision->fixed;
-    }
+    std::optional<std::string> fixed_text = revision_fixed_text(*revision, config);
     if (fixed_text) {
       actions.push_back(code_action("Fix all dulko findings", "source.fixAll",
                                     workspace_edit_for(uri, Json::array({whole_text_edit(source, std::move(*fixed_text))})),

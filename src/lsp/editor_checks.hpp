@@ -1,14 +1,12 @@
-// The language server's one door to the checking and formatting logic: the configuration
-// of a document, its diagnostics with the cache of analysis projects, whole and range
-// formatting, and code actions. Every function may run on any thread; only
-// `document_diagnostics` touches the cache it is given. The latest revisions of the
-// documents are kept, each parsed once: code actions read the findings and fixes of the
-// revision that was diagnosed, and make each missing one once.
+// The language server's requests over the workspace service, in protocol records: the
+// configuration of a document, its diagnostics with the analysis projects of the
+// workspace, whole and range formatting, and code actions. Every function may run on any
+// thread; only `document_diagnostics` touches the projects it is given. Code actions read
+// the findings and fixes of the revision that was diagnosed, and make each missing one once.
 #pragma once
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +16,8 @@
 #include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
 #include "util/text_edit.hpp"
-#include "lint/analysis_project.hpp"
 #include "lsp/diagnostic_json.hpp"
-#include "lsp/project_files.hpp"
+#include "service/workspace_service.hpp"
 #include "lsp/protocol_text.hpp"
 
 namespace dulko::lsp {
@@ -29,30 +26,6 @@ namespace dulko::lsp {
 /// or the one error text of a configuration file that does not load.
 std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path);
 
-/// One analysis project, set up for a library map (or for its absence).
-struct CachedProject {
-  AnalysisProject project;
-  std::optional<std::filesystem::path> library_map;
-  std::filesystem::file_time_type modified{};
-  /// Which sources are editor buffers.
-  ProjectFiles files;
-};
-
-/// Keys compare as paths, component by component; none (no library map) first.
-struct LibraryMapKeyLess {
-  bool operator()(const std::optional<std::filesystem::path>& a, const std::optional<std::filesystem::path>& b) const {
-    if (!a || !b) return !a && b;
-    return a->compare(*b) < 0;
-  }
-};
-
-/// The analysis projects kept between diagnostics computations.
-struct ProjectCache {
-  std::map<std::optional<std::filesystem::path>, CachedProject, LibraryMapKeyLess> entries;
-  /// How many projects have been set up; tells a reused project from a new one.
-  std::uint64_t setups = 0;
-};
-
 /// The protocol diagnostics of the document at `path` with `text`: configuration error,
 /// syntax errors, layout and style findings, lint findings, less the waived ones.
 /// `abandoned`, asked where the work can stop, ends it early with an empty list once it
@@ -60,14 +33,6 @@ struct ProjectCache {
 std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
                                                 ProjectCache& cache, std::string_view waiver_file,
                                                 const std::function<bool()>& abandoned = {});
-
-/// The document at `path` was closed: its buffers leave the projects of `cache` (a file of
-/// a library map takes its disk text again) and its kept revisions go. Returns whether a
-/// project held a buffer for it, so that the documents sharing that project are checked again.
-bool close_document(const std::filesystem::path& path, ProjectCache& cache);
-
-/// How many document revisions are kept for code actions, over all documents.
-std::size_t kept_revision_count();
 
 /// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
 /// per-file finding's line and column are converted through the text, a platform

@@ -1,6 +1,4 @@
-// The MCP tools' one door to configuration, the document service (rules, fixes, lint) and
-// files. Each call stands alone: configuration, library map and analysis project are made
-// afresh.
+// Rule descriptions and file access for the MCP tools.
 #include "mcp/buffer_checks.hpp"
 
 #include <algorithm>
@@ -9,14 +7,9 @@
 #include <vector>
 
 #include "catalogue/lint_catalogue.hpp"
-#include "config/discovery.hpp"
 #include "config/path_text.hpp"
-#include "config/rule_settings.hpp"
 #include "config/wildcard.hpp"
-#include "config/config_cursors.hpp"
-#include "lint/analysis_project.hpp"
 #include "rules/registry.hpp"
-#include "service/document_service.hpp"
 #include "util/file_access.hpp"
 
 namespace dulko {
@@ -32,30 +25,6 @@ std::string with_name(const fs::path& name, std::string_view reason) {
 bool holds_nul(const fs::path& name) { return name.native().find('\0') != fs::path::string_type::npos; }
 
 }  // namespace
-
-std::variant<DocumentSettings, std::string> tool_settings_for_path(const fs::path& name) {
-  auto found = find_document_settings(name);
-  if (auto* failed = std::get_if<SettingsError>(&found)) {
-    // The found file's path always leads, even when the error names it again.
-    if (failed->file) return path_to_text(*failed->file) + ": " + format_config_message(failed->error);
-    return format_config_message(failed->error);
-  }
-  return std::move(std::get<DocumentSettings>(found));
-}
-
-std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
-                                                            const std::optional<fs::path>& map,
-                                                            const treelex::SyntaxNode& root) {
-  const fs::path path{std::string(name)};
-  std::vector<AnalysisInput> sources;
-  AnalysisInput& source = sources.emplace_back();
-  source.path = path;
-  source.text = text;
-  source.root = root;
-  AnalysisProjectOutcome setup = setup_analysis_project(sources, map);
-  if (!setup.project) return std::move(setup.error);
-  return buffer_platform_lints(*setup.project, path, text, RelatedItems::InMessage, root);
-}
 
 std::optional<std::string_view> tool_rule_description(std::string_view rule) {
   if (const std::optional<LintCatalogueRow> row = find_lint_rule(rule)) return row->description;

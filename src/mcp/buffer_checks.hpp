@@ -1,6 +1,5 @@
-// What the MCP tools need of the rest of the program, in one place: the configuration
-// of a file name, the style rules, the fix engine, the lint layer, rule descriptions and
-// the file system. The tools reach checking, fixing and lint only through here.
+// What the MCP tools need of the rest of the program beside the workspace service, in
+// one place: rule descriptions and the file system.
 #pragma once
 
 #include <filesystem>
@@ -10,25 +9,9 @@
 #include <string_view>
 #include <variant>
 
-#include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
-#include "service/document_settings.hpp"
-#include "syntax/node.hpp"
 
 namespace dulko {
-
-/// The configuration for `name`, searched from its parent directory upwards (a bare name
-/// searches the current directory only), with its file rules applied; or
-/// "{found file}: {load error}" when the configuration file found does not load.
-std::variant<DocumentSettings, std::string> tool_settings_for_path(const std::filesystem::path& name);
-
-/// The analysis facility's findings on one buffer, with the library map when given; only
-/// the sensitivity-list rules without a map. The set-up error's text when the analysis
-/// project cannot be built. `root`, when given, is the buffer's tree from
-/// `plain_parse_tree`, which the analysis takes rather than parsing the buffer again.
-std::variant<LintFindings, std::string> tool_platform_lints(std::string_view name, const std::string& text,
-                                                            const std::optional<std::filesystem::path>& map,
-                                                            const treelex::SyntaxNode& root = {});
 
 /// The description of a rule id: the lint catalogue's (analysis rows first), then the
 /// style registry's; none for an unknown id.

@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "catalogue/lint_catalogue.hpp"
+#include "config/config_cursors.hpp"
 #include "config/path_text.hpp"
 #include "lint/library_map.hpp"
 #include "config/discovery.hpp"
 #include "config/rule_settings.hpp"
 #include "mcp/buffer_checks.hpp"
 #include "service/document_service.hpp"
+#include "service/workspace_service.hpp"
 #include "util/utf8.hpp"
 
 namespace dulko {
@@ -38,6 +40,18 @@ McpJson tool_result(const ToolOutcome& outcome) {
   return mcp_finish_result(result);
 }
 
+// The settings of a file name, or "{found file}: {load error}" when the configuration
+// file found does not load.
+std::variant<std::shared_ptr<const Config>, std::string> tool_settings(const fs::path& name) {
+  SettingsOutcome found = workspace_settings(name);
+  if (auto* failed = std::get_if<SettingsError>(&found)) {
+    // The found file's path always leads, even when the error names it again.
+    if (failed->file) return path_to_text(*failed->file) + ": " + format_config_message(failed->error);
+    return format_config_message(failed->error);
+  }
+  return std::get<std::shared_ptr<const Config>>(std::move(found));
+}
+
 McpJson certainty_of(std::string_view rule) {
   if (const std::optional<LintClass> found = lint_class(rule)) return std::string(lint_class_certainty_word(*found));
   return nullptr;
@@ -47,9 +61,9 @@ ToolOutcome format_tool(const McpJson& arguments, bool write) {
   auto source = mcp_source_argument(arguments);
   if (auto* error = std::get_if<std::string>(&source)) return std::move(*error);
   ToolSource& input = std::get<ToolSource>(source);
-  auto settings = tool_settings_for_path(input.name);
+  auto settings = tool_settings(input.name);
   if (auto* error = std::get_if<std::string>(&settings)) return std::move(*error);
-  const Config& config = std::get<DocumentSettings>(settings).get();
+  const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
 
   const Document document = build_document(input.text);
   // The same fix run as `dulko --fix`.
@@ -133,15 +147,25 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
   auto found_map = library_map_for(source.name, map);
   if (auto* error = std::get_if<std::string>(&found_map)) return std::move(*error);
   const std::optional<fs::path>& library_map = std::get<std::optional<fs::path>>(found_map);
-  auto settings = tool_settings_for_path(source.name);
-  if (auto* error = std::get_if<std::string>(&settings)) return std::move(*error);
-  const Config& config = std::get<DocumentSettings>(settings).get();
-
-  const Document document = build_document(source.text);
+  // Each call stands alone: its analysis project is made for it, over the map found.
+  ReportRequest request;
+  request.layout = false;
+  request.related = RelatedItems::InMessage;
+  request.library_map = library_map;
+  request.honour_exclusion = false;
+  request.keep_revision = false;
+  ProjectCache unused;
+  DocumentReport report = document_report(fs::path(source.name), source.text, unused, request);
+  if (report.settings_error) {
+    const SettingsError& failed = *report.settings_error;
+    if (failed.file) return path_to_text(*failed.file) + ": " + format_config_message(failed.error);
+    return format_config_message(failed.error);
+  }
+  const Document& document = report.revision->document;
   McpJson findings = McpJson::array();
   McpJson answer = McpJson::object();
-  if (has_syntax_failure(document)) {
-    for (const ParseMessage* message : reportable_parse_errors(document)) {
+  if (!report.syntax_errors.empty()) {
+    for (const ParseMessage* message : report.syntax_errors) {
       findings.push_back(McpJson{{"rule", "syntax"},
                                  {"at", mcp_position(document, message->offset)},
                                  {"message", message->message}});
@@ -151,7 +175,7 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
     return answer;
   }
 
-  for (const Violation& violation : document_rule_findings(document, config)) {
+  for (const Violation& violation : *report.violations) {
     McpJson finding = McpJson::object();
     finding["rule"] = std::string(violation.rule_id);
     finding["at"] = mcp_position(document, violation.start);
@@ -160,23 +184,20 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
     findings.push_back(std::move(finding));
   }
 
-  LintFindings lints = document_file_lints(document, source.name, config);
-  auto platform = tool_platform_lints(source.name, source.text, library_map, plain_parse_tree(document));
   std::optional<std::string> warning;
-  if (auto* error = std::get_if<std::string>(&platform)) {
+  if (report.analysis_setup_error) {
     warning = "The rules that resolve names across files did not run: the project's library map could not be "
-              "read. " + *error;
-  } else {
-    for (LintFinding& finding : std::get<LintFindings>(platform)) lints.push_back(std::move(finding));
+              "read. " + *report.analysis_setup_error;
   }
-  for (const LintFinding& lint : lints) {
-    if (rule_known_and_disabled(config, lint.rule)) continue;
-    McpJson finding = McpJson::object();
-    finding["rule"] = std::string(lint.rule);
-    finding["at"] = McpJson{{"line", lint.line}, {"column", lint.column}};
-    finding["message"] = lint.message;
-    finding["certainty"] = certainty_of(lint.rule);
-    findings.push_back(std::move(finding));
+  for (const LintFindings* part : {&report.file_lints, &report.analysis_lints}) {
+    for (const LintFinding& lint : *part) {
+      McpJson finding = McpJson::object();
+      finding["rule"] = std::string(lint.rule);
+      finding["at"] = McpJson{{"line", lint.line}, {"column", lint.column}};
+      finding["message"] = lint.message;
+      finding["certainty"] = certainty_of(lint.rule);
+      findings.push_back(std::move(finding));
+    }
   }
 
   answer["findings"] = std::move(findings);

@@ -1,6 +1,6 @@
 // The analysis project of the language server follows the files: editor buffers give way
 // to the disk text when closed, and files changed on disk are read again.
-#include "lsp/project_files.hpp"
+#include "service/project_files.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "cli/run_cli.hpp"
+#include "lsp/editor_checks.hpp"
 #include "mcp/tool_calls.hpp"
 #include "parser/parse.hpp"
 
@@ -121,6 +123,42 @@ TEST_F(ParseCount, StdinLintRunParsesTheTextOnce) {
   EXPECT_EQ(run(), 1u);
 }
 
+// The parses of one editor revision of `path` with `text`, and whether its diagnostics
+// hold a layout finding (the formatter changed the text).
+std::pair<std::uint64_t, bool> editor_revision_parses(const fs::path& path, const std::string& text,
+                                                      ProjectCache& cache) {
+  const std::uint64_t before = treelex::design_file_parse_count();
+  const auto diagnostics = lsp::document_diagnostics(path, text, cache, "dulko-waivers.yaml");
+  const std::uint64_t after = treelex::design_file_parse_count();
+  const bool layout = std::any_of(diagnostics.begin(), diagnostics.end(), [](const lsp::LspDiagnostic& d) {
+    return d.code && *d.code == "format";
+  });
+  return {after - before, layout};
+}
+
+// Blank lines and an indentation the formatter changes, with the same tokens: its output
+// needs no parse.
+std::string misindented(std::size_t edit) {
+  std::string text = sources[0];
+  text.replace(text.find("  q <= s;"), 9, "      q <= s;");
+  return text + "-- edit " + std::to_string(edit) + "\n";
+}
+
+// One revision of an editor's document is parsed once: the one tree serves the style
+// rules, the formatter's input, the per-file lints and the analysis.
+TEST_F(ParseCount, EditorRevisionParsesItsTextOnce) {
+  ProjectCache cache;
+  const fs::path path = files_[0];
+  // The first revision sets the analysis project up.
+  editor_revision_parses(path, misindented(0), cache);
+  for (std::size_t edit = 1; edit <= 3; ++edit) {
+    SCOPED_TRACE(edit);
+    const auto [parses, layout] = editor_revision_parses(path, misindented(edit), cache);
+    EXPECT_TRUE(layout);
+    EXPECT_EQ(parses, 1u);
+  }
+}
+
 // With a library map over every file, the files that are not inputs are parsed by the
 // analysis itself and the inputs are not parsed again.
 class ParseCountWithMap : public ParseCount {
@@ -145,6 +183,20 @@ TEST_F(ParseCountWithMap, LintRunParsesEveryFileOfTheMapOnce) {
     EXPECT_EQ(parses_of_run(options, 3), 3u) << options[0];
     EXPECT_EQ(parses_of_run(options, 2), 3u) << options[0];
     EXPECT_EQ(parses_of_run(options, 1), 3u) << options[0];
+  }
+}
+
+TEST_F(ParseCountWithMap, EditorRevisionParsesItsTextOnce) {
+  ProjectCache cache;
+  const fs::path path = files_[0];
+  editor_revision_parses(path, misindented(0), cache);
+  ASSERT_EQ(cache.entries.size(), 1u);
+  ASSERT_TRUE(cache.entries.begin()->first.has_value());
+  for (std::size_t edit = 1; edit <= 3; ++edit) {
+    SCOPED_TRACE(edit);
+    const auto [parses, layout] = editor_revision_parses(path, misindented(edit), cache);
+    EXPECT_TRUE(layout);
+    EXPECT_EQ(parses, 1u);
   }
 }
 

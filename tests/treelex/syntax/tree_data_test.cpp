@@ -152,6 +152,89 @@ TEST(TreeHandlesDeathTest, ACountThatWouldOverflowStopsTheProgram) {
   }
 }
 
+std::uint64_t count_of(const SyntaxNode& root) {
+  return detail::ChildAccess::tree(root).get()->refs.load(std::memory_order_acquire);
+}
+
+// Once a second thread exists, threads reading one tree under borrows leave its count as
+// it was, read the same text as a counted reader, and the tree goes with its last
+// counted handle after the borrows end.
+TEST(TreeBorrows, ReadersUnderBorrowsLeaveTheCountAlone) {
+  const std::string text = nested_text(40);
+  ParseResult r = parse_brackets(text);
+  const std::uint64_t before = count_of(r.root);
+  std::atomic<int> mismatches{0};
+  std::atomic<std::uint64_t> seen_inside{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      const TreeBorrow borrow(r.root);
+      if (!borrow.active()) ++mismatches;
+      for (int i = 0; i < 20; ++i) {
+        std::vector<SyntaxToken> tokens = all_tokens(r.root);
+        if (text_from(tokens[tokens.size() / 2]) != text) ++mismatches;
+      }
+      seen_inside.fetch_add(count_of(r.root));
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(mismatches.load(), 0);
+  // Inside, each count read was the handles held before plus the borrows' own, at most four.
+  EXPECT_LE(seen_inside.load(), 4 * (before + 4));
+  EXPECT_EQ(count_of(r.root), before);
+}
+
+// A borrow nested in one of the same tree changes nothing; one of another tree makes the
+// outer tree's handles counted again until it ends; a thread alone borrows nothing.
+TEST(TreeBorrows, NestedBorrowsRestoreTheOuterOne) {
+  ParseResult first = parse_brackets(nested_text(3));
+  ParseResult second = parse_brackets(nested_text(4));
+  std::thread([&] {
+    const TreeBorrow outer(first.root);
+    ASSERT_TRUE(outer.active());
+    const std::uint64_t first_count = count_of(first.root);
+    {
+      const TreeBorrow same(first.root);
+      EXPECT_FALSE(same.active());
+      const SyntaxNode copy = first.root;
+      EXPECT_EQ(count_of(first.root), first_count);
+    }
+    {
+      const TreeBorrow other(second.root);
+      EXPECT_TRUE(other.active());
+      const SyntaxNode copy = first.root;
+      EXPECT_EQ(count_of(first.root), first_count + 1);
+      const SyntaxNode inner = second.root;
+      EXPECT_EQ(count_of(second.root), 2u);
+    }
+    const SyntaxNode again = first.root;
+    EXPECT_EQ(count_of(first.root), first_count);
+  }).join();
+  EXPECT_EQ(count_of(first.root), 1u);
+  EXPECT_EQ(count_of(second.root), 1u);
+}
+
+TEST(TreeBorrowsDeathTest, AHandleThatOutlivesItsBorrowStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Kept past the borrow, and made under it then dropped on another thread.
+  for (const bool other_thread : {false, true}) {
+    SCOPED_TRACE(other_thread);
+    EXPECT_DEATH(
+        {
+          ParseResult r = parse_brackets(nested_text(2));
+          std::thread([&] {
+            SyntaxToken escaped;
+            {
+              const TreeBorrow borrow(r.root);
+              escaped = last_token(r.root);
+              if (other_thread) std::thread([moved = std::move(escaped)] {}).join();
+            }
+          }).join();
+        },
+        "outlived its borrow");
+  }
+}
+
 }  // namespace
 }  // namespace treelex
 

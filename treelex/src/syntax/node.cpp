@@ -13,6 +13,34 @@ void fail_ref_overflow() { fail_invariant("reference count overflow"); }
 
 void destroy_tree(TreeData* tree) noexcept { delete tree; }
 
+namespace {
+
+// The tree this thread reads under a `TreeBorrow`, or null: its handles here leave the
+// count alone, so threads reading one tree at once share no count.
+constinit thread_local TreeData* borrowed_tree = nullptr;
+// Handles of the borrowed tree made less those dropped on this thread since its borrow
+// began: they must balance when it ends, else a handle left the borrow.
+constinit thread_local std::int64_t borrowed_balance = 0;
+
+}  // namespace
+
+void retain_shared(TreeData* tree) noexcept {
+  if (tree == borrowed_tree) {
+    ++borrowed_balance;
+    return;
+  }
+  const std::uint64_t after = tree->refs.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (static_cast<std::int64_t>(after) < 0) [[unlikely]] fail_ref_overflow();
+}
+
+void release_shared(TreeData* tree) noexcept {
+  if (tree == borrowed_tree) {
+    --borrowed_balance;
+    return;
+  }
+  if (tree->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) [[unlikely]] destroy_tree(tree);
+}
+
 struct Access {
   static const TreeRef& tree(const SyntaxNode& n) { return n.tree_; }
   static std::uint32_t id(const SyntaxNode& n) { return n.id_; }
@@ -26,6 +54,27 @@ struct Access {
 };
 
 }  // namespace detail
+
+TreeBorrow::TreeBorrow(const SyntaxNode& root) {
+  detail::TreeData* tree = detail::Access::tree(root).get();
+  if (tree == nullptr || detail::only_this_thread() || tree == detail::borrowed_tree) return;
+  // Counted before the borrow begins, so the tree outlives it.
+  held_ = detail::Access::tree(root);
+  outer_tree_ = detail::borrowed_tree;
+  outer_balance_ = detail::borrowed_balance;
+  detail::borrowed_tree = tree;
+  detail::borrowed_balance = 0;
+}
+
+TreeBorrow::~TreeBorrow() {
+  if (!held_) return;
+  // An uneven count means a handle crossed the borrow's edge (to another thread, or out
+  // of it): counts would go wrong once it is dropped, so nothing is left to run.
+  if (detail::borrowed_balance != 0) fail_invariant("a handle of a borrowed tree outlived its borrow");
+  detail::borrowed_tree = outer_tree_;
+  detail::borrowed_balance = outer_balance_;
+  // `held_` is dropped after this, counted again.
+}
 
 namespace {
 

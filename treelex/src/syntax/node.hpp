@@ -352,6 +352,30 @@ inline TextRange token_text_range(const SyntaxToken& token) {
 /// The node's text range: the leading trivia of its first token is outside.
 TextRange node_text_range(const SyntaxNode& node);
 
+/// Lets this thread read the tree of `root` without counting: while the borrow lives, the
+/// handles of that tree that this thread makes and drops leave its count alone, and so
+/// threads reading one tree at once, each under a borrow of its own, share no count. The
+/// borrow holds one counted reference, which keeps the tree. What is taken out of the
+/// borrow are offsets and texts: a handle of the tree made under it must be dropped
+/// under it, on this thread, else the program stops when the borrow ends. A thread
+/// alone in its process counts cheaply already and borrows nothing; a borrow of the tree
+/// this thread borrows already does nothing more.
+class TreeBorrow {
+ public:
+  explicit TreeBorrow(const SyntaxNode& root);
+  ~TreeBorrow();
+  TreeBorrow(const TreeBorrow&) = delete;
+  TreeBorrow& operator=(const TreeBorrow&) = delete;
+
+  /// Whether handles of the tree go uncounted on this thread now.
+  bool active() const { return held_.get() != nullptr; }
+
+ private:
+  detail::TreeRef held_;
+  detail::TreeData* outer_tree_ = nullptr;
+  std::int64_t outer_balance_ = 0;
+};
+
 // Release. Handles also release themselves when they are destroyed; these drop one
 // reference now and leave the handle none.
 

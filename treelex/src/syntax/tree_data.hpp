@@ -142,15 +142,20 @@ inline constexpr std::uint64_t max_refs = std::numeric_limits<std::uint64_t>::ma
 /// Frees a tree whose last reference went.
 void destroy_tree(TreeData* tree) noexcept;
 
+/// Adds one reference, or none for the tree this thread borrows, once a second thread
+/// exists. Out of line: the counting of a lone thread stays small where it is inlined.
+void retain_shared(TreeData* tree) noexcept;
+/// Drops one reference the same way, freeing the tree with the last one.
+void release_shared(TreeData* tree) noexcept;
+
 /// Adds one reference; a count that would overflow stops the program.
 inline void retain(TreeData* tree) noexcept {
-  std::uint64_t after;
-  if (only_this_thread()) {
-    after = tree->refs.load(std::memory_order_relaxed) + 1;
-    tree->refs.store(after, std::memory_order_relaxed);
-  } else {
-    after = tree->refs.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (!only_this_thread()) {
+    retain_shared(tree);
+    return;
   }
+  const std::uint64_t after = tree->refs.load(std::memory_order_relaxed) + 1;
+  tree->refs.store(after, std::memory_order_relaxed);
   // `after > max_refs` is its top bit: a sign test, where a comparison needs the bound
   // loaded into a register first.
   static_assert(max_refs == std::numeric_limits<std::uint64_t>::max() >> 1);
@@ -159,15 +164,15 @@ inline void retain(TreeData* tree) noexcept {
 
 /// Drops one reference and frees the tree with the last one.
 inline void release(TreeData* tree) noexcept {
-  if (only_this_thread()) {
-    const std::uint64_t after = tree->refs.load(std::memory_order_relaxed) - 1;
-    if (after == 0) [[unlikely]] {
-      destroy_tree(tree);
-    } else {
-      tree->refs.store(after, std::memory_order_relaxed);
-    }
-  } else if (tree->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) [[unlikely]] {
+  if (!only_this_thread()) {
+    release_shared(tree);
+    return;
+  }
+  const std::uint64_t after = tree->refs.load(std::memory_order_relaxed) - 1;
+  if (after == 0) [[unlikely]] {
     destroy_tree(tree);
+  } else {
+    tree->refs.store(after, std::memory_order_relaxed);
   }
 }
 

@@ -1,13 +1,13 @@
 // A project made without a library map names only the documents it was set up for, so
 // their buffers are taken out on close rather than read back from disk.
-#include "lsp/project_files.hpp"
+#include "service/project_files.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "lint/platform_lints.hpp"
 
-namespace dulko::lsp {
+namespace dulko {
 namespace {
 
 bool is_standard(const semantic::Source& source) {
@@ -52,4 +52,4 @@ bool ProjectFiles::release_buffer(semantic::Project& project, const std::filesys
   return true;
 }
 
-}  // namespace dulko::lsp
+}  // namespace dulko

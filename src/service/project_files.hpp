@@ -7,7 +7,7 @@
 
 #include "semantic/facility.hpp"
 
-namespace dulko::lsp {
+namespace dulko {
 
 /// The documents whose buffers one project holds.
 class ProjectFiles {
@@ -40,4 +40,4 @@ class ProjectFiles {
   std::map<std::filesystem::path, Buffer> buffers_;
 };
 
-}  // namespace dulko::lsp
+}  // namespace dulko

@@ -1,0 +1,349 @@
+// One document through every layer for the front ends, with the caches they share.
+#include "service/workspace_service.hpp"
+
+#include <chrono>
+#include <future>
+#include <list>
+#include <system_error>
+
+#include "config/discovery.hpp"
+#include "config/path_text.hpp"
+#include "config/rule_settings.hpp"
+#include "config/wildcard.hpp"
+#include "lint/library_map.hpp"
+#include "util/file_access.hpp"
+#include "util/utf8.hpp"
+
+namespace dulko {
+namespace {
+
+std::filesystem::file_time_type modification_time(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds{});
+  return time;
+}
+
+// The settings made for each path, while its configuration file holds the same text. A
+// workspace has few configuration files, but many paths: the list is let go when long.
+class SettingsCache {
+ public:
+  SettingsOutcome get(const std::filesystem::path& path) {
+    std::string identity = settings_identity(path);
+    const std::string key = path_to_text(path);
+    {
+      const std::lock_guard lock(mutex_);
+      const auto found = entries_.find(key);
+      if (found != entries_.end() && found->second.first == identity) return found->second.second;
+    }
+    auto settings = find_document_settings(path);
+    if (auto* failed = std::get_if<SettingsError>(&settings)) return std::move(*failed);
+    std::shared_ptr<const Config> made = std::make_shared<const Config>(std::move(std::get<DocumentSettings>(settings)).take());
+    const std::lock_guard lock(mutex_);
+    if (entries_.size() >= kept) entries_.clear();
+    entries_.insert_or_assign(key, std::make_pair(std::move(identity), made));
+    return made;
+  }
+
+ private:
+  static constexpr std::size_t kept = 256;
+  std::mutex mutex_;
+  std::map<std::string, std::pair<std::string, std::shared_ptr<const Config>>> entries_;
+};
+
+SettingsCache& settings_cache() {
+  static SettingsCache cache;
+  return cache;
+}
+
+// The waiver files read, while their times and sizes stay.
+class WaiverCache {
+ public:
+  std::shared_ptr<const WaiverList> get(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    const auto stamp = std::make_pair(modification_time(file), error ? std::uintmax_t{0} : size);
+    const std::string key = path_to_text(file);
+    {
+      const std::lock_guard lock(mutex_);
+      const auto found = entries_.find(key);
+      if (found != entries_.end() && found->second.first == stamp) return found->second.second;
+    }
+    WaiverList list = read_waivers(std::span(&file, 1));
+    std::shared_ptr<const WaiverList> made;
+    if (!list.error && !list.waivers.empty()) made = std::make_shared<const WaiverList>(std::move(list));
+    const std::lock_guard lock(mutex_);
+    if (entries_.size() >= kept) entries_.clear();
+    entries_.insert_or_assign(key, std::make_pair(stamp, made));
+    return made;
+  }
+
+ private:
+  static constexpr std::size_t kept = 64;
+  std::mutex mutex_;
+  std::map<std::string, std::pair<std::pair<std::filesystem::file_time_type, std::uintmax_t>,
+                                  std::shared_ptr<const WaiverList>>>
+      entries_;
+};
+
+WaiverCache& waiver_cache() {
+  static WaiverCache cache;
+  return cache;
+}
+
+std::optional<std::filesystem::path> find_waiver_file(const std::filesystem::path& path, std::string_view name) {
+  std::optional<std::filesystem::path> directory = textual_parent(path);
+  while (directory) {
+    const std::filesystem::path candidate = *directory / std::filesystem::path(std::string(name));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    directory = textual_parent(*directory);
+  }
+  return std::nullopt;
+}
+
+// The latest revisions asked for, newest first: editors ask for code actions of the
+// revision they just saw diagnosed.
+class RevisionStore {
+ public:
+  static constexpr std::size_t kept = 16;
+
+  std::shared_ptr<DocumentRevision> get(const std::filesystem::path& path, const std::string& key,
+                                        std::string_view text) {
+    {
+      const std::lock_guard lock(mutex_);
+      for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        const DocumentRevision& r = **it;
+        if (r.path.compare(path) == 0 && r.key == key && r.document.text == text) {
+          entries_.splice(entries_.begin(), entries_, it);
+          return entries_.front();
+        }
+      }
+    }
+    auto made = std::make_shared<DocumentRevision>(path, key, std::string(text));
+    const std::lock_guard lock(mutex_);
+    // Only the newest revision of a document is asked for again.
+    std::erase_if(entries_, [&](const std::shared_ptr<DocumentRevision>& r) { return r->path.compare(path) == 0; });
+    entries_.push_front(made);
+    if (entries_.size() > kept) entries_.pop_back();
+    return made;
+  }
+
+  void forget(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const std::shared_ptr<DocumentRevision>& r) { return r->path.compare(path) == 0; });
+  }
+
+  std::size_t size() {
+    const std::lock_guard lock(mutex_);
+    return entries_.size();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::list<std::shared_ptr<DocumentRevision>> entries_;
+};
+
+RevisionStore& revisions() {
+  static RevisionStore store;
+  return store;
+}
+
+const FixOptions workspace_fix_options{};
+
+struct AnalysisOutcome {
+  LintFindings findings;
+  std::optional<std::string> setup_error;
+};
+
+// The analysis findings of the document, in the project of its library map, set up when
+// the cache has none fresh. `root` is the revision's tree when a plain parse gives it.
+AnalysisOutcome cached_analysis(const std::filesystem::path& path, std::string_view text, treelex::SyntaxNode root,
+                                ProjectCache& cache, const ReportRequest& request) {
+  std::optional<std::filesystem::path> key;
+  if (const auto parent = textual_parent(path)) key = find_library_map(*parent);
+  const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
+  auto entry = cache.entries.find(key);
+  if (entry != cache.entries.end() && key && entry->second.modified != modified) {
+    cache.entries.erase(entry);
+    entry = cache.entries.end();
+  }
+  if (entry == cache.entries.end()) {
+    std::vector<AnalysisInput> sources;
+    sources.push_back(AnalysisInput{path, std::string(text)});
+    sources.back().root = root;
+    AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
+    if (!setup.project) return AnalysisOutcome{{}, std::move(setup.error)};
+    ++cache.setups;
+    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified, {}}).first;
+  } else {
+    entry->second.files.refresh(entry->second.project.project);
+  }
+  if (request.abandoned && request.abandoned()) return {};
+  entry->second.files.note_buffer(entry->second.project.project, path, key.has_value());
+  return AnalysisOutcome{
+      buffer_platform_lints(entry->second.project, path, std::string(text), request.related, std::move(root)), {}};
+}
+
+// The same in a project made for this request alone, over the map it names.
+AnalysisOutcome own_analysis(const std::filesystem::path& path, std::string_view text, const treelex::SyntaxNode& root,
+                             const std::optional<std::filesystem::path>& map, RelatedItems related) {
+  std::vector<AnalysisInput> sources;
+  AnalysisInput& source = sources.emplace_back();
+  source.path = path;
+  source.text = std::string(text);
+  source.root = root;
+  AnalysisProjectOutcome setup = setup_analysis_project(sources, map);
+  if (!setup.project) return AnalysisOutcome{{}, std::move(setup.error)};
+  return AnalysisOutcome{buffer_platform_lints(*setup.project, path, std::string(text), related, root), {}};
+}
+
+void drop_disabled(LintFindings& findings, const Config& config) {
+  std::erase_if(findings, [&](const LintFinding& finding) { return rule_known_and_disabled(config, finding.rule); });
+}
+
+}  // namespace
+
+std::string settings_identity(const std::filesystem::path& path) {
+  const auto parent = textual_parent(path);
+  if (!parent) return {};
+  const auto found = find_config_file(*parent);
+  if (!found) return {};
+  std::string held;
+  if (read_file_bytes(*found, held)) held.clear();
+  return path_to_text(*found) + '\n' + held;
+}
+
+SettingsOutcome workspace_settings(const std::filesystem::path& path) { return settings_cache().get(path); }
+
+std::shared_ptr<DocumentRevision> document_revision(const std::filesystem::path& path, std::string_view text) {
+  return revisions().get(path, settings_identity(path), text);
+}
+
+std::size_t kept_revision_count() { return revisions().size(); }
+
+const Violations& revision_violations(DocumentRevision& revision, const Config& config) {
+  const std::lock_guard lock(revision.mutex);
+  if (!revision.violations) {
+    const treelex::TreeBorrow borrow(revision.document.root);
+    revision.violations = document_rule_findings(revision.document, config);
+  }
+  return *revision.violations;
+}
+
+std::optional<std::string> revision_fixed_text(DocumentRevision& revision, const Config& config) {
+  const std::lock_guard lock(revision.mutex);
+  if (!revision.fixed) {
+    const treelex::TreeBorrow borrow(revision.document.root);
+    auto fixed = fix_document(revision.document, config, workspace_fix_options);
+    auto* outcome = std::get_if<FixOutcome>(&fixed);
+    revision.fixed.emplace();
+    if (outcome && text_is_utf8(outcome->text) && outcome->text != revision.document.text) {
+      revision.fixed->emplace(std::move(outcome->text));
+    }
+  }
+  return *revision.fixed;
+}
+
+std::optional<std::vector<TextEdit>> revision_range_edits(DocumentRevision& revision, const Config& config,
+                                                          std::uint64_t start, std::uint64_t end) {
+  const std::lock_guard lock(revision.mutex);
+  const auto [slot, fresh] = revision.range_edits.try_emplace({start, end});
+  if (fresh) {
+    const treelex::TreeBorrow borrow(revision.document.root);
+    auto edits = fix_range_edits(revision.document, config, workspace_fix_options, start, end);
+    if (auto* list = std::get_if<std::vector<TextEdit>>(&edits)) slot->second = std::move(*list);
+  }
+  return slot->second;
+}
+
+DocumentReport document_report(const std::filesystem::path& path, std::string_view text, ProjectCache& projects,
+                               const ReportRequest& request) {
+  DocumentReport report;
+  const auto stop = [&] {
+    if (request.abandoned && request.abandoned()) report.abandoned = true;
+    return report.abandoned;
+  };
+  SettingsOutcome settings = workspace_settings(path);
+  if (auto* error = std::get_if<SettingsError>(&settings)) {
+    report.settings_error = std::move(*error);
+    return report;
+  }
+  report.config = std::get<std::shared_ptr<const Config>>(std::move(settings));
+  const Config& config = *report.config;
+  if (request.honour_exclusion && is_excluded(config, path)) {
+    report.excluded = true;
+    return report;
+  }
+  if (stop()) return report;
+  report.revision = request.keep_revision ? document_revision(path, text)
+                                          : std::make_shared<DocumentRevision>(path, std::string(), std::string(text));
+  const Document& document = report.revision->document;
+  if (has_syntax_failure(document)) {
+    report.syntax_errors = reportable_parse_errors(document);
+    return report;
+  }
+  if (stop()) return report;
+
+  // The analysis, the formatter and the per-file lints run beside the rules, all on the
+  // revision's one tree. Those that only read it while they run borrow it, so their
+  // threads share no count; the analysis keeps the tree, counted, in its project. The
+  // analysis, the longest of them, starts first.
+  auto analysis = std::async(std::launch::async, [&, root = plain_parse_tree(document)]() mutable {
+    if (request.library_map) return own_analysis(path, document.text, root, *request.library_map, request.related);
+    return cached_analysis(path, document.text, std::move(root), projects, request);
+  });
+  std::future<FormattedDocument> formatted;
+  if (request.layout) {
+    formatted = std::async(std::launch::async, [&] {
+      const treelex::TreeBorrow borrow(document.root);
+      return format_and_parse_document(document, config);
+    });
+  }
+  auto file_lints = std::async(std::launch::async, [&] {
+    const treelex::TreeBorrow borrow(document.root);
+    return document_file_lints(document, path_to_text(path), config);
+  });
+  {
+    const treelex::TreeBorrow borrow(document.root);
+    if (request.layout) {
+      const std::function<FormattedDocument()> take_formatted = [&] { return formatted.get(); };
+      report.style = check_document_findings(document, config, take_formatted);
+    } else {
+      report.style.violations = document_rule_findings(document, config);
+    }
+  }
+  {
+    // Code actions of this revision read these findings and their fixes; once kept, the
+    // list is never changed again.
+    const std::lock_guard lock(report.revision->mutex);
+    if (!report.revision->violations) report.revision->violations = std::move(report.style.violations);
+    report.style.violations.clear();
+    report.violations = &*report.revision->violations;
+  }
+  AnalysisOutcome found = analysis.get();
+  report.analysis_setup_error = std::move(found.setup_error);
+  report.analysis_lints = std::move(found.findings);
+  report.file_lints = file_lints.get();
+  drop_disabled(report.file_lints, config);
+  drop_disabled(report.analysis_lints, config);
+  if (stop()) return report;
+  if (!request.waiver_file.empty()) {
+    if (const auto file = find_waiver_file(path, request.waiver_file)) report.waivers = waiver_cache().get(*file);
+  }
+  return report;
+}
+
+bool is_waived(const WaiverList& waivers, const std::filesystem::path& path, std::string_view rule,
+               std::uint64_t line) {
+  return find_waiver(waivers.waivers, path_to_text(path), rule, line) != nullptr;
+}
+
+bool close_document(const std::filesystem::path& path, ProjectCache& projects) {
+  revisions().forget(path);
+  bool released = false;
+  for (auto& [key, entry] : projects.entries) released |= entry.files.release_buffer(entry.project.project, path);
+  return released;
+}
+
+}  // namespace dulko

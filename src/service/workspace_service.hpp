@@ -1,0 +1,177 @@
+// The workspace service: the one door through which the language server, the MCP server
+// and the command line's per-document checks reach configuration, parse, rules,
+// formatter, fixes, lints, the analysis and waivers. It keeps what a long-lived front end
+// asks for again: the settings of each path until its configuration file changes, the
+// analysis projects by library map, the waiver files, and the latest revisions of the
+// documents, each parsed once. Front ends only choose what to ask and turn the answers
+// into their own wire format. Every function may run on any thread; a `ProjectCache` is
+// touched by one thread at a time (its owner's lock).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "analysis/design/lint_finding.hpp"
+#include "config/config.hpp"
+#include "document/document.hpp"
+#include "lint/analysis_project.hpp"
+#include "lint/platform_lints.hpp"
+#include "rules/violation.hpp"
+#include "service/document_service.hpp"
+#include "service/document_settings.hpp"
+#include "service/project_files.hpp"
+#include "service/waivers.hpp"
+#include "util/text_edit.hpp"
+
+namespace dulko {
+
+/// The settings of the document at a path, shared while its configuration file holds the
+/// same text; or why that file does not load.
+using SettingsOutcome = std::variant<std::shared_ptr<const Config>, SettingsError>;
+
+/// The settings of the document at `path` (nearest configuration file above its textual
+/// parent, or the defaults, with the file rules that name the path applied).
+SettingsOutcome workspace_settings(const std::filesystem::path& path);
+
+/// Which configuration file a document's settings came from and what it holds: results
+/// computed for one revision hold while this is the same.
+std::string settings_identity(const std::filesystem::path& path);
+
+/// One analysis project, set up for a library map (or for its absence).
+struct CachedProject {
+  AnalysisProject project;
+  std::optional<std::filesystem::path> library_map;
+  std::filesystem::file_time_type modified{};
+  /// Which sources are editor buffers.
+  ProjectFiles files;
+};
+
+/// Keys compare as paths, component by component; none (no library map) first.
+struct LibraryMapKeyLess {
+  bool operator()(const std::optional<std::filesystem::path>& a, const std::optional<std::filesystem::path>& b) const {
+    if (!a || !b) return !a && b;
+    return a->compare(*b) < 0;
+  }
+};
+
+/// The analysis projects of a workspace, one per library map, kept between requests.
+struct ProjectCache {
+  std::map<std::optional<std::filesystem::path>, CachedProject, LibraryMapKeyLess> entries;
+  /// How many projects have been set up; tells a reused project from a new one.
+  std::uint64_t setups = 0;
+};
+
+/// One revision of a document: the one parse of its text, and what requests read of it.
+/// Each part is made once, by the first request that needs it, under `mutex`.
+struct DocumentRevision {
+  DocumentRevision(std::filesystem::path path, std::string key, std::string text)
+      : path(std::move(path)), key(std::move(key)), document(build_document(std::move(text))) {}
+
+  const std::filesystem::path path;
+  /// The settings identity the revision was made under.
+  const std::string key;
+  const Document document;
+
+  std::mutex mutex;
+  std::optional<Violations> violations;
+  /// The whole fixed text when it differs from the document's and is UTF-8.
+  std::optional<std::optional<std::string>> fixed;
+  /// The range fixes asked for, by byte range.
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::optional<std::vector<TextEdit>>> range_edits;
+};
+
+/// The kept revision of `path` with `text` under the current settings, made (and parsed)
+/// when none is kept; only the newest revision of each document is kept.
+std::shared_ptr<DocumentRevision> document_revision(const std::filesystem::path& path, std::string_view text);
+
+/// How many document revisions are kept, over all documents.
+std::size_t kept_revision_count();
+
+/// The style findings of a revision under `config`, computed once.
+const Violations& revision_violations(DocumentRevision& revision, const Config& config);
+
+/// The whole fixed text of a revision (safe fixes, then the formatter) when it differs
+/// from the document's and is UTF-8; computed once.
+std::optional<std::string> revision_fixed_text(DocumentRevision& revision, const Config& config);
+
+/// The edits that fix and format the lines the byte range [start, end) of a revision
+/// touches, or none when they cannot be made; computed once per range.
+std::optional<std::vector<TextEdit>> revision_range_edits(DocumentRevision& revision, const Config& config,
+                                                          std::uint64_t start, std::uint64_t end);
+
+/// What a front end asks of one document's report.
+struct ReportRequest {
+  /// The formatter runs beside the rules and its layout findings are reported; otherwise
+  /// only the rules' findings.
+  bool layout = true;
+  /// Where the related items of analysis findings go.
+  RelatedItems related = RelatedItems::Apart;
+  /// The name of the waiver file looked for above the document; empty: none applied.
+  std::string_view waiver_file;
+  /// The library map to use in place of the one found above the document (none in it:
+  /// no map); the project is then made for this request alone.
+  std::optional<std::optional<std::filesystem::path>> library_map;
+  /// A document the settings exclude is not checked.
+  bool honour_exclusion = true;
+  /// The revision is kept for later requests (and taken when kept already); otherwise it
+  /// is parsed for this request alone.
+  bool keep_revision = true;
+  /// Asked where the work can stop; once it answers true the report is left incomplete.
+  std::function<bool()> abandoned;
+};
+
+/// The report of one document. With `settings_error`, or `excluded`, nothing else ran;
+/// with syntax errors, nothing after them. Findings of rules the settings disable are
+/// left out.
+struct DocumentReport {
+  std::optional<SettingsError> settings_error;
+  bool excluded = false;
+  /// The settings the document was checked under.
+  std::shared_ptr<const Config> config;
+  /// The revision checked: its text, tree and line index.
+  std::shared_ptr<DocumentRevision> revision;
+  /// The syntax errors worth showing of a document the layers refuse.
+  std::vector<const ParseMessage*> syntax_errors;
+  /// The formatter's layout findings; the rules' findings are the revision's.
+  StyleFindings style;
+  /// The rules' findings, with their fixes, kept in the revision for its code actions.
+  const Violations* violations = nullptr;
+  /// The program's own per-file lints: lines and columns as the document counts them.
+  LintFindings file_lints;
+  /// The analysis findings: lines from 1 at line feeds, columns in code points.
+  LintFindings analysis_lints;
+  /// Why the analysis project could not be set up.
+  std::optional<std::string> analysis_setup_error;
+  /// The waivers of the nearest waiver file above the document, when it reads.
+  std::shared_ptr<const WaiverList> waivers;
+  /// Whether the request was abandoned before the report was complete.
+  bool abandoned = false;
+};
+
+/// The report of the document at `path` with `text`, its analysis in a project of
+/// `projects` (or one of its own, see `ReportRequest::library_map`).
+DocumentReport document_report(const std::filesystem::path& path, std::string_view text, ProjectCache& projects,
+                               const ReportRequest& request);
+
+/// Whether a waiver of `waivers` covers rule `rule` on line `line` (from 1) of the document
+/// at `path`.
+bool is_waived(const WaiverList& waivers, const std::filesystem::path& path, std::string_view rule,
+               std::uint64_t line);
+
+/// The document at `path` was closed: its buffers leave the projects of `projects` (a file
+/// of a library map takes its disk text again) and its kept revisions go. Returns whether
+/// a project held a buffer for it, so that the documents sharing that project are checked
+/// again.
+bool close_document(const std::filesystem::path& path, ProjectCache& projects);
+
+}  // namespace dulko
