@@ -77,7 +77,8 @@ class Builder {
     // cases (a start without forward parent, a finish with children, a token run) are
     // handled here on local copies of the counts, which the rarer cases out of line read
     // and update through the members.
-    const ParseEvent* const events = events_.data();
+    ParseEvent* const writable_events = events_.data();
+    const ParseEvent* const events = writable_events;
     const std::size_t count = events_.size();
     std::uint32_t* const stack = stack_;
     OpenNode* const open = open_;
@@ -108,6 +109,15 @@ class Builder {
         case EventTag::Start:
           if (event.forward_parent() == 0 && event.kind() != unset_node_kind) [[likely]] {
             open[op++] = {static_cast<std::uint32_t>(sp), error_count, event.kind()};
+          } else if (const std::uint32_t distance = event.forward_parent();
+                     distance != 0 && distance != ParseEvent::far_forward_parent && event.kind() != unset_node_kind &&
+                     distance < count - i && events[i + distance].tag() == EventTag::Start &&
+                     events[i + distance].forward_parent() == 0 &&
+                     events[i + distance].kind() != unset_node_kind) {
+            // A node wrapped once, the usual chain: its parent opens around it here.
+            open[op++] = {static_cast<std::uint32_t>(sp), error_count, events[i + distance].kind()};
+            open[op++] = {static_cast<std::uint32_t>(sp), error_count, event.kind()};
+            writable_events[i + distance] = ParseEvent{};
           } else {
             store();
             start_chain(i, event);
