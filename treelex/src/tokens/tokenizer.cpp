@@ -9,6 +9,7 @@
 #include "tokens/token_table.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -119,12 +120,12 @@ struct WordCacheEntry {
   std::uint8_t first_revision;  // of that keyword
 };
 
-constexpr std::size_t word_cache_size = 512;
+constexpr std::size_t word_cache_size = 4096;
 thread_local WordCacheEntry word_cache[word_cache_size];
 
 inline std::size_t word_cache_slot(std::uint64_t low, std::uint64_t high) {
   std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
-  return static_cast<std::size_t>(h >> 55);
+  return static_cast<std::size_t>(h >> (64 - std::countr_zero(word_cache_size)));
 }
 
 [[noreturn]] void stop(std::string_view message) {
