@@ -91,6 +91,7 @@ class Builder {
     std::size_t node_count = 0;
     std::size_t child_count = 0;
     std::size_t taken = 0;
+    const std::size_t token_total = token_count_;
     auto error_count = static_cast<std::uint32_t>(errors_.size());
     const auto store = [&] {
       stack_size_ = sp;
@@ -139,19 +140,35 @@ class Builder {
           std::uint32_t* out = children + child_count;
           const auto first_child = static_cast<std::uint32_t>(child_count);
           child_count += n;
-          for (std::size_t k = 0; k < n; ++k) {
-            const std::uint32_t entry = entries[k];
-            out[k] = entry;
+          std::uint32_t first_token;
+          std::uint32_t last_token;
+          if (n == 1) {
+            // A node of one child, about half of all: no loop, and one test of the entry.
+            const std::uint32_t entry = entries[0];
+            out[0] = entry;
             if (entry & token_bit) {
-              token_records[entry & ~token_bit].parent = id;
+              first_token = last_token = entry & ~token_bit;
+              token_records[first_token].parent = id;
             } else {
               nodes[entry].parent = id;
+              first_token = nodes[entry].first_token;
+              last_token = nodes[entry].last_token;
             }
+          } else {
+            for (std::size_t k = 0; k < n; ++k) {
+              const std::uint32_t entry = entries[k];
+              out[k] = entry;
+              if (entry & token_bit) {
+                token_records[entry & ~token_bit].parent = id;
+              } else {
+                nodes[entry].parent = id;
+              }
+            }
+            const std::uint32_t head = entries[0];
+            const std::uint32_t tail = entries[n - 1];
+            first_token = (head & token_bit) ? head & ~token_bit : nodes[head].first_token;
+            last_token = (tail & token_bit) ? tail & ~token_bit : nodes[tail].last_token;
           }
-          const std::uint32_t head = entries[0];
-          const std::uint32_t tail = entries[n - 1];
-          const std::uint32_t first_token = (head & token_bit) ? head & ~token_bit : nodes[head].first_token;
-          const std::uint32_t last_token = (tail & token_bit) ? tail & ~token_bit : nodes[tail].last_token;
           nodes[id] = NodeRecord{first_token, last_token, no_parent, first_child};
           node_kinds[id] = node.kind;
           // The children's entries give way to the node's.
@@ -164,7 +181,7 @@ class Builder {
           // position n, and the token's id in the tree equals its position in the table.
           // The diagnostics among a run come in token order.
           const std::uint32_t n = event.token_count();
-          if (n > token_count_ - taken) [[unlikely]] fail_invariant("internal error: more token events than tokens");
+          if (n > token_total - taken) [[unlikely]] fail_invariant("internal error: more token events than tokens");
           const std::size_t end = taken + n;
           const auto first = static_cast<std::uint32_t>(taken) | token_bit;
           if (next_diagnostic_token_ < end) [[unlikely]] {
@@ -173,7 +190,9 @@ class Builder {
             load();
           }
           std::uint32_t* out = stack + sp;
-          for (std::uint32_t k = 0; k < n; ++k) out[k] = first + k;
+          // Most runs are one token, which a loop would set up for no purpose.
+          out[0] = first;
+          for (std::uint32_t k = 1; k < n; ++k) out[k] = first + k;
           sp += n;
           taken = end;
           break;
