@@ -318,6 +318,42 @@ TEST(BuildTree, ForwardParentsTooFarForTheirEventAreFollowed) {
   EXPECT_EQ(rebuild_text(r.root), text);
 }
 
+// An event list too large to keep gives back its pages while the tree is built; every
+// event must still be read as written, the last ones and the forward parent at the end
+// included.
+TEST(BuildTree, AnEventListBeyondTheKeptSizeIsReadWhole) {
+  constexpr std::size_t n = max_kept_event_bytes / sizeof(ParseEvent) / 3 + 1000;
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += "a ";
+  Parser p = parser_for(text);
+  const Marker inner = p.start_node(NK::SelectedName);
+  for (std::size_t i = 0; i < n; ++i) p.start_node_and_bump(i % 3 == 0 ? NK::Name : NK::NameDesignatorPrefix);
+  p.precede(p.end_node(inner), NK::DesignFile);
+  p.bump_token();
+  p.end_node();
+  ASSERT_GT(p.events().size() * sizeof(ParseEvent), max_kept_event_bytes);
+  const ParseResult r = build_tree(std::move(p));
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_EQ(r.root.kind(), NK::DesignFile);
+  ASSERT_EQ(r.root.green().child_count(), 2u);
+  const SyntaxNode top = first_child(r.root);
+  EXPECT_EQ(top.kind(), NK::SelectedName);
+  ASSERT_EQ(top.green().child_count(), n);
+  std::size_t index = 0;
+  std::size_t wrong = 0;
+  ChildrenWithTokens it = children_with_tokens(top);
+  for (SyntaxElement e = children_with_tokens_next(it); !e.is_none(); e = children_with_tokens_next(it), ++index) {
+    const NodeKind want = index % 3 == 0 ? NK::Name : NK::NameDesignatorPrefix;
+    if (!e.is_node() || e.as_node().kind() != want || e.as_node().green().child_count() != 1 ||
+        node_text_range(e.as_node()).start != 2 * index) {
+      ++wrong;
+    }
+  }
+  EXPECT_EQ(index, n);
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(rebuild_text(r.root), text);
+}
+
 TEST(BuildTree, TokensKeepTheirTriviaAndRangesFromAWrappedQueue) {
   // A queue whose ring has wrapped: two fillers are dropped from the front, so the last
   // tokens sit in the first slots of the block.

@@ -80,6 +80,33 @@ TEST(TokenTable, HoldsTheTokensOfTheWholeListJoin) {
   }
 }
 
+// Short literals are looked up by their bytes before they are interned: texts that differ
+// only in length, in a zero byte, or in a byte past the eighth must keep their own texts,
+// also when they come again and near the end of the input.
+TEST(TokenTable, RepeatedShortLiteralsKeepTheirOwnTexts) {
+  using namespace std::string_literals;
+  const std::vector<std::string> literals = {
+      "'a'", "'\0'"s, "\"\"", "\"\0\""s, "\"\0\0\""s, "\"a\"", "\"a\0\""s, "0", "00", "1_0", "16#F#",
+      "\"12345678\"", "\"12345679\"", "\"1234567890abcd\"", "\"1234567890abce\"", "\"1234567890abcdef\"",
+      "123456789012345", "1234567890123456", "12345678901234567", "\\x\\", "\\x\\\\y\\",
+  };
+  std::vector<std::string> expected;
+  for (int round = 0; round < 3; ++round) expected.insert(expected.end(), literals.begin(), literals.end());
+  // The last literal ends the input, with fewer than 16 bytes after its start.
+  expected.push_back("\"\0\""s);
+  std::string text;
+  for (const std::string& literal : expected) text += "( " + literal;
+  const TokenTable table = token_table_from_text(text);
+  EXPECT_EQ(rebuild(table), text);
+  std::vector<std::string> got;
+  for (std::size_t t = 0; t < table.size(); ++t) {
+    if (table.kind(t) != TokenKind::LeftPar && table.kind(t) != TokenKind::Eof) {
+      got.emplace_back(resolve_symbol(table.records[t].symbol));
+    }
+  }
+  EXPECT_EQ(got, expected);
+}
+
 TEST(TokenTable, DiagnosticsOfJoinedTokensGoToTheJoinedToken) {
   const TokenTable table = token_table_from_text("a 8X\"01");
   ASSERT_EQ(table.size(), 3u);

@@ -11,6 +11,14 @@
 #include <memory>
 #include <string>
 
+#if defined(__has_include)
+#if __has_include(<sys/mman.h>) && __has_include(<unistd.h>)
+#include <sys/mman.h>
+#include <unistd.h>
+#define TREELEX_HAS_MADVISE 1
+#endif
+#endif
+
 namespace treelex {
 
 struct ParserInternals {
@@ -77,7 +85,8 @@ class Builder {
     // cases (a start without forward parent, a finish with children, a token run) are
     // handled here on local copies of the counts, which the rarer cases out of line read
     // and update through the members.
-    const ParseEvent* const events = events_.data();
+    ParseEvent* const writable_events = events_.data();
+    const ParseEvent* const events = writable_events;
     const std::size_t count = events_.size();
     std::uint32_t* const stack = stack_;
     OpenNode* const open = open_;
@@ -90,6 +99,7 @@ class Builder {
     std::size_t node_count = 0;
     std::size_t child_count = 0;
     std::size_t taken = 0;
+    const std::size_t token_total = token_count_;
     auto error_count = static_cast<std::uint32_t>(errors_.size());
     const auto store = [&] {
       stack_size_ = sp;
@@ -102,79 +112,115 @@ class Builder {
       taken = taken_;
       error_count = static_cast<std::uint32_t>(errors_.size());
     };
-    for (std::size_t i = 0; i < count; ++i) {
-      const ParseEvent event = events[i];
-      switch (event.tag()) {
-        case EventTag::Start:
-          if (event.forward_parent() == 0 && event.kind() != unset_node_kind) [[likely]] {
-            open[op++] = {static_cast<std::uint32_t>(sp), error_count, event.kind()};
-          } else {
-            store();
-            start_chain(i, event);
-            load();
-          }
-          break;
-        case EventTag::Finish: {
-          if (op == 0) [[unlikely]] fail_invariant("end_node without start_node");
-          const OpenNode node = open[--op];
-          if (sp == node.child_start) [[unlikely]] {
-            store();
-            drop_empty(node);
-            load();
+    // A list too large to be kept for the next parse gives its pages back as they are
+    // read, so that it and the finished tree do not peak together. Forward parents and
+    // tombstones only ever reach later events, so a page once read is not read again.
+    const bool release_read = count * sizeof(ParseEvent) > max_kept_event_bytes;
+    const std::size_t step = release_read ? release_step : count;
+    for (std::size_t chunk = 0; chunk < count; chunk += step) {
+      const std::size_t chunk_end = std::min(count, chunk + step);
+      if (release_read && chunk != 0) release_pages(events, chunk);
+      for (std::size_t i = chunk; i < chunk_end; ++i) {
+        const ParseEvent event = events[i];
+        switch (event.tag()) {
+          case EventTag::Start:
+            if (event.forward_parent() == 0 && event.kind() != unset_node_kind) [[likely]] {
+              open[op++] = {static_cast<std::uint32_t>(sp), error_count, event.kind()};
+            } else if (const std::uint32_t distance = event.forward_parent();
+                       distance != 0 && distance != ParseEvent::far_forward_parent && event.kind() != unset_node_kind &&
+                       distance < count - i && events[i + distance].tag() == EventTag::Start &&
+                       events[i + distance].forward_parent() == 0 &&
+                       events[i + distance].kind() != unset_node_kind) {
+              // A node wrapped once, the usual chain: its parent opens around it here.
+              open[op++] = {static_cast<std::uint32_t>(sp), error_count, events[i + distance].kind()};
+              open[op++] = {static_cast<std::uint32_t>(sp), error_count, event.kind()};
+              writable_events[i + distance] = ParseEvent{};
+            } else {
+              store();
+              start_chain(i, event);
+              load();
+            }
+            break;
+          case EventTag::Finish: {
+            if (op == 0) [[unlikely]] fail_invariant("end_node without start_node");
+            const OpenNode node = open[--op];
+            if (sp == node.child_start) [[unlikely]] {
+              store();
+              drop_empty(node);
+              load();
+              break;
+            }
+            const auto id = static_cast<std::uint32_t>(node_count++);
+            const std::size_t n = sp - node.child_start;
+            const std::uint32_t* entries = stack + node.child_start;
+            std::uint32_t* out = children + child_count;
+            const auto first_child = static_cast<std::uint32_t>(child_count);
+            child_count += n;
+            std::uint32_t first_token;
+            std::uint32_t last_token;
+            if (n == 1) {
+              // A node of one child, about half of all: no loop, and one test of the entry.
+              const std::uint32_t entry = entries[0];
+              out[0] = entry;
+              if (entry & token_bit) {
+                first_token = last_token = entry & ~token_bit;
+                token_records[first_token].parent = id;
+              } else {
+                nodes[entry].parent = id;
+                first_token = nodes[entry].first_token;
+                last_token = nodes[entry].last_token;
+              }
+            } else {
+              for (std::size_t k = 0; k < n; ++k) {
+                const std::uint32_t entry = entries[k];
+                out[k] = entry;
+                if (entry & token_bit) {
+                  token_records[entry & ~token_bit].parent = id;
+                } else {
+                  nodes[entry].parent = id;
+                }
+              }
+              const std::uint32_t head = entries[0];
+              const std::uint32_t tail = entries[n - 1];
+              first_token = (head & token_bit) ? head & ~token_bit : nodes[head].first_token;
+              last_token = (tail & token_bit) ? tail & ~token_bit : nodes[tail].last_token;
+            }
+            nodes[id] = NodeRecord{first_token, last_token, no_parent, first_child};
+            node_kinds[id] = node.kind;
+            // The children's entries give way to the node's.
+            stack[node.child_start] = id;
+            sp = node.child_start + 1;
             break;
           }
-          const auto id = static_cast<std::uint32_t>(node_count++);
-          const std::size_t n = sp - node.child_start;
-          const std::uint32_t* entries = stack + node.child_start;
-          std::uint32_t* out = children + child_count;
-          const auto first_child = static_cast<std::uint32_t>(child_count);
-          child_count += n;
-          for (std::size_t k = 0; k < n; ++k) {
-            const std::uint32_t entry = entries[k];
-            out[k] = entry;
-            if (entry & token_bit) {
-              token_records[entry & ~token_bit].parent = id;
-            } else {
-              nodes[entry].parent = id;
+          case EventTag::Token: {
+            // Tokens are consumed strictly in order, so the n-th token stands for table
+            // position n, and the token's id in the tree equals its position in the table.
+            // The diagnostics among a run come in token order.
+            const std::uint32_t n = event.token_count();
+            if (n > token_total - taken) [[unlikely]] fail_invariant("internal error: more token events than tokens");
+            const std::size_t end = taken + n;
+            const auto first = static_cast<std::uint32_t>(taken) | token_bit;
+            if (next_diagnostic_token_ < end) [[unlikely]] {
+              store();
+              diagnostics_before(end);
+              load();
             }
+            std::uint32_t* out = stack + sp;
+            // Most runs are one token, which a loop would set up for no purpose.
+            out[0] = first;
+            for (std::uint32_t k = 1; k < n; ++k) out[k] = first + k;
+            sp += n;
+            taken = end;
+            break;
           }
-          const std::uint32_t head = entries[0];
-          const std::uint32_t tail = entries[n - 1];
-          const std::uint32_t first_token = (head & token_bit) ? head & ~token_bit : nodes[head].first_token;
-          const std::uint32_t last_token = (tail & token_bit) ? tail & ~token_bit : nodes[tail].last_token;
-          nodes[id] = NodeRecord{first_token, last_token, no_parent, first_child};
-          node_kinds[id] = node.kind;
-          // The children's entries give way to the node's.
-          stack[node.child_start] = id;
-          sp = node.child_start + 1;
-          break;
-        }
-        case EventTag::Token: {
-          // Tokens are consumed strictly in order, so the n-th token stands for table
-          // position n, and the token's id in the tree equals its position in the table.
-          // The diagnostics among a run come in token order.
-          const std::uint32_t n = event.token_count();
-          if (n > token_count_ - taken) [[unlikely]] fail_invariant("internal error: more token events than tokens");
-          const std::size_t end = taken + n;
-          const auto first = static_cast<std::uint32_t>(taken) | token_bit;
-          if (next_diagnostic_token_ < end) [[unlikely]] {
+          case EventTag::Tombstone:
+            break;
+          case EventTag::Error:
             store();
-            diagnostics_before(end);
+            error(std::move(kinds_[event.error_index()]));
             load();
-          }
-          std::uint32_t* out = stack + sp;
-          for (std::uint32_t k = 0; k < n; ++k) out[k] = first + k;
-          sp += n;
-          taken = end;
-          break;
+            break;
         }
-        case EventTag::Tombstone:
-          break;
-        case EventTag::Error:
-          store();
-          error(std::move(kinds_[event.error_index()]));
-          load();
-          break;
       }
     }
     store();
@@ -217,6 +263,23 @@ class Builder {
       *--out = OpenNode{opened.child_start, opened.error_start, parent.kind()};
     }
     open_size_ += length;
+  }
+
+  // Events between two releases: a megabyte.
+  static constexpr std::size_t release_step = (std::size_t{1} << 20) / sizeof(ParseEvent);
+
+  // Gives back the whole pages of the events before `end`, from the first not given yet.
+  void release_pages([[maybe_unused]] const ParseEvent* events, [[maybe_unused]] std::size_t end) {
+#if defined(TREELEX_HAS_MADVISE)
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (page == 0 || (page & (page - 1)) != 0) return;
+    const auto from = (reinterpret_cast<std::uintptr_t>(events) + released_ + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(events) + end * sizeof(ParseEvent)) & ~(page - 1);
+    if (to <= from) return;
+    // Advice only: where the system ignores it, the pages stay until the list is freed.
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    released_ = to - reinterpret_cast<std::uintptr_t>(events);
+#endif
   }
 
   std::uint32_t forward_parent(std::size_t at, const ParseEvent& start) const {
@@ -324,6 +387,7 @@ class Builder {
   std::size_t next_diagnostic_token_ = no_diagnostic;
   std::size_t token_count_ = 0;
   std::size_t taken_ = 0;  // tokens [0, taken_) are in the tree
+  std::size_t released_ = 0;  // bytes of the event list given back
   std::unique_ptr<TreeData> tree_;
   // The tree's arrays, written up to the counts.
   NodeRecord* nodes_ = nullptr;

@@ -44,6 +44,23 @@ void Parser::skip_rest_too_deep() {
   while (!queue_empty() && current() != TokenKind::Eof) bump_token();
 }
 
+bool Parser::opens_level(std::size_t open) const {
+  return open == 0 || open_starts_[open] > open_starts_[open - 1];
+}
+
+void Parser::deep_node_opened() {
+  const std::size_t open = open_starts_.size();
+  if (open == max_nesting_depth + 1) {
+    levels_ = 0;
+    for (std::size_t i = 0; i < open; ++i) levels_ += opens_level(i) ? 1 : 0;
+  } else {
+    levels_ += opens_level(open - 1) ? 1 : 0;
+  }
+  if ((levels_ > max_nesting_depth || open > max_open_nodes) && !too_deep_) skip_rest_too_deep();
+}
+
+void Parser::deep_node_closing() { levels_ -= opens_level(open_starts_.size() - 1) ? 1 : 0; }
+
 Marker Parser::start_unknown() {
   const std::uint64_t m = events_.size();
   ++starts_;
@@ -97,7 +114,7 @@ Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   }
   // The wrapped node began at or after the enclosing node's start; counting from the
   // enclosing start makes every later child a level, which errs on the safe side.
-  note_opened(open_starts_.empty() ? 0 : open_starts_.back() / 2);
+  note_opened(open_starts_.empty() ? 0 : open_starts_.back());
   return Marker(p);
 }
 

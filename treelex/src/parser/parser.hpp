@@ -146,6 +146,9 @@ class Parser {
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
   inline void note_opened(std::uint64_t start);
   inline void note_closed();
+  bool opens_level(std::size_t open) const;
+  void deep_node_opened();
+  void deep_node_closing();
   void skip_rest_too_deep();
   ParseEvent& start_at(std::uint64_t marker, bool set_kind);
 
@@ -163,9 +166,11 @@ class Parser {
   std::uint64_t starts_ = 0;
   detail::PodArray<NodeKind> kinds_;
   VhdlRevision revision_;
-  // Per open node, innermost last: the token position it counts from, times two, plus
-  // one when it opened a level of nesting.
+  // Per open node, innermost last: the token position it counts from. A node opens a
+  // level when it counts from a later token than the node below it.
   detail::PodArray<std::uint64_t> open_starts_;
+  // The levels among the open nodes, kept only while more nodes than the depth limit
+  // are open.
   std::uint32_t levels_ = 0;
   bool too_deep_ = false;
 };
@@ -208,17 +213,14 @@ TREELEX_PARSER_STEP void Parser::expect_token(TokenKind kind) {
 }
 
 TREELEX_PARSER_STEP void Parser::note_opened(std::uint64_t start) {
-  const bool level = open_starts_.empty() || start > open_starts_.back() / 2;
-  open_starts_.push_back(start * 2 + (level ? 1 : 0));
-  if (level) ++levels_;
-  if ((levels_ > max_nesting_depth || open_starts_.size() > max_open_nodes) && !too_deep_) [[unlikely]] {
-    skip_rest_too_deep();
-  }
+  open_starts_.push_back(start);
+  // Levels never outnumber open nodes, so they are counted only beyond the depth limit.
+  if (open_starts_.size() > max_nesting_depth) [[unlikely]] deep_node_opened();
 }
 
 TREELEX_PARSER_STEP void Parser::note_closed() {
   if (open_starts_.empty()) return;
-  if (open_starts_.back() % 2 != 0) --levels_;
+  if (open_starts_.size() > max_nesting_depth) [[unlikely]] deep_node_closing();
   open_starts_.pop_back();
 }
 

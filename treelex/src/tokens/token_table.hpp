@@ -66,7 +66,9 @@ class TokenRecords {
   /// Appends a token whose trivia begin at `offset`; its parent is left 0.
   void push_back(std::uint64_t offset, Symbol symbol, std::uint32_t trivia_begin, TokenKind kind) {
     const std::uint64_t high = offset >> 32;
-    while (high > high_steps_.size()) [[unlikely]] high_steps_.push_back(static_cast<std::uint32_t>(records_.size()));
+    if (high != 0) [[unlikely]] {
+      while (high > high_steps_.size()) high_steps_.push_back(static_cast<std::uint32_t>(records_.size()));
+    }
     records_.push_back(TokenRecord{static_cast<std::uint32_t>(offset), symbol, 0, trivia_begin});
     kinds_.push_back(kind);
   }

@@ -9,6 +9,7 @@
 #include "tokens/token_table.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -119,12 +120,47 @@ struct WordCacheEntry {
   std::uint8_t first_revision;  // of that keyword
 };
 
-constexpr std::size_t word_cache_size = 512;
+constexpr std::size_t word_cache_size = 4096;
 thread_local WordCacheEntry word_cache[word_cache_size];
 
 inline std::size_t word_cache_slot(std::uint64_t low, std::uint64_t high) {
   std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
-  return static_cast<std::size_t>(h >> 55);
+  return static_cast<std::size_t>(h >> (64 - std::countr_zero(word_cache_size)));
+}
+
+// Literal texts of up to 16 bytes seen lately on this thread ("0", "'1'", short strings),
+// the same way: a literal may hold zero bytes, so the length is part of the key.
+struct LiteralCacheEntry {
+  std::uint64_t low;
+  std::uint64_t high;
+  std::uint32_t length;  // 0 for an empty slot: no literal is empty
+  Symbol symbol;
+};
+
+constexpr std::size_t literal_cache_size = 1024;
+thread_local LiteralCacheEntry literal_cache[literal_cache_size];
+
+// The symbol of a literal's text `[start, start + length)`, the source ending at `end`.
+inline Symbol literal_symbol(const char* start, std::size_t length, const char* end) {
+  if (length == 0 || length > 16) return intern(std::string_view(start, length));
+  std::uint64_t low = 0, high = 0;
+  if (end - start >= 16) {
+    std::memcpy(&low, start, 8);
+    std::memcpy(&high, start + 8, 8);
+    low &= length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+    high &= length <= 8 ? 0 : length == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (length - 8))) - 1;
+  } else {
+    char bytes[16] = {};
+    std::memcpy(bytes, start, length);
+    std::memcpy(&low, bytes, 8);
+    std::memcpy(&high, bytes + 8, 8);
+  }
+  const std::uint64_t h = ((low ^ (high * 0x9E3779B97F4A7C15ull)) + length) * 0xD6E8FEB86659FD93ull;
+  LiteralCacheEntry& cached = literal_cache[h >> (64 - std::countr_zero(literal_cache_size))];
+  if (cached.length != length || cached.low != low || cached.high != high) {
+    cached = LiteralCacheEntry{low, high, static_cast<std::uint32_t>(length), intern(std::string_view(start, length))};
+  }
+  return cached.symbol;
 }
 
 [[noreturn]] void stop(std::string_view message) {
@@ -295,7 +331,7 @@ void Tokenizer::finish(Token& token, const char* start, TokenKind kind) {
     // "!" stands for "|" and keeps its own text, so the bar alone shares the fixed symbol.
     token.text = fixed_symbol(kind, start, length);
   } else {
-    token.text = intern(std::string_view(start, length));
+    token.text = literal_symbol(start, length, end_);
   }
   last_kind_ = value;
 }
@@ -563,6 +599,7 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
   table.records.reserve(text.size() / 3 + 16);
   table.trivia.reserve(text.size() / 4 + 16);
   TableToken token(table.trivia, table.comments);
+  const bool large_text = text.size() >= 0xFFFF'FFFFu;
   std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
   // The diagnostic of the last record, taken off the list.
   auto take_diagnostic = [&](std::size_t record) {
@@ -613,7 +650,8 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
       token.text = intern(text.substr(offset, tokenizer.offset() - offset));
     }
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
-    detail::check_record_limits(offset, trivia_begin);
+    // Below 4 GiB of text neither offsets nor trivia counts can reach the limits.
+    if (large_text) [[unlikely]] detail::check_record_limits(offset, trivia_begin);
     table.records.push_back(offset, token.text, static_cast<std::uint32_t>(trivia_begin), token.kind);
     if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});
   }
