@@ -133,6 +133,92 @@ void drain(Worker& worker) {
   }
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Each worker has a limit in proportion to its input; one that takes long is named on
+// standard error once, so a run that waits says what for.
+class WorkerClock {
+ public:
+  WorkerClock(std::size_t count, const std::vector<std::chrono::milliseconds>& limits,
+              std::chrono::milliseconds fallback, const std::vector<std::uint64_t>& bytes)
+      : ended(count, 0), begun_(Clock::now()), deadlines_(count), notices_(count), noticed_(count, 0), bytes_(bytes) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto limit = i < limits.size() ? limits[i] : fallback;
+      deadlines_[i] = begun_ + limit;
+      notices_[i] = begun_ + limit / 6;
+    }
+  }
+
+  /// Ends the workers past their limit and warns once of each past a sixth of it; gives
+  /// the time to look again, and sets `ended_one` when it ended a worker.
+  Clock::time_point watch(std::vector<Worker>& workers, bool& ended_one) {
+    const auto now = Clock::now();
+    auto wake = now + std::chrono::seconds(60);
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      Worker& worker = workers[i];
+      if (worker.in < 0 && worker.out < 0) continue;
+      if (now >= deadlines_[i]) {
+        std::fprintf(stderr, "WARNING: worker copy %zu of %zu (process %ld) passed its time limit and was ended\n",
+                     i + 1, workers.size(), static_cast<long>(worker.pid));
+        close_fd(worker.in);
+        close_fd(worker.out);
+        reap(worker.pid, true);
+        ended[i] = 1;
+        ended_one = true;
+        continue;
+      }
+      if (!noticed_[i] && now >= notices_[i]) {
+        noticed_[i] = 1;
+        const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now - begun_).count();
+        const auto limit = std::chrono::duration_cast<std::chrono::seconds>(deadlines_[i] - begun_).count();
+        const unsigned long long bytes = i < bytes_.size() ? bytes_[i] : 0;
+        std::fprintf(stderr,
+                     "WARNING: waiting for worker copy %zu of %zu (process %ld, %llu bytes of input) for %llds; "
+                     "it is ended after %llds\n",
+                     i + 1, workers.size(), static_cast<long>(worker.pid), bytes, static_cast<long long>(waited),
+                     static_cast<long long>(limit));
+        std::fflush(stderr);
+      }
+      wake = std::min(wake, noticed_[i] ? deadlines_[i] : notices_[i]);
+    }
+    return wake;
+  }
+
+  Clock::time_point deadline(std::size_t i) const { return deadlines_[i]; }
+
+  std::vector<char> ended;
+
+ private:
+  Clock::time_point begun_;
+  std::vector<Clock::time_point> deadlines_;
+  std::vector<Clock::time_point> notices_;
+  std::vector<char> noticed_;
+  const std::vector<std::uint64_t>& bytes_;
+};
+
+/// Polls every open output, and the open inputs that `writing` names, until `wake`; no
+/// answer when no pipe is open. `owners` gives each polled pipe's worker and whether it
+/// is the input side.
+std::optional<int> poll_pipes(const std::vector<Worker>& workers, const std::function<bool(std::size_t)>& writing,
+                              Clock::time_point wake, std::vector<pollfd>& polled,
+                              std::vector<std::pair<std::size_t, bool>>& owners) {
+  polled.clear();
+  owners.clear();
+  for (std::size_t i = 0; i < workers.size(); ++i) {
+    if (workers[i].in >= 0 && writing(i)) {
+      polled.push_back(pollfd{workers[i].in, POLLOUT, 0});
+      owners.emplace_back(i, true);
+    }
+    if (workers[i].out >= 0) {
+      polled.push_back(pollfd{workers[i].out, POLLIN, 0});
+      owners.emplace_back(i, false);
+    }
+  }
+  if (polled.empty()) return std::nullopt;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
+  return ::poll(polled.data(), polled.size(), static_cast<int>(std::clamp<long long>(left.count(), 0, 60000)));
+}
+
 }  // namespace
 
 WorkerOutput::WorkerOutput(WorkerOutput&& other) noexcept
@@ -314,65 +400,17 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
   std::vector<Worker>& workers = started.state_->workers;
   SigpipeBlock sigpipe;
 
-  // Each worker has a limit in proportion to its input; one that takes long is named on
-  // standard error once, so a run that waits says what for.
   const StartedWorkers::State& state = *started.state_;
-  const auto begun = std::chrono::steady_clock::now();
-  std::vector<std::chrono::steady_clock::time_point> deadlines(workers.size());
-  std::vector<std::chrono::steady_clock::time_point> notices(workers.size());
-  for (std::size_t i = 0; i < workers.size(); ++i) {
-    const auto limit = i < state.worker_limits.size() ? state.worker_limits[i] : state.time_limit;
-    deadlines[i] = begun + limit;
-    notices[i] = begun + limit / 6;
-  }
-  std::vector<char> noticed(workers.size(), 0);
-  std::vector<char> ended(workers.size(), 0);
+  WorkerClock clock(workers.size(), state.worker_limits, state.time_limit, state.worker_bytes);
+  std::vector<char>& ended = clock.ended;
   std::vector<pollfd> polled;
   std::vector<std::pair<std::size_t, bool>> owners;  // worker, whether it is the input side
   while (true) {
-    const auto now = std::chrono::steady_clock::now();
-    auto wake = now + std::chrono::seconds(60);
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-      Worker& worker = workers[i];
-      if (worker.in < 0 && worker.out < 0) continue;
-      if (now >= deadlines[i]) {
-        std::fprintf(stderr, "WARNING: worker copy %zu of %zu (process %ld) passed its time limit and was ended\n",
-                     i + 1, workers.size(), static_cast<long>(worker.pid));
-        close_fd(worker.in);
-        close_fd(worker.out);
-        reap(worker.pid, true);
-        ended[i] = 1;
-        continue;
-      }
-      if (!noticed[i] && now >= notices[i]) {
-        noticed[i] = 1;
-        const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now - begun).count();
-        const auto limit = std::chrono::duration_cast<std::chrono::seconds>(deadlines[i] - begun).count();
-        const unsigned long long bytes = i < state.worker_bytes.size() ? state.worker_bytes[i] : 0;
-        std::fprintf(stderr,
-                     "WARNING: waiting for worker copy %zu of %zu (process %ld, %llu bytes of input) for %llds; "
-                     "it is ended after %llds\n",
-                     i + 1, workers.size(), static_cast<long>(worker.pid), bytes, static_cast<long long>(waited),
-                     static_cast<long long>(limit));
-        std::fflush(stderr);
-      }
-      wake = std::min(wake, noticed[i] ? deadlines[i] : notices[i]);
-    }
-    polled.clear();
-    owners.clear();
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-      if (workers[i].in >= 0) {
-        polled.push_back(pollfd{workers[i].in, POLLOUT, 0});
-        owners.emplace_back(i, true);
-      }
-      if (workers[i].out >= 0) {
-        polled.push_back(pollfd{workers[i].out, POLLIN, 0});
-        owners.emplace_back(i, false);
-      }
-    }
-    if (polled.empty()) break;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - std::chrono::steady_clock::now());
-    const int ready = ::poll(polled.data(), polled.size(), static_cast<int>(std::clamp<long long>(left.count(), 0, 60000)));
+    bool ended_one = false;
+    const auto wake = clock.watch(workers, ended_one);
+    const std::optional<int> polled_ready = poll_pipes(workers, [](std::size_t) { return true; }, wake, polled, owners);
+    if (!polled_ready) break;
+    const int ready = *polled_ready;
     if (ready < 0 && errno != EINTR) {
       for (std::size_t i = 0; i < workers.size(); ++i) {
         if (workers[i].in < 0 && workers[i].out < 0) continue;
@@ -398,7 +436,7 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
   for (std::size_t i = 0; i < workers.size(); ++i) {
     Worker& worker = workers[i];
     if (ended[i]) continue;
-    const std::optional<int> status = reap_by(worker.pid, deadlines[i]);
+    const std::optional<int> status = reap_by(worker.pid, clock.deadline(i));
     if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
     if (!worker.delivered || worker.broken) continue;
     replies[i] = std::move(worker.output);
@@ -419,15 +457,7 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
   const StartedWorkers::State& state = *started.state_;
   SigpipeBlock sigpipe;
 
-  const auto begun = std::chrono::steady_clock::now();
-  std::vector<std::chrono::steady_clock::time_point> deadlines(workers.size());
-  std::vector<std::chrono::steady_clock::time_point> notices(workers.size());
-  for (std::size_t i = 0; i < workers.size(); ++i) {
-    const auto limit = i < state.worker_limits.size() ? state.worker_limits[i] : state.time_limit;
-    deadlines[i] = begun + limit;
-    notices[i] = begun + limit / 6;
-  }
-  std::vector<char> noticed(workers.size(), 0);
+  WorkerClock clock(workers.size(), state.worker_limits, state.time_limit, state.worker_bytes);
   // What each worker is still to be handed, and whether its input closes after it.
   std::vector<const std::string*> pending(workers.size());
   std::vector<char> closes(workers.size(), 0);
@@ -436,7 +466,7 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
   std::size_t headers = 0;
   std::string rest;
   bool failed = false;
-  std::vector<char> ended(workers.size(), 0);
+  std::vector<char>& ended = clock.ended;
   std::vector<char> refused(workers.size(), 0);
 
   const auto put = [&](std::size_t i) {
@@ -473,50 +503,14 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
   std::vector<pollfd> polled;
   std::vector<std::pair<std::size_t, bool>> owners;
   while (!failed) {
-    const auto now = std::chrono::steady_clock::now();
-    auto wake = now + std::chrono::seconds(60);
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-      if (workers[i].in < 0 && workers[i].out < 0) continue;
-      if (now >= deadlines[i]) {
-        std::fprintf(stderr, "WARNING: worker copy %zu of %zu (process %ld) passed its time limit and was ended\n",
-                     i + 1, workers.size(), static_cast<long>(workers[i].pid));
-        failed = headers < workers.size();
-        close_fd(workers[i].in);
-        close_fd(workers[i].out);
-        reap(workers[i].pid, true);
-        ended[i] = 1;
-        continue;
-      }
-      if (!noticed[i] && now >= notices[i]) {
-        noticed[i] = 1;
-        const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now - begun).count();
-        const auto limit = std::chrono::duration_cast<std::chrono::seconds>(deadlines[i] - begun).count();
-        const unsigned long long bytes = i < state.worker_bytes.size() ? state.worker_bytes[i] : 0;
-        std::fprintf(stderr,
-                     "WARNING: waiting for worker copy %zu of %zu (process %ld, %llu bytes of input) for %llds; "
-                     "it is ended after %llds\n",
-                     i + 1, workers.size(), static_cast<long>(workers[i].pid), bytes, static_cast<long long>(waited),
-                     static_cast<long long>(limit));
-        std::fflush(stderr);
-      }
-      wake = std::min(wake, noticed[i] ? deadlines[i] : notices[i]);
-    }
+    bool ended_one = false;
+    const auto wake = clock.watch(workers, ended_one);
+    if (ended_one) failed = headers < workers.size();
     if (failed) break;
-    polled.clear();
-    owners.clear();
-    for (std::size_t i = 0; i < workers.size(); ++i) {
-      if (workers[i].in >= 0 && pending[i] != nullptr) {
-        polled.push_back(pollfd{workers[i].in, POLLOUT, 0});
-        owners.emplace_back(i, true);
-      }
-      if (workers[i].out >= 0) {
-        polled.push_back(pollfd{workers[i].out, POLLIN, 0});
-        owners.emplace_back(i, false);
-      }
-    }
-    if (polled.empty()) break;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - std::chrono::steady_clock::now());
-    const int ready = ::poll(polled.data(), polled.size(), static_cast<int>(std::clamp<long long>(left.count(), 0, 60000)));
+    const std::optional<int> polled_ready =
+        poll_pipes(workers, [&](std::size_t i) { return pending[i] != nullptr; }, wake, polled, owners);
+    if (!polled_ready) break;
+    const int ready = *polled_ready;
     if (ready < 0 && errno != EINTR) {
       failed = true;
       break;
@@ -572,7 +566,7 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
   for (std::size_t i = 0; i < workers.size(); ++i) {
     Worker& worker = workers[i];
     if (ended[i]) continue;
-    const std::optional<int> status = reap_by(worker.pid, deadlines[i]);
+    const std::optional<int> status = reap_by(worker.pid, clock.deadline(i));
     if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) continue;
     if (!worker.delivered || worker.broken || refused[i]) continue;
     replies[i] = std::move(worker.output);

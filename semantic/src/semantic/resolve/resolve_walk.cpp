@@ -357,7 +357,7 @@ void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t re
   });
 }
 
-void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body) {
+void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region*/, bool is_body) {
   SyntaxNode header;
   if (is_body) {
     header = treelex::first_child(child_of(node, NodeKind::SubprogramBodyPreamble));
