@@ -248,25 +248,15 @@ TEST(ReportSarif, MultitoolValidatesTheLog) {
   EXPECT_EQ(problems, "") << run.output;
 }
 
-// The log is written out a result at a time; it reads as the one JSON document it would be
-// when written whole: parsing it and writing it again gives the same text.
+// The log is written out a result at a time.
 TEST(ReportSarif, ReadsAsOneDocumentWrittenWhole) {
-  std::vector<FileResult> files(4);
-  files[0].name = "a.vhd";
-  files[0].violations = {finding("port_007", 3, 2, "error", "two\nlines \"quoted\""),
-                         finding("whitespace_003", 3, 1, "warning", "w")};
-  files[1].name = "clean.vhd";
+  std::vector<FileResult> files = streamed_results();
+  files.insert(files.begin() + 2, FileResult{});
   files[2].name = "b.vhd";
   files[2].violations = {finding("format", 4, 1, "error", "File is not formatted")};
-  files[3].name = "gone.vhd";
-  files[3].error = "gone.vhd: No such file or directory";
-  for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{4}}) {
-    SCOPED_TRACE(count);
-    const std::string text = render_sarif_report(std::span(files.data(), count));
-    EXPECT_EQ(report_json_text(Json::parse(text)), text);
-  }
-  EXPECT_EQ(report_json_text(Json::parse(render_sarif_report(std::span(&files[1], 1)))),
-            render_sarif_report(std::span(&files[1], 1)));
+  files[0].violations[1].line = 3;
+  expect_reads_as_one_document(files, {1, 2, 4}, 1,
+                               [](std::span<const FileResult> part) { return render_sarif_report(part); });
 }
 
 }  // namespace

@@ -69,23 +69,10 @@ TEST(ReportSonar, JqReadsTheReport) {
             "case_001,comment_010,lint_602,lint_770,my_local_001,port_007,whitespace_003,source_file_001\n");
 }
 
-// The report is written out an issue at a time; it reads as the one JSON document it would
-// be when written whole: parsing it and writing it again gives the same text.
+// The report is written out an issue at a time.
 TEST(ReportSonar, ReadsAsOneDocumentWrittenWhole) {
-  std::vector<FileResult> files(3);
-  files[0].name = "a.vhd";
-  files[0].violations = {finding("port_007", 3, 2, "error", "two\nlines \"quoted\""),
-                         finding("whitespace_003", 4, 1, "warning", "w")};
-  files[1].name = "clean.vhd";
-  files[2].name = "gone.vhd";
-  files[2].error = "gone.vhd: No such file or directory";
-  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
-    SCOPED_TRACE(count);
-    const std::string text = render_sonar_report(std::span(files.data(), count));
-    EXPECT_EQ(report_json_text(nlohmann::ordered_json::parse(text)), text);
-  }
-  EXPECT_EQ(report_json_text(nlohmann::ordered_json::parse(render_sonar_report(std::span(&files[1], 1)))),
-            render_sonar_report(std::span(&files[1], 1)));
+  const std::vector<FileResult> files = streamed_results();
+  expect_reads_as_one_document(files, {0, 1, 2, 3}, 1, [](std::span<const FileResult> part) { return render_sonar_report(part); });
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/report_common.hpp"
 #include "service/diagnostic.hpp"
 #include "../test_files.hpp"
 
@@ -52,6 +55,34 @@ inline std::vector<FileResult> sample_results() {
   c.name = "missing.vhd";
   c.error = "missing.vhd: No such file or directory";
   return {a, b, c};
+}
+
+/// Inputs for the writers that write a file's entries as they make them: findings whose
+/// texts need escaping, a clean file and one that could not be read.
+inline std::vector<FileResult> streamed_results() {
+  std::vector<FileResult> files(3);
+  files[0].name = "a.vhd";
+  files[0].violations = {finding("port_007", 3, 2, "error", "two\nlines \"quoted\""),
+                         finding("whitespace_003", 4, 1, "warning", "w")};
+  files[1].name = "clean.vhd";
+  files[2].name = "gone.vhd";
+  files[2].error = "gone.vhd: No such file or directory";
+  return files;
+}
+
+/// A report written out an entry at a time reads as the one JSON document it would be
+/// when written whole: parsing it and writing it again gives the same text. Checked for
+/// the first `counts` inputs of `files`, and for input `alone` by itself.
+template <class Render>
+void expect_reads_as_one_document(std::span<const FileResult> files, std::initializer_list<std::size_t> counts,
+                                  std::size_t alone, const Render& render) {
+  for (const std::size_t count : counts) {
+    SCOPED_TRACE(count);
+    const std::string text = render(files.first(count));
+    EXPECT_EQ(report_json_text(nlohmann::ordered_json::parse(text)), text);
+  }
+  const std::string text = render(files.subspan(alone, 1));
+  EXPECT_EQ(report_json_text(nlohmann::ordered_json::parse(text)), text);
 }
 
 using dulko::testing::read_file;
