@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "build_facts.hpp"
+
 namespace dulko::testing {
 
 /// The whole file as bytes; empty when it cannot be read.
@@ -30,6 +32,20 @@ inline std::vector<std::filesystem::path> repository_vhdl_files() {
     }
   }
   return out;
+}
+
+/// A scratch folder `name` under the build tree's `area`, emptied on creation.
+inline std::filesystem::path scratch_folder(const std::string& area, const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(DULKO_BINARY_DIR) / area / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+/// Writes `text` to `path`, making its folders.
+inline void write_text_file(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace dulko::testing

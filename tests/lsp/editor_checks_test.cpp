@@ -27,17 +27,9 @@ std::string fixture(const std::string& name) {
   return dulko::testing::read_file(fs::path(DULKO_FIXTURES) / "lsp" / name);
 }
 
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(DULKO_BINARY_DIR) / "lsp_test_scratch" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path scratch(const std::string& name) { return dulko::testing::scratch_folder("lsp_test_scratch", name); }
 
-void write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+void write(const fs::path& path, const std::string& text) { dulko::testing::write_text_file(path, text); }
 
 std::vector<std::string> codes(const Json& diagnostics) {
   std::vector<std::string> out;

@@ -17,17 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(DULKO_BINARY_DIR) / "workspace_service_scratch" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path scratch(const std::string& name) { return dulko::testing::scratch_folder("workspace_service_scratch", name); }
 
-void write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+void write(const fs::path& path, const std::string& text) { dulko::testing::write_text_file(path, text); }
 
 std::uint64_t indent_of(const SettingsOutcome& settings) {
   const auto* config = std::get_if<std::shared_ptr<const Config>>(&settings);
