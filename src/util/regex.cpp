@@ -52,7 +52,11 @@ thread_local ThreadMatchData t_match_data;
 int run_match(const Regex::Impl& impl, std::string_view subject, std::size_t start,
               std::uint32_t options, pcre2_match_data* md) {
   auto* subj = reinterpret_cast<PCRE2_SPTR>(subject.data());
-  int rc = pcre2_match(impl.code, subj, subject.size(), start, options, md, nullptr);
+  // Compiled code with no match-time anchoring goes straight to the JIT entry: the general
+  // entry's checks cost more than many short matches themselves.
+  const bool direct = impl.jit && options == 0 && subj != nullptr;
+  int rc = direct ? pcre2_jit_match(impl.code, subj, subject.size(), start, options, md, nullptr)
+                  : pcre2_match(impl.code, subj, subject.size(), start, options, md, nullptr);
   if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
     rc = pcre2_match(impl.code, subj, subject.size(), start, options | PCRE2_NO_JIT, md, nullptr);
   }
