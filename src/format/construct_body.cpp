@@ -399,7 +399,7 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
     if (only.is_node()) {
       const SyntaxNode child = only.as_node();
       if (classify(node.kind(), child.kind()) == ChildClass::Inline) {
-        return seq(state.doc, {format_node(state, child)});
+        return seq(state.doc, {format_only_child(state, child)});
       }
     }
   }

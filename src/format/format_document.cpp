@@ -11,6 +11,7 @@
 #include "verify/verify_tokens.hpp"
 #include "document/same_shape_document.hpp"
 #include "document/token_positions.hpp"
+#include "syntax/children.hpp"
 
 namespace dulko {
 
@@ -82,6 +83,8 @@ void prepare_formatter_state(FormatterState& state, const Document& document, co
   state.toggles = formatter_off_regions(document.tokens);
   state.settings = &settings;
   state.document = &document;
+  state.possible_break_tree = document.root ? treelex::detail::ChildAccess::tree(document.root).get() : nullptr;
+  state.possible_break_answers.clear();
   // The positions serve the blank-line rules only: the layout finds a token's index by
   // its id, so a large file's table goes before the layout starts.
   const TokenPositions positions(document.tokens);

@@ -54,6 +54,11 @@ struct FormatterState {
   /// two bits a comment: an item's comments are planned once to cut its run and once to
   /// be placed, and the patterns are the costly part.
   std::unordered_map<std::uint64_t, std::uint64_t> pragma_edges;
+  /// Whether a node's layout may begin with a line break, by node id of the document's
+  /// tree (`possible_break_tree`): 0 not known yet, 1 no, 2 yes.
+  std::vector<std::uint8_t> possible_break_answers;
+  const void* possible_break_tree = nullptr;
+  std::vector<std::uint32_t> possible_break_path;
   std::uint64_t next_group_id = 0;
   bool count_chars = true;
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
@@ -99,6 +104,8 @@ DocId format_node(FormatterState& state, const treelex::SyntaxNode& node);
 /// break, then the layout of the design unit or item `key` names (an entry of its
 /// parent's children in the tree), whose item start is recorded already.
 DocId expand_deferred(FormatterState& state, std::uint32_t key);
+/// `format_node` of the only child of a node being laid out.
+DocId format_only_child(FormatterState& state, const treelex::SyntaxNode& child);
 /// The layout of a node whose first token's leading trivia is already placed.
 DocId format_children(FormatterState& state, const treelex::SyntaxNode& node);
 /// The general layout of a node's children for the kinds `format_children` leaves alone.

@@ -214,29 +214,58 @@ DocId wrap_breaking(FormatterState& state, DocId child) {
 
 // Whether `format_children` lays the node out as a continuation that may start on the next
 // line (a `SoftLine` or a `Wrap` before its first token).
-bool begins_with_possible_break(const SyntaxNode& node) {
+bool begins_with_possible_break(FormatterState& state, const SyntaxNode& node) {
   // A node led by such a layout (an attribute name led by a signature) starts with it too:
-  // the walk goes down through first children that are nodes, by ids.
+  // the walk goes down through first children that are nodes, by ids. Every node passed
+  // has the answer of the node where the walk stops, and each of them is asked in turn as
+  // the layout descends, so the answers of the document's tree are kept by node id.
   const treelex::TreeView view(node);
   std::uint32_t id = treelex::TreeView::id(node);
-  for (;;) {
+  const bool memo = treelex::detail::ChildAccess::tree(node).get() == state.possible_break_tree;
+  if (memo) {
+    if (state.possible_break_answers.size() < view.node_count()) state.possible_break_answers.resize(view.node_count(), 0);
+    if (const std::uint8_t known = state.possible_break_answers[id]) return known == 2;
+  }
+  std::vector<std::uint32_t>& passed = state.possible_break_path;
+  passed.clear();
+  bool answer = false;
+  for (bool searching = true; searching;) {
+    if (memo) {
+      if (const std::uint8_t known = state.possible_break_answers[id]) {
+        answer = known == 2;
+        break;
+      }
+      passed.push_back(id);
+    }
+    searching = false;
     switch (view.kind(id)) {
       case NodeKind::InitialValue: {
         const SyntaxNode e = treelex::first_child(view.node(id));
-        return e.is_none() || !is_aggregate_like(e);
+        answer = e.is_none() || !is_aggregate_like(e);
+        break;
       }
-      case NodeKind::Signature: return true;
+      case NodeKind::Signature: answer = true; break;
       case NodeKind::SubtypeIndication: {
         const SyntaxNode parent = view.node(id).parent();
-        return !parent.is_none() && is_object_declaration(parent);
+        answer = !parent.is_none() && is_object_declaration(parent);
+        break;
       }
       default: {
         const std::span<const std::uint32_t> children = view.children(id);
-        if (children.empty() || treelex::TreeView::is_token_entry(children.front())) return false;
+        if (children.empty() || treelex::TreeView::is_token_entry(children.front())) break;
         id = children.front();
+        searching = true;
       }
     }
   }
+  for (const std::uint32_t n : passed) state.possible_break_answers[n] = answer ? 2 : 1;
+  return answer;
+}
+
+// Where the first token of a node of the tree `tree` starts its text.
+std::uint64_t first_text_start(const treelex::detail::TreeData& tree, std::uint32_t node) {
+  const std::uint32_t token = tree.nodes[node].first_token;
+  return tree.token_end(token) - tree.token_text_len(token);
 }
 
 }  // namespace
@@ -331,10 +360,22 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   }
   // Placed before such a layout, a comment would stay behind on the line the node leaves
   // and trail the token before it; its first token places the comment instead.
-  if (begins_with_possible_break(node)) return format_children(state, node);
+  if (begins_with_possible_break(state, node)) return format_children(state, node);
   const DocId leading = format_leading_trivia(state, first, p);
   const DocId body = format_children(state, node);
   return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
+}
+
+DocId format_only_child(FormatterState& state, const SyntaxNode& child) {
+  // The child begins with its parent's first token. Once that token's leading trivia is
+  // placed, `format_node` would place none and find no formatter-off item there, and its
+  // layout is the child's own; an item start may be off, and goes the long way.
+  if (child.kind() == NodeKind::DesignFile) return format_node(state, child);
+  const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(child).get();
+  const std::uint64_t p = first_text_start(tree, treelex::detail::ChildAccess::id(child));
+  if (!state.trivia_emitted.contains(p) || state.item_starts.contains(p)) return format_node(state, child);
+  if (begins_with_possible_break(state, child)) return format_children(state, child);
+  return seq(state.doc, {nil(), format_children(state, child)});
 }
 
 DocId FormatterLayoutSource::expand(Doc& doc, std::uint32_t key) {
