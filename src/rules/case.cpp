@@ -171,7 +171,8 @@ void check_token_case(const RuleContext& ctx, const ResolvedRuleSettings& settin
       out.push_back(std::move(v));
       continue;
     }
-    v.message = "Change \"" + std::string(name) + "\" to \"" + verdict.spelling + "\"";
+    v.message.reserve(name.size() + verdict.spelling.size() + 14);
+    v.message.append("Change \"").append(name).append("\" to \"").append(verdict.spelling).append("\"");
     // A text that is not UTF-8 is respelled on its own bytes, so the fix only ever changes
     // the case of ASCII letters and never writes U+FFFD over the source.
     std::string replacement = valid ? std::move(verdict.spelling) : convention.judge(raw).spelling;

@@ -346,14 +346,26 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   const DeclarationTable* table = nullptr;
   const auto declared_as = [&](std::string written) { return spelling_by_convention(convention, std::move(written)); };
   std::string key;
+  // Most declared names, above all the imported ones, have no use here: they are passed
+  // over before the convention respells them. On valid UTF-8 it changes only the case of
+  // ASCII letters, which the key ignores.
+  const auto unused = [&](std::string_view text) {
+    if (!is_well_formed_utf8(text)) return false;
+    name_key_into(key, text);
+    return !list.find_key(key);
+  };
   for (const DeclarationGroup& group : selector(ctx)) {
     SpellingMap map;
     for (const SyntaxToken& token : group.declared) {
       if (token.text().starts_with('\\')) continue;
-      enter_spelling(list, map, declared_as(utf8_lossy(token.text())), key);
+      std::string written = utf8_lossy(token.text());
+      if (unused(written)) continue;
+      enter_spelling(list, map, declared_as(std::move(written)), key);
     }
     SpellingMap imported;
-    for (const std::string& text : group.imported) enter_spelling(list, imported, declared_as(text), key);
+    for (const std::string& text : group.imported) {
+      if (!unused(text)) enter_spelling(list, imported, declared_as(text), key);
+    }
     for (auto& [used, spelling] : imported) map.try_emplace(used, std::move(spelling));
     if (map.empty()) continue;
 
@@ -385,7 +397,8 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
         if (written == declared) continue;
         if (std::binary_search(declared_at.begin(), declared_at.end(), use.start)) continue;
         Violation v;
-        v.message = std::string(prefix) + "Change " + written + " to " + declared;
+        v.message.reserve(prefix.size() + written.size() + declared.size() + 11);
+        v.message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
         v.rule_id = rule_id;
         v.start = use.start;
         v.end = use.start + raw.size();
