@@ -215,8 +215,9 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   if (index) {
     if (const TokenPadding* pad = state.find_padding_at(*index)) padding = *pad;
   }
-  const DocId leading = format_leading_trivia(state, token, start);
-  const DocId before = padding_doc(state, padding.before, padding.when_broken, padding.group);
+  // The first token of a node has its leading trivia placed by the node already.
+  const DocId leading = state.trivia_emitted.contains(start) ? nil() : format_leading_trivia(state, token, start);
+  const DocId before = padding.before == 0 ? nil() : padding_doc(state, padding.before, padding.when_broken, padding.group);
   std::string owned;
   const std::string_view out_text = token_output_text(*state.settings, token, owned);
   DocId body = nil();
@@ -259,7 +260,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
     }
     if (!done) body = make_text(b);
   }
-  const DocId after = padding_doc(state, padding.after, padding.when_broken, padding.group);
+  const DocId after = padding.after == 0 ? nil() : padding_doc(state, padding.after, padding.when_broken, padding.group);
   // As `format_trailing_trivia`, with the text start at hand.
   const bool trailing_deferred = !state.deferred_trailing.empty() && state.deferred_trailing.contains(start);
   const DocId trailing = trailing_deferred ? nil() : trailing_comment_doc(state, token, index);
