@@ -399,7 +399,8 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
     if (only.is_node()) {
       const SyntaxNode child = only.as_node();
       if (classify(node.kind(), child.kind()) == ChildClass::Inline) {
-        return seq(state.doc, {format_only_child(state, child)});
+        const DocId only_child = format_only_child(state, child);
+        return stands_alone(state.doc, only_child) ? only_child : seq(state.doc, {only_child});
       }
     }
   }

@@ -104,6 +104,11 @@ DocId format_node(FormatterState& state, const treelex::SyntaxNode& node);
 /// break, then the layout of the design unit or item `key` names (an entry of its
 /// parent's children in the tree), whose item start is recorded already.
 DocId expand_deferred(FormatterState& state, std::uint32_t key);
+/// Whether `seq` of `piece` and nils gives `piece` itself: it prints something.
+inline bool stands_alone(const Doc& doc, DocId piece) {
+  const DocNode& n = doc.nodes[piece];
+  return n.tag != DocTag::Nil && !(n.tag == DocTag::Seq && n.b == 0);
+}
 /// `format_node` of the only child of a node being laid out.
 DocId format_only_child(FormatterState& state, const treelex::SyntaxNode& child);
 /// The layout of a node whose first token's leading trivia is already placed.

@@ -361,8 +361,10 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   // Placed before such a layout, a comment would stay behind on the line the node leaves
   // and trail the token before it; its first token places the comment instead.
   if (begins_with_possible_break(state, node)) return format_children(state, node);
-  const DocId leading = format_leading_trivia(state, first, p);
+  const DocId leading = state.trivia_emitted.contains(p) ? nil() : format_leading_trivia(state, first, p);
   const DocId body = format_children(state, node);
+  // Without leading trivia the sequence below is the body itself.
+  if (leading == nil() && stands_alone(state.doc, body)) return body;
   return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
 }
 
@@ -375,7 +377,8 @@ DocId format_only_child(FormatterState& state, const SyntaxNode& child) {
   const std::uint64_t p = first_text_start(tree, treelex::detail::ChildAccess::id(child));
   if (!state.trivia_emitted.contains(p) || state.item_starts.contains(p)) return format_node(state, child);
   if (begins_with_possible_break(state, child)) return format_children(state, child);
-  return seq(state.doc, {nil(), format_children(state, child)});
+  const DocId body = format_children(state, child);
+  return stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
 }
 
 DocId FormatterLayoutSource::expand(Doc& doc, std::uint32_t key) {
