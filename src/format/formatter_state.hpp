@@ -71,7 +71,11 @@ struct FormatterState {
   bool defer_items = false;
   /// Where the token stands in the document's token list (a token of another tree: where
   /// the document's token with its text start does).
-  std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const;
+  std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const {
+    if (const auto index = document->tokens.index_of(token)) return index;
+    return index_in_other_tree(token);
+  }
+  std::optional<std::size_t> index_in_other_tree(const treelex::SyntaxToken& token) const;
   /// The token before `token` in the document, or none.
   treelex::SyntaxToken previous_of(const treelex::SyntaxToken& token) const;
 

@@ -19,8 +19,7 @@ DocId FormatterState::text_piece(std::string_view t, bool space_before) {
   return measured_text(doc, t, space_before, count_chars);
 }
 
-std::optional<std::size_t> FormatterState::index_of(const SyntaxToken& token) const {
-  if (const auto index = document->tokens.index_of(token)) return index;
+std::optional<std::size_t> FormatterState::index_in_other_tree(const SyntaxToken& token) const {
   // A token of another tree stands where the document's token with its text start does.
   return token_index_at(*document, text_start(token));
 }
@@ -263,7 +262,14 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   const DocId after = padding.after == 0 ? nil() : padding_doc(state, padding.after, padding.when_broken, padding.group);
   // As `format_trailing_trivia`, with the text start at hand.
   const bool trailing_deferred = !state.deferred_trailing.empty() && state.deferred_trailing.contains(start);
-  const DocId trailing = trailing_deferred ? nil() : trailing_comment_doc(state, token, index);
+  // Most tokens have no comment after them: the next token's trivia tell without a call.
+  bool comment_after = false;
+  if (index && *index + 1 < state.document->tokens.size()) {
+    const auto next_trivia = state.document->tokens.trivia(*index + 1);
+    comment_after = std::any_of(next_trivia.begin(), next_trivia.end(),
+                                [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); });
+  }
+  const DocId trailing = trailing_deferred || !comment_after ? nil() : trailing_comment_doc(state, token, index);
   // The five-piece form prints exactly like the text alone when the others are empty.
   if (leading == nil() && before == nil() && after == nil() && trailing == nil()) return body;
   return seq(state.doc, {leading, before, body, after, trailing});
