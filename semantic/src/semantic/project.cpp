@@ -3,6 +3,7 @@
 #include "semantic/facility.hpp"
 
 #include "parser/parse.hpp"
+#include "syntax/tree_view.hpp"
 #include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
 
@@ -53,7 +54,12 @@ std::string lower_identifier(std::string_view text) {
   return ascii_lower(text);
 }
 
-treelex::SyntaxNode child_node(const treelex::SyntaxNode& node, treelex::NodeKind kind) {
+treelex::SyntaxNode first_node(const treelex::SyntaxNode& node) {
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  return treelex::children_next_node(it);
+}
+
+treelex::SyntaxNode child_node_of(const treelex::SyntaxNode& node, treelex::NodeKind kind) {
   treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
   for (treelex::SyntaxNode child = treelex::children_next_node(it); !child.is_none();
        child = treelex::children_next_node(it)) {
@@ -62,12 +68,7 @@ treelex::SyntaxNode child_node(const treelex::SyntaxNode& node, treelex::NodeKin
   return {};
 }
 
-treelex::SyntaxNode first_node(const treelex::SyntaxNode& node) {
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  return treelex::children_next_node(it);
-}
-
-treelex::SyntaxToken child_token(const treelex::SyntaxNode& node, treelex::TokenKind kind) {
+treelex::SyntaxToken child_token_of(const treelex::SyntaxNode& node, treelex::TokenKind kind) {
   if (node.is_none()) return {};
   treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
   for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
@@ -679,39 +680,39 @@ void collect_units(const Source& source, std::vector<DesignUnit>& out) {
     switch (library_unit.kind()) {
       case NodeKind::EntityDeclaration:
         entry.kind = UnitKind::Entity;
-        preamble = child_node(library_unit, NodeKind::EntityDeclarationPreamble);
+        preamble = child_node_of(library_unit, NodeKind::EntityDeclarationPreamble);
         break;
       case NodeKind::ArchitectureBody:
         entry.kind = UnitKind::Architecture;
-        preamble = child_node(library_unit, NodeKind::ArchitecturePreamble);
-        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        preamble = child_node_of(library_unit, NodeKind::ArchitecturePreamble);
+        entry.primary = name_text(child_node_of(preamble, NodeKind::Name));
         break;
       case NodeKind::ConfigurationDeclaration:
         entry.kind = UnitKind::Configuration;
-        preamble = child_node(library_unit, NodeKind::ConfigurationDeclarationPreamble);
-        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        preamble = child_node_of(library_unit, NodeKind::ConfigurationDeclarationPreamble);
+        entry.primary = name_text(child_node_of(preamble, NodeKind::Name));
         break;
       case NodeKind::ContextDeclaration:
         entry.kind = UnitKind::Context;
-        preamble = child_node(library_unit, NodeKind::ContextDeclarationPreamble);
+        preamble = child_node_of(library_unit, NodeKind::ContextDeclarationPreamble);
         break;
       case NodeKind::PrimaryUnitPackageDeclaration:
         entry.kind = UnitKind::Package;
-        preamble = child_node(first_node(library_unit), NodeKind::PackagePreamble);
+        preamble = child_node_of(first_node(library_unit), NodeKind::PackagePreamble);
         break;
       case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
         entry.kind = UnitKind::PackageInstance;
-        preamble = child_node(first_node(library_unit), NodeKind::PackageInstantiationPreamble);
-        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        preamble = child_node_of(first_node(library_unit), NodeKind::PackageInstantiationPreamble);
+        entry.primary = name_text(child_node_of(preamble, NodeKind::Name));
         break;
       case NodeKind::SecondaryUnitPackageBody:
         entry.kind = UnitKind::PackageBody;
-        preamble = child_node(first_node(library_unit), NodeKind::PackageBodyPreamble);
+        preamble = child_node_of(first_node(library_unit), NodeKind::PackageBodyPreamble);
         break;
       default:
         continue;
     }
-    name = child_token(preamble, treelex::TokenKind::Identifier);
+    name = child_token_of(preamble, treelex::TokenKind::Identifier);
     if (name.is_none()) continue;
     entry.name = lower_identifier(name.text());
     if (entry.kind == UnitKind::PackageBody) entry.primary = entry.name;
@@ -1047,59 +1048,56 @@ detail::AnalysisResult Project::State::analyse_on_base(const detail::AnalysisPre
 
 namespace {
 
-// The names of units that `source` takes from the libraries `words` stand for: each name
-// after one of them and a dot. False when it may take more than these: a whole library
-// (`lib.all`), or a library's name used in any other way than in a library clause.
-// An identifier as the analysis names it: folded unless extended.
-std::string folded_identifier(const treelex::SyntaxToken& token) {
-  const std::string_view text = token.text();
-  return !text.empty() && text.front() == '\\' ? std::string(text) : ascii_lower(text);
+// Whether the identifier `text` folds to one of `words`, without making the folded text.
+bool folds_to_one_of(std::string_view text, const std::unordered_set<std::string>& words) {
+  if (text.empty() || text.size() > 8) return false;
+  if (text.front() == '\\') return words.contains(std::string(text));
+  char folded[8];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view key(folded, text.size());
+  return std::any_of(words.begin(), words.end(), [&](const std::string& word) { return word == key; });
 }
 
+// The names of units that `source` takes from the libraries `words` stand for: each name
+// after one of them and a dot (folded unless extended). False when it may take more than
+// these: a whole library (`lib.all`), or a library's name used in any other way than in a
+// library clause.
 bool library_unit_names(const Source& source, const std::unordered_set<std::string>& words,
                         std::unordered_set<std::string>& names) {
-  bool plain = true;
+  if (source.root.is_none()) return true;
+  // The tokens in document order, read by id: no handle is made for any of them.
+  const treelex::TreeView view(source.root);
+  const std::uint32_t root = treelex::TreeView::id(source.root);
+  const std::uint32_t last = view.last_token(root);
+  const auto in_name_list = [&](std::uint32_t token) {
+    return view.kind(view.token_parent(token)) == treelex::NodeKind::LogicalNameList;
+  };
   int after_word = 0;  // 1: a library word was the last token; 2: it and a dot were
-  const auto visit = [&](const treelex::SyntaxToken& token) {
-    const treelex::TokenKind kind = token.kind();
+  for (std::uint32_t token = view.first_token(root); token <= last; ++token) {
+    const treelex::TokenKind kind = view.token_kind(token);
     if (after_word == 2) {
       after_word = 0;
-      if (kind == treelex::TokenKind::Identifier) {
-        names.insert(folded_identifier(token));
-        return true;
-      }
-      plain = false;
-      return false;
+      if (kind != treelex::TokenKind::Identifier) return false;
+      const std::string_view text = view.token_text(token);
+      names.insert(!text.empty() && text.front() == '\\' ? std::string(text) : ascii_lower(text));
+      continue;
     }
     if (after_word == 1) {
       after_word = 0;
       if (kind == treelex::TokenKind::Dot) {
         after_word = 2;
-        return true;
+        continue;
       }
-      if (token.parent().kind() != treelex::NodeKind::LogicalNameList) {
-        plain = false;
-        return false;
-      }
+      if (!in_name_list(token)) return false;
     }
-    if (kind == treelex::TokenKind::Identifier && token.text().size() <= 8 && words.contains(folded_identifier(token))) {
-      after_word = token.parent().kind() == treelex::NodeKind::LogicalNameList ? 0 : 1;
-    }
-    return true;
-  };
-  std::vector<treelex::ChildrenWithTokens> stack;
-  stack.push_back(treelex::children_with_tokens(source.root));
-  while (!stack.empty()) {
-    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.is_none()) {
-      stack.pop_back();
-    } else if (child.is_node()) {
-      stack.push_back(treelex::children_with_tokens(child.as_node()));
-    } else if (!visit(child.as_token())) {
-      break;
+    if (kind == treelex::TokenKind::Identifier && folds_to_one_of(view.token_text(token), words)) {
+      after_word = in_name_list(token) ? 0 : 1;
     }
   }
-  return plain && after_word == 0;
+  return after_word == 0;
 }
 
 }  // namespace
