@@ -339,14 +339,17 @@ LintFindings scan_platform_recursion(const AnalysisProject& project, const std::
   return findings;
 }
 
-std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs) {
+std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs,
+                                                                    bool scan_recursion) {
   AnalysisProjectOutcome setup = setup_analysis_project_here(inputs);
   if (!setup.project) return std::move(setup.error);
   PlatformLints lints = run_platform_lints(*setup.project, inputs);
-  LintFindings recursive = scan_platform_recursion(*setup.project, inputs);
-  lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
-                        std::make_move_iterator(recursive.end()));
-  sort_platform_findings(lints.findings);
+  if (scan_recursion) {
+    LintFindings recursive = scan_platform_recursion(*setup.project, inputs);
+    lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
+                          std::make_move_iterator(recursive.end()));
+    sort_platform_findings(lints.findings);
+  }
   lints.warnings = std::move(setup.warnings);
   return lints;
 }
