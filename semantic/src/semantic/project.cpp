@@ -166,6 +166,75 @@ std::optional<Code> code_from_snake_case(std::string_view snake) {
   return std::nullopt;
 }
 
+namespace {
+
+bool is_word_byte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || u >= 0x80;
+}
+
+// Every word of `text` that follows one of the words a primary unit's name follows, with
+// only blanks and comments between; none when such a word is followed by an extended name
+// or a byte that might be a blank. Words are found everywhere, also in comments and
+// strings, so the set may hold more than the unit names, never less.
+std::optional<std::unordered_set<std::string>> words_after_unit_keywords(std::string_view text) {
+  static constexpr std::array<std::string_view, 4> keywords = {"package", "entity", "configuration", "context"};
+  const auto is_keyword = [](std::string_view word) {
+    if (word.size() != 6 && word.size() != 7 && word.size() != 13) return false;
+    return std::any_of(keywords.begin(), keywords.end(), [&](std::string_view keyword) {
+      if (keyword.size() != word.size()) return false;
+      for (std::size_t k = 0; k < word.size(); ++k) {
+        const char c = word[k];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != keyword[k]) return false;
+      }
+      return true;
+    });
+  };
+  std::unordered_set<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!is_word_byte(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && is_word_byte(text[end])) ++end;
+    const bool keyword = is_keyword(text.substr(i, end - i));
+    i = end;
+    if (!keyword) continue;
+    // Past blanks and comments to what follows the keyword.
+    std::size_t at = end;
+    for (;;) {
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+      if (text.substr(at, 2) == "--") {
+        while (at < text.size() && text[at] != '\n' && text[at] != '\r') {
+          // Where a comment ends at these is not this scan's to tell.
+          if (text[at] == '\f' || text[at] == '\v') return std::nullopt;
+          ++at;
+        }
+      } else if (text.substr(at, 2) == "/*") {
+        const std::size_t close = text.find("*/", at + 2);
+        at = close == std::string_view::npos ? text.size() : close + 2;
+      } else {
+        break;
+      }
+    }
+    if (at == text.size()) break;
+    const char next = text[at];
+    if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')) {
+      std::size_t stop = at;
+      while (stop < text.size() && is_word_byte(text[stop])) ++stop;
+      out.insert(ascii_lower(text.substr(at, stop - at)));
+    } else if (next == '\\' || next < '!' || next > '~') {
+      // An extended name, or a byte this scan cannot tell from a blank.
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 // The sources of a prelude never change, so their parses and their analysis are shared.
 class Prelude {
  public:
@@ -180,11 +249,41 @@ class Prelude {
   mutable std::atomic<std::size_t> analyses{0};
   mutable std::once_flag kept_once;
   mutable detail::KeptPrefix analysis;
+  // A source read from the map is parsed when something first needs its tree: a run that
+  // analyses only what its inputs name never parses the rest.
+  mutable std::mutex parse_lock;
+  mutable std::vector<char> unparsed;
+  // Of each source not parsed when the prelude was made: every word that follows a word
+  // "package", "entity", "configuration" or "context" across blanks and comments, folded,
+  // which holds the names of all its primary units; none when a name may be extended.
+  std::vector<std::optional<std::unordered_set<std::string>>> unit_name_words;
+
+  void ensure_parsed(std::size_t i) const {
+    std::lock_guard guard(parse_lock);
+    if (unparsed[i] == 0) return;
+    Source& source = *sources[i];
+    treelex::ParseResult result = treelex::parse_source(source.text);
+    source.root = std::move(result.root);
+    source.parse_errors = std::move(result.errors);
+    source.lines = LineIndex(source.text);
+    unparsed[i] = 0;
+  }
+  bool parsed(std::size_t i) const {
+    std::lock_guard guard(parse_lock);
+    return unparsed[i] == 0;
+  }
+  void ensure_all_parsed() const {
+    for (std::size_t i = 0; i < sources.size(); ++i) ensure_parsed(i);
+  }
+  std::size_t index_of(const Source* source) const { return by_path.at(source->path.string()); }
 
   // The kept analysis, or null when this is the first analysis or none can be kept.
   const detail::AnalysisPrefix* kept() const {
     if (analyses.fetch_add(1) == 0) return nullptr;
-    std::call_once(kept_once, [this] { analysis = detail::analyse_prefix(inputs); });
+    std::call_once(kept_once, [this] {
+      ensure_all_parsed();
+      analysis = detail::analyse_prefix(inputs);
+    });
     return analysis.get();
   }
 
@@ -397,7 +496,11 @@ struct Project::State {
   }
 
   // `root`, when there is one, is the parse of the source's text.
+  // Set while a prelude's sources are read: they are parsed when first needed.
+  bool defer_parse = false;
+
   void parse(Source& source, treelex::SyntaxNode root = {}) {
+    if (defer_parse && root.is_none()) return;
     if (!root.is_none()) {
       source.root = std::move(root);
       source.parse_errors.clear();
@@ -415,6 +518,7 @@ struct Project::State {
   // they can change; the parse trees are shared, never changed in place.
   void own_prelude() {
     if (!prelude) return;
+    prelude->ensure_all_parsed();
     std::vector<std::unique_ptr<Source>> all;
     all.reserve(prelude->sources.size() + sources.size());
     for (const auto& source : prelude->sources) all.push_back(std::make_unique<Source>(*source));
@@ -477,16 +581,21 @@ struct Project::State {
   const Source* find(const std::string& path) const {
     if (prelude) {
       const auto it = prelude->by_path.find(path);
-      if (it != prelude->by_path.end()) return prelude->sources[it->second].get();
+      if (it != prelude->by_path.end()) {
+        prelude->ensure_parsed(it->second);
+        return prelude->sources[it->second].get();
+      }
     }
     const auto it = by_path.find(path);
     return it == by_path.end() ? nullptr : sources[it->second].get();
   }
 
-  std::vector<const Source*> all_sources() const {
+  // `parsed` false: the prelude's sources as they are, those not yet needed unparsed.
+  std::vector<const Source*> all_sources(bool parsed = true) const {
     std::vector<const Source*> out;
     out.reserve(sources.size() + (prelude ? prelude->sources.size() : 0));
     if (prelude) {
+      if (parsed) prelude->ensure_all_parsed();
       for (const auto& source : prelude->sources) out.push_back(source.get());
     }
     for (const auto& source : sources) out.push_back(source.get());
@@ -654,6 +763,13 @@ std::vector<std::filesystem::path> Project::dependents_of(const std::vector<std:
 std::vector<const Source*> Project::sources() const {
   std::shared_lock guard(state_->lock);
   return state_->all_sources();
+}
+
+std::vector<std::filesystem::path> Project::source_paths() const {
+  std::shared_lock guard(state_->lock);
+  std::vector<std::filesystem::path> out;
+  for (const Source* source : state_->all_sources(false)) out.push_back(source->path);
+  return out;
 }
 
 namespace {
@@ -1112,15 +1228,35 @@ std::vector<detail::AnalysisSource> prelude_needed_by(const Prelude& prelude,
   std::unordered_set<std::string> words;
   for (const std::string& name : prelude.library_names) words.insert(ascii_lower(name));
   std::unordered_set<std::string> names{"standard"};
+  const auto whole = [&prelude] {
+    prelude.ensure_all_parsed();
+    return prelude.inputs;
+  };
   for (const detail::AnalysisSource& input : inputs) {
     if (prelude.holds_library(input.library) || input.source->root.is_none() ||
         !library_unit_names(*input.source, words, names)) {
-      return prelude.inputs;
+      return whole();
     }
   }
-  // The primary units of each source of the prelude.
+  // The primary units of each source of the prelude, read when a name may be one of them:
+  // a source none of whose unit-name words is named yet is not parsed for them.
   std::vector<std::vector<DesignUnit>> units(prelude.inputs.size());
-  for (std::size_t i = 0; i < prelude.inputs.size(); ++i) collect_units(*prelude.inputs[i].source, units[i]);
+  std::vector<char> units_read(prelude.inputs.size(), 0);
+  const auto units_of = [&](std::size_t i) -> const std::vector<DesignUnit>* {
+    if (units_read[i] != 0) return &units[i];
+    const std::size_t at = prelude.index_of(prelude.inputs[i].source);
+    if (!prelude.parsed(at)) {
+      const auto& candidates = prelude.unit_name_words[at];
+      if (candidates && std::none_of(candidates->begin(), candidates->end(),
+                                     [&](const std::string& word) { return names.contains(word); })) {
+        return nullptr;
+      }
+      prelude.ensure_parsed(at);
+    }
+    collect_units(*prelude.inputs[i].source, units[i]);
+    units_read[i] = 1;
+    return &units[i];
+  };
   std::vector<char> taken(prelude.inputs.size(), 0);
   std::unordered_set<std::string> inner_words = words;
   inner_words.insert("work");
@@ -1128,13 +1264,15 @@ std::vector<detail::AnalysisSource> prelude_needed_by(const Prelude& prelude,
     grew = false;
     for (std::size_t i = 0; i < prelude.inputs.size(); ++i) {
       if (taken[i] != 0) continue;
-      const bool named = std::any_of(units[i].begin(), units[i].end(), [&](const DesignUnit& unit) {
+      const std::vector<DesignUnit>* read = units_of(i);
+      if (read == nullptr) continue;
+      const bool named = std::any_of(read->begin(), read->end(), [&](const DesignUnit& unit) {
         return unit.kind != UnitKind::Architecture && unit.kind != UnitKind::PackageBody && names.contains(unit.name);
       });
       if (!named) continue;
       taken[i] = 1;
       grew = true;
-      if (!library_unit_names(*prelude.inputs[i].source, inner_words, names)) return prelude.inputs;
+      if (!library_unit_names(*prelude.inputs[i].source, inner_words, names)) return whole();
     }
   }
   std::vector<detail::AnalysisSource> out;
@@ -1165,6 +1303,7 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
   } else if (kept != nullptr) {
     result = detail::analyse_after(*kept, inputs, libraries);
   } else if (shared != nullptr && keep == nullptr && whole_prelude) {
+    shared->ensure_all_parsed();
     std::vector<detail::AnalysisSource> all = shared->inputs;
     all.insert(all.end(), inputs.begin(), inputs.end());
     result = detail::analyse_sources(all);
@@ -1183,6 +1322,7 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
       all_libraries = shared->library_names;
       all_libraries.insert(all_libraries.end(), libraries.begin(), libraries.end());
     }
+    if (whole_prelude) shared->ensure_all_parsed();
     std::vector<detail::AnalysisSource> all = whole_prelude ? shared->inputs : prelude_needed_by(*shared, inputs);
     all.insert(all.end(), inputs.begin(), inputs.end());
     result = detail::analyse_sources(all, all_libraries);
@@ -1191,7 +1331,8 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
   } else {
     result = detail::analyse_sources(inputs, libraries);
   }
-  std::vector<const Source*> analysed = all_sources();
+  // A prelude source left unparsed was not analysed and has no syntax errors to tell.
+  std::vector<const Source*> analysed = all_sources(false);
   if (keep != nullptr) {
     const std::size_t lead = analysed.size() - sources.size();
     std::vector<const Source*> kept(analysed.begin(), analysed.begin() + static_cast<std::ptrdiff_t>(lead));
@@ -1339,7 +1480,13 @@ Project create_project(const LibraryMap& map, const MessageSink& sink, std::shar
 }
 
 std::shared_ptr<const Prelude> make_prelude(const LibraryMap& map, const MessageSink& sink) {
-  return make_prelude(create_project(map, sink));
+  Project project;
+  Project::State& state = *project.state_;
+  state.standard = map.standard.value_or(VhdlStandard::Vhdl2008);
+  state.defer_parse = true;
+  add_map_libraries(state, map, sink);
+  state.defer_parse = false;
+  return make_prelude(std::move(project));
 }
 
 std::shared_ptr<const Prelude> make_prelude(Project project) {
@@ -1350,6 +1497,13 @@ std::shared_ptr<const Prelude> make_prelude(Project project) {
   prelude->library_names = std::move(state.library_names);
   prelude->sources = std::move(state.sources);
   prelude->by_path = std::move(state.by_path);
+  prelude->unparsed.resize(prelude->sources.size(), 0);
+  prelude->unit_name_words.resize(prelude->sources.size());
+  for (std::size_t i = 0; i < prelude->sources.size(); ++i) {
+    if (!prelude->sources[i]->root.is_none()) continue;
+    prelude->unparsed[i] = 1;
+    prelude->unit_name_words[i] = words_after_unit_keywords(prelude->sources[i]->text);
+  }
   for (const auto& source : prelude->sources) {
     for (const std::string& library : source->libraries) prelude->inputs.push_back({source.get(), library});
   }
