@@ -235,7 +235,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
       input.parsed_text = parsed[i].parsed_text();
     }
   }
-  auto analysed = collect_analysis_findings(analysis_inputs);
+  auto analysed = collect_analysis_findings(analysis_inputs, &lint_config);
   if (auto* error = std::get_if<std::string>(&analysed)) {
     // The run reports what it has, then fails: a layer it was asked for was not checked.
     std::cerr << "WARNING: the lint layer did not run: " << *error << '\n' << std::flush;

@@ -16,6 +16,8 @@
 
 namespace dulko {
 
+struct Config;
+
 /// What one analysis of a run's inputs gives.
 struct AnalysisFindings {
   /// True once the inputs were analysed.
@@ -32,6 +34,9 @@ struct AnalysisFindings {
 };
 
 /// The facility's findings over the inputs, or the reason its project could not be set up.
-std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput> inputs);
+/// With `lint_config`, the scan for self-calling subprograms (lint_760) runs only when its
+/// rtl or its testbench section enables that rule, since nothing else keeps its findings.
+std::variant<AnalysisFindings, std::string> collect_analysis_findings(std::span<const AnalysisInput> inputs,
+                                                                      const Config* lint_config = nullptr);
 
 }  // namespace dulko

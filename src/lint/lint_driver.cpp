@@ -9,6 +9,9 @@
 #include "lint/lint_entries.hpp"
 #include "util/ascii_case.hpp"
 
+#include <algorithm>
+#include <optional>
+
 namespace dulko {
 namespace {
 
@@ -20,20 +23,39 @@ void append_findings(LintFindings& findings, LintFindings&& found) {
   }
 }
 
+bool all_disabled(const Config* config, std::span<const std::string_view> rules) {
+  if (config == nullptr) return false;
+  return std::all_of(rules.begin(), rules.end(),
+                     [&](std::string_view rule) { return rule_known_and_disabled(*config, rule); });
+}
+
 }  // namespace
 
 LintFindings run_lint_analyses(const Document& document, std::string_view path, const LintAffixOptions& affixes,
-                               std::span<const std::string> synchronizers) {
-  const FileSyntaxIndex index(document);
-  const LintEntryInput input{document, index, path, affixes, synchronizers};
+                               std::span<const std::string> synchronizers, const Config* enabled_in) {
+  const std::span<const FileLintEntry> entries = file_lint_entries();
+  std::vector<char> runs(entries.size(), 0);
+  bool index_read = false;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    runs[i] = all_disabled(enabled_in, entries[i].rules) ? 0 : 1;
+    index_read = index_read || (runs[i] != 0 && entries[i].reads_index);
+  }
+  std::optional<FileSyntaxIndex> index;
+  if (index_read) index.emplace(document);
+  const LintEntryInput input{document, index ? &*index : nullptr, path, affixes, synchronizers};
   LintFindings findings;
-  for (const LintEntry entry : file_lint_entries()) append_findings(findings, entry(input));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (runs[i] != 0) append_findings(findings, entries[i].run(input));
+  }
   return findings;
 }
 
-LintFindings run_design_lints(const Document& document, std::string_view path, const Design& design) {
+LintFindings run_design_lints(const Document& document, std::string_view path, const Design& design,
+                              const Config* enabled_in) {
   LintFindings findings;
-  for (const DesignLintEntry entry : design_lint_entries()) append_findings(findings, entry(document, path, design));
+  for (const DesignLintEntryRow& entry : design_lint_entries()) {
+    if (!all_disabled(enabled_in, entry.rules)) append_findings(findings, entry.run(document, path, design));
+  }
   return findings;
 }
 
@@ -66,7 +88,7 @@ LintFindings run_file_lints(const Document& document, std::string_view path, con
   auto read = read_lint_affixes(config);
   LintAffixOptions affixes;
   if (auto* options = std::get_if<LintAffixOptions>(&read)) affixes = std::move(*options);
-  LintFindings findings = run_lint_analyses(document, path, affixes, config.synchronizers);
+  LintFindings findings = run_lint_analyses(document, path, affixes, config.synchronizers, &config);
   std::erase_if(findings, [&](const LintFinding& finding) { return rule_known_and_disabled(config, finding.rule); });
   return findings;
 }

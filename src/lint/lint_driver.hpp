@@ -29,13 +29,15 @@ inline constexpr std::string_view lint_602_default_suffixes[] = {"_q", "_r", "_r
 inline constexpr std::string_view lint_603_default_prefixes[] = {"r_"};
 
 /// The findings of every per-file lint, entry by entry in the driver's fixed order, each
-/// entry's in its own order. Reads no configuration.
+/// entry's in its own order. With `enabled_in`, a check whose rules that configuration
+/// all disables is not run, since none of its findings would be kept.
 LintFindings run_lint_analyses(const Document& document, std::string_view path, const LintAffixOptions& affixes,
-                               std::span<const std::string> synchronizers);
+                               std::span<const std::string> synchronizers, const Config* enabled_in = nullptr);
 
 /// The findings of every cross-file lint over one file of `design`, check by check in the
-/// driver's fixed order.
-LintFindings run_design_lints(const Document& document, std::string_view path, const Design& design);
+/// driver's fixed order; `enabled_in` as for `run_lint_analyses`.
+LintFindings run_design_lints(const Document& document, std::string_view path, const Design& design,
+                              const Config* enabled_in = nullptr);
 
 /// The compiled entries of one register-name option: none while the rule is disabled,
 /// the defaults when the option gives no entry, else its entries lower-cased. A bad

@@ -19,8 +19,9 @@ struct Design;
 /// What every per-file check may read of the file being linted.
 struct LintEntryInput {
   const Document& document;
-  /// The index the rules of widths, suspension, ranges and control flow share.
-  const FileSyntaxIndex& index;
+  /// The index the rules of widths, suspension, ranges and control flow share; built
+  /// only when one of the checks that run reads it.
+  const FileSyntaxIndex* index;
   std::string_view path;
   const RegisterAffixes& affixes;
   std::span<const std::string> synchronizers;
@@ -29,10 +30,23 @@ struct LintEntryInput {
 using LintEntry = LintFindings (*)(const LintEntryInput&);
 using DesignLintEntry = LintFindings (*)(const Document&, std::string_view, const Design&);
 
+/// A per-file check with the rules its findings can name, and whether it reads the index.
+struct FileLintEntry {
+  LintEntry run;
+  std::span<const std::string_view> rules;
+  bool reads_index;
+};
+
+/// A cross-file check with the rules its findings can name.
+struct DesignLintEntryRow {
+  DesignLintEntry run;
+  std::span<const std::string_view> rules;
+};
+
 /// The per-file checks in the order their findings come out.
-std::span<const LintEntry> file_lint_entries();
+std::span<const FileLintEntry> file_lint_entries();
 
 /// The cross-file checks in the order their findings come out.
-std::span<const DesignLintEntry> design_lint_entries();
+std::span<const DesignLintEntryRow> design_lint_entries();
 
 }  // namespace dulko

@@ -23,30 +23,45 @@ LintFindings check_lint_751(const Document& document, std::string_view path, con
 
 namespace {
 
-constexpr std::array<LintEntry, 11> file_entries = {
-    [](const LintEntryInput& in) { return check_lint_600_603(in.document, in.path, in.affixes); },
-    [](const LintEntryInput& in) { return check_lint_710_711(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_720(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_700(in.document, in.path, in.synchronizers); },
-    [](const LintEntryInput& in) { return check_lint_701_702(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_740_741_indexed(in.index, in.path); },
-    [](const LintEntryInput& in) { return check_lint_712_713(in.document, in.path); },
-    [](const LintEntryInput& in) { return check_lint_770_indexed(in.index, in.path); },
-    [](const LintEntryInput& in) { return check_lint_780_782_indexed(in.index, in.path); },
-    [](const LintEntryInput& in) { return check_lint_771_772_indexed(in.index, in.path); },
-    [](const LintEntryInput& in) { return check_lint_790(in.document, in.path); },
-};
+constexpr std::string_view check_lint_600_603_rules[] = {"lint_600", "lint_601", "lint_602", "lint_603"};
+constexpr std::string_view check_lint_710_711_rules[] = {"lint_710", "lint_711"};
+constexpr std::string_view check_lint_720_rules[] = {"lint_720"};
+constexpr std::string_view check_lint_700_rules[] = {"lint_703", "lint_700"};
+constexpr std::string_view check_lint_701_702_rules[] = {"lint_701", "lint_702"};
+constexpr std::string_view check_lint_740_741_indexed_rules[] = {"lint_740", "lint_741"};
+constexpr std::string_view check_lint_712_713_rules[] = {"lint_712", "lint_713"};
+constexpr std::string_view check_lint_770_indexed_rules[] = {"lint_770"};
+constexpr std::string_view check_lint_780_782_indexed_rules[] = {"lint_780", "lint_782", "lint_781"};
+constexpr std::string_view check_lint_771_772_indexed_rules[] = {"lint_771", "lint_772"};
+constexpr std::string_view check_lint_790_rules[] = {"lint_790"};
+constexpr std::string_view check_lint_730_rules[] = {"lint_730"};
+constexpr std::string_view check_lint_750_rules[] = {"lint_750"};
+constexpr std::string_view check_lint_751_rules[] = {"lint_751"};
 
-constexpr std::array<DesignLintEntry, 3> design_entries = {
-    check_lint_730,
-    check_lint_750,
-    check_lint_751,
-};
+constexpr std::array<FileLintEntry, 11> file_entries = {{
+    {[](const LintEntryInput& in) { return check_lint_600_603(in.document, in.path, in.affixes); }, check_lint_600_603_rules, false},
+    {[](const LintEntryInput& in) { return check_lint_710_711(in.document, in.path); }, check_lint_710_711_rules, false},
+    {[](const LintEntryInput& in) { return check_lint_720(in.document, in.path); }, check_lint_720_rules, false},
+    {[](const LintEntryInput& in) { return check_lint_700(in.document, in.path, in.synchronizers); }, check_lint_700_rules, false},
+    {[](const LintEntryInput& in) { return check_lint_701_702(in.document, in.path); }, check_lint_701_702_rules, false},
+    {[](const LintEntryInput& in) { return check_lint_740_741_indexed(*in.index, in.path); }, check_lint_740_741_indexed_rules, true},
+    {[](const LintEntryInput& in) { return check_lint_712_713(in.document, in.path); }, check_lint_712_713_rules, false},
+    {[](const LintEntryInput& in) { return check_lint_770_indexed(*in.index, in.path); }, check_lint_770_indexed_rules, true},
+    {[](const LintEntryInput& in) { return check_lint_780_782_indexed(*in.index, in.path); }, check_lint_780_782_indexed_rules, true},
+    {[](const LintEntryInput& in) { return check_lint_771_772_indexed(*in.index, in.path); }, check_lint_771_772_indexed_rules, true},
+    {[](const LintEntryInput& in) { return check_lint_790(in.document, in.path); }, check_lint_790_rules, false},
+}};
+
+constexpr std::array<DesignLintEntryRow, 3> design_entries = {{
+    {check_lint_730, check_lint_730_rules},
+    {check_lint_750, check_lint_750_rules},
+    {check_lint_751, check_lint_751_rules},
+}};
 
 }  // namespace
 
-std::span<const LintEntry> file_lint_entries() { return file_entries; }
+std::span<const FileLintEntry> file_lint_entries() { return file_entries; }
 
-std::span<const DesignLintEntry> design_lint_entries() { return design_entries; }
+std::span<const DesignLintEntryRow> design_lint_entries() { return design_entries; }
 
 }  // namespace dulko

@@ -57,8 +57,8 @@ namespace {
 std::filesystem::path held_source_path(const semantic::Project& project, const std::filesystem::path& given) {
   if (project.find_source(given) != nullptr) return given;
   const std::filesystem::path key = canonical_or_given(given);
-  for (const semantic::Source* source : project.sources()) {
-    if (canonical_or_given(source->path) == key) return source->path;
+  for (const std::filesystem::path& source : project.source_paths()) {
+    if (canonical_or_given(source) == key) return source;
   }
   return key;
 }
@@ -122,8 +122,8 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
       continue;
     }
     if (held_by_canonical.empty()) {
-      for (const semantic::Source* source : facility.sources()) {
-        held_by_canonical.try_emplace(canonical_or_given(source->path), source->path);
+      for (const std::filesystem::path& source : facility.source_paths()) {
+        held_by_canonical.try_emplace(canonical_or_given(source), source);
       }
     }
     const auto held = held_by_canonical.find(canonical_or_given(input.path));
@@ -137,9 +137,9 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
   // The project's sources by path as held and canonical, so that a source named through
   // another spelling of the same file counts as contained.
   std::set<std::filesystem::path> held;
-  for (const semantic::Source* source : facility.sources()) {
-    held.insert(source->path);
-    held.insert(canonical_or_given(source->path));
+  for (const std::filesystem::path& source : facility.source_paths()) {
+    held.insert(source);
+    held.insert(canonical_or_given(source));
   }
   for (const auto& [key, given] : inputs_by_key) {
     if (!held.contains(key) && !held.contains(std::filesystem::path(given))) out.unanalysed_inputs.push_back(given);
@@ -339,14 +339,17 @@ LintFindings scan_platform_recursion(const AnalysisProject& project, const std::
   return findings;
 }
 
-std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs) {
+std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs,
+                                                                    bool scan_recursion) {
   AnalysisProjectOutcome setup = setup_analysis_project_here(inputs);
   if (!setup.project) return std::move(setup.error);
   PlatformLints lints = run_platform_lints(*setup.project, inputs);
-  LintFindings recursive = scan_platform_recursion(*setup.project, inputs);
-  lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
-                        std::make_move_iterator(recursive.end()));
-  sort_platform_findings(lints.findings);
+  if (scan_recursion) {
+    LintFindings recursive = scan_platform_recursion(*setup.project, inputs);
+    lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
+                          std::make_move_iterator(recursive.end()));
+    sort_platform_findings(lints.findings);
+  }
   lints.warnings = std::move(setup.warnings);
   return lints;
 }

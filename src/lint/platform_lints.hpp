@@ -67,8 +67,10 @@ std::variant<LintFindings, std::string> lint_buffer_on_platform(const std::files
 LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs);
 
 /// The command line's analysis run over all inputs, with the current directory's library
-/// map, the recursion scan's findings among the others; or the set-up's error text.
-std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs);
+/// map, the recursion scan's findings among the others (unless `scan_recursion` is false);
+/// or the set-up's error text.
+std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs,
+                                                                    bool scan_recursion = true);
 
 /// Sorts stably by file (component-wise), line, column, then rule as bytes.
 void sort_platform_findings(LintFindings& findings);

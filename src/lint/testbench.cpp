@@ -2,9 +2,12 @@
 // that fires decides, and the costly ones run only when the cheap ones found nothing.
 #include "lint/testbench.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "syntax/subtree.hpp"
+#include "syntax/tree_view.hpp"
 #include "navigation/token_texts.hpp"
 #include "config/path_text.hpp"
 #include "config/wildcard.hpp"
@@ -57,7 +60,14 @@ bool marked_in_text(const Document& document) {
 bool uses_verification_library(const Document& document) {
   static constexpr std::array<std::string_view, 5> names = {"vunit_lib", "osvvm", "uvvm_util", "runner_cfg",
                                                             "bitvis"};
-  const std::string tokens = compact_text_lower(document.root);
+  // The tokens' lowered texts joined, read by id in document order.
+  const treelex::TreeView view(document.root);
+  const std::uint32_t root = treelex::TreeView::id(document.root);
+  std::string tokens;
+  tokens.reserve(document.text.size());
+  for (std::uint32_t token = view.first_token(root), last = view.last_token(root); token <= last; ++token) {
+    append_text_lower(view.token_text(token), tokens);
+  }
   for (const std::string_view name : names) {
     if (tokens.find(name) != std::string::npos) return true;
   }
@@ -65,15 +75,30 @@ bool uses_verification_library(const Document& document) {
 }
 
 bool declares_portless_entity(const Document& document) {
-  std::vector<treelex::SyntaxNode> entities;
-  descendants_of_kind(document.root, NodeKind::EntityDeclaration, entities);
-  std::vector<treelex::SyntaxNode> clauses;
-  for (const treelex::SyntaxNode& entity : entities) {
-    clauses.clear();
-    descendants_of_kind(entity, NodeKind::PortClause, clauses);
-    if (clauses.empty()) return true;
+  // Every entity declaration that holds a port clause is marked from the clause upwards;
+  // one left unmarked has none.
+  const treelex::TreeView view(document.root);
+  const std::uint32_t root = treelex::TreeView::id(document.root);
+  std::vector<std::uint32_t> entities;
+  std::vector<char> has_ports(view.node_count(), 0);
+  const auto in_root = [&](std::uint32_t node) {
+    for (; node != treelex::TreeView::none; node = view.parent(node)) {
+      if (node == root) return true;
+    }
+    return false;
+  };
+  for (std::uint32_t node = 0; node < view.node_count(); ++node) {
+    const NodeKind kind = view.kind(node);
+    if (kind == NodeKind::EntityDeclaration) {
+      entities.push_back(node);
+    } else if (kind == NodeKind::PortClause) {
+      for (std::uint32_t up = view.parent(node); up != treelex::TreeView::none; up = view.parent(up)) {
+        if (view.kind(up) == NodeKind::EntityDeclaration) has_ports[up] = 1;
+      }
+    }
   }
-  return false;
+  return std::any_of(entities.begin(), entities.end(),
+                     [&](std::uint32_t entity) { return has_ports[entity] == 0 && entity != root && in_root(entity); });
 }
 
 bool named_like_testbench(std::string_view lower) {

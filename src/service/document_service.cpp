@@ -569,8 +569,9 @@ std::vector<std::pair<std::string, RunFinding>> lint_document(const Document& do
   // reports the errors themselves.
   if (!document.parse_messages.empty()) return {};
   LintFindings findings = run_lint_analyses(document, path, section.affixes,
-                                            std::span<const std::string>(section.config->synchronizers));
-  LintFindings cross_file = run_design_lints(document, path, design);
+                                            std::span<const std::string>(section.config->synchronizers),
+                                            &*section.config);
+  LintFindings cross_file = run_design_lints(document, path, design, &*section.config);
   findings.insert(findings.end(), std::make_move_iterator(cross_file.begin()), std::make_move_iterator(cross_file.end()));
   std::vector<std::pair<std::string, RunFinding>> found;
   found.reserve(findings.size());

@@ -15,6 +15,8 @@
 #include "config/rule_settings.hpp"
 #include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
+#include "lint/lint_entries.hpp"
+#include "analysis/design/file_syntax_index.hpp"
 #include "../rules/rule_fixture_runner.hpp"
 #include "../test_files.hpp"
 
@@ -76,6 +78,77 @@ TEST(LintDriverTest, TheCatalogueDefaultsDecideWhatReports) {
   const auto all = driver_rules_by_fixture_dir(
       [&](const Document& document, std::string_view path) { return run_file_lints(document, path, all_on); });
   for (const auto& [rule, rules] : all) EXPECT_TRUE(rules.contains(rule)) << rule << " never reported";
+}
+
+// Every case of every per-file rule's fixtures, parsed.
+std::vector<std::pair<std::string, Document>> per_file_fixture_documents() {
+  std::vector<std::pair<std::string, Document>> out;
+  for (const LintCatalogueRow& row : lint_rules()) {
+    if (row.source != LintSource::File) continue;
+    const fs::path dir = fs::path(DULKO_FIXTURES) / "lint" / row.id;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& c : testing::find_fixture_cases(dir)) {
+      out.emplace_back(c.vhdl.string(), build_document(testing::read_file(c.vhdl)));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> finding_lines(const LintFindings& findings) {
+  std::vector<std::string> out;
+  for (const LintFinding& f : findings) {
+    out.push_back(std::string(f.rule) + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ":" + f.message);
+  }
+  return out;
+}
+
+// The driver leaves out a check whose rules are all disabled, so a check that names a rule
+// outside its list would lose findings.
+TEST(LintDriverTest, EachCheckNamesOnlyTheRulesOfItsRow) {
+  const auto affixes = std::get<LintAffixOptions>(read_lint_affixes(driver_config("group: {lint: {disable: false}}\n")));
+  const std::vector<std::string> synchronizers{"sync_*"};
+  std::set<std::string> listed;
+  for (const FileLintEntry& entry : file_lint_entries()) listed.insert(entry.rules.begin(), entry.rules.end());
+  std::set<std::string> catalogue;
+  for (const LintCatalogueRow& row : lint_rules()) {
+    if (row.source == LintSource::File) catalogue.emplace(row.id);
+  }
+  EXPECT_EQ(listed, catalogue);
+  std::set<std::string> reported;
+  for (const auto& [path, document] : per_file_fixture_documents()) {
+    const FileSyntaxIndex index(document);
+    const LintEntryInput input{document, &index, path, affixes, synchronizers};
+    for (const FileLintEntry& entry : file_lint_entries()) {
+      const std::set<std::string_view> own(entry.rules.begin(), entry.rules.end());
+      for (const LintFinding& finding : entry.run(input)) {
+        EXPECT_TRUE(own.contains(finding.rule)) << path << ": " << finding.rule << " from a check of " << *own.begin();
+        reported.emplace(finding.rule);
+      }
+    }
+  }
+  EXPECT_EQ(reported, catalogue);
+}
+
+// Leaving out the checks of disabled rules changes nothing that a configuration keeps.
+TEST(LintDriverTest, ChecksOfDisabledRulesAreLeftOutWithoutChangingTheKeptFindings) {
+  std::vector<std::string> configs = {"{}\n", "group: {lint: {disable: false}}\n"};
+  for (const FileLintEntry& entry : file_lint_entries()) {
+    std::string yaml = "group: {lint: {disable: false}}\n";
+    for (const std::string_view rule : entry.rules) yaml += std::string(rule) + ": {disable: true}\n";
+    configs.push_back(yaml);
+  }
+  const auto documents = per_file_fixture_documents();
+  ASSERT_FALSE(documents.empty());
+  for (const std::string& yaml : configs) {
+    const Config config = driver_config(yaml);
+    const auto affixes = std::get<LintAffixOptions>(read_lint_affixes(config));
+    for (const auto& [path, document] : documents) {
+      LintFindings all = run_lint_analyses(document, path, affixes, config.synchronizers);
+      std::erase_if(all, [&](const LintFinding& f) { return rule_known_and_disabled(config, f.rule); });
+      const LintFindings chosen = run_lint_analyses(document, path, affixes, config.synchronizers, &config);
+      EXPECT_EQ(finding_lines(chosen), finding_lines(all)) << yaml << path;
+    }
+  }
 }
 
 TEST(LintDriverTest, CrossFileRulesRunInCatalogueOrder) {

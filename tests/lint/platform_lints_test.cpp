@@ -2,6 +2,9 @@
 // kept without a library map, in-memory buffers, inputs the project does not hold, order.
 #include "lint/platform_lints.hpp"
 
+#include "config/config.hpp"
+#include "lint/analysis_seam.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -124,6 +127,38 @@ TEST_F(PlatformLintsInTempDir, BufferIsAnalysedInPlaceOfItsFile) {
   found = lint_buffer_on_platform("src/p.vhd", std::string(duplicate_text), fs::path("bad.toml"));
   ASSERT_TRUE(std::holds_alternative<std::string>(found));
   EXPECT_EQ(std::get<std::string>(found), "standard must be a string");
+}
+
+// The self-call scan is left out when the configuration disables lint_760, as it does by default.
+TEST_F(PlatformLintsInTempDir, SelfCallsAreLookedForWhileASectionEnablesTheirRule) {
+  write("libmap.toml", "[libraries]\nlib.files = ['src/*.vhd']\n");
+  write("src/r.vhd",
+        "package r is\n  function f(n : natural) return natural;\nend package;\n"
+        "package body r is\n  function f(n : natural) return natural is\n  begin\n"
+        "    if n = 0 then return 0; end if;\n    return f(n - 1);\n  end function;\nend package body;\n");
+  std::vector<AnalysisInput> inputs(1);
+  inputs[0].path = "src/r.vhd";
+  const auto self_calls = [&](const Config* config) {
+    auto found = collect_analysis_findings(inputs, config);
+    EXPECT_TRUE(std::holds_alternative<AnalysisFindings>(found));
+    std::size_t count = 0;
+    if (auto* findings = std::get_if<AnalysisFindings>(&found)) {
+      for (const LintFinding& finding : findings->findings) count += finding.rule == "lint_760" ? 1 : 0;
+    }
+    return count;
+  };
+  const auto config_of = [](std::string_view yaml) {
+    Config config;
+    const ConfigParseResult parsed = parse_config_text(yaml);
+    EXPECT_TRUE(parsed.ok());
+    if (const ConfigValue* rule = parsed.value.find("rule")) EXPECT_FALSE(read_rule_block(config, *rule).has_value());
+    return config;
+  };
+  EXPECT_EQ(self_calls(nullptr), 1u);
+  const Config defaults;
+  EXPECT_EQ(self_calls(&defaults), 0u);
+  const Config on = config_of("rule: {lint_760: {disable: false}}\n");
+  EXPECT_EQ(self_calls(&on), 1u);
 }
 
 TEST_F(PlatformLintsInTempDir, RelatedItemsKeptApartForAnEditor) {

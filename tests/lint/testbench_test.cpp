@@ -69,6 +69,12 @@ TEST(TestbenchClassification, VerificationLibraryInTokensOnly) {
   EXPECT_EQ(classify("a.vhd", std::string("library osvvm;\n") + plain_entity), testbench_verification_library);
   EXPECT_EQ(classify("a.vhd", std::string("library my_osvvm_x;\n") + plain_entity), testbench_verification_library);
   EXPECT_EQ(classify("a.vhd", std::string("-- uses osvvm\n") + plain_entity), std::nullopt);
+  // The tokens are read joined, so a name may run over from one token into the next.
+  EXPECT_EQ(classify("a.vhd", std::string("library OS vvm;\n") + plain_entity), testbench_verification_library);
+  EXPECT_EQ(classify("a.vhd", std::string("library uvvm_ util;\n") + plain_entity), testbench_verification_library);
+  EXPECT_EQ(classify("a.vhd", std::string("library uvvm_ -- x\n util;\n") + plain_entity),
+            testbench_verification_library);
+  EXPECT_EQ(classify("a.vhd", std::string("library vunit;\n") + plain_entity), std::nullopt);
 }
 
 TEST(TestbenchClassification, EntityWithoutPorts) {

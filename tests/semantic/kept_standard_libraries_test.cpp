@@ -398,6 +398,76 @@ TEST(NeededSources, WholeProjectTakesOnlyTheStandardUnitsItNames) {
   }
 }
 
+// A prelude read from a map parses a source when something first needs it; what a
+// project over it finds is what one over a prelude parsed whole finds, also where a unit's
+// name stands after a comment or is extended.
+TEST(NeededSources, APreludeReadFromAMapFindsWhatAParsedOneFinds) {
+  const std::vector<std::pair<fs::path, std::string>> extra = {
+      {"extra/q.vhd", "package -- the q package\n  /* of constants */ q is\n  constant k : integer := 1;\nend package;\n"},
+      {"extra/x.vhd", "package \\X\\ is\n  constant m : integer := 2;\nend package;\n"},
+      {"extra/unused.vhd", "package u is\n  constant m : integer := 3;\nend package;\n"},
+      {"extra/e.vhd", "entity\n-- named after this\nleaf is\n  port (a : in bit);\nend entity;\n"},
+  };
+  std::vector<std::string> texts;
+  LibraryMap map;
+  MapLibrary std_library{"std", {}, {}, true, {}};
+  MapLibrary ieee{"ieee", {}, {}, true, {}};
+  MapLibrary extra_library{"extra", {}, {}, true, {}};
+  std::ifstream manifest(testing::std_library_dir() / "manifest.txt");
+  std::vector<fs::path> std_paths;
+  for (std::string line; std::getline(manifest, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    const fs::path path = testing::std_library_dir() / line;
+    if (path.extension() != ".vhd" && path.extension() != ".vhdl") continue;
+    std_paths.push_back(path);
+  }
+  texts.reserve(std_paths.size() + extra.size());
+  for (const fs::path& path : std_paths) {
+    texts.push_back(dulko::testing::read_file(path));
+    (path.extension() == ".vhd" ? std_library : ieee).sources.push_back({path, texts.back()});
+  }
+  for (const auto& [path, text] : extra) {
+    texts.push_back(text);
+    extra_library.sources.push_back({path, texts.back()});
+  }
+  map.libraries = {std_library, ieee, extra_library};
+  const std::shared_ptr<const Prelude> read = make_prelude(map, discard_messages);
+  const std::shared_ptr<const Prelude> parsed = make_prelude(create_project(map, discard_messages));
+  const char* designs[] = {
+      "library extra;\nuse extra.q.all;\nentity e is\nend entity;\narchitecture rtl of e is\n"
+      "  signal s : integer := k;\n  signal t : integer := m;\nbegin\nend architecture;\n",
+      "library extra;\nuse extra.\\X\\.all;\nentity e is\nend entity;\narchitecture rtl of e is\n"
+      "  signal s : integer := m;\n  signal t : integer := k;\nbegin\nend architecture;\n",
+      "library extra;\nentity e is\nend entity;\narchitecture rtl of e is\n  signal b : bit;\nbegin\n"
+      "  i : entity extra.leaf port map (a => b);\n  j : entity extra.leaf port map (z => b);\nend architecture;\n",
+      "library ieee;\nuse ieee.numeric_std.all;\nentity e is\nend entity;\narchitecture rtl of e is\n"
+      "  signal u : unsigned(3 downto 0) := to_unsigned(1, 3);\nbegin\nend architecture;\n",
+  };
+  for (const char* design : designs) {
+    SCOPED_TRACE(design);
+    const fs::path file = "design.vhd";
+    // Each prelude is taken for its first analysis, which chooses what it needs.
+    const std::shared_ptr<const Prelude> fresh_read = make_prelude(map, discard_messages);
+    const std::shared_ptr<const Prelude> fresh_parsed = make_prelude(create_project(map, discard_messages));
+    Project over_read(fresh_read);
+    over_read.replace_source(file, design, "work");
+    Project over_parsed(fresh_parsed);
+    over_parsed.replace_source(file, design, "work");
+    const std::string expected = findings_of(over_parsed.analyse_for({file}), file);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(findings_of(over_read.analyse_for({file}), file), expected);
+    EXPECT_EQ(over_read.statistics().design_units, over_parsed.statistics().design_units);
+  }
+  // A source asked for by path is there parsed, whether or not an analysis needed it.
+  Project project(read);
+  for (const auto& [path, text] : extra) {
+    const Source* source = project.find_source(path);
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->root.is_none());
+  }
+  EXPECT_EQ(project.sources().size(), Project(parsed).sources().size());
+}
+
 // A map of many files: one source analyses what it names and what names its units,
 // never the rest.
 TEST(NeededSources, SmallInputUnderALargeProjectAnalysesOnlyItsUnits) {

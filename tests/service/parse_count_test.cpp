@@ -1,7 +1,7 @@
 // How often one input text is parsed: once per command-line run of the style layer, the
 // lint layer with its analysis, or both, and once per MCP lint call. Each run is compared
 // with the same run on one input fewer, so parses of texts that are not inputs cancel out;
-// the standard libraries, parsed once per process, are parsed by a first run of each test.
+// the standard libraries, parsed once per process, are parsed before any of the runs.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/run_cli.hpp"
+#include "lint/analysis_project.hpp"
 #include "lsp/editor_checks.hpp"
 #include "mcp/tool_calls.hpp"
 #include "parser/parse.hpp"
@@ -46,6 +47,9 @@ class ParseCount : public ::testing::Test {
       std::ofstream(file, std::ios::binary) << sources[i];
       files_.push_back(file.string());
     }
+    // The standard libraries are parsed when first needed, once per process; all of them
+    // here, so that no run below parses one of them.
+    (void)semantic::Project(standard_prelude(analysis_cache_directory())).sources();
   }
   void TearDown() override { fs::remove_all(dir_); }
 

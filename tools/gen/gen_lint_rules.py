@@ -250,13 +250,19 @@ def render_code_rules(rows, codes):
 def render_entries(rows):
     file_entries = []
     design_entries = []
-    seen = set()
+    rules_of = {}
     for r in rows:
         source = r["source"]
-        if source["kind"] not in ("file", "design") or source["function"] in seen:
+        if source["kind"] not in ("file", "design"):
             continue
-        seen.add(source["function"])
+        if source["function"] in rules_of:
+            rules_of[source["function"]].append(r["id"])
+            continue
+        rules_of[source["function"]] = [r["id"]]
         (file_entries if source["kind"] == "file" else design_entries).append(source)
+
+    def rule_list(entry):
+        return "{" + ", ".join(f'"{rule}"' for rule in rules_of[entry["function"]]) + "}"
     out = [
         HEADER,
         "// The checks the lint driver runs, each once, in the catalogue order of its first rule.",
@@ -274,23 +280,28 @@ def render_entries(rows):
         out.append(f"LintFindings {entry['function']}(const Document& document, std::string_view path, "
                    "const Design& design);")
     out += ["", "namespace {", ""]
-    out.append(f"constexpr std::array<LintEntry, {len(file_entries)}> file_entries = {{")
-    for entry in file_entries:
-        args = ", ".join(f"in.{a}" for a in entry["args"])
-        out.append(f"    [](const LintEntryInput& in) {{ return {entry['function']}({args}); }},")
-    out.append("};")
+    for entry in file_entries + design_entries:
+        out.append(f"constexpr std::string_view {entry['function']}_rules[] = {rule_list(entry)};")
     out.append("")
-    out.append(f"constexpr std::array<DesignLintEntry, {len(design_entries)}> design_entries = {{")
+    out.append(f"constexpr std::array<FileLintEntry, {len(file_entries)}> file_entries = {{{{")
+    for entry in file_entries:
+        args = ", ".join(f"in.{a}" if a != "index" else "*in.index" for a in entry["args"])
+        reads_index = bool_text("index" in entry["args"])
+        out.append(f"    {{[](const LintEntryInput& in) {{ return {entry['function']}({args}); }}, "
+                   f"{entry['function']}_rules, {reads_index}}},")
+    out.append("}};")
+    out.append("")
+    out.append(f"constexpr std::array<DesignLintEntryRow, {len(design_entries)}> design_entries = {{{{")
     for entry in design_entries:
-        out.append(f"    {entry['function']},")
+        out.append(f"    {{{entry['function']}, {entry['function']}_rules}},")
     out += [
-        "};",
+        "}};",
         "",
         "}  // namespace",
         "",
-        "std::span<const LintEntry> file_lint_entries() { return file_entries; }",
+        "std::span<const FileLintEntry> file_lint_entries() { return file_entries; }",
         "",
-        "std::span<const DesignLintEntry> design_lint_entries() { return design_entries; }",
+        "std::span<const DesignLintEntryRow> design_lint_entries() { return design_entries; }",
         "",
         "}  // namespace dulko",
         "",

@@ -298,6 +298,8 @@ class Project {
   std::vector<std::filesystem::path> dependents_of(const std::vector<std::filesystem::path>& paths);
   /// Every source, in the order they were added.
   std::vector<const Source*> sources() const;
+  /// The path of every source, in the same order; parses nothing that is not parsed yet.
+  std::vector<std::filesystem::path> source_paths() const;
   /// The design units of `library` in source order.
   std::vector<DesignUnit> design_units(std::string_view library) const;
   /// Analyses every source and returns the diagnostics found, ordered by source, then
@@ -330,6 +332,7 @@ class Project {
   friend Project create_project(const LibraryMap& map, const MessageSink& sink,
                                 std::shared_ptr<const Prelude> prelude, std::span<const ParsedText> parsed);
   friend std::shared_ptr<const Prelude> make_prelude(Project project);
+  friend std::shared_ptr<const Prelude> make_prelude(const LibraryMap& map, const MessageSink& sink);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -3,6 +3,7 @@
 #include "semantic/facility.hpp"
 
 #include "parser/parse.hpp"
+#include "syntax/tree_view.hpp"
 #include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
 
@@ -53,7 +54,12 @@ std::string lower_identifier(std::string_view text) {
   return ascii_lower(text);
 }
 
-treelex::SyntaxNode child_node(const treelex::SyntaxNode& node, treelex::NodeKind kind) {
+treelex::SyntaxNode first_node(const treelex::SyntaxNode& node) {
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  return treelex::children_next_node(it);
+}
+
+treelex::SyntaxNode child_node_of(const treelex::SyntaxNode& node, treelex::NodeKind kind) {
   treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
   for (treelex::SyntaxNode child = treelex::children_next_node(it); !child.is_none();
        child = treelex::children_next_node(it)) {
@@ -62,12 +68,7 @@ treelex::SyntaxNode child_node(const treelex::SyntaxNode& node, treelex::NodeKin
   return {};
 }
 
-treelex::SyntaxNode first_node(const treelex::SyntaxNode& node) {
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  return treelex::children_next_node(it);
-}
-
-treelex::SyntaxToken child_token(const treelex::SyntaxNode& node, treelex::TokenKind kind) {
+treelex::SyntaxToken child_token_of(const treelex::SyntaxNode& node, treelex::TokenKind kind) {
   if (node.is_none()) return {};
   treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
   for (treelex::SyntaxElement child = treelex::children_with_tokens_next(it); !child.is_none();
@@ -165,6 +166,75 @@ std::optional<Code> code_from_snake_case(std::string_view snake) {
   return std::nullopt;
 }
 
+namespace {
+
+bool is_word_byte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || u >= 0x80;
+}
+
+// Every word of `text` that follows one of the words a primary unit's name follows, with
+// only blanks and comments between; none when such a word is followed by an extended name
+// or a byte that might be a blank. Words are found everywhere, also in comments and
+// strings, so the set may hold more than the unit names, never less.
+std::optional<std::unordered_set<std::string>> words_after_unit_keywords(std::string_view text) {
+  static constexpr std::array<std::string_view, 4> keywords = {"package", "entity", "configuration", "context"};
+  const auto is_keyword = [](std::string_view word) {
+    if (word.size() != 6 && word.size() != 7 && word.size() != 13) return false;
+    return std::any_of(keywords.begin(), keywords.end(), [&](std::string_view keyword) {
+      if (keyword.size() != word.size()) return false;
+      for (std::size_t k = 0; k < word.size(); ++k) {
+        const char c = word[k];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != keyword[k]) return false;
+      }
+      return true;
+    });
+  };
+  std::unordered_set<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!is_word_byte(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && is_word_byte(text[end])) ++end;
+    const bool keyword = is_keyword(text.substr(i, end - i));
+    i = end;
+    if (!keyword) continue;
+    // Past blanks and comments to what follows the keyword.
+    std::size_t at = end;
+    for (;;) {
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+      if (text.substr(at, 2) == "--") {
+        while (at < text.size() && text[at] != '\n' && text[at] != '\r') {
+          // Where a comment ends at these is not this scan's to tell.
+          if (text[at] == '\f' || text[at] == '\v') return std::nullopt;
+          ++at;
+        }
+      } else if (text.substr(at, 2) == "/*") {
+        const std::size_t close = text.find("*/", at + 2);
+        at = close == std::string_view::npos ? text.size() : close + 2;
+      } else {
+        break;
+      }
+    }
+    if (at == text.size()) break;
+    const char next = text[at];
+    if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z')) {
+      std::size_t stop = at;
+      while (stop < text.size() && is_word_byte(text[stop])) ++stop;
+      out.insert(ascii_lower(text.substr(at, stop - at)));
+    } else if (next == '\\' || next < '!' || next > '~') {
+      // An extended name, or a byte this scan cannot tell from a blank.
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 // The sources of a prelude never change, so their parses and their analysis are shared.
 class Prelude {
  public:
@@ -179,11 +249,41 @@ class Prelude {
   mutable std::atomic<std::size_t> analyses{0};
   mutable std::once_flag kept_once;
   mutable detail::KeptPrefix analysis;
+  // A source read from the map is parsed when something first needs its tree: a run that
+  // analyses only what its inputs name never parses the rest.
+  mutable std::mutex parse_lock;
+  mutable std::vector<char> unparsed;
+  // Of each source not parsed when the prelude was made: every word that follows a word
+  // "package", "entity", "configuration" or "context" across blanks and comments, folded,
+  // which holds the names of all its primary units; none when a name may be extended.
+  std::vector<std::optional<std::unordered_set<std::string>>> unit_name_words;
+
+  void ensure_parsed(std::size_t i) const {
+    std::lock_guard guard(parse_lock);
+    if (unparsed[i] == 0) return;
+    Source& source = *sources[i];
+    treelex::ParseResult result = treelex::parse_source(source.text);
+    source.root = std::move(result.root);
+    source.parse_errors = std::move(result.errors);
+    source.lines = LineIndex(source.text);
+    unparsed[i] = 0;
+  }
+  bool parsed(std::size_t i) const {
+    std::lock_guard guard(parse_lock);
+    return unparsed[i] == 0;
+  }
+  void ensure_all_parsed() const {
+    for (std::size_t i = 0; i < sources.size(); ++i) ensure_parsed(i);
+  }
+  std::size_t index_of(const Source* source) const { return by_path.at(source->path.string()); }
 
   // The kept analysis, or null when this is the first analysis or none can be kept.
   const detail::AnalysisPrefix* kept() const {
     if (analyses.fetch_add(1) == 0) return nullptr;
-    std::call_once(kept_once, [this] { analysis = detail::analyse_prefix(inputs); });
+    std::call_once(kept_once, [this] {
+      ensure_all_parsed();
+      analysis = detail::analyse_prefix(inputs);
+    });
     return analysis.get();
   }
 
@@ -396,7 +496,11 @@ struct Project::State {
   }
 
   // `root`, when there is one, is the parse of the source's text.
+  // Set while a prelude's sources are read: they are parsed when first needed.
+  bool defer_parse = false;
+
   void parse(Source& source, treelex::SyntaxNode root = {}) {
+    if (defer_parse && root.is_none()) return;
     if (!root.is_none()) {
       source.root = std::move(root);
       source.parse_errors.clear();
@@ -414,6 +518,7 @@ struct Project::State {
   // they can change; the parse trees are shared, never changed in place.
   void own_prelude() {
     if (!prelude) return;
+    prelude->ensure_all_parsed();
     std::vector<std::unique_ptr<Source>> all;
     all.reserve(prelude->sources.size() + sources.size());
     for (const auto& source : prelude->sources) all.push_back(std::make_unique<Source>(*source));
@@ -476,16 +581,21 @@ struct Project::State {
   const Source* find(const std::string& path) const {
     if (prelude) {
       const auto it = prelude->by_path.find(path);
-      if (it != prelude->by_path.end()) return prelude->sources[it->second].get();
+      if (it != prelude->by_path.end()) {
+        prelude->ensure_parsed(it->second);
+        return prelude->sources[it->second].get();
+      }
     }
     const auto it = by_path.find(path);
     return it == by_path.end() ? nullptr : sources[it->second].get();
   }
 
-  std::vector<const Source*> all_sources() const {
+  // `parsed` false: the prelude's sources as they are, those not yet needed unparsed.
+  std::vector<const Source*> all_sources(bool parsed = true) const {
     std::vector<const Source*> out;
     out.reserve(sources.size() + (prelude ? prelude->sources.size() : 0));
     if (prelude) {
+      if (parsed) prelude->ensure_all_parsed();
       for (const auto& source : prelude->sources) out.push_back(source.get());
     }
     for (const auto& source : sources) out.push_back(source.get());
@@ -655,6 +765,13 @@ std::vector<const Source*> Project::sources() const {
   return state_->all_sources();
 }
 
+std::vector<std::filesystem::path> Project::source_paths() const {
+  std::shared_lock guard(state_->lock);
+  std::vector<std::filesystem::path> out;
+  for (const Source* source : state_->all_sources(false)) out.push_back(source->path);
+  return out;
+}
+
 namespace {
 
 void collect_units(const Source& source, std::vector<DesignUnit>& out) {
@@ -679,39 +796,39 @@ void collect_units(const Source& source, std::vector<DesignUnit>& out) {
     switch (library_unit.kind()) {
       case NodeKind::EntityDeclaration:
         entry.kind = UnitKind::Entity;
-        preamble = child_node(library_unit, NodeKind::EntityDeclarationPreamble);
+        preamble = child_node_of(library_unit, NodeKind::EntityDeclarationPreamble);
         break;
       case NodeKind::ArchitectureBody:
         entry.kind = UnitKind::Architecture;
-        preamble = child_node(library_unit, NodeKind::ArchitecturePreamble);
-        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        preamble = child_node_of(library_unit, NodeKind::ArchitecturePreamble);
+        entry.primary = name_text(child_node_of(preamble, NodeKind::Name));
         break;
       case NodeKind::ConfigurationDeclaration:
         entry.kind = UnitKind::Configuration;
-        preamble = child_node(library_unit, NodeKind::ConfigurationDeclarationPreamble);
-        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        preamble = child_node_of(library_unit, NodeKind::ConfigurationDeclarationPreamble);
+        entry.primary = name_text(child_node_of(preamble, NodeKind::Name));
         break;
       case NodeKind::ContextDeclaration:
         entry.kind = UnitKind::Context;
-        preamble = child_node(library_unit, NodeKind::ContextDeclarationPreamble);
+        preamble = child_node_of(library_unit, NodeKind::ContextDeclarationPreamble);
         break;
       case NodeKind::PrimaryUnitPackageDeclaration:
         entry.kind = UnitKind::Package;
-        preamble = child_node(first_node(library_unit), NodeKind::PackagePreamble);
+        preamble = child_node_of(first_node(library_unit), NodeKind::PackagePreamble);
         break;
       case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
         entry.kind = UnitKind::PackageInstance;
-        preamble = child_node(first_node(library_unit), NodeKind::PackageInstantiationPreamble);
-        entry.primary = name_text(child_node(preamble, NodeKind::Name));
+        preamble = child_node_of(first_node(library_unit), NodeKind::PackageInstantiationPreamble);
+        entry.primary = name_text(child_node_of(preamble, NodeKind::Name));
         break;
       case NodeKind::SecondaryUnitPackageBody:
         entry.kind = UnitKind::PackageBody;
-        preamble = child_node(first_node(library_unit), NodeKind::PackageBodyPreamble);
+        preamble = child_node_of(first_node(library_unit), NodeKind::PackageBodyPreamble);
         break;
       default:
         continue;
     }
-    name = child_token(preamble, treelex::TokenKind::Identifier);
+    name = child_token_of(preamble, treelex::TokenKind::Identifier);
     if (name.is_none()) continue;
     entry.name = lower_identifier(name.text());
     if (entry.kind == UnitKind::PackageBody) entry.primary = entry.name;
@@ -1047,59 +1164,56 @@ detail::AnalysisResult Project::State::analyse_on_base(const detail::AnalysisPre
 
 namespace {
 
-// The names of units that `source` takes from the libraries `words` stand for: each name
-// after one of them and a dot. False when it may take more than these: a whole library
-// (`lib.all`), or a library's name used in any other way than in a library clause.
-// An identifier as the analysis names it: folded unless extended.
-std::string folded_identifier(const treelex::SyntaxToken& token) {
-  const std::string_view text = token.text();
-  return !text.empty() && text.front() == '\\' ? std::string(text) : ascii_lower(text);
+// Whether the identifier `text` folds to one of `words`, without making the folded text.
+bool folds_to_one_of(std::string_view text, const std::unordered_set<std::string>& words) {
+  if (text.empty() || text.size() > 8) return false;
+  if (text.front() == '\\') return words.contains(std::string(text));
+  char folded[8];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view key(folded, text.size());
+  return std::any_of(words.begin(), words.end(), [&](const std::string& word) { return word == key; });
 }
 
+// The names of units that `source` takes from the libraries `words` stand for: each name
+// after one of them and a dot (folded unless extended). False when it may take more than
+// these: a whole library (`lib.all`), or a library's name used in any other way than in a
+// library clause.
 bool library_unit_names(const Source& source, const std::unordered_set<std::string>& words,
                         std::unordered_set<std::string>& names) {
-  bool plain = true;
+  if (source.root.is_none()) return true;
+  // The tokens in document order, read by id: no handle is made for any of them.
+  const treelex::TreeView view(source.root);
+  const std::uint32_t root = treelex::TreeView::id(source.root);
+  const std::uint32_t last = view.last_token(root);
+  const auto in_name_list = [&](std::uint32_t token) {
+    return view.kind(view.token_parent(token)) == treelex::NodeKind::LogicalNameList;
+  };
   int after_word = 0;  // 1: a library word was the last token; 2: it and a dot were
-  const auto visit = [&](const treelex::SyntaxToken& token) {
-    const treelex::TokenKind kind = token.kind();
+  for (std::uint32_t token = view.first_token(root); token <= last; ++token) {
+    const treelex::TokenKind kind = view.token_kind(token);
     if (after_word == 2) {
       after_word = 0;
-      if (kind == treelex::TokenKind::Identifier) {
-        names.insert(folded_identifier(token));
-        return true;
-      }
-      plain = false;
-      return false;
+      if (kind != treelex::TokenKind::Identifier) return false;
+      const std::string_view text = view.token_text(token);
+      names.insert(!text.empty() && text.front() == '\\' ? std::string(text) : ascii_lower(text));
+      continue;
     }
     if (after_word == 1) {
       after_word = 0;
       if (kind == treelex::TokenKind::Dot) {
         after_word = 2;
-        return true;
+        continue;
       }
-      if (token.parent().kind() != treelex::NodeKind::LogicalNameList) {
-        plain = false;
-        return false;
-      }
+      if (!in_name_list(token)) return false;
     }
-    if (kind == treelex::TokenKind::Identifier && token.text().size() <= 8 && words.contains(folded_identifier(token))) {
-      after_word = token.parent().kind() == treelex::NodeKind::LogicalNameList ? 0 : 1;
-    }
-    return true;
-  };
-  std::vector<treelex::ChildrenWithTokens> stack;
-  stack.push_back(treelex::children_with_tokens(source.root));
-  while (!stack.empty()) {
-    treelex::SyntaxElement child = treelex::children_with_tokens_next(stack.back());
-    if (child.is_none()) {
-      stack.pop_back();
-    } else if (child.is_node()) {
-      stack.push_back(treelex::children_with_tokens(child.as_node()));
-    } else if (!visit(child.as_token())) {
-      break;
+    if (kind == treelex::TokenKind::Identifier && folds_to_one_of(view.token_text(token), words)) {
+      after_word = in_name_list(token) ? 0 : 1;
     }
   }
-  return plain && after_word == 0;
+  return after_word == 0;
 }
 
 }  // namespace
@@ -1114,15 +1228,35 @@ std::vector<detail::AnalysisSource> prelude_needed_by(const Prelude& prelude,
   std::unordered_set<std::string> words;
   for (const std::string& name : prelude.library_names) words.insert(ascii_lower(name));
   std::unordered_set<std::string> names{"standard"};
+  const auto whole = [&prelude] {
+    prelude.ensure_all_parsed();
+    return prelude.inputs;
+  };
   for (const detail::AnalysisSource& input : inputs) {
     if (prelude.holds_library(input.library) || input.source->root.is_none() ||
         !library_unit_names(*input.source, words, names)) {
-      return prelude.inputs;
+      return whole();
     }
   }
-  // The primary units of each source of the prelude.
+  // The primary units of each source of the prelude, read when a name may be one of them:
+  // a source none of whose unit-name words is named yet is not parsed for them.
   std::vector<std::vector<DesignUnit>> units(prelude.inputs.size());
-  for (std::size_t i = 0; i < prelude.inputs.size(); ++i) collect_units(*prelude.inputs[i].source, units[i]);
+  std::vector<char> units_read(prelude.inputs.size(), 0);
+  const auto units_of = [&](std::size_t i) -> const std::vector<DesignUnit>* {
+    if (units_read[i] != 0) return &units[i];
+    const std::size_t at = prelude.index_of(prelude.inputs[i].source);
+    if (!prelude.parsed(at)) {
+      const auto& candidates = prelude.unit_name_words[at];
+      if (candidates && std::none_of(candidates->begin(), candidates->end(),
+                                     [&](const std::string& word) { return names.contains(word); })) {
+        return nullptr;
+      }
+      prelude.ensure_parsed(at);
+    }
+    collect_units(*prelude.inputs[i].source, units[i]);
+    units_read[i] = 1;
+    return &units[i];
+  };
   std::vector<char> taken(prelude.inputs.size(), 0);
   std::unordered_set<std::string> inner_words = words;
   inner_words.insert("work");
@@ -1130,13 +1264,15 @@ std::vector<detail::AnalysisSource> prelude_needed_by(const Prelude& prelude,
     grew = false;
     for (std::size_t i = 0; i < prelude.inputs.size(); ++i) {
       if (taken[i] != 0) continue;
-      const bool named = std::any_of(units[i].begin(), units[i].end(), [&](const DesignUnit& unit) {
+      const std::vector<DesignUnit>* read = units_of(i);
+      if (read == nullptr) continue;
+      const bool named = std::any_of(read->begin(), read->end(), [&](const DesignUnit& unit) {
         return unit.kind != UnitKind::Architecture && unit.kind != UnitKind::PackageBody && names.contains(unit.name);
       });
       if (!named) continue;
       taken[i] = 1;
       grew = true;
-      if (!library_unit_names(*prelude.inputs[i].source, inner_words, names)) return prelude.inputs;
+      if (!library_unit_names(*prelude.inputs[i].source, inner_words, names)) return whole();
     }
   }
   std::vector<detail::AnalysisSource> out;
@@ -1167,6 +1303,7 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
   } else if (kept != nullptr) {
     result = detail::analyse_after(*kept, inputs, libraries);
   } else if (shared != nullptr && keep == nullptr && whole_prelude) {
+    shared->ensure_all_parsed();
     std::vector<detail::AnalysisSource> all = shared->inputs;
     all.insert(all.end(), inputs.begin(), inputs.end());
     result = detail::analyse_sources(all);
@@ -1185,6 +1322,7 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
       all_libraries = shared->library_names;
       all_libraries.insert(all_libraries.end(), libraries.begin(), libraries.end());
     }
+    if (whole_prelude) shared->ensure_all_parsed();
     std::vector<detail::AnalysisSource> all = whole_prelude ? shared->inputs : prelude_needed_by(*shared, inputs);
     all.insert(all.end(), inputs.begin(), inputs.end());
     result = detail::analyse_sources(all, all_libraries);
@@ -1193,7 +1331,8 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
   } else {
     result = detail::analyse_sources(inputs, libraries);
   }
-  std::vector<const Source*> analysed = all_sources();
+  // A prelude source left unparsed was not analysed and has no syntax errors to tell.
+  std::vector<const Source*> analysed = all_sources(false);
   if (keep != nullptr) {
     const std::size_t lead = analysed.size() - sources.size();
     std::vector<const Source*> kept(analysed.begin(), analysed.begin() + static_cast<std::ptrdiff_t>(lead));
@@ -1341,7 +1480,13 @@ Project create_project(const LibraryMap& map, const MessageSink& sink, std::shar
 }
 
 std::shared_ptr<const Prelude> make_prelude(const LibraryMap& map, const MessageSink& sink) {
-  return make_prelude(create_project(map, sink));
+  Project project;
+  Project::State& state = *project.state_;
+  state.standard = map.standard.value_or(VhdlStandard::Vhdl2008);
+  state.defer_parse = true;
+  add_map_libraries(state, map, sink);
+  state.defer_parse = false;
+  return make_prelude(std::move(project));
 }
 
 std::shared_ptr<const Prelude> make_prelude(Project project) {
@@ -1352,6 +1497,13 @@ std::shared_ptr<const Prelude> make_prelude(Project project) {
   prelude->library_names = std::move(state.library_names);
   prelude->sources = std::move(state.sources);
   prelude->by_path = std::move(state.by_path);
+  prelude->unparsed.resize(prelude->sources.size(), 0);
+  prelude->unit_name_words.resize(prelude->sources.size());
+  for (std::size_t i = 0; i < prelude->sources.size(); ++i) {
+    if (!prelude->sources[i]->root.is_none()) continue;
+    prelude->unparsed[i] = 1;
+    prelude->unit_name_words[i] = words_after_unit_keywords(prelude->sources[i]->text);
+  }
   for (const auto& source : prelude->sources) {
     for (const std::string& library : source->libraries) prelude->inputs.push_back({source.get(), library});
   }
