@@ -233,6 +233,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
     if (i < parsed.size()) {
       input.root = std::move(parsed[i].root);
       input.parsed_text = parsed[i].parsed_text();
+      input.parse_errors = parsed[i].parse_errors();
     }
   }
   auto analysed = collect_analysis_findings(analysis_inputs, &lint_config);

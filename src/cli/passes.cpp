@@ -96,7 +96,8 @@ bool fix_inputs_with_local_rules(const RunState& run, const LocalRuleSetup& setu
 
 // The parsed inputs of the index pass, kept for the check pass up to this many bytes of
 // source text so each file is read and parsed once; a parsed file takes about ten times
-// the bytes of its text, so the cap bounds the memory kept alive between the passes.
+// the bytes of its text, so the cap bounds the memory kept alive between the passes. A run
+// of the lint layer keeps them all: its analysis holds every tree at once anyway.
 constexpr std::size_t kept_document_budget = std::size_t{32} << 20;
 
 // What the index pass hands on: the project, and per input the document it parsed when
@@ -134,7 +135,8 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
                         // A local-rule fix replaced this input's source, so its check
                         // reads another text.
                         if (sources[i]) continue;
-                        if (kept_bytes.fetch_add(size, std::memory_order_relaxed) + size > kept_document_budget) {
+                        if (!lint &&
+                            kept_bytes.fetch_add(size, std::memory_order_relaxed) + size > kept_document_budget) {
                           kept_bytes.fetch_sub(size, std::memory_order_relaxed);
                           continue;
                         }
@@ -161,29 +163,6 @@ std::string fixed_input_diff(const std::filesystem::path& input, const FileResul
   return unified_diff(utf8_lossy_per_byte(old_text), utf8_lossy_per_byte(*result.output), result.name);
 }
 
-// The style check of an input whose document the lint pass reads next: the document the
-// index pass kept, or for a run of one input the one parsed here, stays in `document`.
-// Gives none when the input is to be checked the usual way: a large input lets its tree go
-// while it is checked.
-std::optional<FileResult> check_keeping(const RunState& run, const StyleRequest& request, std::size_t i,
-                                        const std::optional<std::filesystem::path>& source,
-                                        std::optional<Document>& document) {
-  if (source) return std::nullopt;
-  if (!document && run.inputs.size() == 1) {
-    std::error_code ec;
-    std::string text;
-    if (!std::filesystem::is_regular_file(run.inputs[i], ec) || ec || read_file_bytes(run.inputs[i], text)) {
-      return std::nullopt;
-    }
-    document.emplace(build_document(std::move(text)));
-  }
-  if (!document) return std::nullopt;
-  if (request.action == StyleAction::SyntaxOnly) return check_document_syntax(path_to_text(run.inputs[i]), *document);
-  if (document->text.size() >= request.fix.lean_from_bytes) return std::nullopt;
-  const ConfigRef file_config = config_for_file(run.config, run.inputs[i]);
-  return check_kept_document_style(path_to_text(run.inputs[i]), *document, *file_config, request);
-}
-
 // With --diff, `diffs` receives each fixed input's diff, made on the pool with the rest of
 // the file's work. A run that checks without fixing before the lint pass keeps the
 // documents it checked in `documents` for that pass.
@@ -198,14 +177,8 @@ std::vector<FileResult> check_pass(const RunState& run, const StyleRequest& requ
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                        if (keep_for_lint) {
-                          if (auto kept = check_keeping(run, request, i, sources[i], documents[i])) {
-                            results[i] = std::move(*kept);
-                            continue;
-                          }
-                        }
-                        results[i] =
-                            check_one_input(run.inputs[i], sources[i], documents[i], run.config, request);
+                        results[i] = check_one_input(run.inputs[i], sources[i], documents[i], run.config, request,
+                                                     keep_for_lint);
                         if (run.args.diff && has_fixed_text(results[i])) {
                           diffs[i] = fixed_input_diff(run.inputs[i], results[i]);
                         }
@@ -437,20 +410,14 @@ std::uint8_t run_passes(RunState& run) {
     }
     // The lint pass reads the text next: it takes the document checked here, as it takes
     // the kept documents of files.
-    const auto check_stdin = [&](std::string name, const Config& config) {
-      const bool keep = request.action != StyleAction::Fix && run.layers.lint_selected &&
-                        stdin_text.size() < request.fix.lean_from_bytes;
-      if (!keep) return check_text_style(std::move(name), stdin_text, config, request);
-      indexed_documents.resize(1);
-      const Document& document = indexed_documents[0].emplace(build_document(stdin_text));
-      if (request.action == StyleAction::SyntaxOnly) return check_document_syntax(std::move(name), document);
-      return check_kept_document_style(std::move(name), document, config, request);
-    };
+    const bool keep = request.action != StyleAction::Fix && run.layers.lint_selected;
+    indexed_documents.resize(1);
     if (args.stdin_filename) {
       const ConfigRef file_config = config_for_file(run.config, *args.stdin_filename);
-      results.push_back(check_stdin(path_to_text(*args.stdin_filename), *file_config));
+      results.push_back(check_input_text(path_to_text(*args.stdin_filename), stdin_text, indexed_documents[0],
+                                         *file_config, request, keep));
     } else {
-      results.push_back(check_stdin("stdin", run.config));
+      results.push_back(check_input_text("stdin", stdin_text, indexed_documents[0], run.config, request, keep));
     }
   } else if (both.outcome == Outcome::Done) {
     results = std::move(both.results);

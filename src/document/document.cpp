@@ -1,5 +1,5 @@
-// Building a `Document`: one parse, and a second one only when tool-directive lines had to
-// be turned into comments for the parser. Also the token lookups and node equality.
+// Building a `Document`: one parse, of the text with its tool-directive lines turned into
+// comments for the parser when it has some. Also the token lookups and node equality.
 #include "document/document.hpp"
 #include "document/same_shape_document.hpp"
 
@@ -65,8 +65,10 @@ void subtree_tokens(const SyntaxNode& node, std::vector<SyntaxToken>& out) {
   }
 }
 
-ParsedText parse_text(treelex::VhdlRevision revision, std::string_view text) {
-  treelex::Parser parser(treelex::token_table_from_text(text), revision);
+namespace {
+
+ParsedText parse_token_table(treelex::VhdlRevision revision, treelex::TokenTable table) {
+  treelex::Parser parser(std::move(table), revision);
   treelex::parse_design_file(parser);
   treelex::ParseResult parsed = treelex::build_tree(std::move(parser));
   ParsedText result;
@@ -74,10 +76,17 @@ ParsedText parse_text(treelex::VhdlRevision revision, std::string_view text) {
   for (const auto& error : parsed.errors) {
     result.messages.push_back(ParseMessage{treelex::format_parse_error(error.kind), error.start});
   }
+  result.errors = std::move(parsed.errors);
   result.root = std::move(parsed.root);
   // Every token of the tree lies below its root, and token ids run in document order.
   result.tokens = treelex::TokenList::whole_tree(result.root);
   return result;
+}
+
+}  // namespace
+
+ParsedText parse_text(treelex::VhdlRevision revision, std::string_view text) {
+  return parse_token_table(revision, treelex::token_table_from_text(text));
 }
 
 namespace {
@@ -98,10 +107,7 @@ bool directive_ends_line(std::string_view text, std::uint64_t end) {
 }  // namespace
 
 treelex::SyntaxNode plain_parse_tree(const Document& document) {
-  if (!document.parse_messages.empty() || !document.directive_patches.empty() ||
-      document.revision != treelex::VhdlRevision::Vhdl2008) {
-    return {};
-  }
+  if (!document.directive_patches.empty() || document.revision != treelex::VhdlRevision::Vhdl2008) return {};
   return document.root;
 }
 
@@ -113,14 +119,15 @@ void release_syntax(Document& document) {
 Document build_document(std::string text) {
   advise_new_heap_pages();
   constexpr auto revision = treelex::VhdlRevision::Vhdl2008;
-  ParsedText parsed = parse_text(revision, text);
-
+  // The directive lines are found in the tokens before any parse, so that a text with
+  // them is parsed once, patched.
+  treelex::TokenTable table = treelex::token_table_from_text(text);
   std::vector<DirectivePatch> patches;
   std::string patched;
-  for (std::size_t i = 0; i < parsed.tokens.size(); ++i) {
-    if (parsed.tokens.kind(i) != TokenKind::ToolDirective) continue;
-    const std::uint64_t start = parsed.tokens.text_start(i);
-    const std::uint64_t end = parsed.tokens.text_end(i);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table.kind(i) != TokenKind::ToolDirective) continue;
+    const std::uint64_t start = table.text_offset(i);
+    const std::uint64_t end = table.end_offset(i);
     if (end - start < 2 || !directive_ends_line(text, end)) continue;
     if (patched.empty()) patched = text;
     DirectivePatch patch;
@@ -133,13 +140,14 @@ Document build_document(std::string text) {
     patches.push_back(std::move(patch));
   }
   if (!patches.empty()) {
-    // The first tree is let go before the second is built, so the two never coexist.
-    parsed = ParsedText{};
-    parsed = parse_text(revision, patched);
+    table = treelex::TokenTable{};
+    table = treelex::token_table_from_text(patched);
   }
+  ParsedText parsed = parse_token_table(revision, std::move(table));
 
   Document doc;
   doc.parse_messages = std::move(parsed.messages);
+  doc.parse_errors = std::move(parsed.errors);
   doc.tokens = std::move(parsed.tokens);
   doc.root = std::move(parsed.root);
   doc.directive_patches = std::move(patches);
@@ -222,6 +230,10 @@ SyntaxToken following_token(const Document& document, const SyntaxToken& token) 
     return {};
   }
   return document.tokens[*index + 1];
+}
+
+bool has_syntax_failure(const Document& document) {
+  return !document.parse_messages.empty() && document.tokens.size() > 1;
 }
 
 std::vector<const ParseMessage*> reportable_parse_errors(const Document& document) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/line_index.hpp"
+#include "parser/error.hpp"
 #include "syntax/node.hpp"
 #include "syntax/token_list.hpp"
 #include "tokens/keywords.hpp"
@@ -46,6 +47,8 @@ class Document {
   std::string text;
   /// Syntax errors in the order the tree builder reported them.
   std::vector<ParseMessage> parse_messages;
+  /// The same errors as the parser gave them, with their kinds and byte ranges.
+  std::vector<treelex::ParseError> parse_errors;
   /// Every token of the tree in document order; the last is the end-of-file token.
   treelex::TokenList tokens;
   /// The directive lines patched for parsing, in document order.
@@ -85,14 +88,15 @@ Document build_document(std::string text);
 /// and messages); the document then has no tokens and a null root.
 void release_syntax(Document& document);
 
-/// The tree of `document` when it is the one a plain parse of its text gives (no syntax
-/// error, no directive line hidden from the parser), so that another reader of the same
-/// text may take it for its own parse; none otherwise, or when the tree was let go.
+/// The tree of `document` when it is the one a plain parse of its text gives (no directive
+/// line hidden from the parser), so that another reader of the same text may take it, with
+/// `parse_errors`, for its own parse; none otherwise, or when the tree was let go.
 treelex::SyntaxNode plain_parse_tree(const Document& document);
 
 /// The parse messages, root and tokens of one parse.
 struct ParsedText {
   std::vector<ParseMessage> messages;
+  std::vector<treelex::ParseError> errors;
   treelex::SyntaxNode root;
   treelex::TokenList tokens;
 };
@@ -117,6 +121,10 @@ treelex::SyntaxToken following_token(const Document& document, const treelex::Sy
 
 /// The index in `document.tokens` of the token whose text starts at `start`, if any.
 std::optional<std::size_t> token_index_at(const Document& document, std::uint64_t start);
+
+/// Whether the layers refuse `document` for its syntax errors: it has some and holds more
+/// than comments and white space. The one test every layer and front end asks.
+bool has_syntax_failure(const Document& document);
 
 /// The syntax errors worth showing: the first, and each later one at least two lines below
 /// every earlier one.

@@ -21,10 +21,6 @@ namespace {
 
 constexpr int max_iterations = 8;
 
-bool has_syntax_errors(const Document& document) {
-  return !document.parse_messages.empty() && document.tokens.size() > 1;
-}
-
 bool is_identifier_byte(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '\\' || c == '_' ||
          c >= 0x80;
@@ -206,7 +202,7 @@ namespace {
 std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Document* disposable,
                                                    const Config& config, const FixOptions& options,
                                                    std::span<const RuleEntry> table) {
-  if (has_syntax_errors(document)) return FormatError(FormatSyntaxErrors{document.parse_messages});
+  if (has_syntax_failure(document)) return FormatError(FormatSyntaxErrors{document.parse_messages});
   const DeclaredSpellings* project = options.project.get();
 
   // `current` stays null while the input itself is the current document.
@@ -282,7 +278,7 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
     Document* spent = owned ? &*owned : disposable;
     if (spent != nullptr) release_syntax(*spent);
     Document next = build_document(std::move(next_text));
-    if (has_syntax_errors(next)) {
+    if (has_syntax_failure(next)) {
       if (parse_stopped_too_deep(next)) {
         // Only this rare failure needs the dropped tree again.
         if (spent == nullptr) return fixes_nest_too_deep(*current);

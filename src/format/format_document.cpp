@@ -100,7 +100,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
 }
 
 FormatResult format_document(const Document& document, const FormatSettings& settings, const FormatExtras& extras) {
-  if (!document.parse_messages.empty() && document.tokens.size() > 1) {
+  if (has_syntax_failure(document)) {
     return FormatError(FormatSyntaxErrors{document.parse_messages});
   }
   for (const treelex::SyntaxToken& token : document.tokens) {

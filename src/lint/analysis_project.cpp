@@ -321,7 +321,9 @@ AnalysisProjectOutcome setup_analysis_project(
   // the texts it read.
   std::vector<semantic::ParsedText> parsed;
   for (const AnalysisInput& input : inputs) {
-    if (!input.root.is_none()) parsed.push_back({input.text ? std::string_view(*input.text) : input.parsed_text, input.root});
+    if (!input.root.is_none()) {
+      parsed.push_back({input.text ? std::string_view(*input.text) : input.parsed_text, input.root, input.parse_errors});
+    }
   }
   if (own_standard) {
     const semantic::LibraryMap merged =
@@ -350,7 +352,8 @@ AnalysisProjectOutcome setup_analysis_project(
       const std::filesystem::path path = as_map_path(input.path);
       if (outcome.project->project.find_source(path) != nullptr) continue;
       if (std::optional<std::string> text = read_whole_file(input.path)) {
-        const bool same = !input.root.is_none() && *text == (input.text ? std::string_view(*input.text) : input.parsed_text);
+        const bool same = !input.root.is_none() && input.parse_errors.empty() &&
+                          *text == (input.text ? std::string_view(*input.text) : input.parsed_text);
         outcome.project->project.replace_source(path, std::move(*text), "defaultlib",
                                                 same ? input.root : treelex::SyntaxNode());
       }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,8 @@ struct AnalysisInput {
   /// caller read it, which must outlive the analysis. None: the analysis parses the input.
   treelex::SyntaxNode root;
   std::string_view parsed_text;
+  /// The errors of the parse that gave `root`; they too must outlive the analysis.
+  std::span<const treelex::ParseError> parse_errors;
 };
 
 /// The analysis library's project and whether a library map gave its libraries.

@@ -110,7 +110,7 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
   semantic::Project& facility = project.project;
   for (const AnalysisInput& input : inputs) {
     if (!input.text) continue;
-    facility.set_buffer_text(held_source_path(facility, input.path), *input.text, "work", input.root);
+    facility.set_buffer_text(held_source_path(facility, input.path), *input.text, "work", input.root, input.parse_errors);
   }
   // Only the findings of the inputs are kept, so only what they need is analysed.
   std::vector<std::filesystem::path> wanted;

@@ -12,7 +12,6 @@
 
 #include "analysis/design/lint_finding.hpp"
 #include "config/config_cursors.hpp"
-#include "config/discovery.hpp"
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "config/rule_settings.hpp"
@@ -63,13 +62,21 @@ std::uint32_t config_error_line(std::string_view error) {
   return static_cast<std::uint32_t>(value - 1);
 }
 
-LspDiagnostic configuration_error_diagnostic(const std::filesystem::path& path, const std::string& error) {
+// The settings error in the words the server shows.
+std::string settings_error_text(const SettingsError& failed) {
+  std::string text = format_config_message(failed.error);
+  if (failed.file) {
+    const std::string found_text = path_text(*failed.file);
+    if (!text.starts_with(found_text)) text = found_text + ": " + text;
+  }
+  return text;
+}
+
+LspDiagnostic configuration_error_diagnostic(const SettingsError& failed) {
+  const std::string error = settings_error_text(failed);
   LspDiagnostic d = make_diagnostic({}, {}, 1, "config", error + " (dulko is not checking this file until it is fixed)");
-  const auto parent = textual_parent(path);
-  if (!parent) return d;
-  const auto found = find_config_file(*parent);
-  if (!found) return d;
-  const auto uri = path_to_file_uri(*found);
+  if (!failed.file) return d;
+  const auto uri = path_to_file_uri(*failed.file);
   if (!uri) return d;
   d.related.push_back(RelatedEntry{*uri, ProtocolPosition{config_error_line(error), 0}, "the configuration error is here"});
   return d;
@@ -119,11 +126,10 @@ std::optional<RelatedEntry> related_information(const LintRelated& related, bool
   return RelatedEntry{*uri, at, related.message};
 }
 
-void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings& findings, bool per_file, const Config& config,
+void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings& findings, bool per_file,
                              const std::filesystem::path& path, const Document& document,
                              const PositionMap& positions) {
   for (const LintFinding& finding : findings) {
-    if (rule_known_and_disabled(config, finding.rule)) continue;
     const ProtocolPosition at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
                                  : positions.from_code_points(finding.line, finding.column);
     LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
@@ -132,16 +138,6 @@ void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings
     }
     out.push_back(std::move(d));
   }
-}
-
-// The settings error in the words the server shows.
-std::string settings_error_text(const SettingsError& failed) {
-  std::string text = format_config_message(failed.error);
-  if (failed.file) {
-    const std::string found_text = path_text(*failed.file);
-    if (!text.starts_with(found_text)) text = found_text + ": " + text;
-  }
-  return text;
 }
 
 bool kind_exact(const std::optional<std::vector<std::string>>& only, std::string_view kind) {
@@ -166,8 +162,10 @@ Json code_action(std::string title, std::string_view kind, Json edit, bool prefe
 
 std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
                                             const std::filesystem::path& path, const Document& document) {
+  LintFindings kept = findings;
+  drop_disabled_lints(kept, config);
   std::vector<LspDiagnostic> out;
-  append_lint_diagnostics(out, findings, per_file, config, path, document, PositionMap(document.text));
+  append_lint_diagnostics(out, kept, per_file, path, document, PositionMap(document.text));
   return out;
 }
 
@@ -186,7 +184,7 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   request.abandoned = abandoned;
   const DocumentReport report = document_report(path, text, cache, request);
   if (report.settings_error) {
-    out.push_back(configuration_error_diagnostic(path, settings_error_text(*report.settings_error)));
+    out.push_back(configuration_error_diagnostic(*report.settings_error));
     return out;
   }
   if (report.abandoned || !report.revision) return out;
@@ -211,8 +209,8 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
                                   "library map could not be read. " +
                                       *report.analysis_setup_error));
   }
-  append_lint_diagnostics(out, report.file_lints, true, config, path, document, positions);
-  append_lint_diagnostics(out, report.analysis_lints, false, config, path, document, positions);
+  append_lint_diagnostics(out, report.file_lints, true, path, document, positions);
+  append_lint_diagnostics(out, report.analysis_lints, false, path, document, positions);
   if (report.waivers) {
     std::erase_if(out, [&](const LspDiagnostic& d) {
       return d.code && is_waived(*report.waivers, path, *d.code, std::uint64_t{d.start.line} + 1);

@@ -40,6 +40,7 @@ PerFile lint_one_file(const LintInput& input, const Design& design, const Testbe
       kept_parse->kept = input.document;
     } else if (!kept_parse->root.is_none()) {
       kept_parse->text = std::move(parsed->text);
+      kept_parse->errors = std::move(parsed->parse_errors);
     }
   }
   return out;

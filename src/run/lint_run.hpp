@@ -49,10 +49,15 @@ struct PerFile {
 /// its tree when `plain_parse_tree` gives one, and the text it was parsed from.
 struct ParsedInput {
   treelex::SyntaxNode root;
-  /// The text the run read; `kept` instead when the input came as a document.
+  /// The text the run read and the errors of its parse; `kept` instead when the input
+  /// came as a document.
   std::string text;
+  std::vector<treelex::ParseError> errors;
   const Document* kept = nullptr;
   std::string_view parsed_text() const { return kept != nullptr ? std::string_view(kept->text) : text; }
+  std::span<const treelex::ParseError> parse_errors() const {
+    return kept != nullptr ? std::span<const treelex::ParseError>(kept->parse_errors) : errors;
+  }
 };
 
 /// The results of the inputs at `indices`, in that order, or the error of a bad

@@ -68,7 +68,6 @@ std::string position_text(const Document& document, std::uint64_t offset) {
   return std::to_string(line) + ":" + std::to_string(column);
 }
 
-bool has_real_token(const Document& document) { return document.tokens.size() > 1; }
 
 std::uint64_t count_line_feeds(std::string_view text) {
   return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
@@ -354,10 +353,6 @@ void indent_only_findings(FileResult& result, const Document& document, const Co
 
 }  // namespace
 
-bool has_syntax_failure(const Document& document) {
-  return !document.parse_messages.empty() && has_real_token(document);
-}
-
 namespace {
 
 // Whether `document` is refused for its syntax errors, set as `result`'s error.
@@ -372,13 +367,6 @@ bool syntax_gate(FileResult& result, const Document& document, StyleAction actio
 }
 
 }  // namespace
-
-FileResult check_document_syntax(std::string name, const Document& document) {
-  FileResult result;
-  result.name = std::move(name);
-  syntax_gate(result, document, StyleAction::SyntaxOnly);
-  return result;
-}
 
 FileResult check_document_style(std::string name, Document document, const Config& config,
                                 const StyleRequest& request) {

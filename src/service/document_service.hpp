@@ -71,19 +71,11 @@ struct StyleRequest {
 FileResult check_document_style(std::string name, Document document, const Config& config,
                                 const StyleRequest& request);
 
-/// The `SyntaxOnly` action on a document that stays with the caller: its syntax failure
-/// in `error`, or nothing.
-FileResult check_document_syntax(std::string name, const Document& document);
-
 /// The `SyntaxOnly` or `Check` action on a document that stays with the caller, so that
 /// the lint layer reads the same tree afterwards; the same result as
 /// `check_document_style`.
 FileResult check_kept_document_style(std::string name, const Document& document, const Config& config,
                                      const StyleRequest& request);
-
-/// Whether the style layer and the lints refuse `document` for its syntax errors: it has
-/// some and holds more than comments and white space.
-bool has_syntax_failure(const Document& document);
 
 /// The same over a text not parsed yet.
 FileResult check_text_style(std::string name, std::string text, const Config& config, const StyleRequest& request);

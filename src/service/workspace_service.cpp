@@ -198,11 +198,11 @@ AnalysisOutcome own_analysis(const std::filesystem::path& path, std::string_view
   return AnalysisOutcome{buffer_platform_lints(*setup.project, path, std::string(text), related, root), {}};
 }
 
-void drop_disabled(LintFindings& findings, const Config& config) {
+}  // namespace
+
+void drop_disabled_lints(LintFindings& findings, const Config& config) {
   std::erase_if(findings, [&](const LintFinding& finding) { return rule_known_and_disabled(config, finding.rule); });
 }
-
-}  // namespace
 
 std::string settings_identity(const std::filesystem::path& path) {
   const auto parent = textual_parent(path);
@@ -325,8 +325,8 @@ DocumentReport document_report(const std::filesystem::path& path, std::string_vi
   report.analysis_setup_error = std::move(found.setup_error);
   report.analysis_lints = std::move(found.findings);
   report.file_lints = file_lints.get();
-  drop_disabled(report.file_lints, config);
-  drop_disabled(report.analysis_lints, config);
+  drop_disabled_lints(report.file_lints, config);
+  drop_disabled_lints(report.analysis_lints, config);
   if (stop()) return report;
   if (!request.waiver_file.empty()) {
     if (const auto file = find_waiver_file(path, request.waiver_file)) report.waivers = waiver_cache().get(*file);

@@ -163,6 +163,10 @@ struct DocumentReport {
 DocumentReport document_report(const std::filesystem::path& path, std::string_view text, ProjectCache& projects,
                                const ReportRequest& request);
 
+/// Leaves out the findings of rules that `config` knows and disables: the one rule filter
+/// of the lint findings every front end shows.
+void drop_disabled_lints(LintFindings& findings, const Config& config);
+
 /// Whether a waiver of `waivers` covers rule `rule` on line `line` (from 1) of the document
 /// at `path`.
 bool is_waived(const WaiverList& waivers, const std::filesystem::path& path, std::string_view rule,

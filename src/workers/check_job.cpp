@@ -20,10 +20,24 @@ StyleRequest style_request(const Args& args, FixOptions fix_options) {
   return request;
 }
 
+FileResult check_input_text(std::string name, std::string text, std::optional<Document>& parsed,
+                            const Config& config, const StyleRequest& request, bool keep) {
+  if (!keep) return check_text_style(std::move(name), std::move(text), config, request);
+  const Document& document = parsed.emplace(build_document(std::move(text)));
+  return check_kept_document_style(std::move(name), document, config, request);
+}
+
 FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
-                           std::optional<Document>& parsed, const Config& config, const StyleRequest& request) {
+                           std::optional<Document>& parsed, const Config& config, const StyleRequest& request,
+                           bool keep) {
   FileResult result;
   result.name = path_to_text(input);
+  // A copy checked in the input's place is no document of the input.
+  keep = keep && !source;
+  if (parsed && keep) {
+    const ConfigRef file_config = config_for_file(config, input);
+    return check_kept_document_style(std::move(result.name), *parsed, *file_config, request);
+  }
   if (parsed) {
     // The index pass found a regular file and parsed it already.
     Document document = std::move(*parsed);
@@ -46,7 +60,7 @@ FileResult check_one_input(const std::filesystem::path& input, const std::option
     return result;
   }
   const ConfigRef file_config = config_for_file(config, input);
-  return check_text_style(std::move(result.name), std::move(text), *file_config, request);
+  return check_input_text(std::move(result.name), std::move(text), parsed, *file_config, request, keep);
 }
 
 }  // namespace dulko

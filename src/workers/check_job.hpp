@@ -18,8 +18,16 @@ StyleRequest style_request(const Args& args, FixOptions fix_options);
 
 /// The result of `input`: a directory gets one "Is a directory" finding; otherwise the
 /// text of `source` (when given) or of the input is checked under the input's name and
-/// configuration. `parsed`, when it holds the input's document already, is taken over.
+/// configuration. `parsed`, when it holds the input's document already, is taken over;
+/// with `keep` (a run that does not fix, whose lint pass reads the input next) the
+/// document checked stays in `parsed` instead, parsed here when none was given.
 FileResult check_one_input(const std::filesystem::path& input, const std::optional<std::filesystem::path>& source,
-                           std::optional<Document>& parsed, const Config& config, const StyleRequest& request);
+                           std::optional<Document>& parsed, const Config& config, const StyleRequest& request,
+                           bool keep = false);
+
+/// The same for a text read from standard input, shown as `name`; `config` is the
+/// configuration of that name already.
+FileResult check_input_text(std::string name, std::string text, std::optional<Document>& parsed,
+                            const Config& config, const StyleRequest& request, bool keep);
 
 }  // namespace dulko

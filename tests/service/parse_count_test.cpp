@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -55,9 +56,13 @@ class ParseCount : public ::testing::Test {
 
   // The parses of one in-process run over the first `count` inputs; its output is dropped.
   std::uint64_t parses_of_run(const std::vector<std::string>& options, std::size_t count) {
+    return parses_of_run(options, std::vector<std::string>(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(count)));
+  }
+
+  std::uint64_t parses_of_run(const std::vector<std::string>& options, const std::vector<std::string>& inputs) {
     std::vector<std::string> arguments{"dulko"};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    arguments.insert(arguments.end(), files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(count));
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
     std::ostringstream out;
     std::ostringstream err;
     std::streambuf* const old_out = std::cout.rdbuf(out.rdbuf());
@@ -69,6 +74,27 @@ class ParseCount : public ::testing::Test {
     std::cerr.rdbuf(old_err);
     EXPECT_LE(code, 1) << err.str();
     return after - before;
+  }
+
+  // The parses of one run that reads `text` from standard input; a first run of the same
+  // options is made before, so that what a process parses once is not counted.
+  std::uint64_t parses_of_stdin(const std::vector<std::string>& options, const std::string& text) {
+    const std::string text_file = (dir_ / "stdin.txt").string();
+    std::ofstream(text_file, std::ios::binary | std::ios::trunc) << text;
+    const auto run = [&] {
+      // The run reads the text from descriptor 0, which is the file meanwhile.
+      const int saved = ::dup(0);
+      const int file = ::open(text_file.c_str(), O_RDONLY);
+      EXPECT_GE(file, 0);
+      ::dup2(file, 0);
+      ::close(file);
+      const std::uint64_t parses = parses_of_run(options, 0);
+      ::dup2(saved, 0);
+      ::close(saved);
+      return parses;
+    };
+    run();
+    return run();
   }
 
   // The parses that one input more costs a run: `expected` per input.
@@ -109,22 +135,68 @@ TEST_F(ParseCount, LintRunOfOneInputParsesItOnce) {
 }
 
 TEST_F(ParseCount, StdinLintRunParsesTheTextOnce) {
-  const std::string text_file = (dir_ / "stdin.txt").string();
-  std::ofstream(text_file, std::ios::binary) << sources[1];
-  const auto run = [&] {
-    // The run reads the text from descriptor 0, which is the file meanwhile.
-    const int saved = ::dup(0);
-    const int file = ::open(text_file.c_str(), O_RDONLY);
-    EXPECT_GE(file, 0);
-    ::dup2(file, 0);
-    ::close(file);
-    const std::uint64_t parses = parses_of_run({"lint", "--jobs", "1", "--stdin", "--stdin_filename", "b.vhd"}, 0);
-    ::dup2(saved, 0);
-    ::close(saved);
-    return parses;
+  const std::vector<std::string> options{"lint", "--jobs", "1", "--stdin", "--stdin_filename", "b.vhd"};
+  parses_of_stdin(options, sources[1]);
+  EXPECT_EQ(parses_of_stdin(options, sources[1]), 1u);
+}
+
+// Inputs that take another way through a run than a legal file: one with syntax errors
+// (the layers refuse it), one with tool directives (hidden from the parser as comments),
+// and one of over a megabyte (a check lets its tree go early).
+std::string large_source() {
+  std::string text = "package big is\n";
+  for (std::size_t i = 0; text.size() < (std::size_t{1} << 20) + 4096; ++i) {
+    text += "  constant c" + std::to_string(i) + " : integer := " + std::to_string(i) + ";\n";
+  }
+  return text + "end package big;\n";
+}
+
+// `parses` per run (style, lint, both): the input's own parse is the one, except where the
+// input holds directive lines. The rules read such a text with them hidden, the analysis
+// reads it as written (one parse each), and the formatter's output holds them again, so it
+// cannot take the input's tree shape (two more in a run that formats).
+struct OddInput {
+  const char* name;
+  std::string text;
+  std::array<std::uint64_t, 3> parses{1, 1, 1};
+};
+
+const std::vector<OddInput>& odd_inputs() {
+  static const std::vector<OddInput> inputs{
+      {"syntax error", "entity e is\n  port (a : in bit\nend entity e;\n\narchitecture rtl of e is\nbegin\nend;\n"},
+      {"tool directive",
+       "package d is\n  function w return natural;\nend package d;\n\npackage body d is\n"
+       "  function w return natural is\n  begin\n`if TOOL_NAME = \"X\" then\n    return 32;\n`else\n"
+       "    return 64;\n`end if\n  end function w;\nend package body d;\n",
+       {3, 2, 4}},
+      {"large", large_source()},
   };
-  run();
-  EXPECT_EQ(run(), 1u);
+  return inputs;
+}
+
+// Every kind of run parses such an input once too, whether read from a file or from
+// standard input (before, a text with syntax errors or of over a megabyte was parsed again
+// for the analysis, and one with directive lines twice more).
+TEST_F(ParseCount, OddInputsAreParsedOncePerRun) {
+  const std::vector<std::vector<std::string>> runs{
+      {"--jobs", "1"}, {"lint", "--jobs", "1"}, {"--check", "style,lint", "--jobs", "1"}};
+  for (const OddInput& input : odd_inputs()) {
+    const fs::path file = dir_ / "odd.vhd";
+    std::ofstream(file, std::ios::binary) << input.text;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const std::vector<std::string>& options = runs[r];
+      const std::uint64_t expected = input.parses[r];
+      SCOPED_TRACE(std::string(input.name) + " with " + options[0]);
+      parses_of_run(options, 2);
+      const std::uint64_t two = parses_of_run(options, 2);
+      const std::uint64_t three = parses_of_run(options, {files_[0], files_[1], file.string()});
+      EXPECT_EQ(three - two, expected) << "over two legal inputs " << two << " parses, with the odd one " << three;
+      // Alone, from standard input.
+      std::vector<std::string> from_stdin = options;
+      from_stdin.insert(from_stdin.end(), {"--stdin", "--stdin_filename", "odd.vhd"});
+      EXPECT_EQ(parses_of_stdin(from_stdin, input.text), expected);
+    }
+  }
 }
 
 // The parses of one editor revision of `path` with `text`, and whether its diagnostics

@@ -219,12 +219,13 @@ struct AnalysisStatistics {
   std::size_t give_ups = 0;
 };
 
-/// A text its caller has parsed already: `root` is treelex's parse of exactly `text`, free of
-/// parse errors. A project takes the tree in place of parsing the same text again; the
-/// text need only live as long as the call it is given to.
+/// A text its caller has parsed already: `root` is treelex's parse of exactly `text`, and
+/// `errors` the errors of that parse. A project takes the tree in place of parsing the same
+/// text again; text and errors need only live as long as the call they are given to.
 struct ParsedText {
   std::string_view text;
   treelex::SyntaxNode root;
+  std::span<const treelex::ParseError> errors;
 };
 
 /// Libraries parsed and analysed once, then shared read-only by every project made over
@@ -278,9 +279,10 @@ class Project {
   /// An editor's text for the source at `path`: it stands in place of the file's text (or
   /// is added to `library` when the project has no such source) until it is restored.
   void set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library);
-  /// The same with `root`, a parse of `text` as `ParsedText` holds one (none: parsed here).
+  /// The same with `root`, a parse of `text` as `ParsedText` holds one with `errors` (none:
+  /// parsed here).
   void set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library,
-                       treelex::SyntaxNode root);
+                       treelex::SyntaxNode root, std::span<const treelex::ParseError> errors = {});
   /// The source at `path` takes its file's text again when it came from a file of the map
   /// (read now), or the text it was made with when it came from memory, and leaves the
   /// project when it came from neither (an editor's own document).

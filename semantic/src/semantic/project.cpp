@@ -488,22 +488,22 @@ struct Project::State {
       if (item.taken || item.parsed->text != source.text) continue;
       item.taken = true;
       source.root = item.parsed->root;
-      source.parse_errors.clear();
+      source.parse_errors.assign(item.parsed->errors.begin(), item.parsed->errors.end());
       source.lines = LineIndex(source.text);
       return true;
     }
     return false;
   }
 
-  // `root`, when there is one, is the parse of the source's text.
+  // `root`, when there is one, is the parse of the source's text, with `errors`.
   // Set while a prelude's sources are read: they are parsed when first needed.
   bool defer_parse = false;
 
-  void parse(Source& source, treelex::SyntaxNode root = {}) {
+  void parse(Source& source, treelex::SyntaxNode root = {}, std::span<const treelex::ParseError> errors = {}) {
     if (defer_parse && root.is_none()) return;
     if (!root.is_none()) {
       source.root = std::move(root);
-      source.parse_errors.clear();
+      source.parse_errors.assign(errors.begin(), errors.end());
       source.lines = LineIndex(source.text);
       return;
     }
@@ -576,7 +576,7 @@ struct Project::State {
   }
 
   void replace(const std::filesystem::path& path, std::string text, std::string_view library,
-               treelex::SyntaxNode root);
+               treelex::SyntaxNode root, std::span<const treelex::ParseError> errors = {});
 
   const Source* find(const std::string& path) const {
     if (prelude) {
@@ -602,11 +602,12 @@ struct Project::State {
     return out;
   }
 
-  Source& add(const std::filesystem::path& path, std::string text, treelex::SyntaxNode root = {}) {
+  Source& add(const std::filesystem::path& path, std::string text, treelex::SyntaxNode root = {},
+              std::span<const treelex::ParseError> errors = {}) {
     auto source = std::make_unique<Source>();
     source->path = path;
     source->text = std::move(text);
-    parse(*source, std::move(root));
+    parse(*source, std::move(root), errors);
     by_path.emplace(path.string(), sources.size());
     sources.push_back(std::move(source));
     return *sources.back();
@@ -650,7 +651,7 @@ void Project::replace_source(const std::filesystem::path& path, std::string text
 }
 
 void Project::State::replace(const std::filesystem::path& path, std::string text, std::string_view library,
-                             treelex::SyntaxNode root) {
+                             treelex::SyntaxNode root, std::span<const treelex::ParseError> errors) {
   drop_walks();
   if (prelude && (prelude->by_path.contains(path.string()) ||
                   (!by_path.contains(path.string()) && prelude->holds_library(library)))) {
@@ -662,10 +663,10 @@ void Project::State::replace(const std::filesystem::path& path, std::string text
     drop_prefix_of(source);
     forget(source);
     source.text = std::move(text);
-    parse(source, std::move(root));
+    parse(source, std::move(root), errors);
     return;
   }
-  Source& source = add(path, std::move(text), std::move(root));
+  Source& source = add(path, std::move(text), std::move(root), errors);
   source.libraries.emplace_back(library);
   if (std::find(library_names.begin(), library_names.end(), library) == library_names.end()) {
     library_names.emplace_back(library);
@@ -677,9 +678,9 @@ void Project::set_buffer_text(const std::filesystem::path& path, std::string tex
 }
 
 void Project::set_buffer_text(const std::filesystem::path& path, std::string text, std::string_view library,
-                              treelex::SyntaxNode root) {
+                              treelex::SyntaxNode root, std::span<const treelex::ParseError> errors) {
   std::unique_lock guard(state_->lock);
-  state_->replace(path, std::move(text), library, std::move(root));
+  state_->replace(path, std::move(text), library, std::move(root), errors);
   const auto known = state_->disk.find(path.string());
   if (known != state_->disk.end()) known->second.buffer = true;
 }
