@@ -1,0 +1,85 @@
+#include "util/shared_text.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+
+namespace dulko {
+
+namespace {
+
+// The texts made last on this thread, one per place of their hash: a finding's text is
+// looked up by its hash alone and shared when the text there is the same. A text that
+// lands on a taken place replaces it; what the places keep is bounded by their count.
+constexpr std::size_t kRecentPlaces = 4096;
+// Longer texts are rarely repeated and are not kept.
+constexpr std::size_t kLongestRecent = 256;
+
+struct RecentTexts {
+  std::array<SharedText, kRecentPlaces> places;
+};
+
+std::size_t text_hash(std::string_view text) noexcept {
+  // FNV-1a: findings' texts are short, and this is all the work a repeat costs.
+  std::uint64_t h = 1469598103934665603ull;
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+SharedText::SharedText(std::string_view text) {
+  if (text.empty()) return;
+  SharedText* place = nullptr;
+  if (text.size() <= kLongestRecent) {
+    thread_local RecentTexts recent;
+    place = &recent.places[text_hash(text) & (kRecentPlaces - 1)];
+    if (place->view() == text) {
+      block_ = place->block_;
+      retain();
+      return;
+    }
+  }
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("text too long");
+  void* memory = ::operator new(sizeof(Block) + text.size());
+  Block* block = new (memory) Block{{1}, static_cast<std::uint32_t>(text.size())};
+  std::memcpy(reinterpret_cast<char*>(block + 1), text.data(), text.size());
+  block_ = block;
+  if (place != nullptr) *place = *this;
+}
+
+void SharedText::free_block(Block* block) noexcept {
+  block->~Block();
+  ::operator delete(static_cast<void*>(block));
+}
+
+std::string operator+(const std::string& a, const SharedText& b) {
+  std::string out;
+  out.reserve(a.size() + b.size());
+  out += a;
+  out += b.view();
+  return out;
+}
+
+std::string operator+(const SharedText& a, const std::string& b) {
+  std::string out;
+  out.reserve(a.size() + b.size());
+  out += a.view();
+  out += b;
+  return out;
+}
+
+std::string operator+(const char* a, const SharedText& b) { return std::string(a) + b; }
+
+std::string operator+(const SharedText& a, const char* b) { return a + std::string(b); }
+
+std::ostream& operator<<(std::ostream& out, const SharedText& text) { return out << text.view(); }
+
+}  // namespace dulko
