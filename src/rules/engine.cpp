@@ -56,6 +56,9 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
   }
   const auto markers = collect_off_on_markers(ctx.document());
   if (!readers.empty()) {
+    // The findings so far wait through the formatter, the run's largest stage: without
+    // the slack their list grew with.
+    out.shrink_to_fit();
     ctx.reach_formatted_readers();
     for (const std::size_t index : readers) run(index);
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -39,8 +40,10 @@ SharedText::SharedText(std::string_view text) {
   if (text.empty()) return;
   SharedText* place = nullptr;
   if (text.size() <= kLongestRecent) {
-    thread_local RecentTexts recent;
-    place = &recent.places[text_hash(text) & (kRecentPlaces - 1)];
+    // On the heap: a thread's own storage comes out of its stack.
+    thread_local std::unique_ptr<RecentTexts> recent;
+    if (recent == nullptr) recent = std::make_unique<RecentTexts>();
+    place = &recent->places[text_hash(text) & (kRecentPlaces - 1)];
     if (place->view() == text) {
       block_ = place->block_;
       retain();
