@@ -25,12 +25,20 @@ struct RecentTexts {
 };
 
 std::size_t text_hash(std::string_view text) noexcept {
-  // FNV-1a: findings' texts are short, and this is all the work a repeat costs.
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
+  // Eight bytes a step: this is all the work a repeated text costs.
+  constexpr std::uint64_t mix = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = text.size() * mix;
+  const char* p = text.data();
+  std::size_t left = text.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * mix;
+    h ^= h >> 32;
   }
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, left);
+  h = (h ^ word) * mix;
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
