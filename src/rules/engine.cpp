@@ -6,6 +6,7 @@
 #include "rules/length.hpp"
 #include "rules/off_on_markers.hpp"
 #include "rules/structure_common.hpp"
+#include "util/shared_text.hpp"
 
 namespace dulko {
 
@@ -64,6 +65,8 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
   }
   filter_off_regions(out, markers);
   sort_violations(out);
+  // The findings' texts live as long as the findings, and no longer.
+  forget_recent_texts();
   return out;
 }
 

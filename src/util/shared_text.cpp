@@ -42,14 +42,21 @@ std::size_t text_hash(std::string_view text) noexcept {
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+// On the heap: a thread's own storage comes out of its stack.
+std::unique_ptr<RecentTexts>& recent_texts() {
+  thread_local std::unique_ptr<RecentTexts> recent;
+  return recent;
+}
+
 }  // namespace
+
+void forget_recent_texts() { recent_texts().reset(); }
 
 SharedText::SharedText(std::string_view text) {
   if (text.empty()) return;
   SharedText* place = nullptr;
   if (text.size() <= kLongestRecent) {
-    // On the heap: a thread's own storage comes out of its stack.
-    thread_local std::unique_ptr<RecentTexts> recent;
+    std::unique_ptr<RecentTexts>& recent = recent_texts();
     if (recent == nullptr) recent = std::make_unique<RecentTexts>();
     place = &recent->places[text_hash(text) & (kRecentPlaces - 1)];
     if (place->view() == text) {

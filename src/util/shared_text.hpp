@@ -73,6 +73,10 @@ class SharedText {
   Block* block_ = nullptr;
 };
 
+/// Lets go of the texts this thread made last, so that none outlives the findings that
+/// hold it: a run's findings are spent before its next stage allocates its large tables.
+void forget_recent_texts();
+
 std::string operator+(const std::string& a, const SharedText& b);
 std::string operator+(const SharedText& a, const std::string& b);
 std::string operator+(const char* a, const SharedText& b);
