@@ -254,7 +254,7 @@ std::string render_sarif_report(std::span<const FileResult> files,
   std::vector<RunFinding> scratch;
   for (const FileResult& file : files) {
     for (const RunFinding& finding : reported_findings(file, scratch)) {
-      used_ids.insert(is_formatter_rule(finding.rule) ? std::string("format") : finding.rule);
+      used_ids.insert(is_formatter_rule(finding.rule) ? std::string("format") : finding.rule.str());
     }
   }
   Json rules = Json::array();
@@ -297,10 +297,10 @@ std::string render_sarif_report(std::span<const FileResult> files,
         if (!run || finding->line > run->last_line + 1) {
           sarif_format_result(file, run, results, current_dir);
           flush();
-          run = FormatRun{{finding->rule}, finding->line, finding->line, error};
+          run = FormatRun{{finding->rule.str()}, finding->line, finding->line, error};
         } else {
           run->last_line = std::max(run->last_line, finding->line);
-          run->rule_ids.push_back(finding->rule);
+          run->rule_ids.push_back(finding->rule.str());
           run->error = run->error || error;
         }
         continue;

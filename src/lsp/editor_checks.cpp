@@ -98,7 +98,7 @@ void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vecto
     const std::uint64_t zero_based = finding.line == 0 || finding.line - 1 > u32_max ? 0 : finding.line - 1;
     const ProtocolPosition start{static_cast<std::uint32_t>(zero_based), 0};
     const ProtocolPosition end{start.line, line_length_units(positions, zero_based)};
-    out.push_back(make_diagnostic(start, end, 1, finding.rule, finding.message));
+    out.push_back(make_diagnostic(start, end, 1, finding.rule, finding.message.str()));
   }
 }
 
@@ -201,7 +201,7 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   append_layout_diagnostics(out, report.style.layout, positions);
   for (const Violation& v : *report.violations) {
     const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
-    out.push_back(make_diagnostic(positions(v.start), positions(v.end), warning ? 2 : 1, v.rule_id, v.message));
+    out.push_back(make_diagnostic(positions(v.start), positions(v.end), warning ? 2 : 1, v.rule_id, v.message.str()));
   }
   if (report.analysis_setup_error) {
     out.push_back(make_diagnostic({}, {}, 2, std::nullopt,

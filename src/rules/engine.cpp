@@ -6,6 +6,7 @@
 #include "rules/length.hpp"
 #include "rules/off_on_markers.hpp"
 #include "rules/structure_common.hpp"
+#include "util/shared_text.hpp"
 
 namespace dulko {
 
@@ -56,11 +57,16 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
   }
   const auto markers = collect_off_on_markers(ctx.document());
   if (!readers.empty()) {
+    // The findings so far wait through the formatter, the run's largest stage: without
+    // the slack their list grew with.
+    out.shrink_to_fit();
     ctx.reach_formatted_readers();
     for (const std::size_t index : readers) run(index);
   }
   filter_off_regions(out, markers);
   sort_violations(out);
+  // The findings' texts live as long as the findings, and no longer.
+  forget_recent_texts();
   return out;
 }
 

@@ -46,10 +46,10 @@ struct RunFinding {
   /// UTF-8); 0 only for a directory given as an input.
   std::uint64_t column = 0;
   /// The rule id, the pseudo rule "format", or a local rule's id.
-  std::string rule;
+  SharedText rule;
   /// Exactly "error" or "warning"; anything but "warning" counts against the run.
-  std::string severity;
-  std::string message;
+  SharedText severity;
+  SharedText message;
   /// Whether --fix repairs it.
   bool fixable = false;
   std::vector<Related> related;

@@ -111,16 +111,16 @@ class LayoutFindings {
     std::vector<Link>().swap(links_);
     if (!records_.empty()) {
       const std::uint64_t indent_size = config_->format_settings.indent_size;
-      // Each message is worded in one reused buffer and copied out at its exact size.
+      // Each message is worded in one reused buffer; equal wordings share one text.
       std::string wording;
       for (const Record& r : records_) {
         wording.clear();
         describe_format_change_into(wording, r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol,
                                     indent_size);
-        add(out, r.line, rules_[r.slot].rule, std::string(wording));
+        add(out, r.line, rules_[r.slot].rule, wording);
       }
     } else if (remembered_) {
-      add(out, remembered_->second, "format", std::move(remembered_->first));
+      add(out, remembered_->second, "format", remembered_->first);
     } else if (never_empty) {
       add(out, count_line_feeds(input) + 1, "format", "File is not formatted");
     }
@@ -147,15 +147,13 @@ class LayoutFindings {
   };
   static constexpr std::uint32_t none = ~std::uint32_t{0};
 
-  static void add(std::vector<RunFinding>& out, std::uint64_t line, std::string_view rule, std::string message) {
+  static void add(std::vector<RunFinding>& out, std::uint64_t line, std::string_view rule, std::string_view message) {
     RunFinding& d = out.emplace_back();
     d.line = line;
     d.column = 1;
-    // Appending to an empty string is the short path; assigning goes through a general
-    // replace.
-    d.rule.append(rule);
-    d.severity.append("error", 5);
-    d.message = std::move(message);
+    d.rule = rule;
+    d.severity = std::string_view("error");
+    d.message = message;
     d.fixable = true;
   }
 

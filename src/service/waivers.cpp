@@ -440,7 +440,7 @@ GeneratedWaiverFile generate_waiver_file(const std::filesystem::path& path,
   std::vector<WaiverFinding> findings;
   for (const FileResult& result : results) {
     for (const RunFinding& finding : result.violations) {
-      findings.push_back({result.name, finding.rule, finding.line});
+      findings.push_back({result.name, finding.rule.str(), finding.line});
     }
   }
   std::string text = write_generated_waivers(findings);

@@ -143,8 +143,42 @@ VerifiedTokens::VerifiedTokens(const treelex::TokenList& tokens) {
     symbols_.push_back(tokens.symbol(i));
     kinds_.push_back(tokens.kind(i));
     commented_.push_back(commented);
-    if (commented) records_.push_back(token_record(tokens[i], i > 0, owned));
+    if (!commented) continue;
+    // A token's own text is known from its symbol: only its comments are kept.
+    const LeadingComments split = split_leading_comments(tokens[i], i > 0, owned);
+    for (const CommentPiece& c : split.comments) {
+      comments_.push_back(Comment{comment_text_.size(), static_cast<std::uint32_t>(i), c.trailing});
+      comment_text_ += c.text;
+    }
+    owned.clear();
   }
+  comments_.shrink_to_fit();
+  comment_text_.shrink_to_fit();
+}
+
+TokenRecord VerifiedTokens::record(std::size_t i, std::size_t first_comment) const {
+  TokenRecord r = plain_record(kinds_[i], treelex::resolve_symbol(symbols_[i]));
+  for (std::size_t k = first_comment; k < comments_.size() && comments_[k].token == i; ++k) {
+    r.comments.emplace_back(comments_[k].trailing, std::string(comment_text(k)));
+  }
+  return r;
+}
+
+bool VerifiedTokens::same_commented(std::size_t i, std::size_t& next_comment, const TokenRecord& printed) const {
+  const treelex::TokenKind kind = kinds_[i];
+  const std::string_view own = treelex::resolve_symbol(symbols_[i]);
+  bool same = printed.kind == kind && printed.text.size() == own.size();
+  const bool keyword = treelex::is_keyword(kind);
+  for (std::size_t c = 0; same && c < own.size(); ++c) {
+    const char o = own[c];
+    same = printed.text[c] == (keyword && o >= 'A' && o <= 'Z' ? static_cast<char>(o - 'A' + 'a') : o);
+  }
+  std::size_t k = 0;
+  for (; next_comment < comments_.size() && comments_[next_comment].token == i; ++next_comment, ++k) {
+    same = same && k < printed.comments.size() && printed.comments[k].first == comments_[next_comment].trailing &&
+           printed.comments[k].second == comment_text(next_comment);
+  }
+  return same && k == printed.comments.size();
 }
 
 std::optional<std::string> compare_verified(const VerifiedTokens& input, const treelex::TokenList& printed) {
@@ -153,19 +187,20 @@ std::optional<std::string> compare_verified(const VerifiedTokens& input, const t
     return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(count);
   }
   std::deque<std::string> owned;
-  std::size_t next_record = 0;
+  std::size_t next_comment = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const treelex::TokenKind kind = input.kinds_[i];
     const treelex::Symbol symbol = input.symbols_[i];
-    const TokenRecord* commented = input.commented_[i] ? &input.records_[next_record++] : nullptr;
-    if (commented == nullptr && kind == printed.kind(i) && same_text(kind, symbol, printed.symbol(i)) &&
+    const bool commented = input.commented_[i];
+    if (!commented && kind == printed.kind(i) && same_text(kind, symbol, printed.symbol(i)) &&
         !has_comment(printed.trivia(i))) {
       continue;
     }
     const TokenRecord rb = token_record(printed[i], i > 0, owned);
-    if (commented != nullptr) {
-      if (*commented == rb) continue;
-      return changed_message(i, *commented, rb);
+    if (commented) {
+      const std::size_t first_comment = next_comment;
+      if (input.same_commented(i, next_comment, rb)) continue;
+      return changed_message(i, input.record(i, first_comment), rb);
     }
     const TokenRecord ra = plain_record(kind, treelex::resolve_symbol(symbol));
     if (ra == rb) continue;

@@ -2,9 +2,11 @@
 // the formatter (white space, line breaks, keyword case) vanish, and their comparison.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,12 +43,30 @@ class VerifiedTokens {
 
  private:
   friend std::optional<std::string> compare_verified(const VerifiedTokens& input, const treelex::TokenList& printed);
+  // One comment of a commented token: where its text starts in `comment_text_` (it ends
+  // where the next one starts).
+  struct Comment {
+    std::uint64_t start;
+    std::uint32_t token;
+    bool trailing;
+  };
+  std::string_view comment_text(std::size_t k) const {
+    const std::uint64_t end = k + 1 < comments_.size() ? comments_[k + 1].start : comment_text_.size();
+    return std::string_view(comment_text_).substr(comments_[k].start, end - comments_[k].start);
+  }
+  // The record of token `i`, built again from what is kept of it.
+  TokenRecord record(std::size_t i, std::size_t first_comment) const;
+  // Whether `printed` (the record of the printed token `i`) equals the input's record;
+  // `next_comment` moves past the token's comments.
+  bool same_commented(std::size_t i, std::size_t& next_comment, const TokenRecord& printed) const;
+
   // By token, in three lists: a large file has millions.
   std::vector<treelex::Symbol> symbols_;
   std::vector<treelex::TokenKind> kinds_;
   std::vector<bool> commented_;
-  // The records of the commented tokens, in token order.
-  std::vector<TokenRecord> records_;
+  // The comments of the commented tokens, in token order, and their texts end to end.
+  std::vector<Comment> comments_;
+  std::string comment_text_;
 };
 
 /// `compare_tokens` with the input's tokens as kept by `VerifiedTokens`.

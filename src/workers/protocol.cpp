@@ -113,6 +113,7 @@ bool read_pair(WireReader& reader, A&& first_element, B&& second_element) {
 }
 
 bool read_string_into(WireReader& reader, std::string& out) { return reader.read_string_into(out); }
+bool read_string_into(WireReader& reader, SharedText& out) { return reader.read_string_into(out); }
 
 bool read_u64_into(WireReader& reader, std::uint64_t& out) {
   auto value = reader.read_u64();

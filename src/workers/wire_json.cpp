@@ -311,6 +311,22 @@ bool WireReader::take_plain_string(std::string& out) {
   return true;
 }
 
+bool WireReader::take_plain_string(SharedText& out) {
+  if (failed_ || pos_ >= text_.size() || text_[pos_] != '"') return false;
+  const std::size_t end = plain_run_end(text_, pos_ + 1);
+  if (end >= text_.size() || text_[end] != '"') return false;
+  out = std::string_view(text_.data() + pos_ + 1, end - pos_ - 1);
+  pos_ = end + 1;
+  return true;
+}
+
+bool WireReader::read_string_into(SharedText& out) {
+  std::string text;
+  if (!read_string_into(text)) return false;
+  out = text;
+  return true;
+}
+
 bool WireReader::take_byte_array(std::string& out) {
   const Mark start = mark();
   const std::size_t kept = out.size();

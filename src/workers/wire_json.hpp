@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/shared_text.hpp"
+
 namespace dulko::workers {
 
 /// Arrays and objects nest at most this deep; the outermost counts as one.
@@ -32,6 +34,7 @@ class WireReader {
   std::optional<std::string> read_string();
   /// Reads a string into `out`, replacing what it held; false (and failed) otherwise.
   bool read_string_into(std::string& out);
+  bool read_string_into(SharedText& out);
   /// A non-negative integer without fraction or exponent that fits 64 bits.
   std::optional<std::uint64_t> read_u64();
   std::optional<bool> read_bool();
@@ -99,6 +102,7 @@ class WireReader {
   bool take_plain_u64(std::uint64_t& out);
   /// A string without escapes, into `out`.
   bool take_plain_string(std::string& out);
+  bool take_plain_string(SharedText& out);
   /// An array of integers from 0 to 255 with nothing between them but commas, appended
   /// to `out` as bytes; on a mismatch `out` is left as it was.
   bool take_byte_array(std::string& out);

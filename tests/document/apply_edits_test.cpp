@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace dulko {
@@ -30,6 +31,21 @@ TEST(ApplyEditsTest, Cases) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(apply_edits(row.text, row.edits), row.expected);
   }
+}
+
+// A fixed text is held through the next parse: one that grows or shrinks is made in room of
+// its own size, not in room doubled past the input's.
+TEST(ApplyEditsTest, TheFixedTextTakesTheRoomOfItsSize) {
+  const std::string text(4000, 'a');
+  std::vector<TextEdit> grow;
+  for (std::uint64_t at = 0; at < text.size(); at += 100) grow.push_back({std::string(60, 'b'), at, at + 1});
+  const std::string grown = apply_edits(text, grow);
+  EXPECT_EQ(grown.size(), text.size() + 40 * 59);
+  EXPECT_LT(grown.capacity(), grown.size() + grown.size() / 8);
+  const std::vector<TextEdit> shrink = {{"", 0, 3000}};
+  const std::string shrunk = apply_edits(text, shrink);
+  EXPECT_EQ(shrunk, std::string(1000, 'a'));
+  EXPECT_LT(shrunk.capacity(), 2 * shrunk.size());
 }
 
 TEST(ApplyEditsDeathTest, UnsortedEditsStop) {

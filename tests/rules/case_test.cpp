@@ -154,7 +154,7 @@ TEST(CheckTokenCase, EachConfigurationJudgesByItsOwnCase) {
     Violations out;
     check_token_case(*ctx, *find_style_rule_settings(config, "signal_004"), out, "signal_004",
                      [](const RuleContext& c) { return std::vector<treelex::SyntaxToken>{c.document().tokens[1]}; });
-    return out.size() == 1 ? out[0].message : std::string("findings: ") + std::to_string(out.size());
+    return out.size() == 1 ? out[0].message.str() : std::string("findings: ") + std::to_string(out.size());
   };
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);

@@ -26,7 +26,7 @@ OffOnMarker marker(std::uint64_t position, bool on, std::vector<std::string> ids
 
 std::vector<std::string> messages(const Violations& vs) {
   std::vector<std::string> out;
-  for (const auto& v : vs) out.push_back(v.message);
+  for (const auto& v : vs) out.push_back(v.message.str());
   return out;
 }
 
@@ -117,7 +117,7 @@ TEST(OffOnMarkers, StableOrderAboveTwentyFindings) {
     const auto& b = vs[i];
     ASSERT_LE(a.start, b.start);
     if (a.start == b.start && a.rule_id == b.rule_id) {
-      EXPECT_LT(std::stoi(a.message), std::stoi(b.message));
+      EXPECT_LT(std::stoi(a.message.str()), std::stoi(b.message.str()));
     }
   }
 }

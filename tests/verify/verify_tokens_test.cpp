@@ -80,6 +80,13 @@ TEST(VerifyTokensTest, KeptInputTokensAgreeWithRecords) {
       {"x <= \"Ab\";", "x <= \"ab\";"},
       {"x <= X\"Ab\";", "x <= x\"Ab\";"},
       {"architecture a of e is begin end;", "architecture a of e is begin end architecture;"},
+      // Tokens with several comments, and commented tokens whose own text changes.
+      {"entity e is -- a\n-- b\nend e;", "entity e is -- a\n-- c\nend e;"},
+      {"entity e is -- a\n-- b\nend e;", "entity e is\n-- a\n-- b\nEND e;"},
+      {"entity e is -- a\n-- b\nend e;", "entity e is -- a\nend e;"},
+      {"entity e is -- a\nend e;", "entity e is -- a\n-- b\nend e;"},
+      {"x <= -- a\n  Ab;", "x <= -- a\n  ab;"},
+      {"x <= -- a\n  Ab; -- b\n", "x <= -- a\n  Ab; -- b\n"},
   };
   for (const auto& [a, b] : cases) {
     SCOPED_TRACE(std::string(a) + " | " + b);

@@ -206,7 +206,7 @@ TEST(WorkerReply, PiecesOfALargeReplyJoinToTheWholeText) {
   for (std::size_t i = 0; i < results.size(); ++i) {
     results[i].name = "f" + std::to_string(i) + ".vhd";
     RunFinding d = sample_diagnostic();
-    d.message.assign(i == 7 ? std::size_t{3} << 20 : (std::size_t{1} << 17) + i, static_cast<char>('a' + i % 26));
+    d.message = std::string(i == 7 ? std::size_t{3} << 20 : (std::size_t{1} << 17) + i, static_cast<char>('a' + i % 26));
     results[i].violations.push_back(d);
     // Files with fewer findings follow files with more, so a reader that keeps findings
     // of an earlier file shows here.
