@@ -44,8 +44,8 @@ void parse_declarations(benchmark::State& state) {
 
 BENCHMARK(parse_declarations)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The grammar pass alone: tokenizing before it and building the tree after it are not
-// timed, so this shows the productions' own scaling.
+// The grammar pass alone, nodes included: tokenizing before it and handing the tree over
+// after it are not timed, so this shows the productions' own scaling.
 void parse_declarations_grammar_only(benchmark::State& state) {
   const std::string text = make_text(static_cast<std::size_t>(state.range(0)) << 20);
   for (auto _ : state) {
@@ -55,7 +55,7 @@ void parse_declarations_grammar_only(benchmark::State& state) {
     state.ResumeTiming();
     treelex::parse_declaration(*parser, treelex::NodeKind::ArchitectureDeclarativePart,
                                treelex::ChoiceList::BlockDeclarativeItems);
-    benchmark::DoNotOptimize(parser->events().size());
+    benchmark::DoNotOptimize(parser->waiting_children().size());
     state.PauseTiming();
     if (parser->current() != treelex::TokenKind::Eof) state.SkipWithError("the text did not parse to its end");
     parser.reset();

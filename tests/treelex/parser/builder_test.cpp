@@ -63,11 +63,10 @@ TEST(BuildTree, PrecedeMakesTheCompletedNodeTheFirstChild) {
   p.bump_token();
   p.end_node();
   EXPECT_EQ(describe(p),
-            (Lines{"Start(DesignFile)", "Start(NameExpression,fp=3)", "Token(Identifier)", "Finish",
-                   "Start(BinaryExpression,fp=6)", "Token(Plus)", "Start(NameExpression)",
-                   "Token(Identifier)", "Finish", "Finish", "Start(BinaryExpression)", "Token(Plus)",
-                   "Start(NameExpression)", "Token(Identifier)", "Finish", "Finish", "Token(Eof)",
-                   "Finish"}));
+            (Lines{"Start(DesignFile)", "Start(BinaryExpression)", "Start(BinaryExpression)",
+                   "Start(NameExpression)", "Token(Identifier)", "Finish", "Token(Plus)", "Start(NameExpression)",
+                   "Token(Identifier)", "Finish", "Finish", "Token(Plus)", "Start(NameExpression)",
+                   "Token(Identifier)", "Finish", "Finish", "Token(Eof)", "Finish"}));
   const ParseResult r = build_tree(std::move(p));
   EXPECT_EQ(shape(r.root),
             "DesignFile[BinaryExpression[BinaryExpression[NameExpression[a] + NameExpression[b]] + "
@@ -284,9 +283,8 @@ TEST(BuildTree, DeepNestingIsCutOffWithOneError) {
   EXPECT_EQ(rebuild_text(fine.root), ok);
 }
 
-TEST(BuildTree, ForwardParentsTooFarForTheirEventAreFollowed) {
-  // Two precedes, each over a node of more events than an event's distance field holds:
-  // n one-token nodes, three events each (a run of tokens would share one event).
+TEST(BuildTree, PrecedeWrapsLargeNodes) {
+  // Two precedes, each over a node of many children.
   constexpr std::size_t n = 200000;
   std::string text;
   for (std::size_t i = 0; i < n * 2; ++i) text += "a ";
@@ -301,10 +299,6 @@ TEST(BuildTree, ForwardParentsTooFarForTheirEventAreFollowed) {
   p.precede(p.end_node(middle), NK::DesignFile);
   p.bump_token();
   p.end_node();
-  constexpr std::size_t distance = 3 * n + 2;
-  ASSERT_GT(distance, ParseEvent::far_forward_parent);
-  EXPECT_EQ(p.forward_parent(0), distance);
-  EXPECT_EQ(p.forward_parent(distance), distance);
   const ParseResult r = build_tree(std::move(p));
   EXPECT_TRUE(r.errors.empty());
   EXPECT_EQ(r.root.kind(), NK::DesignFile);
@@ -318,20 +312,23 @@ TEST(BuildTree, ForwardParentsTooFarForTheirEventAreFollowed) {
   EXPECT_EQ(rebuild_text(r.root), text);
 }
 
-// An event list too large to keep gives back its pages while the tree is built; every
-// event must still be read as written, the last ones and the forward parent at the end
-// included.
-TEST(BuildTree, AnEventListBeyondTheKeptSizeIsReadWhole) {
-  constexpr std::size_t n = max_kept_event_bytes / sizeof(ParseEvent) / 3 + 1000;
+// More nodes than the parser reserves room for at first: the arrays grow, and every node
+// keeps its kind, its children and its place, the wrap at the end included.
+TEST(BuildTree, ManyNodesBeyondTheFirstGuessKeepTheirShape) {
+  // Two nodes per token, more than the room reserved for the nodes of a design file.
+  constexpr std::size_t n = 300000;
   std::string text;
   for (std::size_t i = 0; i < n; ++i) text += "a ";
   Parser p = parser_for(text);
   const Marker inner = p.start_node(NK::SelectedName);
-  for (std::size_t i = 0; i < n; ++i) p.start_node_and_bump(i % 3 == 0 ? NK::Name : NK::NameDesignatorPrefix);
+  for (std::size_t i = 0; i < n; ++i) {
+    p.start_node(i % 3 == 0 ? NK::Name : NK::Formal);
+    p.start_node_and_bump(NK::NameDesignatorPrefix);
+    p.end_node();
+  }
   p.precede(p.end_node(inner), NK::DesignFile);
   p.bump_token();
   p.end_node();
-  ASSERT_GT(p.events().size() * sizeof(ParseEvent), max_kept_event_bytes);
   const ParseResult r = build_tree(std::move(p));
   EXPECT_TRUE(r.errors.empty());
   EXPECT_EQ(r.root.kind(), NK::DesignFile);
@@ -343,9 +340,9 @@ TEST(BuildTree, AnEventListBeyondTheKeptSizeIsReadWhole) {
   std::size_t wrong = 0;
   ChildrenWithTokens it = children_with_tokens(top);
   for (SyntaxElement e = children_with_tokens_next(it); !e.is_none(); e = children_with_tokens_next(it), ++index) {
-    const NodeKind want = index % 3 == 0 ? NK::Name : NK::NameDesignatorPrefix;
+    const NodeKind want = index % 3 == 0 ? NK::Name : NK::Formal;
     if (!e.is_node() || e.as_node().kind() != want || e.as_node().green().child_count() != 1 ||
-        node_text_range(e.as_node()).start != 2 * index) {
+        first_child(e.as_node()).kind() != NK::NameDesignatorPrefix || node_text_range(e.as_node()).start != 2 * index) {
       ++wrong;
     }
   }

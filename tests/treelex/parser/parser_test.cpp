@@ -23,7 +23,7 @@ struct ExpectRow {
   const char* text;
   std::vector<NK> open;       // nodes opened before the operation
   std::vector<TK> expected;   // one kind: expect_token, several: expect_one_of
-  Lines events;               // events after the opened nodes' starts
+  Lines events;               // what was built after the opened nodes' starts
   TK current;                 // the current kind afterwards
 };
 
@@ -34,8 +34,8 @@ TEST(ParserExpect, RecoveryTable) {
        {TK::SemiColon}, {"Error(Expected(Token([SemiColon])))"}, TK::End},
       {"skip to the expected kind, which stays current", "x is", {NK::DesignFile}, {TK::Is},
        {"Token(Identifier)", "Error(Unexpected(Token(Identifier)))"}, TK::Is},
-      {"unknown is skipped without an error of its own", "$ is", {NK::DesignFile}, {TK::Is},
-       {"Token(Unknown)"}, TK::Is},
+      {"unknown is skipped without an error of its own, only its diagnostic's", "$ is", {NK::DesignFile},
+       {TK::Is}, {"Token(Unknown)", "Error(Unexpected(Token(Unknown)))"}, TK::Is},
       {"end of text: expected, eof never skipped", "", {NK::DesignFile}, {TK::Is},
        {"Error(Expected(Token([Keyword(Is)])))"}, TK::Eof},
       {"skip everything up to eof", "x ; y", {NK::DesignFile}, {TK::Is},
@@ -82,7 +82,7 @@ TEST(ParserTokens, EatAndBump) {
 
   Parser p = parser_for("a : b");
   EXPECT_FALSE(p.eat_token(TK::Colon));
-  EXPECT_TRUE(p.events().empty());
+  EXPECT_TRUE(describe(p).empty());
   p.bump_two_tokens();
   EXPECT_EQ(p.consumed(), 2u);
   p.eat_one_of(TK::Comma, TK::Identifier);
@@ -152,7 +152,8 @@ TEST(ParserLookahead, Scans) {
     SCOPED_TRACE(r.name);
     Parser p = parser_for(r.text);
     for (int i = 0; i < r.bumped; ++i) p.bump_token();
-    const std::size_t events = p.events().size();
+    const Lines before = describe(p);
+    const std::uint64_t consumed = p.consumed();
     const Lookahead got = r.scan(p);
     EXPECT_EQ(got.found, r.found);
     if (r.found) {
@@ -161,14 +162,15 @@ TEST(ParserLookahead, Scans) {
       EXPECT_EQ(got.reason, r.reason);
     }
     EXPECT_EQ(got.position, r.position);
-    EXPECT_EQ(p.events().size(), events);  // nothing consumed
+    EXPECT_EQ(p.consumed(), consumed);  // nothing consumed
+    EXPECT_EQ(describe(p), before);
   }
 }
 
 TEST(ParserMarkers, KindsStackFollowsNodeOperations) {
   Parser p = parser_for("a b c");
   const Marker outer = p.start_node(NK::DesignFile);
-  EXPECT_EQ(outer.index(), 0u);
+  EXPECT_EQ(outer.depth(), 0u);
   const Marker unknown = p.start_unknown();
   EXPECT_EQ(std::vector<NK>(p.kinds().begin(), p.kinds().end()), (std::vector<NK>{NK::DesignFile}));
   p.bump_token();
@@ -178,25 +180,27 @@ TEST(ParserMarkers, KindsStackFollowsNodeOperations) {
   const Marker late = p.start_unknown();
   p.bump_token();
   const CompletedMarker done = p.complete_node(late, NK::NameDesignatorPrefix);
-  EXPECT_EQ(done.index(), late.index());
+  EXPECT_EQ(done.position(), late.child_start());
+  EXPECT_EQ(p.open_nodes().size(), 1u);
   EXPECT_EQ(p.kinds().size(), 1u);
   const Marker wrap = done.precede(p, NK::Name);
   EXPECT_EQ(p.kinds().back(), NK::Name);
+  // The new node begins where the wrapped one stands.
+  EXPECT_EQ(wrap.depth(), 1u);
+  EXPECT_EQ(wrap.child_start(), done.position());
   p.bump_token();
   p.end_node();
   p.end_node();
   EXPECT_TRUE(p.kinds().empty());
-  p.end_node();  // an empty stack is left alone
   EXPECT_EQ(describe(p),
             (Lines{"Start(DesignFile)", "Start(ProcedureCallStatement)", "Token(Identifier)", "Finish",
-                   "Start(NameDesignatorPrefix,fp=3)", "Token(Identifier)", "Finish", "Start(Name)",
-                   "Token(Identifier)", "Finish", "Finish", "Finish"}));
-  EXPECT_EQ(wrap.index(), 7u);
+                   "Start(Name)", "Start(NameDesignatorPrefix)", "Token(Identifier)", "Finish",
+                   "Token(Identifier)", "Finish", "Finish"}));
 }
 
-// Tokens consumed one after another share one event; a start, finish or error in between
-// begins a new run, and the tree comes out as if every token had its own event.
-TEST(ParserEvents, ConsecutiveTokensShareOneEvent) {
+// Tokens consumed one after another, with node boundaries and errors between them, each
+// become a child of their own.
+TEST(ParserTree, ConsecutiveTokensAreChildrenOfTheirOwn) {
   Parser p = parser_for("a b c d e f is");
   p.start_node(NK::DesignFile);
   p.bump_token();
@@ -207,11 +211,6 @@ TEST(ParserEvents, ConsecutiveTokensShareOneEvent) {
   p.expect_token(TK::Is);  // skips e and f, each with its error, and leaves `is` current
   EXPECT_TRUE(p.eat_token(TK::Is));
   p.end_node();
-  std::vector<std::uint32_t> runs;
-  for (const ParseEvent& e : p.events()) {
-    if (e.tag() == EventTag::Token) runs.push_back(e.token_count());
-  }
-  EXPECT_EQ(runs, (std::vector<std::uint32_t>{3, 1, 1, 1, 1}));
   EXPECT_EQ(describe(p),
             (Lines{"Start(DesignFile)", "Token(Identifier)", "Token(Identifier)", "Token(Identifier)", "Start(Name)",
                    "Token(Identifier)", "Finish", "Token(Identifier)", "Error(Unexpected(Token(Identifier)))",
@@ -266,10 +265,22 @@ TEST(ParserDeathTest, BrokenInvariantsStopWithFixedMessages) {
          p.precede(c, NK::Name);
        },
        "assertion failed: forward_parent\\.replace\\(distance\\)\\.is_none\\(\\)"},
-      {"precede itself",
+      {"precede twice, the first node finished",
        [] {
          Parser p = parser_for("a");
-         p.precede(CompletedMarker(p.events().size()), NK::Name);
+         const Marker m = p.start_node(NK::NameDesignatorPrefix);
+         p.bump_token();
+         const CompletedMarker c = p.end_node(m);
+         p.end_node(p.precede(c, NK::Name));
+         p.precede(c, NK::Name);
+       },
+       "assertion failed: forward_parent\\.replace\\(distance\\)\\.is_none\\(\\)"},
+      {"precede itself",
+       [] {
+         // The marker of the node that precede is about to open: its place and id are
+         // the next ones.
+         Parser p = parser_for("a");
+         p.precede(CompletedMarker::of_node(0, 0), NK::Name);
        },
        "a node cannot precede itself"},
       {"resolve twice",
@@ -286,17 +297,21 @@ TEST(ParserDeathTest, BrokenInvariantsStopWithFixedMessages) {
          p.complete_node(p.start_node(NK::Name), NK::Name);
        },
        "assertion failed: kind\\.replace\\(node\\)\\.is_none\\(\\)"},
-      {"marker on a token event",
+      {"marker of a finished node",
        [] {
-         Parser p = parser_for("a");
+         // A later node opened at the same depth is not the marker's.
+         Parser p = parser_for("a b");
+         const Marker m = p.start_unknown();
          p.bump_token();
-         p.resolve(Marker(0), NK::Name);
+         p.complete_node(m, NK::Name);
+         p.start_unknown();
+         p.resolve(m, NK::Name);
        },
        "internal error: entered unreachable code"},
-      {"marker beyond the events",
+      {"marker beyond the open nodes",
        [] {
          Parser p = parser_for("a");
-         p.resolve(Marker(7), NK::Name);
+         p.resolve(Marker(7, 0), NK::Name);
        },
        "index out of bounds"},
   };

@@ -17,37 +17,43 @@ inline Parser parser_for(std::string_view text) {
   return Parser(token_table_from_text(text), VhdlRevision::Vhdl2008);
 }
 
-/// One line per event, and per token of a token event: "Start(Kind)", "Start(Kind,fp=3)",
-/// "Finish", "Token(Identifier)", "Tombstone", "Error(<debug form>)".
+/// What the parser has built so far, one line per item in document order: "Start(Kind)"
+/// for a node, "Finish" after the children of a finished one (an open node has none yet),
+/// "Token(Identifier)", and "Error(<debug form>)" for each error, just before the first
+/// token consumed after it was recorded. A node opened around a finished one (`precede`)
+/// comes out as its parent; an empty node that was dropped does not come out at all.
 inline std::vector<std::string> describe(const Parser& p) {
   std::vector<std::string> out;
-  std::size_t token = 0;
-  for (std::size_t i = 0; i < p.events().size(); ++i) {
-    const ParseEvent& e = p.events()[i];
-    switch (e.tag()) {
-      case EventTag::Start: {
-        std::string line = "Start(" + std::string(node_kind_name(e.kind()));
-        if (p.forward_parent(i) != 0) line += ",fp=" + std::to_string(p.forward_parent(i));
-        out.push_back(line + ")");
-        break;
-      }
-      case EventTag::Finish:
-        out.emplace_back("Finish");
-        break;
-      case EventTag::Token:
-        // One line per token of the run.
-        for (std::uint32_t n = e.token_count(); n != 0; --n) {
-          out.push_back("Token(" + std::string(token_kind_name(p.tokens().kind(token++))) + ")");
-        }
-        break;
-      case EventTag::Tombstone:
-        out.emplace_back("Tombstone");
-        break;
-      case EventTag::Error:
-        out.push_back("Error(" + parse_error_debug(p.event_error(e)) + ")");
-        break;
+  std::size_t next_error = 0;
+  const auto errors_before = [&](std::size_t token) {
+    for (; next_error < p.errors().size() && p.error_tokens()[next_error] <= token; ++next_error) {
+      out.push_back("Error(" + parse_error_debug(p.errors()[next_error].kind) + ")");
     }
+  };
+  const auto entry = [&](const auto& self, std::uint32_t e) -> void {
+    if (e & detail::token_bit) {
+      const std::uint32_t token = e & ~detail::token_bit;
+      errors_before(token);
+      out.push_back("Token(" + std::string(token_kind_name(p.tokens().kind(token))) + ")");
+      return;
+    }
+    out.push_back("Start(" + std::string(node_kind_name(p.node_kind(e))) + ")");
+    for (std::uint32_t child : p.node_children(e)) self(self, child);
+    out.emplace_back("Finish");
+  };
+  const std::span<const std::uint32_t> waiting = p.waiting_children();
+  std::size_t next_open = 0;
+  const auto opens_at = [&](std::size_t position) {
+    for (; next_open < p.open_nodes().size() && p.open_nodes()[next_open].child_start <= position; ++next_open) {
+      out.push_back("Start(" + std::string(node_kind_name(p.open_nodes()[next_open].kind)) + ")");
+    }
+  };
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    opens_at(i);
+    entry(entry, waiting[i]);
   }
+  opens_at(waiting.size());
+  errors_before(~std::size_t{0});
   return out;
 }
 

@@ -1,5 +1,4 @@
-// The tree builder: turns the parser's events into the syntax tree and the list of parse
-// errors, in one pass.
+// The end of a parse: the finished tree and the list of parse errors.
 #pragma once
 
 #include "parser/error.hpp"
@@ -16,8 +15,8 @@ struct ParseResult {
   std::vector<ParseError> errors;
 };
 
-/// Builds the tree from the events of a finished parse and consumes the parser. Tokens
-/// still queued and the kinds stack are discarded.
+/// Takes the tree of a finished parse and consumes the parser. Tokens still queued and
+/// the kinds stack are discarded.
 ParseResult build_tree(Parser&& parser);
 
 }  // namespace treelex

@@ -1,7 +1,9 @@
-// Node operations of the parser: opening, resolving, completing and preceding nodes, and
-// the kinds stack that tells error recovery which constructs are open.
+// Node operations of the parser: opening, resolving, completing and preceding nodes, the
+// kinds stack that tells error recovery which constructs are open, the errors with their
+// ranges, and the nesting guard.
 #include "parser/marker.hpp"
 
+#include "parser/error_recovery.hpp"
 #include "parser/parser.hpp"
 #include "syntax/invariant.hpp"
 
@@ -9,9 +11,8 @@ namespace treelex {
 
 namespace {
 
-// The event list of the last parser this thread destroyed, cleared: the next parse
-// writes into pages that are already mapped instead of faulting in fresh ones.
-thread_local detail::PodArray<ParseEvent> kept_events;
+// The parent of a node that a later node has been opened around, until that one finishes.
+constexpr std::uint32_t wrapped_parent = 0xFFFF'FFFEu;
 
 }  // namespace
 
@@ -20,19 +21,19 @@ Parser::Parser(TokenQueue tokens, VhdlRevision revision)
 
 Parser::Parser(TokenTable tokens, VhdlRevision revision)
     : tokens_(std::move(tokens)), revision_(revision) {
-  events_.swap(kept_events);
-  // Every token becomes one event and every node two; whole design files have somewhat
-  // more nodes than tokens (about 3.5 events per token). A short guess would copy the
-  // whole list once near the end; capacity that is never written costs address space only.
-  events_.reserve(tokens_.size() * 4 + 16);
-}
-
-Parser::~Parser() {
-  // The largest list is kept, unless it was filled beyond the cap.
-  if (events_.capacity() <= kept_events.capacity()) return;
-  if (events_.size() * sizeof(ParseEvent) > max_kept_event_bytes) return;
-  events_.truncate(0);
-  kept_events.swap(events_);
+  const std::size_t count = tokens_.size();
+  stack_block_.reserve(count + 1);
+  stack_ = stack_block_.data();
+  // Whole design files have somewhat more nodes than tokens. A short guess would copy
+  // the arrays once near the end; capacity that is never written costs address space
+  // only, and the tree gives it back.
+  const std::size_t nodes = count + count / 2 + 16;
+  nodes_.reserve(nodes);
+  node_kinds_.reserve(nodes);
+  children_.reserve(count + nodes);
+  open_.reserve(max_nesting_depth + 1);
+  kinds_.reserve(max_nesting_depth + 1);
+  if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
 }
 
 // Past the depth limit the rest of the text, up to the end-of-file token, goes into the
@@ -45,11 +46,11 @@ void Parser::skip_rest_too_deep() {
 }
 
 bool Parser::opens_level(std::size_t open) const {
-  return open == 0 || open_starts_[open] > open_starts_[open - 1];
+  return open == 0 || open_[open].token_start > open_[open - 1].token_start;
 }
 
 void Parser::deep_node_opened() {
-  const std::size_t open = open_starts_.size();
+  const std::size_t open = open_.size();
   if (open == max_nesting_depth + 1) {
     levels_ = 0;
     for (std::size_t i = 0; i < open; ++i) levels_ += opens_level(i) ? 1 : 0;
@@ -59,83 +60,185 @@ void Parser::deep_node_opened() {
   if ((levels_ > max_nesting_depth || open > max_open_nodes) && !too_deep_) skip_rest_too_deep();
 }
 
-void Parser::deep_node_closing() { levels_ -= opens_level(open_starts_.size() - 1) ? 1 : 0; }
+void Parser::deep_node_closing() { levels_ -= opens_level(open_.size() - 1) ? 1 : 0; }
 
-Marker Parser::start_unknown() {
-  const std::uint64_t m = events_.size();
-  ++starts_;
-  events_.push_back(ParseEvent::start(unset_node_kind));
-  note_opened(consumed_);
-  return Marker(m);
+Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind,
+                    bool push_kind) {
+  const auto depth = static_cast<std::uint32_t>(open_.size());
+  if (push_kind) kinds_.push_back(kind);
+  open_.push_back(OpenNode{child_start, error_start, token_start, kind});
+  // Levels never outnumber open nodes, so they are counted only beyond the depth limit.
+  if (depth >= max_nesting_depth) [[unlikely]] deep_node_opened();
+  return Marker(depth, child_start);
 }
 
-ParseEvent& Parser::start_at(std::uint64_t marker, bool set_kind) {
-  if (marker >= events_.size()) {
-    fail_invariant("index out of bounds: the marker is beyond the end of the events");
-  }
-  ParseEvent& start = events_[static_cast<std::size_t>(marker)];
-  if (start.tag() != EventTag::Start) fail_invariant("internal error: entered unreachable code");
-  if (set_kind && start.kind() != unset_node_kind) {
-    fail_invariant("assertion failed: kind.replace(node).is_none()");
-  }
-  return start;
+Marker Parser::start_unknown() {
+  return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), unset_node_kind, false);
+}
+
+OpenNode& Parser::open_at(Marker marker, bool set_kind) {
+  if (marker.depth() >= open_.size()) fail_invariant("index out of bounds: the marker is beyond the open nodes");
+  OpenNode& node = open_[marker.depth()];
+  // Another node opened at the same depth since: the marker's own node has finished.
+  if (node.child_start != marker.child_start()) fail_invariant("internal error: entered unreachable code");
+  if (set_kind && node.kind != unset_node_kind) fail_invariant("assertion failed: kind.replace(node).is_none()");
+  return node;
 }
 
 void Parser::resolve(Marker marker, NodeKind kind) {
-  start_at(marker.index(), true).set_kind(kind);
+  open_at(marker, true).kind = kind;
   kinds_.push_back(kind);
 }
 
 CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
-  start_at(marker.index(), true).set_kind(kind);
-  events_.push_back(ParseEvent::finish());
-  note_closed();
-  return CompletedMarker(marker.index());
+  open_at(marker, true).kind = kind;
+  return finish_node(false);
 }
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
-  const std::uint64_t p = events_.size();
-  ++starts_;
-  events_.push_back(ParseEvent::start(kind));
-  kinds_.push_back(kind);
-  if (completed.index() == p) fail_invariant("a node cannot precede itself");
-  ParseEvent& start = start_at(completed.index(), false);
-  if (start.forward_parent() != 0) {
+  const std::uint32_t node = completed.node();
+  const bool dropped = completed.is_dropped();
+  if (!dropped && node < nodes_.size() && nodes_[node].parent != detail::no_parent) {
     fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
   }
-  if (p > 0xFFFF'FFFFu) fail_invariant("too many parse events");
-  const auto distance = static_cast<std::uint32_t>(p - completed.index());
-  if (distance < ParseEvent::far_forward_parent) {
-    start.set_forward_parent(distance);
+  // The marker must name a finished node still waiting at its place: not one yet to come.
+  if (completed.position() > stack_size_ ||
+      (!dropped &&
+       (node >= nodes_.size() || completed.position() >= stack_size_ || stack_[completed.position()] != node))) {
+    fail_invariant("a node cannot precede itself");
+  }
+  // A node opened around a finished one is never empty, so only around an empty one do
+  // the errors before it matter.
+  std::uint32_t error_start = error_count_;
+  if (dropped) {
+    error_start = completed.error_start();
   } else {
-    // A node of more than half a million events is preceded: rare enough for a side list.
-    start.set_forward_parent(ParseEvent::far_forward_parent);
-    far_parents_.push_back({static_cast<std::uint32_t>(completed.index()), distance});
+    nodes_[node].parent = wrapped_parent;
   }
   // The wrapped node began at or after the enclosing node's start; counting from the
   // enclosing start makes every later child a level, which errs on the safe side.
-  note_opened(open_starts_.empty() ? 0 : open_starts_.back());
-  return Marker(p);
+  const std::uint32_t token_start = open_.empty() ? 0 : open_.back().token_start;
+  return open(completed.position(), error_start, token_start, kind, true);
 }
 
 Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
   return parser.precede(*this, kind);
 }
 
-std::uint32_t Parser::forward_parent(std::size_t event) const {
-  const std::uint32_t distance = events_[event].forward_parent();
-  if (distance != ParseEvent::far_forward_parent) return distance;
-  for (const FarForwardParent& far : far_parents_) {
-    if (far.event == event) return far.distance;
+// Writes the innermost open node over the children it gathered, which give way to it.
+CompletedMarker Parser::finish_node(bool pop_kind) {
+  if (pop_kind && !kinds_.empty()) kinds_.pop_back();
+  if (open_.size() <= 1 || open_.size() > max_nesting_depth) [[unlikely]] {
+    if (open_.empty()) fail_invariant("end_node without start_node");
+    if (open_.size() > max_nesting_depth) deep_node_closing();
   }
-  fail_invariant("a far forward parent is not recorded");
+  const OpenNode node = open_.back();
+  open_.pop_back();
+  const std::uint32_t n = stack_size_ - node.child_start;
+  if (n == 0 || node.kind == unset_node_kind) [[unlikely]] return finish_rare(node);
+  const auto id = static_cast<std::uint32_t>(nodes_.size());
+  const std::uint32_t* entries = stack_ + node.child_start;
+  const auto first_child = static_cast<std::uint32_t>(children_.size());
+  std::uint32_t* out = children_.append(n);
+  detail::TokenRecord* const token_records = tokens_.records.data();
+  detail::NodeRecord* const nodes = nodes_.data();
+  std::uint32_t first_token;
+  std::uint32_t last_token;
+  if (n == 1) {
+    // A node of one child, about half of all: no loop, and one test of the entry.
+    const std::uint32_t entry = entries[0];
+    out[0] = entry;
+    if (entry & detail::token_bit) {
+      first_token = last_token = entry & ~detail::token_bit;
+      token_records[first_token].parent = id;
+    } else {
+      nodes[entry].parent = id;
+      first_token = nodes[entry].first_token;
+      last_token = nodes[entry].last_token;
+    }
+  } else {
+    for (std::uint32_t k = 0; k < n; ++k) {
+      const std::uint32_t entry = entries[k];
+      out[k] = entry;
+      if (entry & detail::token_bit) {
+        token_records[entry & ~detail::token_bit].parent = id;
+      } else {
+        nodes[entry].parent = id;
+      }
+    }
+    const std::uint32_t head = entries[0];
+    const std::uint32_t tail = entries[n - 1];
+    first_token = (head & detail::token_bit) ? head & ~detail::token_bit : nodes[head].first_token;
+    last_token = (tail & detail::token_bit) ? tail & ~detail::token_bit : nodes[tail].last_token;
+  }
+  nodes_.push_back(detail::NodeRecord{first_token, last_token, detail::no_parent, first_child});
+  node_kinds_.push_back(node.kind);
+  stack_[node.child_start] = id;
+  stack_size_ = node.child_start + 1;
+  return CompletedMarker::of_node(node.child_start, id);
+}
+
+// An empty node never reaches the tree; a required one stands for what is missing.
+CompletedMarker Parser::finish_rare(const OpenNode& node) {
+  if (node.kind == unset_node_kind) fail_invariant("start_unknown without resolve");
+  if (error_count_ > node.error_start && !layout_is_nullable(node.kind)) {
+    errors_.resize(node.error_start);
+    error_tokens_.resize(node.error_start);
+    error_count_ = node.error_start;
+    const std::uint64_t at = current_offset();
+    record_error({ParseErrorKind::expected_nodes({node.kind}), at, at});
+  }
+  return CompletedMarker::of_dropped(node.child_start, node.error_start);
+}
+
+void Parser::record_error(ParseError error) {
+  errors_.push_back(std::move(error));
+  error_tokens_.push_back(static_cast<std::uint32_t>(consumed_));
+  ++error_count_;
+}
+
+// The diagnostic of a token just consumed, as an error over its text or trivia item.
+void Parser::take_diagnostic() {
+  const auto token = static_cast<std::uint32_t>(consumed_ - 1);
+  const TableDiagnostic& d = tokens_.diagnostics[next_diagnostic_];
+  const std::size_t begin = tokens_.records[token].trivia_begin;
+  const std::span<const Trivia> trivia(tokens_.trivia.data() + begin, tokens_.trivia_end(token) - begin);
+  record_error(token_diagnostic_error(d.diagnostic, trivia, resolve_symbol(tokens_.records[token].symbol).size(),
+                                      tokens_.records.offset(token)));
+  ++next_diagnostic_;
+  next_diagnostic_token_ =
+      next_diagnostic_ < tokens_.diagnostics.size() ? tokens_.diagnostics[next_diagnostic_].token : no_diagnostic;
 }
 
 void Parser::push_error(ParseErrorKind kind) {
-  // Beyond the largest index an event holds, more errors would tell nothing new.
-  if (too_deep_ || errors_.size() > ParseEvent::max_error_index) return;
-  events_.push_back(ParseEvent::error(static_cast<std::uint32_t>(errors_.size())));
-  errors_.push_back(std::move(kind));
+  if (too_deep_) return;
+  const std::uint64_t at = current_offset();
+  switch (kind.variant()) {
+    case ParseErrorVariant::Expected:
+    case ParseErrorVariant::NestingTooDeep:
+      record_error({std::move(kind), at, at});
+      return;
+    case ParseErrorVariant::Unexpected: {
+      const std::uint32_t last = stack_size_ == 0 ? 0 : stack_[stack_size_ - 1];
+      if (kind.is_token()) {
+        if (stack_size_ == 0 || !(last & detail::token_bit)) {
+          fail_invariant(parse_error_debug(kind) + " does not follow a token");
+        }
+        const std::uint64_t text_len = resolve_symbol(tokens_.records[last & ~detail::token_bit].symbol).size();
+        record_error({std::move(kind), at - text_len, at});
+      } else {
+        if (stack_size_ == 0 || (last & detail::token_bit)) {
+          fail_invariant(parse_error_debug(kind) + " does not follow a node");
+        }
+        const std::uint32_t first = nodes_[last].first_token;
+        const std::uint64_t text_start = tokens_.end_offset(first) - resolve_symbol(tokens_.records[first].symbol).size();
+        record_error({std::move(kind), text_start, at});
+      }
+      return;
+    }
+    case ParseErrorVariant::Unterminated:
+      fail_invariant("internal error: entered unreachable code: handled by push(Token)");
+  }
 }
 
 }  // namespace treelex

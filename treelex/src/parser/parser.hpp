@@ -1,12 +1,15 @@
 // The parser state and the operations the grammar is written in: markers that open,
 // close and re-parent nodes, token consumption with error recovery, and lookahead. The
-// grammar productions live in productions/ and only call these.
+// grammar productions live in productions/ and only call these. The tree is built as the
+// grammar goes: a finished node is written at once, and its children are the finished
+// nodes and tokens that wait on a stack for their parent.
 #pragma once
 
 #include "parser/error.hpp"
-#include "parser/event.hpp"
 #include "parser/marker.hpp"
 #include "parser/node_kind.hpp"
+#include "syntax/invariant.hpp"
+#include "syntax/tree_data.hpp"
 #include "tokens/keywords.hpp"
 #include "tokens/token_kind.hpp"
 #include "tokens/token_queue.hpp"
@@ -35,8 +38,20 @@ struct Lookahead {
   std::uint64_t position = 0;  ///< where the kind was found, or where the scan ended
 };
 
-/// One parse: the unconsumed tokens, the events emitted so far and the kinds of the open
-/// nodes whose kind is known. Used by one thread; handed whole to `build_tree`.
+struct ParseResult;
+
+/// One open node: where its children begin on the child stack, how many errors had been
+/// recorded when it opened, the token its nesting level counts from, and its kind.
+struct OpenNode {
+  std::uint32_t child_start;
+  std::uint32_t error_start;
+  std::uint32_t token_start;
+  NodeKind kind;
+};
+
+/// One parse: the tokens, the nodes finished so far and those still open, the kinds of
+/// the open nodes whose kind is known, and the errors. Used by one thread; handed whole
+/// to `build_tree`.
 class Parser {
  public:
   /// Nesting beyond this depth ends the parse of the rest of the text with one
@@ -54,8 +69,6 @@ class Parser {
   Parser(TokenQueue tokens, VhdlRevision revision);
   Parser(Parser&&) = default;
   Parser& operator=(Parser&&) = default;
-  /// Keeps the event list's storage for the next parser of this thread.
-  ~Parser();
 
   // Node operations.
 
@@ -66,8 +79,8 @@ class Parser {
   /// `end_node` for the node of `marker`, which must be the innermost open node; gives
   /// its completed marker (for `precede`).
   CompletedMarker end_node(Marker marker) {
-    end_node();
-    return CompletedMarker(marker.index());
+    static_cast<void>(marker);
+    return finish_node(true);
   }
   /// Opens a node whose kind is not known yet; the kinds stack is not touched.
   Marker start_unknown();
@@ -82,7 +95,7 @@ class Parser {
 
   // Token operations.
 
-  /// Consumes the current token into a `Token` event; nothing on an empty queue.
+  /// Consumes the current token as the next child; nothing on an empty queue.
   inline void bump_token();
   /// `bump_token`, then again unless the queue is empty or `Eof` is current.
   void bump_two_tokens();
@@ -132,43 +145,74 @@ class Parser {
   std::span<const NodeKind> kinds() const { return {kinds_.data(), kinds_.size()}; }
   /// The revision the grammar may consult.
   VhdlRevision revision() const { return revision_; }
-  /// Everything emitted so far.
-  std::span<const ParseEvent> events() const { return {events_.data(), events_.size()}; }
-  /// The forward-parent distance of the `Start` event at `event`; 0 for none.
-  std::uint32_t forward_parent(std::size_t event) const;
-  /// The error of an `Error` event.
-  const ParseErrorKind& event_error(const ParseEvent& event) const { return errors_[event.error_index()]; }
+
+  // What has been built so far.
+
+  /// The finished nodes and consumed tokens that wait for a parent, in document order:
+  /// node ids, and token ids with `detail::token_bit` set.
+  std::span<const std::uint32_t> waiting_children() const { return {stack_, stack_size_}; }
+  /// The open nodes, outermost first.
+  std::span<const OpenNode> open_nodes() const { return {open_.data(), open_.size()}; }
+  /// The kind of a finished node.
+  NodeKind node_kind(std::uint32_t node) const { return node_kinds_[node]; }
+  /// The children of a finished node, as `waiting_children` writes them.
+  std::span<const std::uint32_t> node_children(std::uint32_t node) const {
+    const std::size_t end = node + 1 < nodes_.size() ? nodes_[node + 1].first_child : children_.size();
+    return {children_.data() + nodes_[node].first_child, end - nodes_[node].first_child};
+  }
+  /// The errors recorded so far, in order.
+  std::span<const ParseError> errors() const { return errors_; }
+  /// Per error, how many tokens had been consumed when it was recorded.
+  std::span<const std::uint32_t> error_tokens() const { return error_tokens_; }
 
  private:
-  friend struct ParserInternals;
+  friend ParseResult build_tree(Parser&& parser);
 
   bool is_stop_point(TokenKind t, std::span<const TokenKind> expected) const;
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
-  inline void note_opened(std::uint64_t start);
-  inline void note_closed();
+  CompletedMarker finish_node(bool pop_kind);
+  [[gnu::noinline]] CompletedMarker finish_rare(const OpenNode& node);
+  // Opens a node, pushing `kind` on the kinds stack when `push_kind`; room is made here.
+  Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind,
+              bool push_kind);
   bool opens_level(std::size_t open) const;
   void deep_node_opened();
   void deep_node_closing();
   void skip_rest_too_deep();
-  ParseEvent& start_at(std::uint64_t marker, bool set_kind);
+  OpenNode& open_at(Marker marker, bool set_kind);
+  // Records the diagnostic of the token just consumed.
+  [[gnu::noinline]] void take_diagnostic();
+  void record_error(ParseError error);
+  // Where the next token's leading trivia begin: the end of the tokens consumed so far.
+  std::uint64_t current_offset() const {
+    return consumed_ < tokens_.size() ? tokens_.records.offset(static_cast<std::size_t>(consumed_))
+                                      : tokens_.text_end;
+  }
 
-  // Consumed tokens stay in the table; the current one is at position `consumed_`, and
-  // token events refer to their positions.
+  // Consumed tokens stay in the table; the current one is at position `consumed_`. The
+  // tree takes the records over, with the parents written as nodes finish.
   TokenTable tokens_;
-  // The three stacks grow out of line, so that opening a node, the most frequent step
-  // after consuming a token, stays a few stores.
-  detail::PodArray<ParseEvent> events_;
-  // Forward parents too far for their event, in the order they were set.
-  std::vector<FarForwardParent> far_parents_;
-  std::vector<ParseErrorKind> errors_;
   std::uint64_t consumed_ = 0;
-  // Number of `Start` events.
-  std::uint64_t starts_ = 0;
+  // The children waiting for a parent. A node holds at least one of them and takes their
+  // place, so there are never more than tokens consumed: the block is sized once.
+  detail::PodArray<std::uint32_t> stack_block_;
+  std::uint32_t* stack_ = nullptr;
+  std::uint32_t stack_size_ = 0;
+  detail::PodArray<OpenNode> open_;
   detail::PodArray<NodeKind> kinds_;
+  // The finished nodes, children before parents, and their children, as the tree keeps
+  // them.
+  detail::PodArray<detail::NodeRecord> nodes_;
+  detail::PodArray<NodeKind> node_kinds_;
+  detail::PodArray<std::uint32_t> children_;
+  std::vector<ParseError> errors_;
+  std::vector<std::uint32_t> error_tokens_;
+  std::uint32_t error_count_ = 0;
+  // The next token with a diagnostic, or none.
+  static constexpr std::uint32_t no_diagnostic = 0xFFFF'FFFFu;
+  std::uint32_t next_diagnostic_token_ = no_diagnostic;
+  std::uint32_t next_diagnostic_ = 0;
   VhdlRevision revision_;
-  // Per open node, innermost last: the token position it counts from. A node opens a
-  // level when it counts from a later token than the node below it.
-  detail::PodArray<std::uint64_t> open_starts_;
   // The levels among the open nodes, kept only while more nodes than the depth limit
   // are open.
   std::uint32_t levels_ = 0;
@@ -187,14 +231,10 @@ class Parser {
 
 TREELEX_PARSER_STEP void Parser::bump_token() {
   if (queue_empty()) return;
-  // A token right after a token joins its run.
-  if (!events_.empty() && events_.back().tag() == EventTag::Token &&
-      events_.back().token_count() < ParseEvent::max_token_run) {
-    events_.back().add_token();
-  } else {
-    events_.push_back(ParseEvent::token());
-  }
+  const auto token = static_cast<std::uint32_t>(consumed_);
+  stack_[stack_size_++] = token | detail::token_bit;
   ++consumed_;
+  if (token == next_diagnostic_token_) [[unlikely]] take_diagnostic();
 }
 
 TREELEX_PARSER_STEP bool Parser::eat_token(TokenKind kind) {
@@ -212,31 +252,20 @@ TREELEX_PARSER_STEP void Parser::expect_token(TokenKind kind) {
   skip_for(std::span<const TokenKind>(&kind, 1), true);
 }
 
-TREELEX_PARSER_STEP void Parser::note_opened(std::uint64_t start) {
-  open_starts_.push_back(start);
-  // Levels never outnumber open nodes, so they are counted only beyond the depth limit.
-  if (open_starts_.size() > max_nesting_depth) [[unlikely]] deep_node_opened();
-}
-
-TREELEX_PARSER_STEP void Parser::note_closed() {
-  if (open_starts_.empty()) return;
-  if (open_starts_.size() > max_nesting_depth) [[unlikely]] deep_node_closing();
-  open_starts_.pop_back();
-}
-
 TREELEX_PARSER_STEP Marker Parser::start_node(NodeKind kind) {
-  const std::uint64_t m = events_.size();
-  ++starts_;
-  events_.push_back(ParseEvent::start(kind));
-  kinds_.push_back(kind);
-  note_opened(consumed_);
-  return Marker(m);
+  const auto depth = static_cast<std::uint32_t>(open_.size());
+  // Below the depth limit both stacks have room, so opening a node is a few stores; the
+  // kinds stack never holds more entries than there are open nodes.
+  if (depth >= max_nesting_depth) [[unlikely]] {
+    return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), kind, true);
+  }
+  kinds_.push_back_in_room(kind);
+  open_.push_back_in_room(OpenNode{stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), kind});
+  return Marker(depth, stack_size_);
 }
 
-TREELEX_PARSER_STEP void Parser::end_node() {
-  if (!kinds_.empty()) kinds_.pop_back();
-  events_.push_back(ParseEvent::finish());
-  note_closed();
-}
+// Finishing a node stays out of line: inlined, its loop would widen the frames of the
+// recursive productions, and with them the stack that deep nesting needs.
+inline void Parser::end_node() { finish_node(true); }
 
 }  // namespace treelex

@@ -50,6 +50,11 @@ class PodArray {
     new (data_ + size_) T(record);
     ++size_;
   }
+  /// Appends a record where the caller knows there is room.
+  void push_back_in_room(const T& record) {
+    new (data_ + size_) T(record);
+    ++size_;
+  }
   /// Appends `count` records left for the caller to write, and returns the first.
   T* append(std::size_t count) {
     if (capacity_ - size_ < count) [[unlikely]] grow_for(count);
