@@ -6,6 +6,7 @@
 
 #include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
+#include "semantic/types/type_context.hpp"
 #include "semantic/types/typing_model.hpp"
 #include "syntax/children.hpp"
 
@@ -245,13 +246,12 @@ struct Decl {
   std::string name;
   std::string signature;  // overloadables: "[a, b return c]"; "?" when unknown
   std::string object_class;  // interface objects: "signal", "constant", "variable", "file"
-  std::uint32_t value_type = none;  // objects, subtypes, functions: the base type; types: themselves
-  bool constrained = false;         // subtypes: with index constraints
-  bool indices_fixed = false;       // subtypes: every index constrained, none left open
   std::uint32_t completes = none;  // a subprogram body: the declaration it completes
   std::uint64_t span_start = 0;    // a subprogram body: its whole text range
   std::uint64_t span_end = 0;
 };
+
+enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
 
 // A name that resolved to exactly one declaration.
 struct Reference {
@@ -260,8 +260,6 @@ struct Reference {
   std::uint64_t end = 0;
   std::uint32_t decl = none;  // the declaration a body completes stands for the body
 };
-
-enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
 
 struct UseItem {
   UseKind kind = UseKind::Opaque;
@@ -969,15 +967,9 @@ class Analyser {
 
   // ---- Types of expressions (types/) -------------------------------------------------
 
-  // Markers among result types for the universal types of literals.
-  static constexpr std::uint32_t universal_integer_ = none - 1;
-  static constexpr std::uint32_t universal_real_ = none - 2;
 
   void find_standard_types();
   void standard_first(std::vector<std::uint32_t>& order) const;
-  const TypeInfo* type_info(std::uint32_t type) const;
-  TypeClass type_class(std::uint32_t type) const;
-  static bool is_scalar_class(TypeClass c);
   std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
                                           std::uint32_t region, std::size_t& next);
   std::vector<std::uint32_t> follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
@@ -998,8 +990,6 @@ class Analyser {
   void note_subtype(std::uint32_t id, const SyntaxNode& indication, std::uint32_t region);
   void note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
                    std::uint32_t region);
-  bool enum_has_character(std::uint32_t type, std::string_view character) const;
-  bool fits(const Typed& value, std::uint32_t type) const;
   Typed type_literal(const SyntaxNode& node);
   Typed resolve_call(const std::vector<std::uint32_t>& decls,
                      const std::vector<std::pair<std::string, Typed>>& args,
@@ -1057,7 +1047,6 @@ class Analyser {
   void check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
                             std::uint32_t result, std::uint32_t region);
   void check_ambiguous_relation(const SyntaxNode& node);
-  bool closely_related(std::uint32_t from, std::uint32_t to) const;
   void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);
   void check_ambiguous_use(const SyntaxNode& expression, const std::vector<std::uint32_t>& types,
                            std::uint32_t region);
@@ -1088,17 +1077,12 @@ class Analyser {
   void check_configured_labels(const SyntaxNode& block, const Unit& entity, const std::string& architecture);
 
   // Typing.
-  std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> params_;  // subprogram -> parameters
+  TypeContext typing_;
   std::vector<std::uint32_t>* parameter_sink_ = nullptr;  // the profile being walked
   std::unordered_map<std::string, Lookup> operator_cache_;
   // Sub-aggregates by position, type and dimension: whether they may be of that type.
   std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, bool> aggregate_readings_;
   std::uint32_t operator_cache_region_ = none;
-  std::uint32_t boolean_type_ = none;
-  std::uint32_t bit_type_ = none;
-  std::uint32_t string_type_ = none;
-  std::uint32_t integer_type_ = none;
   std::vector<SourceInfo> sources_;
   std::vector<Library> libraries_;
   std::vector<Unit> units_;

@@ -6,8 +6,8 @@ namespace semantic::detail {
 
 void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type) {
   if (aggregate.is_none() || aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate || !reporting()) return;
-  if (type_class(type) != TypeClass::Record) return;
-  const TypeInfo* info = type_info(type);
+  if (typing_.type_class(type) != TypeClass::Record) return;
+  const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->record_region == none) return;
   const Region& elements = regions_[info->record_region];
   if (!elements.complete) return;

@@ -239,7 +239,7 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
         });
         NamePrefix read_mark;
         const std::uint32_t type = type_of_indication(indication, region, read_mark);
-        for (std::uint32_t id : declared) decls_[id].value_type = type;
+        for (std::uint32_t id : declared) typing_.set_value_type(id, type);
         for_each_node(element, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::IdentifierList) return;
           if (part == indication) {
@@ -258,7 +258,7 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
         for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declared_by(t);
-          decls_[id].value_type = type;
+          typing_.set_value_type(id, type);
           if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
         });
         if (!indication.is_none()) walk_subtype_indication(indication, region, &read_mark);
@@ -387,8 +387,8 @@ void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region
     }
   });
   if (id != none) {
-    params_[id] = std::move(parameters);
-    if (is_function) decls_[id].value_type = base_of_mark(child_of(header, NodeKind::Name), inner);
+    typing_.set_parameters(id, std::move(parameters));
+    if (is_function) typing_.set_value_type(id, base_of_mark(child_of(header, NodeKind::Name), inner));
   }
   if (is_body) {
     bodies_.push_back(id);
@@ -442,7 +442,7 @@ void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t 
     check_unconstrained_object(indication, read_mark);
   }
   for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
-    if (t.kind() == TokenKind::Identifier) decls_[declared_by(t)].value_type = type;
+    if (t.kind() == TokenKind::Identifier) typing_.set_value_type(declared_by(t), type);
   });
   for_each_node(node, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::IdentifierList) return;
