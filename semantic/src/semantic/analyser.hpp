@@ -5,6 +5,7 @@
 #pragma once
 
 #include "semantic/analysis.hpp"
+#include "semantic/resolve/name_table.hpp"
 #include "semantic/text.hpp"
 #include "semantic/types/type_context.hpp"
 #include "semantic/types/typing_model.hpp"
@@ -246,20 +247,11 @@ struct Decl {
   std::string name;
   std::string signature;  // overloadables: "[a, b return c]"; "?" when unknown
   std::string object_class;  // interface objects: "signal", "constant", "variable", "file"
-  std::uint32_t completes = none;  // a subprogram body: the declaration it completes
   std::uint64_t span_start = 0;    // a subprogram body: its whole text range
   std::uint64_t span_end = 0;
 };
 
 enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
-
-// A name that resolved to exactly one declaration.
-struct Reference {
-  std::uint32_t source = none;
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-  std::uint32_t decl = none;  // the declaration a body completes stands for the body
-};
 
 struct UseItem {
   UseKind kind = UseKind::Opaque;
@@ -331,9 +323,6 @@ struct Unit {
   SyntaxNode node;  // the DesignUnit
   std::uint64_t start = 0;
   std::uint64_t end = 0;
-  bool processed = false;
-  std::size_t references_begin = 0;  // the unit's span of `references_`, in walk order
-  std::size_t references_end = 0;
   std::vector<std::uint32_t> regions;  // created in walk order
   std::vector<std::uint32_t> decls;
   // What the collect pass made, for the resolve pass: the declaration of each name token
@@ -565,7 +554,8 @@ class Analyser {
   const Decl& decl(std::uint32_t id) const { return decls_[id]; }
   // The id references carry for `id`: a subprogram body's declaration, else `id`.
   std::uint32_t resolved_id(std::uint32_t id) const {
-    return decls_[id].completes != none ? decls_[id].completes : id;
+    const std::uint32_t completed = names_.completes(id);
+    return completed != none ? completed : id;
   }
 
  private:
@@ -1109,9 +1099,7 @@ class Analyser {
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;
-  std::vector<Reference> references_;
-  std::unordered_map<std::uint64_t, std::uint32_t> reference_at_;  // source and offset -> decl
-  std::vector<std::uint32_t> reference_counts_;                    // per declaration
+  NameTable names_;  // what the resolve pass found names to denote
 };
 
 }  // namespace semantic::detail

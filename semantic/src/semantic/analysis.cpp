@@ -104,7 +104,9 @@ AnalysisResult Analyser::finish() {
 
 void Analyser::collect_walks(AnalysisResult& result) {
   result.units.reserve(units_.size());
-  for (const Unit& unit : units_) {
+  for (std::uint32_t u = 0; u < units_.size(); ++u) {
+    const Unit& unit = units_[u];
+    const NameTable::UnitSpan& span = names_.span(u);
     WalkedUnit walked;
     walked.source = sources_[unit.source].source;
     walked.library = libraries_[unit.library].name;
@@ -119,7 +121,7 @@ void Analyser::collect_walks(AnalysisResult& result) {
     }
     walked.name = unit.name;
     walked.name_start = unit.start;
-    walked.items.reserve(unit.decls.size() + unit.references_end - unit.references_begin);
+    walked.items.reserve(unit.decls.size() + span.end - span.begin);
     for (std::uint32_t id : unit.decls) {
       const Decl& decl = decls_[id];
       if (decl.source != unit.source || decl.implicit) continue;
@@ -133,8 +135,8 @@ void Analyser::collect_walks(AnalysisResult& result) {
       item.span_end = decl.is_body ? decl.span_end : decl.end;
       walked.items.push_back(item);
     }
-    for (std::size_t i = unit.references_begin; i < unit.references_end; ++i) {
-      const Reference& reference = references_[i];
+    for (std::size_t i = span.begin; i < span.end; ++i) {
+      const Reference& reference = names_.references()[i];
       WalkItem item;
       item.reference = true;
       item.id = reference.decl;

@@ -6,7 +6,7 @@
 namespace semantic::detail {
 
 void Analyser::resolve_unit(std::uint32_t u) {
-  units_[u].references_begin = references_.size();
+  names_.begin_unit(u);
   current_unit_ = u;
   current_source_ = units_[u].source;
   SyntaxNode library_unit;
@@ -24,8 +24,7 @@ void Analyser::resolve_unit(std::uint32_t u) {
   const std::uint32_t region = units_[u].region;
   step_ = &Analyser::resolve_step;
   run_walk([&] { resolve_library_unit(u, library_unit, region, context_region); });
-  units_[u].references_end = references_.size();
-  units_[u].processed = true;
+  names_.end_unit(u);
   check_unused(u);
 }
 
@@ -172,7 +171,7 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
       return;
     }
     const Unit* context_unit = unit_of_decl(unit_decl);
-    if (context_unit == nullptr || !context_unit->processed) {
+    if (context_unit == nullptr || !names_.span(static_cast<std::uint32_t>(context_unit - units_.data())).resolved) {
       regions_[region].uses.push_back(UseItem{});
       return;
     }

@@ -479,8 +479,8 @@ std::vector<std::uint32_t> Analyser::fitting_subprograms(
       definite = false;
       return out;
     }
-    if (decl.is_body && decl.completes != none &&
-        std::find(decls.begin(), decls.end(), decl.completes) != decls.end()) {
+    if (decl.is_body && names_.completes(id) != none &&
+        std::find(decls.begin(), decls.end(), names_.completes(id)) != decls.end()) {
       continue;
     }
     const std::vector<std::uint32_t>* profile = typing_.parameters(id);
@@ -544,8 +544,8 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& pr
       const std::vector<std::uint32_t>* profile = typing_.parameters(id);
       if (profile == nullptr || profile->size() < args.size()) return;
       const Decl& decl = decls_[id];
-      const bool completes = decl.is_body && decl.completes != none &&
-                             std::find(decls.begin(), decls.end(), decl.completes) != decls.end();
+      const bool completes = decl.is_body && names_.completes(id) != none &&
+                             std::find(decls.begin(), decls.end(), names_.completes(id)) != decls.end();
       if (!completes) ++overloads;
     }
     // One subprogram's arguments are checked against its formals one by one.
@@ -1783,8 +1783,8 @@ void Analyser::check_ambiguous_use(const SyntaxNode& expression,
   for (std::uint32_t id : prefix.decls) {
     const Decl& decl = decls_[id];
     const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : typing_.value_type(id);
-    const bool body = decl.is_body && decl.completes != none &&
-                      std::find(prefix.decls.begin(), prefix.decls.end(), decl.completes) != prefix.decls.end();
+    const bool body = decl.is_body && names_.completes(id) != none &&
+                      std::find(prefix.decls.begin(), prefix.decls.end(), names_.completes(id)) != prefix.decls.end();
     if (!body && decl.source != none && std::find(types.begin(), types.end(), type) != types.end()) {
       related.push_back(related_at_decl(id, "Defined here"));
     }
