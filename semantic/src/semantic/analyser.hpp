@@ -10,6 +10,7 @@
 #include "semantic/types/type_context.hpp"
 #include "semantic/types/typing_model.hpp"
 #include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -30,6 +31,9 @@ using treelex::NodeKind;
 using treelex::SyntaxNode;
 using treelex::SyntaxToken;
 using treelex::TokenKind;
+// The passes read the tree through its typed accessors; `child_of` and `token_of` remain
+// for nodes whose kind varies.
+namespace ast = treelex::ast;
 
 inline constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
 

@@ -120,7 +120,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
   const SyntaxNode parent = name.parent();
 
   if (!tails.empty() && tails[0].kind() == NodeKind::AttributeName &&
-      child_of(tails[0], NodeKind::Signature).is_none() && alone) {
+      ast::AttributeName(tails[0]).signature().syntax().is_none() && alone) {
     const std::string attribute = ascii_lower(treelex::last_token(tails[0]).text());
     if (signal_attribute(attribute) && is_object_kind(decl.kind)) {
       const std::string_view word = object_class_word(decl);
@@ -301,7 +301,7 @@ void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::
     if (tail.kind() == NodeKind::ParenthesizedName) {
       if (info->type_class != TypeClass::Array) return;
       std::size_t count = 0;
-      for_each_node(child_of(tail, NodeKind::AssociationList), [&](const SyntaxNode&) { ++count; });
+      for_each_node(ast::ParenthesizedName(tail).association_list().syntax(), [&](const SyntaxNode&) { ++count; });
       if (count != info->dims) return;
       type = info->element;
       continue;
@@ -332,13 +332,13 @@ void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::
 void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region) {
   if (parenthesis.kind() != NodeKind::ParenthesizedName) return;
   std::vector<SyntaxNode> elements;
-  for_each_node(child_of(parenthesis, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedName(parenthesis).association_list().syntax(), [&](const SyntaxNode& element) {
     elements.push_back(element);
   });
-  if (elements.size() != 1 || !child_of(elements[0], NodeKind::Formal).is_none()) return;
-  const SyntaxNode expression = first_of(child_of(child_of(elements[0], NodeKind::ActualPart), NodeKind::ActualPartExpression));
+  if (elements.size() != 1 || !ast::AssociationElement(elements[0]).formal().syntax().is_none()) return;
+  const SyntaxNode expression = first_of(child_of(ast::AssociationElement(elements[0]).actual_part().syntax(), NodeKind::ActualPartExpression));
   if (expression.is_none() || expression.kind() != NodeKind::NameExpression) return;
-  const SyntaxNode argument = child_of(expression, NodeKind::Name);
+  const SyntaxNode argument = ast::NameExpression(expression).name().syntax();
   const SyntaxNode prefix = first_of(argument);
   const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
   if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(argument) != token) {
@@ -356,14 +356,14 @@ void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uin
 void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t type) {
   if (aggregate.is_none() || aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate || !reporting()) return;
   if (typing_.type_class(type) != TypeClass::Record) return;
-  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& association) {
-    for_each_node(child_of(child_of(association, NodeKind::ElementChoices), NodeKind::Choices),
+  for_each_node(ast::ParenthesizedExpressionOrAggregate(aggregate).element_association_list().syntax(), [&](const SyntaxNode& association) {
+    for_each_node(ast::ElementAssociation(association).element_choices().choices().syntax(),
                   [&](const SyntaxNode& choice) {
                     if (choice.kind() != NodeKind::ExpressionChoice) return;
                     const SyntaxNode expression = first_of(choice);
                     if (expression.is_none()) return;
                     if (expression.kind() == NodeKind::NameExpression) {
-                      const SyntaxNode name = child_of(expression, NodeKind::Name);
+                      const SyntaxNode name = ast::NameExpression(expression).name().syntax();
                       const SyntaxNode prefix = first_of(name);
                       const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
                       if (!token.is_none() && prefix.kind() == NodeKind::NameDesignatorPrefix &&
@@ -379,12 +379,12 @@ void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t t
 // `m(0 to 1)` of an array with more than one index.
 void Analyser::check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object) {
   std::vector<SyntaxNode> elements;
-  for_each_node(child_of(parenthesis, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedName(parenthesis).association_list().syntax(), [&](const SyntaxNode& element) {
     elements.push_back(element);
   });
-  if (elements.size() != 1 || !child_of(elements[0], NodeKind::Formal).is_none()) return;
+  if (elements.size() != 1 || !ast::AssociationElement(elements[0]).formal().syntax().is_none()) return;
   const SyntaxNode range_node =
-      first_of(child_of(child_of(elements[0], NodeKind::ActualPart), NodeKind::ActualPartExpression));
+      first_of(child_of(ast::AssociationElement(elements[0]).actual_part().syntax(), NodeKind::ActualPartExpression));
   if (range_node.is_none() || range_node.kind() != NodeKind::BinaryExpression ||
       (token_of(range_node, TokenKind::To).is_none() && token_of(range_node, TokenKind::Downto).is_none())) {
     return;
@@ -435,7 +435,7 @@ void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& elem
     default: return;
   }
   const SyntaxNode expression =
-      first_of(child_of(child_of(element, NodeKind::ActualPart), NodeKind::ActualPartExpression));
+      first_of(child_of(ast::AssociationElement(element).actual_part().syntax(), NodeKind::ActualPartExpression));
   if (expression.is_none()) return;
   switch (expression.kind()) {
     case NodeKind::LiteralExpression:
@@ -460,7 +460,7 @@ void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& elem
   }
   if (kind != DeclKind::GenericSubprogram) return;
   // A simple name of one object.
-  const SyntaxNode name = child_of(expression, NodeKind::Name);
+  const SyntaxNode name = ast::NameExpression(expression).name().syntax();
   const SyntaxNode prefix = first_of(name);
   const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
   if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(name) != token) return;
@@ -476,8 +476,8 @@ void Analyser::check_package_instance_map(const SyntaxNode& declaration, std::ui
   const InterfaceLists* lists = interface_of(package);
   if (lists == nullptr || lists->generics.empty()) return;
   const SyntaxNode name =
-      child_of(child_of(declaration, NodeKind::PackageInstantiationPreamble), NodeKind::Name);
-  check_associations(child_of(child_of(declaration, NodeKind::GenericMapAspect), NodeKind::AssociationList),
+      ast::PackageInstantiationDeclaration(declaration).package_instantiation_preamble().name().syntax();
+  check_associations(ast::PackageInstantiationDeclaration(declaration).generic_map_aspect().association_list().syntax(),
                      *lists, true, treelex::last_token(name), region);
 }
 

@@ -16,15 +16,15 @@ struct CallShape {
 
 CallShape call_shape(const SyntaxNode& args) {
   CallShape shape;
-  for_each_node(child_of(args, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedName(args).association_list().syntax(), [&](const SyntaxNode& element) {
     if (element.kind() != NodeKind::AssociationElement) return;
-    const SyntaxNode formal = child_of(element, NodeKind::Formal);
+    const SyntaxNode formal = ast::AssociationElement(element).formal().syntax();
     if (formal.is_none()) {
       if (!shape.named.empty()) shape.readable = false;
       ++shape.positional;
       return;
     }
-    const SyntaxNode name = child_of(formal, NodeKind::Name);
+    const SyntaxNode name = ast::Formal(formal).formal_part().syntax();
     const SyntaxNode prefix = treelex::first_child(name);
     const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
     if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix ||

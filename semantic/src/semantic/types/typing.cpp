@@ -29,7 +29,7 @@ SyntaxToken part_designator(const SyntaxNode& part) {
 
 // The expression of an association element, or none (for `open` and the like).
 SyntaxNode actual_expression(const SyntaxNode& element) {
-  SyntaxNode actual = child_of(element, NodeKind::ActualPart);
+  SyntaxNode actual = ast::AssociationElement(element).actual_part().syntax();
   SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
   if (expression.is_none()) return {};
   return treelex::first_child(expression);
@@ -37,9 +37,9 @@ SyntaxNode actual_expression(const SyntaxNode& element) {
 
 // The simple name of an association's formal, or empty.
 std::string formal_name(const SyntaxNode& element) {
-  SyntaxNode formal = child_of(element, NodeKind::Formal);
+  SyntaxNode formal = ast::AssociationElement(element).formal().syntax();
   if (formal.is_none()) return {};
-  SyntaxNode name = child_of(formal, NodeKind::Name);
+  SyntaxNode name = ast::Formal(formal).formal_part().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   if (parts.size() != 1 || parts[0].kind() != NodeKind::NameDesignatorPrefix) return "?";
   SyntaxToken token = token_of(parts[0], TokenKind::Identifier);
@@ -195,7 +195,7 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
   switch (definition.kind()) {
     case NodeKind::EnumerationTypeDefinition:
       info.type_class = TypeClass::Enumeration;
-      for_each_token(child_of(definition, NodeKind::EnumerationList), [&](const SyntaxToken& t) {
+      for_each_token(ast::EnumerationTypeDefinition(definition).enumeration_list().syntax(), [&](const SyntaxToken& t) {
         if (t.kind() == TokenKind::CharacterLiteral) info.characters.emplace_back(t.text());
       });
       break;
@@ -223,9 +223,8 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
       info.type_class = TypeClass::Array;
       info.unbounded = definition.kind() == NodeKind::UnboundedArrayDefinition;
       SyntaxNode list = info.unbounded
-                            ? child_of(definition, NodeKind::IndexSubtypeDefinitionList)
-                            : child_of(child_of(definition, NodeKind::IndexConstraint),
-                                       NodeKind::ExpressionList);
+                            ? ast::UnboundedArrayDefinition(definition).index_subtype_definition_list().syntax()
+                            : ast::ConstrainedArrayDefinition(definition).index_constraint().expression_list().syntax();
       for_each_node(list, [&](const SyntaxNode& index) {
         ++info.dims;
         info.indices.push_back(index_type(index, region));
@@ -256,8 +255,8 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
 // whose left bound is an integer literal or a literal of one enumeration type; none for
 // anything else.
 std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region) {
-  if (index.kind() == NodeKind::IndexSubtypeDefinition) return base_of_mark(child_of(index, NodeKind::Name), region);
-  if (index.kind() == NodeKind::NameExpression) return base_of_mark(child_of(index, NodeKind::Name), region);
+  if (index.kind() == NodeKind::IndexSubtypeDefinition) return base_of_mark(ast::IndexSubtypeDefinition(index).type_mark().syntax(), region);
+  if (index.kind() == NodeKind::NameExpression) return base_of_mark(ast::NameExpression(index).name().syntax(), region);
   if (!is_range_expression(index)) return none;
   const SyntaxNode left = treelex::first_child(index);
   if (left.kind() == NodeKind::LiteralExpression) {
@@ -266,7 +265,7 @@ std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region
     return integer ? typing_.integer_type : none;
   }
   if (left.kind() != NodeKind::NameExpression) return none;
-  const std::vector<SyntaxNode> parts = node_children(child_of(left, NodeKind::Name));
+  const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(left).name().syntax());
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.size() != 1 || next != parts.size() || decls_[decls[0]].kind != DeclKind::EnumLiteral) return none;
@@ -295,11 +294,11 @@ void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::
                            std::uint32_t region) {
   if (id == none) return;
   typing_.entry(id).record_region = inner;
-  for_each_node(child_of(definition, NodeKind::RecordElementDeclarations),
+  for_each_node(ast::RecordTypeDefinition(definition).record_element_declarations().syntax(),
                 [&](const SyntaxNode& element) {
                   const std::uint32_t type =
-                      type_of_indication(child_of(element, NodeKind::SubtypeIndication), region);
-                  for_each_token(child_of(element, NodeKind::IdentifierList),
+                      type_of_indication(ast::ElementDeclaration(element).element_subtype_definition().syntax(), region);
+                  for_each_token(ast::ElementDeclaration(element).identifier_list().syntax(),
                                  [&](const SyntaxToken& t) {
                                    if (t.kind() != TokenKind::Identifier) return;
                                    auto it = regions_[inner].names.find(fold_token(t));
@@ -584,8 +583,8 @@ void Analyser::check_ambiguous_relation(const SyntaxNode& node) {
   auto typeless = [&](const SyntaxNode& operand) {
     if (operand.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
       const std::vector<SyntaxNode> elements =
-          node_children(child_of(operand, NodeKind::ElementAssociationList));
-      if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) {
+          node_children(ast::ParenthesizedExpressionOrAggregate(operand).element_association_list().syntax());
+      if (elements.size() == 1 && ast::ElementAssociation(elements[0]).element_choices().syntax().is_none()) {
         return 0;
       }
       return 1;
@@ -794,7 +793,7 @@ Typed Analyser::type_operator_checked(const SyntaxToken& op,
 bool Analyser::type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
                               std::vector<std::pair<std::string, Typed>>& args) {
   bool ok = true;
-  for_each_node(child_of(paren, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedName(paren).association_list().syntax(), [&](const SyntaxNode& element) {
     if (!ok) return;
     if (element.kind() != NodeKind::AssociationElement) return;
     std::string formal = formal_name(element);
@@ -859,7 +858,7 @@ void Analyser::check_dimension(std::uint32_t type, const SyntaxNode& argument) {
   if (argument.is_none() || !reporting()) return;
   const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->type_class != TypeClass::Array) return;
-  SyntaxNode list = child_of(argument, NodeKind::AssociationList);
+  SyntaxNode list = ast::ParenthesizedName(argument).association_list().syntax();
   std::vector<SyntaxNode> elements = node_children(list);
   if (elements.size() != 1) return;
   SyntaxNode expression = actual_expression(elements[0]);
@@ -924,7 +923,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
     if (mark != none) {
       if (part.kind() == NodeKind::ParenthesizedName) {
         // A type conversion.
-        std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
+        std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
         if (elements.size() != 1) return Typed::unknown();
         value = Typed::of(mark);
         mark = none;
@@ -932,7 +931,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
       }
       if (part.kind() == NodeKind::AttributeName) {
         SyntaxToken attribute = part_designator(part);
-        if (attribute.is_none() || !child_of(part, NodeKind::Signature).is_none()) {
+        if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) {
           return Typed::unknown();
         }
         SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
@@ -962,7 +961,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
       }
       case NodeKind::ParenthesizedName: {
         if (info == nullptr || info->type_class != TypeClass::Array) return Typed::unknown();
-        std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
+        std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
         if (elements.size() == 1) {
           SyntaxNode index = actual_expression(elements[0]);
           if (index.is_none() || !formal_name(elements[0]).empty()) return Typed::unknown();
@@ -979,7 +978,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
       }
       case NodeKind::AttributeName: {
         SyntaxToken attribute = part_designator(part);
-        if (attribute.is_none() || !child_of(part, NodeKind::Signature).is_none()) {
+        if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) {
           return Typed::unknown();
         }
         SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
@@ -1073,7 +1072,7 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
         values.push_back(type_literal(node));
         break;
       case NodeKind::PhysicalLiteralExpression: {
-        SyntaxNode unit = child_of(child_of(node, NodeKind::PhysicalLiteral), NodeKind::Name);
+        SyntaxNode unit = ast::PhysicalLiteralExpression(node).physical_literal().name().syntax();
         std::vector<SyntaxNode> parts = node_children(unit);
         std::size_t next = 0;
         std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -1086,18 +1085,18 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
         break;
       }
       case NodeKind::NameExpression:
-        values.push_back(type_name(child_of(node, NodeKind::Name), region, depth));
+        values.push_back(type_name(ast::NameExpression(node).name().syntax(), region, depth));
         break;
       case NodeKind::Name:
         values.push_back(type_name(node, region, depth));
         break;
       case NodeKind::QualifiedExpression:
-        values.push_back(Typed::of(base_of_mark(child_of(node, NodeKind::Name), region)));
+        values.push_back(Typed::of(base_of_mark(ast::QualifiedExpression(node).type_mark().syntax(), region)));
         break;
       case NodeKind::ParenthesizedExpressionOrAggregate: {
-        SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
+        SyntaxNode list = ast::ParenthesizedExpressionOrAggregate(node).element_association_list().syntax();
         std::vector<SyntaxNode> elements = node_children(list);
-        if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) {
+        if (elements.size() == 1 && ast::ElementAssociation(elements[0]).element_choices().syntax().is_none()) {
           // A parenthesized expression: typed as what it holds.
           SyntaxNode inner = treelex::first_child(elements[0]);
           if (!inner.is_none()) {
@@ -1136,7 +1135,7 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
   if (typing_.fits(value, type)) {
     if (expression.kind() == NodeKind::NameExpression && value.object == none &&
         (value.kind == Kind::Type || value.kind == Kind::Set)) {
-      const SyntaxNode name = child_of(expression, NodeKind::Name);
+      const SyntaxNode name = ast::NameExpression(expression).name().syntax();
       check_ambiguous_call(name, name_prefix(name, region), DeclKind::Function, type, region);
     }
     return;
@@ -1188,7 +1187,7 @@ void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
 // `mark'(operand)`: the operand is a value of the mark's type.
 void Analyser::check_qualified(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
-  const std::uint32_t type = base_of_mark(child_of(node, NodeKind::Name), region);
+  const std::uint32_t type = base_of_mark(ast::QualifiedExpression(node).type_mark().syntax(), region);
   if (type == none) return;
   SyntaxNode operand;
   for_each_node(node, [&](const SyntaxNode& part) {
@@ -1197,7 +1196,7 @@ void Analyser::check_qualified(const SyntaxNode& node, std::uint32_t region) {
   if (operand.is_none()) return;
   if (!is_aggregate(operand)) {
     // `t'(expression)`: the expression itself is the operand.
-    operand = treelex::first_child(treelex::first_child(child_of(operand, NodeKind::ElementAssociationList)));
+    operand = treelex::first_child(treelex::first_child(ast::ParenthesizedExpressionOrAggregate(operand).element_association_list().syntax()));
   }
   if (!operand.is_none()) check_value(operand, type, region);
 }
@@ -1241,12 +1240,12 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
 // Whether `node` is an aggregate, not an expression in parentheses.
 bool Analyser::is_aggregate(const SyntaxNode& node) {
   if (node.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return false;
-  const SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
+  const SyntaxNode list = ast::ParenthesizedExpressionOrAggregate(node).element_association_list().syntax();
   std::size_t count = 0;
   bool named = false;
   for_each_node(list, [&](const SyntaxNode& element) {
     ++count;
-    if (!child_of(element, NodeKind::ElementChoices).is_none()) named = true;
+    if (!ast::ElementAssociation(element).element_choices().syntax().is_none()) named = true;
   });
   return count != 1 || named;
 }
@@ -1278,7 +1277,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
   const bool sub_aggregates = array && level + 1 < info->dims;
   bool ok = true;
   std::size_t position = 0;
-  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedExpressionOrAggregate(aggregate).element_association_list().syntax(), [&](const SyntaxNode& element) {
     if (!ok && !report) return;
     SyntaxNode value;
     for_each_node(element, [&](const SyntaxNode& part) {
@@ -1288,7 +1287,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
     if (array && level < info->indices.size() && typing_.type_class(info->indices[level]) != TypeClass::Unknown) {
       // A choice names positions of its dimension: a value of the index type, or a range.
       const std::uint32_t index = info->indices[level];
-      for_each_node(child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices),
+      for_each_node(ast::ElementAssociation(element).element_choices().choices().syntax(),
                     [&](const SyntaxNode& choice) {
                       if (choice.kind() != NodeKind::ExpressionChoice || (!ok && !report)) return;
                       const SyntaxNode position = treelex::first_child(choice);
@@ -1322,7 +1321,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
       element_type = info->element;
     } else {
       // A record element: by position, or by the one simple name of its choice.
-      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
+      SyntaxNode choices = ast::ElementAssociation(element).element_choices().choices().syntax();
       const Region& members = regions_[info->record_region];
       std::string member;
       if (choices.is_none()) {
@@ -1384,11 +1383,10 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
   std::size_t position = 0;
   SyntaxNode others;
   bool known = true;
-  for_each_node(child_of(expression, NodeKind::ElementAssociationList),
+  for_each_node(ast::ParenthesizedExpressionOrAggregate(expression).element_association_list().syntax(),
                 [&](const SyntaxNode& association) {
                   if (!known) return;
-                  SyntaxNode choices = child_of(child_of(association, NodeKind::ElementChoices),
-                                                NodeKind::Choices);
+                  SyntaxNode choices = ast::ElementAssociation(association).element_choices().choices().syntax();
                   if (choices.is_none()) {
                     if (position < named.size()) named[position++] = true;
                     return;
@@ -1490,7 +1488,7 @@ void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t regio
 std::uint32_t Analyser::target_type(const SyntaxNode& target, std::uint32_t region) {
   if (target.is_none() || target.kind() != NodeKind::NameTarget) return none;
   operator_cache_region_ = none;
-  const Typed value = type_name(child_of(target, NodeKind::Name), region, 0);
+  const Typed value = type_name(ast::NameTarget(target).name().syntax(), region, 0);
   return value.kind == Kind::Type ? value.type : none;
 }
 
@@ -1585,7 +1583,7 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
       return;
     }
     case NodeKind::ProcedureCallStatement:
-      check_procedure_call(child_of(node, NodeKind::Name), region);
+      check_procedure_call(ast::ProcedureCallStatement(node).procedure_call().syntax(), region);
       return;
     case NodeKind::CaseStatement:
     case NodeKind::CaseGenerateStatement:
@@ -1594,7 +1592,7 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
       check_case_choices(node, region);
       return;
     case NodeKind::SubprogramInstantiationDeclaration:
-      check_instantiation(child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble),
+      check_instantiation(ast::SubprogramInstantiationDeclaration(node).subprogram_instantiation_declaration_preamble().syntax(),
                           region);
       return;
     case NodeKind::AliasDeclaration:
@@ -1655,8 +1653,7 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
     if (!known) return;
     SyntaxNode choices = child_of(alternative, NodeKind::Choices);
     if (choices.is_none()) {
-      choices = child_of(child_of(alternative, NodeKind::CaseStatementAlternativePreamble),
-                         NodeKind::Choices);
+      choices = ast::CaseStatementAlternative(alternative).case_statement_alternative_preamble().choices().syntax();
     }
     for_each_node(choices, [&](const SyntaxNode& choice) {
       if (choice.kind() != NodeKind::ExpressionChoice) return;
@@ -1689,7 +1686,7 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
   if (expression.is_none()) return;
   if (decl.mode != InterfaceMode::In) {
     if (expression.kind() != NodeKind::NameExpression) return;
-    const std::vector<SyntaxNode> parts = node_children(child_of(expression, NodeKind::Name));
+    const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(expression).name().syntax());
     std::size_t next = 0;
     const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
     if (decls.size() != 1 || !is_object_kind(decls_[decls[0]].kind)) return;
@@ -1777,7 +1774,7 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
 void Analyser::check_ambiguous_use(const SyntaxNode& expression,
                                    const std::vector<std::uint32_t>& types, std::uint32_t region) {
   if (types.size() < 2 || expression.kind() != NodeKind::NameExpression) return;
-  const NamePrefix prefix = name_prefix(child_of(expression, NodeKind::Name), region);
+  const NamePrefix prefix = name_prefix(ast::NameExpression(expression).name().syntax(), region);
   if (prefix.decls.size() < 2 || prefix.next != prefix.parts.size()) return;
   std::vector<RelatedItem> related;
   for (std::uint32_t id : prefix.decls) {
@@ -1851,14 +1848,14 @@ std::optional<Analyser::SignatureTypes> Analyser::signature_types(const SyntaxNo
                                                                   std::uint32_t region) {
   SignatureTypes types;
   bool known = true;
-  for_each_node(child_of(signature, NodeKind::TypeMarkList), [&](const SyntaxNode& mark) {
+  for_each_node(ast::Signature(signature).type_mark_list().syntax(), [&](const SyntaxNode& mark) {
     const std::uint32_t type = base_of_mark(mark, region);
     known = known && type != none;
     types.parameters.push_back(type);
   });
-  SyntaxNode return_type = child_of(signature, NodeKind::ReturnType);
+  SyntaxNode return_type = ast::Signature(signature).return_type().syntax();
   types.has_return = !return_type.is_none();
-  if (types.has_return) types.result = base_of_mark(child_of(return_type, NodeKind::Name), region);
+  if (types.has_return) types.result = base_of_mark(ast::ReturnType(return_type).type_mark().syntax(), region);
   if (!known || (types.has_return && types.result == none)) return std::nullopt;
   return types;
 }
@@ -1866,8 +1863,8 @@ std::optional<Analyser::SignatureTypes> Analyser::signature_types(const SyntaxNo
 // `is new name [signature]` with one uninstantiated subprogram of that name: the signature
 // must be its profile.
 void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_t region) {
-  SyntaxNode signature = child_of(preamble, NodeKind::Signature);
-  SyntaxNode name = child_of(preamble, NodeKind::Name);
+  SyntaxNode signature = ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax();
+  SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -1910,12 +1907,12 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
 // `is new name` must say which of several uninstantiated subprograms it means.
 void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t region) {
   if (!reporting()) return;
-  if (!child_of(preamble, NodeKind::Signature).is_none()) {
+  if (!ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax().is_none()) {
     check_instance_signature(preamble, region);
     return;
   }
   const bool function = !token_of(preamble, TokenKind::Function).is_none();
-  SyntaxNode name = child_of(preamble, NodeKind::Name);
+  SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -1934,9 +1931,9 @@ void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t reg
 
 // An alias with a signature denotes the overload whose profile the signature names.
 void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t region) {
-  SyntaxNode signature = child_of(alias, NodeKind::Signature);
+  SyntaxNode signature = ast::AliasDeclaration(alias).signature().syntax();
   if (!reporting() || signature.is_none()) return;
-  SyntaxNode name = child_of(alias, NodeKind::Name);
+  SyntaxNode name = ast::AliasDeclaration(alias).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -2043,7 +2040,7 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
   const std::uint32_t target = base_of_decl(mark);
   const TypeClass to = typing_.type_class(target);
   if (to == TypeClass::Unknown) return;
-  const std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
+  const std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
   if (elements.size() != 1 || !formal_name(elements[0]).empty()) return;
   SyntaxNode operand = actual_expression(elements[0]);
   if (operand.is_none() || is_range_expression(operand)) return;
@@ -2076,8 +2073,8 @@ void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix
   }
   if (region_uncertain(region)) return;
   std::size_t position = 0;
-  for (const SyntaxNode& element : node_children(child_of(parts[next], NodeKind::AssociationList))) {
-    if (!child_of(element, NodeKind::Formal).is_none()) return;
+  for (const SyntaxNode& element : node_children(ast::ParenthesizedName(parts[next]).association_list().syntax())) {
+    if (!ast::AssociationElement(element).formal().syntax().is_none()) return;
     if (++position > most) {
       report_node(Code::TooManyArguments, "Unexpected extra argument", element);
       return;
@@ -2094,7 +2091,7 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& 
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   const SyntaxNode& part = parts[next];
-  if (part.kind() != NodeKind::AttributeName || !child_of(part, NodeKind::Signature).is_none()) {
+  if (part.kind() != NodeKind::AttributeName || !ast::AttributeName(part).signature().syntax().is_none()) {
     return;
   }
   const std::string attribute = ascii_lower(treelex::last_token(part).text());
@@ -2154,7 +2151,7 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
     return;
   }
   if (constraint.kind() != NodeKind::ParenthesizedName) return;
-  const std::vector<SyntaxNode> elements = node_children(child_of(constraint, NodeKind::AssociationList));
+  const std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(constraint).association_list().syntax());
   if (elements.empty()) return;
   bool record_form = true;
   for (const SyntaxNode& element : elements) {
@@ -2210,7 +2207,7 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
 void Analyser::check_literal(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
   if (node.kind() == NodeKind::PhysicalLiteralExpression) {
-    SyntaxNode unit = child_of(child_of(node, NodeKind::PhysicalLiteral), NodeKind::Name);
+    SyntaxNode unit = ast::PhysicalLiteralExpression(node).physical_literal().name().syntax();
     std::vector<SyntaxNode> parts = node_children(unit);
     std::size_t next = 0;
     std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
