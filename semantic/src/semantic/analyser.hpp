@@ -255,18 +255,6 @@ struct Decl {
   std::uint64_t span_end = 0;
 };
 
-enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
-
-struct UseItem {
-  UseKind kind = UseKind::Opaque;
-  std::uint32_t target = none;  // AllOf: region; LibraryAll: library
-  std::string name;             // Single: the name made visible
-  std::vector<std::uint32_t> decls;
-  std::uint32_t source = none;  // the use clause's name, for related items
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-};
-
 enum class RegionKind : std::uint8_t {
   Context,
   Entity,
@@ -307,7 +295,6 @@ struct Region {
   bool complete = true;
   std::unordered_map<std::string, std::vector<std::uint32_t>, NameHash, std::equal_to<>> names;
   std::vector<const std::string*> order;  // the keys of `names` in order of first declaration
-  std::vector<UseItem> uses;
 };
 
 struct Library {

@@ -59,6 +59,7 @@ void Analyser::declare_and_resolve(const Start& from) {
   std::vector<std::uint32_t> order = unit_order(from.unit);
   standard_first(order);
   // Resolve, in dependency order.
+  names_.size_regions(regions_.size());
   for (std::uint32_t u : order) resolve_unit(u);
 }
 

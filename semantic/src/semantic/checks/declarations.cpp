@@ -29,7 +29,7 @@ bool Analyser::visible_elsewhere(std::uint32_t region, const std::string& name) 
   for (std::uint32_t r : chain(region)) {
     const Region& current = regions_[r];
     if (r != region && current.names.contains(name)) return true;
-    for (const UseItem& use : current.uses) {
+    for (const UseItem& use : names_.uses(r)) {
       switch (use.kind) {
         case UseKind::AllOf:
           if (use.target == none || !regions_[use.target].complete || regions_[use.target].names.contains(name)) {
@@ -86,7 +86,7 @@ void Analyser::check_use_before_declaration() {
       const std::vector<std::uint32_t>& outer = chain(decl.region);
       bool other_uses = false;
       for (std::uint32_t r : unit.regions) {
-        if (!regions_[r].uses.empty() && std::find(outer.begin(), outer.end(), r) == outer.end()) other_uses = true;
+        if (!names_.uses(r).empty() && std::find(outer.begin(), outer.end(), r) == outer.end()) other_uses = true;
       }
       if (other_uses) {
         count_give_up();

@@ -81,7 +81,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
   visible.clear();
   sources.clear();
   for (std::uint32_t r : regions) {
-    for (const UseItem& use : regions_[r].uses) {
+    for (const UseItem& use : names_.uses(r)) {
       switch (use.kind) {
         case UseKind::Opaque:
           incomplete = true;

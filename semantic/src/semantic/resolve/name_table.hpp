@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,20 @@ struct Reference {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
   std::uint32_t decl = no_decl;  // the declaration a body completes stands for the body
+};
+
+enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
+
+// What one name of a use clause makes visible.
+struct UseItem {
+  static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+  UseKind kind = UseKind::Opaque;
+  std::uint32_t target = none;  // AllOf: region; LibraryAll: library
+  std::string name;             // Single: the name made visible
+  std::vector<std::uint32_t> decls;
+  std::uint32_t source = none;  // the use clause's name, for related items
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
 };
 
 class NameTable {
@@ -59,6 +74,21 @@ class NameTable {
   }
   std::uint32_t count(std::uint32_t decl) const { return decl < counts_.size() ? counts_[decl] : 0; }
 
+  // What the use clauses of a region make visible, in their order.
+  const std::vector<UseItem>& uses(std::uint32_t region) const {
+    static const std::vector<UseItem> empty;
+    return region < uses_.size() ? uses_[region] : empty;
+  }
+  // Room for the use clauses of `count` regions, so that adding to one leaves the others
+  // where they are.
+  void size_regions(std::size_t count) {
+    if (uses_.size() < count) uses_.resize(count);
+  }
+  std::vector<UseItem>& uses_mut(std::uint32_t region) {
+    if (region >= uses_.size()) uses_.resize(static_cast<std::size_t>(region) + 1);
+    return uses_[region];
+  }
+
   // The declaration a subprogram body completes, or none.
   std::uint32_t completes(std::uint32_t body) const {
     return body < completes_.size() ? completes_[body] : no_decl;
@@ -86,6 +116,7 @@ class NameTable {
   std::vector<std::uint32_t> counts_;                    // per declaration
   std::vector<std::uint32_t> completes_;                 // per subprogram body
   std::vector<UnitSpan> spans_;                          // per unit
+  std::vector<std::vector<UseItem>> uses_;               // per region
 };
 
 }  // namespace semantic::detail

@@ -98,7 +98,7 @@ void Analyser::resolve_implicit_context(std::uint32_t u, std::uint32_t region) {
       item.target = units_[it->second].region;
     }
   }
-  regions_[region].uses.push_back(std::move(item));
+  names_.uses_mut(region).push_back(std::move(item));
 }
 
 void Analyser::resolve_context_clause(const SyntaxNode& clause, std::uint32_t region) {
@@ -141,11 +141,11 @@ void Analyser::resolve_use_clause(const SyntaxNode& clause, std::uint32_t region
   for_each_node(ast::UseClause(clause).name_list().syntax(), [&](const SyntaxNode& name) {
     if (name.kind() != NodeKind::Name) return;
     if (!check_selected_unit_name(name, true)) {
-      regions_[region].uses.push_back(UseItem{});
+      names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     UseItem item = resolve_use(name, region);
-    std::vector<UseItem>& uses = regions_[region].uses;
+    std::vector<UseItem>& uses = names_.uses_mut(region);
     if (item.kind == UseKind::Single) add_type_companions(item, uses);
     uses.push_back(std::move(item));
   });
@@ -155,7 +155,7 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
   for_each_node(ast::ContextReference(reference).name_list().syntax(), [&](const SyntaxNode& name) {
     if (name.kind() != NodeKind::Name) return;
     if (!check_selected_unit_name(name, false)) {
-      regions_[region].uses.push_back(UseItem{});
+      names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     std::uint32_t unit_decl = none;
@@ -167,12 +167,12 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
     }
     if (unit_decl == none) {
       // Unknown context: everything it might have made visible is unknown.
-      regions_[region].uses.push_back(UseItem{});
+      names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     const Unit* context_unit = unit_of_decl(unit_decl);
     if (context_unit == nullptr || !names_.span(static_cast<std::uint32_t>(context_unit - units_.data())).resolved) {
-      regions_[region].uses.push_back(UseItem{});
+      names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     // A context reference stands for its items: its libraries and its use clauses. A
@@ -189,7 +189,7 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
         }
       }
     }
-    for (const UseItem& use : source.uses) regions_[region].uses.push_back(use);
+    for (const UseItem& use : names_.uses(context_unit->context_region)) names_.uses_mut(region).push_back(use);
   });
 }
 

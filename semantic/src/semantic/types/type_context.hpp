@@ -6,9 +6,9 @@
 #include "semantic/types/typing_model.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace semantic::detail {
@@ -31,9 +31,8 @@ class TypeContext {
   };
 
   const TypeInfo* info(std::uint32_t type) const {
-    if (type == no_type) return nullptr;
-    auto it = types_.find(type);
-    return it == types_.end() ? nullptr : &it->second;
+    const std::uint32_t slot = slot_of(type_slots_, type);
+    return slot == no_type ? nullptr : &types_[slot];
   }
   TypeClass type_class(std::uint32_t type) const {
     const TypeInfo* found = info(type);
@@ -43,9 +42,16 @@ class TypeContext {
     return c == TypeClass::Enumeration || c == TypeClass::Integer || c == TypeClass::Real ||
            c == TypeClass::Physical;
   }
-  void define(std::uint32_t type, TypeInfo&& definition) { types_[type] = std::move(definition); }
+  void define(std::uint32_t type, TypeInfo&& definition) { entry(type) = std::move(definition); }
   // The entry of `type`, made empty when typing has none yet.
-  TypeInfo& entry(std::uint32_t type) { return types_[type]; }
+  TypeInfo& entry(std::uint32_t type) {
+    std::uint32_t& slot = slot_for(type_slots_, type);
+    if (slot == no_type) {
+      slot = static_cast<std::uint32_t>(types_.size());
+      types_.emplace_back();
+    }
+    return types_[slot];
+  }
 
   bool enum_has_character(std::uint32_t type, std::string_view character) const;
   // Whether `value` may have type `type`; what typing does not know fits.
@@ -55,11 +61,16 @@ class TypeContext {
 
   // The parameters of a subprogram, or null when its profile is not known.
   const std::vector<std::uint32_t>* parameters(std::uint32_t subprogram) const {
-    auto it = params_.find(subprogram);
-    return it == params_.end() ? nullptr : &it->second;
+    const std::uint32_t slot = slot_of(param_slots_, subprogram);
+    return slot == no_type ? nullptr : &params_[slot];
   }
   void set_parameters(std::uint32_t subprogram, std::vector<std::uint32_t>&& parameters) {
-    params_[subprogram] = std::move(parameters);
+    std::uint32_t& slot = slot_for(param_slots_, subprogram);
+    if (slot == no_type) {
+      slot = static_cast<std::uint32_t>(params_.size());
+      params_.emplace_back();
+    }
+    params_[slot] = std::move(parameters);
   }
 
   const DeclType& of(std::uint32_t decl) const {
@@ -79,9 +90,22 @@ class TypeContext {
   std::uint32_t integer_type = no_type;
 
  private:
-  std::unordered_map<std::uint32_t, TypeInfo> types_;                     // base type -> what it is
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> params_;  // subprogram -> parameters
-  std::vector<DeclType> decls_;                                           // by declaration
+  // Declarations index the slots; few of them are types or subprograms, so what is known
+  // of those is kept densely, in deques so that what `info` and `parameters` give stays
+  // where it is while more is added.
+  static std::uint32_t slot_of(const std::vector<std::uint32_t>& slots, std::uint32_t decl) {
+    return decl < slots.size() ? slots[decl] : no_type;
+  }
+  static std::uint32_t& slot_for(std::vector<std::uint32_t>& slots, std::uint32_t decl) {
+    if (decl >= slots.size()) slots.resize(static_cast<std::size_t>(decl) + 1, no_type);
+    return slots[decl];
+  }
+
+  std::vector<std::uint32_t> type_slots_;               // base type -> index into types_
+  std::deque<TypeInfo> types_;                          // what each base type is
+  std::vector<std::uint32_t> param_slots_;              // subprogram -> index into params_
+  std::deque<std::vector<std::uint32_t>> params_;       // the parameters of each subprogram
+  std::vector<DeclType> decls_;                         // by declaration
 };
 
 }  // namespace semantic::detail

@@ -180,7 +180,7 @@ bool Analyser::region_uncertain(std::uint32_t region) {
   for (std::uint32_t r : chain(region)) {
     const Region& current = regions_[r];
     if (!current.complete) return true;
-    for (const UseItem& use : current.uses) {
+    for (const UseItem& use : names_.uses(r)) {
       if (use.kind == UseKind::Opaque) return true;
       if (use.kind == UseKind::AllOf && !regions_[use.target].complete) return true;
     }
