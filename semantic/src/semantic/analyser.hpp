@@ -688,13 +688,16 @@ class Analyser {
   // The step of the pass that walks.
   void (Analyser::*step_)(const SyntaxNode&, std::uint32_t) = &Analyser::collect_step;
 
+  // Steps are moved between the batch and the stack, so an action step names its action
+  // in `walk_actions_` instead of holding it.
   struct WalkStep {
     SyntaxNode node;
     std::uint32_t region = 0;
-    std::function<void()> action;  // set for an action step
+    std::uint32_t action = none;  // an action step: its index in `walk_actions_`
   };
   std::vector<WalkStep> walk_steps_;  // pending, the next one last
   std::vector<WalkStep> walk_batch_;  // scheduled by the running step, in order
+  std::vector<std::function<void()>> walk_actions_;  // of the walk under way
 
   // A simple name of a sensitivity list that denotes one declaration that is not a signal.
   // Aliases and subprogram parameters may stand for signals, so they are left alone.
