@@ -5,9 +5,12 @@
 #pragma once
 
 #include "semantic/analysis.hpp"
+#include "semantic/resolve/name_table.hpp"
 #include "semantic/text.hpp"
+#include "semantic/types/type_context.hpp"
 #include "semantic/types/typing_model.hpp"
 #include "syntax/children.hpp"
+#include "syntax/node_accessors.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +31,9 @@ using treelex::NodeKind;
 using treelex::SyntaxNode;
 using treelex::SyntaxToken;
 using treelex::TokenKind;
+// The passes read the tree through its typed accessors; `child_of` and `token_of` remain
+// for nodes whose kind varies.
+namespace ast = treelex::ast;
 
 inline constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
 
@@ -245,32 +251,8 @@ struct Decl {
   std::string name;
   std::string signature;  // overloadables: "[a, b return c]"; "?" when unknown
   std::string object_class;  // interface objects: "signal", "constant", "variable", "file"
-  std::uint32_t value_type = none;  // objects, subtypes, functions: the base type; types: themselves
-  bool constrained = false;         // subtypes: with index constraints
-  bool indices_fixed = false;       // subtypes: every index constrained, none left open
-  std::uint32_t completes = none;  // a subprogram body: the declaration it completes
   std::uint64_t span_start = 0;    // a subprogram body: its whole text range
   std::uint64_t span_end = 0;
-};
-
-// A name that resolved to exactly one declaration.
-struct Reference {
-  std::uint32_t source = none;
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-  std::uint32_t decl = none;  // the declaration a body completes stands for the body
-};
-
-enum class UseKind : std::uint8_t { AllOf, Single, LibraryAll, Opaque };
-
-struct UseItem {
-  UseKind kind = UseKind::Opaque;
-  std::uint32_t target = none;  // AllOf: region; LibraryAll: library
-  std::string name;             // Single: the name made visible
-  std::vector<std::uint32_t> decls;
-  std::uint32_t source = none;  // the use clause's name, for related items
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
 };
 
 enum class RegionKind : std::uint8_t {
@@ -313,7 +295,6 @@ struct Region {
   bool complete = true;
   std::unordered_map<std::string, std::vector<std::uint32_t>, NameHash, std::equal_to<>> names;
   std::vector<const std::string*> order;  // the keys of `names` in order of first declaration
-  std::vector<UseItem> uses;
 };
 
 struct Library {
@@ -333,9 +314,6 @@ struct Unit {
   SyntaxNode node;  // the DesignUnit
   std::uint64_t start = 0;
   std::uint64_t end = 0;
-  bool processed = false;
-  std::size_t references_begin = 0;  // the unit's span of `references_`, in walk order
-  std::size_t references_end = 0;
   std::vector<std::uint32_t> regions;  // created in walk order
   std::vector<std::uint32_t> decls;
   // What the collect pass made, for the resolve pass: the declaration of each name token
@@ -567,7 +545,8 @@ class Analyser {
   const Decl& decl(std::uint32_t id) const { return decls_[id]; }
   // The id references carry for `id`: a subprogram body's declaration, else `id`.
   std::uint32_t resolved_id(std::uint32_t id) const {
-    return decls_[id].completes != none ? decls_[id].completes : id;
+    const std::uint32_t completed = names_.completes(id);
+    return completed != none ? completed : id;
   }
 
  private:
@@ -709,13 +688,16 @@ class Analyser {
   // The step of the pass that walks.
   void (Analyser::*step_)(const SyntaxNode&, std::uint32_t) = &Analyser::collect_step;
 
+  // Steps are moved between the batch and the stack, so an action step names its action
+  // in `walk_actions_` instead of holding it.
   struct WalkStep {
     SyntaxNode node;
     std::uint32_t region = 0;
-    std::function<void()> action;  // set for an action step
+    std::uint32_t action = none;  // an action step: its index in `walk_actions_`
   };
   std::vector<WalkStep> walk_steps_;  // pending, the next one last
   std::vector<WalkStep> walk_batch_;  // scheduled by the running step, in order
+  std::vector<std::function<void()>> walk_actions_;  // of the walk under way
 
   // A simple name of a sensitivity list that denotes one declaration that is not a signal.
   // Aliases and subprogram parameters may stand for signals, so they are left alone.
@@ -969,15 +951,9 @@ class Analyser {
 
   // ---- Types of expressions (types/) -------------------------------------------------
 
-  // Markers among result types for the universal types of literals.
-  static constexpr std::uint32_t universal_integer_ = none - 1;
-  static constexpr std::uint32_t universal_real_ = none - 2;
 
   void find_standard_types();
   void standard_first(std::vector<std::uint32_t>& order) const;
-  const TypeInfo* type_info(std::uint32_t type) const;
-  TypeClass type_class(std::uint32_t type) const;
-  static bool is_scalar_class(TypeClass c);
   std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
                                           std::uint32_t region, std::size_t& next);
   std::vector<std::uint32_t> follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
@@ -998,8 +974,6 @@ class Analyser {
   void note_subtype(std::uint32_t id, const SyntaxNode& indication, std::uint32_t region);
   void note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
                    std::uint32_t region);
-  bool enum_has_character(std::uint32_t type, std::string_view character) const;
-  bool fits(const Typed& value, std::uint32_t type) const;
   Typed type_literal(const SyntaxNode& node);
   Typed resolve_call(const std::vector<std::uint32_t>& decls,
                      const std::vector<std::pair<std::string, Typed>>& args,
@@ -1057,7 +1031,6 @@ class Analyser {
   void check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
                             std::uint32_t result, std::uint32_t region);
   void check_ambiguous_relation(const SyntaxNode& node);
-  bool closely_related(std::uint32_t from, std::uint32_t to) const;
   void check_conversion(const SyntaxNode& part, std::uint32_t mark, std::uint32_t region);
   void check_ambiguous_use(const SyntaxNode& expression, const std::vector<std::uint32_t>& types,
                            std::uint32_t region);
@@ -1088,17 +1061,12 @@ class Analyser {
   void check_configured_labels(const SyntaxNode& block, const Unit& entity, const std::string& architecture);
 
   // Typing.
-  std::unordered_map<std::uint32_t, TypeInfo> types_;  // base type -> what it is
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> params_;  // subprogram -> parameters
+  TypeContext typing_;
   std::vector<std::uint32_t>* parameter_sink_ = nullptr;  // the profile being walked
   std::unordered_map<std::string, Lookup> operator_cache_;
   // Sub-aggregates by position, type and dimension: whether they may be of that type.
   std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, bool> aggregate_readings_;
   std::uint32_t operator_cache_region_ = none;
-  std::uint32_t boolean_type_ = none;
-  std::uint32_t bit_type_ = none;
-  std::uint32_t string_type_ = none;
-  std::uint32_t integer_type_ = none;
   std::vector<SourceInfo> sources_;
   std::vector<Library> libraries_;
   std::vector<Unit> units_;
@@ -1125,9 +1093,7 @@ class Analyser {
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;
-  std::vector<Reference> references_;
-  std::unordered_map<std::uint64_t, std::uint32_t> reference_at_;  // source and offset -> decl
-  std::vector<std::uint32_t> reference_counts_;                    // per declaration
+  NameTable names_;  // what the resolve pass found names to denote
 };
 
 }  // namespace semantic::detail

@@ -59,6 +59,7 @@ void Analyser::declare_and_resolve(const Start& from) {
   std::vector<std::uint32_t> order = unit_order(from.unit);
   standard_first(order);
   // Resolve, in dependency order.
+  names_.size_regions(regions_.size());
   for (std::uint32_t u : order) resolve_unit(u);
 }
 
@@ -104,7 +105,9 @@ AnalysisResult Analyser::finish() {
 
 void Analyser::collect_walks(AnalysisResult& result) {
   result.units.reserve(units_.size());
-  for (const Unit& unit : units_) {
+  for (std::uint32_t u = 0; u < units_.size(); ++u) {
+    const Unit& unit = units_[u];
+    const NameTable::UnitSpan& span = names_.span(u);
     WalkedUnit walked;
     walked.source = sources_[unit.source].source;
     walked.library = libraries_[unit.library].name;
@@ -119,7 +122,7 @@ void Analyser::collect_walks(AnalysisResult& result) {
     }
     walked.name = unit.name;
     walked.name_start = unit.start;
-    walked.items.reserve(unit.decls.size() + unit.references_end - unit.references_begin);
+    walked.items.reserve(unit.decls.size() + span.end - span.begin);
     for (std::uint32_t id : unit.decls) {
       const Decl& decl = decls_[id];
       if (decl.source != unit.source || decl.implicit) continue;
@@ -133,8 +136,8 @@ void Analyser::collect_walks(AnalysisResult& result) {
       item.span_end = decl.is_body ? decl.span_end : decl.end;
       walked.items.push_back(item);
     }
-    for (std::size_t i = unit.references_begin; i < unit.references_end; ++i) {
-      const Reference& reference = references_[i];
+    for (std::size_t i = span.begin; i < span.end; ++i) {
+      const Reference& reference = names_.references()[i];
       WalkItem item;
       item.reference = true;
       item.id = reference.decl;

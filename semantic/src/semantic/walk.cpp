@@ -9,10 +9,13 @@ void Analyser::walk_children(const SyntaxNode& node, std::uint32_t region) {
 }
 
 void Analyser::walk_later(const SyntaxNode& node, std::uint32_t region) {
-  if (!node.is_none()) walk_batch_.push_back({node, region, {}});
+  if (!node.is_none()) walk_batch_.push_back({node, region, none});
 }
 
-void Analyser::then_later(std::function<void()> action) { walk_batch_.push_back({{}, 0, std::move(action)}); }
+void Analyser::then_later(std::function<void()> action) {
+  walk_actions_.push_back(std::move(action));
+  walk_batch_.push_back({{}, 0, static_cast<std::uint32_t>(walk_actions_.size() - 1)});
+}
 
 void Analyser::drain_walk(std::size_t mark) {
   // What a step schedules lands in the batch after `mark` (the batch below it belongs to a
@@ -27,13 +30,16 @@ void Analyser::drain_walk(std::size_t mark) {
   while (walk_steps_.size() > base) {
     WalkStep step = std::move(walk_steps_.back());
     walk_steps_.pop_back();
-    if (step.action) {
-      step.action();
+    if (step.action != none) {
+      // Taken out first: what it schedules may move the others.
+      const std::function<void()> action = std::move(walk_actions_[step.action]);
+      action();
     } else {
       walk_step(step.node, step.region);
     }
     stack_batch();
   }
+  if (walk_steps_.empty() && walk_batch_.empty()) walk_actions_.clear();
 }
 
 void Analyser::run_walk(const std::function<void()>& start) {

@@ -6,8 +6,8 @@ namespace semantic::detail {
 
 void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type) {
   if (aggregate.is_none() || aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate || !reporting()) return;
-  if (type_class(type) != TypeClass::Record) return;
-  const TypeInfo* info = type_info(type);
+  if (typing_.type_class(type) != TypeClass::Record) return;
+  const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->record_region == none) return;
   const Region& elements = regions_[info->record_region];
   if (!elements.complete) return;
@@ -19,7 +19,7 @@ void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t
   }
   const std::size_t element_count = names.size();
   std::vector<SyntaxNode> associations;
-  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList),
+  for_each_node(ast::ParenthesizedExpressionOrAggregate(aggregate).element_association_list().syntax(),
                 [&](const SyntaxNode& association) { associations.push_back(association); });
   // Which elements the associations give. What is left out is known once every choice
   // was read as an element's name or `others`.
@@ -30,9 +30,9 @@ void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t
   std::size_t positional = 0;
   const std::string record = quoted(decls_[type].name);
   for (const SyntaxNode& association : associations) {
-    const SyntaxNode choices = child_of(child_of(association, NodeKind::ElementChoices), NodeKind::Choices);
+    const SyntaxNode choices = ast::ElementAssociation(association).element_choices().choices().syntax();
     if (choices.is_none()) {
-      if (!child_of(association, NodeKind::ElementChoices).is_none()) return;  // not a form read here
+      if (!ast::ElementAssociation(association).element_choices().syntax().is_none()) return;  // not a form read here
       if (++positional > element_count) {
         report_node(Code::TooManyArguments, "Unexpected extra argument", association);
         return;
@@ -55,7 +55,7 @@ void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t
       if (choice.kind() != NodeKind::ExpressionChoice) return;
       const SyntaxNode expression = treelex::first_child(choice);
       if (expression.is_none() || expression.kind() != NodeKind::NameExpression) return;
-      const SyntaxNode name = child_of(expression, NodeKind::Name);
+      const SyntaxNode name = ast::NameExpression(expression).name().syntax();
       const SyntaxNode prefix = name.is_none() ? SyntaxNode() : treelex::first_child(name);
       const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
       if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(name) != token) {

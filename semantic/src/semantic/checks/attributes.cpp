@@ -7,16 +7,16 @@ namespace semantic::detail {
 bool Analyser::check_prefix_class(const SyntaxNode& name, std::uint32_t id, const std::string& attribute) {
   const Decl& decl = decls_[id];
   if (is_object_kind(decl.kind) && (attribute == "range" || attribute == "reverse_range")) {
-    const TypeClass c = type_class(decl.value_type);
+    const TypeClass c = typing_.type_class(typing_.value_type(id));
     if (c == TypeClass::Unknown) return false;
-    if (!is_scalar_class(c)) return false;
+    if (!TypeContext::is_scalar_class(c)) return false;
     report_node(Code::IllegalAttribute, "array type expected for '" + attribute + " attribute", name);
     return true;
   }
   if (decl.kind != DeclKind::Type && decl.kind != DeclKind::Subtype) return false;
   static const std::unordered_set<std::string> bounds = {"left", "right", "high", "low", "ascending"};
   if (!bounds.contains(attribute)) return false;
-  switch (type_class(base_of_decl(id))) {
+  switch (typing_.type_class(base_of_decl(id))) {
     case TypeClass::Record:
     case TypeClass::File:
     case TypeClass::Protected:

@@ -7,7 +7,7 @@ namespace semantic::detail {
 // resolved; the architectures of that entity are known from linking the units.
 void Analyser::check_block_architecture(const SyntaxNode& block, std::uint32_t region) {
   if (!reporting()) return;
-  const SyntaxNode name = child_of(child_of(block, NodeKind::BlockConfigurationPreamble), NodeKind::Name);
+  const SyntaxNode name = ast::BlockConfiguration(block).block_configuration_preamble().block_specification().syntax();
   if (name.is_none()) return;
   std::size_t parts = 0;
   for_each_node(name, [&](const SyntaxNode&) { ++parts; });
@@ -50,7 +50,7 @@ void Analyser::check_configured_labels(const SyntaxNode& block, const Unit& enti
   for_each_node(block, [&](const SyntaxNode& item) {
     if (item.kind() != NodeKind::ComponentConfiguration) return;
     const SyntaxNode labels = child_of(
-        child_of(child_of(item, NodeKind::ComponentConfigurationPreamble), NodeKind::ComponentSpecification),
+        ast::ComponentConfiguration(item).component_configuration_preamble().component_specification().syntax(),
         NodeKind::InstantiationListList);
     for_each_token(labels, [&](const SyntaxToken& token) {
       if (token.kind() != TokenKind::Identifier) return;

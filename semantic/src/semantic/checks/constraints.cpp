@@ -37,9 +37,9 @@ bool fixes_indices(const SyntaxNode& mark) {
 bool Analyser::check_constrained_again(const SyntaxNode& constraint, std::uint32_t mark, std::uint32_t element) {
   const Decl& decl = decls_[mark];
   // A type that is not unbounded fixes its indices itself.
-  const bool fixed = decl.kind == DeclKind::Type || (decl.kind == DeclKind::Subtype && decl.indices_fixed);
+  const bool fixed = decl.kind == DeclKind::Type || (decl.kind == DeclKind::Subtype && typing_.of(mark).indices_fixed);
   if (!fixed) return false;
-  if (!is_scalar_class(type_class(element)) || has_open(constraint)) return false;
+  if (!TypeContext::is_scalar_class(typing_.type_class(element)) || has_open(constraint)) return false;
   report_node(Code::IllegalConstraint, "Array constraint cannot be used for " + describe(mark), constraint);
   return true;
 }
@@ -53,8 +53,8 @@ void Analyser::check_unconstrained_object(const SyntaxNode& indication, const Na
   if (nodes != 1 || mark_prefix.decls.size() != 1 || mark_prefix.next != mark_prefix.parts.size()) return;
   const std::uint32_t mark = mark_prefix.decls[0];
   const Decl& decl = decls_[mark];
-  if (decl.kind != DeclKind::Type && !(decl.kind == DeclKind::Subtype && !decl.constrained)) return;
-  const TypeInfo* info = type_info(base_of_decl(mark));
+  if (decl.kind != DeclKind::Type && !(decl.kind == DeclKind::Subtype && !typing_.of(mark).constrained)) return;
+  const TypeInfo* info = typing_.info(base_of_decl(mark));
   if (info == nullptr || info->type_class != TypeClass::Array || !info->unbounded || info->dims == 0) return;
   report_node(Code::TooFewConstraints,
               "Too few index constraints for " + describe(mark) + ". Got 0 but expected " +

@@ -29,7 +29,7 @@ bool Analyser::visible_elsewhere(std::uint32_t region, const std::string& name) 
   for (std::uint32_t r : chain(region)) {
     const Region& current = regions_[r];
     if (r != region && current.names.contains(name)) return true;
-    for (const UseItem& use : current.uses) {
+    for (const UseItem& use : names_.uses(r)) {
       switch (use.kind) {
         case UseKind::AllOf:
           if (use.target == none || !regions_[use.target].complete || regions_[use.target].names.contains(name)) {
@@ -51,11 +51,14 @@ bool Analyser::visible_elsewhere(std::uint32_t region, const std::string& name) 
 }
 
 void Analyser::check_use_before_declaration() {
-  for (const Unit& unit : units_) {
+  const std::vector<Reference>& references = names_.references();
+  for (std::uint32_t u = 0; u < units_.size(); ++u) {
+    const Unit& unit = units_[u];
     if (unit.source == none || sources_[unit.source].has_parse_errors || unit.node.is_none()) continue;
     const treelex::TextRange span = treelex::node_text_range(unit.node);
-    for (std::size_t k = unit.references_begin; k < unit.references_end && k < references_.size(); ++k) {
-      const Reference& ref = references_[k];
+    const NameTable::UnitSpan& walked = names_.span(u);
+    for (std::size_t k = walked.begin; k < walked.end && k < references.size(); ++k) {
+      const Reference& ref = references[k];
       if (ref.decl == none || ref.source != unit.source) continue;
       const Decl& decl = decls_[ref.decl];
       if (decl.source != unit.source || decl.implicit || !judged_kind(decl.kind)) continue;
@@ -83,7 +86,7 @@ void Analyser::check_use_before_declaration() {
       const std::vector<std::uint32_t>& outer = chain(decl.region);
       bool other_uses = false;
       for (std::uint32_t r : unit.regions) {
-        if (!regions_[r].uses.empty() && std::find(outer.begin(), outer.end(), r) == outer.end()) other_uses = true;
+        if (!names_.uses(r).empty() && std::find(outer.begin(), outer.end(), r) == outer.end()) other_uses = true;
       }
       if (other_uses) {
         count_give_up();

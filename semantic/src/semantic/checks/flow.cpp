@@ -21,7 +21,7 @@ void Analyser::check_flow_statement(const SyntaxNode& statement, std::uint32_t r
   if (flow_.empty() || !reporting()) return;
   const FlowFrame& frame = flow_.back();
   if (statement.kind() == NodeKind::ReturnStatement) {
-    SyntaxToken keyword = token_of(statement, TokenKind::Return);
+    SyntaxToken keyword = ast::ReturnStatement(statement).return_token();
     bool has_value = false;
     for_each_node(statement, [&](const SyntaxNode& part) {
       if (part.kind() != NodeKind::StmtLabel) has_value = true;

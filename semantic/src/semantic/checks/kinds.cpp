@@ -120,7 +120,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
   const SyntaxNode parent = name.parent();
 
   if (!tails.empty() && tails[0].kind() == NodeKind::AttributeName &&
-      child_of(tails[0], NodeKind::Signature).is_none() && alone) {
+      ast::AttributeName(tails[0]).signature().syntax().is_none() && alone) {
     const std::string attribute = ascii_lower(treelex::last_token(tails[0]).text());
     if (signal_attribute(attribute) && is_object_kind(decl.kind)) {
       const std::string_view word = object_class_word(decl);
@@ -133,7 +133,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
     if ((attribute == "range" || attribute == "reverse_range") &&
         (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype)) {
       // Scalar types are left to the language revision's own rules.
-      switch (type_class(base_of_decl(chain.decls[0]))) {
+      switch (typing_.type_class(base_of_decl(chain.decls[0]))) {
         case TypeClass::Record:
         case TypeClass::Access:
         case TypeClass::File:
@@ -150,7 +150,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
     if (tails.size() > 1 && tails[1].kind() == NodeKind::ParenthesizedName) {
       // Bounds and direction of a scalar type have no dimension to name.
       const bool scalar_bound = (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) &&
-                                is_scalar_class(type_class(base_of_decl(chain.decls[0]))) &&
+                                TypeContext::is_scalar_class(typing_.type_class(base_of_decl(chain.decls[0]))) &&
                                 (attribute == "left" || attribute == "right" || attribute == "high" ||
                                  attribute == "low" || attribute == "ascending");
       if (scalar_bound ||
@@ -160,7 +160,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
     }
     // Without its argument, as an expression; as an actual it might stand for a function.
     if (tails.size() == 1 && (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) &&
-        scalar_type_function_attribute(attribute) && is_scalar_class(type_class(base_of_decl(chain.decls[0]))) &&
+        scalar_type_function_attribute(attribute) && TypeContext::is_scalar_class(typing_.type_class(base_of_decl(chain.decls[0]))) &&
         parent.kind() == NodeKind::NameExpression && !parent.parent().is_none() &&
         parent.parent().kind() != NodeKind::ActualPartExpression) {
       report_at(Code::Unassociated, "'" + attribute + " attribute requires a single argument",
@@ -172,7 +172,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
   if (alone && is_object_kind(decl.kind) && !tails.empty() && tails[0].kind() == NodeKind::ParenthesizedName) {
     check_slice(name, tails[0], chain.decls[0]);
   }
-  if (alone && is_object_kind(decl.kind) && !tails.empty()) check_record_elements(tails, decl.value_type);
+  if (alone && is_object_kind(decl.kind) && !tails.empty()) check_record_elements(tails, typing_.value_type(chain.decls[0]));
   if (alone && !tails.empty() && tails[0].kind() == NodeKind::SelectedName && token_of(tails[0], TokenKind::All).is_none()) {
     check_selection_prefix(name, chain.decls[0]);
     return;
@@ -284,8 +284,8 @@ void Analyser::check_selection_prefix(const SyntaxNode& name, std::uint32_t id) 
   bool invalid = decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype || decl.kind == DeclKind::Component ||
                  decl.kind == DeclKind::EnumLiteral;
   if (is_object_kind(decl.kind)) {
-    const TypeClass c = type_class(decl.value_type);
-    invalid = is_scalar_class(c) || c == TypeClass::Array;
+    const TypeClass c = typing_.type_class(typing_.value_type(id));
+    invalid = TypeContext::is_scalar_class(c) || c == TypeClass::Array;
   }
   if (!invalid) return;
   report_node(Code::MismatchedKinds, describe(id) + " may not be the prefix of a selected name", name);
@@ -296,12 +296,12 @@ void Analyser::check_selection_prefix(const SyntaxNode& name, std::uint32_t id) 
 // all read gives up; other tails end the walk.
 void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::uint32_t type) {
   for (const SyntaxNode& tail : tails) {
-    const TypeInfo* info = type_info(type);
+    const TypeInfo* info = typing_.info(type);
     if (info == nullptr) return;
     if (tail.kind() == NodeKind::ParenthesizedName) {
       if (info->type_class != TypeClass::Array) return;
       std::size_t count = 0;
-      for_each_node(child_of(tail, NodeKind::AssociationList), [&](const SyntaxNode&) { ++count; });
+      for_each_node(ast::ParenthesizedName(tail).association_list().syntax(), [&](const SyntaxNode&) { ++count; });
       if (count != info->dims) return;
       type = info->element;
       continue;
@@ -324,7 +324,7 @@ void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::
       return;
     }
     if (it->second.size() != 1 || decls_[it->second[0]].kind != DeclKind::RecordElement) return;
-    type = decls_[it->second[0]].value_type;
+    type = typing_.value_type(it->second[0]);
   }
 }
 
@@ -332,13 +332,13 @@ void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::
 void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region) {
   if (parenthesis.kind() != NodeKind::ParenthesizedName) return;
   std::vector<SyntaxNode> elements;
-  for_each_node(child_of(parenthesis, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedName(parenthesis).association_list().syntax(), [&](const SyntaxNode& element) {
     elements.push_back(element);
   });
-  if (elements.size() != 1 || !child_of(elements[0], NodeKind::Formal).is_none()) return;
-  const SyntaxNode expression = first_of(child_of(child_of(elements[0], NodeKind::ActualPart), NodeKind::ActualPartExpression));
+  if (elements.size() != 1 || !ast::AssociationElement(elements[0]).formal().syntax().is_none()) return;
+  const SyntaxNode expression = first_of(child_of(ast::AssociationElement(elements[0]).actual_part().syntax(), NodeKind::ActualPartExpression));
   if (expression.is_none() || expression.kind() != NodeKind::NameExpression) return;
-  const SyntaxNode argument = child_of(expression, NodeKind::Name);
+  const SyntaxNode argument = ast::NameExpression(expression).name().syntax();
   const SyntaxNode prefix = first_of(argument);
   const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
   if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(argument) != token) {
@@ -355,15 +355,15 @@ void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uin
 // A record aggregate names its elements by simple names (or `others`).
 void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t type) {
   if (aggregate.is_none() || aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate || !reporting()) return;
-  if (type_class(type) != TypeClass::Record) return;
-  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& association) {
-    for_each_node(child_of(child_of(association, NodeKind::ElementChoices), NodeKind::Choices),
+  if (typing_.type_class(type) != TypeClass::Record) return;
+  for_each_node(ast::ParenthesizedExpressionOrAggregate(aggregate).element_association_list().syntax(), [&](const SyntaxNode& association) {
+    for_each_node(ast::ElementAssociation(association).element_choices().choices().syntax(),
                   [&](const SyntaxNode& choice) {
                     if (choice.kind() != NodeKind::ExpressionChoice) return;
                     const SyntaxNode expression = first_of(choice);
                     if (expression.is_none()) return;
                     if (expression.kind() == NodeKind::NameExpression) {
-                      const SyntaxNode name = child_of(expression, NodeKind::Name);
+                      const SyntaxNode name = ast::NameExpression(expression).name().syntax();
                       const SyntaxNode prefix = first_of(name);
                       const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
                       if (!token.is_none() && prefix.kind() == NodeKind::NameDesignatorPrefix &&
@@ -379,18 +379,18 @@ void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t t
 // `m(0 to 1)` of an array with more than one index.
 void Analyser::check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object) {
   std::vector<SyntaxNode> elements;
-  for_each_node(child_of(parenthesis, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedName(parenthesis).association_list().syntax(), [&](const SyntaxNode& element) {
     elements.push_back(element);
   });
-  if (elements.size() != 1 || !child_of(elements[0], NodeKind::Formal).is_none()) return;
+  if (elements.size() != 1 || !ast::AssociationElement(elements[0]).formal().syntax().is_none()) return;
   const SyntaxNode range_node =
-      first_of(child_of(child_of(elements[0], NodeKind::ActualPart), NodeKind::ActualPartExpression));
+      first_of(child_of(ast::AssociationElement(elements[0]).actual_part().syntax(), NodeKind::ActualPartExpression));
   if (range_node.is_none() || range_node.kind() != NodeKind::BinaryExpression ||
       (token_of(range_node, TokenKind::To).is_none() && token_of(range_node, TokenKind::Downto).is_none())) {
     return;
   }
-  const std::uint32_t type = decls_[object].value_type;
-  const TypeInfo* info = type_info(type);
+  const std::uint32_t type = typing_.value_type(object);
+  const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->type_class != TypeClass::Array || info->dims < 2) return;
   report_node(Code::MismatchedKinds,
               "Cannot slice " + std::to_string(info->dims) + "-dimensional " + describe(object) + " of " +
@@ -408,7 +408,7 @@ void Analyser::check_discrete_range(const SyntaxNode& name, const std::vector<Sy
   }
   if (decl.kind != DeclKind::Type && decl.kind != DeclKind::Subtype) return;
   if (!tails.empty() && (tails.size() != 1 || tails[0].kind() != NodeKind::RangeConstraint)) return;
-  switch (type_class(base_of_decl(id))) {
+  switch (typing_.type_class(base_of_decl(id))) {
     case TypeClass::Real:
     case TypeClass::Physical:
     case TypeClass::Array:
@@ -435,7 +435,7 @@ void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& elem
     default: return;
   }
   const SyntaxNode expression =
-      first_of(child_of(child_of(element, NodeKind::ActualPart), NodeKind::ActualPartExpression));
+      first_of(child_of(ast::AssociationElement(element).actual_part().syntax(), NodeKind::ActualPartExpression));
   if (expression.is_none()) return;
   switch (expression.kind()) {
     case NodeKind::LiteralExpression:
@@ -460,7 +460,7 @@ void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& elem
   }
   if (kind != DeclKind::GenericSubprogram) return;
   // A simple name of one object.
-  const SyntaxNode name = child_of(expression, NodeKind::Name);
+  const SyntaxNode name = ast::NameExpression(expression).name().syntax();
   const SyntaxNode prefix = first_of(name);
   const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
   if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(name) != token) return;
@@ -476,8 +476,8 @@ void Analyser::check_package_instance_map(const SyntaxNode& declaration, std::ui
   const InterfaceLists* lists = interface_of(package);
   if (lists == nullptr || lists->generics.empty()) return;
   const SyntaxNode name =
-      child_of(child_of(declaration, NodeKind::PackageInstantiationPreamble), NodeKind::Name);
-  check_associations(child_of(child_of(declaration, NodeKind::GenericMapAspect), NodeKind::AssociationList),
+      ast::PackageInstantiationDeclaration(declaration).package_instantiation_preamble().name().syntax();
+  check_associations(ast::PackageInstantiationDeclaration(declaration).generic_map_aspect().association_list().syntax(),
                      *lists, true, treelex::last_token(name), region);
 }
 

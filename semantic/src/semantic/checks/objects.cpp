@@ -28,7 +28,7 @@ bool Analyser::check_target_mode(const SyntaxNode& name, std::uint32_t id, const
 
 void Analyser::check_shared_variable_type(const SyntaxNode& indication, std::uint32_t type) {
   if (type == none || indication.is_none() || !reporting()) return;
-  const TypeClass c = type_class(type);
+  const TypeClass c = typing_.type_class(type);
   if (c == TypeClass::Unknown) {
     count_give_up();
     return;

@@ -17,7 +17,7 @@ void Analyser::check_operator_match(const SyntaxToken& op, const std::string& na
     if (!formal.empty()) return;
     switch (value.kind) {
       case Kind::Type:
-        if (type_class(value.type) == TypeClass::Unknown) return;
+        if (typing_.type_class(value.type) == TypeClass::Unknown) return;
         break;
       case Kind::UniversalInteger:
       case Kind::UniversalReal:
@@ -59,13 +59,13 @@ void Analyser::check_operator_match(const SyntaxToken& op, const std::string& na
       implicit = true;
       continue;
     }
-    auto profile = params_.find(id);
-    if (profile == params_.end() || decl.value_type == none) {
+    const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+    if (profile == nullptr || typing_.value_type(id) == none) {
       count_give_up();
       return;
     }
-    for (std::uint32_t param : profile->second) {
-      if (type_class(decls_[param].value_type) == TypeClass::Unknown) {
+    for (std::uint32_t param : (*profile)) {
+      if (typing_.type_class(typing_.value_type(param)) == TypeClass::Unknown) {
         count_give_up();
         return;
       }

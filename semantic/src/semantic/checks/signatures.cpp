@@ -50,11 +50,11 @@ void Analyser::check_operator_symbol(const SyntaxToken& designator) {
 
 void Analyser::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region) {
   if (!reporting()) return;
-  const SyntaxToken name = simple_name(child_of(alias, NodeKind::Name));
+  const SyntaxToken name = simple_name(ast::AliasDeclaration(alias).name().syntax());
   if (name.is_none()) return;
   const Lookup found = lookup(region, fold_token(name));
   if (found.status != Lookup::Status::Found || found.decls.empty()) return;
-  const SyntaxNode signature = child_of(alias, NodeKind::Signature);
+  const SyntaxNode signature = ast::AliasDeclaration(alias).signature().syntax();
   if (signature.is_none()) {
     for (std::uint32_t id : found.decls) {
       const DeclKind kind = decls_[id].kind;
@@ -87,7 +87,7 @@ void Analyser::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t 
 
 void Analyser::check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region) {
   if (!reporting()) return;
-  const SyntaxNode signature = child_of(attribute, NodeKind::Signature);
+  const SyntaxNode signature = ast::AttributeName(attribute).signature().syntax();
   if (signature.is_none()) return;
   const SyntaxToken designator = token_of(attribute, TokenKind::Identifier);
   if (designator.is_none()) return;

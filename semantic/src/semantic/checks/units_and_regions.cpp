@@ -16,7 +16,7 @@ void Analyser::check_sensitivity_names(const SyntaxNode& process, std::uint32_t 
     if (part.kind() == NodeKind::ParenthesizedProcessSensitivityList) {
       list = child_of(part, NodeKind::SensitivityList);
     } else if (part.kind() == NodeKind::ProcessPreamble) {
-      list = child_of(child_of(part, NodeKind::ParenthesizedProcessSensitivityList), NodeKind::SensitivityList);
+      list = child_of(ast::ProcessPreamble(part).parenthesized_process_sensitivity_list().syntax(), NodeKind::SensitivityList);
     }
   });
   if (list.is_none()) return;
@@ -126,13 +126,13 @@ void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inn
             reads_hidden = true;
             break;
           case NodeKind::NameTarget: {
-            SyntaxNode target = child_of(inner_node, NodeKind::Name);
+            SyntaxNode target = ast::NameTarget(inner_node).name().syntax();
             SyntaxToken own = token_of(treelex::first_child(target), TokenKind::Identifier);
             if (!own.is_none()) written = treelex::token_text_start(own);
             break;
           }
           case NodeKind::ParameterSpecification: {
-            SyntaxToken parameter = token_of(inner_node, TokenKind::Identifier);
+            SyntaxToken parameter = ast::ParameterSpecification(inner_node).identifier_token();
             if (!parameter.is_none()) shadowed.insert(fold_token(parameter));
             break;
           }
@@ -230,7 +230,7 @@ void Analyser::check_body_has_package(std::uint32_t u, const SyntaxNode& body) {
   const Unit& unit = units_[u];
   if (primary_unit(unit.library, unit.primary) != none) return;
   SyntaxToken token =
-      token_of(child_of(body, NodeKind::PackageBodyPreamble), TokenKind::Identifier);
+      ast::PackageBody(body).package_body_preamble().simple_name_token();
   if (token.is_none()) return;
   report_at(Code::Unresolved,
             "No primary unit " + quoted(unit.primary) + " within library " +
@@ -320,7 +320,7 @@ std::string_view Analyser::class_of(const Decl& decl) {
 
 void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
-  SyntaxToken attribute = token_of(node, TokenKind::Identifier);
+  SyntaxToken attribute = ast::AttributeSpecification(node).identifier_token();
   if (!attribute.is_none()) {
     const std::string text = fold_token(attribute);
     Lookup found = lookup(region, text);
@@ -332,7 +332,7 @@ void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t r
       report_lookup_failure(found, attribute, text);
     }
   }
-  SyntaxNode named = child_of(node, NodeKind::EntitySpecification);
+  SyntaxNode named = ast::AttributeSpecification(node).entity_specification().syntax();
   SyntaxNode list = child_of(named, NodeKind::EntityDesignatorList);
   std::string entity_class;
   for_each_token(named, [&](const SyntaxToken& t) {

@@ -56,34 +56,33 @@ bool Analyser::unit_header(const SyntaxNode& library_unit, Unit& unit) {
   switch (library_unit.kind()) {
     case NodeKind::EntityDeclaration:
       unit.kind = DeclKind::Entity;
-      preamble = child_of(library_unit, NodeKind::EntityDeclarationPreamble);
+      preamble = ast::EntityDeclaration(library_unit).entity_declaration_preamble().syntax();
       break;
     case NodeKind::ArchitectureBody:
       unit.kind = DeclKind::Architecture;
-      preamble = child_of(library_unit, NodeKind::ArchitecturePreamble);
-      primary_name = child_of(preamble, NodeKind::Name);
+      preamble = ast::ArchitectureBody(library_unit).architecture_preamble().syntax();
+      primary_name = ast::ArchitecturePreamble(preamble).name().syntax();
       break;
     case NodeKind::ConfigurationDeclaration:
       unit.kind = DeclKind::Configuration;
-      preamble = child_of(library_unit, NodeKind::ConfigurationDeclarationPreamble);
-      primary_name = child_of(preamble, NodeKind::Name);
+      preamble = ast::ConfigurationDeclaration(library_unit).configuration_declaration_preamble().syntax();
+      primary_name = ast::ConfigurationDeclarationPreamble(preamble).name().syntax();
       break;
     case NodeKind::ContextDeclaration:
       unit.kind = DeclKind::Context;
-      preamble = child_of(library_unit, NodeKind::ContextDeclarationPreamble);
+      preamble = ast::ContextDeclaration(library_unit).context_declaration_preamble().syntax();
       break;
     case NodeKind::PrimaryUnitPackageDeclaration:
       unit.kind = DeclKind::Package;
-      preamble = child_of(treelex::first_child(library_unit), NodeKind::PackagePreamble);
+      preamble = ast::PackageDeclaration(treelex::first_child(library_unit)).package_preamble().syntax();
       break;
     case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
       unit.kind = DeclKind::PackageInstance;
-      preamble = child_of(treelex::first_child(library_unit),
-                          NodeKind::PackageInstantiationPreamble);
+      preamble = ast::PackageInstantiationDeclaration(treelex::first_child(library_unit)).package_instantiation_preamble().syntax();
       break;
     case NodeKind::SecondaryUnitPackageBody:
       unit.kind = DeclKind::PackageBody;
-      preamble = child_of(treelex::first_child(library_unit), NodeKind::PackageBodyPreamble);
+      preamble = ast::PackageBody(treelex::first_child(library_unit)).package_body_preamble().syntax();
       break;
     default:
       return false;
@@ -164,7 +163,7 @@ void Analyser::collect_library_unit(const SyntaxNode& library_unit, std::uint32_
       });
       break;
     case NodeKind::ContextDeclaration: {
-      SyntaxNode clause = child_of(library_unit, NodeKind::ContextClause);
+      SyntaxNode clause = ast::ContextDeclaration(library_unit).context_clause().syntax();
       if (!clause.is_none()) collect_context_clause(clause, context_region);
       break;
     }
@@ -210,7 +209,7 @@ void Analyser::collect_context_clause(const SyntaxNode& clause, std::uint32_t re
         collect_use_clause(treelex::first_child(item));
         break;
       case NodeKind::ContextReference:
-        record_dependencies(child_of(item, NodeKind::NameList));
+        record_dependencies(ast::ContextReference(item).name_list().syntax());
         break;
       default:
         break;
@@ -219,7 +218,7 @@ void Analyser::collect_context_clause(const SyntaxNode& clause, std::uint32_t re
 }
 
 void Analyser::collect_library_clause(const SyntaxNode& clause, std::uint32_t region) {
-  for_each_token(child_of(clause, NodeKind::LogicalNameList), [&](const SyntaxToken& token) {
+  for_each_token(ast::LibraryClause(clause).logical_name_list().syntax(), [&](const SyntaxToken& token) {
     if (token.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(DeclKind::Library, token, region);
     const std::string& name = decls_[id].name;
@@ -251,7 +250,7 @@ void Analyser::unname_library(std::uint32_t region, std::uint32_t id) {
 }
 
 void Analyser::collect_use_clause(const SyntaxNode& clause) {
-  if (!clause.is_none()) record_dependencies(child_of(clause, NodeKind::NameList));
+  if (!clause.is_none()) record_dependencies(ast::UseClause(clause).name_list().syntax());
 }
 
 void Analyser::record_dependencies(const SyntaxNode& names) {
@@ -290,11 +289,11 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
         if (context == InterfaceContext::Parameter && !class_written && mode != InterfaceMode::In) {
           object_class = "variable";
         }
-        const bool has_default = !child_of(element, NodeKind::InitialValue).is_none();
+        const bool has_default = !ast::InterfaceObjectDeclaration(element).initial_value().syntax().is_none();
         const std::string mark =
-            profile != nullptr ? type_mark_text(subtype_mark(child_of(element, NodeKind::SubtypeIndication)))
+            profile != nullptr ? type_mark_text(subtype_mark(ast::InterfaceObjectDeclaration(element).subtype_indication().syntax()))
                                : std::string();
-        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+        for_each_token(ast::InterfaceObjectDeclaration(element).identifier_list().syntax(), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(kind, t, region);
           decls_[id].object_class = object_class;
@@ -311,9 +310,9 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
       }
       case NodeKind::InterfaceFileDeclaration: {
         const std::string mark =
-            profile != nullptr ? type_mark_text(subtype_mark(child_of(element, NodeKind::SubtypeIndication)))
+            profile != nullptr ? type_mark_text(subtype_mark(ast::InterfaceFileDeclaration(element).subtype_indication().syntax()))
                                : std::string();
-        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+        for_each_token(ast::InterfaceFileDeclaration(element).identifier_list().syntax(), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(DeclKind::Parameter, t, region);
           decls_[id].object_class = "file";
@@ -323,7 +322,7 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
         break;
       }
       case NodeKind::InterfaceIncompleteTypeDeclaration: {
-        SyntaxToken name = token_of(element, TokenKind::Identifier);
+        SyntaxToken name = ast::InterfaceIncompleteTypeDeclaration(element).identifier_token();
         if (!name.is_none()) {
           const std::uint32_t type = declare(DeclKind::GenericType, name, region);
           record_interface(region, type, true);
@@ -347,7 +346,7 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
         for_each_node(header, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::ParameterList) {
             collect_interface_list(
-                child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList),
+                ast::ParameterList(part).parenthesized_interface_list().formal_parameter_list().syntax(),
                 inner, InterfaceContext::Parameter, nullptr);
           } else {
             walk(part, inner);
@@ -356,8 +355,7 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
         break;
       }
       case NodeKind::InterfacePackageDeclaration: {
-        SyntaxToken name = token_of(child_of(element, NodeKind::InterfacePackageDeclarationPreamble),
-                                    TokenKind::Identifier);
+        SyntaxToken name = ast::InterfacePackageDeclaration(element).interface_package_declaration_preamble().identifier_token();
         if (!name.is_none()) {
           record_interface(region, declare(DeclKind::GenericPackage, name, region), true);
         } else {
@@ -388,7 +386,7 @@ void Analyser::declare_type_operations(std::uint32_t type, std::uint32_t region,
 }
 
 void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t region) {
-  SyntaxToken name = token_of(node, TokenKind::Identifier);
+  SyntaxToken name = ast::FullTypeDeclaration(node).identifier_token();
   if (name.is_none()) return;
   SyntaxNode definition;
   for_each_node(node, [&](const SyntaxNode& part) { definition = part; });
@@ -397,7 +395,7 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
     case NodeKind::EnumerationTypeDefinition: {
       const std::uint32_t type_id = declare(DeclKind::Type, name, region);
       const std::string signature = "[return " + decls_[type_id].name + "]";
-      for_each_token(child_of(definition, NodeKind::EnumerationList), [&](const SyntaxToken& t) {
+      for_each_token(ast::EnumerationTypeDefinition(definition).enumeration_list().syntax(), [&](const SyntaxToken& t) {
         if (t.kind() != TokenKind::Identifier && t.kind() != TokenKind::CharacterLiteral) return;
         decls_[declare(DeclKind::EnumLiteral, t, region, true)].signature = signature;
       });
@@ -410,8 +408,8 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
       break;
     case NodeKind::PhysicalTypeDefinition: {
       const std::uint32_t type_id = declare(DeclKind::Type, name, region);
-      walk(child_of(definition, NodeKind::RangeConstraint), region);
-      for_each_node(child_of(definition, NodeKind::UnitDeclarations), [&](const SyntaxNode& unit) {
+      walk(ast::PhysicalTypeDefinition(definition).range_constraint().syntax(), region);
+      for_each_node(ast::PhysicalTypeDefinition(definition).unit_declarations().syntax(), [&](const SyntaxNode& unit) {
         SyntaxToken unit_name = token_of(unit, TokenKind::Identifier);
         if (!unit_name.is_none()) declare(DeclKind::PhysicalUnit, unit_name, region);
         walk(child_of(unit, NodeKind::PhysicalLiteral), region);
@@ -431,8 +429,8 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
     case NodeKind::RecordTypeDefinition: {
       declare_type_operations(declare(DeclKind::Type, name, region), region, TypeShape::Record, "");
       const std::uint32_t inner = open_region(RegionKind::Record, region, definition);
-      for_each_node(child_of(definition, NodeKind::RecordElementDeclarations), [&](const SyntaxNode& element) {
-        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+      for_each_node(ast::RecordTypeDefinition(definition).record_element_declarations().syntax(), [&](const SyntaxNode& element) {
+        for_each_token(ast::ElementDeclaration(element).identifier_list().syntax(), [&](const SyntaxToken& t) {
           if (t.kind() == TokenKind::Identifier) declare(DeclKind::RecordElement, t, inner);
         });
       });
@@ -470,7 +468,7 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
 void Analyser::collect_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body) {
   SyntaxNode header;
   if (is_body) {
-    header = treelex::first_child(child_of(node, NodeKind::SubprogramBodyPreamble));
+    header = treelex::first_child(ast::SubprogramBody(node).subprogram_body_preamble().syntax());
   } else {
     header = treelex::first_child(node);
   }
@@ -487,14 +485,14 @@ void Analyser::collect_subprogram(const SyntaxNode& node, std::uint32_t region, 
   for_each_node(header, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::ParameterList) {
       collect_interface_list(
-          child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList),
+          ast::ParameterList(part).parenthesized_interface_list().formal_parameter_list().syntax(),
           inner, InterfaceContext::Parameter, &profile);
     } else if (part.kind() == NodeKind::SubprogramHeader) {
       generic = true;
-      SyntaxNode clause = child_of(part, NodeKind::SubprogramHeaderGenericClause);
-      collect_interface_list(child_of(clause, NodeKind::InterfaceList), inner,
+      SyntaxNode clause = ast::SubprogramHeader(part).subprogram_header_generic_clause().syntax();
+      collect_interface_list(ast::SubprogramHeaderGenericClause(clause).generic_list().syntax(), inner,
                              InterfaceContext::Generic, nullptr);
-      walk(child_of(part, NodeKind::GenericMapAspect), inner);
+      walk(ast::SubprogramHeader(part).generic_map_aspect().syntax(), inner);
     } else {
       walk(part, inner);
     }
@@ -508,7 +506,7 @@ void Analyser::collect_subprogram(const SyntaxNode& node, std::uint32_t region, 
       signature += profile[i];
     }
     if (is_function) {
-      const std::string result = type_mark_text(child_of(header, NodeKind::Name));
+      const std::string result = type_mark_text(ast::FunctionSpecification(header).type_mark().syntax());
       if (result.empty()) known = false;
       signature += profile.empty() ? "return " : " return ";
       signature += result;
@@ -535,9 +533,9 @@ void Analyser::collect_subprogram(const SyntaxNode& node, std::uint32_t region, 
 void Analyser::collect_package(const SyntaxNode& package, std::uint32_t region) {
   for_each_node(package, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::PackageHeader) {
-      collect_interface_list(child_of(child_of(part, NodeKind::GenericClause), NodeKind::InterfaceList),
+      collect_interface_list(ast::PackageHeader(part).generic_clause().generic_list().syntax(),
                              region, InterfaceContext::Generic, nullptr);
-      walk(child_of(part, NodeKind::GenericMap), region);
+      walk(ast::PackageHeader(part).generic_map().syntax(), region);
     } else if (part.kind() == NodeKind::PackageDeclarativePart) {
       walk_children(part, region);
     }
@@ -546,7 +544,7 @@ void Analyser::collect_package(const SyntaxNode& package, std::uint32_t region) 
 
 void Analyser::collect_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
   const bool has_value = !child_of(node, NodeKind::InitialValue).is_none();
-  if (kind == DeclKind::Variable && !token_of(node, TokenKind::Shared).is_none()) {
+  if (kind == DeclKind::Variable && !ast::VariableDeclaration(node).shared_token().is_none()) {
     kind = DeclKind::SharedVariable;
   }
   for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
@@ -563,7 +561,7 @@ void Analyser::collect_object_declaration(const SyntaxNode& node, std::uint32_t 
 }
 
 std::uint32_t Analyser::collect_label(const SyntaxNode& statement, std::uint32_t region) {
-  SyntaxToken name = token_of(child_of(statement, NodeKind::StmtLabel), TokenKind::Identifier);
+  SyntaxToken name = ast::StmtLabel(child_of(statement, NodeKind::StmtLabel)).label_token();
   if (name.is_none()) return none;
   const std::uint32_t id = declare(DeclKind::Label, name, region);
   decls_[id].sequential_label = !is_concurrent_statement(statement.kind());
@@ -581,10 +579,10 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
   if (is_expression_kind(kind) || kind == NodeKind::ElementChoices || kind == NodeKind::SubtypeIndication) return;
   switch (kind) {
     case NodeKind::GenericClause:
-      collect_interface_list(child_of(node, NodeKind::InterfaceList), region, InterfaceContext::Generic, nullptr);
+      collect_interface_list(ast::GenericClause(node).generic_list().syntax(), region, InterfaceContext::Generic, nullptr);
       return;
     case NodeKind::PortClause:
-      collect_interface_list(child_of(node, NodeKind::InterfaceList), region, InterfaceContext::Port, nullptr);
+      collect_interface_list(ast::PortClause(node).port_list().syntax(), region, InterfaceContext::Port, nullptr);
       return;
     case NodeKind::UseClauseDeclaration:
       collect_use_clause(treelex::first_child(node));
@@ -593,14 +591,14 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       collect_type_declaration(node, region);
       return;
     case NodeKind::IncompleteTypeDeclaration: {
-      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      SyntaxToken name = ast::IncompleteTypeDeclaration(node).identifier_token();
       if (!name.is_none()) declare(DeclKind::IncompleteType, name, region);
       return;
     }
     case NodeKind::SubtypeDeclaration: {
-      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      SyntaxToken name = ast::SubtypeDeclaration(node).identifier_token();
       if (!name.is_none()) declare(DeclKind::Subtype, name, region);
-      walk(child_of(node, NodeKind::SubtypeIndication), region);
+      walk(ast::SubtypeDeclaration(node).subtype_indication().syntax(), region);
       return;
     }
     case NodeKind::ConstantDeclaration:
@@ -619,14 +617,14 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       SyntaxToken designator = alias_designator(node);
       if (!designator.is_none()) {
         const bool overloadable =
-            !child_of(node, NodeKind::Signature).is_none() || designator.kind() != TokenKind::Identifier;
+            !ast::AliasDeclaration(node).signature().syntax().is_none() || designator.kind() != TokenKind::Identifier;
         decls_[declare(DeclKind::Alias, designator, region, overloadable)].signature = "?";
       }
       walk_children(node, region);
       return;
     }
     case NodeKind::ComponentDeclaration: {
-      SyntaxToken name = token_of(child_of(node, NodeKind::ComponentDeclarationPreamble), TokenKind::Identifier);
+      SyntaxToken name = ast::ComponentDeclaration(node).component_declaration_preamble().identifier_token();
       std::uint32_t id = none;
       if (!name.is_none()) id = declare(DeclKind::Component, name, region);
       const std::uint32_t inner = open_region(RegionKind::Component, region, node);
@@ -635,7 +633,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       return;
     }
     case NodeKind::AttributeDeclaration: {
-      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      SyntaxToken name = ast::AttributeDeclaration(node).identifier_token();
       if (!name.is_none()) declare(DeclKind::Attribute, name, region);
       return;
     }
@@ -656,19 +654,19 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       collect_subprogram(node, region, true);
       return;
     case NodeKind::SubprogramInstantiationDeclaration: {
-      SyntaxNode preamble = child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble);
-      SyntaxToken name = token_of(preamble, TokenKind::Identifier);
+      SyntaxNode preamble = ast::SubprogramInstantiationDeclaration(node).subprogram_instantiation_declaration_preamble().syntax();
+      SyntaxToken name = ast::SubprogramInstantiationDeclarationPreamble(preamble).identifier_token();
       if (!name.is_none()) {
         const bool is_function = !token_of(preamble, TokenKind::Function).is_none();
         decls_[declare(is_function ? DeclKind::Function : DeclKind::Procedure, name, region, true)].signature = "?";
       }
       walk_children(preamble, region);
-      walk_later(child_of(node, NodeKind::GenericMapAspect), region);
+      walk_later(ast::SubprogramInstantiationDeclaration(node).generic_map_aspect().syntax(), region);
       return;
     }
     case NodeKind::PackageDeclarationItem: {
       SyntaxNode package = treelex::first_child(node);
-      SyntaxToken name = token_of(child_of(package, NodeKind::PackagePreamble), TokenKind::Identifier);
+      SyntaxToken name = ast::PackageDeclaration(package).package_preamble().identifier_token();
       std::uint32_t id = none;
       if (!name.is_none()) id = declare(DeclKind::Package, name, region);
       const std::uint32_t inner = open_region(RegionKind::Package, region, node);
@@ -678,7 +676,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
     }
     case NodeKind::PackageBodyDeclaration: {
       SyntaxNode body = treelex::first_child(node);
-      SyntaxToken name = token_of(child_of(body, NodeKind::PackageBodyPreamble), TokenKind::Identifier);
+      SyntaxToken name = ast::PackageBody(body).package_body_preamble().simple_name_token();
       std::uint32_t id = none;
       if (!name.is_none()) {
         Decl decl;
@@ -694,12 +692,11 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
         decls_[id].inner = inner;
         nested_bodies_.push_back(id);
       }
-      walk_children(child_of(body, NodeKind::PackageBodyDeclarativePart), inner);
+      walk_children(ast::PackageBody(body).package_body_declarative_part().syntax(), inner);
       return;
     }
     case NodeKind::PackageInstantiationDeclarationItem: {
-      SyntaxToken name = token_of(
-          child_of(treelex::first_child(node), NodeKind::PackageInstantiationPreamble), TokenKind::Identifier);
+      SyntaxToken name = ast::PackageInstantiationDeclaration(treelex::first_child(node)).package_instantiation_preamble().identifier_token();
       if (!name.is_none()) declare(DeclKind::PackageInstance, name, region);
       return;
     }
@@ -709,7 +706,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       const std::uint32_t inner =
           open_region(kind == NodeKind::ProcessStatement ? RegionKind::Process : RegionKind::Block, region, node);
       if (kind == NodeKind::BlockStatement &&
-          !child_of(child_of(node, NodeKind::BlockPreamble), NodeKind::ParenthesizedCondition).is_none()) {
+          !ast::BlockStatement(node).block_preamble().parenthesized_condition().syntax().is_none()) {
         // A guarded block declares its guard signal.
         Decl guard;
         guard.kind = DeclKind::Signal;
@@ -731,11 +728,11 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
     case NodeKind::ForGenerateStatement: {
       collect_label(node, region);
       const std::uint32_t inner = open_region(RegionKind::Generate, region, node);
-      SyntaxNode parameter = child_of(child_of(node, NodeKind::ForGeneratePreamble), NodeKind::ParameterSpecification);
+      SyntaxNode parameter = ast::ForGenerateStatement(node).for_generate_preamble().parameter_specification().syntax();
       for_each_node(parameter, [&](const SyntaxNode& part) { walk(part, region); });
-      SyntaxToken name = token_of(parameter, TokenKind::Identifier);
+      SyntaxToken name = ast::ParameterSpecification(parameter).identifier_token();
       if (!name.is_none()) declare(DeclKind::GenerateParameter, name, inner);
-      walk_children(child_of(node, NodeKind::GenerateStatementBody), inner);
+      walk_children(ast::ForGenerateStatement(node).generate_statement_body().syntax(), inner);
       return;
     }
     case NodeKind::IfGenerateStatement:
@@ -766,19 +763,19 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       return;
     }
     case NodeKind::LoopStatement: {
-      SyntaxNode preamble = child_of(node, NodeKind::LoopStatementPreamble);
+      SyntaxNode preamble = ast::LoopStatement(node).loop_statement_preamble().syntax();
       const std::uint32_t label = collect_label(preamble, region);
       if (label != none) decls_[label].loop_label = true;
       const std::uint32_t inner = open_region(RegionKind::Loop, region, node);
       SyntaxNode scheme = child_of(preamble, NodeKind::ForScheme);
       if (!scheme.is_none()) {
-        SyntaxNode parameter = child_of(scheme, NodeKind::ParameterSpecification);
+        SyntaxNode parameter = ast::ForScheme(scheme).parameter_specification().syntax();
         for_each_node(parameter, [&](const SyntaxNode& part) { walk(part, region); });
-        SyntaxToken name = token_of(parameter, TokenKind::Identifier);
+        SyntaxToken name = ast::ParameterSpecification(parameter).identifier_token();
         if (!name.is_none()) declare(DeclKind::LoopParameter, name, inner);
       }
       walk(child_of(preamble, NodeKind::WhileScheme), inner);
-      walk_later(child_of(node, NodeKind::SequenceOfStatements), inner);
+      walk_later(ast::LoopStatement(node).sequence_of_statements().syntax(), inner);
       return;
     }
     case NodeKind::ComponentInstantiationStatement:

@@ -41,7 +41,7 @@ void Analyser::check_association_order(const SyntaxNode& list) {
   bool named = false;
   for_each_node(list, [&](const SyntaxNode& element) {
     if (element.kind() != NodeKind::AssociationElement) return;
-    if (!child_of(element, NodeKind::Formal).is_none()) {
+    if (!ast::AssociationElement(element).formal().syntax().is_none()) {
       named = true;
     } else if (named) {
       report_node(Code::NamedBeforePositional, "Named arguments are not allowed before positional arguments",
@@ -150,7 +150,7 @@ void Analyser::check_call(const SyntaxNode& name, const Chain& chain, DeclKind k
     for (std::uint32_t formal : lists->formals) all_optional = all_optional && decls_[formal].has_value;
     if (all_optional) return;
   }
-  check_associations(child_of(arguments, NodeKind::AssociationList), *lists, false, chain.last_token, region);
+  check_associations(ast::ParenthesizedName(arguments).association_list().syntax(), *lists, false, chain.last_token, region);
 }
 
 void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
@@ -160,9 +160,9 @@ void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t un
   if (decl.inner == none) return;
   const InterfaceLists* lists = interface_of(decl.inner);
   if (lists == nullptr) return;
-  check_associations(child_of(child_of(statement, NodeKind::GenericMapAspect), NodeKind::AssociationList),
+  check_associations(ast::GenericMapAspect(child_of(statement, NodeKind::GenericMapAspect)).association_list().syntax(),
                      *lists, true, anchor, region);
-  check_associations(child_of(child_of(statement, NodeKind::PortMapAspect), NodeKind::AssociationList),
+  check_associations(ast::PortMapAspect(child_of(statement, NodeKind::PortMapAspect)).association_list().syntax(),
                      *lists, false, anchor, region);
 }
 
@@ -201,7 +201,7 @@ void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const Synta
 // is named: a declaration, or a body without one. Their generics are told apart by
 // nothing this layer records, so overloads leave the map alone.
 void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chain& chain, std::uint32_t region) {
-  if (!child_of(preamble, NodeKind::Signature).is_none()) return;
+  if (!ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax().is_none()) return;
   const DeclKind kind = token_of(preamble, TokenKind::Function).is_none() ? DeclKind::Procedure : DeclKind::Function;
   std::uint32_t declaration = none;
   std::uint32_t body = none;
@@ -224,7 +224,7 @@ void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chai
   if (callee == none) return;
   const InterfaceLists* lists = interface_of(decls_[callee].inner);
   if (lists == nullptr) return;
-  check_associations(child_of(child_of(preamble.parent(), NodeKind::GenericMapAspect), NodeKind::AssociationList),
+  check_associations(ast::SubprogramInstantiationDeclaration(preamble.parent()).generic_map_aspect().association_list().syntax(),
                      *lists, true, chain.last_token, region);
 }
 
@@ -238,7 +238,7 @@ void Analyser::check_binding_formals(const SyntaxNode& binding, std::uint32_t en
     const SyntaxNode aspect = child_of(binding, generics ? NodeKind::GenericMapAspect : NodeKind::PortMapAspect);
     for_each_node(child_of(aspect, NodeKind::AssociationList), [&](const SyntaxNode& element) {
       if (element.kind() != NodeKind::AssociationElement) return;
-      const SyntaxNode formal_name = child_of(child_of(element, NodeKind::Formal), NodeKind::Name);
+      const SyntaxNode formal_name = ast::AssociationElement(element).formal().formal_part().syntax();
       if (formal_name.is_none()) return;
       if (match_formal(formal_name, generics ? lists->generics : lists->formals).status ==
           FormalMatch::Status::Invalid) {
@@ -296,15 +296,15 @@ Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
   SyntaxNode last;
   for_each_node(formal_name, [&](const SyntaxNode& part) { last = part; });
   if (tail_count > 0 && last.kind() == NodeKind::ParenthesizedName) {
-    SyntaxNode list = child_of(last, NodeKind::AssociationList);
+    SyntaxNode list = ast::ParenthesizedName(last).association_list().syntax();
     std::size_t elements = 0;
     SyntaxNode inner;
     for_each_node(list, [&](const SyntaxNode& element) {
       if (element.kind() != NodeKind::AssociationElement) return;
       ++elements;
-      if (!child_of(element, NodeKind::Formal).is_none()) return;
-      SyntaxNode expression = child_of(child_of(element, NodeKind::ActualPart), NodeKind::ActualPartExpression);
-      inner = child_of(child_of(expression, NodeKind::NameExpression), NodeKind::Name);
+      if (!ast::AssociationElement(element).formal().syntax().is_none()) return;
+      SyntaxNode expression = child_of(ast::AssociationElement(element).actual_part().syntax(), NodeKind::ActualPartExpression);
+      inner = ast::NameExpression(child_of(expression, NodeKind::NameExpression)).name().syntax();
     });
     if (elements == 1 && !inner.is_none()) {
       const std::uint32_t converted = index_of(inner);
@@ -366,8 +366,8 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
     if (decl.object_class == "file") needs = Needs::File;
   }
   if (needs == Needs::Anything) return;
-  SyntaxNode actual = child_of(element, NodeKind::ActualPart);
-  if (!token_of(actual, TokenKind::Inertial).is_none()) return;
+  SyntaxNode actual = ast::AssociationElement(element).actual_part().syntax();
+  if (!ast::ActualPart(actual).inertial_token().is_none()) return;
   SyntaxNode body = child_of(actual, NodeKind::ActualPartExpression);
   if (body.is_none()) return;
   SyntaxNode expression = treelex::first_child(body);
@@ -384,7 +384,7 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
       denotes = Denotes::Expression;
       break;
     case NodeKind::NameExpression: {
-      SyntaxNode name = child_of(expression, NodeKind::Name);
+      SyntaxNode name = ast::NameExpression(expression).name().syntax();
       if (name.is_none()) return;
       SyntaxNode prefix = treelex::first_child(name);
       if (prefix.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix) return;
@@ -471,7 +471,7 @@ bool Analyser::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& f
     default:
       return true;
   }
-  const bool open = !child_of(child_of(element, NodeKind::ActualPart), NodeKind::ActualPartOpen).is_none();
+  const bool open = !child_of(ast::AssociationElement(element).actual_part().syntax(), NodeKind::ActualPartOpen).is_none();
   return flows_out && !open;
 }
 
@@ -503,7 +503,7 @@ void Analyser::check_associations(const SyntaxNode& list, const InterfaceLists& 
   bool broken = false;
   for_each_node(list, [&](const SyntaxNode& element) {
     if (broken || element.kind() != NodeKind::AssociationElement) return;
-    SyntaxNode formal = child_of(element, NodeKind::Formal);
+    SyntaxNode formal = ast::AssociationElement(element).formal().syntax();
     std::uint32_t index = none;
     bool whole = true;
     SyntaxNode at = element;
@@ -521,7 +521,7 @@ void Analyser::check_associations(const SyntaxNode& list, const InterfaceLists& 
       index = static_cast<std::uint32_t>(positional++);
     } else {
       named = true;
-      SyntaxNode formal_name = child_of(formal, NodeKind::Name);
+      SyntaxNode formal_name = ast::Formal(formal).formal_part().syntax();
       at = formal_name;
       const FormalMatch match = match_formal(formal_name, formals);
       if (match.status == FormalMatch::Status::Invalid) {

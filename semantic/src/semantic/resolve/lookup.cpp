@@ -81,7 +81,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
   visible.clear();
   sources.clear();
   for (std::uint32_t r : regions) {
-    for (const UseItem& use : regions_[r].uses) {
+    for (const UseItem& use : names_.uses(r)) {
       switch (use.kind) {
         case UseKind::Opaque:
           incomplete = true;
@@ -372,7 +372,7 @@ void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32
         walk_expression(tail, region);
         return;
       }
-      for_each_node(child_of(tail, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+      for_each_node(ast::ParenthesizedName(tail).association_list().syntax(), [&](const SyntaxNode& element) {
         SyntaxNode name = element_constraint_name(element);
         if (name.is_none()) {
           walk_expression(element, region);
@@ -389,10 +389,10 @@ void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32
 
 // The name of an association `element(constraint)`, or none.
 SyntaxNode Analyser::element_constraint_name(const SyntaxNode& association) {
-  SyntaxNode actual = child_of(association, NodeKind::ActualPart);
+  SyntaxNode actual = ast::AssociationElement(association).actual_part().syntax();
   SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
   SyntaxNode name_expression = child_of(expression, NodeKind::NameExpression);
-  SyntaxNode name = child_of(name_expression, NodeKind::Name);
+  SyntaxNode name = ast::NameExpression(name_expression).name().syntax();
   if (name.is_none()) return {};
   // `f(1 to 3)(1 to 2)`: an element of array elements is constrained at every level.
   std::size_t count = 0;
@@ -467,7 +467,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
         break;
       case NodeKind::ElementChoices:
         // A simple name as a choice may be a record element; it is not looked up.
-        for_each_node(child_of(node, NodeKind::Choices), [&](const SyntaxNode& choice) {
+        for_each_node(ast::ElementChoices(node).choices().syntax(), [&](const SyntaxNode& choice) {
           SyntaxNode expression = treelex::first_child(choice);
           if (!expression.is_none() && expression.kind() == NodeKind::NameExpression) {
             SyntaxNode name = treelex::first_child(expression);
@@ -565,10 +565,10 @@ std::uint32_t Analyser::package_region_of(const SyntaxNode& name, std::uint32_t 
 
 void Analyser::instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region) {
   if (declaration.is_none() || id == none) return;
-  SyntaxNode preamble = child_of(declaration, NodeKind::PackageInstantiationPreamble);
-  decls_[id].inner = package_region_of(child_of(preamble, NodeKind::Name), region, true);
+  SyntaxNode preamble = ast::PackageInstantiationDeclaration(declaration).package_instantiation_preamble().syntax();
+  decls_[id].inner = package_region_of(ast::PackageInstantiationPreamble(preamble).name().syntax(), region, true);
   check_package_instance_map(declaration, decls_[id].inner, region);
-  walk(child_of(declaration, NodeKind::GenericMapAspect), region);
+  walk(ast::PackageInstantiationDeclaration(declaration).generic_map_aspect().syntax(), region);
 }
 
 void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t region) {

@@ -5,10 +5,6 @@ namespace semantic::detail {
 
 namespace {
 
-std::uint64_t reference_key(std::uint32_t source, std::uint64_t offset) {
-  return (static_cast<std::uint64_t>(source) << 40) | offset;
-}
-
 bool is_subprogram(DeclKind kind) { return kind == DeclKind::Function || kind == DeclKind::Procedure; }
 
 // The arguments of a call as written: how many are positional, and the named formals.
@@ -20,15 +16,15 @@ struct CallShape {
 
 CallShape call_shape(const SyntaxNode& args) {
   CallShape shape;
-  for_each_node(child_of(args, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedName(args).association_list().syntax(), [&](const SyntaxNode& element) {
     if (element.kind() != NodeKind::AssociationElement) return;
-    const SyntaxNode formal = child_of(element, NodeKind::Formal);
+    const SyntaxNode formal = ast::AssociationElement(element).formal().syntax();
     if (formal.is_none()) {
       if (!shape.named.empty()) shape.readable = false;
       ++shape.positional;
       return;
     }
-    const SyntaxNode name = child_of(formal, NodeKind::Name);
+    const SyntaxNode name = ast::Formal(formal).formal_part().syntax();
     const SyntaxNode prefix = treelex::first_child(name);
     const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
     if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix ||
@@ -45,9 +41,7 @@ CallShape call_shape(const SyntaxNode& args) {
 
 std::uint32_t Analyser::reference_of(const SyntaxToken& token) const {
   if (token.is_none()) return none;
-  const auto it =
-      reference_at_.find(reference_key(current_source_, treelex::token_text_range(token).start));
-  return it == reference_at_.end() ? none : it->second;
+  return names_.at(current_source_, treelex::token_text_range(token).start);
 }
 
 std::uint32_t Analyser::reference_of(const SyntaxNode& name) const {
@@ -71,7 +65,7 @@ std::uint32_t Analyser::reference_of(const SyntaxNode& name) const {
 
 void Analyser::link_completions(std::uint32_t first_decl) {
   for (std::uint32_t id = first_decl; id < decls_.size(); ++id) {
-    Decl& body = decls_[id];
+    const Decl& body = decls_[id];
     if (!body.is_body || body.signature == "?" || body.region == none) continue;
     for (std::uint32_t r = body.region; r != none; r = regions_[r].extends) {
       const auto it = regions_[r].names.find(body.name);
@@ -80,11 +74,11 @@ void Analyser::link_completions(std::uint32_t first_decl) {
         const Decl& candidate = decls_[other];
         if (other != id && !candidate.is_body && candidate.kind == body.kind &&
             candidate.signature == body.signature) {
-          body.completes = other;
+          names_.set_completes(id, other);
           break;
         }
       }
-      if (body.completes != none) break;
+      if (names_.completes(id) != none) break;
     }
   }
 }
@@ -170,13 +164,8 @@ void Analyser::note_reference(const SyntaxToken& token, const std::vector<std::u
     }
   }
   if (chosen == none) return;
-  if (reference_counts_.size() < decls_.size()) reference_counts_.resize(decls_.size(), 0);
   const treelex::TextRange r = treelex::token_text_range(token);
-  references_.push_back({current_source_, r.start, r.end, chosen});
-  reference_at_[reference_key(current_source_, r.start)] = chosen;
-  ++reference_counts_[chosen];
-  const std::uint32_t type = decls_[chosen].type_of;
-  if (type != none) ++reference_counts_[type];
+  names_.add({current_source_, r.start, r.end, chosen}, decls_[chosen].type_of);
 }
 
 namespace {
@@ -277,7 +266,7 @@ void Analyser::check_unused(std::uint32_t u) {
     if (decl.region == none || !is_private_region(regions_[decl.region].kind)) continue;
     // Operators are used as infix symbols, which this layer does not resolve.
     if (decl.name.empty() || decl.name.front() == '"' || decl.name.front() == '\'') continue;
-    if (reference_counts_[resolved_id(id)] != 0 || reference_counts_[id] != 0) continue;
+    if (names_.count(resolved_id(id)) != 0 || names_.count(id) != 0) continue;
     // A declaration a body completes is used through the body's references.
     if (decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure) {
       if (!decl.is_body && decl.signature == "?") continue;
@@ -289,8 +278,9 @@ void Analyser::check_unused(std::uint32_t u) {
   for (std::uint32_t id : unit.decls) {
     if (decls_[id].source == unit.source) accounted.insert(decls_[id].start);
   }
-  for (std::size_t i = unit.references_begin; i < unit.references_end; ++i) {
-    accounted.insert(references_[i].start);
+  const NameTable::UnitSpan& span = names_.span(u);
+  for (std::size_t i = span.begin; i < span.end; ++i) {
+    accounted.insert(names_.references()[i].start);
   }
   std::unordered_set<std::string> mentioned;
   for_each_token_outside_epilogues(unit.node, [&](const SyntaxToken& token) {
@@ -305,7 +295,7 @@ void Analyser::check_unused(std::uint32_t u) {
     const Decl& decl = decls_[id];
     if (mentioned.count(decl.name) != 0) continue;
     // A body and the declaration it completes are one subprogram; report the first.
-    if (decl.is_body && decl.completes != none) continue;
+    if (decl.is_body && names_.completes(id) != none) continue;
     report(Code::Unused, "Unused declaration of " + describe(id), decl.source, decl.start, decl.end);
   }
 }

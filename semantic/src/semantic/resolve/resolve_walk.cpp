@@ -6,7 +6,7 @@
 namespace semantic::detail {
 
 void Analyser::resolve_unit(std::uint32_t u) {
-  units_[u].references_begin = references_.size();
+  names_.begin_unit(u);
   current_unit_ = u;
   current_source_ = units_[u].source;
   SyntaxNode library_unit;
@@ -24,8 +24,7 @@ void Analyser::resolve_unit(std::uint32_t u) {
   const std::uint32_t region = units_[u].region;
   step_ = &Analyser::resolve_step;
   run_walk([&] { resolve_library_unit(u, library_unit, region, context_region); });
-  units_[u].references_end = references_.size();
-  units_[u].processed = true;
+  names_.end_unit(u);
   check_unused(u);
 }
 
@@ -52,7 +51,7 @@ void Analyser::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_u
     case NodeKind::ArchitectureBody:
       for_each_node(library_unit, [&](const SyntaxNode& part) {
         if (part.kind() == NodeKind::ArchitecturePreamble) {
-          check_primary_name(u, child_of(part, NodeKind::Name));
+          check_primary_name(u, ast::ArchitecturePreamble(part).name().syntax());
         } else {
           walk_later(part, region);
         }
@@ -62,7 +61,7 @@ void Analyser::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_u
       resolve_configuration(library_unit, region);
       break;
     case NodeKind::ContextDeclaration: {
-      SyntaxNode clause = child_of(library_unit, NodeKind::ContextClause);
+      SyntaxNode clause = ast::ContextDeclaration(library_unit).context_clause().syntax();
       if (!clause.is_none()) resolve_context_clause(clause, context_region);
       break;
     }
@@ -99,7 +98,7 @@ void Analyser::resolve_implicit_context(std::uint32_t u, std::uint32_t region) {
       item.target = units_[it->second].region;
     }
   }
-  regions_[region].uses.push_back(std::move(item));
+  names_.uses_mut(region).push_back(std::move(item));
 }
 
 void Analyser::resolve_context_clause(const SyntaxNode& clause, std::uint32_t region) {
@@ -122,7 +121,7 @@ void Analyser::resolve_context_clause(const SyntaxNode& clause, std::uint32_t re
 
 void Analyser::resolve_library_clause(const SyntaxNode& clause) {
   if (!reporting()) return;
-  for_each_token(child_of(clause, NodeKind::LogicalNameList), [&](const SyntaxToken& token) {
+  for_each_token(ast::LibraryClause(clause).logical_name_list().syntax(), [&](const SyntaxToken& token) {
     if (token.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declared_by(token);
     const std::string& name = decls_[id].name;
@@ -139,24 +138,24 @@ void Analyser::resolve_library_clause(const SyntaxNode& clause) {
 
 void Analyser::resolve_use_clause(const SyntaxNode& clause, std::uint32_t region) {
   if (clause.is_none()) return;
-  for_each_node(child_of(clause, NodeKind::NameList), [&](const SyntaxNode& name) {
+  for_each_node(ast::UseClause(clause).name_list().syntax(), [&](const SyntaxNode& name) {
     if (name.kind() != NodeKind::Name) return;
     if (!check_selected_unit_name(name, true)) {
-      regions_[region].uses.push_back(UseItem{});
+      names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     UseItem item = resolve_use(name, region);
-    std::vector<UseItem>& uses = regions_[region].uses;
+    std::vector<UseItem>& uses = names_.uses_mut(region);
     if (item.kind == UseKind::Single) add_type_companions(item, uses);
     uses.push_back(std::move(item));
   });
 }
 
 void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint32_t region) {
-  for_each_node(child_of(reference, NodeKind::NameList), [&](const SyntaxNode& name) {
+  for_each_node(ast::ContextReference(reference).name_list().syntax(), [&](const SyntaxNode& name) {
     if (name.kind() != NodeKind::Name) return;
     if (!check_selected_unit_name(name, false)) {
-      regions_[region].uses.push_back(UseItem{});
+      names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     std::uint32_t unit_decl = none;
@@ -168,12 +167,12 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
     }
     if (unit_decl == none) {
       // Unknown context: everything it might have made visible is unknown.
-      regions_[region].uses.push_back(UseItem{});
+      names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     const Unit* context_unit = unit_of_decl(unit_decl);
-    if (context_unit == nullptr || !context_unit->processed) {
-      regions_[region].uses.push_back(UseItem{});
+    if (context_unit == nullptr || !names_.span(static_cast<std::uint32_t>(context_unit - units_.data())).resolved) {
+      names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     // A context reference stands for its items: its libraries and its use clauses. A
@@ -190,14 +189,14 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
         }
       }
     }
-    for (const UseItem& use : source.uses) regions_[region].uses.push_back(use);
+    for (const UseItem& use : names_.uses(context_unit->context_region)) names_.uses_mut(region).push_back(use);
   });
 }
 
 // An alias of a type stands with aliases of the type's literals and units, and of its
 // implicit operations: they are visible wherever the alias is.
 void Analyser::alias_type_companions(const SyntaxNode& alias, std::uint32_t region) {
-  const std::uint32_t type = base_of_decl(reference_of(child_of(alias, NodeKind::Name)));
+  const std::uint32_t type = base_of_decl(reference_of(ast::AliasDeclaration(alias).name().syntax()));
   if (type == none || decls_[type].kind != DeclKind::Type) return;
   Region& target = regions_[region];
   const auto add = [&](std::uint32_t id) {
@@ -225,12 +224,12 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
   for_each_node(list, [&](const SyntaxNode& element) {
     switch (element.kind()) {
       case NodeKind::InterfaceObjectDeclaration: {
-        const bool defaulted = !child_of(element, NodeKind::InitialValue).is_none();
-        SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
+        const bool defaulted = !ast::InterfaceObjectDeclaration(element).initial_value().syntax().is_none();
+        SyntaxNode indication = ast::InterfaceObjectDeclaration(element).subtype_indication().syntax();
         // The names become visible at the end of the declaration: `side : side` names a type.
         std::vector<std::uint32_t>& declared = not_yet_visible_;
         declared.clear();
-        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+        for_each_token(ast::InterfaceObjectDeclaration(element).identifier_list().syntax(), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declared_by(t);
           declared.push_back(id);
@@ -239,7 +238,7 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
         });
         NamePrefix read_mark;
         const std::uint32_t type = type_of_indication(indication, region, read_mark);
-        for (std::uint32_t id : declared) decls_[id].value_type = type;
+        for (std::uint32_t id : declared) typing_.set_value_type(id, type);
         for_each_node(element, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::IdentifierList) return;
           if (part == indication) {
@@ -252,13 +251,13 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
         break;
       }
       case NodeKind::InterfaceFileDeclaration: {
-        SyntaxNode indication = child_of(element, NodeKind::SubtypeIndication);
+        SyntaxNode indication = ast::InterfaceFileDeclaration(element).subtype_indication().syntax();
         NamePrefix read_mark;
         const std::uint32_t type = type_of_indication(indication, region, read_mark);
-        for_each_token(child_of(element, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+        for_each_token(ast::InterfaceFileDeclaration(element).identifier_list().syntax(), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declared_by(t);
-          decls_[id].value_type = type;
+          typing_.set_value_type(id, type);
           if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
         });
         if (!indication.is_none()) walk_subtype_indication(indication, region, &read_mark);
@@ -274,25 +273,24 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
         for_each_node(header, [&](const SyntaxNode& part) {
           if (part.kind() == NodeKind::ParameterList) {
             resolve_interface_list(
-                child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList), inner);
+                ast::ParameterList(part).parenthesized_interface_list().formal_parameter_list().syntax(), inner);
           } else {
             walk(part, inner);
           }
         });
         parameter_sink_ = outer_sink;
-        SyntaxNode fallback = child_of(element, NodeKind::SubprogramDefault);
+        SyntaxNode fallback = ast::InterfaceSubprogramDeclaration(element).subprogram_default().syntax();
         SyntaxNode fallback_name =
-            child_of(child_of(fallback, NodeKind::InterfaceSubprogramDefaultName), NodeKind::Name);
+            ast::InterfaceSubprogramDefaultName(child_of(fallback, NodeKind::InterfaceSubprogramDefaultName)).name().syntax();
         // The default names a subprogram of the instantiating side.
         if (!fallback_name.is_none()) count_give_up();
         break;
       }
       case NodeKind::InterfacePackageDeclaration: {
-        SyntaxToken name = token_of(child_of(element, NodeKind::InterfacePackageDeclarationPreamble),
-                                    TokenKind::Identifier);
+        SyntaxToken name = ast::InterfacePackageDeclaration(element).interface_package_declaration_preamble().identifier_token();
         if (!name.is_none()) {
           const std::uint32_t id = declared_by(name);
-          decls_[id].inner = package_region_of(child_of(element, NodeKind::Name), region);
+          decls_[id].inner = package_region_of(ast::InterfacePackageDeclaration(element).name().syntax(), region);
         }
         break;
       }
@@ -304,7 +302,7 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
 }
 
 void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t region) {
-  SyntaxToken name = token_of(node, TokenKind::Identifier);
+  SyntaxToken name = ast::FullTypeDeclaration(node).identifier_token();
   if (name.is_none()) return;
   SyntaxNode definition;
   for_each_node(node, [&](const SyntaxNode& part) { definition = part; });
@@ -321,8 +319,8 @@ void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t re
       break;
     case NodeKind::PhysicalTypeDefinition:
       type_id = declared_by(name);
-      walk(child_of(definition, NodeKind::RangeConstraint), region);
-      for_each_node(child_of(definition, NodeKind::UnitDeclarations), [&](const SyntaxNode& unit) {
+      walk(ast::PhysicalTypeDefinition(definition).range_constraint().syntax(), region);
+      for_each_node(ast::PhysicalTypeDefinition(definition).unit_declarations().syntax(), [&](const SyntaxNode& unit) {
         SyntaxNode literal = child_of(unit, NodeKind::PhysicalLiteral);
         if (!literal.is_none()) walk(literal, region);
       });
@@ -337,8 +335,8 @@ void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t re
     case NodeKind::RecordTypeDefinition:
       type_id = declared_by(name);
       record_inner = region_opened_by(definition);
-      for_each_node(child_of(definition, NodeKind::RecordElementDeclarations), [&](const SyntaxNode& element) {
-        walk(child_of(element, NodeKind::SubtypeIndication), region);
+      for_each_node(ast::RecordTypeDefinition(definition).record_element_declarations().syntax(), [&](const SyntaxNode& element) {
+        walk(ast::ElementDeclaration(element).element_subtype_definition().syntax(), region);
       });
       break;
     case NodeKind::ProtectedTypeDeclaration:
@@ -360,7 +358,7 @@ void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t re
 void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region*/, bool is_body) {
   SyntaxNode header;
   if (is_body) {
-    header = treelex::first_child(child_of(node, NodeKind::SubprogramBodyPreamble));
+    header = treelex::first_child(ast::SubprogramBody(node).subprogram_body_preamble().syntax());
   } else {
     header = treelex::first_child(node);
   }
@@ -376,19 +374,19 @@ void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region
       std::vector<std::uint32_t>* const outer_sink = parameter_sink_;
       parameter_sink_ = &parameters;
       resolve_interface_list(
-          child_of(child_of(part, NodeKind::ParenthesizedInterfaceList), NodeKind::InterfaceList), inner);
+          ast::ParameterList(part).parenthesized_interface_list().formal_parameter_list().syntax(), inner);
       parameter_sink_ = outer_sink;
     } else if (part.kind() == NodeKind::SubprogramHeader) {
-      resolve_interface_list(child_of(child_of(part, NodeKind::SubprogramHeaderGenericClause), NodeKind::InterfaceList),
+      resolve_interface_list(ast::SubprogramHeader(part).subprogram_header_generic_clause().generic_list().syntax(),
                              inner);
-      walk(child_of(part, NodeKind::GenericMapAspect), inner);
+      walk(ast::SubprogramHeader(part).generic_map_aspect().syntax(), inner);
     } else {
       walk(part, inner);
     }
   });
   if (id != none) {
-    params_[id] = std::move(parameters);
-    if (is_function) decls_[id].value_type = base_of_mark(child_of(header, NodeKind::Name), inner);
+    typing_.set_parameters(id, std::move(parameters));
+    if (is_function) typing_.set_value_type(id, base_of_mark(ast::FunctionSpecification(header).type_mark().syntax(), inner));
   }
   if (is_body) {
     bodies_.push_back(id);
@@ -406,8 +404,8 @@ void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region
 void Analyser::resolve_package(const SyntaxNode& package, std::uint32_t region) {
   for_each_node(package, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::PackageHeader) {
-      resolve_interface_list(child_of(child_of(part, NodeKind::GenericClause), NodeKind::InterfaceList), region);
-      walk(child_of(part, NodeKind::GenericMap), region);
+      resolve_interface_list(ast::PackageHeader(part).generic_clause().generic_list().syntax(), region);
+      walk(ast::PackageHeader(part).generic_map().syntax(), region);
     } else if (part.kind() == NodeKind::PackageDeclarativePart) {
       walk_children(part, region);
     }
@@ -417,7 +415,7 @@ void Analyser::resolve_package(const SyntaxNode& package, std::uint32_t region) 
 void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
   const RegionKind where = regions_[region].kind;
   const bool has_value = !child_of(node, NodeKind::InitialValue).is_none();
-  if (kind == DeclKind::Variable && !token_of(node, TokenKind::Shared).is_none()) {
+  if (kind == DeclKind::Variable && !ast::VariableDeclaration(node).shared_token().is_none()) {
     kind = DeclKind::SharedVariable;
   }
   const bool sequential = where == RegionKind::Process || where == RegionKind::Subprogram ||
@@ -442,7 +440,7 @@ void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t 
     check_unconstrained_object(indication, read_mark);
   }
   for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
-    if (t.kind() == TokenKind::Identifier) decls_[declared_by(t)].value_type = type;
+    if (t.kind() == TokenKind::Identifier) typing_.set_value_type(declared_by(t), type);
   });
   for_each_node(node, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::IdentifierList) return;
@@ -494,8 +492,8 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
     case NodeKind::IncompleteTypeDeclaration:
       return;
     case NodeKind::SubtypeDeclaration: {
-      SyntaxToken name = token_of(node, TokenKind::Identifier);
-      SyntaxNode indication = child_of(node, NodeKind::SubtypeIndication);
+      SyntaxToken name = ast::SubtypeDeclaration(node).identifier_token();
+      SyntaxNode indication = ast::SubtypeDeclaration(node).subtype_indication().syntax();
       if (!name.is_none()) note_subtype(declared_by(name), indication, region);
       walk(indication, region);
       return;
@@ -524,7 +522,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
       walk_children(node, region_opened_by(node));
       return;
     case NodeKind::AttributeDeclaration:
-      walk(child_of(node, NodeKind::Name), region);
+      walk(ast::AttributeDeclaration(node).type_mark().syntax(), region);
       return;
     case NodeKind::AttributeSpecification:
       check_attribute_placement(node, region);
@@ -540,20 +538,19 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
       resolve_subprogram(node, region, true);
       return;
     case NodeKind::SubprogramInstantiationDeclaration:
-      walk_children(child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble), region);
-      walk_later(child_of(node, NodeKind::GenericMapAspect), region);
+      walk_children(ast::SubprogramInstantiationDeclaration(node).subprogram_instantiation_declaration_preamble().syntax(), region);
+      walk_later(ast::SubprogramInstantiationDeclaration(node).generic_map_aspect().syntax(), region);
       return;
     case NodeKind::PackageDeclarationItem:
       resolve_package(treelex::first_child(node), region_opened_by(node));
       return;
     case NodeKind::PackageBodyDeclaration:
-      walk_children(child_of(treelex::first_child(node), NodeKind::PackageBodyDeclarativePart),
+      walk_children(ast::PackageBody(treelex::first_child(node)).package_body_declarative_part().syntax(),
                     region_opened_by(node));
       return;
     case NodeKind::PackageInstantiationDeclarationItem: {
       SyntaxNode declaration = treelex::first_child(node);
-      SyntaxToken name = token_of(child_of(declaration, NodeKind::PackageInstantiationPreamble),
-                                  TokenKind::Identifier);
+      SyntaxToken name = ast::PackageInstantiationDeclaration(declaration).package_instantiation_preamble().identifier_token();
       if (!name.is_none()) instantiate(declared_by(name), declaration, region);
       return;
     }
@@ -576,9 +573,9 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
     }
     case NodeKind::ForGenerateStatement: {
       const std::uint32_t inner = region_opened_by(node);
-      SyntaxNode parameter = child_of(child_of(node, NodeKind::ForGeneratePreamble), NodeKind::ParameterSpecification);
+      SyntaxNode parameter = ast::ForGenerateStatement(node).for_generate_preamble().parameter_specification().syntax();
       for_each_node(parameter, [&](const SyntaxNode& part) { walk(part, region); });
-      walk_children(child_of(node, NodeKind::GenerateStatementBody), inner);
+      walk_children(ast::ForGenerateStatement(node).generate_statement_body().syntax(), inner);
       return;
     }
     case NodeKind::IfGenerateStatement:
@@ -607,18 +604,18 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
       });
       return;
     case NodeKind::LoopStatement: {
-      SyntaxNode preamble = child_of(node, NodeKind::LoopStatementPreamble);
-      SyntaxToken label_name = token_of(child_of(preamble, NodeKind::StmtLabel), TokenKind::Identifier);
+      SyntaxNode preamble = ast::LoopStatement(node).loop_statement_preamble().syntax();
+      SyntaxToken label_name = ast::LoopStatementPreamble(preamble).stmt_label().label_token();
       const std::uint32_t label = label_name.is_none() ? none : declared_by(label_name);
       const std::uint32_t inner = region_opened_by(node);
       SyntaxNode scheme = child_of(preamble, NodeKind::ForScheme);
       if (!scheme.is_none()) {
-        for_each_node(child_of(scheme, NodeKind::ParameterSpecification),
+        for_each_node(ast::ForScheme(scheme).parameter_specification().syntax(),
                       [&](const SyntaxNode& part) { walk(part, region); });
       }
       walk(child_of(preamble, NodeKind::WhileScheme), inner);
       enter_loop(label);
-      walk_later(child_of(node, NodeKind::SequenceOfStatements), inner);
+      walk_later(ast::LoopStatement(node).sequence_of_statements().syntax(), inner);
       then_later([this] { leave_loop(); });
       return;
     }
@@ -628,7 +625,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
     case NodeKind::ComponentInstantiationStatement:
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part.kind() == NodeKind::InstantiatedEntity) {
-          resolve_entity_aspect(child_of(part, NodeKind::Name), region);
+          resolve_entity_aspect(ast::InstantiatedEntity(part).name().syntax(), region);
         } else if (part.kind() != NodeKind::StmtLabel) {
           walk(part, region);
         }
@@ -639,7 +636,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
       resolve_configuration_specification(node, region);
       return;
     case NodeKind::EntityEntityAspect:
-      resolve_entity_aspect(child_of(node, NodeKind::Name), region);
+      resolve_entity_aspect(ast::EntityEntityAspect(node).name().syntax(), region);
       return;
     case NodeKind::Formal:
     case NodeKind::ExternalConstantName:
@@ -663,7 +660,7 @@ void Analyser::resolve_configuration(const SyntaxNode& configuration, std::uint3
   for_each_node(configuration, [&](const SyntaxNode& part) {
     switch (part.kind()) {
       case NodeKind::ConfigurationDeclarationPreamble:
-        check_configuration_entity(child_of(part, NodeKind::Name), region);
+        check_configuration_entity(ast::ConfigurationDeclarationPreamble(part).name().syntax(), region);
         break;
       case NodeKind::ConfigurationDeclarativePart:
         walk_children(part, region);
@@ -688,7 +685,7 @@ void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::
   const SyntaxNode preamble = child_of(node, NodeKind::ComponentConfigurationPreamble);
   walk(preamble, region);
   std::vector<SyntaxNode> parts;
-  for_each_node(child_of(child_of(preamble, NodeKind::ComponentSpecification), NodeKind::Name),
+  for_each_node(ast::ComponentConfigurationPreamble(preamble).component_specification().name().syntax(),
                 [&](const SyntaxNode& part) { parts.push_back(part); });
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -716,7 +713,7 @@ void Analyser::walk_block_configuration(const SyntaxNode& node, std::uint32_t re
     SyntaxNode current = std::move(stack.back());
     stack.pop_back();
     if (current.kind() == NodeKind::EntityEntityAspect) {
-      resolve_entity_aspect(child_of(current, NodeKind::Name), region);
+      resolve_entity_aspect(ast::EntityEntityAspect(current).name().syntax(), region);
       continue;
     }
     if (current.kind() == NodeKind::Name) {

@@ -11,7 +11,7 @@ namespace {
 using Kind = Typed::Kind;
 
 // Deeper calls than this (arguments of arguments) are not typed: the expression is unknown.
-constexpr int max_call_depth = 48;
+constexpr int max_call_depth = TypeContext::max_depth;
 
 std::vector<SyntaxNode> node_children(const SyntaxNode& node) {
   std::vector<SyntaxNode> out;
@@ -29,7 +29,7 @@ SyntaxToken part_designator(const SyntaxNode& part) {
 
 // The expression of an association element, or none (for `open` and the like).
 SyntaxNode actual_expression(const SyntaxNode& element) {
-  SyntaxNode actual = child_of(element, NodeKind::ActualPart);
+  SyntaxNode actual = ast::AssociationElement(element).actual_part().syntax();
   SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
   if (expression.is_none()) return {};
   return treelex::first_child(expression);
@@ -37,9 +37,9 @@ SyntaxNode actual_expression(const SyntaxNode& element) {
 
 // The simple name of an association's formal, or empty.
 std::string formal_name(const SyntaxNode& element) {
-  SyntaxNode formal = child_of(element, NodeKind::Formal);
+  SyntaxNode formal = ast::AssociationElement(element).formal().syntax();
   if (formal.is_none()) return {};
-  SyntaxNode name = child_of(formal, NodeKind::Name);
+  SyntaxNode name = ast::Formal(formal).formal_part().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   if (parts.size() != 1 || parts[0].kind() != NodeKind::NameDesignatorPrefix) return "?";
   SyntaxToken token = token_of(parts[0], TokenKind::Identifier);
@@ -83,10 +83,10 @@ void Analyser::find_standard_types() {
     }
     return none;
   };
-  boolean_type_ = type_named("boolean");
-  bit_type_ = type_named("bit");
-  string_type_ = type_named("string");
-  integer_type_ = type_named("integer");
+  typing_.boolean_type = type_named("boolean");
+  typing_.bit_type = type_named("bit");
+  typing_.string_type = type_named("string");
+  typing_.integer_type = type_named("integer");
 }
 
 // Every unit sees std.standard without naming it, so its types are typed before any other.
@@ -94,22 +94,6 @@ void Analyser::standard_first(std::vector<std::uint32_t>& order) const {
   const std::uint32_t unit = primary_unit(find_library("std"), "standard");
   auto it = std::find(order.begin(), order.end(), unit);
   if (it != order.end()) std::rotate(order.begin(), it, it + 1);
-}
-
-const TypeInfo* Analyser::type_info(std::uint32_t type) const {
-  if (type == none) return nullptr;
-  auto it = types_.find(type);
-  return it == types_.end() ? nullptr : &it->second;
-}
-
-TypeClass Analyser::type_class(std::uint32_t type) const {
-  const TypeInfo* info = type_info(type);
-  return info == nullptr ? TypeClass::Unknown : info->type_class;
-}
-
-bool Analyser::is_scalar_class(TypeClass c) {
-  return c == TypeClass::Enumeration || c == TypeClass::Integer || c == TypeClass::Real ||
-         c == TypeClass::Physical;
 }
 
 // Follows a name through libraries and packages without reporting: the declarations its
@@ -166,7 +150,7 @@ std::uint32_t Analyser::base_of_decl(std::uint32_t id) const {
     case DeclKind::ProtectedType:
       return id;
     case DeclKind::Subtype:
-      return decl.value_type;
+      return typing_.value_type(id);
     case DeclKind::IncompleteType:
       return find_in_region(decl.region, decl.name, DeclKind::Type);
     default:
@@ -196,7 +180,7 @@ bool Analyser::region_uncertain(std::uint32_t region) {
   for (std::uint32_t r : chain(region)) {
     const Region& current = regions_[r];
     if (!current.complete) return true;
-    for (const UseItem& use : current.uses) {
+    for (const UseItem& use : names_.uses(r)) {
       if (use.kind == UseKind::Opaque) return true;
       if (use.kind == UseKind::AllOf && !regions_[use.target].complete) return true;
     }
@@ -206,12 +190,12 @@ bool Analyser::region_uncertain(std::uint32_t region) {
 
 void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region) {
   if (id == none) return;
-  decls_[id].value_type = id;
+  typing_.set_value_type(id, id);
   TypeInfo info;
   switch (definition.kind()) {
     case NodeKind::EnumerationTypeDefinition:
       info.type_class = TypeClass::Enumeration;
-      for_each_token(child_of(definition, NodeKind::EnumerationList), [&](const SyntaxToken& t) {
+      for_each_token(ast::EnumerationTypeDefinition(definition).enumeration_list().syntax(), [&](const SyntaxToken& t) {
         if (t.kind() == TokenKind::CharacterLiteral) info.characters.emplace_back(t.text());
       });
       break;
@@ -239,9 +223,8 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
       info.type_class = TypeClass::Array;
       info.unbounded = definition.kind() == NodeKind::UnboundedArrayDefinition;
       SyntaxNode list = info.unbounded
-                            ? child_of(definition, NodeKind::IndexSubtypeDefinitionList)
-                            : child_of(child_of(definition, NodeKind::IndexConstraint),
-                                       NodeKind::ExpressionList);
+                            ? ast::UnboundedArrayDefinition(definition).index_subtype_definition_list().syntax()
+                            : ast::ConstrainedArrayDefinition(definition).index_constraint().expression_list().syntax();
       for_each_node(list, [&](const SyntaxNode& index) {
         ++info.dims;
         info.indices.push_back(index_type(index, region));
@@ -265,24 +248,24 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
     default:
       return;
   }
-  types_[id] = std::move(info);
+  typing_.define(id, std::move(info));
 }
 
 // The base type of an array's index as its definition writes it: a type mark, or a range
 // whose left bound is an integer literal or a literal of one enumeration type; none for
 // anything else.
 std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region) {
-  if (index.kind() == NodeKind::IndexSubtypeDefinition) return base_of_mark(child_of(index, NodeKind::Name), region);
-  if (index.kind() == NodeKind::NameExpression) return base_of_mark(child_of(index, NodeKind::Name), region);
+  if (index.kind() == NodeKind::IndexSubtypeDefinition) return base_of_mark(ast::IndexSubtypeDefinition(index).type_mark().syntax(), region);
+  if (index.kind() == NodeKind::NameExpression) return base_of_mark(ast::NameExpression(index).name().syntax(), region);
   if (!is_range_expression(index)) return none;
   const SyntaxNode left = treelex::first_child(index);
   if (left.kind() == NodeKind::LiteralExpression) {
     const SyntaxToken token = treelex::node_first_token(left);
     const bool integer = token.kind() == TokenKind::AbstractLiteral && token.text().find('.') == std::string_view::npos;
-    return integer ? integer_type_ : none;
+    return integer ? typing_.integer_type : none;
   }
   if (left.kind() != NodeKind::NameExpression) return none;
-  const std::vector<SyntaxNode> parts = node_children(child_of(left, NodeKind::Name));
+  const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(left).name().syntax());
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.size() != 1 || next != parts.size() || decls_[decls[0]].kind != DeclKind::EnumLiteral) return none;
@@ -292,83 +275,40 @@ std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region
 void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
                             std::uint32_t region) {
   SyntaxNode mark = subtype_mark(indication);
-  decls_[id].value_type = base_of_mark(mark, region);
+  typing_.set_value_type(id, base_of_mark(mark, region));
   bool constrained = false;
   for_each_node(mark, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::ParenthesizedName) constrained = true;
   });
   const std::uint32_t named = mark_decl(mark, region);
-  if (named != none && decls_[named].kind == DeclKind::Subtype && decls_[named].constrained) {
+  if (named != none && decls_[named].kind == DeclKind::Subtype && typing_.of(named).constrained) {
     constrained = true;
   }
-  decls_[id].constrained = constrained;
+  typing_.of_mut(id).constrained = constrained;
   bool fixed = fixes_indices(mark);
-  if (named != none && decls_[named].kind == DeclKind::Subtype && decls_[named].indices_fixed) fixed = true;
-  decls_[id].indices_fixed = fixed;
+  if (named != none && decls_[named].kind == DeclKind::Subtype && typing_.of(named).indices_fixed) fixed = true;
+  typing_.of_mut(id).indices_fixed = fixed;
 }
 
 void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
                            std::uint32_t region) {
   if (id == none) return;
-  types_[id].record_region = inner;
-  for_each_node(child_of(definition, NodeKind::RecordElementDeclarations),
+  typing_.entry(id).record_region = inner;
+  for_each_node(ast::RecordTypeDefinition(definition).record_element_declarations().syntax(),
                 [&](const SyntaxNode& element) {
                   const std::uint32_t type =
-                      type_of_indication(child_of(element, NodeKind::SubtypeIndication), region);
-                  for_each_token(child_of(element, NodeKind::IdentifierList),
+                      type_of_indication(ast::ElementDeclaration(element).element_subtype_definition().syntax(), region);
+                  for_each_token(ast::ElementDeclaration(element).identifier_list().syntax(),
                                  [&](const SyntaxToken& t) {
                                    if (t.kind() != TokenKind::Identifier) return;
                                    auto it = regions_[inner].names.find(fold_token(t));
                                    if (it == regions_[inner].names.end()) return;
-                                   for (std::uint32_t e : it->second) decls_[e].value_type = type;
+                                   for (std::uint32_t e : it->second) typing_.set_value_type(e, type);
                                  });
                 });
 }
 
 // ---- Fitting a typed expression to a type -------------------------------------------------
-
-bool Analyser::enum_has_character(std::uint32_t type, std::string_view character) const {
-  const TypeInfo* info = type_info(type);
-  if (info == nullptr || info->type_class != TypeClass::Enumeration) return false;
-  return std::find(info->characters.begin(), info->characters.end(), character) !=
-         info->characters.end();
-}
-
-// Whether `value` may have type `type`; what typing does not know fits.
-bool Analyser::fits(const Typed& value, std::uint32_t type) const {
-  const TypeClass c = type_class(type);
-  if (c == TypeClass::Unknown) return true;
-  switch (value.kind) {
-    case Kind::Unknown:
-      return true;
-    case Kind::Type:
-      return value.type == type || type_class(value.type) == TypeClass::Unknown;
-    case Kind::Set:
-      for (std::uint32_t t : value.set) {
-        if (t == type || type_class(t) == TypeClass::Unknown) return true;
-      }
-      return false;
-    case Kind::UniversalInteger:
-      return c == TypeClass::Integer;
-    case Kind::UniversalReal:
-      return c == TypeClass::Real;
-    case Kind::Character:
-      return c == TypeClass::Enumeration && enum_has_character(type, value.token.text());
-    case Kind::String:
-    case Kind::BitString: {
-      if (c != TypeClass::Array) return false;
-      const TypeInfo* info = type_info(type);
-      if (info->dims != 1) return false;
-      const TypeClass e = type_class(info->element);
-      return e == TypeClass::Enumeration || e == TypeClass::Unknown;
-    }
-    case Kind::Null:
-      return c == TypeClass::Access;
-    case Kind::Aggregate:
-      return c == TypeClass::Array || c == TypeClass::Record;
-  }
-  return true;
-}
 
 // ---- Types of expressions --------------------------------------------------------------------
 
@@ -423,13 +363,13 @@ Typed Analyser::resolve_call(const std::vector<std::uint32_t>& decls,
       implicit = true;
       continue;
     }
-    auto profile = params_.find(id);
-    if (profile == params_.end() || decl.value_type == none || decl.uninstantiated) {
+    const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+    if (profile == nullptr || typing_.value_type(id) == none || decl.uninstantiated) {
       return Typed::unknown();
     }
     // `f(3)` may index what a parameterless `f` returns.
-    if (profile->second.empty() && !args.empty()) return Typed::unknown();
-    if (call_fits(id, args)) add(decl.value_type);
+    if (profile->empty() && !args.empty()) return Typed::unknown();
+    if (call_fits(id, args)) add(typing_.value_type(id));
   }
   if (implicit) {
     if (name.empty() || name.front() != '"') return Typed::unknown();
@@ -441,15 +381,15 @@ Typed Analyser::resolve_call(const std::vector<std::uint32_t>& decls,
   (void)region;
   if (results.empty()) return Typed::unknown();
   if (results.size() == 1) {
-    if (results[0] == universal_integer_) return Typed::universal(Kind::UniversalInteger);
-    if (results[0] == universal_real_) return Typed::universal(Kind::UniversalReal);
+    if (results[0] == TypeContext::universal_integer) return Typed::universal(Kind::UniversalInteger);
+    if (results[0] == TypeContext::universal_real) return Typed::universal(Kind::UniversalReal);
     return Typed::of(results[0]);
   }
   Typed set;
   set.kind = Kind::Set;
   for (std::uint32_t t : results) {
     // A universal result among others: the set is what context decides; leave it unknown.
-    if (t == universal_integer_ || t == universal_real_) return Typed::unknown();
+    if (t == TypeContext::universal_integer || t == TypeContext::universal_real) return Typed::unknown();
   }
   set.set = std::move(results);
   return set;
@@ -459,9 +399,9 @@ Typed Analyser::resolve_call(const std::vector<std::uint32_t>& decls,
 // or takes the place of one parameter whose type it fits, and the others have defaults.
 bool Analyser::call_fits(std::uint32_t id,
                          const std::vector<std::pair<std::string, Typed>>& args) const {
-  auto profile = params_.find(id);
-  if (profile == params_.end()) return true;
-  const std::vector<std::uint32_t>& params = profile->second;
+  const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+  if (profile == nullptr) return true;
+  const std::vector<std::uint32_t>& params = (*profile);
   // Which parameters are given: on the stack for the profiles of real code.
   constexpr std::size_t inline_params = 64;
   bool given_inline[inline_params] = {};
@@ -486,7 +426,7 @@ bool Analyser::call_fits(std::uint32_t id,
     }
     if (p >= params.size() || given(p)) return false;
     give(p);
-    if (!fits(value, decls_[params[p]].value_type)) return false;
+    if (!typing_.fits(value, typing_.value_type(params[p]))) return false;
   }
   for (std::size_t k = 0; k < params.size(); ++k) {
     if (!given(k) && !decls_[params[k]].has_value) return false;
@@ -499,7 +439,7 @@ bool Analyser::call_fits(std::uint32_t id,
 bool Analyser::definite_argument(const Typed& value) const {
   switch (value.kind) {
     case Kind::Type:
-      return type_class(value.type) != TypeClass::Unknown;
+      return typing_.type_class(value.type) != TypeClass::Unknown;
     case Kind::UniversalInteger:
     case Kind::UniversalReal:
     case Kind::Character:
@@ -510,7 +450,7 @@ bool Analyser::definite_argument(const Typed& value) const {
     case Kind::Set:
       if (!value.literal) return false;
       for (std::uint32_t t : value.set) {
-        if (type_class(t) == TypeClass::Unknown) return false;
+        if (typing_.type_class(t) == TypeClass::Unknown) return false;
       }
       return true;
     default:
@@ -538,35 +478,35 @@ std::vector<std::uint32_t> Analyser::fitting_subprograms(
       definite = false;
       return out;
     }
-    if (decl.is_body && decl.completes != none &&
-        std::find(decls.begin(), decls.end(), decl.completes) != decls.end()) {
+    if (decl.is_body && names_.completes(id) != none &&
+        std::find(decls.begin(), decls.end(), names_.completes(id)) != decls.end()) {
       continue;
     }
-    auto profile = params_.find(id);
-    if (profile == params_.end()) {
+    const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+    if (profile == nullptr) {
       definite = false;
       return out;
     }
-    for (std::uint32_t parameter : profile->second) {
-      if (type_class(decls_[parameter].value_type) == TypeClass::Unknown) {
+    for (std::uint32_t parameter : (*profile)) {
+      if (typing_.type_class(typing_.value_type(parameter)) == TypeClass::Unknown) {
         definite = false;
         return out;
       }
     }
-    if (kind == DeclKind::Function && type_class(decl.value_type) == TypeClass::Unknown) {
+    if (kind == DeclKind::Function && typing_.type_class(typing_.value_type(id)) == TypeClass::Unknown) {
       definite = false;
       return out;
     }
-    if (result != none && decl.value_type != result) continue;
+    if (result != none && typing_.value_type(id) != result) continue;
     if (call_fits(id, args)) out.push_back(id);
   }
   for (std::size_t a = 0; a < out.size(); ++a) {
     for (std::size_t b = a + 1; b < out.size(); ++b) {
-      const std::vector<std::uint32_t>& pa = params_.at(out[a]);
-      const std::vector<std::uint32_t>& pb = params_.at(out[b]);
-      bool same = pa.size() == pb.size() && decls_[out[a]].value_type == decls_[out[b]].value_type;
+      const std::vector<std::uint32_t>& pa = *typing_.parameters(out[a]);
+      const std::vector<std::uint32_t>& pb = *typing_.parameters(out[b]);
+      bool same = pa.size() == pb.size() && typing_.value_type(out[a]) == typing_.value_type(out[b]);
       for (std::size_t k = 0; same && k < pa.size(); ++k) {
-        same = decls_[pa[k]].value_type == decls_[pb[k]].value_type;
+        same = typing_.value_type(pa[k]) == typing_.value_type(pb[k]);
       }
       if (same) definite = false;
     }
@@ -600,11 +540,11 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& pr
     }
     std::size_t overloads = 0;
     for (std::uint32_t id : decls) {
-      auto profile = params_.find(id);
-      if (profile == params_.end() || profile->second.size() < args.size()) return;
+      const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+      if (profile == nullptr || profile->size() < args.size()) return;
       const Decl& decl = decls_[id];
-      const bool completes = decl.is_body && decl.completes != none &&
-                             std::find(decls.begin(), decls.end(), decl.completes) != decls.end();
+      const bool completes = decl.is_body && names_.completes(id) != none &&
+                             std::find(decls.begin(), decls.end(), names_.completes(id)) != decls.end();
       if (!completes) ++overloads;
     }
     // One subprogram's arguments are checked against its formals one by one.
@@ -643,8 +583,8 @@ void Analyser::check_ambiguous_relation(const SyntaxNode& node) {
   auto typeless = [&](const SyntaxNode& operand) {
     if (operand.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
       const std::vector<SyntaxNode> elements =
-          node_children(child_of(operand, NodeKind::ElementAssociationList));
-      if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) {
+          node_children(ast::ParenthesizedExpressionOrAggregate(operand).element_association_list().syntax());
+      if (elements.size() == 1 && ast::ElementAssociation(elements[0]).element_choices().syntax().is_none()) {
         return 0;
       }
       return 1;
@@ -662,7 +602,7 @@ void Analyser::check_ambiguous_relation(const SyntaxNode& node) {
   };
   const int left = typeless(operands[0]);
   if (left == 0 || left != typeless(operands[1])) return;
-  if (bit_type_ == none || string_type_ == none) return;
+  if (typing_.bit_type == none || typing_.string_type == none) return;
   report_node(Code::AmbiguousExpression,
               "Ambiguous expression. You can use a qualified expression type'(expr) to "
               "disambiguate.",
@@ -681,14 +621,14 @@ std::vector<std::uint32_t> Analyser::predefined_results(
       return out;
     }
   }
-  auto is_logical = [&](std::uint32_t t) { return t == boolean_type_ || t == bit_type_; };
+  auto is_logical = [&](std::uint32_t t) { return t == typing_.boolean_type || t == typing_.bit_type; };
   auto logical_array = [&](std::uint32_t t) {
-    const TypeInfo* info = type_info(t);
+    const TypeInfo* info = typing_.info(t);
     return info != nullptr && info->type_class == TypeClass::Array && info->dims == 1 &&
            is_logical(info->element);
   };
   auto numeric = [&](std::uint32_t t) {
-    const TypeClass c = type_class(t);
+    const TypeClass c = typing_.type_class(t);
     return c == TypeClass::Integer || c == TypeClass::Real || c == TypeClass::Physical;
   };
   const std::size_t n = args.size();
@@ -700,10 +640,10 @@ std::vector<std::uint32_t> Analyser::predefined_results(
                           name == "\"<=\"" || name == "\">\"" || name == "\">=\"";
   if (relational) {
     if (n != 2) return out;
-    if (a.kind == Kind::Type && !fits(b, a.type)) return out;
-    if (b.kind == Kind::Type && !fits(a, b.type)) return out;
-    if (boolean_type_ == none) unknown = true;
-    out.push_back(boolean_type_);
+    if (a.kind == Kind::Type && !typing_.fits(b, a.type)) return out;
+    if (b.kind == Kind::Type && !typing_.fits(a, b.type)) return out;
+    if (typing_.boolean_type == none) unknown = true;
+    out.push_back(typing_.boolean_type);
     return out;
   }
   const bool operands_known = a.kind != Kind::Unknown && a.kind != Kind::Set &&
@@ -720,22 +660,22 @@ std::vector<std::uint32_t> Analyser::predefined_results(
         unknown = true;
       } else if (name == "\"not\"" ? is_logical(a.type) || logical_array(a.type)
                                    : logical_array(a.type)) {
-        out.push_back(name == "\"not\"" ? a.type : type_info(a.type)->element);
-      } else if (type_class(a.type) == TypeClass::Unknown) {
+        out.push_back(name == "\"not\"" ? a.type : typing_.info(a.type)->element);
+      } else if (typing_.type_class(a.type) == TypeClass::Unknown) {
         unknown = true;
       }
       return out;
     }
-    if (a.kind == Kind::Type && (is_logical(a.type) || logical_array(a.type)) && fits(b, a.type)) {
+    if (a.kind == Kind::Type && (is_logical(a.type) || logical_array(a.type)) && typing_.fits(b, a.type)) {
       out.push_back(a.type);
     } else if (a.kind == Kind::Type && logical_array(a.type) &&
-               fits(b, type_info(a.type)->element)) {
+               typing_.fits(b, typing_.info(a.type)->element)) {
       out.push_back(a.type);
     } else if (b.kind == Kind::Type && logical_array(b.type) &&
-               fits(a, type_info(b.type)->element)) {
+               typing_.fits(a, typing_.info(b.type)->element)) {
       out.push_back(b.type);
-    } else if ((a.kind == Kind::Type && type_class(a.type) == TypeClass::Unknown) ||
-               (b.kind == Kind::Type && type_class(b.type) == TypeClass::Unknown) ||
+    } else if ((a.kind == Kind::Type && typing_.type_class(a.type) == TypeClass::Unknown) ||
+               (b.kind == Kind::Type && typing_.type_class(b.type) == TypeClass::Unknown) ||
                a.kind != Kind::Type || b.kind != Kind::Type) {
       unknown = true;
     }
@@ -750,20 +690,20 @@ std::vector<std::uint32_t> Analyser::predefined_results(
     };
     if (n == 1) {
       if (universal(a)) {
-        out.push_back(a.kind == Kind::UniversalInteger ? universal_integer_ : universal_real_);
+        out.push_back(a.kind == Kind::UniversalInteger ? TypeContext::universal_integer : TypeContext::universal_real);
       } else if (a.kind == Kind::Type && numeric(a.type)) {
         out.push_back(a.type);
-      } else if (a.kind != Kind::Type || type_class(a.type) == TypeClass::Unknown) {
+      } else if (a.kind != Kind::Type || typing_.type_class(a.type) == TypeClass::Unknown) {
         unknown = true;
       }
       return out;
     }
-    if (a.kind == Kind::Type && type_class(a.type) == TypeClass::Unknown) unknown = true;
-    if (b.kind == Kind::Type && type_class(b.type) == TypeClass::Unknown) unknown = true;
+    if (a.kind == Kind::Type && typing_.type_class(a.type) == TypeClass::Unknown) unknown = true;
+    if (b.kind == Kind::Type && typing_.type_class(b.type) == TypeClass::Unknown) unknown = true;
     if (unknown) return out;
     // Physical and mixed universal forms of `*` and `/`, and `**`, are left to context.
-    const bool physical = (a.kind == Kind::Type && type_class(a.type) == TypeClass::Physical) ||
-                          (b.kind == Kind::Type && type_class(b.type) == TypeClass::Physical);
+    const bool physical = (a.kind == Kind::Type && typing_.type_class(a.type) == TypeClass::Physical) ||
+                          (b.kind == Kind::Type && typing_.type_class(b.type) == TypeClass::Physical);
     if (name == "\"**\"" || (multiplying && physical)) {
       unknown = true;
       return out;
@@ -772,14 +712,14 @@ std::vector<std::uint32_t> Analyser::predefined_results(
       if (a.kind != b.kind) {
         unknown = true;
       } else {
-        out.push_back(a.kind == Kind::UniversalInteger ? universal_integer_ : universal_real_);
+        out.push_back(a.kind == Kind::UniversalInteger ? TypeContext::universal_integer : TypeContext::universal_real);
       }
       return out;
     }
     const std::uint32_t t = a.kind == Kind::Type ? a.type : b.type;
     if (a.kind == Kind::Type || b.kind == Kind::Type) {
-      if (numeric(t) && fits(a, t) && fits(b, t)) {
-        if ((name == "\"mod\"" || name == "\"rem\"") && type_class(t) == TypeClass::Real) return out;
+      if (numeric(t) && typing_.fits(a, t) && typing_.fits(b, t)) {
+        if ((name == "\"mod\"" || name == "\"rem\"") && typing_.type_class(t) == TypeClass::Real) return out;
         out.push_back(t);
       }
       return out;
@@ -790,19 +730,19 @@ std::vector<std::uint32_t> Analyser::predefined_results(
   if (name == "\"&\"") {
     if (n != 2) return out;
     auto array = [&](const Typed& t) {
-      const TypeInfo* info = t.kind == Kind::Type ? type_info(t.type) : nullptr;
+      const TypeInfo* info = t.kind == Kind::Type ? typing_.info(t.type) : nullptr;
       return info != nullptr && info->type_class == TypeClass::Array && info->dims == 1;
     };
     for (const Typed* side : {&a, &b}) {
-      if (side->kind == Kind::Type && type_class(side->type) == TypeClass::Unknown) {
+      if (side->kind == Kind::Type && typing_.type_class(side->type) == TypeClass::Unknown) {
         unknown = true;
         return out;
       }
     }
-    if (array(a) && (fits(b, a.type) || fits(b, type_info(a.type)->element))) {
+    if (array(a) && (typing_.fits(b, a.type) || typing_.fits(b, typing_.info(a.type)->element))) {
       out.push_back(a.type);
     }
-    if (array(b) && (fits(a, b.type) || fits(a, type_info(b.type)->element)) &&
+    if (array(b) && (typing_.fits(a, b.type) || typing_.fits(a, typing_.info(b.type)->element)) &&
         (out.empty() || out[0] != b.type)) {
       out.push_back(b.type);
     }
@@ -811,9 +751,9 @@ std::vector<std::uint32_t> Analyser::predefined_results(
     return out;
   }
   if (name == "\"??\"") {
-    if (n == 1 && a.kind == Kind::Type && a.type == bit_type_) {
-      out.push_back(boolean_type_);
-    } else if (n == 1 && a.kind == Kind::Type && type_class(a.type) != TypeClass::Unknown) {
+    if (n == 1 && a.kind == Kind::Type && a.type == typing_.bit_type) {
+      out.push_back(typing_.boolean_type);
+    } else if (n == 1 && a.kind == Kind::Type && typing_.type_class(a.type) != TypeClass::Unknown) {
       return out;
     } else {
       unknown = true;
@@ -853,7 +793,7 @@ Typed Analyser::type_operator_checked(const SyntaxToken& op,
 bool Analyser::type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
                               std::vector<std::pair<std::string, Typed>>& args) {
   bool ok = true;
-  for_each_node(child_of(paren, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedName(paren).association_list().syntax(), [&](const SyntaxNode& element) {
     if (!ok) return;
     if (element.kind() != NodeKind::AssociationElement) return;
     std::string formal = formal_name(element);
@@ -880,7 +820,7 @@ Typed Analyser::type_attribute(const std::string& attribute, bool type_mark, std
       "event", "active", "stable", "quiet", "ascending", "driving"};
   if (boolean_results.contains(attribute)) {
     takes_argument = attribute == "stable" || attribute == "quiet" || attribute == "ascending";
-    return Typed::of(boolean_type_);
+    return Typed::of(typing_.boolean_type);
   }
   if (attribute == "length") {
     takes_argument = true;
@@ -890,7 +830,7 @@ Typed Analyser::type_attribute(const std::string& attribute, bool type_mark, std
   if (attribute == "image" || attribute == "instance_name" || attribute == "path_name" ||
       attribute == "simple_name") {
     takes_argument = attribute == "image";
-    return Typed::of(string_type_);
+    return Typed::of(typing_.string_type);
   }
   if (attribute == "pos") {
     takes_argument = true;
@@ -905,7 +845,7 @@ Typed Analyser::type_attribute(const std::string& attribute, bool type_mark, std
   }
   static const std::unordered_set<std::string> scalar_results = {
       "left", "right", "high", "low", "val", "succ", "pred", "leftof", "rightof", "value"};
-  if (type_mark && scalar_results.contains(attribute) && is_scalar_class(type_class(type))) {
+  if (type_mark && scalar_results.contains(attribute) && TypeContext::is_scalar_class(typing_.type_class(type))) {
     takes_argument = true;
     return Typed::of(type);
   }
@@ -916,9 +856,9 @@ Typed Analyser::type_attribute(const std::string& attribute, bool type_mark, std
 // `a'length(N)` and the like name a dimension of an array.
 void Analyser::check_dimension(std::uint32_t type, const SyntaxNode& argument) {
   if (argument.is_none() || !reporting()) return;
-  const TypeInfo* info = type_info(type);
+  const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->type_class != TypeClass::Array) return;
-  SyntaxNode list = child_of(argument, NodeKind::AssociationList);
+  SyntaxNode list = ast::ParenthesizedName(argument).association_list().syntax();
   std::vector<SyntaxNode> elements = node_children(list);
   if (elements.size() != 1) return;
   SyntaxNode expression = actual_expression(elements[0]);
@@ -952,7 +892,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
   if (decls.size() == 1 && !decls_[decls[0]].overloadable) {
     const Decl& decl = decls_[decls[0]];
     if (is_object_kind(decl.kind)) {
-      value = Typed::of(decl.value_type);
+      value = Typed::of(typing_.value_type(decls[0]));
       value.object = decls[0];
     } else if (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) {
       mark = base_of_decl(decls[0]);
@@ -983,7 +923,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
     if (mark != none) {
       if (part.kind() == NodeKind::ParenthesizedName) {
         // A type conversion.
-        std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
+        std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
         if (elements.size() != 1) return Typed::unknown();
         value = Typed::of(mark);
         mark = none;
@@ -991,7 +931,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
       }
       if (part.kind() == NodeKind::AttributeName) {
         SyntaxToken attribute = part_designator(part);
-        if (attribute.is_none() || !child_of(part, NodeKind::Signature).is_none()) {
+        if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) {
           return Typed::unknown();
         }
         SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
@@ -1006,7 +946,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
       return Typed::unknown();
     }
     if (value.kind != Kind::Type) return Typed::unknown();
-    const TypeInfo* info = type_info(value.type);
+    const TypeInfo* info = typing_.info(value.type);
     switch (part.kind()) {
       case NodeKind::SelectedName: {
         if (info == nullptr || info->type_class != TypeClass::Record) return Typed::unknown();
@@ -1016,12 +956,12 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
         if (it == regions_[info->record_region].names.end() || it->second.size() != 1) {
           return Typed::unknown();
         }
-        value = Typed::of(decls_[it->second[0]].value_type);
+        value = Typed::of(typing_.value_type(it->second[0]));
         break;
       }
       case NodeKind::ParenthesizedName: {
         if (info == nullptr || info->type_class != TypeClass::Array) return Typed::unknown();
-        std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
+        std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
         if (elements.size() == 1) {
           SyntaxNode index = actual_expression(elements[0]);
           if (index.is_none() || !formal_name(elements[0]).empty()) return Typed::unknown();
@@ -1038,7 +978,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
       }
       case NodeKind::AttributeName: {
         SyntaxToken attribute = part_designator(part);
-        if (attribute.is_none() || !child_of(part, NodeKind::Signature).is_none()) {
+        if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) {
           return Typed::unknown();
         }
         SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
@@ -1132,7 +1072,7 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
         values.push_back(type_literal(node));
         break;
       case NodeKind::PhysicalLiteralExpression: {
-        SyntaxNode unit = child_of(child_of(node, NodeKind::PhysicalLiteral), NodeKind::Name);
+        SyntaxNode unit = ast::PhysicalLiteralExpression(node).physical_literal().name().syntax();
         std::vector<SyntaxNode> parts = node_children(unit);
         std::size_t next = 0;
         std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -1145,18 +1085,18 @@ Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, in
         break;
       }
       case NodeKind::NameExpression:
-        values.push_back(type_name(child_of(node, NodeKind::Name), region, depth));
+        values.push_back(type_name(ast::NameExpression(node).name().syntax(), region, depth));
         break;
       case NodeKind::Name:
         values.push_back(type_name(node, region, depth));
         break;
       case NodeKind::QualifiedExpression:
-        values.push_back(Typed::of(base_of_mark(child_of(node, NodeKind::Name), region)));
+        values.push_back(Typed::of(base_of_mark(ast::QualifiedExpression(node).type_mark().syntax(), region)));
         break;
       case NodeKind::ParenthesizedExpressionOrAggregate: {
-        SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
+        SyntaxNode list = ast::ParenthesizedExpressionOrAggregate(node).element_association_list().syntax();
         std::vector<SyntaxNode> elements = node_children(list);
-        if (elements.size() == 1 && child_of(elements[0], NodeKind::ElementChoices).is_none()) {
+        if (elements.size() == 1 && ast::ElementAssociation(elements[0]).element_choices().syntax().is_none()) {
           // A parenthesized expression: typed as what it holds.
           SyntaxNode inner = treelex::first_child(elements[0]);
           if (!inner.is_none()) {
@@ -1190,12 +1130,12 @@ std::string Analyser::describe_value(const Typed& value) const {
 void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
                              std::uint32_t region) {
   if (expression.is_none() || type == none || !reporting()) return;
-  if (type_class(type) == TypeClass::Unknown) return;
+  if (typing_.type_class(type) == TypeClass::Unknown) return;
   const Typed value = type_expression(expression, region, 0);
-  if (fits(value, type)) {
+  if (typing_.fits(value, type)) {
     if (expression.kind() == NodeKind::NameExpression && value.object == none &&
         (value.kind == Kind::Type || value.kind == Kind::Set)) {
-      const SyntaxNode name = child_of(expression, NodeKind::Name);
+      const SyntaxNode name = ast::NameExpression(expression).name().syntax();
       check_ambiguous_call(name, name_prefix(name, region), DeclKind::Function, type, region);
     }
     return;
@@ -1247,7 +1187,7 @@ void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
 // `mark'(operand)`: the operand is a value of the mark's type.
 void Analyser::check_qualified(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
-  const std::uint32_t type = base_of_mark(child_of(node, NodeKind::Name), region);
+  const std::uint32_t type = base_of_mark(ast::QualifiedExpression(node).type_mark().syntax(), region);
   if (type == none) return;
   SyntaxNode operand;
   for_each_node(node, [&](const SyntaxNode& part) {
@@ -1256,7 +1196,7 @@ void Analyser::check_qualified(const SyntaxNode& node, std::uint32_t region) {
   if (operand.is_none()) return;
   if (!is_aggregate(operand)) {
     // `t'(expression)`: the expression itself is the operand.
-    operand = treelex::first_child(treelex::first_child(child_of(operand, NodeKind::ElementAssociationList)));
+    operand = treelex::first_child(treelex::first_child(ast::ParenthesizedExpressionOrAggregate(operand).element_association_list().syntax()));
   }
   if (!operand.is_none()) check_value(operand, type, region);
 }
@@ -1266,9 +1206,9 @@ void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32
   if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
   SyntaxToken token = treelex::node_first_token(expression);
   if (token.kind() != TokenKind::StringLiteral) return;
-  const TypeInfo* info = type_info(type);
+  const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->type_class != TypeClass::Array || info->dims != 1) return;
-  const TypeInfo* element = type_info(info->element);
+  const TypeInfo* element = typing_.info(info->element);
   if (element == nullptr || element->type_class != TypeClass::Enumeration) return;
   const std::string_view text = token.text();
   if (text.size() < 2) return;
@@ -1277,7 +1217,7 @@ void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32
     if (static_cast<unsigned char>(text[k]) >= 0x80) return;
     std::string character = "'" + std::string(1, text[k]) + "'";
     if (text[k] == '"') ++k;  // a doubled quote stands for one
-    if (enum_has_character(info->element, character)) continue;
+    if (typing_.enum_has_character(info->element, character)) continue;
     report_node(Code::InvalidLiteral,
                 describe(info->element) + " does not define character " + character, expression);
     return;
@@ -1300,12 +1240,12 @@ void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std
 // Whether `node` is an aggregate, not an expression in parentheses.
 bool Analyser::is_aggregate(const SyntaxNode& node) {
   if (node.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return false;
-  const SyntaxNode list = child_of(node, NodeKind::ElementAssociationList);
+  const SyntaxNode list = ast::ParenthesizedExpressionOrAggregate(node).element_association_list().syntax();
   std::size_t count = 0;
   bool named = false;
   for_each_node(list, [&](const SyntaxNode& element) {
     ++count;
-    if (!child_of(element, NodeKind::ElementChoices).is_none()) named = true;
+    if (!ast::ElementAssociation(element).element_choices().syntax().is_none()) named = true;
   });
   return count != 1 || named;
 }
@@ -1320,7 +1260,7 @@ bool Analyser::is_aggregate(const SyntaxNode& node) {
 bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
                               std::uint32_t region, bool report, int depth) {
   if (depth > max_call_depth) return true;
-  const TypeInfo* info = type_info(type);
+  const TypeInfo* info = typing_.info(type);
   if (info == nullptr) return true;
   const bool array = info->type_class == TypeClass::Array;
   const bool record = info->type_class == TypeClass::Record && info->record_region != none;
@@ -1331,29 +1271,29 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
     if (known != aggregate_readings_.end()) return known->second;
   }
   auto composite = [&](std::uint32_t t) {
-    const TypeClass c = type_class(t);
+    const TypeClass c = typing_.type_class(t);
     return c == TypeClass::Array || c == TypeClass::Record;
   };
   const bool sub_aggregates = array && level + 1 < info->dims;
   bool ok = true;
   std::size_t position = 0;
-  for_each_node(child_of(aggregate, NodeKind::ElementAssociationList), [&](const SyntaxNode& element) {
+  for_each_node(ast::ParenthesizedExpressionOrAggregate(aggregate).element_association_list().syntax(), [&](const SyntaxNode& element) {
     if (!ok && !report) return;
     SyntaxNode value;
     for_each_node(element, [&](const SyntaxNode& part) {
       if (part.kind() != NodeKind::ElementChoices) value = part;
     });
     if (value.is_none()) return;
-    if (array && level < info->indices.size() && type_class(info->indices[level]) != TypeClass::Unknown) {
+    if (array && level < info->indices.size() && typing_.type_class(info->indices[level]) != TypeClass::Unknown) {
       // A choice names positions of its dimension: a value of the index type, or a range.
       const std::uint32_t index = info->indices[level];
-      for_each_node(child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices),
+      for_each_node(ast::ElementAssociation(element).element_choices().choices().syntax(),
                     [&](const SyntaxNode& choice) {
                       if (choice.kind() != NodeKind::ExpressionChoice || (!ok && !report)) return;
                       const SyntaxNode position = treelex::first_child(choice);
                       if (position.is_none() || is_range_expression(position)) return;
                       const Typed typed = type_expression(position, region, 0);
-                      if (fits(typed, index)) return;
+                      if (typing_.fits(typed, index)) return;
                       ok = false;
                       if (report) report_mismatch(position, typed, index);
                     });
@@ -1381,7 +1321,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
       element_type = info->element;
     } else {
       // A record element: by position, or by the one simple name of its choice.
-      SyntaxNode choices = child_of(child_of(element, NodeKind::ElementChoices), NodeKind::Choices);
+      SyntaxNode choices = ast::ElementAssociation(element).element_choices().choices().syntax();
       const Region& members = regions_[info->record_region];
       std::string member;
       if (choices.is_none()) {
@@ -1400,9 +1340,9 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
       }
       auto it = members.names.find(member);
       if (member.empty() || it == members.names.end() || it->second.size() != 1) return;
-      element_type = decls_[it->second[0]].value_type;
+      element_type = typing_.value_type(it->second[0]);
     }
-    if (element_type == none || type_class(element_type) == TypeClass::Unknown) return;
+    if (element_type == none || typing_.type_class(element_type) == TypeClass::Unknown) return;
     const bool slice_allowed = array && info->dims == 1;
     if (is_aggregate(value) && composite(element_type)) {
       if (!slice_allowed) {
@@ -1423,7 +1363,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
       return;
     }
     const Typed typed = type_expression(value, region, 0);
-    if (fits(typed, element_type) || (slice_allowed && fits(typed, type))) return;
+    if (typing_.fits(typed, element_type) || (slice_allowed && typing_.fits(typed, type))) return;
     ok = false;
     if (report) report_mismatch(value, typed, element_type);
   });
@@ -1434,7 +1374,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
 // `others` in a record aggregate stands for elements that must all have one type.
 void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t type) {
   if (expression.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return;
-  const TypeInfo* info = type_info(type);
+  const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->type_class != TypeClass::Record || info->record_region == none) {
     return;
   }
@@ -1443,11 +1383,10 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
   std::size_t position = 0;
   SyntaxNode others;
   bool known = true;
-  for_each_node(child_of(expression, NodeKind::ElementAssociationList),
+  for_each_node(ast::ParenthesizedExpressionOrAggregate(expression).element_association_list().syntax(),
                 [&](const SyntaxNode& association) {
                   if (!known) return;
-                  SyntaxNode choices = child_of(child_of(association, NodeKind::ElementChoices),
-                                                NodeKind::Choices);
+                  SyntaxNode choices = ast::ElementAssociation(association).element_choices().choices().syntax();
                   if (choices.is_none()) {
                     if (position < named.size()) named[position++] = true;
                     return;
@@ -1482,8 +1421,8 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
     if (named[k]) continue;
     const std::vector<std::uint32_t>& ids = elements.names.at(*elements.order[k]);
     if (ids.size() != 1) return;
-    const std::uint32_t element_type = decls_[ids[0]].value_type;
-    if (element_type == none || type_class(element_type) == TypeClass::Unknown) return;
+    const std::uint32_t element_type = typing_.value_type(ids[0]);
+    if (element_type == none || typing_.type_class(element_type) == TypeClass::Unknown) return;
     if (common == none) {
       common = element_type;
     } else if (common != element_type) {
@@ -1499,33 +1438,33 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
 // Whether `??` converts a value of `type` to boolean from `region`: 1 when it does, 0 when
 // it does not, -1 when this layer cannot tell.
 int Analyser::condition_operator(std::uint32_t type, std::uint32_t region) {
-  if (type == bit_type_) return 1;
-  if (type_class(type) == TypeClass::Unknown || region_uncertain(region)) return -1;
+  if (type == typing_.bit_type) return 1;
+  if (typing_.type_class(type) == TypeClass::Unknown || region_uncertain(region)) return -1;
   Lookup found = lookup(region, "\"??\"");
   if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return -1;
   for (std::uint32_t id : found.decls) {
     const Decl& decl = decls_[id];
     if (decl.kind != DeclKind::Function) return -1;  // an alias, a generic: not known
     if (decl.implicit) continue;                     // predefined for bit alone
-    auto profile = params_.find(id);
-    if (profile == params_.end()) return -1;
-    if (profile->second.size() != 1) continue;
-    const std::uint32_t parameter = decls_[profile->second[0]].value_type;
+    const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+    if (profile == nullptr) return -1;
+    if (profile->size() != 1) continue;
+    const std::uint32_t parameter = typing_.value_type((*profile)[0]);
     if (parameter == type) return 1;
-    if (type_class(parameter) == TypeClass::Unknown) return -1;
+    if (typing_.type_class(parameter) == TypeClass::Unknown) return -1;
   }
   return 0;
 }
 
 void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t region) {
-  if (expression.is_none() || !reporting() || boolean_type_ == none) return;
+  if (expression.is_none() || !reporting() || typing_.boolean_type == none) return;
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
   if (value.kind == Kind::Set) {
     // Several types: boolean among them is taken as it is; else `??` must pick one.
     std::size_t converting = 0;
     for (std::uint32_t t : value.set) {
-      if (t == boolean_type_) return;
+      if (t == typing_.boolean_type) return;
       const int defined = condition_operator(t, region);
       if (defined < 0) return;
       converting += static_cast<std::size_t>(defined);
@@ -1537,11 +1476,11 @@ void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t regio
   }
   if (value.kind != Kind::Type) return;
   const std::uint32_t type = value.type;
-  if (type == boolean_type_ || type == bit_type_) return;
+  if (type == typing_.boolean_type || type == typing_.bit_type) return;
   if (condition_operator(type, region) != 0) return;
   report_node(Code::NoImplicitConversion,
               describe_value(value) + " cannot be implicitly converted to " +
-                  describe(boolean_type_) + ". Operator ?? is not defined for this type.",
+                  describe(typing_.boolean_type) + ". Operator ?? is not defined for this type.",
               expression);
 }
 
@@ -1549,7 +1488,7 @@ void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t regio
 std::uint32_t Analyser::target_type(const SyntaxNode& target, std::uint32_t region) {
   if (target.is_none() || target.kind() != NodeKind::NameTarget) return none;
   operator_cache_region_ = none;
-  const Typed value = type_name(child_of(target, NodeKind::Name), region, 0);
+  const Typed value = type_name(ast::NameTarget(target).name().syntax(), region, 0);
   return value.kind == Kind::Type ? value.type : none;
 }
 
@@ -1635,16 +1574,16 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
     case NodeKind::ReturnStatement: {
       if (bodies_.empty() || bodies_.back() == none) return;
       const Decl& function = decls_[bodies_.back()];
-      if (function.kind != DeclKind::Function || function.value_type == none) return;
+      if (function.kind != DeclKind::Function || typing_.value_type(bodies_.back()) == none) return;
       SyntaxNode value;
       for_each_node(node, [&](const SyntaxNode& part) {
         if (value.is_none() && is_expression_kind(part.kind())) value = part;
       });
-      check_value(value, function.value_type, region);
+      check_value(value, typing_.value_type(bodies_.back()), region);
       return;
     }
     case NodeKind::ProcedureCallStatement:
-      check_procedure_call(child_of(node, NodeKind::Name), region);
+      check_procedure_call(ast::ProcedureCallStatement(node).procedure_call().syntax(), region);
       return;
     case NodeKind::CaseStatement:
     case NodeKind::CaseGenerateStatement:
@@ -1653,7 +1592,7 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
       check_case_choices(node, region);
       return;
     case NodeKind::SubprogramInstantiationDeclaration:
-      check_instantiation(child_of(node, NodeKind::SubprogramInstantiationDeclarationPreamble),
+      check_instantiation(ast::SubprogramInstantiationDeclaration(node).subprogram_instantiation_declaration_preamble().syntax(),
                           region);
       return;
     case NodeKind::AliasDeclaration:
@@ -1691,16 +1630,16 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
   if (expression.is_none()) return;
   operator_cache_region_ = none;
   const Typed value = type_expression(expression, region, 0);
-  const bool known = value.kind == Kind::Type && type_class(value.type) != TypeClass::Unknown;
+  const bool known = value.kind == Kind::Type && typing_.type_class(value.type) != TypeClass::Unknown;
   if (value.kind == Kind::Set) {
     // A selector is of a discrete type or a one-dimensional array of characters.
     std::vector<std::uint32_t> allowed;
     for (std::uint32_t t : value.set) {
-      const TypeInfo* info = type_info(t);
+      const TypeInfo* info = typing_.info(t);
       if (info == nullptr) continue;
       const bool discrete = info->type_class == TypeClass::Enumeration || info->type_class == TypeClass::Integer;
       const bool characters = info->type_class == TypeClass::Array && info->dims == 1 &&
-                              type_class(info->element) == TypeClass::Enumeration;
+                              typing_.type_class(info->element) == TypeClass::Enumeration;
       if (discrete || characters) allowed.push_back(t);
     }
     check_ambiguous_use(expression, allowed, region);
@@ -1714,8 +1653,7 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
     if (!known) return;
     SyntaxNode choices = child_of(alternative, NodeKind::Choices);
     if (choices.is_none()) {
-      choices = child_of(child_of(alternative, NodeKind::CaseStatementAlternativePreamble),
-                         NodeKind::Choices);
+      choices = ast::CaseStatementAlternative(alternative).case_statement_alternative_preamble().choices().syntax();
     }
     for_each_node(choices, [&](const SyntaxNode& choice) {
       if (choice.kind() != NodeKind::ExpressionChoice) return;
@@ -1741,19 +1679,19 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
       decl.kind != DeclKind::Parameter) {
     return;
   }
-  if (decl.value_type == none || type_class(decl.value_type) == TypeClass::Unknown) return;
+  if (typing_.value_type(formal) == none || typing_.type_class(typing_.value_type(formal)) == TypeClass::Unknown) return;
   const std::string written = formal_name(element);
   if (written == "?") return;  // a part of the formal, or a conversion of it
   SyntaxNode expression = actual_expression(element);
   if (expression.is_none()) return;
   if (decl.mode != InterfaceMode::In) {
     if (expression.kind() != NodeKind::NameExpression) return;
-    const std::vector<SyntaxNode> parts = node_children(child_of(expression, NodeKind::Name));
+    const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(expression).name().syntax());
     std::size_t next = 0;
     const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
     if (decls.size() != 1 || !is_object_kind(decls_[decls[0]].kind)) return;
   }
-  check_value(expression, decl.value_type, region);
+  check_value(expression, typing_.value_type(formal), region);
 }
 
 void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
@@ -1800,8 +1738,8 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
     bounds.push_back(value);
     std::string what;
     if (value.kind == Kind::Type) {
-      const TypeClass c = type_class(value.type);
-      if (c == TypeClass::Unknown || is_scalar_class(c)) return;
+      const TypeClass c = typing_.type_class(value.type);
+      if (c == TypeClass::Unknown || TypeContext::is_scalar_class(c)) return;
       what = "Non-scalar " + describe_value(value) + " cannot be used in a range";
     } else if (value.kind == Kind::Aggregate || value.kind == Kind::String ||
                value.kind == Kind::BitString || value.kind == Kind::Null) {
@@ -1818,7 +1756,7 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
     // A loop parameter's type is the one discrete type both bounds may have.
     std::vector<std::uint32_t> common;
     for (std::uint32_t t : bounds[0].set) {
-      const TypeClass c = type_class(t);
+      const TypeClass c = typing_.type_class(t);
       if ((c == TypeClass::Enumeration || c == TypeClass::Integer) &&
           std::find(bounds[1].set.begin(), bounds[1].set.end(), t) != bounds[1].set.end()) {
         common.push_back(t);
@@ -1836,14 +1774,14 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
 void Analyser::check_ambiguous_use(const SyntaxNode& expression,
                                    const std::vector<std::uint32_t>& types, std::uint32_t region) {
   if (types.size() < 2 || expression.kind() != NodeKind::NameExpression) return;
-  const NamePrefix prefix = name_prefix(child_of(expression, NodeKind::Name), region);
+  const NamePrefix prefix = name_prefix(ast::NameExpression(expression).name().syntax(), region);
   if (prefix.decls.size() < 2 || prefix.next != prefix.parts.size()) return;
   std::vector<RelatedItem> related;
   for (std::uint32_t id : prefix.decls) {
     const Decl& decl = decls_[id];
-    const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : decl.value_type;
-    const bool body = decl.is_body && decl.completes != none &&
-                      std::find(prefix.decls.begin(), prefix.decls.end(), decl.completes) != prefix.decls.end();
+    const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : typing_.value_type(id);
+    const bool body = decl.is_body && names_.completes(id) != none &&
+                      std::find(prefix.decls.begin(), prefix.decls.end(), names_.completes(id)) != prefix.decls.end();
     if (!body && decl.source != none && std::find(types.begin(), types.end(), type) != types.end()) {
       related.push_back(related_at_decl(id, "Defined here"));
     }
@@ -1860,7 +1798,7 @@ void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& lef
   auto definite = [&](const Typed& t) {
     return t.kind == Kind::UniversalInteger || t.kind == Kind::UniversalReal ||
            t.kind == Kind::Character ||
-           (t.kind == Kind::Type && type_class(t.type) != TypeClass::Unknown);
+           (t.kind == Kind::Type && typing_.type_class(t.type) != TypeClass::Unknown);
   };
   if (!definite(left) || !definite(right)) return;
   const SyntaxNode parent = range_node.parent();
@@ -1870,9 +1808,9 @@ void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& lef
     bool reals = true;
     for (const Typed* bound : {&left, &right}) {
       const bool integer = bound->kind == Kind::UniversalInteger ||
-                           (bound->kind == Kind::Type && type_class(bound->type) == TypeClass::Integer);
+                           (bound->kind == Kind::Type && typing_.type_class(bound->type) == TypeClass::Integer);
       const bool real = bound->kind == Kind::UniversalReal ||
-                        (bound->kind == Kind::Type && type_class(bound->type) == TypeClass::Real);
+                        (bound->kind == Kind::Type && typing_.type_class(bound->type) == TypeClass::Real);
       if (!integer && !real) {
         report_node(Code::TypeMismatch, "Expected real or integer range", range_node);
         return;
@@ -1885,9 +1823,9 @@ void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& lef
   }
   bool match = true;
   if (left.kind == Kind::Type) {
-    match = fits(right, left.type);
+    match = typing_.fits(right, left.type);
   } else if (right.kind == Kind::Type) {
-    match = fits(left, right.type);
+    match = typing_.fits(left, right.type);
   } else {
     // Universal bounds of one kind; two characters share at least the type character.
     match = left.kind == right.kind;
@@ -1897,9 +1835,9 @@ void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& lef
     return;
   }
   if (parent.kind() == NodeKind::ParameterSpecification && left.kind == Kind::Character &&
-      right.kind == Kind::Character && bit_type_ != none &&
-      enum_has_character(bit_type_, left.token.text()) &&
-      enum_has_character(bit_type_, right.token.text())) {
+      right.kind == Kind::Character && typing_.bit_type != none &&
+      typing_.enum_has_character(typing_.bit_type, left.token.text()) &&
+      typing_.enum_has_character(typing_.bit_type, right.token.text())) {
     // Both bit and character have these literals.
     report_node(Code::TypeMismatch, "Range is ambiguous", range_node);
   }
@@ -1910,14 +1848,14 @@ std::optional<Analyser::SignatureTypes> Analyser::signature_types(const SyntaxNo
                                                                   std::uint32_t region) {
   SignatureTypes types;
   bool known = true;
-  for_each_node(child_of(signature, NodeKind::TypeMarkList), [&](const SyntaxNode& mark) {
+  for_each_node(ast::Signature(signature).type_mark_list().syntax(), [&](const SyntaxNode& mark) {
     const std::uint32_t type = base_of_mark(mark, region);
     known = known && type != none;
     types.parameters.push_back(type);
   });
-  SyntaxNode return_type = child_of(signature, NodeKind::ReturnType);
+  SyntaxNode return_type = ast::Signature(signature).return_type().syntax();
   types.has_return = !return_type.is_none();
-  if (types.has_return) types.result = base_of_mark(child_of(return_type, NodeKind::Name), region);
+  if (types.has_return) types.result = base_of_mark(ast::ReturnType(return_type).type_mark().syntax(), region);
   if (!known || (types.has_return && types.result == none)) return std::nullopt;
   return types;
 }
@@ -1925,8 +1863,8 @@ std::optional<Analyser::SignatureTypes> Analyser::signature_types(const SyntaxNo
 // `is new name [signature]` with one uninstantiated subprogram of that name: the signature
 // must be its profile.
 void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_t region) {
-  SyntaxNode signature = child_of(preamble, NodeKind::Signature);
-  SyntaxNode name = child_of(preamble, NodeKind::Name);
+  SyntaxNode signature = ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax();
+  SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -1944,22 +1882,22 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
   if (candidates.size() != 1) return;
   const std::uint32_t id = candidates[0];
   const Decl& decl = decls_[id];
-  auto profile = params_.find(id);
-  if (profile == params_.end()) return;
+  const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+  if (profile == nullptr) return;
   const std::optional<SignatureTypes> types = signature_types(signature, region);
   if (!types) return;
   const std::vector<std::uint32_t>& wanted = types->parameters;
   const std::uint32_t result = types->result;
   const bool has_return = types->has_return;
-  for (std::uint32_t parameter : profile->second) {
-    if (decls_[parameter].value_type == none) return;
+  for (std::uint32_t parameter : (*profile)) {
+    if (typing_.value_type(parameter) == none) return;
   }
   const bool function = decl.kind == DeclKind::Function;
-  if (function && decl.value_type == none) return;
-  bool same = function == has_return && wanted.size() == profile->second.size() &&
-              (!function || decl.value_type == result);
+  if (function && typing_.value_type(id) == none) return;
+  bool same = function == has_return && wanted.size() == profile->size() &&
+              (!function || typing_.value_type(id) == result);
   for (std::size_t k = 0; same && k < wanted.size(); ++k) {
-    same = decls_[profile->second[k]].value_type == wanted[k];
+    same = typing_.value_type((*profile)[k]) == wanted[k];
   }
   if (same) return;
   report_node(Code::SignatureMismatch,
@@ -1969,12 +1907,12 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
 // `is new name` must say which of several uninstantiated subprograms it means.
 void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t region) {
   if (!reporting()) return;
-  if (!child_of(preamble, NodeKind::Signature).is_none()) {
+  if (!ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax().is_none()) {
     check_instance_signature(preamble, region);
     return;
   }
   const bool function = !token_of(preamble, TokenKind::Function).is_none();
-  SyntaxNode name = child_of(preamble, NodeKind::Name);
+  SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -1993,9 +1931,9 @@ void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t reg
 
 // An alias with a signature denotes the overload whose profile the signature names.
 void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t region) {
-  SyntaxNode signature = child_of(alias, NodeKind::Signature);
+  SyntaxNode signature = ast::AliasDeclaration(alias).signature().syntax();
   if (!reporting() || signature.is_none()) return;
-  SyntaxNode name = child_of(alias, NodeKind::Name);
+  SyntaxNode name = ast::AliasDeclaration(alias).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
@@ -2012,17 +1950,17 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
       continue;
     }
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
-    auto profile = params_.find(id);
-    if (decl.implicit || profile == params_.end()) return;
+    const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+    if (decl.implicit || profile == nullptr) return;
     if ((decl.kind == DeclKind::Function) != has_return) continue;
-    if (decl.kind == DeclKind::Function && decl.value_type != result) {
-      if (decl.value_type == none) return;
+    if (decl.kind == DeclKind::Function && typing_.value_type(id) != result) {
+      if (typing_.value_type(id) == none) return;
       continue;
     }
-    if (profile->second.size() != wanted.size()) continue;
+    if (profile->size() != wanted.size()) continue;
     bool same = true;
     for (std::size_t k = 0; k < wanted.size(); ++k) {
-      const std::uint32_t parameter = decls_[profile->second[k]].value_type;
+      const std::uint32_t parameter = typing_.value_type((*profile)[k]);
       if (parameter == none) return;
       if (parameter != wanted[k]) same = false;
     }
@@ -2082,9 +2020,9 @@ void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, 
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
   const Decl& decl = decls_[decls[0]];
   if (!is_object_kind(decl.kind) || decl.overloadable) return;
-  const TypeClass c = type_class(decl.value_type);
-  if (!is_scalar_class(c) && c != TypeClass::Record) return;
-  Typed value = Typed::of(decl.value_type);
+  const TypeClass c = typing_.type_class(typing_.value_type(decls[0]));
+  if (!TypeContext::is_scalar_class(c) && c != TypeClass::Record) return;
+  Typed value = Typed::of(typing_.value_type(decls[0]));
   value.object = decls[0];
   report_node(Code::MismatchedKinds, describe_value(value) + " cannot be indexed", name);
 }
@@ -2092,25 +2030,6 @@ void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, 
 // Whether values of `from` may be converted to `to`: the same type, both numeric, or
 // arrays of as many dimensions whose element types are closely related in turn. A type
 // typing does not know may be either.
-bool Analyser::closely_related(std::uint32_t from, std::uint32_t to) const {
-  auto numeric = [](TypeClass c) { return c == TypeClass::Integer || c == TypeClass::Real; };
-  // A broken declaration may name itself as its element: deeper nestings are left open.
-  for (int depth = 0; from != to; ++depth) {
-    if (depth > max_call_depth) return true;
-    const TypeClass a = type_class(from);
-    const TypeClass b = type_class(to);
-    if (a == TypeClass::Unknown || b == TypeClass::Unknown) return true;
-    if (numeric(a) && numeric(b)) return true;
-    if (a != TypeClass::Array || b != TypeClass::Array) return false;
-    const TypeInfo* left = type_info(from);
-    const TypeInfo* right = type_info(to);
-    if (left->dims != right->dims) return false;
-    from = left->element;
-    to = right->element;
-  }
-  return true;
-}
-
 // `mark(operand)` with a type mark: the operand's type must be closely related to the
 // mark's.
 void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
@@ -2119,16 +2038,16 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
   if (kind != DeclKind::Type && kind != DeclKind::Subtype) return;
   if (part.kind() != NodeKind::ParenthesizedName) return;
   const std::uint32_t target = base_of_decl(mark);
-  const TypeClass to = type_class(target);
+  const TypeClass to = typing_.type_class(target);
   if (to == TypeClass::Unknown) return;
-  const std::vector<SyntaxNode> elements = node_children(child_of(part, NodeKind::AssociationList));
+  const std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
   if (elements.size() != 1 || !formal_name(elements[0]).empty()) return;
   SyntaxNode operand = actual_expression(elements[0]);
   if (operand.is_none() || is_range_expression(operand)) return;
   operator_cache_region_ = none;
   const Typed value = type_expression(operand, region, 0);
   if (value.kind != Kind::Type || value.type == target) return;
-  if (closely_related(value.type, target)) return;
+  if (typing_.closely_related(value.type, target)) return;
   report_node(Code::TypeMismatch,
               describe_value(value) + " cannot be converted to " + describe(target), operand);
 }
@@ -2146,16 +2065,16 @@ void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix
     const Decl& decl = decls_[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
     if (decl.kind != DeclKind::Function) functions = false;
-    auto profile = params_.find(id);
-    if (decl.implicit || decl.uninstantiated || profile == params_.end()) return;
+    const std::vector<std::uint32_t>* profile = typing_.parameters(id);
+    if (decl.implicit || decl.uninstantiated || profile == nullptr) return;
     // A parameterless function's result may be what the parenthesis indexes.
-    if (profile->second.empty()) return;
-    most = std::max(most, profile->second.size());
+    if (profile->empty()) return;
+    most = std::max(most, profile->size());
   }
   if (region_uncertain(region)) return;
   std::size_t position = 0;
-  for (const SyntaxNode& element : node_children(child_of(parts[next], NodeKind::AssociationList))) {
-    if (!child_of(element, NodeKind::Formal).is_none()) return;
+  for (const SyntaxNode& element : node_children(ast::ParenthesizedName(parts[next]).association_list().syntax())) {
+    if (!ast::AssociationElement(element).formal().syntax().is_none()) return;
     if (++position > most) {
       report_node(Code::TooManyArguments, "Unexpected extra argument", element);
       return;
@@ -2172,7 +2091,7 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& 
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   const SyntaxNode& part = parts[next];
-  if (part.kind() != NodeKind::AttributeName || !child_of(part, NodeKind::Signature).is_none()) {
+  if (part.kind() != NodeKind::AttributeName || !ast::AttributeName(part).signature().syntax().is_none()) {
     return;
   }
   const std::string attribute = ascii_lower(treelex::last_token(part).text());
@@ -2204,8 +2123,8 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& 
   }
   if (check_prefix_class(name, decls[0], attribute)) return;
   if (!array_only.contains(attribute)) return;
-  const std::uint32_t type = is_object_kind(decl.kind) ? decl.value_type : base_of_decl(decls[0]);
-  if (!is_scalar_class(type_class(type))) return;
+  const std::uint32_t type = is_object_kind(decl.kind) ? typing_.value_type(decls[0]) : base_of_decl(decls[0]);
+  if (!TypeContext::is_scalar_class(typing_.type_class(type))) return;
   report_node(Code::IllegalAttribute, "array type expected for '" + attribute + " attribute", name);
 }
 
@@ -2220,25 +2139,25 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
   const Decl& mark_decl_ref = decls_[mark];
   if (mark_decl_ref.kind != DeclKind::Type && mark_decl_ref.kind != DeclKind::Subtype) return;
   const std::uint32_t base = base_of_decl(mark);
-  const TypeInfo* info = type_info(base);
+  const TypeInfo* info = typing_.info(base);
   if (info == nullptr || info->type_class == TypeClass::Unknown) return;
   const SyntaxNode& constraint = parts[next];
   const std::string what = describe(mark);
   if (constraint.kind() == NodeKind::RangeConstraint) {
-    if (!is_scalar_class(info->type_class)) {
+    if (!TypeContext::is_scalar_class(info->type_class)) {
       report_node(Code::IllegalConstraint, "Scalar constraint cannot be used for " + what,
                   constraint);
     }
     return;
   }
   if (constraint.kind() != NodeKind::ParenthesizedName) return;
-  const std::vector<SyntaxNode> elements = node_children(child_of(constraint, NodeKind::AssociationList));
+  const std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(constraint).association_list().syntax());
   if (elements.empty()) return;
   bool record_form = true;
   for (const SyntaxNode& element : elements) {
     if (element_constraint_name(element).is_none()) record_form = false;
   }
-  if (is_scalar_class(info->type_class) || info->type_class == TypeClass::Access ||
+  if (TypeContext::is_scalar_class(info->type_class) || info->type_class == TypeClass::Access ||
       info->type_class == TypeClass::File || info->type_class == TypeClass::Protected) {
     if (info->type_class == TypeClass::Access) return;  // constrains what it designates
     report_node(Code::IllegalConstraint,
@@ -2253,7 +2172,7 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
   }
   // An array: the first parenthesis constrains its indices when the mark leaves them open.
   const bool open_indices = (mark_decl_ref.kind == DeclKind::Type && info->unbounded) ||
-                            (mark_decl_ref.kind == DeclKind::Subtype && !mark_decl_ref.constrained &&
+                            (mark_decl_ref.kind == DeclKind::Subtype && !typing_.of(mark).constrained &&
                              info->unbounded);
   if (!open_indices) {
     if (!record_form) check_constrained_again(constraint, mark, info->element);
@@ -2277,7 +2196,7 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
   }
   // A further parenthesis constrains the element, which must be a composite.
   if (next + 1 < parts.size() && parts[next + 1].kind() == NodeKind::ParenthesizedName &&
-      is_scalar_class(type_class(info->element))) {
+      TypeContext::is_scalar_class(typing_.type_class(info->element))) {
     report_node(Code::TooManyConstraints, "Got extra index constraint for " + what,
                 parts[next + 1]);
   }
@@ -2288,7 +2207,7 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
 void Analyser::check_literal(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
   if (node.kind() == NodeKind::PhysicalLiteralExpression) {
-    SyntaxNode unit = child_of(child_of(node, NodeKind::PhysicalLiteral), NodeKind::Name);
+    SyntaxNode unit = ast::PhysicalLiteralExpression(node).physical_literal().name().syntax();
     std::vector<SyntaxNode> parts = node_children(unit);
     std::size_t next = 0;
     std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
