@@ -171,8 +171,11 @@ void check_token_case(const RuleContext& ctx, const ResolvedRuleSettings& settin
       out.push_back(std::move(v));
       continue;
     }
-    v.message.reserve(name.size() + verdict.spelling.size() + 14);
-    v.message.append("Change \"").append(name).append("\" to \"").append(verdict.spelling).append("\"");
+    // One scratch text per thread: the finding keeps a shared copy, equal ones share it.
+    thread_local std::string message;
+    message.clear();
+    message.append("Change \"").append(name).append("\" to \"").append(verdict.spelling).append("\"");
+    v.message = message;
     // A text that is not UTF-8 is respelled on its own bytes, so the fix only ever changes
     // the case of ASCII letters and never writes U+FFFD over the source.
     std::string replacement = valid ? std::move(verdict.spelling) : convention.judge(raw).spelling;

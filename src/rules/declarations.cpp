@@ -397,8 +397,10 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
         if (written == declared) continue;
         if (std::binary_search(declared_at.begin(), declared_at.end(), use.start)) continue;
         Violation v;
-        v.message.reserve(prefix.size() + written.size() + declared.size() + 11);
-        v.message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
+        thread_local std::string message;
+        message.clear();
+        message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
+        v.message = message;
         v.rule_id = rule_id;
         v.start = use.start;
         v.end = use.start + raw.size();
