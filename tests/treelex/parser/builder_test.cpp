@@ -283,6 +283,18 @@ TEST(BuildTree, DeepNestingIsCutOffWithOneError) {
   EXPECT_EQ(rebuild_text(fine.root), ok);
 }
 
+// Ends the node `open`, wraps it in a design file closed by the text's last token, and
+// builds the tree, which must come out without errors.
+ParseResult wrap_in_design_file(Parser p, Marker open) {
+  p.precede(p.end_node(open), NK::DesignFile);
+  p.bump_token();
+  p.end_node();
+  ParseResult r = build_tree(std::move(p));
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_EQ(r.root.kind(), NK::DesignFile);
+  return r;
+}
+
 TEST(BuildTree, PrecedeWrapsLargeNodes) {
   // Two precedes, each over a node of many children.
   constexpr std::size_t n = 200000;
@@ -296,12 +308,7 @@ TEST(BuildTree, PrecedeWrapsLargeNodes) {
   one_token_nodes();
   const Marker middle = p.precede(p.end_node(inner), NK::SelectedName);
   one_token_nodes();
-  p.precede(p.end_node(middle), NK::DesignFile);
-  p.bump_token();
-  p.end_node();
-  const ParseResult r = build_tree(std::move(p));
-  EXPECT_TRUE(r.errors.empty());
-  EXPECT_EQ(r.root.kind(), NK::DesignFile);
+  const ParseResult r = wrap_in_design_file(std::move(p), middle);
   ASSERT_EQ(r.root.green().child_count(), 2u);
   const SyntaxNode top = first_child(r.root);
   EXPECT_EQ(top.kind(), NK::SelectedName);
@@ -326,12 +333,7 @@ TEST(BuildTree, ManyNodesBeyondTheFirstGuessKeepTheirShape) {
     p.start_node_and_bump(NK::NameDesignatorPrefix);
     p.end_node();
   }
-  p.precede(p.end_node(inner), NK::DesignFile);
-  p.bump_token();
-  p.end_node();
-  const ParseResult r = build_tree(std::move(p));
-  EXPECT_TRUE(r.errors.empty());
-  EXPECT_EQ(r.root.kind(), NK::DesignFile);
+  const ParseResult r = wrap_in_design_file(std::move(p), inner);
   ASSERT_EQ(r.root.green().child_count(), 2u);
   const SyntaxNode top = first_child(r.root);
   EXPECT_EQ(top.kind(), NK::SelectedName);
