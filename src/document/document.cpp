@@ -116,14 +116,13 @@ void release_syntax(Document& document) {
   document.root = treelex::SyntaxNode();
 }
 
-Document build_document(std::string text) {
-  advise_new_heap_pages();
-  constexpr auto revision = treelex::VhdlRevision::Vhdl2008;
-  // The directive lines are found in the tokens before any parse, so that a text with
-  // them is parsed once, patched.
-  treelex::TokenTable table = treelex::token_table_from_text(text);
+namespace {
+
+// The directive lines of `text`, whose tokens `table` holds, each turned into a line
+// comment in `patched`; `patched` stays empty when there is none.
+std::vector<DirectivePatch> patch_tool_directives(const std::string& text, const treelex::TokenTable& table,
+                                                  std::string& patched) {
   std::vector<DirectivePatch> patches;
-  std::string patched;
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (table.kind(i) != TokenKind::ToolDirective) continue;
     const std::uint64_t start = table.text_offset(i);
@@ -139,10 +138,31 @@ Document build_document(std::string text) {
     while (patch.text.size() > 2 && is_line_blank(patch.text.back())) patch.text.pop_back();
     patches.push_back(std::move(patch));
   }
+  return patches;
+}
+
+// The token table the parser reads for `text`: of the text with its directive lines
+// patched when it has some, which go to `patches`.
+treelex::TokenTable parser_token_table(const std::string& text, std::vector<DirectivePatch>& patches) {
+  treelex::TokenTable table = treelex::token_table_from_text(text);
+  std::string patched;
+  patches = patch_tool_directives(text, table, patched);
   if (!patches.empty()) {
     table = treelex::TokenTable{};
     table = treelex::token_table_from_text(patched);
   }
+  return table;
+}
+
+}  // namespace
+
+Document build_document(std::string text) {
+  advise_new_heap_pages();
+  constexpr auto revision = treelex::VhdlRevision::Vhdl2008;
+  // The directive lines are found in the tokens before any parse, so that a text with
+  // them is parsed once, patched.
+  std::vector<DirectivePatch> patches;
+  treelex::TokenTable table = parser_token_table(text, patches);
   ParsedText parsed = parse_token_table(revision, std::move(table));
 
   Document doc;
@@ -159,7 +179,8 @@ Document build_document(std::string text) {
 
 namespace {
 // The document of a text and a tree built for it without a parse.
-Document document_with_tree(treelex::SyntaxNode root, std::string text, bool list_tokens = true);
+Document document_with_tree(treelex::SyntaxNode root, std::string text, std::vector<DirectivePatch> patches,
+                            bool list_tokens = true);
 }  // namespace
 
 Document build_document_like(const Document& shape, std::string text) {
@@ -169,10 +190,13 @@ Document build_document_like(const Document& shape, std::string text) {
     return build_document(std::move(text));
   }
   advise_new_heap_pages();
-  treelex::TokenTable table = treelex::token_table_from_text(text);
+  // A text with directive lines matches the shape once they are patched as a parse
+  // patches them.
+  std::vector<DirectivePatch> patches;
+  treelex::TokenTable table = parser_token_table(text, patches);
   treelex::SyntaxNode root = treelex::same_shape_tree(shape.root, table);
   if (!root) return build_document(std::move(text));
-  return document_with_tree(std::move(root), std::move(text));
+  return document_with_tree(std::move(root), std::move(text), std::move(patches));
 }
 
 treelex::TreeShape release_syntax_keeping_shape(Document& document) {
@@ -187,13 +211,14 @@ Document build_document_like(treelex::TreeShape&& shape, std::string text, bool 
   treelex::TreeShape used = std::move(shape);
   if (!used) return build_document(std::move(text));
   advise_new_heap_pages();
-  treelex::TokenTable table = treelex::token_table_from_text(text);
+  std::vector<DirectivePatch> patches;
+  treelex::TokenTable table = parser_token_table(text, patches);
   treelex::SyntaxNode root = treelex::same_shape_tree(std::move(used), table);
   if (!root) {
     table = treelex::TokenTable{};
     return build_document(std::move(text));
   }
-  return document_with_tree(std::move(root), std::move(text), list_tokens);
+  return document_with_tree(std::move(root), std::move(text), std::move(patches), list_tokens);
 }
 
 void fill_token_list(Document& document) {
@@ -203,9 +228,11 @@ void fill_token_list(Document& document) {
 
 namespace {
 
-Document document_with_tree(treelex::SyntaxNode root, std::string text, bool list_tokens) {
+Document document_with_tree(treelex::SyntaxNode root, std::string text, std::vector<DirectivePatch> patches,
+                            bool list_tokens) {
   Document doc;
   doc.root = std::move(root);
+  doc.directive_patches = std::move(patches);
   if (list_tokens) fill_token_list(doc);
   doc.is_utf8 = text_is_utf8(text);
   doc.text = std::move(text);

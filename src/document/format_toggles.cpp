@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document/directive_comments.hpp"
+#include "tokens/token_table.hpp"
 
 namespace dulko {
 
@@ -53,10 +54,13 @@ std::string restore_tool_directives(std::string_view text, std::span<const Direc
   };
   std::vector<Comment> comments;
   {
-    const Document parsed = build_document(std::string(text));
-    for (const treelex::SyntaxToken& token : parsed.tokens) {
-      std::uint64_t offset = token.offset();
-      for (const treelex::Trivia& item : token.trivia()) {
+    // The comments are where the tokens put them; no parse is needed to find them. The
+    // formatter's output holds no directive of its own, so none is patched here either.
+    const treelex::TokenTable table = treelex::token_table_from_text(text);
+    for (std::size_t t = 0; t < table.size(); ++t) {
+      std::uint64_t offset = table.records.offset(t);
+      for (std::size_t i = table.records[t].trivia_begin; i < table.trivia_end(t); ++i) {
+        const treelex::Trivia& item = table.trivia[i];
         if (item.kind() == treelex::TriviaKind::LineComment) comments.push_back({offset, item.byte_length()});
         offset += item.byte_length();
       }

@@ -207,15 +207,15 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     return std::string();
   }
   // The passes after verification move only white space and comment text, so the
-  // changed text takes its nodes from the verified one; restored directives are tokens
-  // again and need a parse.
+  // changed text takes its nodes from the verified one; restored directives are patched
+  // again as a parse patches them, and then match it too.
   if (extras.parsed != nullptr && only_aligned) {
     if (std::optional<Document> moved = respaced_document(reparsed, gap_edits, *changed, !extras.unlisted_tokens)) {
       extras.parsed->emplace(std::move(*moved));
       return std::string();
     }
   }
-  if (extras.parsed != nullptr && document.directive_patches.empty()) {
+  if (extras.parsed != nullptr) {
     treelex::TreeShape verified_shape = release_syntax_keeping_shape(reparsed);
     std::string().swap(reparsed.text);
     extras.parsed->emplace(build_document_like(std::move(verified_shape), std::move(*changed), !extras.unlisted_tokens));

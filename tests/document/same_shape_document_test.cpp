@@ -37,6 +37,12 @@ TEST(SameShapeDocument, EqualsTheDocumentOfTheText) {
       {"invalid UTF-8 in a comment", "entity e is end; -- \xff", "entity e is\nend;\n-- \xff\n"},
       {"other tokens", "entity e is end;", "entity e is end e;"},
       {"a directive line", "entity e is\n-- ifdef SIM\nend;\n", "entity e is\n`ifdef SIM\nend;\n"},
+      // The text's directive lines are hidden from the parser before the shape is tried.
+      {"directive lines relaid", "package p is\n  `if X then\n  constant c : integer := 1;\n  `else\nend;\n",
+       "PACKAGE p IS\r\n`if X then\r\n    constant c : integer := 1;\r\n`else  \r\nEND;\r\n"},
+      {"a directive after code", "entity e is end;\n", "entity e is\nend; `protect end\n"},
+      {"a lone backtick", "entity e is\nend;\n", "entity e is\n`\nend;\n"},
+      {"a directive where the shape has a token", "entity e is\nend e;\n", "entity e is\nend `e\n;\n"},
       {"a shape with errors", "entity e is", "entity e\nis"},
       {"a text with errors", "entity e is end;", "entity e is end"},
   };

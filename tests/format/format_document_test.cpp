@@ -22,7 +22,8 @@ struct Row {
 const Row rows[] = {
     {"plain text", "entity e is\nport(a:in bit;b:out bit);\nend;\n", true},
     // The passes after verification move white space and comments only, so the changed
-    // text takes the verified parse's nodes; a restored directive is a token again.
+    // text takes the verified parse's nodes; so does a text with restored directives, once
+    // they are patched again.
     {"aligned trailing comments change the text", "entity e is port(a:in bit; -- a\nbb:out bit -- b\n);\nend;\n",
      true},
     // Gaps widened and narrowed in several lists, the tree moved in place of a parse.
@@ -36,7 +37,14 @@ const Row rows[] = {
      true},
     {"line ends converted back to CR LF", "entity e is\r\nend;\r\n", true},
     {"comments on lines of their own", "-- head\nentity e is\n  -- inside\nend;\n", true},
-    {"a tool directive restored", "`protect begin\nentity e is\nend;\n", false},
+    {"a tool directive restored", "`protect begin\nentity e is\nend;\n", true},
+    {"indented directives restored to column 1 with CR LF",
+     "package p is\r\n  `if X then\r\n  constant c : integer := 1;\r\n  `else\r\nconstant c : integer := 2;\r\n"
+     "`end if\r\nend;\r\n",
+     true},
+    {"a directive after code", "entity e is\n  port (a : in bit); `pragma keep  \nend entity e;\n", true},
+    {"directives with aligned trailing comments",
+     "entity e is port(a:in bit; -- a\n`if X then\nbb:out bit -- b\n`end if\n);\nend;\n", true},
 };
 
 void expect_same_document(const Document& a, const Document& b) {
@@ -53,10 +61,12 @@ void expect_same_document(const Document& a, const Document& b) {
     for (std::size_t k = 0; k < ta.size(); ++k) EXPECT_TRUE(ta[k] == tb[k]) << i << " " << k;
   }
   EXPECT_EQ(a.is_utf8, b.is_utf8);
+  EXPECT_EQ(a.directive_patches, b.directive_patches);
   EXPECT_EQ(a.root.full_len(), b.root.full_len());
+  EXPECT_TRUE(syntax_node_eq(a.root, b.root));
 }
 
-TEST(FormatDocument, HandsOverAParseUnlessToolDirectivesAreRestored) {
+TEST(FormatDocument, HandsOverAParseOfTheResult) {
   const Config config;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

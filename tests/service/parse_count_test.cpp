@@ -153,8 +153,9 @@ std::string large_source() {
 
 // `parses` per run (style, lint, both): the input's own parse is the one, except where the
 // input holds directive lines. The rules read such a text with them hidden, the analysis
-// reads it as written (one parse each), and the formatter's output holds them again, so it
-// cannot take the input's tree shape (two more in a run that formats).
+// reads it as written, where the parser's recovery around each directive decides what the
+// analysis sees, so that reading is a parse of its own. The formatter's output, with the
+// directives restored, takes the input's tree shape once they are hidden again.
 struct OddInput {
   const char* name;
   std::string text;
@@ -168,7 +169,7 @@ const std::vector<OddInput>& odd_inputs() {
        "package d is\n  function w return natural;\nend package d;\n\npackage body d is\n"
        "  function w return natural is\n  begin\n`if TOOL_NAME = \"X\" then\n    return 32;\n`else\n"
        "    return 64;\n`end if\n  end function w;\nend package body d;\n",
-       {3, 2, 4}},
+       {1, 2, 2}},
       {"large", large_source()},
   };
   return inputs;
@@ -176,7 +177,7 @@ const std::vector<OddInput>& odd_inputs() {
 
 // Every kind of run parses such an input once too, whether read from a file or from
 // standard input (before, a text with syntax errors or of over a megabyte was parsed again
-// for the analysis, and one with directive lines twice more).
+// for the analysis, and one with directive lines twice more, and twice for its formatting).
 TEST_F(ParseCount, OddInputsAreParsedOncePerRun) {
   const std::vector<std::vector<std::string>> runs{
       {"--jobs", "1"}, {"lint", "--jobs", "1"}, {"--check", "style,lint", "--jobs", "1"}};
@@ -232,6 +233,22 @@ TEST_F(ParseCount, EditorRevisionParsesItsTextOnce) {
     const auto [parses, layout] = editor_revision_parses(path, misindented(edit), cache);
     EXPECT_TRUE(layout);
     EXPECT_EQ(parses, 1u);
+  }
+}
+
+// A revision with directive lines: the one parse serves the rules and the formatter, whose
+// output needs none; the analysis reads the text as written, with a parse of its own.
+TEST_F(ParseCount, EditorRevisionWithDirectivesParsesItsTextOnceMoreForTheAnalysis) {
+  ProjectCache cache;
+  const fs::path path = dir_ / "directive.vhd";
+  // Misindented, so that the formatter's output differs by more than the directives.
+  std::string text = odd_inputs()[1].text;
+  text.replace(text.find("    return 64;"), 14, "return 64;");
+  editor_revision_parses(path, text, cache);
+  for (std::size_t edit = 1; edit <= 2; ++edit) {
+    SCOPED_TRACE(edit);
+    const std::uint64_t parses = editor_revision_parses(path, text + "-- edit " + std::to_string(edit) + "\n", cache).first;
+    EXPECT_EQ(parses, 2u);
   }
 }
 
