@@ -93,51 +93,32 @@ std::uint32_t line_length_units(const PositionMap& positions, std::uint64_t line
   return positions(stop).character;
 }
 
-void append_layout_diagnostics(std::vector<LspDiagnostic>& out, const std::vector<RunFinding>& layout, const PositionMap& positions) {
-  for (const RunFinding& finding : layout) {
-    const std::uint64_t zero_based = finding.line == 0 || finding.line - 1 > u32_max ? 0 : finding.line - 1;
-    const ProtocolPosition start{static_cast<std::uint32_t>(zero_based), 0};
-    const ProtocolPosition end{start.line, line_length_units(positions, zero_based)};
-    out.push_back(make_diagnostic(start, end, 1, finding.rule, finding.message.str()));
-  }
+LspDiagnostic layout_diagnostic(const PlacedFinding& finding, const PositionMap& positions) {
+  const std::uint64_t zero_based = finding.line == 0 || finding.line - 1 > u32_max ? 0 : finding.line - 1;
+  const ProtocolPosition start{static_cast<std::uint32_t>(zero_based), 0};
+  const ProtocolPosition end{start.line, line_length_units(positions, zero_based)};
+  return make_diagnostic(start, end, 1, finding.rule, std::string(finding.message));
 }
 
 // The UTF-16 position of an analysis line and column (code points) in a file other than
 // the document, read from disk; the column minus one when the file cannot be read.
-ProtocolPosition other_file_position(const std::string& file, std::uint64_t line, std::uint64_t column) {
+ProtocolPosition other_file_position(std::string_view file, std::uint64_t line, std::uint64_t column) {
   std::string text;
-  if (read_file_bytes(file, text)) return ProtocolPosition{from_one_based(line), from_one_based(column)};
+  if (read_file_bytes(std::string(file), text)) return ProtocolPosition{from_one_based(line), from_one_based(column)};
   return PositionMap(text).from_code_points(line, column);
 }
 
-std::optional<RelatedEntry> related_information(const LintRelated& related, bool per_file, const std::filesystem::path& path,
-                                        const Document& document, const PositionMap& positions) {
-  const auto uri = path_to_file_uri(related.file);
-  if (!uri) return std::nullopt;
-  const bool same_file = std::filesystem::path(related.file).compare(path) == 0;
-  ProtocolPosition at;
-  if (per_file && same_file) {
-    at = positions(line_col_to_offset(document, related.line, related.column));
-  } else if (same_file) {
-    at = positions.from_code_points(related.line, related.column);
-  } else {
-    at = other_file_position(related.file, related.line, related.column);
+LspDiagnostic lint_diagnostic(const PlacedFinding& finding, const PositionMap& positions) {
+  const ProtocolPosition at = positions(finding.start);
+  LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, std::string(finding.message));
+  for (const RelatedPlace& place : finding.related) {
+    const auto uri = path_to_file_uri(std::string(place.file));
+    if (!uri) continue;
+    const ProtocolPosition where =
+        place.offset ? positions(*place.offset) : other_file_position(place.file, place.line, place.column);
+    d.related.push_back(RelatedEntry{*uri, where, std::string(place.message)});
   }
-  return RelatedEntry{*uri, at, related.message};
-}
-
-void append_lint_diagnostics(std::vector<LspDiagnostic>& out, const LintFindings& findings, bool per_file,
-                             const std::filesystem::path& path, const Document& document,
-                             const PositionMap& positions) {
-  for (const LintFinding& finding : findings) {
-    const ProtocolPosition at = per_file ? positions(line_col_to_offset(document, finding.line, finding.column))
-                                 : positions.from_code_points(finding.line, finding.column);
-    LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, finding.message);
-    for (const LintRelated& item : finding.related) {
-      if (auto entry = related_information(item, per_file, path, document, positions)) d.related.push_back(std::move(*entry));
-    }
-    out.push_back(std::move(d));
-  }
+  return d;
 }
 
 bool kind_exact(const std::optional<std::vector<std::string>>& only, std::string_view kind) {
@@ -164,8 +145,12 @@ std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool p
                                             const std::filesystem::path& path, const Document& document) {
   LintFindings kept = findings;
   drop_disabled_lints(kept, config);
+  std::vector<PlacedFinding> placed;
+  place_lint_findings(placed, kept, per_file, document, path);
+  const PositionMap positions(document.text);
   std::vector<LspDiagnostic> out;
-  append_lint_diagnostics(out, kept, per_file, path, document, PositionMap(document.text));
+  out.reserve(placed.size());
+  for (const PlacedFinding& finding : placed) out.push_back(lint_diagnostic(finding, positions));
   return out;
 }
 
@@ -188,7 +173,6 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
     return out;
   }
   if (report.abandoned || !report.revision) return out;
-  const Config& config = *report.config;
   const Document& document = report.revision->document;
   const PositionMap positions(document.text);
   if (!report.syntax_errors.empty()) {
@@ -198,24 +182,32 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
     }
     return out;
   }
-  append_layout_diagnostics(out, report.style.layout, positions);
-  for (const Violation& v : *report.violations) {
-    const bool warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
-    out.push_back(make_diagnostic(positions(v.start), positions(v.end), warning ? 2 : 1, v.rule_id, v.message.str()));
-  }
-  if (report.analysis_setup_error) {
+  // The setup error stands between the rules' findings and the lints'.
+  bool setup_error_shown = !report.analysis_setup_error;
+  const auto show_setup_error = [&] {
+    if (setup_error_shown) return;
+    setup_error_shown = true;
     out.push_back(make_diagnostic({}, {}, 2, std::nullopt,
                                   "The rules that resolve names across files are not running: the project's "
                                   "library map could not be read. " +
                                       *report.analysis_setup_error));
+  };
+  for (const PlacedFinding& finding : placed_findings(report, path)) {
+    switch (finding.kind) {
+      case PlacedFinding::Kind::Layout:
+        out.push_back(layout_diagnostic(finding, positions));
+        break;
+      case PlacedFinding::Kind::Rule:
+        out.push_back(make_diagnostic(positions(finding.start), positions(finding.end), finding.warning ? 2 : 1,
+                                      finding.rule, std::string(finding.message)));
+        break;
+      case PlacedFinding::Kind::Lint:
+        show_setup_error();
+        out.push_back(lint_diagnostic(finding, positions));
+        break;
+    }
   }
-  append_lint_diagnostics(out, report.file_lints, true, path, document, positions);
-  append_lint_diagnostics(out, report.analysis_lints, false, path, document, positions);
-  if (report.waivers) {
-    std::erase_if(out, [&](const LspDiagnostic& d) {
-      return d.code && is_waived(*report.waivers, path, *d.code, std::uint64_t{d.start.line} + 1);
-    });
-  }
+  show_setup_error();
   return out;
 }
 

@@ -34,9 +34,8 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
                                                 ProjectCache& cache, std::string_view waiver_file,
                                                 const std::function<bool()>& abandoned = {});
 
-/// The lint diagnostics of `findings` over `document`, less those of disabled rules: a
-/// per-file finding's line and column are converted through the text, a platform
-/// finding's (lines at line feeds, columns in code points) too.
+/// The lint diagnostics of `findings` over `document`, less those of disabled rules:
+/// placed as the service places own lints (`per_file`) or analysis findings.
 std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
                                             const std::filesystem::path& path, const Document& document);
 

@@ -1,7 +1,9 @@
 // One document through every layer for the front ends, with the caches they share.
 #include "service/workspace_service.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <future>
 #include <list>
 #include <system_error>
@@ -334,9 +336,119 @@ DocumentReport document_report(const std::filesystem::path& path, std::string_vi
   return report;
 }
 
-bool is_waived(const WaiverList& waivers, const std::filesystem::path& path, std::string_view rule,
-               std::uint64_t line) {
-  return find_waiver(waivers.waivers, path_to_text(path), rule, line) != nullptr;
+namespace {
+
+// Lines and positions stop at the largest count an editor's position holds.
+constexpr std::uint64_t line_cap = std::numeric_limits<std::uint32_t>::max();
+
+// The line from 1 of a byte offset, an offset past the end at the end.
+std::uint64_t line_of_offset(const LineStartIndex& starts, std::uint64_t text_size, std::uint64_t offset) {
+  offset = std::min(offset, text_size);
+  const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+  return std::min<std::uint64_t>(static_cast<std::uint64_t>(after - starts.begin()) - 1, line_cap) + 1;
+}
+
+// The byte offset of a line and column from 1 as the analysis counts them: lines at line
+// feeds alone, columns in code points, a column past its line's end at that end, a line
+// past the text at its end. `feed_starts` are the line starts at line feeds alone.
+std::uint64_t analysis_offset(std::string_view text, const LineStartIndex& feed_starts, std::uint64_t line,
+                              std::uint64_t column) {
+  const std::uint64_t index = line == 0 ? 0 : line - 1;
+  if (index >= feed_starts.size()) return text.size();
+  const std::uint64_t line_end = index + 1 < feed_starts.size() ? feed_starts[index + 1] - 1 : text.size();
+  std::uint64_t offset = feed_starts[index];
+  for (std::uint64_t skip = column == 0 ? 0 : column - 1; skip > 0 && offset < line_end; --skip) {
+    ++offset;
+    while (offset < line_end && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
+  }
+  return offset;
+}
+
+// The line starts at line feeds alone, when a lone carriage return makes them differ from
+// the line index's.
+std::optional<LineStartIndex> line_feed_starts(std::string_view text) {
+  bool lone_return = false;
+  for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1)) {
+    if (at + 1 == text.size() || text[at + 1] != '\n') {
+      lone_return = true;
+      break;
+    }
+  }
+  if (!lone_return) return std::nullopt;
+  LineStartIndex starts{0};
+  for (std::uint64_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') starts.push_back(i + 1);
+  }
+  return starts;
+}
+
+}  // namespace
+
+void place_lint_findings(std::vector<PlacedFinding>& out, const LintFindings& findings, bool per_file,
+                         const Document& document, const std::filesystem::path& path) {
+  const std::string_view text = document.text;
+  std::optional<LineStartIndex> feed_starts;
+  if (!per_file) feed_starts = line_feed_starts(text);
+  const LineStartIndex& analysis_starts = feed_starts ? *feed_starts : document.line_starts();
+  const auto offset_of = [&](std::uint64_t line, std::uint64_t column) {
+    return per_file ? line_col_to_offset(document, line, column) : analysis_offset(text, analysis_starts, line, column);
+  };
+  for (const LintFinding& finding : findings) {
+    PlacedFinding& placed = out.emplace_back();
+    placed.kind = PlacedFinding::Kind::Lint;
+    placed.rule = finding.rule;
+    placed.message = finding.message;
+    placed.start = placed.end = offset_of(finding.line, finding.column);
+    for (const LintRelated& item : finding.related) {
+      RelatedPlace& place = placed.related.emplace_back();
+      place.file = item.file;
+      place.message = item.message;
+      if (std::filesystem::path(item.file).compare(path) == 0) {
+        place.offset = offset_of(item.line, item.column);
+      } else {
+        place.line = item.line;
+        place.column = item.column;
+      }
+    }
+  }
+}
+
+std::vector<PlacedFinding> placed_findings(const DocumentReport& report, const std::filesystem::path& path) {
+  std::vector<PlacedFinding> out;
+  if (!report.revision || report.violations == nullptr) return out;
+  const Document& document = report.revision->document;
+  const std::string_view text = document.text;
+  const LineStartIndex& starts = document.line_starts();
+
+  for (const RunFinding& finding : report.style.layout) {
+    PlacedFinding& placed = out.emplace_back();
+    placed.kind = PlacedFinding::Kind::Layout;
+    placed.rule = finding.rule.view();
+    placed.message = finding.message.view();
+    placed.line = finding.line;
+  }
+  for (const Violation& v : *report.violations) {
+    PlacedFinding& placed = out.emplace_back();
+    placed.rule = v.rule_id;
+    placed.message = v.message.view();
+    placed.start = v.start;
+    placed.end = v.end;
+    placed.warning = v.severity_error == 0 || (v.fix && v.unsafe_fix != 0);
+  }
+  place_lint_findings(out, report.file_lints, true, document, path);
+  place_lint_findings(out, report.analysis_lints, false, document, path);
+
+  if (report.waivers) {
+    const std::string path_text = path_to_text(path);
+    std::erase_if(out, [&](const PlacedFinding& placed) {
+      // A whole-line finding without a line counts as the first.
+      const std::uint64_t line = placed.kind == PlacedFinding::Kind::Layout
+                                     ? (placed.line == 0 || placed.line - 1 > line_cap ? 1 : placed.line)
+                                     : line_of_offset(starts, text.size(), placed.start);
+      return find_waiver(report.waivers->waivers, path_text, placed.rule, line) != nullptr;
+    });
+  }
+  return out;
 }
 
 bool close_document(const std::filesystem::path& path, ProjectCache& projects) {

@@ -163,14 +163,49 @@ struct DocumentReport {
 DocumentReport document_report(const std::filesystem::path& path, std::string_view text, ProjectCache& projects,
                                const ReportRequest& request);
 
+/// A related place of a finding: a byte offset when it lies in the document, otherwise a
+/// line and column of its file as the finding gives them.
+struct RelatedPlace {
+  /// The file as the finding names it.
+  std::string_view file;
+  std::string_view message;
+  std::optional<std::uint64_t> offset;
+  /// Of a place in another file, both from 1.
+  std::uint64_t line = 0;
+  std::uint64_t column = 0;
+};
+
+/// One finding of a report, placed in the document's text.
+struct PlacedFinding {
+  enum class Kind : std::uint8_t { Layout, Rule, Lint };
+  Kind kind = Kind::Rule;
+  std::string_view rule;
+  std::string_view message;
+  /// Byte offsets of the document; a lint finding is one point.
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  /// A layout finding covers a whole line: this one, from 1 (0 for none).
+  std::uint64_t line = 0;
+  /// A rule finding that is a warning (a rule of warning severity, or an unsafe fix).
+  bool warning = false;
+  std::vector<RelatedPlace> related;
+};
+
+/// The findings of a complete `report` of the document at `path`, in the order every
+/// front end lists them (layout, rules, own lints, analysis lints), less those its
+/// waivers cover. A waiver line is the line of a finding's start, counted as the line
+/// index counts lines (a lone carriage return ends one too). The texts are the report's.
+std::vector<PlacedFinding> placed_findings(const DocumentReport& report, const std::filesystem::path& path);
+
+/// Appends `findings` of the document at `path` placed in its text: own lints (`per_file`)
+/// by the document's lines and columns, analysis findings by lines at line feeds alone and
+/// columns in code points. The texts are the findings'.
+void place_lint_findings(std::vector<PlacedFinding>& out, const LintFindings& findings, bool per_file,
+                         const Document& document, const std::filesystem::path& path);
+
 /// Leaves out the findings of rules that `config` knows and disables: the one rule filter
 /// of the lint findings every front end shows.
 void drop_disabled_lints(LintFindings& findings, const Config& config);
-
-/// Whether a waiver of `waivers` covers rule `rule` on line `line` (from 1) of the document
-/// at `path`.
-bool is_waived(const WaiverList& waivers, const std::filesystem::path& path, std::string_view rule,
-               std::uint64_t line);
 
 /// The document at `path` was closed: its buffers leave the projects of `projects` (a file
 /// of a library map takes its disk text again) and its kept revisions go. Returns whether
