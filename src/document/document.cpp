@@ -145,6 +145,9 @@ std::vector<DirectivePatch> patch_tool_directives(const std::string& text, const
 // patched when it has some, which go to `patches`.
 treelex::TokenTable parser_token_table(const std::string& text, std::vector<DirectivePatch>& patches) {
   treelex::TokenTable table = treelex::token_table_from_text(text);
+  // A directive begins with a backtick: almost no text has one, and then its tokens need
+  // no look.
+  if (text.find('`') == std::string::npos) return table;
   std::string patched;
   patches = patch_tool_directives(text, table, patched);
   if (!patches.empty()) {
