@@ -3,6 +3,7 @@
 #include "cli/lint_pass.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <numeric>
@@ -15,6 +16,8 @@
 #include "service/document_service.hpp"
 #include "lint/analysis_seam.hpp"
 #include "catalogue/lint_catalogue.hpp"
+#include "util/file_access.hpp"
+#include "util/heap_pages.hpp"
 #include "workers/dispatch.hpp"
 
 namespace dulko {
@@ -142,10 +145,90 @@ std::variant<std::optional<Config>, std::string> load_lint_configuration(const R
   return std::optional<Config>(std::move(std::get<Config>(loaded)));
 }
 
+// A thread allocates from heaps of its own, which get large pages only when asked, and a
+// small page costs many times more in faults. So the analysis thread takes the heaps it
+// will need up front and asks for large pages on each: a block that fills most of a heap
+// makes the next one go to a new heap, and a small block after it keeps that heap from
+// being given back when the block is freed. Taking them touches only the pages at the
+// blocks' ends.
+class ThreadHeapReserve {
+ public:
+  explicit ThreadHeapReserve(std::uint64_t needed) {
+    const std::uint64_t count = std::min<std::uint64_t>((needed + block_bytes - 1) / block_bytes, 8);
+    for (std::uint64_t k = 0; k < count; ++k) {
+      void* block = std::malloc(block_bytes);
+      if (block == nullptr) break;
+      blocks_.push_back(block);
+      advise_new_heap_pages();
+      void* keep = std::malloc(1);
+      if (keep != nullptr) keeps_.push_back(keep);
+    }
+    for (void* block : blocks_) std::free(block);
+  }
+  ~ThreadHeapReserve() {
+    for (void* keep : keeps_) std::free(keep);
+  }
+  ThreadHeapReserve(const ThreadHeapReserve&) = delete;
+  ThreadHeapReserve& operator=(const ThreadHeapReserve&) = delete;
+
+ private:
+  static constexpr std::size_t block_bytes = std::size_t{30} << 20;
+  std::vector<void*> blocks_;
+  std::vector<void*> keeps_;
+};
+
+struct EarlyAnalysis::State {
+  std::optional<Config> own_config;
+  std::vector<std::filesystem::path> paths;
+  /// Per input, its document once it is parsed (none when it could not be read).
+  std::vector<std::optional<Document>> documents;
+};
+
+std::optional<EarlyAnalysis> EarlyAnalysis::start(const RunState& run) {
+  if (!run.layers.lint_selected || run.args.use_stdin) return std::nullopt;
+  auto loaded = load_lint_configuration(run);
+  if (std::holds_alternative<std::string>(loaded)) return std::nullopt;
+  EarlyAnalysis early;
+  early.state_ = std::make_shared<State>();
+  early.state_->own_config = std::move(std::get<std::optional<Config>>(loaded));
+  early.state_->paths = run.inputs;
+  const Config* lint_config = early.state_->own_config ? &*early.state_->own_config : &run.config;
+  early.findings_ = std::async(std::launch::async, [state = early.state_, lint_config] {
+    // The documents and the analysis take up to some fifty times the text.
+    std::uint64_t text_bytes = 0;
+    for (const auto& path : state->paths) {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(path, ec);
+      if (!ec) text_bytes += size;
+    }
+    const ThreadHeapReserve reserve(text_bytes * 50);
+    // The files are parsed here, as the lint run would parse them, and kept for it.
+    state->documents.resize(state->paths.size());
+    std::vector<AnalysisInput> inputs(state->paths.size());
+    for (std::size_t i = 0; i < state->paths.size(); ++i) {
+      inputs[i].path = state->paths[i];
+      std::string text;
+      if (read_file_bytes(state->paths[i], text)) continue;
+      const Document& document = state->documents[i].emplace(build_document(std::move(text)));
+      inputs[i].root = plain_parse_tree(document);
+      inputs[i].parsed_text = document.text;
+      inputs[i].parse_errors = document.parse_errors;
+    }
+    return collect_analysis_findings(inputs, lint_config);
+  });
+  return early;
+}
+
+const Document* EarlyAnalysis::document(std::size_t index) const {
+  return index < state_->documents.size() && state_->documents[index] ? &*state_->documents[index] : nullptr;
+}
+
+std::variant<AnalysisFindings, std::string> EarlyAnalysis::take() { return findings_.get(); }
+
 std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Design> indexed,
                                           const std::vector<std::optional<Document>>& documents,
                                           const std::string& stdin_text, std::vector<FileResult>& results,
-                                          LintPassSummary& summary) {
+                                          LintPassSummary& summary, EarlyAnalysis* early) {
   auto loaded = load_lint_configuration(run);
   if (auto* error = std::get_if<std::string>(&loaded)) {
     print_error(*error);
@@ -156,6 +239,10 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   const Config& lint_config = own_config ? *own_config : run.config;
   const Args& args = run.args;
 
+  // An analysis under way parses the files for the lint run too, so the lint run waits
+  // for it.
+  std::optional<std::variant<AnalysisFindings, std::string>> early_findings;
+  if (early != nullptr) early_findings.emplace(early->take());
   std::vector<LintInput> inputs;
   if (args.use_stdin) {
     const Document* kept = !documents.empty() && documents[0] ? &*documents[0] : nullptr;
@@ -164,6 +251,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
     inputs.reserve(run.inputs.size());
     for (std::size_t i = 0; i < run.inputs.size(); ++i) {
       const Document* kept = i < documents.size() && documents[i] ? &*documents[i] : nullptr;
+      if (kept == nullptr && early != nullptr) kept = early->document(i);
       inputs.push_back(LintInput{run.inputs[i], std::nullopt, kept});
     }
   }
@@ -195,8 +283,8 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   std::vector<ParsedInput> parsed;
   if (auto from_workers = workers::lint_on_workers(run, lint_config, design, testbench.table)) {
     linted = std::move(*from_workers);
-    parsed.resize(inputs.size());
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
+    parsed.resize(early != nullptr ? 0 : inputs.size());
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
       if (inputs[i].document == nullptr) continue;
       parsed[i].root = plain_parse_tree(*inputs[i].document);
       parsed[i].kept = inputs[i].document;
@@ -204,7 +292,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   } else {
     std::vector<std::size_t> indices(inputs.size());
     std::iota(indices.begin(), indices.end(), std::size_t{0});
-    linted = run_lint_layer(inputs, indices, design, lint_config, testbench, &parsed);
+    linted = run_lint_layer(inputs, indices, design, lint_config, testbench, early != nullptr ? nullptr : &parsed);
   }
   if (auto* error = std::get_if<std::string>(&linted)) {
     print_error(*error);
@@ -224,19 +312,22 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
     for (const auto& [path, reason] : notes) std::cerr << "\tDEBUG:   " << path_to_text(path) << " (" << reason << ")\n";
   }
 
-  std::vector<AnalysisInput> analysis_inputs;
-  analysis_inputs.reserve(inputs.size());
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    AnalysisInput& input = analysis_inputs.emplace_back();
-    input.path = std::move(inputs[i].path);
-    input.text = std::move(inputs[i].text);
-    if (i < parsed.size()) {
-      input.root = std::move(parsed[i].root);
-      input.parsed_text = parsed[i].parsed_text();
-      input.parse_errors = parsed[i].parse_errors();
+  const auto analyse_here = [&] {
+    std::vector<AnalysisInput> analysis_inputs;
+    analysis_inputs.reserve(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      AnalysisInput& input = analysis_inputs.emplace_back();
+      input.path = std::move(inputs[i].path);
+      input.text = std::move(inputs[i].text);
+      if (i < parsed.size()) {
+        input.root = std::move(parsed[i].root);
+        input.parsed_text = parsed[i].parsed_text();
+        input.parse_errors = parsed[i].parse_errors();
+      }
     }
-  }
-  auto analysed = collect_analysis_findings(analysis_inputs, &lint_config);
+    return collect_analysis_findings(analysis_inputs, &lint_config);
+  };
+  auto analysed = early_findings ? std::move(*early_findings) : analyse_here();
   if (auto* error = std::get_if<std::string>(&analysed)) {
     // The run reports what it has, then fails: a layer it was asked for was not checked.
     std::cerr << "WARNING: the lint layer did not run: " << *error << '\n' << std::flush;

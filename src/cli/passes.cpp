@@ -322,6 +322,10 @@ std::uint8_t run_passes(RunState& run) {
   const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, jobs);
   const bool index_wanted =
       !args.use_stdin && run.inputs.size() >= 2 && (run.layers.style_selected || run.layers.lint_selected);
+  // With the style layer's files on worker processes this process mostly waits, so the
+  // analysis, which reads every file itself, runs meanwhile instead of after them.
+  std::optional<EarlyAnalysis> early_analysis =
+      !args.use_stdin && !plan.empty() && !run.worker ? EarlyAnalysis::start(run) : std::nullopt;
   const auto index_start = std::chrono::steady_clock::now();
   // Check workers that index their own files first parse each file once; when they fail,
   // both phases run in this process.
@@ -453,7 +457,8 @@ std::uint8_t run_passes(RunState& run) {
 
   LintPassSummary lint_summary;
   if (const auto code =
-          run_lint_pass(run, std::move(indexed_design), indexed_documents, stdin_text, results, lint_summary)) {
+          run_lint_pass(run, std::move(indexed_design), indexed_documents, stdin_text, results, lint_summary,
+                        early_analysis ? &*early_analysis : nullptr)) {
     return *code;
   }
   if (lint_summary.did_not_run) failed = true;

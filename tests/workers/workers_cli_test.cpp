@@ -133,6 +133,22 @@ TEST(WorkersCli, RunsWithWorkersMatchOneProcessByteForByte) {
   EXPECT_NE(alone.result.err.find(" by 1 process(es)\n"), std::string::npos) << alone.result.err;
 }
 
+// With a library map the analysis reports the most, and with style workers it runs in
+// this process meanwhile, on a thread of its own.
+TEST(WorkersCli, TheAnalysisBesideStyleWorkersMatchesOneProcess) {
+  const std::map<std::string, std::string> map = {
+      {"libmap.toml", "[libraries]\nwork.files = ['d0/*.vhd', 'd1/*.vhd', 'd2/*.vhd']\n"}};
+  for (const auto& options : std::vector<std::vector<std::string>>{{"--check", "style,lint"}, {"--check", "lint"}}) {
+    SCOPED_TRACE(::testing::PrintToString(options));
+    const Outcome single = run_in_tree(options, "1", {}, map);
+    EXPECT_EQ(single.result.err.find("no libmap.toml found"), std::string::npos) << single.result.err;
+    EXPECT_NE(single.result.out.find("lint_"), std::string::npos) << single.result.out;
+    expect_same(run_in_tree(options, "4", {}, map), single);
+    expect_same(run_in_tree(options, "4", {.env = {"DULKO_FAULT=check:exit2"}, .program = "dulko_fault_worker"}, map),
+                single);
+  }
+}
+
 TEST(WorkersCli, MessagesOfTheSetUpAndOfBadLintOptionsAppearOnce) {
   struct Row {
     std::string name;
