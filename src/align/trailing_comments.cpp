@@ -219,38 +219,9 @@ template <class Word>
 std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& document, const treelex::TreeView& view,
                                          const FormatSettings& settings) {
   // The tokens are read from the tree by id: the document may have no token list. One
-  // walk over their trivia finds the formatter switches and the trailing comments; a
-  // text without the latter has nothing to align, and no line table is built.
+  // walk over their trivia finds the formatter switches, the trailing comments and each
+  // line's first token; a text without trailing comments has nothing to align.
   const std::uint32_t token_count = static_cast<std::uint32_t>(view.token_count());
-  struct Noted {
-    std::uint32_t token;
-    std::uint64_t comment;
-    bool block;
-  };
-  std::vector<Noted> noted_comments;
-  std::vector<FormatToggle> toggles;
-  for (std::uint32_t t = 0; t < token_count; ++t) {
-    std::uint64_t at = view.token_offset(t);
-    bool block = false;
-    bool trailing = t > 0;
-    for (const treelex::Trivia& item : view.token_trivia(t)) {
-      const TriviaKind k = item.kind();
-      if (k == TriviaKind::LineComment) {
-        if (trailing) noted_comments.push_back({t - 1, at, block});
-        trailing = false;
-        if (const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text())) {
-          toggles.push_back({view.token_text_start(t), *marker == FormatSwitch::On});
-        }
-      } else if (is_line_break(k)) {
-        trailing = false;
-      } else {
-        block = block || k == TriviaKind::BlockComment;
-      }
-      at += item.byte_length();
-    }
-  }
-  if (noted_comments.empty()) return {};
-
   const LineTable<Word> table(text);
   std::vector<LineInfo<Word>> lines(table.size());
   for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -262,25 +233,51 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     li.blank = i == end;
     li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
   }
-
+  struct Noted {
+    std::uint32_t token;
+    std::uint64_t comment;
+    bool block;
+  };
+  std::vector<Noted> noted_comments;
+  std::vector<FormatToggle> toggles;
   // Tokens and switches are in text order: the line and the switch in force only move on.
-  {
-    std::size_t line = 0;
-    std::size_t next_toggle = 0;
-    bool off = false;
-    for (std::uint32_t t = 0; t < token_count; ++t) {
-      if (view.token_kind(t) == treelex::TokenKind::Eof) break;
-      const std::uint64_t s = view.token_text_start(t);
-      while (line + 1 < table.size() && table.start(line + 1) <= s) ++line;
-      while (next_toggle < toggles.size() && toggles[next_toggle].position <= s) {
-        off = !toggles[next_toggle].enabled;
-        ++next_toggle;
+  std::size_t line = 0;
+  std::size_t next_toggle = 0;
+  bool off = false;
+  for (std::uint32_t t = 0; t < token_count; ++t) {
+    std::uint64_t at = view.token_offset(t);
+    bool block = false;
+    bool trailing = t > 0;
+    const std::size_t first_switch = toggles.size();
+    for (const treelex::Trivia& item : view.token_trivia(t)) {
+      const TriviaKind k = item.kind();
+      if (k == TriviaKind::LineComment) {
+        if (trailing) noted_comments.push_back({t - 1, at, block});
+        trailing = false;
+        if (const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text())) {
+          toggles.push_back({0, *marker == FormatSwitch::On});
+        }
+      } else if (is_line_break(k)) {
+        trailing = false;
+      } else {
+        block = block || k == TriviaKind::BlockComment;
       }
-      LineInfo<Word>& li = lines[line];
-      if (off) li.off = true;
-      if (!li.first_token) li.first_token = t;
+      at += item.byte_length();
     }
+    // The trivia end where the token's text starts: a switch takes effect there.
+    const std::uint64_t s = at;
+    for (std::size_t k = first_switch; k < toggles.size(); ++k) toggles[k].position = s;
+    if (view.token_kind(t) == treelex::TokenKind::Eof) continue;
+    while (line + 1 < table.size() && table.start(line + 1) <= s) ++line;
+    while (next_toggle < toggles.size() && toggles[next_toggle].position <= s) {
+      off = !toggles[next_toggle].enabled;
+      ++next_toggle;
+    }
+    LineInfo<Word>& li = lines[line];
+    if (off) li.off = true;
+    if (!li.first_token) li.first_token = t;
   }
+  if (noted_comments.empty()) return {};
 
   std::vector<std::pair<std::size_t, std::size_t>> noted;  // (line, token index)
   noted.reserve(noted_comments.size());

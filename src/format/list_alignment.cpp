@@ -35,6 +35,22 @@ std::uint64_t source_column(const FormatterState& state, const SyntaxToken& toke
 
 std::uint64_t column_gap(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
 
+// `column_gap` of the source columns of `later` and `earlier`. The two are mostly on one
+// line: the later one is measured on from the earlier one, not from its line's start
+// after a search of all lines.
+std::uint64_t source_column_gap(const FormatterState& state, const SyntaxToken& later, const SyntaxToken& earlier) {
+  const Document& document = *state.document;
+  const std::uint64_t from = treelex::token_text_start(earlier);
+  const std::uint64_t to = treelex::token_text_start(later);
+  const auto [line, column] = offset_to_line_col(document, from);
+  if (to < from) return column_gap(source_column(state, later), column);
+  const std::uint64_t later_column =
+      offset_to_line_col_after(document.text, document.line_starts(), &document.long_line_columns(), document.is_utf8,
+                               from, line, column, to)
+          .second;
+  return column_gap(later_column, column);
+}
+
 // Configured spaces minus the one space `format_token` writes anyway; a setting of 0 is
 // read as the least legal value 1 so the padding never underflows.
 std::uint64_t less_one(std::uint64_t n) { return n > 1 ? n - 1 : 0; }
@@ -156,7 +172,7 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
     }
     const FlatWidth fw = flat_width_until(state, item, h);
     if (fw.reached && fw.width <= half && flags.enabled) {
-      const std::uint64_t d = column_gap(source_column(state, h), source_column(state, treelex::node_first_token(item)));
+      const std::uint64_t d = source_column_gap(state, h, treelex::node_first_token(item));
       records.push_back({h, fw.width, d});
       recorded_items.push_back(item);
       all_compact = all_compact && flags.compact;
@@ -217,9 +233,8 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
       if (dropped || has_comment(a)) continue;
       std::uint64_t d = 0;
       if (*ci + 1 < *ai) {
-        const std::uint64_t after_colon = source_column(state, tokens[*ci + 1]);
-        const std::uint64_t col_a = source_column(state, a);
-        d = col_a > after_colon + 1 ? col_a - after_colon - 1 : 0;
+        const std::uint64_t gap = source_column_gap(state, a, tokens[*ci + 1]);
+        d = gap > 1 ? gap - 1 : 0;
       }
       values.push_back({a, width, d});
     }
@@ -265,7 +280,7 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> align_items(
   if (!compact && !items.empty()) {
     const auto gap = [&](const AlignItem& it) {
       const std::uint64_t d =
-          column_gap(source_column(state, it.anchor), source_column(state, treelex::node_first_token(it.node)));
+          source_column_gap(state, it.anchor, treelex::node_first_token(it.node));
       return d > 0 ? d - 1 : 0;
     };
     const std::uint64_t d0 = gap(items[0]);

@@ -219,11 +219,13 @@ bool begins_with_possible_break(FormatterState& state, const SyntaxNode& node) {
   // the walk goes down through first children that are nodes, by ids. Every node passed
   // has the answer of the node where the walk stops, and each of them is asked in turn as
   // the layout descends, so the answers of the document's tree are kept by node id.
-  const treelex::TreeView view(node);
+  // The arena is read in place: a view holds a counted handle, and this is asked of
+  // nearly every node.
+  const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(node).get();
   std::uint32_t id = treelex::TreeView::id(node);
-  const bool memo = treelex::detail::ChildAccess::tree(node).get() == state.possible_break_tree;
+  const bool memo = &tree == state.possible_break_tree;
   if (memo) {
-    if (state.possible_break_answers.size() < view.node_count()) state.possible_break_answers.resize(view.node_count(), 0);
+    if (state.possible_break_answers.size() < tree.nodes.size()) state.possible_break_answers.resize(tree.nodes.size(), 0);
     if (const std::uint8_t known = state.possible_break_answers[id]) return known == 2;
   }
   std::vector<std::uint32_t>& passed = state.possible_break_path;
@@ -238,22 +240,23 @@ bool begins_with_possible_break(FormatterState& state, const SyntaxNode& node) {
       passed.push_back(id);
     }
     searching = false;
-    switch (view.kind(id)) {
+    switch (tree.node_kind(id)) {
       case NodeKind::InitialValue: {
-        const SyntaxNode e = treelex::first_child(view.node(id));
+        const SyntaxNode e = treelex::first_child(treelex::TreeView(node).node(id));
         answer = e.is_none() || !is_aggregate_like(e);
         break;
       }
       case NodeKind::Signature: answer = true; break;
       case NodeKind::SubtypeIndication: {
-        const SyntaxNode parent = view.node(id).parent();
+        const SyntaxNode parent = treelex::TreeView(node).node(id).parent();
         answer = !parent.is_none() && is_object_declaration(parent);
         break;
       }
       default: {
-        const std::span<const std::uint32_t> children = view.children(id);
-        if (children.empty() || treelex::TreeView::is_token_entry(children.front())) break;
-        id = children.front();
+        if (tree.child_count(id) == 0) break;
+        const std::uint32_t first = tree.children[tree.nodes[id].first_child];
+        if (treelex::TreeView::is_token_entry(first)) break;
+        id = first;
         searching = true;
       }
     }

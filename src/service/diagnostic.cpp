@@ -3,6 +3,8 @@
 #include "service/diagnostic.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -11,6 +13,22 @@
 namespace dulko {
 
 namespace {
+
+// Rule ids come from constant tables, so the same id is mostly the same bytes; the text is
+// compared too, as a local rule's id may live where another one lived before.
+SharedText rule_text(std::string_view id) {
+  struct Slot {
+    const char* data = nullptr;
+    SharedText text;
+  };
+  constexpr std::size_t slots = 64;
+  thread_local std::array<Slot, slots> recent;
+  Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(id.data()) >> 3) & (slots - 1)];
+  if (slot.data == id.data() && slot.text.view() == id) return slot.text;
+  slot.text = SharedText(id);
+  slot.data = id.data();
+  return slot.text;
+}
 
 // `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
 // out of the other.
@@ -33,8 +51,8 @@ RunFinding make_diagnostic(std::string_view text, const LineStartIndex& line_sta
   const auto [line, column] = start_position;
   diagnostic.line = line;
   diagnostic.column = column;
-  diagnostic.rule = std::string(violation.rule_id);
-  diagnostic.severity = violation.severity_error ? "error" : "warning";
+  diagnostic.rule = rule_text(violation.rule_id);
+  diagnostic.severity = finding_severity(violation.severity_error);
   diagnostic.message = std::forward<V>(violation).message;
   diagnostic.fixable = violation.fix.has_value() && !violation.unsafe_fix;
   if (!diagnostic.fixable) {
@@ -88,6 +106,13 @@ RunFinding make_diagnostic(std::string_view text, const LineStartIndex& line_sta
 }
 
 }  // namespace
+
+// Made once and shared: a text made per finding is hashed and looked up each time.
+const SharedText& finding_severity(bool error) {
+  static const SharedText error_text("error");
+  static const SharedText warning_text("warning");
+  return error ? error_text : warning_text;
+}
 
 RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             const Violation& violation, const LongLineColumns* columns) {

@@ -75,6 +75,9 @@ struct FileResult {
 /// severity from its error flag, and, when its fix is safe, the fix's edits ordered
 /// by (start, order mark, end) with edits of equal range merged into one. `columns`, when
 /// given, holds the long-line marks of the same text.
+/// The shared text "error" or "warning": findings by the thousand name one of the two.
+const SharedText& finding_severity(bool error);
+
 RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             const Violation& violation, const LongLineColumns* columns = nullptr);
 /// The same, taking over the finding's message and replacement texts.

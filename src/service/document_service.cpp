@@ -117,12 +117,12 @@ class LayoutFindings {
         wording.clear();
         describe_format_change_into(wording, r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol,
                                     indent_size);
-        add(out, r.line, rules_[r.slot].rule, wording);
+        add(out, r.line, rules_[r.slot].text, wording);
       }
     } else if (remembered_) {
-      add(out, remembered_->second, "format", remembered_->first);
+      add(out, remembered_->second, SharedText("format"), remembered_->first);
     } else if (never_empty) {
-      add(out, count_line_feeds(input) + 1, "format", "File is not formatted");
+      add(out, count_line_feeds(input) + 1, SharedText("format"), "File is not formatted");
     }
     std::vector<Record>().swap(records_);
   }
@@ -140,6 +140,8 @@ class LayoutFindings {
   struct RuleSlot {
     std::string_view rule;
     bool disabled;
+    // The id as findings carry it, made once for all of them.
+    SharedText text;
   };
   struct Link {
     std::uint32_t slot;
@@ -147,12 +149,12 @@ class LayoutFindings {
   };
   static constexpr std::uint32_t none = ~std::uint32_t{0};
 
-  static void add(std::vector<RunFinding>& out, std::uint64_t line, std::string_view rule, std::string_view message) {
+  static void add(std::vector<RunFinding>& out, std::uint64_t line, const SharedText& rule, std::string_view message) {
     RunFinding& d = out.emplace_back();
     d.line = line;
     d.column = 1;
     d.rule = rule;
-    d.severity = std::string_view("error");
+    d.severity = finding_severity(true);
     d.message = message;
     d.fixable = true;
   }
@@ -175,7 +177,7 @@ class LayoutFindings {
     std::uint32_t slot = 0;
     while (slot < rules_.size() && rules_[slot].rule != rule) ++slot;
     if (slot == rules_.size()) {
-      rules_.push_back(RuleSlot{rule, rule != "format" && rule_known_and_disabled(*config_, rule)});
+      rules_.push_back(RuleSlot{rule, rule != "format" && rule_known_and_disabled(*config_, rule), SharedText(rule)});
     }
     aliases_.emplace_back(rule.data(), slot);
     last_data_ = rule.data();

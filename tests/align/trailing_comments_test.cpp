@@ -62,6 +62,11 @@ TEST(TrailingCommentsTest, Cases) {
        "    -- kdr_on\n    dddddddd : in bit; -- 4\n    e : in bit -- 5\n  );\nend;\n",
        "entity e is\n  port (\n    a : in bit;   -- 1\n    bbb : in bit; -- 2\n    -- kdr_off\n    c : in bit;     -- 3\n"
        "    -- kdr_on\n    dddddddd : in bit; -- 4\n    e : in bit         -- 5\n  );\nend;\n"},
+      {"an off marker trailing a line leaves that line aligned and holds from the next token on",
+       "entity e is\n  port (\n    a : in bit; -- 1\n    bbb : in bit; -- kdr_off\n    c : in bit;     -- 3\n"
+       "    -- kdr_on\n    dddddddd : in bit; -- 4\n    e : in bit -- 5\n  );\nend;\n",
+       "entity e is\n  port (\n    a : in bit;   -- 1\n    bbb : in bit; -- kdr_off\n    c : in bit;     -- 3\n"
+       "    -- kdr_on\n    dddddddd : in bit; -- 4\n    e : in bit         -- 5\n  );\nend;\n"},
       {"an off region without an on marker runs to the end",
        "entity e is\n  port (\n    -- dulko: fmt off\n    a : in bit;  -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n",
        "entity e is\n  port (\n    -- dulko: fmt off\n    a : in bit;  -- 1\n    bbbbb : in bit -- 2\n  );\nend;\n"},
