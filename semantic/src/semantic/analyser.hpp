@@ -5,6 +5,7 @@
 #pragma once
 
 #include "semantic/analysis.hpp"
+#include "semantic/collect/arena.hpp"
 #include "semantic/resolve/name_table.hpp"
 #include "semantic/text.hpp"
 #include "semantic/types/type_context.hpp"
@@ -295,6 +296,11 @@ struct Region {
   bool complete = true;
   std::unordered_map<std::string, std::vector<std::uint32_t>, NameHash, std::equal_to<>> names;
   std::vector<const std::string*> order;  // the keys of `names` in order of first declaration
+
+  // After a copy: `order` points at this region's own keys.
+  void own_name_keys() {
+    for (const std::string*& key : order) key = &names.find(*key)->first;
+  }
 };
 
 struct Library {
@@ -500,7 +506,35 @@ inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list)
 // Whether the first parenthesis after a type mark constrains every index (checks/constraints.cpp).
 bool fixes_indices(const SyntaxNode& mark);
 
-class Analyser {
+// The collect pass's output and the views every other pass reads it through: collect/
+// writes `arena_`, the rest see it read-only through `libraries_`, `units_`, `decls_` and
+// `regions_`. What a later pass adds to a region goes into its copy (`edit_region`); what
+// it learns of a declaration goes into the name table or the type context.
+class CollectedArena {
+ protected:
+  CollectedArena() = default;
+  // A copy's views look at its own arena.
+  CollectedArena(const CollectedArena& other) : arena_(other.arena_), changed_regions_(other.changed_regions_) {}
+  CollectedArena& operator=(const CollectedArena&) = delete;
+
+  // The copy of region `r` that resolve and the checks change.
+  Region& edit_region(std::uint32_t r) { return changed_regions_.edit(r, arena_.regions[r]); }
+
+  struct Arena {
+    std::vector<Library> libraries;
+    std::vector<Unit> units;
+    std::vector<Decl> decls;
+    std::vector<Region> regions;
+  };
+  Arena arena_;  // collect/ only
+  RegionOverlay<Region> changed_regions_;
+  Frozen<Library> libraries_{arena_.libraries};
+  Frozen<Unit> units_{arena_.units};
+  Frozen<Decl> decls_{arena_.decls};
+  RegionsView<Region> regions_{arena_.regions, changed_regions_};
+};
+
+class Analyser : CollectedArena {
  public:
   explicit Analyser(const std::vector<AnalysisSource>& inputs);
   // A copy continues where the original stopped, once `own_name_keys` has run on it.
@@ -543,6 +577,13 @@ class Analyser {
   // suffix that the resolve pass followed; none when not resolved to exactly one.
   std::uint32_t reference_of(const SyntaxNode& name) const;
   const Decl& decl(std::uint32_t id) const { return decls_[id]; }
+  // The region a declaration opens; for a package instance or a generic package, the
+  // region of the package it stands for, which the resolve pass finds.
+  std::uint32_t inner_region(std::uint32_t id) const {
+    const DeclKind kind = decls_[id].kind;
+    if (kind == DeclKind::PackageInstance || kind == DeclKind::GenericPackage) return names_.instance_region(id);
+    return decls_[id].inner;
+  }
   // The id references carry for `id`: a subprogram body's declaration, else `id`.
   std::uint32_t resolved_id(std::uint32_t id) const {
     const std::uint32_t completed = names_.completes(id);
@@ -1068,10 +1109,6 @@ class Analyser {
   std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, bool> aggregate_readings_;
   std::uint32_t operator_cache_region_ = none;
   std::vector<SourceInfo> sources_;
-  std::vector<Library> libraries_;
-  std::vector<Unit> units_;
-  std::vector<Decl> decls_;
-  std::vector<Region> regions_;
   std::vector<PendingEdge> pending_edges_;
   std::vector<std::uint32_t> nested_bodies_;
   std::vector<std::uint32_t> protected_bodies_;

@@ -125,9 +125,10 @@ std::vector<std::uint32_t> Analyser::follow_prefix(const std::vector<SyntaxNode>
       if (unit == none) return {};
       decls = {units_[unit].decl};
     } else if (is_package_like(prefix.kind)) {
-      if (prefix.inner == none || !regions_[prefix.inner].complete) return {};
-      auto it = regions_[prefix.inner].names.find(text);
-      if (it == regions_[prefix.inner].names.end()) return {};
+      const std::uint32_t inner = inner_region(decls[0]);
+      if (inner == none || !regions_[inner].complete) return {};
+      auto it = regions_[inner].names.find(text);
+      if (it == regions_[inner].names.end()) return {};
       decls = it->second;
     } else {
       break;
