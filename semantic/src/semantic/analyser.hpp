@@ -241,7 +241,9 @@ struct Decl {
   InterfaceMode mode = InterfaceMode::In;  // interface objects
   bool mode_view = false;         // an interface object whose mode is a mode view
   std::uint32_t region = none;    // where it is declared
-  std::uint32_t inner = none;     // the region it opens (units, packages, components ...)
+  std::uint32_t inner = none;     // the region it opens (units, packages, components ...); see
+                                  // `Analyser::inner_region` for instances
+
   std::uint32_t library = none;   // a library or design unit: its library
   std::uint32_t type_of = none;   // literals and units: their type
   TypeShape shape = TypeShape::Any;  // types: what they are made of
@@ -506,35 +508,7 @@ inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list)
 // Whether the first parenthesis after a type mark constrains every index (checks/constraints.cpp).
 bool fixes_indices(const SyntaxNode& mark);
 
-// The collect pass's output and the views every other pass reads it through: collect/
-// writes `arena_`, the rest see it read-only through `libraries_`, `units_`, `decls_` and
-// `regions_`. What a later pass adds to a region goes into its copy (`edit_region`); what
-// it learns of a declaration goes into the name table or the type context.
-class CollectedArena {
- protected:
-  CollectedArena() = default;
-  // A copy's views look at its own arena.
-  CollectedArena(const CollectedArena& other) : arena_(other.arena_), changed_regions_(other.changed_regions_) {}
-  CollectedArena& operator=(const CollectedArena&) = delete;
-
-  // The copy of region `r` that resolve and the checks change.
-  Region& edit_region(std::uint32_t r) { return changed_regions_.edit(r, arena_.regions[r]); }
-
-  struct Arena {
-    std::vector<Library> libraries;
-    std::vector<Unit> units;
-    std::vector<Decl> decls;
-    std::vector<Region> regions;
-  };
-  Arena arena_;  // collect/ only
-  RegionOverlay<Region> changed_regions_;
-  Frozen<Library> libraries_{arena_.libraries};
-  Frozen<Unit> units_{arena_.units};
-  Frozen<Decl> decls_{arena_.decls};
-  RegionsView<Region> regions_{arena_.regions, changed_regions_};
-};
-
-class Analyser : CollectedArena {
+class Analyser {
  public:
   explicit Analyser(const std::vector<AnalysisSource>& inputs);
   // A copy continues where the original stopped, once `own_name_keys` has run on it.
@@ -1131,6 +1105,12 @@ class Analyser : CollectedArena {
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;
   NameTable names_;  // what the resolve pass found names to denote
+  // What the collect pass made: only collect/ takes `writable()`; the other passes read
+  // them, and keep what they learn in the name table, the type context or a region's copy.
+  Frozen<Library> libraries_;
+  Frozen<Unit> units_;
+  Frozen<Decl> decls_;
+  Regions<Region> regions_;
 };
 
 }  // namespace semantic::detail

@@ -285,7 +285,7 @@ void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t 
                 name);
     return;
   }
-  edit_region(unit.region).extends = entity.inner;
+  regions_.edit(unit.region).extends = entity.inner;
 }
 
 std::string_view Analyser::class_of(const Decl& decl) {

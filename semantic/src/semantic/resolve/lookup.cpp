@@ -503,9 +503,9 @@ UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
     if (target != nullptr && target->kind == DeclKind::Library && target->library != none) {
       item.kind = UseKind::LibraryAll;
       item.target = target->library;
-    } else if (target != nullptr && is_package_like(target->kind) && target->inner != none) {
+    } else if (target != nullptr && is_package_like(target->kind) && inner_region(chain.decls[0]) != none) {
       item.kind = UseKind::AllOf;
-      item.target = target->inner;
+      item.target = inner_region(chain.decls[0]);
     } else {
       count_give_up();
     }

@@ -182,7 +182,7 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
       for (std::uint32_t id : source.names.at(*n)) {
         if (decls_[id].kind != DeclKind::Library || decls_[id].implicit) continue;
         if (same_library_named(region, id)) continue;
-        Region& target = edit_region(region);
+        Region& target = regions_.edit(region);
         auto [it, inserted] = target.names.try_emplace(*n);
         if (inserted) target.order.push_back(&it->first);
         if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) {
@@ -200,7 +200,7 @@ void Analyser::alias_type_companions(const SyntaxNode& alias, std::uint32_t regi
   const std::uint32_t type = base_of_decl(reference_of(ast::AliasDeclaration(alias).name().syntax()));
   if (type == none || decls_[type].kind != DeclKind::Type) return;
   const auto add = [&](std::uint32_t id) {
-    Region& target = edit_region(region);
+    Region& target = regions_.edit(region);
     auto [it, inserted] = target.names.try_emplace(decls_[id].name);
     if (inserted) target.order.push_back(&it->first);
     if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) it->second.push_back(id);
@@ -692,7 +692,7 @@ void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::
   if (decls.size() == 1 && next == parts.size() && decls_[decls[0]].kind == DeclKind::Component) {
     locals = decls_[decls[0]].inner;
   }
-  Region& target = edit_region(binding_region);
+  Region& target = regions_.edit(binding_region);
   if (locals == none) {
     target.complete = false;
   } else {
