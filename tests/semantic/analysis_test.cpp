@@ -172,6 +172,37 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "  process begin deallocate; wait; end process;\n"
        "end;\n",
        "5:17 Unresolved: No declaration of 'deallocate'\n"},
+      {"an alias of a type brings its literals and operations, where the alias is",
+       "package p is\n"
+       "  type state_t is (idle, busy);\n"
+       "end;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  alias st is work.p.state_t;\n"
+       "  signal s : st := idle;\n"
+       "begin\n"
+       "  s <= busy when s = idle else idle;\n"
+       "end;\n"
+       "entity f is end;\n"
+       "architecture a of f is\n"
+       "  signal s : work.p.state_t := idle;\n"
+       "begin\n"
+       "end;\n",
+       "13:10 Unused: Unused declaration of signal 's'\n"
+       "13:32 Unresolved: No declaration of 'idle'\n"},
+      {"a context reference brings the libraries of the contexts it names, to its unit only",
+       "context c1 is\n"
+       "  library ieee;\n"
+       "  use ieee.std_logic_1164.all;\n"
+       "end;\n"
+       "context c2 is\n"
+       "  context work.c1;\n"
+       "end;\n"
+       "context work.c2;\n"
+       "entity g is port (x : in ieee.std_logic_1164.std_logic; y : out std_logic); end;\n"
+       "architecture a of g is begin y <= x; end;\n"
+       "entity h is port (x : in ieee.std_logic_1164.std_logic); end;\n",
+       "11:26 Unresolved: No declaration of 'ieee'\n"},
       {"the loop parameter is not visible after its loop",
        "entity e is end;\n"
        "architecture a of e is begin\n"

@@ -14,9 +14,7 @@ Analyser::Analyser(const std::vector<AnalysisSource>& inputs) { add_sources(inpu
 // A copy's region orders point at the original's name keys until they are pointed at
 // its own.
 void Analyser::own_name_keys() {
-  for (Region& region : regions_) {
-    for (const std::string*& key : region.order) key = &region.names.find(*key)->first;
-  }
+  for (Region& region : regions_.writable()) region.own_name_keys();
 }
 
 Analyser::Start Analyser::start_here() const {
@@ -48,7 +46,7 @@ void Analyser::declare_and_resolve(const Start& from) {
   // (implicit ones included) comes with every 20 bytes of text.
   std::size_t bytes = 0;
   for (std::uint32_t s = from.source; s < sources_.size(); ++s) bytes += sources_[s].source->text.size();
-  decls_.reserve(decls_.size() + bytes / 20);
+  decls_.writable().reserve(decls_.writable().size() + bytes / 20);
   // The lookups cached by an earlier step point into its regions.
   operator_cache_.clear();
   operator_cache_region_ = none;
@@ -152,7 +150,7 @@ void Analyser::collect_walks(AnalysisResult& result) {
   }
   result.decl_names.reserve(decls_.size());
   result.decl_kinds.reserve(decls_.size());
-  for (Decl& decl : decls_) {
+  for (Decl& decl : decls_.writable()) {
     result.decl_names.push_back(std::move(decl.name));
     result.decl_kinds.push_back(kind_word(decl.kind));
   }

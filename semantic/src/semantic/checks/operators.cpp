@@ -70,11 +70,11 @@ void Analyser::check_operator_match(const SyntaxToken& op, const std::string& na
         return;
       }
     }
-    if (call_fits(id, args)) return;
+    if (overloads().call_fits(id, args)) return;
   }
   if (implicit) {
     bool unknown = false;
-    const std::vector<std::uint32_t> predefined = predefined_results(name, args, unknown);
+    const std::vector<std::uint32_t> predefined = overloads().predefined_results(name, args, unknown);
     if (unknown) {
       count_give_up();
       return;

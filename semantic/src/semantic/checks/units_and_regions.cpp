@@ -240,7 +240,7 @@ void Analyser::check_body_has_package(std::uint32_t u, const SyntaxNode& body) {
 
 void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || !reporting()) return;
-  Unit& unit = units_[current_unit_];
+  const Unit& unit = units_[current_unit_];
   const std::string text = type_mark_text(name);
   std::uint32_t entity_decl = none;
   if (!text.empty() && text.find('.') == std::string::npos) {
@@ -285,7 +285,7 @@ void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t 
                 name);
     return;
   }
-  regions_[unit.region].extends = entity.inner;
+  regions_.edit(unit.region).extends = entity.inner;
 }
 
 std::string_view Analyser::class_of(const Decl& decl) {

@@ -5,11 +5,11 @@
 namespace semantic::detail {
 
 std::uint32_t Analyser::library_index(std::string_view name) {
-  for (std::uint32_t i = 0; i < libraries_.size(); ++i) {
-    if (libraries_[i].name == name) return i;
+  for (std::uint32_t i = 0; i < libraries_.writable().size(); ++i) {
+    if (libraries_.writable()[i].name == name) return i;
   }
-  libraries_.push_back({std::string(name), {}});
-  return static_cast<std::uint32_t>(libraries_.size() - 1);
+  libraries_.writable().push_back({std::string(name), {}});
+  return static_cast<std::uint32_t>(libraries_.writable().size() - 1);
 }
 
 // `name` as the design writes it, folded; the library map's names are kept as written,
@@ -25,14 +25,14 @@ std::uint32_t Analyser::find_library(std::string_view name) const {
 }
 
 std::uint32_t Analyser::open_region(RegionKind kind, std::uint32_t parent, const SyntaxNode& opener) {
-  Unit& unit = units_[current_unit_];
+  Unit& unit = units_.writable()[current_unit_];
   Region region;
   region.kind = kind;
   region.parent = parent;
   // What a broken source declares is not known in full.
   region.complete = !sources_[current_source_].has_parse_errors;
-  regions_.push_back(std::move(region));
-  const auto id = static_cast<std::uint32_t>(regions_.size() - 1);
+  regions_.writable().push_back(std::move(region));
+  const auto id = static_cast<std::uint32_t>(regions_.writable().size() - 1);
   unit.regions.push_back(id);
   if (!opener.is_none()) unit.region_at.emplace_back(region_key(opener), id);
   return id;
@@ -40,7 +40,7 @@ std::uint32_t Analyser::open_region(RegionKind kind, std::uint32_t parent, const
 
 std::uint32_t Analyser::add_decl(Decl&& decl) {
   const std::uint32_t id = register_decl(std::move(decl));
-  units_[current_unit_].decls.push_back(id);
+  units_.writable()[current_unit_].decls.push_back(id);
   return id;
 }
 
@@ -48,18 +48,18 @@ std::uint32_t Analyser::add_decl(Decl&& decl) {
 std::uint32_t Analyser::register_decl(Decl&& decl) {
   const std::uint32_t region = decl.region;
   // Literals, units and implicit operations follow their type's declaration directly.
-  const auto id = static_cast<std::uint32_t>(decls_.size());
+  const auto id = static_cast<std::uint32_t>(decls_.writable().size());
   if (decl.kind == DeclKind::Type || decl.kind == DeclKind::GenericType) {
     last_type_ = id;
   } else if (decl.kind == DeclKind::EnumLiteral || decl.kind == DeclKind::PhysicalUnit) {
     decl.type_of = last_type_;
   }
   if (region != none && !decl.unnamed) {
-    auto [it, inserted] = regions_[region].names.try_emplace(decl.name);
-    if (inserted) regions_[region].order.push_back(&it->first);
+    auto [it, inserted] = regions_.writable()[region].names.try_emplace(decl.name);
+    if (inserted) regions_.writable()[region].order.push_back(&it->first);
     it->second.push_back(id);
   }
-  decls_.push_back(std::move(decl));
+  decls_.writable().push_back(std::move(decl));
   return id;
 }
 
@@ -75,16 +75,16 @@ std::uint32_t Analyser::declare(DeclKind kind, const SyntaxToken& token, std::ui
   decl.start = range.start;
   decl.end = range.end;
   const std::uint32_t id = add_decl(std::move(decl));
-  units_[current_unit_].decl_at.emplace_back(range.start, id);
+  units_.writable()[current_unit_].decl_at.emplace_back(range.start, id);
   return id;
 }
 
 void Analyser::declare_implicit(std::string_view name, std::uint32_t region) {
-  Region& target = regions_[region];
+  Region& target = regions_.writable()[region];
   auto it = target.names.find(name);
   if (it != target.names.end()) {
     for (std::uint32_t id : it->second) {
-      if (decls_[id].implicit && decls_[id].kind == DeclKind::Function) return;
+      if (decls_.writable()[id].implicit && decls_.writable()[id].kind == DeclKind::Function) return;
     }
   }
   Decl decl;

@@ -28,8 +28,8 @@ void Analyser::declare_units(std::uint32_t s) {
     unit.library = info.library;
     unit.node = unit_node;
     if (!unit_header(library_unit, unit)) return;
-    units_.push_back(std::move(unit));
-    collect_unit(static_cast<std::uint32_t>(units_.size() - 1), library_unit, context);
+    units_.writable().push_back(std::move(unit));
+    collect_unit(static_cast<std::uint32_t>(units_.writable().size() - 1), library_unit, context);
   });
 }
 
@@ -105,13 +105,13 @@ bool Analyser::unit_header(const SyntaxNode& library_unit, Unit& unit) {
 
 void Analyser::collect_unit(std::uint32_t u, const SyntaxNode& library_unit, const SyntaxNode& context) {
   current_unit_ = u;
-  current_source_ = units_[u].source;
+  current_source_ = units_.writable()[u].source;
   const std::uint32_t context_region = open_region(RegionKind::Context, none, {});
-  units_[u].context_region = context_region;
+  units_.writable()[u].context_region = context_region;
   collect_implicit_context(u, context_region);
   if (!context.is_none()) collect_context_clause(context, context_region);
 
-  const DeclKind kind = units_[u].kind;
+  const DeclKind kind = units_.writable()[u].kind;
   RegionKind region_kind = RegionKind::Other;
   switch (kind) {
     case DeclKind::Entity: region_kind = RegionKind::Entity; break;
@@ -122,26 +122,26 @@ void Analyser::collect_unit(std::uint32_t u, const SyntaxNode& library_unit, con
     default: region_kind = RegionKind::Other; break;
   }
   const std::uint32_t region = open_region(region_kind, context_region, {});
-  units_[u].region = region;
+  units_.writable()[u].region = region;
   Decl decl;
   decl.kind = kind;
   decl.unit_name = true;
   // An instance's declarations are its generic package's, known once it is resolved.
   decl.inner = kind == DeclKind::PackageInstance ? none : region;
-  decl.library = units_[u].library;
-  decl.source = units_[u].source;
-  decl.start = units_[u].start;
-  decl.end = units_[u].end;
-  decl.name = units_[u].name;
-  decls_.push_back(std::move(decl));
-  units_[u].decl = static_cast<std::uint32_t>(decls_.size() - 1);
+  decl.library = units_.writable()[u].library;
+  decl.source = units_.writable()[u].source;
+  decl.start = units_.writable()[u].start;
+  decl.end = units_.writable()[u].end;
+  decl.name = units_.writable()[u].name;
+  decls_.writable().push_back(std::move(decl));
+  units_.writable()[u].decl = static_cast<std::uint32_t>(decls_.writable().size() - 1);
   // A unit's name is visible inside it (and, through the extension, in its secondaries).
-  auto [it, inserted] = regions_[context_region].names.try_emplace(units_[u].name);
-  if (inserted) regions_[context_region].order.push_back(&it->first);
-  it->second.push_back(units_[u].decl);
+  auto [it, inserted] = regions_.writable()[context_region].names.try_emplace(units_.writable()[u].name);
+  if (inserted) regions_.writable()[context_region].order.push_back(&it->first);
+  it->second.push_back(units_.writable()[u].decl);
   step_ = &Analyser::collect_step;
   run_walk([&] { collect_library_unit(library_unit, region, context_region); });
-  Unit& unit = units_[u];
+  Unit& unit = units_.writable()[u];
   std::sort(unit.decl_at.begin(), unit.decl_at.end());
   std::sort(unit.region_at.begin(), unit.region_at.end());
 }
@@ -195,7 +195,7 @@ void Analyser::collect_implicit_context(std::uint32_t u, std::uint32_t region) {
   work.implicit = true;
   work.region = region;
   work.name = "work";
-  work.library = units_[u].library;
+  work.library = units_.writable()[u].library;
   add_decl(std::move(work));
 }
 
@@ -221,8 +221,8 @@ void Analyser::collect_library_clause(const SyntaxNode& clause, std::uint32_t re
   for_each_token(ast::LibraryClause(clause).logical_name_list().syntax(), [&](const SyntaxToken& token) {
     if (token.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(DeclKind::Library, token, region);
-    const std::string& name = decls_[id].name;
-    decls_[id].library = name == "work" ? units_[current_unit_].library : find_library(name);
+    const std::string& name = decls_.writable()[id].name;
+    decls_.writable()[id].library = name == "work" ? units_.writable()[current_unit_].library : find_library(name);
     if (same_library_named(region, id)) unname_library(region, id);
   });
 }
@@ -244,9 +244,9 @@ bool Analyser::same_library_named(std::uint32_t region, std::uint32_t id) const 
 // A library clause that names a library already visible declares nothing new: the name
 // still denotes one library.
 void Analyser::unname_library(std::uint32_t region, std::uint32_t id) {
-  std::vector<std::uint32_t>& named = regions_[region].names.find(decls_[id].name)->second;
+  std::vector<std::uint32_t>& named = regions_.writable()[region].names.find(decls_.writable()[id].name)->second;
   named.erase(std::remove(named.begin(), named.end(), id), named.end());
-  decls_[id].unnamed = true;
+  decls_.writable()[id].unnamed = true;
 }
 
 void Analyser::collect_use_clause(const SyntaxNode& clause) {
@@ -296,11 +296,11 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
         for_each_token(ast::InterfaceObjectDeclaration(element).identifier_list().syntax(), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(kind, t, region);
-          decls_[id].object_class = object_class;
-          decls_[id].mode = mode;
-          decls_[id].mode_view = mode_view;
+          decls_.writable()[id].object_class = object_class;
+          decls_.writable()[id].mode = mode;
+          decls_.writable()[id].mode_view = mode_view;
           record_interface(region, id, context == InterfaceContext::Generic);
-          decls_[id].has_value = has_default;
+          decls_.writable()[id].has_value = has_default;
           if (profile != nullptr) profile->push_back(mark);
         });
         for_each_node(element, [&](const SyntaxNode& part) {
@@ -315,7 +315,7 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
         for_each_token(ast::InterfaceFileDeclaration(element).identifier_list().syntax(), [&](const SyntaxToken& t) {
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declare(DeclKind::Parameter, t, region);
-          decls_[id].object_class = "file";
+          decls_.writable()[id].object_class = "file";
           record_interface(region, id, false);
           if (profile != nullptr) profile->push_back(mark);
         });
@@ -337,7 +337,7 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
         SyntaxToken designator = designator_of(header);
         if (!designator.is_none()) {
           const std::uint32_t id = declare(DeclKind::GenericSubprogram, designator, region, true);
-          decls_[id].signature = "?";
+          decls_.writable()[id].signature = "?";
           record_interface(region, id, true);
         } else {
           mark_interface_unknown(region);
@@ -376,10 +376,10 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
 // profile, which this layer does not compare for them.
 void Analyser::declare_type_operations(std::uint32_t type, std::uint32_t region, TypeShape shape,
                                        const std::string& element) {
-  Decl& decl = decls_[type];
+  Decl& decl = decls_.writable()[type];
   decl.shape = shape;
   decl.bit_elements = element == "bit" || element == "std.standard.bit";
-  // declare_implicit grows decls_, which would leave a view of decl.name dangling.
+  // declare_implicit grows decls_.writable(), which would leave a view of decl.name dangling.
   const std::string type_name = decl.name;
   implicit_operations(type_name, shape, decl.bit_elements,
                       [&](std::string_view name) { declare_implicit(name, region); });
@@ -394,10 +394,10 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
   switch (definition.kind()) {
     case NodeKind::EnumerationTypeDefinition: {
       const std::uint32_t type_id = declare(DeclKind::Type, name, region);
-      const std::string signature = "[return " + decls_[type_id].name + "]";
+      const std::string signature = "[return " + decls_.writable()[type_id].name + "]";
       for_each_token(ast::EnumerationTypeDefinition(definition).enumeration_list().syntax(), [&](const SyntaxToken& t) {
         if (t.kind() != TokenKind::Identifier && t.kind() != TokenKind::CharacterLiteral) return;
-        decls_[declare(DeclKind::EnumLiteral, t, region, true)].signature = signature;
+        decls_.writable()[declare(DeclKind::EnumLiteral, t, region, true)].signature = signature;
       });
       declare_type_operations(type_id, region, TypeShape::Enumeration, "");
       break;
@@ -447,20 +447,20 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
     case NodeKind::ProtectedTypeDeclaration: {
       const std::uint32_t id = declare(DeclKind::ProtectedType, name, region);
       const std::uint32_t inner = open_region(RegionKind::ProtectedType, region, definition);
-      decls_[id].inner = inner;
+      decls_.writable()[id].inner = inner;
       walk_children(definition, inner);
       break;
     }
     case NodeKind::ProtectedTypeBody: {
       const std::uint32_t id = declare(DeclKind::ProtectedBody, name, region);
       const std::uint32_t inner = open_region(RegionKind::ProtectedBody, region, definition);
-      decls_[id].inner = inner;
+      decls_.writable()[id].inner = inner;
       protected_bodies_.push_back(id);
       walk_children(definition, inner);
       break;
     }
     default:
-      regions_[region].complete = false;
+      regions_.writable()[region].complete = false;
       break;
   }
 }
@@ -512,7 +512,7 @@ void Analyser::collect_subprogram(const SyntaxNode& node, std::uint32_t region, 
       signature += result;
     }
     signature += "]";
-    Decl& decl = decls_[id];
+    Decl& decl = decls_.writable()[id];
     decl.signature = known ? signature : "?";
     decl.is_body = is_body;
     decl.uninstantiated = generic;
@@ -551,8 +551,8 @@ void Analyser::collect_object_declaration(const SyntaxNode& node, std::uint32_t 
     if (t.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(kind, t, region);
     if (kind == DeclKind::Constant) {
-      decls_[id].deferred = !has_value;
-      decls_[id].has_value = has_value;
+      decls_.writable()[id].deferred = !has_value;
+      decls_.writable()[id].has_value = has_value;
     }
   });
   for_each_node(node, [&](const SyntaxNode& part) {
@@ -564,7 +564,7 @@ std::uint32_t Analyser::collect_label(const SyntaxNode& statement, std::uint32_t
   SyntaxToken name = ast::StmtLabel(child_of(statement, NodeKind::StmtLabel)).label_token();
   if (name.is_none()) return none;
   const std::uint32_t id = declare(DeclKind::Label, name, region);
-  decls_[id].sequential_label = !is_concurrent_statement(statement.kind());
+  decls_.writable()[id].sequential_label = !is_concurrent_statement(statement.kind());
   return id;
 }
 
@@ -618,7 +618,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       if (!designator.is_none()) {
         const bool overloadable =
             !ast::AliasDeclaration(node).signature().syntax().is_none() || designator.kind() != TokenKind::Identifier;
-        decls_[declare(DeclKind::Alias, designator, region, overloadable)].signature = "?";
+        decls_.writable()[declare(DeclKind::Alias, designator, region, overloadable)].signature = "?";
       }
       walk_children(node, region);
       return;
@@ -628,7 +628,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       std::uint32_t id = none;
       if (!name.is_none()) id = declare(DeclKind::Component, name, region);
       const std::uint32_t inner = open_region(RegionKind::Component, region, node);
-      if (id != none) decls_[id].inner = inner;
+      if (id != none) decls_.writable()[id].inner = inner;
       walk_children(node, inner);
       return;
     }
@@ -658,7 +658,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       SyntaxToken name = ast::SubprogramInstantiationDeclarationPreamble(preamble).identifier_token();
       if (!name.is_none()) {
         const bool is_function = !token_of(preamble, TokenKind::Function).is_none();
-        decls_[declare(is_function ? DeclKind::Function : DeclKind::Procedure, name, region, true)].signature = "?";
+        decls_.writable()[declare(is_function ? DeclKind::Function : DeclKind::Procedure, name, region, true)].signature = "?";
       }
       walk_children(preamble, region);
       walk_later(ast::SubprogramInstantiationDeclaration(node).generic_map_aspect().syntax(), region);
@@ -670,7 +670,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       std::uint32_t id = none;
       if (!name.is_none()) id = declare(DeclKind::Package, name, region);
       const std::uint32_t inner = open_region(RegionKind::Package, region, node);
-      if (id != none) decls_[id].inner = inner;
+      if (id != none) decls_.writable()[id].inner = inner;
       collect_package(package, inner);
       return;
     }
@@ -689,7 +689,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       }
       const std::uint32_t inner = open_region(RegionKind::PackageBody, region, node);
       if (id != none) {
-        decls_[id].inner = inner;
+        decls_.writable()[id].inner = inner;
         nested_bodies_.push_back(id);
       }
       walk_children(ast::PackageBody(body).package_body_declarative_part().syntax(), inner);
@@ -765,7 +765,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
     case NodeKind::LoopStatement: {
       SyntaxNode preamble = ast::LoopStatement(node).loop_statement_preamble().syntax();
       const std::uint32_t label = collect_label(preamble, region);
-      if (label != none) decls_[label].loop_label = true;
+      if (label != none) decls_.writable()[label].loop_label = true;
       const std::uint32_t inner = open_region(RegionKind::Loop, region, node);
       SyntaxNode scheme = child_of(preamble, NodeKind::ForScheme);
       if (!scheme.is_none()) {

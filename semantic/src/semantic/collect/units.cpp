@@ -22,25 +22,25 @@ bool Analyser::is_primary(DeclKind kind) {
 }
 
 void Analyser::link_units(const Start& from) {
-  for (std::uint32_t u = from.unit; u < units_.size(); ++u) {
-    Unit& unit = units_[u];
+  for (std::uint32_t u = from.unit; u < units_.writable().size(); ++u) {
+    Unit& unit = units_.writable()[u];
     unit_by_decl_.emplace(unit.decl, u);
     if (!is_primary(unit.kind)) continue;
-    auto [it, inserted] = libraries_[unit.library].primaries.try_emplace(unit.name, u);
+    auto [it, inserted] = libraries_.writable()[unit.library].primaries.try_emplace(unit.name, u);
     if (inserted) continue;
-    const Unit& first = units_[it->second];
+    const Unit& first = units_.writable()[it->second];
     current_source_ = unit.source;
     if (!sources_[unit.source].has_parse_errors) {
       report(Code::Duplicate,
              "A primary unit has already been declared with name " + quoted(unit.name) +
-                 " in library " + quoted(libraries_[unit.library].name),
+                 " in library " + quoted(libraries_.writable()[unit.library].name),
              unit.source, unit.start, unit.end,
              {{range(first.source, first.start, first.end), "Previously defined here"}});
     }
   }
   std::unordered_map<std::string, std::uint32_t> secondaries;
-  for (std::uint32_t u = from.unit; u < units_.size(); ++u) {
-    Unit& unit = units_[u];
+  for (std::uint32_t u = from.unit; u < units_.writable().size(); ++u) {
+    Unit& unit = units_.writable()[u];
     if (unit.kind != DeclKind::Architecture && unit.kind != DeclKind::PackageBody) continue;
     const std::uint32_t primary = primary_unit(unit.library, unit.primary);
     const bool reporting_unit = !sources_[unit.source].has_parse_errors;
@@ -48,7 +48,7 @@ void Analyser::link_units(const Start& from) {
                       (unit.kind == DeclKind::Architecture ? unit.name : std::string());
     auto [it, inserted] = secondaries.try_emplace(std::move(key), u);
     if (!inserted && reporting_unit) {
-      const Unit& first = units_[it->second];
+      const Unit& first = units_.writable()[it->second];
       std::string message =
           unit.kind == DeclKind::Architecture
               ? "Duplicate architecture " + quoted(unit.name) + " of entity " + quoted(unit.primary)
@@ -57,11 +57,11 @@ void Analyser::link_units(const Start& from) {
              {{range(first.source, first.start, first.end), "Previously defined here"}});
     }
     if (primary == none) continue;
-    const Unit& target = units_[primary];
+    const Unit& target = units_.writable()[primary];
     const DeclKind wanted =
         unit.kind == DeclKind::Architecture ? DeclKind::Entity : DeclKind::Package;
     if (target.kind != wanted) continue;
-    if (inserted) regions_[unit.region].extends = target.region;
+    if (inserted) regions_.writable()[unit.region].extends = target.region;
     if (unit.kind == DeclKind::Architecture) architectures_[primary].push_back(unit.name);
     if (target.source == unit.source && target.start > unit.start && reporting_unit) {
       report(Code::DeclaredBefore,
@@ -73,15 +73,15 @@ void Analyser::link_units(const Start& from) {
   // Nested package bodies and protected type bodies extend their declarations.
   for (std::size_t i = from.nested; i < nested_bodies_.size(); ++i) {
     const std::uint32_t id = nested_bodies_[i];
-    const std::uint32_t declaration = find_in_region(decls_[id].region, decls_[id].name,
+    const std::uint32_t declaration = find_in_region(decls_.writable()[id].region, decls_.writable()[id].name,
                                                      DeclKind::Package);
-    if (declaration != none) regions_[decls_[id].inner].extends = decls_[declaration].inner;
+    if (declaration != none) regions_.writable()[decls_.writable()[id].inner].extends = decls_.writable()[declaration].inner;
   }
   for (std::size_t i = from.protected_bodies; i < protected_bodies_.size(); ++i) {
     const std::uint32_t id = protected_bodies_[i];
-    const std::uint32_t declaration = find_in_region(decls_[id].region, decls_[id].name,
+    const std::uint32_t declaration = find_in_region(decls_.writable()[id].region, decls_.writable()[id].name,
                                                      DeclKind::ProtectedType);
-    if (declaration != none) regions_[decls_[id].inner].extends = decls_[declaration].inner;
+    if (declaration != none) regions_.writable()[decls_.writable()[id].inner].extends = decls_.writable()[declaration].inner;
   }
 }
 
@@ -101,15 +101,15 @@ std::uint32_t Analyser::find_in_region(std::uint32_t region, const std::string& 
 // The units before `first_unit` are resolved already: their components are complete, so
 // the edges into them take no part.
 std::vector<std::uint32_t> Analyser::unit_order(std::uint32_t first_unit) {
-  const std::size_t n = units_.size();
+  const std::size_t n = units_.writable().size();
   std::vector<std::vector<UnitEdge>> edges(n);
   auto add_edge = [&](std::uint32_t from, std::uint32_t to, std::uint64_t start,
                       std::uint64_t end) {
     if (to == none || from < first_unit || to < first_unit) return;
-    edges[from].push_back({from, to, units_[from].source, start, end});
+    edges[from].push_back({from, to, units_.writable()[from].source, start, end});
   };
   for (std::uint32_t u = first_unit; u < n; ++u) {
-    const Unit& unit = units_[u];
+    const Unit& unit = units_.writable()[u];
     if (unit.kind == DeclKind::Architecture || unit.kind == DeclKind::PackageBody ||
         unit.kind == DeclKind::Configuration) {
       add_edge(u, primary_unit(unit.library, unit.primary), unit.start, unit.end);
@@ -117,7 +117,7 @@ std::vector<std::uint32_t> Analyser::unit_order(std::uint32_t first_unit) {
   }
   for (const PendingEdge& edge : pending_edges_) {
     if (edge.unit < first_unit) continue;
-    const Unit& unit = units_[edge.unit];
+    const Unit& unit = units_.writable()[edge.unit];
     std::uint32_t library = none;
     if (edge.library == "work") {
       library = unit.library;
@@ -177,14 +177,14 @@ std::vector<std::uint32_t> Analyser::unit_order(std::uint32_t first_unit) {
     for (std::uint32_t u : members) order.push_back(u);
   }
   for (std::uint32_t u = first_unit; u < n; ++u) {
-    if (sources_[units_[u].source].has_parse_errors) continue;
+    if (sources_[units_.writable()[u].source].has_parse_errors) continue;
     for (const UnitEdge& edge : edges[u]) {
       const bool cyclic = edge.to == u || (component[edge.to] == component[u] &&
                                            components[component[u]].size() > 1);
       if (!cyclic) continue;
-      if (units_[u].kind == DeclKind::Architecture || units_[u].kind == DeclKind::PackageBody ||
-          units_[u].kind == DeclKind::Configuration) {
-        if (edge.start == units_[u].start) continue;
+      if (units_.writable()[u].kind == DeclKind::Architecture || units_.writable()[u].kind == DeclKind::PackageBody ||
+          units_.writable()[u].kind == DeclKind::Configuration) {
+        if (edge.start == units_.writable()[u].start) continue;
       }
       report(Code::CircularDependency, "Found circular dependency", edge.source, edge.start,
              edge.end);

@@ -297,7 +297,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
     }
     if (is_package_like(prefix.kind)) {
       const std::uint32_t scope = chain.decls[0];
-      const std::uint32_t inner = prefix.inner;
+      const std::uint32_t inner = inner_region(scope);
       chain.scope_decl = scope;
       chain.last_name = text;
       chain.last_token = suffix;
@@ -503,9 +503,9 @@ UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
     if (target != nullptr && target->kind == DeclKind::Library && target->library != none) {
       item.kind = UseKind::LibraryAll;
       item.target = target->library;
-    } else if (target != nullptr && is_package_like(target->kind) && target->inner != none) {
+    } else if (target != nullptr && is_package_like(target->kind) && inner_region(chain.decls[0]) != none) {
       item.kind = UseKind::AllOf;
-      item.target = target->inner;
+      item.target = inner_region(chain.decls[0]);
     } else {
       count_give_up();
     }
@@ -566,8 +566,10 @@ std::uint32_t Analyser::package_region_of(const SyntaxNode& name, std::uint32_t 
 void Analyser::instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region) {
   if (declaration.is_none() || id == none) return;
   SyntaxNode preamble = ast::PackageInstantiationDeclaration(declaration).package_instantiation_preamble().syntax();
-  decls_[id].inner = package_region_of(ast::PackageInstantiationPreamble(preamble).name().syntax(), region, true);
-  check_package_instance_map(declaration, decls_[id].inner, region);
+  const std::uint32_t package =
+      package_region_of(ast::PackageInstantiationPreamble(preamble).name().syntax(), region, true);
+  names_.set_instance_region(id, package);
+  check_package_instance_map(declaration, package, region);
   walk(ast::PackageInstantiationDeclaration(declaration).generic_map_aspect().syntax(), region);
 }
 

@@ -98,6 +98,13 @@ class NameTable {
     completes_[body] = decl;
   }
 
+  // The region of the package a package instance or generic package stands for, or none.
+  std::uint32_t instance_region(std::uint32_t decl) const {
+    const auto it = instance_regions_.find(decl);
+    return it == instance_regions_.end() ? no_decl : it->second;
+  }
+  void set_instance_region(std::uint32_t decl, std::uint32_t region) { instance_regions_[decl] = region; }
+
  private:
   static std::uint64_t key(std::uint32_t source, std::uint64_t offset) {
     return (static_cast<std::uint64_t>(source) << 40) | offset;
@@ -117,6 +124,7 @@ class NameTable {
   std::vector<std::uint32_t> completes_;                 // per subprogram body
   std::vector<UnitSpan> spans_;                          // per unit
   std::vector<std::vector<UseItem>> uses_;               // per region
+  std::unordered_map<std::uint32_t, std::uint32_t> instance_regions_;  // by declaration
 };
 
 }  // namespace semantic::detail

@@ -182,8 +182,9 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
       for (std::uint32_t id : source.names.at(*n)) {
         if (decls_[id].kind != DeclKind::Library || decls_[id].implicit) continue;
         if (same_library_named(region, id)) continue;
-        auto [it, inserted] = regions_[region].names.try_emplace(*n);
-        if (inserted) regions_[region].order.push_back(&it->first);
+        Region& target = regions_.edit(region);
+        auto [it, inserted] = target.names.try_emplace(*n);
+        if (inserted) target.order.push_back(&it->first);
         if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) {
           it->second.push_back(id);
         }
@@ -198,8 +199,8 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
 void Analyser::alias_type_companions(const SyntaxNode& alias, std::uint32_t region) {
   const std::uint32_t type = base_of_decl(reference_of(ast::AliasDeclaration(alias).name().syntax()));
   if (type == none || decls_[type].kind != DeclKind::Type) return;
-  Region& target = regions_[region];
   const auto add = [&](std::uint32_t id) {
+    Region& target = regions_.edit(region);
     auto [it, inserted] = target.names.try_emplace(decls_[id].name);
     if (inserted) target.order.push_back(&it->first);
     if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) it->second.push_back(id);
@@ -224,7 +225,6 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
   for_each_node(list, [&](const SyntaxNode& element) {
     switch (element.kind()) {
       case NodeKind::InterfaceObjectDeclaration: {
-        const bool defaulted = !ast::InterfaceObjectDeclaration(element).initial_value().syntax().is_none();
         SyntaxNode indication = ast::InterfaceObjectDeclaration(element).subtype_indication().syntax();
         // The names become visible at the end of the declaration: `side : side` names a type.
         std::vector<std::uint32_t>& declared = not_yet_visible_;
@@ -233,7 +233,6 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
           if (t.kind() != TokenKind::Identifier) return;
           const std::uint32_t id = declared_by(t);
           declared.push_back(id);
-          decls_[id].has_value = defaulted;
           if (parameter_sink_ != nullptr) parameter_sink_->push_back(id);
         });
         NamePrefix read_mark;
@@ -290,7 +289,7 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
         SyntaxToken name = ast::InterfacePackageDeclaration(element).interface_package_declaration_preamble().identifier_token();
         if (!name.is_none()) {
           const std::uint32_t id = declared_by(name);
-          decls_[id].inner = package_region_of(ast::InterfacePackageDeclaration(element).name().syntax(), region);
+          names_.set_instance_region(id, package_region_of(ast::InterfacePackageDeclaration(element).name().syntax(), region));
         }
         break;
       }
@@ -693,7 +692,7 @@ void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::
   if (decls.size() == 1 && next == parts.size() && decls_[decls[0]].kind == DeclKind::Component) {
     locals = decls_[decls[0]].inner;
   }
-  Region& target = regions_[binding_region];
+  Region& target = regions_.edit(binding_region);
   if (locals == none) {
     target.complete = false;
   } else {
