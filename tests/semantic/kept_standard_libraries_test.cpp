@@ -503,6 +503,73 @@ TEST(NeededSources, SmallInputUnderALargeProjectAnalysesOnlyItsUnits) {
   EXPECT_NE(whole.find("unused_signal"), std::string::npos) << whole;
 }
 
+// The standard libraries as a map of in-memory texts, read once: each prelude made from it
+// parses a source only when an analysis first needs it, as a run's prelude does.
+LibraryMap in_memory_std_map() {
+  static const std::vector<std::pair<fs::path, std::string>> texts = [] {
+    std::vector<std::pair<fs::path, std::string>> out;
+    std::ifstream manifest(testing::std_library_dir() / "manifest.txt");
+    for (std::string line; std::getline(manifest, line);) {
+      if (line.empty() || line.front() == '#') continue;
+      const fs::path path = testing::std_library_dir() / line;
+      if (path.extension() != ".vhd" && path.extension() != ".vhdl") continue;
+      out.emplace_back(path, dulko::testing::read_file(path));
+    }
+    return out;
+  }();
+  MapLibrary std_library{"std", {}, {}, true, {}};
+  MapLibrary ieee{"ieee", {}, {}, true, {}};
+  for (const auto& [path, text] : texts) (path.extension() == ".vhd" ? std_library : ieee).sources.push_back({path, text});
+  LibraryMap map;
+  map.libraries = {std_library, ieee};
+  return map;
+}
+
+// One source among many, analysed for itself over a prelude not analysed before, takes of
+// the prelude only the units it names; it must find what an analysis of everything over
+// the whole prelude finds. Fillers make the inputs few, so that the sources are chosen.
+TEST(NeededSources, OneSourceAmongManyFindsOverTheNamedStandardUnitsWhatItFindsOverAll) {
+  const auto with_fillers = [](std::vector<std::pair<fs::path, std::string>> sources) {
+    const std::size_t count = sources.size() + 2;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string n = std::to_string(i);
+      sources.emplace_back("filler_" + n + ".vhd", "entity filler_unit_" + n + " is\nend entity;\n");
+    }
+    return sources;
+  };
+  const auto over_fresh_prelude = [](const std::vector<std::pair<fs::path, std::string>>& sources) {
+    Project project(make_prelude(in_memory_std_map(), discard_messages));
+    for (const auto& [path, text] : sources) project.replace_source(path, text, library_of(text));
+    return project;
+  };
+  for (const std::vector<fs::path>& files : fixture_projects()) {
+    SCOPED_TRACE(files.front().string());
+    const auto sources = with_fillers(read_sources(files));
+    Project whole = prelude_project_of(sources);
+    const std::vector<Diagnostic> everything = whole.analyse();
+    for (const fs::path& file : files) {
+      SCOPED_TRACE(file.filename().string());
+      Project needed = over_fresh_prelude(sources);
+      EXPECT_EQ(findings_of(needed.analyse_for({file}), file), findings_of(everything, file));
+    }
+  }
+  // The choice is made: a design that names one standard package analyses a small part of
+  // the standard units, and still finds its own fault.
+  Project standard_only = testing::std_project();
+  standard_only.analyse();
+  const std::size_t standard_units = standard_only.statistics().design_units;
+  const fs::path file = "design.vhd";
+  const auto sources = with_fillers(
+      {{file, "library ieee;\nuse ieee.std_logic_1164.all;\nentity e is\nend entity;\narchitecture rtl of e is\n"
+              "  signal x : std_logic;\nbegin\n  x <= z;\nend architecture;\n"}});
+  Project needed = over_fresh_prelude(sources);
+  const std::string found = findings_of(needed.analyse_for({file}), file);
+  EXPECT_NE(found.find("'z'"), std::string::npos) << found;
+  EXPECT_LT(needed.statistics().design_units, standard_units / 4);
+  Project whole = prelude_project_of(sources);
+  EXPECT_EQ(findings_of(whole.analyse(), file), found);
+}
+
 // A project kept across edits (editor texts set and restored, files changed on disk,
 // sources dropped) finds after each edit what a project made afresh from the same texts
 // finds, and names as dependents the sources whose findings the edit can change.

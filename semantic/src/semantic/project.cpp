@@ -853,6 +853,23 @@ std::vector<DesignUnit> Project::design_units(std::string_view library) const {
   return units;
 }
 
+std::vector<DesignUnit> Project::design_units(std::string_view library,
+                                              const std::vector<std::filesystem::path>& files) const {
+  std::shared_lock guard(state_->lock);
+  std::unordered_set<std::string> wanted;
+  for (const std::filesystem::path& file : files) wanted.insert(file.string());
+  std::vector<DesignUnit> units;
+  for (const Source* source : state_->all_sources(false)) {
+    if (!wanted.contains(source->path.string()) ||
+        std::find(source->libraries.begin(), source->libraries.end(), library) == source->libraries.end()) {
+      continue;
+    }
+    // A prelude's source left unparsed is parsed now, and found again as parsed.
+    collect_units(*state_->find(source->path.string()), units);
+  }
+  return units;
+}
+
 bool Project::walk_unit(std::string_view library, const DesignUnit& unit, UnitVisitor& visitor) const {
   std::shared_lock guard(state_->lock);
   const auto candidates = state_->walk_index.find(State::walk_key(library, unit.kind, unit.name, unit.file));
@@ -921,7 +938,7 @@ std::vector<Diagnostic> Project::analyse_for(const std::vector<std::filesystem::
   if (2 * count >= wanted.size()) return state_->run(nullptr, nullptr, false);
   const std::vector<char> keep = state_->needed_by(paths);
   if (std::find(keep.begin(), keep.end(), 0) == keep.end()) return state_->run(nullptr, nullptr, false);
-  return state_->run(&keep, &wanted);
+  return state_->run(&keep, &wanted, false);
 }
 
 std::optional<std::vector<std::size_t>> Project::State::base_of(const std::vector<char>& keep,
