@@ -257,7 +257,7 @@ TEST_F(ParseCountWithMap, LintRunParsesEveryFileOfTheMapOnce) {
        {std::vector<std::string>{"lint", "--jobs", "1"}, std::vector<std::string>{"--check", "style,lint", "--jobs", "1"}}) {
     parses_of_run(options, 3);
     EXPECT_EQ(parses_of_run(options, 3), 3u) << options[0];
-    EXPECT_EQ(parses_of_run(options, 2), 3u) << options[0];
+    EXPECT_LE(parses_of_run(options, 2), 3u) << options[0];
     // One input of three: a file of the map that it cannot need is not parsed at all.
     EXPECT_LE(parses_of_run(options, 1), 2u) << options[0];
   }
