@@ -326,11 +326,15 @@ LintFindings check_lint_760(const std::set<std::uint32_t>& recursive, const Subp
 
 LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
   const auto inputs_by_key = input_by_canonical_path(inputs);
+  // A self-call lies in its body's file, so the sources outside the inputs cannot give
+  // one, and are not parsed for their units.
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path& source : project.project.source_paths()) {
+    if (inputs_by_key.contains(canonical_or_given(source))) files.push_back(source);
+  }
   SubprogramCallCollector collector;
   for (const std::string& library : project.project.libraries()) {
-    for (const semantic::DesignUnit& unit : project.project.design_units(library)) {
-      // A self-call lies in its body's file, so units outside the inputs cannot give one.
-      if (inputs_by_key.find(canonical_or_given(unit.file)) == inputs_by_key.end()) continue;
+    for (const semantic::DesignUnit& unit : project.project.design_units(library, files)) {
       project.project.walk_unit(library, unit, collector);
     }
   }

@@ -18,9 +18,12 @@ bool is_standard(const semantic::Source& source) {
 // The path under which the project holds the file at `path`, as the analysis run finds it.
 std::filesystem::path held_path(const semantic::Project& project, const std::filesystem::path& path) {
   if (project.find_source(path) != nullptr) return path;
+  // By path first: a source is parsed only when it is the one.
   const std::filesystem::path key = canonical_or_given(path);
-  for (const semantic::Source* source : project.sources()) {
-    if (!is_standard(*source) && canonical_or_given(source->path) == key) return source->path;
+  for (const std::filesystem::path& held : project.source_paths()) {
+    if (canonical_or_given(held) != key) continue;
+    const semantic::Source* source = project.find_source(held);
+    if (source != nullptr && !is_standard(*source)) return held;
   }
   return key;
 }

@@ -4,6 +4,8 @@
 
 #include "config/config.hpp"
 #include "lint/analysis_seam.hpp"
+#include "lint/std_library_files.hpp"
+#include "parser/parse.hpp"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,37 @@ TEST_F(PlatformLintsInTempDir, SelfCallsAreLookedForWhileASectionEnablesTheirRul
   EXPECT_EQ(self_calls(&defaults), 0u);
   const Config on = config_of("rule: {lint_760: {disable: false}}\n");
   EXPECT_EQ(self_calls(&on), 1u);
+}
+
+// Without a library map the standard libraries are read only for the units the inputs
+// name, also when the self-call scan runs; the findings of the input are still there.
+TEST_F(PlatformLintsInTempDir, WithoutAMapOnlyTheNamedStandardUnitsAreParsed) {
+  write("d.vhd",
+        "library ieee;\nuse ieee.std_logic_1164.all;\nentity d is\n  port (a, b : in std_logic; y : out std_logic);\n"
+        "end entity;\narchitecture rtl of d is\n  function f(n : natural) return natural is\n  begin\n"
+        "    if n = 0 then return 0; end if;\n    return f(n - 1);\n  end function;\nbegin\n"
+        "  process (a)\n  begin\n    y <= a and b;\n  end process;\nend architecture;\n");
+  std::vector<AnalysisInput> inputs(1);
+  inputs[0].path = "d.vhd";
+  const std::uint64_t before = treelex::design_file_parse_count();
+  auto found = collect_analysis_findings(inputs, nullptr);
+  const std::uint64_t parses = treelex::design_file_parse_count() - before;
+  ASSERT_TRUE(std::holds_alternative<AnalysisFindings>(found));
+  std::vector<std::string> rules;
+  for (const LintFinding& finding : std::get<AnalysisFindings>(found).findings) {
+    EXPECT_EQ(finding.file, "d.vhd");
+    rules.emplace_back(finding.rule);
+  }
+  EXPECT_EQ(rules, (std::vector<std::string>{"lint_760", "lint_001"}));
+  // The input, std.standard, ieee.std_logic_1164 and the few texts whose unit names
+  // cannot be told without parsing them; far from every standard file.
+  std::size_t standard_files = 0;
+  for (const StdLibraryFile& file : std_library_files()) {
+    const std::string_view path = file.path;
+    standard_files += path.ends_with(".vhd") || path.ends_with(".vhdl") ? 1 : 0;
+  }
+  EXPECT_GE(parses, 3u);
+  EXPECT_LE(parses, 4u) << "of " << standard_files;
 }
 
 TEST_F(PlatformLintsInTempDir, RelatedItemsKeptApartForAnEditor) {

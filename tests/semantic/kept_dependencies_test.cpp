@@ -44,6 +44,14 @@ std::string kept_dependencies_text(const std::vector<Diagnostic>& diagnostics, c
 
 // The texts in the order of their paths, in library work, over the standard libraries.
 Project project_over(const Texts& texts) {
+  // Every analysis here is made over the prelude's kept analysis, as an editor's are from
+  // its second on: a prelude's first analysis takes only the standard units it needs, and
+  // counts fewer units.
+  static const bool kept = [] {
+    for (int i = 0; i < 2; ++i) testing::std_project().analyse();
+    return true;
+  }();
+  EXPECT_TRUE(kept);
   Project project = testing::std_project();
   for (const auto& [path, text] : texts) project.replace_source(path, text, "work");
   return project;

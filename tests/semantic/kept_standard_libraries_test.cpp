@@ -4,6 +4,7 @@
 // source changes, and a kept part that names a library it does not hold is not used.
 #include "semantic/facility.hpp"
 #include "std_project.hpp"
+#include "parser/parse.hpp"
 
 #include <gtest/gtest.h>
 
@@ -501,6 +502,157 @@ TEST(NeededSources, SmallInputUnderALargeProjectAnalysesOnlyItsUnits) {
   EXPECT_EQ(project.statistics().design_units, standard_units + 6);
   EXPECT_EQ(all_units, standard_units + 8 + 400);
   EXPECT_NE(whole.find("unused_signal"), std::string::npos) << whole;
+}
+
+// The standard libraries as a map of in-memory texts, read once: each prelude made from it
+// parses a source only when an analysis first needs it, as a run's prelude does.
+LibraryMap in_memory_std_map() {
+  static const std::vector<std::pair<fs::path, std::string>> texts = [] {
+    std::vector<std::pair<fs::path, std::string>> out;
+    std::ifstream manifest(testing::std_library_dir() / "manifest.txt");
+    for (std::string line; std::getline(manifest, line);) {
+      if (line.empty() || line.front() == '#') continue;
+      const fs::path path = testing::std_library_dir() / line;
+      if (path.extension() != ".vhd" && path.extension() != ".vhdl") continue;
+      out.emplace_back(path, dulko::testing::read_file(path));
+    }
+    return out;
+  }();
+  MapLibrary std_library{"std", {}, {}, true, {}};
+  MapLibrary ieee{"ieee", {}, {}, true, {}};
+  for (const auto& [path, text] : texts) (path.extension() == ".vhd" ? std_library : ieee).sources.push_back({path, text});
+  LibraryMap map;
+  map.libraries = {std_library, ieee};
+  return map;
+}
+
+// One source among many, analysed for itself over a prelude not analysed before, takes of
+// the prelude only the units it names; it must find what an analysis of everything over
+// the whole prelude finds. Fillers make the inputs few, so that the sources are chosen.
+TEST(NeededSources, OneSourceAmongManyFindsOverTheNamedStandardUnitsWhatItFindsOverAll) {
+  const auto with_fillers = [](std::vector<std::pair<fs::path, std::string>> sources) {
+    const std::size_t count = sources.size() + 2;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string n = std::to_string(i);
+      sources.emplace_back("filler_" + n + ".vhd", "entity filler_unit_" + n + " is\nend entity;\n");
+    }
+    return sources;
+  };
+  const auto over_fresh_prelude = [](const std::vector<std::pair<fs::path, std::string>>& sources) {
+    Project project(make_prelude(in_memory_std_map(), discard_messages));
+    for (const auto& [path, text] : sources) project.replace_source(path, text, library_of(text));
+    return project;
+  };
+  for (const std::vector<fs::path>& files : fixture_projects()) {
+    SCOPED_TRACE(files.front().string());
+    const auto sources = with_fillers(read_sources(files));
+    Project whole = prelude_project_of(sources);
+    const std::vector<Diagnostic> everything = whole.analyse();
+    for (const fs::path& file : files) {
+      SCOPED_TRACE(file.filename().string());
+      Project needed = over_fresh_prelude(sources);
+      EXPECT_EQ(findings_of(needed.analyse_for({file}), file), findings_of(everything, file));
+    }
+  }
+  // The choice is made: a design that names one standard package analyses a small part of
+  // the standard units, and still finds its own fault.
+  Project standard_only = testing::std_project();
+  standard_only.analyse();
+  const std::size_t standard_units = standard_only.statistics().design_units;
+  const fs::path file = "design.vhd";
+  const auto sources = with_fillers(
+      {{file, "library ieee;\nuse ieee.std_logic_1164.all;\nentity e is\nend entity;\narchitecture rtl of e is\n"
+              "  signal x : std_logic;\nbegin\n  x <= z;\nend architecture;\n"}});
+  Project needed = over_fresh_prelude(sources);
+  const std::string found = findings_of(needed.analyse_for({file}), file);
+  EXPECT_NE(found.find("'z'"), std::string::npos) << found;
+  EXPECT_LT(needed.statistics().design_units, standard_units / 4);
+  Project whole = prelude_project_of(sources);
+  EXPECT_EQ(findings_of(whole.analyse(), file), found);
+}
+
+// A project read from a map parses a source of it only when an analysis needs its units,
+// telling them first from a reading of its words. Whatever the words look like around a
+// unit's name (comments, strings and characters that hold comment marks or quotes, names
+// after a library and a dot, upper case, extended names, broken headers), one input finds
+// what it finds when every source is parsed, and the sources it cannot need stay unparsed.
+TEST(NeededSources, MapSourcesAreParsedOnlyForTheUnitsAnInputNeeds) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> files;  // path, text; the first is the input
+  };
+  const Case cases[] = {
+      {"a comment between keyword and name",
+       {{"input.vhd", "use work.leaf_pkg.all;\nentity top is\nend entity;\narchitecture rtl of top is\n"
+                      "  signal s : integer := k;\nbegin\nend architecture;\n"},
+        {"leaf_pkg.vhd", "package -- the leaf\n  /* and its constant */ LEAF_PKG is\n  constant k : integer := 1;\nend package;\n"}}},
+      {"comment marks in a string",
+       {{"input.vhd", "use work.second.all;\nentity top is\nend entity;\narchitecture rtl of top is\n"
+                      "  signal s : integer := k2;\nbegin\nend architecture;\n"},
+        {"both.vhd", "package first is constant t : string := \"a--b\"; end package; package second is constant k2 : integer := 2; end package;\n"}}},
+      {"a quote in a character literal",
+       {{"input.vhd", "use work.p2.all;\nentity top is\nend entity;\narchitecture rtl of top is\n"
+                      "  signal s : integer := k3;\nbegin\nend architecture;\n"},
+        {"both.vhd", "package p1 is constant c : character := '\"'; end package; package p2 is constant t : string := \"x\"; constant k3 : integer := 3; end package;\n"}}},
+      {"instances through a library, classes of attributes, end names",
+       {{"input.vhd", "entity top is\nend entity;\narchitecture rtl of top is\n  signal b, y : bit;\n"
+                      "  attribute keep : boolean;\n  attribute keep of rtl : architecture is true;\nbegin\n"
+                      "  u : entity work.leaf(rtl) port map (a => b, y => y);\n  v : entity work.leaf(other) port map (a => b, q => y);\n"
+                      "end architecture rtl;\n"},
+        {"leaf.vhd", "ENTITY Leaf IS\n  PORT (a : IN bit; y : OUT bit);\nEND ENTITY Leaf;\n"},
+        {"leaf_rtl.vhd", "architecture rtl of work.leaf is\nbegin\n  y <= a;\nend architecture rtl;\n"},
+        {"leaf_other.vhd", "architecture other of leaf is\n  signal unused_here : bit;\nbegin\n  y <= not a;\nend architecture;\n"},
+        {"user.vhd", "entity user is\nend entity;\narchitecture rtl of user is\n  signal b, y : bit;\nbegin\n"
+                     "  u : entity work.top;\nend architecture;\n"}}},
+      {"a package instance and its generic package",
+       {{"input.vhd", "use work.inst.all;\nentity top is\nend entity;\narchitecture rtl of top is\n"
+                      "  signal s : integer := w + 1;\nbegin\nend architecture;\n"},
+        {"gen.vhd", "package gen is\n  generic (width : integer);\n  constant w : integer := width;\nend package;\n"},
+        {"inst.vhd", "package inst is new work.gen generic map (width => 4);\n"}}},
+      {"an extended name",
+       {{"input.vhd", "use work.\\Ext Pkg\\.all;\nentity top is\nend entity;\narchitecture rtl of top is\n"
+                      "  signal s : integer := e;\nbegin\nend architecture;\n"},
+        {"ext.vhd", "package \\Ext Pkg\\ is\n  constant e : integer := 5;\nend package;\n"}}},
+      {"broken headers",
+       {{"input.vhd", "use work.broken.all;\nentity top is\nend entity;\narchitecture rtl of top is\n"
+                      "  signal s : integer := z;\nbegin\nend architecture;\n"},
+        {"broken.vhd", "package 12 broken is\n  constant z : integer := 1;\nend package;\n"},
+        {"arch.vhd", "architecture rtl top is\nbegin\nend architecture;\n"},
+        {"ent.vhd", "entity ; top is\nend entity;\n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> texts;
+    texts.reserve(c.files.size() + 40);
+    MapLibrary work{"work", {}, {}, false, {}};
+    for (const auto& [path, text] : c.files) {
+      texts.emplace_back(text);
+      work.sources.push_back({path, texts.back()});
+    }
+    // Sources the input cannot need, so that the sources are chosen.
+    for (int i = 0; i < 30; ++i) {
+      texts.push_back("entity filler_" + std::to_string(i) + " is\nend entity;\n");
+      work.sources.push_back({"filler_" + std::to_string(i) + ".vhd", texts.back()});
+    }
+    LibraryMap map;
+    map.libraries = {work};
+    const fs::path input = c.files.front().first;
+    Project parsed = create_project(map, discard_messages, testing::std_prelude());
+    EXPECT_EQ(parsed.sources().size(), testing::std_project().sources().size() + work.sources.size());
+    const std::string expected = findings_of(parsed.analyse_for({input}), input);
+    const std::size_t expected_units = parsed.statistics().design_units;
+    const std::uint64_t before = treelex::design_file_parse_count();
+    Project lazy = create_project(map, discard_messages, testing::std_prelude());
+    EXPECT_EQ(findings_of(lazy.analyse_for({input}), input), expected);
+    EXPECT_EQ(lazy.statistics().design_units, expected_units);
+    EXPECT_LT(treelex::design_file_parse_count() - before, c.files.size() + 1);
+    // What is asked for by path is there parsed.
+    for (const MapSource& source : work.sources) {
+      const Source* found = lazy.find_source(source.path);
+      ASSERT_NE(found, nullptr);
+      EXPECT_FALSE(found->root.is_none());
+    }
+  }
 }
 
 // A project kept across edits (editor texts set and restored, files changed on disk,

@@ -253,7 +253,7 @@ TEST_F(ParseCount, EditorRevisionWithDirectivesParsesItsTextOnceMoreForTheAnalys
 }
 
 // With a library map over every file, the files that are not inputs are parsed by the
-// analysis itself and the inputs are not parsed again.
+// analysis itself when it may need them, and the inputs are not parsed again.
 class ParseCountWithMap : public ParseCount {
  protected:
   void SetUp() override {
@@ -274,8 +274,9 @@ TEST_F(ParseCountWithMap, LintRunParsesEveryFileOfTheMapOnce) {
        {std::vector<std::string>{"lint", "--jobs", "1"}, std::vector<std::string>{"--check", "style,lint", "--jobs", "1"}}) {
     parses_of_run(options, 3);
     EXPECT_EQ(parses_of_run(options, 3), 3u) << options[0];
-    EXPECT_EQ(parses_of_run(options, 2), 3u) << options[0];
-    EXPECT_EQ(parses_of_run(options, 1), 3u) << options[0];
+    EXPECT_LE(parses_of_run(options, 2), 3u) << options[0];
+    // One input of three: a file of the map that it cannot need is not parsed at all.
+    EXPECT_LE(parses_of_run(options, 1), 2u) << options[0];
   }
 }
 
@@ -305,9 +306,11 @@ TEST_F(ParseCountWithMap, McpLintCallParsesEachRevisionOnce) {
     return after - before;
   };
   call(sources[1]);
-  // The map's other two files are parsed by the analysis as well.
-  EXPECT_EQ(call(sources[1]), 3u);
-  EXPECT_EQ(call(std::string(sources[1]) + "-- edited\n"), 4u);
+  // Of the map's other two files, the analysis parses at most those the buffer may need.
+  const std::uint64_t same = call(sources[1]);
+  EXPECT_GE(same, 1u);
+  EXPECT_LE(same, 3u);
+  EXPECT_EQ(call(std::string(sources[1]) + "-- edited\n"), same + 1);
 }
 
 }  // namespace

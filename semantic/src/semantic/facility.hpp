@@ -304,6 +304,8 @@ class Project {
   std::vector<std::filesystem::path> source_paths() const;
   /// The design units of `library` in source order.
   std::vector<DesignUnit> design_units(std::string_view library) const;
+  /// The same for the sources held at `files` alone; parses no other source.
+  std::vector<DesignUnit> design_units(std::string_view library, const std::vector<std::filesystem::path>& files) const;
   /// Analyses every source and returns the diagnostics found, ordered by source, then
   /// position. Holds the project exclusively; the other members may be called from many
   /// threads at once, and wait while an analysis or a replacement runs.

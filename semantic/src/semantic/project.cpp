@@ -4,6 +4,7 @@
 
 #include "parser/parse.hpp"
 #include "syntax/tree_view.hpp"
+#include "tokens/keywords.hpp"
 #include "semantic/analysis.hpp"
 #include "semantic/text.hpp"
 
@@ -233,6 +234,188 @@ std::optional<std::unordered_set<std::string>> words_after_unit_keywords(std::st
   return out;
 }
 
+// The words of a text that may be the name of one of its units or the unit a secondary
+// unit belongs to. `plain` holds every name a parse of the text can give a unit; `dotted`
+// the words that stand before a dot after a unit's keyword (`entity lib.e`,
+// `context lib.c`), which name a library in every text that parses.
+struct UnitWords {
+  std::unordered_set<std::string> plain;
+  std::unordered_set<std::string> dotted;
+};
+
+// A rough reading of VHDL text into words and single marks, skipping blanks, comments,
+// strings and character literals. It gives up (`failed`) on whatever it cannot be sure to
+// read as the tokenizer does: extended names, bytes outside ASCII or controls in code.
+class WordReader {
+ public:
+  enum class Kind : std::uint8_t { End, Word, Mark };
+  struct Item {
+    Kind kind = Kind::End;
+    std::string_view text;
+  };
+
+  explicit WordReader(std::string_view text) : text_(text) {}
+  bool failed = false;
+
+  Item next() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      const auto u = static_cast<unsigned char>(c);
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++at_;
+      } else if (c == '-' && at_ + 1 < text_.size() && text_[at_ + 1] == '-') {
+        // To the end of the line; where a comment ends at a form feed or a vertical tab is
+        // not this reading's to tell.
+        const char* begin = text_.data() + at_;
+        const char* line_end = static_cast<const char*>(std::memchr(begin, '\n', text_.size() - at_));
+        const std::size_t length = line_end == nullptr ? text_.size() - at_ : static_cast<std::size_t>(line_end - begin);
+        const char* stop = static_cast<const char*>(std::memchr(begin, '\r', length));
+        const std::size_t end = stop == nullptr ? length : static_cast<std::size_t>(stop - begin);
+        if (std::memchr(begin, '\f', end) != nullptr || std::memchr(begin, '\v', end) != nullptr) return fail();
+        at_ += end;
+      } else if (c == '/' && at_ + 1 < text_.size() && text_[at_ + 1] == '*') {
+        const std::size_t close = text_.find("*/", at_ + 2);
+        at_ = close == std::string_view::npos ? text_.size() : close + 2;
+      } else if (c == '"') {
+        const std::size_t close = text_.find_first_of("\"\n\r", at_ + 1);
+        if (close == std::string_view::npos || text_[close] != '"') return fail();
+        at_ = close + 1;
+      } else if (c == '\'' && at_ + 2 < text_.size() && text_[at_ + 2] == '\'') {
+        at_ += 3;  // a character literal, or a tick before one, which reads the same here
+      } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        const std::size_t start = at_;
+        while (at_ < text_.size() && is_name_byte(text_[at_])) ++at_;
+        if (at_ < text_.size() && static_cast<unsigned char>(text_[at_]) >= 0x80) return fail();
+        return {Kind::Word, text_.substr(start, at_ - start)};
+      } else if (c >= '0' && c <= '9') {
+        while (at_ < text_.size() && (is_name_byte(text_[at_]) || text_[at_] == '#' || text_[at_] == '.')) ++at_;
+      } else if (c == '\\' || c == '%' || u < 0x20 || u >= 0x7f) {
+        return fail();
+      } else {
+        ++at_;
+        return {Kind::Mark, text_.substr(at_ - 1, 1)};
+      }
+    }
+    return {};
+  }
+
+ private:
+  static bool is_name_byte(char c) { return name_bytes[static_cast<unsigned char>(c)]; }
+  static constexpr std::array<bool, 256> name_bytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+      table[static_cast<std::size_t>(c)] =
+          (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+    return table;
+  }();
+  Item fail() {
+    failed = true;
+    at_ = text_.size();
+    return {};
+  }
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+bool same_word(std::string_view word, std::string_view lower) {
+  if (word.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
+bool is_reserved(const WordReader::Item& item) {
+  return item.kind == WordReader::Kind::Word && treelex::keyword_from_text(item.text).has_value();
+}
+
+bool is_mark(const WordReader::Item& item, char mark) {
+  return item.kind == WordReader::Kind::Mark && item.text.front() == mark;
+}
+
+// The unit words of `text`; none when a unit's name may be one this reading cannot tell,
+// and the text must be parsed to know its units. A unit's keyword in code is followed by
+// its name; where the words after it take any other shape than the few that real code
+// has, the parser's recovery might find a name further on, so the text is given up.
+std::optional<UnitWords> unit_words_of(std::string_view text) {
+  UnitWords out;
+  WordReader reader(text);
+  WordReader::Item before;
+  WordReader::Item item = reader.next();
+  const auto advance = [&] {
+    before = item;
+    item = reader.next();
+  };
+  const auto plain_word = [&](const WordReader::Item& word) {
+    return word.kind == WordReader::Kind::Word && !is_reserved(word);
+  };
+  // The dotted name that starts at `item`, each word kept; false when there is none.
+  const auto take_chain = [&] {
+    if (!plain_word(item)) return false;
+    out.plain.insert(ascii_lower(item.text));
+    advance();
+    while (is_mark(item, '.')) {
+      advance();
+      if (!plain_word(item)) return false;
+      out.plain.insert(ascii_lower(item.text));
+      advance();
+    }
+    return true;
+  };
+  while (item.kind != WordReader::Kind::End) {
+    if (item.kind != WordReader::Kind::Word || item.text.size() < 6 || item.text.size() > 13) {
+      advance();
+      continue;
+    }
+    const bool entity = same_word(item.text, "entity");
+    const bool package = same_word(item.text, "package");
+    const bool context = same_word(item.text, "context");
+    const bool architecture = same_word(item.text, "architecture");
+    const bool configuration = same_word(item.text, "configuration");
+    if (!entity && !package && !context && !architecture && !configuration) {
+      advance();
+      continue;
+    }
+    const bool after_end = before.kind == WordReader::Kind::Word && same_word(before.text, "end");
+    const bool after_colon = is_mark(before, ':');
+    advance();
+    if (after_end) {
+      // `end package body p;`: the words are kept, the closing names its unit anyway.
+      if (package && item.kind == WordReader::Kind::Word && same_word(item.text, "body")) advance();
+      if (plain_word(item)) out.plain.insert(ascii_lower(item.text));
+      continue;
+    }
+    if (after_colon && item.kind == WordReader::Kind::Word && same_word(item.text, "is")) continue;  // an entity class
+    if (package && item.kind == WordReader::Kind::Word && same_word(item.text, "body")) advance();
+    if (!plain_word(item)) return std::nullopt;
+    const WordReader::Item name = item;
+    advance();
+    if (is_mark(item, '.')) {
+      out.dotted.insert(ascii_lower(name.text));
+      continue;
+    }
+    out.plain.insert(ascii_lower(name.text));
+    if (architecture || configuration) {
+      if (!(item.kind == WordReader::Kind::Word && same_word(item.text, "of"))) return std::nullopt;
+      advance();
+      if (!take_chain() || !(item.kind == WordReader::Kind::Word && same_word(item.text, "is"))) return std::nullopt;
+    } else if (package && item.kind == WordReader::Kind::Word && same_word(item.text, "is")) {
+      advance();
+      if (item.kind == WordReader::Kind::Word && same_word(item.text, "new")) {
+        advance();
+        if (!take_chain()) return std::nullopt;
+        if (!is_mark(item, ';') && !(item.kind == WordReader::Kind::Word && same_word(item.text, "generic"))) {
+          return std::nullopt;
+        }
+      }
+    }
+  }
+  if (reader.failed) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
 // The sources of a prelude never change, so their parses and their analysis are shared.
@@ -408,6 +591,7 @@ struct Project::State {
   // What was made of a source's text, which is about to change or go.
   void forget(const Source& source) {
     facts.erase(&source);
+    unparsed.erase(&source);
     if (base && std::any_of(base->inputs.begin(), base->inputs.end(),
                             [&](const auto& input) { return std::get<0>(input) == &source; })) {
       drop_base();
@@ -498,6 +682,35 @@ struct Project::State {
   // `root`, when there is one, is the parse of the source's text, with `errors`.
   // Set while a prelude's sources are read: they are parsed when first needed.
   bool defer_parse = false;
+  // Set while a project's map is read: its sources are parsed when something first needs
+  // their trees, so that an analysis of a few of them never parses the rest.
+  bool lazy_parse = false;
+  struct Unparsed {
+    Source* source = nullptr;
+    bool words_read = false;
+    std::optional<UnitWords> words;  // none: its units cannot be told without parsing it
+  };
+  mutable std::mutex parse_lock;
+  mutable std::unordered_map<const Source*, Unparsed> unparsed;
+
+  void ensure_parsed(const Source& source) const {
+    std::lock_guard guard(parse_lock);
+    const auto it = unparsed.find(&source);
+    if (it == unparsed.end()) return;
+    Source& target = *it->second.source;
+    treelex::ParseResult result = treelex::parse_source(target.text);
+    target.root = std::move(result.root);
+    target.parse_errors = std::move(result.errors);
+    target.lines = LineIndex(target.text);
+    unparsed.erase(it);
+  }
+  void ensure_own_parsed() const {
+    {
+      std::lock_guard guard(parse_lock);
+      if (unparsed.empty()) return;
+    }
+    for (const auto& source : sources) ensure_parsed(*source);
+  }
 
   void parse(Source& source, treelex::SyntaxNode root = {}, std::span<const treelex::ParseError> errors = {}) {
     if (defer_parse && root.is_none()) return;
@@ -508,6 +721,10 @@ struct Project::State {
       return;
     }
     if (take_given(source)) return;
+    if (lazy_parse) {
+      unparsed.insert_or_assign(&source, Unparsed{&source, false, std::nullopt});
+      return;
+    }
     treelex::ParseResult result = treelex::parse_source(source.text);
     source.root = std::move(result.root);
     source.parse_errors = std::move(result.errors);
@@ -587,7 +804,9 @@ struct Project::State {
       }
     }
     const auto it = by_path.find(path);
-    return it == by_path.end() ? nullptr : sources[it->second].get();
+    if (it == by_path.end()) return nullptr;
+    ensure_parsed(*sources[it->second]);
+    return sources[it->second].get();
   }
 
   // `parsed` false: the prelude's sources as they are, those not yet needed unparsed.
@@ -598,6 +817,7 @@ struct Project::State {
       if (parsed) prelude->ensure_all_parsed();
       for (const auto& source : prelude->sources) out.push_back(source.get());
     }
+    if (parsed) ensure_own_parsed();
     for (const auto& source : sources) out.push_back(source.get());
     return out;
   }
@@ -853,6 +1073,23 @@ std::vector<DesignUnit> Project::design_units(std::string_view library) const {
   return units;
 }
 
+std::vector<DesignUnit> Project::design_units(std::string_view library,
+                                              const std::vector<std::filesystem::path>& files) const {
+  std::shared_lock guard(state_->lock);
+  std::unordered_set<std::string> wanted;
+  for (const std::filesystem::path& file : files) wanted.insert(file.string());
+  std::vector<DesignUnit> units;
+  for (const Source* source : state_->all_sources(false)) {
+    if (!wanted.contains(source->path.string()) ||
+        std::find(source->libraries.begin(), source->libraries.end(), library) == source->libraries.end()) {
+      continue;
+    }
+    // A prelude's source left unparsed is parsed now, and found again as parsed.
+    collect_units(*state_->find(source->path.string()), units);
+  }
+  return units;
+}
+
 bool Project::walk_unit(std::string_view library, const DesignUnit& unit, UnitVisitor& visitor) const {
   std::shared_lock guard(state_->lock);
   const auto candidates = state_->walk_index.find(State::walk_key(library, unit.kind, unit.name, unit.file));
@@ -921,7 +1158,7 @@ std::vector<Diagnostic> Project::analyse_for(const std::vector<std::filesystem::
   if (2 * count >= wanted.size()) return state_->run(nullptr, nullptr, false);
   const std::vector<char> keep = state_->needed_by(paths);
   if (std::find(keep.begin(), keep.end(), 0) == keep.end()) return state_->run(nullptr, nullptr, false);
-  return state_->run(&keep, &wanted);
+  return state_->run(&keep, &wanted, false);
 }
 
 std::optional<std::vector<std::size_t>> Project::State::base_of(const std::vector<char>& keep,
@@ -968,27 +1205,73 @@ std::optional<std::vector<std::size_t>> Project::State::base_of(const std::vecto
 
 std::vector<char> Project::State::needed_by(const std::vector<std::filesystem::path>& paths) {
   std::vector<char> keep(sources.size(), 0);
-  // Which sources declare which units, by the unit's name and by its primary's.
+  std::unordered_set<std::string> library_words{"work"};
+  for (const std::string& name : library_names) library_words.insert(ascii_lower(name));
+  // Which sources declare which units, by the unit's name and by its primary's, and the
+  // names of all units. A source not parsed yet is read only once a name it may declare
+  // is looked for: until then its unit words stand for its units.
   std::unordered_map<std::string_view, std::vector<std::uint32_t>> primaries;
   std::unordered_map<std::string_view, std::vector<std::uint32_t>> secondaries;
-  std::vector<const SourceFacts*> all(sources.size());
-  for (std::uint32_t i = 0; i < sources.size(); ++i) {
+  std::unordered_set<std::string_view> unit_names;
+  std::vector<const SourceFacts*> all(sources.size(), nullptr);
+  const auto read = [&](std::uint32_t i) {
+    if (all[i] != nullptr) return;
     all[i] = &facts_of(*sources[i]);
     for (const DesignUnit& unit : all[i]->units) {
       if (unit.kind != UnitKind::Architecture && unit.kind != UnitKind::PackageBody) primaries[unit.name].push_back(i);
       if (!unit.primary.empty()) secondaries[unit.primary].push_back(i);
+      unit_names.insert(unit.name);
+      if (!unit.primary.empty()) unit_names.insert(unit.primary);
+    }
+  };
+  std::unordered_map<std::string, std::vector<std::uint32_t>> pending;  // by unit word
+  for (std::uint32_t i = 0; i < sources.size(); ++i) {
+    const auto waiting = unparsed.find(sources[i].get());
+    if (waiting == unparsed.end()) {
+      read(i);
+      continue;
+    }
+    Unparsed& item = waiting->second;
+    if (!item.words_read) {
+      item.words = unit_words_of(item.source->text);
+      item.words_read = true;
+    }
+    if (!item.words) {
+      read(i);
+      continue;
+    }
+    const auto wait_for = [&](const std::string& word) {
+      const auto [at, made] = pending.try_emplace(word);
+      at->second.push_back(i);
+      if (made) unit_names.insert(at->first);
+    };
+    for (const std::string& word : item.words->plain) wait_for(word);
+    // Before a dot a library is named, in every text that parses.
+    for (const std::string& word : item.words->dotted) {
+      if (!library_words.contains(word)) wait_for(word);
     }
   }
+  const auto reveal = [&](std::string_view name) {
+    if (pending.empty()) return;
+    const auto found = pending.find(std::string(name));
+    if (found == pending.end() || found->second.empty()) return;
+    const std::vector<std::uint32_t> waiting = std::move(found->second);
+    found->second.clear();
+    for (const std::uint32_t i : waiting) read(i);
+  };
   std::vector<std::uint32_t> queue;
   const auto take = [&](std::uint32_t i) {
     if (keep[i] != 0) return;
+    read(i);
     keep[i] = 1;
     queue.push_back(i);
   };
   const auto take_all = [&](const auto& index, std::string_view name) {
+    reveal(name);
     const auto found = index.find(name);
     if (found == index.end()) return;
-    for (const std::uint32_t i : found->second) take(i);
+    const std::vector<std::uint32_t> takers = found->second;
+    for (const std::uint32_t i : takers) take(i);
   };
   for (const std::filesystem::path& path : paths) {
     const auto it = by_path.find(path.string());
@@ -1007,15 +1290,6 @@ std::vector<char> Project::State::needed_by(const std::vector<std::filesystem::p
   }
   // A unit that is not one of the inputs is needed only for what it declares, which its
   // context and the units it names through a library give.
-  std::unordered_set<std::string> library_words{"work"};
-  for (const std::string& name : library_names) library_words.insert(ascii_lower(name));
-  std::unordered_set<std::string_view> unit_names;
-  for (const SourceFacts* facts : all) {
-    for (const DesignUnit& unit : facts->units) {
-      unit_names.insert(unit.name);
-      if (!unit.primary.empty()) unit_names.insert(unit.primary);
-    }
-  }
   const std::size_t inputs = queue.size();
   for (std::size_t next = 0; next < queue.size(); ++next) {
     const UnitNames found = names_of(*sources[queue[next]], unit_names, library_words);
@@ -1025,7 +1299,8 @@ std::vector<char> Project::State::needed_by(const std::vector<std::filesystem::p
       // An architecture named beside its entity (`entity work.e(rtl)`) is looked for.
       const auto found = secondaries.find(name);
       if (found == secondaries.end()) continue;
-      for (const std::uint32_t i : found->second) {
+      const std::vector<std::uint32_t> candidates = found->second;
+      for (const std::uint32_t i : candidates) {
         if (keep[i] != 0) continue;
         for (const DesignUnit& unit : all[i]->units) {
           if (unit.kind == UnitKind::Architecture && unit.primary == name && names->contains(unit.name)) take(i);
@@ -1037,6 +1312,7 @@ std::vector<char> Project::State::needed_by(const std::vector<std::filesystem::p
 }
 
 const Project::State::SourceFacts& Project::State::facts_of(const Source& source) {
+  ensure_parsed(source);
   auto [it, inserted] = facts.try_emplace(&source);
   if (inserted) {
     collect_units(source, it->second.units);
@@ -1296,6 +1572,7 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
       if (keep == nullptr || (*keep)[i] != 0) inputs.push_back({&source, library});
     }
   }
+  for (const detail::AnalysisSource& input : inputs) ensure_parsed(*input.source);
   const Prelude* shared = prelude.get();
   detail::AnalysisResult result;
   const detail::AnalysisPrefix* kept = shared != nullptr ? shared->kept() : nullptr;
@@ -1452,6 +1729,11 @@ Project create_project(const LibraryMap& map, const MessageSink& sink, std::shar
     Project::State& state;
     ~Forget() { state.given.clear(); }
   } forget{state};
+  state.lazy_parse = true;
+  struct Eager {
+    Project::State& state;
+    ~Eager() { state.lazy_parse = false; }
+  } eager{state};
   if (!prelude) {
     add_map_libraries(state, map, sink);
     return project;
@@ -1472,6 +1754,7 @@ Project create_project(const LibraryMap& map, const MessageSink& sink, std::shar
   // The map adds to the prelude's libraries or names its files: it is read again over
   // copies of the prelude's sources, as if the two maps were one.
   state.sources.clear();
+  state.unparsed.clear();
   state.by_path.clear();
   state.library_names.clear();
   state.give_back();
@@ -1493,6 +1776,7 @@ std::shared_ptr<const Prelude> make_prelude(const LibraryMap& map, const Message
 std::shared_ptr<const Prelude> make_prelude(Project project) {
   // The project's state did the reading and parsing; the prelude takes what it made.
   project.state_->own_prelude();
+  project.state_->ensure_own_parsed();
   Project::State& state = *project.state_;
   auto prelude = std::make_shared<Prelude>();
   prelude->library_names = std::move(state.library_names);
