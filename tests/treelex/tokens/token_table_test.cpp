@@ -132,6 +132,8 @@ TEST(TokenTable, AStringJoinedIntoABitStringIsNotInternedOnItsOwn) {
       {"a := 12 X\"C2E57F3A91\";", "X\"C2E57F3A91\"", "\"C2E57F3A91\"", true},
       {"a := X \"E57F3A91C2\";", "\"E57F3A91C2\"", "\"E57F3A91C2\"", false},
       {"a := Y\"3A91C2E57F\";", "\"3A91C2E57F\"", "\"3A91C2E57F\"", false},
+      {"a := f(b)\"1C2E57F3A9\";", "\"1C2E57F3A9\"", "\"1C2E57F3A9\"", false},
+      {"a := X\"\" & not\"2E57F3A91C\";", "\"2E57F3A91C\"", "\"2E57F3A91C\"", false},
       {"a := X\"A91C2E57F3", "X\"A91C2E57F3", "\"A91C2E57F3", true},
   };
   for (const Row& row : rows) {
