@@ -10,6 +10,7 @@
 #include "parser/parser.hpp"
 #include "parser/productions/design.hpp"
 #include "syntax/same_shape_tree.hpp"
+#include "syntax/tree_view.hpp"
 #include "tokens/token_stream.hpp"
 #include "util/heap_pages.hpp"
 
@@ -169,7 +170,8 @@ Document build_document_like(const Document& shape, std::string text) {
     return build_document(std::move(text));
   }
   advise_new_heap_pages();
-  treelex::TokenTable table = treelex::token_table_from_text(text);
+  // The same tree needs the same tokens, so the table is sized for the shape's.
+  treelex::TokenTable table = treelex::token_table_from_text(text, treelex::TreeView(shape.root).token_count());
   treelex::SyntaxNode root = treelex::same_shape_tree(shape.root, table);
   if (!root) return build_document(std::move(text));
   return document_with_tree(std::move(root), std::move(text));
@@ -187,7 +189,7 @@ Document build_document_like(treelex::TreeShape&& shape, std::string text, bool 
   treelex::TreeShape used = std::move(shape);
   if (!used) return build_document(std::move(text));
   advise_new_heap_pages();
-  treelex::TokenTable table = treelex::token_table_from_text(text);
+  treelex::TokenTable table = treelex::token_table_from_text(text, used.token_count());
   treelex::SyntaxNode root = treelex::same_shape_tree(std::move(used), table);
   if (!root) {
     table = treelex::TokenTable{};

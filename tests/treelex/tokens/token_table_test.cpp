@@ -77,6 +77,11 @@ TEST(TokenTable, HoldsTheTokensOfTheWholeListJoin) {
     ASSERT_FALSE(direct.empty());
     EXPECT_EQ(direct.kind(direct.size() - 1), TokenKind::Eof);
     EXPECT_EQ(direct.text_end, text.size());
+    // Sized for fewer tokens than come, exactly as many, or more, the table is the same.
+    for (const std::size_t expected : {std::size_t{1}, direct.size() / 2 + 1, direct.size(), direct.size() + 100}) {
+      SCOPED_TRACE(expected);
+      expect_same_tables(token_table_from_text(text, expected), direct);
+    }
   }
 }
 

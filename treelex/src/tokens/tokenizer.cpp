@@ -641,7 +641,7 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
 
 // Here rather than beside the token stream, so that the scans inline into this loop: a
 // call per token would save and restore the tokenizer's registers each time.
-[[gnu::flatten]] TokenTable token_table_from_text(std::string_view text) {
+[[gnu::flatten]] TokenTable token_table_from_text(std::string_view text, std::size_t expected_tokens) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
   tokenizer.leave_touching_strings_uninterned();
   TokenTable table;
@@ -649,7 +649,7 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
   // Reserving for a token every three bytes and an item every four avoids a doubling (a
   // copy of everything) on dense code; the records give back what they do not use, and
   // trivia capacity that is never written costs address space only.
-  table.records.reserve(text.size() / 3 + 16);
+  table.records.reserve(expected_tokens != 0 ? expected_tokens : text.size() / 3 + 16);
   table.trivia.reserve(text.size() / 4 + 16);
   TableToken token(table.trivia, table.comments);
   const bool large_text = text.size() >= 0xFFFF'FFFFu;
