@@ -99,7 +99,7 @@ TEST(Tokenizer, ScansOfEveryLengthEndWhereTheirBytesEnd) {
     const char pattern[] = "aZ_9zA0_mQ";
     for (std::size_t i = 0; i < length; ++i) word += i == 0 ? 'e' : pattern[i % 10];
     for (const std::string& ender : word_enders) {
-      SCOPED_TRACE(show_bytes(ender));
+      SCOPED_TRACE(testing::show_bytes(ender));
       const std::string tokens = lex_exact(word + ender);
       const std::string expected = "Identifier\"" + word + "\"";
       EXPECT_EQ(tokens.substr(0, expected.size()), expected);
