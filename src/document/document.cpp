@@ -10,6 +10,7 @@
 #include "parser/parser.hpp"
 #include "parser/productions/design.hpp"
 #include "syntax/same_shape_tree.hpp"
+#include "syntax/tree_view.hpp"
 #include "tokens/token_stream.hpp"
 #include "util/heap_pages.hpp"
 
@@ -143,8 +144,10 @@ std::vector<DirectivePatch> patch_tool_directives(const std::string& text, const
 
 // The token table the parser reads for `text`: of the text with its directive lines
 // patched when it has some, which go to `patches`.
-treelex::TokenTable parser_token_table(const std::string& text, std::vector<DirectivePatch>& patches) {
-  treelex::TokenTable table = treelex::token_table_from_text(text);
+// `expected_tokens`, when known, sizes the table.
+treelex::TokenTable parser_token_table(const std::string& text, std::vector<DirectivePatch>& patches,
+                                       std::size_t expected_tokens = 0) {
+  treelex::TokenTable table = treelex::token_table_from_text(text, expected_tokens);
   // A directive begins with a backtick: almost no text has one, and then its tokens need
   // no look.
   if (text.find('`') == std::string::npos) return table;
@@ -152,7 +155,7 @@ treelex::TokenTable parser_token_table(const std::string& text, std::vector<Dire
   patches = patch_tool_directives(text, table, patched);
   if (!patches.empty()) {
     table = treelex::TokenTable{};
-    table = treelex::token_table_from_text(patched);
+    table = treelex::token_table_from_text(patched, expected_tokens);
   }
   return table;
 }
@@ -194,9 +197,9 @@ Document build_document_like(const Document& shape, std::string text) {
   }
   advise_new_heap_pages();
   // A text with directive lines matches the shape once they are patched as a parse
-  // patches them.
+  // patches them; the same tree needs the same tokens, so the table is sized for the shape's.
   std::vector<DirectivePatch> patches;
-  treelex::TokenTable table = parser_token_table(text, patches);
+  treelex::TokenTable table = parser_token_table(text, patches, treelex::TreeView(shape.root).token_count());
   treelex::SyntaxNode root = treelex::same_shape_tree(shape.root, table);
   if (!root) return build_document(std::move(text));
   return document_with_tree(std::move(root), std::move(text), std::move(patches));
@@ -215,7 +218,7 @@ Document build_document_like(treelex::TreeShape&& shape, std::string text, bool 
   if (!used) return build_document(std::move(text));
   advise_new_heap_pages();
   std::vector<DirectivePatch> patches;
-  treelex::TokenTable table = parser_token_table(text, patches);
+  treelex::TokenTable table = parser_token_table(text, patches, used.token_count());
   treelex::SyntaxNode root = treelex::same_shape_tree(std::move(used), table);
   if (!root) {
     table = treelex::TokenTable{};

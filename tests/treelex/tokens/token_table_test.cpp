@@ -77,6 +77,11 @@ TEST(TokenTable, HoldsTheTokensOfTheWholeListJoin) {
     ASSERT_FALSE(direct.empty());
     EXPECT_EQ(direct.kind(direct.size() - 1), TokenKind::Eof);
     EXPECT_EQ(direct.text_end, text.size());
+    // Sized for fewer tokens than come, exactly as many, or more, the table is the same.
+    for (const std::size_t expected : {std::size_t{1}, direct.size() / 2 + 1, direct.size(), direct.size() + 100}) {
+      SCOPED_TRACE(expected);
+      expect_same_tables(token_table_from_text(text, expected), direct);
+    }
   }
 }
 
@@ -132,6 +137,8 @@ TEST(TokenTable, AStringJoinedIntoABitStringIsNotInternedOnItsOwn) {
       {"a := 12 X\"C2E57F3A91\";", "X\"C2E57F3A91\"", "\"C2E57F3A91\"", true},
       {"a := X \"E57F3A91C2\";", "\"E57F3A91C2\"", "\"E57F3A91C2\"", false},
       {"a := Y\"3A91C2E57F\";", "\"3A91C2E57F\"", "\"3A91C2E57F\"", false},
+      {"a := f(b)\"1C2E57F3A9\";", "\"1C2E57F3A9\"", "\"1C2E57F3A9\"", false},
+      {"a := X\"\" & not\"2E57F3A91C\";", "\"2E57F3A91C\"", "\"2E57F3A91C\"", false},
       {"a := X\"A91C2E57F3", "X\"A91C2E57F3", "\"A91C2E57F3", true},
   };
   for (const Row& row : rows) {

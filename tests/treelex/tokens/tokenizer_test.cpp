@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 namespace treelex {
 namespace {
 
@@ -74,6 +77,55 @@ TEST(Tokenizer, LineEndsOfLongCommentsAndDirectives) {
     for (const auto& row : rows) {
       EXPECT_EQ(show_tokens(lex(row.input, VhdlRevision::Vhdl2008)), row.expected);
     }
+  }
+}
+
+// Words, runs and comments are read several bytes at a time where the text is long enough
+// and a byte at a time near its end: every length across those steps, ended by each byte
+// that borders the word bytes or by the end of the text, which sits at the end of a block
+// of its own size so that a read past it is caught under AddressSanitizer.
+TEST(Tokenizer, ScansOfEveryLengthEndWhereTheirBytesEnd) {
+  auto lex_exact = [](const std::string& text) {
+    std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+    std::memcpy(bytes.get(), text.data(), text.size());
+    return show_tokens(lex(std::string_view(bytes.get(), text.size())));
+  };
+  const std::string word_enders[] = {"",   " ",  ";",  "@",  "[",  "`",  "{",  "/",   ":",
+                                     "\x7F", "\x80", "\xC3\xA9", "^", "'", "\"\"", "\n"};
+  for (std::size_t length = 1; length <= 40; ++length) {
+    SCOPED_TRACE(length);
+    // Every class of word byte in every place.
+    std::string word;
+    const char pattern[] = "aZ_9zA0_mQ";
+    for (std::size_t i = 0; i < length; ++i) word += i == 0 ? 'e' : pattern[i % 10];
+    for (const std::string& ender : word_enders) {
+      SCOPED_TRACE(testing::show_bytes(ender));
+      const std::string tokens = lex_exact(word + ender);
+      const std::string expected = "Identifier\"" + word + "\"";
+      EXPECT_EQ(tokens.substr(0, expected.size()), expected);
+      if (tokens.size() > expected.size()) EXPECT_EQ(tokens[expected.size()], ' ');
+    }
+    for (const char run : {' ', '\t', '\n', '\v', '\f'}) {
+      SCOPED_TRACE(static_cast<int>(run));
+      const std::string bytes(length, run);
+      const std::string item = std::string(trivia_kind_name(lex(std::string(1, run))[0].leading_trivia[0].kind())) +
+                               " " + std::to_string(length);
+      EXPECT_EQ(lex_exact(bytes), "[" + item + "]Eof\"\"");
+      EXPECT_EQ(lex_exact(bytes + "x"), "[" + item + "]Identifier\"x\" Eof\"\"");
+      // A run of another byte right after ends the first run.
+      const char other = run == ' ' ? '\t' : ' ';
+      const std::string other_item = std::string(other == ' ' ? "Spaces" : "Tabs") + " 1";
+      EXPECT_EQ(lex_exact(bytes + other), "[" + item + "," + other_item + "]Eof\"\"");
+    }
+    const std::string body(length, '-');
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+      const std::string comment = "--" + body;
+      const std::string line_break = std::string(end) == "\n" ? "LineFeeds 1" : std::string(end) == "\r" ? "CarriageReturns 1" : "CrLfs 1";
+      EXPECT_EQ(lex_exact(comment + end + "x"),
+                "[LineComment\"" + comment + "\"," + line_break + "]Identifier\"x\" Eof\"\"");
+    }
+    EXPECT_EQ(lex_exact("--" + body), "[LineComment\"--" + body + "\"]Eof\"\"");
+    EXPECT_EQ(lex_exact("`" + body + "\r"), "ToolDirective\"`" + body + "\" [CarriageReturns 1]Eof\"\"");
   }
 }
 

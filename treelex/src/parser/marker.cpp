@@ -7,6 +7,8 @@
 #include "parser/parser.hpp"
 #include "syntax/invariant.hpp"
 
+#include <algorithm>
+
 namespace treelex {
 
 namespace {
@@ -24,10 +26,11 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   const std::size_t count = tokens_.size();
   stack_block_.reserve(count + 1);
   stack_ = stack_block_.data();
-  // Whole design files have somewhat more nodes than tokens. A short guess would copy
-  // the arrays once near the end; capacity that is never written costs address space
-  // only, and the tree gives it back.
-  const std::size_t nodes = count + count / 2 + 16;
+  // Most design files have fewer nodes than tokens, but some have half as many again and
+  // more. A short guess would copy the arrays near the end; capacity that is never
+  // written costs address space only, and the tree gives it back. The records and their
+  // kinds get the same room: `finish_node` tests the records' alone.
+  const std::size_t nodes = 2 * count + 16;
   nodes_.reserve(nodes);
   node_kinds_.reserve(nodes);
   children_.reserve(count + nodes);
@@ -125,57 +128,75 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
   return parser.precede(*this, kind);
 }
 
-// Writes the innermost open node over the children it gathered, which give way to it.
-CompletedMarker Parser::finish_node(bool pop_kind) {
-  if (pop_kind && !kinds_.empty()) kinds_.pop_back();
-  if (open_.size() <= 1 || open_.size() > max_nesting_depth) [[unlikely]] {
-    if (open_.empty()) fail_invariant("end_node without start_node");
-    if (open_.size() > max_nesting_depth) deep_node_closing();
-  }
-  const OpenNode node = open_.back();
-  open_.pop_back();
-  const std::uint32_t n = stack_size_ - node.child_start;
-  if (n == 0 || node.kind == unset_node_kind) [[unlikely]] return finish_rare(node);
-  const auto id = static_cast<std::uint32_t>(nodes_.size());
-  const std::uint32_t* entries = stack_ + node.child_start;
-  const auto first_child = static_cast<std::uint32_t>(children_.size());
-  std::uint32_t* out = children_.append(n);
-  detail::TokenRecord* const token_records = tokens_.records.data();
+// The node records and their kinds have room for one more, the children for all of the
+// node's. The record is written before the children are walked, so that the walk needs
+// few registers.
+[[gnu::always_inline]] inline CompletedMarker Parser::write_node(const OpenNode& node, std::uint32_t id) {
+  const std::uint32_t child_start = node.child_start;
+  const std::uint32_t n = stack_size_ - child_start;
+  std::uint32_t* const entries = stack_ + child_start;
   detail::NodeRecord* const nodes = nodes_.data();
-  std::uint32_t first_token;
-  std::uint32_t last_token;
-  if (n == 1) {
-    // A node of one child, about half of all: no loop, and one test of the entry.
-    const std::uint32_t entry = entries[0];
-    out[0] = entry;
+  const std::uint32_t head = entries[0];
+  const std::uint32_t tail = entries[n - 1];
+  const std::uint32_t first_token = (head & detail::token_bit) ? head & ~detail::token_bit : nodes[head].first_token;
+  const std::uint32_t last_token = (tail & detail::token_bit) ? tail & ~detail::token_bit : nodes[tail].last_token;
+  const auto first_child = static_cast<std::uint32_t>(children_.size());
+  nodes_.push_back_in_room(detail::NodeRecord{first_token, last_token, detail::no_parent, first_child});
+  node_kinds_.push_back_in_room(node.kind);
+  stack_size_ = child_start + 1;
+  std::uint32_t* const out = children_.append_in_room(n);
+  detail::TokenRecord* const token_records = tokens_.records.data();
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const std::uint32_t entry = entries[k];
+    out[k] = entry;
     if (entry & detail::token_bit) {
-      first_token = last_token = entry & ~detail::token_bit;
-      token_records[first_token].parent = id;
+      token_records[entry & ~detail::token_bit].parent = id;
     } else {
       nodes[entry].parent = id;
-      first_token = nodes[entry].first_token;
-      last_token = nodes[entry].last_token;
     }
-  } else {
-    for (std::uint32_t k = 0; k < n; ++k) {
-      const std::uint32_t entry = entries[k];
-      out[k] = entry;
-      if (entry & detail::token_bit) {
-        token_records[entry & ~detail::token_bit].parent = id;
-      } else {
-        nodes[entry].parent = id;
-      }
-    }
-    const std::uint32_t head = entries[0];
-    const std::uint32_t tail = entries[n - 1];
-    first_token = (head & detail::token_bit) ? head & ~detail::token_bit : nodes[head].first_token;
-    last_token = (tail & detail::token_bit) ? tail & ~detail::token_bit : nodes[tail].last_token;
   }
-  nodes_.push_back(detail::NodeRecord{first_token, last_token, detail::no_parent, first_child});
-  node_kinds_.push_back(node.kind);
-  stack_[node.child_start] = id;
-  stack_size_ = node.child_start + 1;
-  return CompletedMarker::of_node(node.child_start, id);
+  entries[0] = id;
+  return CompletedMarker::of_node(child_start, id);
+}
+
+// Writes the innermost open node over the children it gathered, which give way to it.
+// Every node passes here. Whatever needs a call (the first and the deepest nodes, empty
+// ones, full arrays) is tested first and left to `finish_slow`, so that this path calls
+// nothing and keeps its values in registers the caller does not expect kept.
+CompletedMarker Parser::finish_node(bool pop_kind) {
+  const std::size_t depth = open_.size();
+  if (depth <= 1 || depth > max_nesting_depth) [[unlikely]] return finish_slow(pop_kind);
+  const OpenNode& node = open_[depth - 1];
+  const std::uint32_t child_start = node.child_start;
+  const std::uint32_t n = stack_size_ - child_start;
+  const std::size_t id = nodes_.size();
+  if (n == 0 || node.kind == unset_node_kind || id == nodes_.capacity() ||
+      children_.capacity() - children_.size() < n) [[unlikely]] {
+    return finish_slow(pop_kind);
+  }
+  if (pop_kind && !kinds_.empty()) kinds_.pop_back();
+  open_.pop_back();
+  return write_node(node, static_cast<std::uint32_t>(id));
+}
+
+CompletedMarker Parser::finish_slow(bool pop_kind) {
+  if (pop_kind && !kinds_.empty()) kinds_.pop_back();
+  const std::size_t depth = open_.size();
+  if (depth == 0) fail_invariant("end_node without start_node");
+  if (depth > max_nesting_depth) deep_node_closing();
+  // Popping leaves the record in place, so it can still be read.
+  const OpenNode& node = open_[depth - 1];
+  open_.pop_back();
+  const std::uint32_t n = stack_size_ - node.child_start;
+  if (n == 0 || node.kind == unset_node_kind) return finish_rare(node);
+  const std::size_t id = nodes_.size();
+  if (id == nodes_.capacity()) {
+    const std::size_t capacity = id < 64 ? 64 : 2 * id;
+    nodes_.reserve(capacity);
+    node_kinds_.reserve(capacity);
+  }
+  if (children_.capacity() - children_.size() < n) children_.reserve(std::max(children_.size() + n, 2 * children_.capacity()));
+  return write_node(node, static_cast<std::uint32_t>(id));
 }
 
 // An empty node never reaches the tree; a required one stands for what is missing.

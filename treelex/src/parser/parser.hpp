@@ -172,6 +172,8 @@ class Parser {
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
   CompletedMarker finish_node(bool pop_kind);
   [[gnu::noinline]] CompletedMarker finish_rare(const OpenNode& node);
+  [[gnu::noinline]] CompletedMarker finish_slow(bool pop_kind);
+  CompletedMarker write_node(const OpenNode& node, std::uint32_t id);
   // Opens a node, pushing `kind` on the kinds stack when `push_kind`; room is made here.
   Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind,
               bool push_kind);

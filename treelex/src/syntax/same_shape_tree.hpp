@@ -39,6 +39,8 @@ class TreeShape {
     return *this;
   }
   explicit operator bool() const { return taken_; }
+  /// The number of tokens of the tree the shape was taken from.
+  std::size_t token_count() const { return token_kinds_.size(); }
 
  private:
   friend TreeShape take_tree_shape(SyntaxNode&& root);

@@ -63,14 +63,17 @@ class TokenRecords {
     records_.reserve(count);
     kinds_.reserve(count);
   }
-  /// Appends a token whose trivia begin at `offset`; its parent is left 0.
+  /// Appends a token whose trivia begin at `offset`; its parent is left 0. The kinds
+  /// always have room where the records have (their capacities change together), so one
+  /// test serves both.
   void push_back(std::uint64_t offset, Symbol symbol, std::uint32_t trivia_begin, TokenKind kind) {
+    if (records_.size() == records_.capacity()) [[unlikely]] grow();
     const std::uint64_t high = offset >> 32;
     if (high != 0) [[unlikely]] {
       while (high > high_steps_.size()) high_steps_.push_back(static_cast<std::uint32_t>(records_.size()));
     }
-    records_.push_back(TokenRecord{static_cast<std::uint32_t>(offset), symbol, 0, trivia_begin});
-    kinds_.push_back(kind);
+    records_.push_back_in_room(TokenRecord{static_cast<std::uint32_t>(offset), symbol, 0, trivia_begin});
+    kinds_.push_back_in_room(kind);
   }
   void pop_back() { truncate(size() - 1); }
   /// Keeps the first `count` tokens.
@@ -92,6 +95,7 @@ class TokenRecords {
   }
 
  private:
+  [[gnu::noinline]] void grow() { reserve(records_.capacity() < 64 ? 64 : 2 * records_.capacity()); }
   // How many 4 GiB steps lie before token `t`'s offset.
   std::uint64_t high_part(std::size_t t) const;
 
@@ -148,8 +152,10 @@ inline void check_record_limits(std::uint64_t offset, std::size_t trivia_begin) 
 }  // namespace detail
 
 /// The token table of `text`, tokenized with `VhdlRevision::Vhdl2008` and with bit-string
-/// literals joined: the same tokens as `parser_from_text`.
-TokenTable token_table_from_text(std::string_view text);
+/// literals joined: the same tokens as `parser_from_text`. A caller that knows how many
+/// tokens to expect (a text laid out anew from one whose tokens it has) gives their
+/// number, and the records are sized for exactly that many instead of by the length.
+TokenTable token_table_from_text(std::string_view text, std::size_t expected_tokens = 0);
 
 /// The table of the tokens of `queue`, laid end to end from offset 0.
 TokenTable token_table_from_queue(TokenQueue queue);

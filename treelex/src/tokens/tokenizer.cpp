@@ -15,6 +15,10 @@
 #include <string>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace treelex {
 
 namespace {
@@ -77,20 +81,60 @@ constexpr Tables tables = make_tables();
 
 inline unsigned char byte_at(const char* p) { return static_cast<unsigned char>(*p); }
 
-// The first carriage return or line feed from `p` on, or `end`: a line feed is looked for
-// in windows, then a carriage return before it, so that a text whose lines end in
-// carriage returns alone is still read once.
+// The first carriage return or line feed from `p` on, or `end`. Comments are mostly
+// short, so the bytes are compared here sixteen at a time rather than handed to memchr,
+// whose call costs more than the scan of a typical comment.
 inline const char* find_line_end(const char* p, const char* end) {
-  constexpr std::size_t window = 256;
-  while (p < end) {
-    const std::size_t n = std::min(static_cast<std::size_t>(end - p), window);
-    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', n));
-    const std::size_t before = lf != nullptr ? static_cast<std::size_t>(lf - p) : n;
-    if (const void* cr = std::memchr(p, '\r', before)) return static_cast<const char*>(cr);
-    if (lf != nullptr) return lf;
-    p += n;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
+    p += 16;
   }
-  return end;
+#endif
+  while (p < end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
+// The end of the run of bytes equal to `c` that starts at `p`: eight bytes are compared
+// at once, which pays for the indentation runs in front of most lines.
+inline const char* run_end(const char* p, const char* end, unsigned char c) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t pattern = 0x0101010101010101ull * c;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t differ = word ^ pattern;
+      if (differ != 0) return p + std::countr_zero(differ) / 8;
+      p += 8;
+    }
+  }
+  while (p < end && byte_at(p) == c) ++p;
+  return p;
+}
+
+// How many of the sixteen bytes from `p` on begin it as ASCII letters, digits or
+// underscores: most words end inside them, and the rest is read a byte at a time.
+inline std::size_t word_prefix_length(const char* p) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Bit 5 set folds capitals; bytes from 0x80 on compare as negative and match nothing.
+  const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                       _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                      _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+  const __m128i underscore = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'));
+  const auto word = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
+  return static_cast<std::size_t>(std::countr_zero(~word));
+#else
+  std::size_t n = 0;
+  while (n < 16 && tables.word[byte_at(p + n)]) ++n;
+  return n;
+#endif
 }
 
 inline bool is_ascii_alnum(unsigned char c) {
@@ -218,12 +262,25 @@ bool Tokenizer::next_token_into(ProbeToken& token) { return read_into(token); }
 // three, and as calls each would save and restore registers once per token.
 template <class Token>
 bool Tokenizer::read_into(Token& token) {
-  if (eof_produced_) return false;
-  token.leading_trivia.clear();
-  token.diagnostic = TokenDiagnostic{};
+  // One test for the two ends: before the first token a byte-order mark may come, and
+  // after `Eof` nothing does.
+  if (at_edge_) [[unlikely]] {
+    if (eof_produced_) return false;
+    at_edge_ = false;
+    token.leading_trivia.clear();
+    token.diagnostic = TokenDiagnostic{};
+    if (end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB && byte_at(cur_ + 2) == 0xBF) {
+      token.leading_trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
+      cur_ += 3;
+    }
+  } else {
+    token.leading_trivia.clear();
+    token.diagnostic = TokenDiagnostic{};
+  }
   bool open_comment = collect_trivia(token.leading_trivia);
   if (cur_ == end_) {
     eof_produced_ = true;
+    at_edge_ = true;
     token.kind = TokenKind::Eof;
     if constexpr (std::is_same_v<Token, ProbeToken>) {
       token.text = std::string_view(cur_, 0);
@@ -244,11 +301,6 @@ bool Tokenizer::read_into(Token& token) {
 
 template <class Items>
 [[gnu::always_inline]] inline bool Tokenizer::collect_trivia(Items& trivia) {
-  if (cur_ == begin_ && end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB &&
-      byte_at(cur_ + 2) == 0xBF) {
-    trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
-    cur_ += 3;
-  }
   while (cur_ < end_) {
     unsigned char c = byte_at(cur_);
     if (!tables.trivia_start[c]) return false;
@@ -311,8 +363,7 @@ template <class Items>
       default:
         return false;
     }
-    const char* p = cur_ + 1;
-    while (p < end_ && byte_at(p) == c) ++p;
+    const char* p = run_end(cur_ + 1, end_, c);
     trivia.push_back(Trivia::run(kind, static_cast<std::uint64_t>(p - cur_)));
     cur_ = p;
   }
@@ -350,8 +401,9 @@ template <class Token>
       return;
     case Quote:
       scan_quoted(token, '"', UnterminatedKind::StringLiteral);
-      if (string_uninterned_) [[unlikely]] {
-        string_uninterned_ = false;
+      if (strings_uninterned_ && last_kind_ == static_cast<std::uint8_t>(TokenKind::Identifier) &&
+          token.leading_trivia.empty()) [[unlikely]] {
+        string_uninterned_ = true;
         token.kind = TokenKind::StringLiteral;
         last_kind_ = static_cast<std::uint8_t>(TokenKind::StringLiteral);
         return;
@@ -455,7 +507,7 @@ template <class Token>
 template <class Token>
 [[gnu::always_inline]] inline void Tokenizer::scan_word(Token& token) {
   const char* start = cur_;
-  const char* p = cur_ + 1;
+  const char* p = end_ - start >= 16 ? start + word_prefix_length(start) : start + 1;
   while (p < end_ && tables.word[byte_at(p)]) ++p;
   cur_ = p;
   std::size_t length = static_cast<std::size_t>(p - start);
@@ -589,14 +641,15 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
 
 // Here rather than beside the token stream, so that the scans inline into this loop: a
 // call per token would save and restore the tokenizer's registers each time.
-[[gnu::flatten]] TokenTable token_table_from_text(std::string_view text) {
+[[gnu::flatten]] TokenTable token_table_from_text(std::string_view text, std::size_t expected_tokens) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
+  tokenizer.leave_touching_strings_uninterned();
   TokenTable table;
   // Typical VHDL has a token every four to five bytes, and a trivia item every five.
   // Reserving for a token every three bytes and an item every four avoids a doubling (a
   // copy of everything) on dense code; the records give back what they do not use, and
   // trivia capacity that is never written costs address space only.
-  table.records.reserve(text.size() / 3 + 16);
+  table.records.reserve(expected_tokens != 0 ? expected_tokens : text.size() / 3 + 16);
   table.trivia.reserve(text.size() / 4 + 16);
   TableToken token(table.trivia, table.comments);
   const bool large_text = text.size() >= 0xFFFF'FFFFu;
@@ -611,43 +664,40 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
   for (;;) {
     const std::uint64_t offset = tokenizer.offset();
     const std::size_t n = table.records.size();
-    // A quote right after a base specifier opens a string literal without trivia, which
-    // the branch below joins to it; the joined text is read from the source instead.
-    const bool joins = n >= 1 && offset < text.size() && text[offset] == '"' &&
-                       is_base_specifier_record(table, n - 1);
-    if (joins) tokenizer.leave_next_string_uninterned();
     token.leading_trivia.restart();
     if (!tokenizer.next_token_into(token)) break;
-    // Bit-string literals are joined as their string literal arrives: a string literal
-    // can only be absorbed by the one or two tokens just before it, which gives the same
-    // tokens as `build_token_stream` over the whole list.
-    if (token.kind == TokenKind::StringLiteral && token.leading_trivia.empty() && n >= 1 &&
-        is_base_specifier_record(table, n - 1)) {
-      detail::TokenRecord& base = table.records[n - 1];
-      // The string has no trivia, so the base has none when its items end the list.
-      const bool base_touches = base.trivia_begin == table.trivia.size();
-      const bool with_length = n >= 2 && base_touches && table.kind(n - 2) == TokenKind::AbstractLiteral;
-      const std::size_t first = with_length ? n - 2 : n - 1;
-      TokenDiagnostic merged = token.diagnostic;
-      if (with_length) {
-        const TokenDiagnostic of_base = take_diagnostic(n - 1);
-        if (of_base.has_value()) merged = of_base;
+    // A string literal right after an identifier, without trivia, comes uninterned: after a
+    // base specifier it becomes part of a bit-string literal, whose text is read from the
+    // source instead, and otherwise it gets its own symbol here.
+    if (token.kind == TokenKind::StringLiteral && tokenizer.take_uninterned_string()) [[unlikely]] {
+      if (n == 0 || !is_base_specifier_record(table, n - 1)) {
+        token.text = intern(text.substr(offset, tokenizer.offset() - offset));
+      } else {
+        // Bit-string literals are joined as their string literal arrives: a string literal
+        // can only be absorbed by the one or two tokens just before it, which gives the same
+        // tokens as `build_token_stream` over the whole list.
+        detail::TokenRecord& base = table.records[n - 1];
+        // The string has no trivia, so the base has none when its items end the list.
+        const bool base_touches = base.trivia_begin == table.trivia.size();
+        const bool with_length = n >= 2 && base_touches && table.kind(n - 2) == TokenKind::AbstractLiteral;
+        const std::size_t first = with_length ? n - 2 : n - 1;
+        TokenDiagnostic merged = token.diagnostic;
+        if (with_length) {
+          const TokenDiagnostic of_base = take_diagnostic(n - 1);
+          if (of_base.has_value()) merged = of_base;
+        }
+        const TokenDiagnostic of_first = take_diagnostic(first);
+        if (of_first.has_value()) merged = of_first;
+        detail::TokenRecord& joined = table.records[first];
+        // The parts touch, so the joined text is the source from the first part's text on.
+        std::uint64_t joined_start = offset - resolve_symbol(base.symbol).size();
+        if (with_length) joined_start -= resolve_symbol(joined.symbol).size();
+        joined.symbol = intern(text.substr(joined_start, tokenizer.offset() - joined_start));
+        table.set_kind(first, TokenKind::BitStringLiteral);
+        if (with_length) table.pop_back();
+        if (merged.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(first), merged});
+        continue;
       }
-      const TokenDiagnostic of_first = take_diagnostic(first);
-      if (of_first.has_value()) merged = of_first;
-      detail::TokenRecord& joined = table.records[first];
-      // The parts touch, so the joined text is the source from the first part's text on.
-      std::uint64_t joined_start = offset - resolve_symbol(base.symbol).size();
-      if (with_length) joined_start -= resolve_symbol(joined.symbol).size();
-      joined.symbol = intern(text.substr(joined_start, tokenizer.offset() - joined_start));
-      table.set_kind(first, TokenKind::BitStringLiteral);
-      if (with_length) table.pop_back();
-      if (merged.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(first), merged});
-      continue;
-    }
-    if (joins) [[unlikely]] {
-      // A string left uninterned for a join that did not happen gets its own symbol.
-      token.text = intern(text.substr(offset, tokenizer.offset() - offset));
     }
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
     // Below 4 GiB of text neither offsets nor trivia counts can reach the limits.

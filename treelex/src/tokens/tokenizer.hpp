@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace treelex {
@@ -151,10 +152,13 @@ class Tokenizer {
   /// Bytes read so far: where the next token's leading trivia begin.
   std::uint64_t offset() const { return static_cast<std::uint64_t>(cur_ - begin_); }
 
-  /// The next token, when it is a string literal, keeps the text symbol it is given: its
-  /// caller makes it part of a longer token, and a text interned on its own would stay
-  /// in the interner for nothing.
-  void leave_next_string_uninterned() { string_uninterned_ = true; }
+  /// From now on a string literal that touches an identifier before it keeps the text
+  /// symbol it is given, and `take_uninterned_string` tells so: its caller may make it
+  /// part of a longer token, and a text interned on its own would stay in the interner
+  /// for nothing.
+  void leave_touching_strings_uninterned() { strings_uninterned_ = true; }
+  /// Whether the last token was a string literal left uninterned; asking clears it.
+  bool take_uninterned_string() { return std::exchange(string_uninterned_, false); }
 
   /// The revision that decides keywords.
   VhdlRevision revision() const { return revision_; }
@@ -182,6 +186,8 @@ class Tokenizer {
   std::uint8_t last_kind_ = 0xFF;  // none before the first token
   VhdlRevision revision_;
   bool eof_produced_ = false;
+  bool at_edge_ = true;  // before the first token or after `Eof`
+  bool strings_uninterned_ = false;
   bool string_uninterned_ = false;
 };
 

@@ -62,6 +62,12 @@ class PodArray {
     size_ += count;
     return first;
   }
+  /// `append` where the caller knows there is room.
+  T* append_in_room(std::size_t count) {
+    T* first = data_ + size_;
+    size_ += count;
+    return first;
+  }
   void pop_back() { --size_; }
   /// Keeps the first `count` records.
   void truncate(std::size_t count) {
