@@ -137,7 +137,7 @@ TEST(WorkersCli, RunsWithWorkersMatchOneProcessByteForByte) {
 // this process meanwhile, on a thread of its own.
 TEST(WorkersCli, TheAnalysisBesideStyleWorkersMatchesOneProcess) {
   const std::map<std::string, std::string> map = {
-      {"libmap.toml", "[libraries]\nwork.files = ['d0/*.vhd', 'd1/*.vhd', 'd2/*.vhd']\n"}};
+      {"libmap.toml", "[libraries]\nmylib.files = ['d0/*.vhd', 'd1/*.vhd', 'd2/*.vhd']\n"}};
   for (const auto& options : std::vector<std::vector<std::string>>{{"--check", "style,lint"}, {"--check", "lint"}}) {
     SCOPED_TRACE(::testing::PrintToString(options));
     const Outcome single = run_in_tree(options, "1", {}, map);
