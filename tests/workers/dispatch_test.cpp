@@ -114,10 +114,21 @@ TEST(WorkerDispatch, AnOutputKeepsItsTextAsItGrows) {
 // Workers started ahead set themselves up before their requests exist (here: each
 // notes the time it started), get them later, and serve them as usual; a set serves once.
 TEST(WorkerDispatch, WorkersStartedAheadServeRequestsWrittenLater) {
-  const auto launch = shell("start=$(date +%s%N); req=$(cat); printf '%s %s' \"$start\" \"$req\"");
+  // Each worker leaves a mark once it runs; the requests are written only after both
+  // marks are there, so a worker started on demand never leaves one in time.
+  const std::filesystem::path marks =
+      std::filesystem::temp_directory_path() / ("dulko_started_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(marks);
+  std::filesystem::create_directories(marks);
+  const auto launch = shell("start=$(date +%s%N); : > '" + marks.string() +
+                            "'/$$; req=$(cat); printf '%s %s' \"$start\" \"$req\"");
   StartedWorkers started(launch, 2);
   EXPECT_EQ(started.size(), 2u);
-  std::this_thread::sleep_for(300ms);
+  const auto count_marks = [&] {
+    return std::distance(std::filesystem::directory_iterator(marks), std::filesystem::directory_iterator());
+  };
+  for (int waited = 0; count_marks() < 2 && waited < 600; ++waited) std::this_thread::sleep_for(50ms);
+  std::filesystem::remove_all(marks);
   const auto written = std::chrono::duration_cast<std::chrono::nanoseconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
   const auto replies = run_worker_processes(started, {"a", "b"});

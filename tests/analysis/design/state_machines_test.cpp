@@ -182,9 +182,9 @@ TEST(StateMachines, LargeMachineStaysFast) {
   }
   type += ");";
   Document doc = build_document(machine(alternatives, type, "", "s0"));
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = dulko::testing::thread_cpu_time();
   const LintFindings findings = check_lint_710_711(doc, "t.vhd");
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const auto elapsed = dulko::testing::thread_cpu_time() - start;
   // s1999 is never entered; s0 is entered from s1998.
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].message, "State 's1999' of 'state_t' is never entered: nothing assigns it");

@@ -100,9 +100,9 @@ TEST(CombinationalLoops, LongChainStaysFast) {
   for (int i = 1; i < n; ++i) body += "s" + std::to_string(i) + " <= s" + std::to_string(i - 1) + ";\n";
   body += "s0 <= x;\nx <= y;\ny <= x;\n";
   Document doc = build_document(arch(body));
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = dulko::testing::thread_cpu_time();
   const LintFindings findings = check_lint_720(doc, "t.vhd");
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const auto elapsed = dulko::testing::thread_cpu_time() - start;
   EXPECT_EQ(render_findings(findings), (std::vector<std::string>{std::to_string(n + 3) + ":1 " + msg("x -> y -> x")}));
   EXPECT_LT(elapsed, dulko::testing::search_time_bound());
 }

@@ -116,9 +116,9 @@ TEST(LoopSearch, LongChainIntoALoopStaysLinear) {
   dg.depends_on["x"] = {"y"};
   dg.depends_on["y"] = {"x"};
   const LoopGraph g = compile_loop_graph(dg);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = dulko::testing::thread_cpu_time();
   const std::vector<Loop> loops = reported_loops(g, true);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const auto elapsed = dulko::testing::thread_cpu_time() - start;
   ASSERT_EQ(loops.size(), 1u);
   EXPECT_EQ(loops[0].size(), 3u);
   EXPECT_LT(elapsed, dulko::testing::search_time_bound());
