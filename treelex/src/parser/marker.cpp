@@ -26,11 +26,11 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   const std::size_t count = tokens_.size();
   stack_block_.reserve(count + 1);
   stack_ = stack_block_.data();
-  // Most design files have fewer nodes than tokens, but some have half as many again and
-  // more. A short guess would copy the arrays near the end; capacity that is never
-  // written costs address space only, and the tree gives it back. The records and their
-  // kinds get the same room: `finish_node` tests the records' alone.
-  const std::size_t nodes = 2 * count + 16;
+  // Most design files have fewer nodes than tokens, and few more than half as many again;
+  // those few copy the arrays near the end. A longer guess is not free: on large pages
+  // capacity never written is still resident. The records and their kinds get the same
+  // room: `finish_node` tests the records' alone.
+  const std::size_t nodes = count + count / 2 + 16;
   nodes_.reserve(nodes);
   node_kinds_.reserve(nodes);
   children_.reserve(count + nodes);
