@@ -154,7 +154,7 @@ inline void check_record_limits(std::uint64_t offset, std::size_t trivia_begin) 
 /// The token table of `text`, tokenized with `VhdlRevision::Vhdl2008` and with bit-string
 /// literals joined: the same tokens as `parser_from_text`. A caller that knows how many
 /// tokens to expect (a text laid out anew from one whose tokens it has) gives their
-/// number, and the records are sized for exactly that many instead of by the length.
+/// number, and the records are sized for at least that many.
 TokenTable token_table_from_text(std::string_view text, std::size_t expected_tokens = 0);
 
 /// The table of the tokens of `queue`, laid end to end from offset 0.

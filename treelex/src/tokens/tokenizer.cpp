@@ -648,8 +648,9 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
   // Typical VHDL has a token every four to five bytes, and a trivia item every five.
   // Reserving for a token every three bytes and an item every four avoids a doubling (a
   // copy of everything) on dense code; the records give back what they do not use, and
-  // trivia capacity that is never written costs address space only.
-  table.records.reserve(expected_tokens != 0 ? expected_tokens : text.size() / 3 + 16);
+  // trivia capacity that is never written costs address space only. A known count only
+  // raises the guess: an exact fit kept more of a large check resident than the guess.
+  table.records.reserve(std::max(expected_tokens, text.size() / 3 + 16));
   table.trivia.reserve(text.size() / 4 + 16);
   TableToken token(table.trivia, table.comments);
   const bool large_text = text.size() >= 0xFFFF'FFFFu;
