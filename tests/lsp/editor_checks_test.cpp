@@ -362,13 +362,15 @@ TEST_F(LspEngine, CodeActionsReadTheRevisionAlreadyComputed) {
   const ProtocolPosition at{11, 14};
   const auto parses = [] { return treelex::design_file_parse_count(); };
 
-  // The analysis project is set up by an earlier revision.
+  // The analysis project and the standard units it reads are set up by earlier
+  // revisions, so the test gives the same count alone and after others.
   (void)document_diagnostics(path, text + "\n", cache, "w.yaml");
+  (void)document_diagnostics(path, text + "\n\n", cache, "w.yaml");
   std::uint64_t before = parses();
   (void)document_diagnostics(path, text, cache, "w.yaml");
-  // The revision's document, the formatter's and the own lints' copies (parallel passes
-  // each walk a tree of their own), and the analysis source.
-  EXPECT_LE(parses() - before, 4u);
+  // The revision once, for every pass; its formatted text once more when its tokens
+  // differ.
+  EXPECT_LE(parses() - before, 2u);
 
   for (const char* kind : {"refactor", "source.organizeImports"}) {
     SCOPED_TRACE(kind);
