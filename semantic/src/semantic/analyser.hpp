@@ -29,12 +29,8 @@
 
 namespace semantic::detail {
 
-using treelex::NodeKind;
-using treelex::SyntaxNode;
-using treelex::SyntaxToken;
-using treelex::TokenKind;
-// The passes read the tree through its typed accessors; `child_of` and `token_of` remain
-// for nodes whose kind varies.
+// The tree's names come with `collect/model.hpp`. The passes read the tree through its
+// typed accessors; `child_of` and `token_of` remain for nodes whose kind varies.
 namespace ast = treelex::ast;
 
 struct SourceInfo {
