@@ -65,12 +65,12 @@ std::string edited(const std::string& text, std::int64_t version) {
 
 void BM_LspDocumentDiagnostics(benchmark::State& state) {
   const LargeDocument& doc = large_document();
-  dulko::ProjectCache cache;
+  dulko::WorkspaceService service;
   const fs::path path = doc.dir / "large.vhd";
   std::int64_t version = 0;
   std::size_t count = 0;
   for (auto _ : state) {
-    const auto diagnostics = dulko::lsp::document_diagnostics(path, edited(doc.text, ++version), cache,
+    const auto diagnostics = dulko::lsp::document_diagnostics(service, path, edited(doc.text, ++version),
                                                               "dulko-waivers.yaml");
     std::string text = dulko::lsp::diagnostics_json_text(diagnostics);
     count = diagnostics.size();

@@ -362,6 +362,47 @@ AnalysisProjectOutcome setup_analysis_project(
   return outcome;
 }
 
+void add_unmapped_input(AnalysisProject& project, const AnalysisInput& input) {
+  semantic::Project& facility = project.project;
+  std::filesystem::path path;
+  if (needs_literal_entry(input)) {
+    path = as_map_path(input.path);
+  } else {
+    // The path the default map gives the input, as the set-up reads it.
+    const semantic::Outcome<semantic::LibraryMap> map = semantic::read_library_map(default_map_text({input}), ".");
+    if (!map || map.value->libraries.empty()) return;
+    const std::vector<std::filesystem::path> files =
+        semantic::list_library_files(map.value->libraries.front(), semantic::discard_messages);
+    if (files.size() != 1) return;
+    path = files.front();
+  }
+  if (facility.find_source(path) != nullptr) return;
+  const std::filesystem::path key = canonical_or_same(input.path);
+  for (const std::filesystem::path& held : facility.source_paths()) {
+    if (canonical_or_same(held) == key) return;
+  }
+  std::optional<std::string> text = read_whole_file(path);
+  if (!text) return;
+  const bool same = !input.root.is_none() && input.parse_errors.empty() &&
+                    *text == (input.text ? std::string_view(*input.text) : input.parsed_text);
+  facility.replace_source(path, std::move(*text), "defaultlib", same ? input.root : treelex::SyntaxNode());
+}
+
+std::optional<std::string> library_map_listing(const std::filesystem::path& library_map) {
+  const semantic::Outcome<semantic::LibraryMap> map = read_given_library_map(library_map);
+  if (!map) return std::nullopt;
+  std::string listing;
+  for (const semantic::MapLibrary& library : map.value->libraries) {
+    listing += library.name;
+    listing += '\n';
+    for (const std::filesystem::path& file : semantic::list_library_files(library, semantic::discard_messages)) {
+      listing += path_to_text(file);
+      listing += '\n';
+    }
+  }
+  return listing;
+}
+
 std::optional<std::string> library_map_error_here() {
   const std::filesystem::path here = "libmap.toml";
   std::error_code ec;

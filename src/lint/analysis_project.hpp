@@ -79,6 +79,15 @@ std::string default_map_text(const std::vector<AnalysisInput>& inputs);
 AnalysisProjectOutcome setup_analysis_project(const std::vector<AnalysisInput>& inputs,
                                               const std::optional<std::filesystem::path>& library_map);
 
+/// Adds `input` to a project set up without a library map the way the set-up adds its
+/// inputs (the file's text, into "defaultlib"), when the project holds no source of that
+/// file and the file reads: the project then holds what one set up for `input` would.
+void add_unmapped_input(AnalysisProject& project, const AnalysisInput& input);
+
+/// The libraries of `library_map` with the files each names now, one per line; none when
+/// the map does not read. Two equal listings set up the same project's files.
+std::optional<std::string> library_map_listing(const std::filesystem::path& library_map);
+
 /// Why the current directory's "libmap.toml" cannot be read, in the words of
 /// `setup_analysis_project_here`; none when it reads or there is none.
 std::optional<std::string> library_map_error_here();

@@ -154,20 +154,20 @@ std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool p
   return out;
 }
 
-std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path) {
-  SettingsOutcome found = workspace_settings(path);
+std::variant<Config, std::string> settings_for_file(WorkspaceService& service, const std::filesystem::path& path) {
+  SettingsOutcome found = service.settings(path);
   if (auto* failed = std::get_if<SettingsError>(&found)) return settings_error_text(*failed);
   return clone_config(*std::get<std::shared_ptr<const Config>>(found));
 }
 
-std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
-                                                ProjectCache& cache, std::string_view waiver_file,
+std::vector<LspDiagnostic> document_diagnostics(WorkspaceService& service, const std::filesystem::path& path,
+                                                std::string_view text, std::string_view waiver_file,
                                                 const std::function<bool()>& abandoned) {
   std::vector<LspDiagnostic> out;
   ReportRequest request;
   request.waiver_file = waiver_file;
   request.abandoned = abandoned;
-  const DocumentReport report = document_report(path, text, cache, request);
+  const DocumentReport report = service.report(path, text, request);
   if (report.settings_error) {
     out.push_back(configuration_error_diagnostic(*report.settings_error));
     return out;
@@ -211,28 +211,30 @@ std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& pat
   return out;
 }
 
-std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(const std::filesystem::path& path,
+std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(WorkspaceService& service,
+                                                                     const std::filesystem::path& path,
                                                                      std::string text) {
-  SettingsOutcome settings = workspace_settings(path);
+  SettingsOutcome settings = service.settings(path);
   if (auto* error = std::get_if<SettingsError>(&settings)) return FormatRefusal{settings_error_text(*error)};
   const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
   if (is_excluded(config, path)) return NotFormatted{};
   // The revision diagnosed last is normally the one to format: its tree is taken.
-  const std::shared_ptr<DocumentRevision> revision = document_revision(path, text);
+  const std::shared_ptr<DocumentRevision> revision = service.revision(path, text);
   const treelex::TreeBorrow borrow(revision->document.root);
   auto fixed = fix_document(revision->document, config, FixOptions{});
   if (std::holds_alternative<FormatError>(fixed)) return NotFormatted{};
   return FixedText{std::move(std::get<FixOutcome>(fixed).text)};
 }
 
-std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(const std::filesystem::path& path,
+std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(WorkspaceService& service,
+                                                                        const std::filesystem::path& path,
                                                                         std::string text, std::uint64_t start,
                                                                         std::uint64_t end) {
-  SettingsOutcome settings = workspace_settings(path);
+  SettingsOutcome settings = service.settings(path);
   if (auto* error = std::get_if<SettingsError>(&settings)) return FormatRefusal{settings_error_text(*error)};
   const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
   if (is_excluded(config, path)) return std::vector<TextEdit>{};
-  const std::shared_ptr<DocumentRevision> revision = document_revision(path, text);
+  const std::shared_ptr<DocumentRevision> revision = service.revision(path, text);
   const treelex::TreeBorrow borrow(revision->document.root);
   auto edits = fix_range_edits(revision->document, config, FixOptions{}, start, end);
   if (const auto* error = std::get_if<FormatError>(&edits)) return FormatRefusal{describe_format_error(*error)};
@@ -254,14 +256,15 @@ Json whole_text_edit(std::string_view old_text, std::string new_text) {
   return edit;
 }
 
-Json code_action_task(const std::filesystem::path& path, std::string text, const std::string& uri,
-                      const std::optional<std::vector<std::string>>& only, ProtocolPosition start, ProtocolPosition end) {
+Json code_action_task(WorkspaceService& service, const std::filesystem::path& path, std::string text,
+                      const std::string& uri, const std::optional<std::vector<std::string>>& only,
+                      ProtocolPosition start, ProtocolPosition end) {
   Json actions = Json::array();
-  SettingsOutcome settings = workspace_settings(path);
+  SettingsOutcome settings = service.settings(path);
   if (std::holds_alternative<SettingsError>(settings)) return actions;
   const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
   if (is_excluded(config, path)) return actions;
-  const std::shared_ptr<DocumentRevision> revision = document_revision(path, text);
+  const std::shared_ptr<DocumentRevision> revision = service.revision(path, text);
   const Document& document = revision->document;
   // The diagnostics of the revision may be reading the same tree meanwhile.
   const treelex::TreeBorrow borrow(document.root);

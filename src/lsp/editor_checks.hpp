@@ -1,7 +1,7 @@
 // The language server's requests over the workspace service, in protocol records: the
 // configuration of a document, its diagnostics with the analysis projects of the
 // workspace, whole and range formatting, and code actions. Every function may run on any
-// thread; only `document_diagnostics` touches the projects it is given. Code actions read
+// thread; only `document_diagnostics` touches the service's analysis projects. Code actions read
 // the findings and fixes of the revision that was diagnosed, and make each missing one once.
 #pragma once
 
@@ -24,14 +24,14 @@ namespace dulko::lsp {
 
 /// The configuration of the file at `path` (nearest configuration file, or the defaults)
 /// or the one error text of a configuration file that does not load.
-std::variant<Config, std::string> settings_for_file(const std::filesystem::path& path);
+std::variant<Config, std::string> settings_for_file(WorkspaceService& service, const std::filesystem::path& path);
 
 /// The protocol diagnostics of the document at `path` with `text`: configuration error,
 /// syntax errors, layout and style findings, lint findings, less the waived ones.
 /// `abandoned`, asked where the work can stop, ends it early with an empty list once it
 /// answers true (a newer text has come).
-std::vector<LspDiagnostic> document_diagnostics(const std::filesystem::path& path, std::string_view text,
-                                                ProjectCache& cache, std::string_view waiver_file,
+std::vector<LspDiagnostic> document_diagnostics(WorkspaceService& service, const std::filesystem::path& path,
+                                                std::string_view text, std::string_view waiver_file,
                                                 const std::function<bool()>& abandoned = {});
 
 /// The lint diagnostics of `findings` over `document`, less those of disabled rules:
@@ -50,16 +50,19 @@ struct FixedText {
   std::string text;
 };
 
-std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(const std::filesystem::path& path,
+std::variant<FormatRefusal, NotFormatted, FixedText> formatting_task(WorkspaceService& service,
+                                                                     const std::filesystem::path& path,
                                                                      std::string text);
 
-std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(const std::filesystem::path& path,
+std::variant<FormatRefusal, std::vector<TextEdit>> range_formatting_task(WorkspaceService& service,
+                                                                        const std::filesystem::path& path,
                                                                         std::string text, std::uint64_t start,
                                                                         std::uint64_t end);
 
 /// The code actions for the selection [start, end] of the document at `uri`; `only`
 /// limits the kinds when given.
-Json code_action_task(const std::filesystem::path& path, std::string text, const std::string& uri,
+Json code_action_task(WorkspaceService& service, const std::filesystem::path& path, std::string text,
+                      const std::string& uri,
                       const std::optional<std::vector<std::string>>& only, ProtocolPosition start, ProtocolPosition end);
 
 /// The protocol's workspace edit changing the one document at `uri`.

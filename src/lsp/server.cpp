@@ -2,7 +2,7 @@
 // carries the computations; a reader thread cuts standard input into messages, marks the
 // requests a "$/cancelRequest" names and admits at most four messages at a time; one writer thread owns standard output. Handlers touch the
 // document store and the waiver name only between waits, so plain locks held for a copy
-// never block the loop; the project cache lock is taken on pool threads alone.
+// never block the loop; the workspace service's project lock is taken on pool threads alone.
 #include "lsp/server.hpp"
 
 #if __has_include(<malloc.h>)
@@ -202,15 +202,10 @@ struct OpenDocument {
   bool queued = false;
 };
 
-struct GuardedCache {
-  std::mutex mutex;
-  ProjectCache cache;
-};
-
 struct ServerState {
   std::shared_mutex documents_lock;
   std::unordered_map<std::string, OpenDocument> documents;
-  std::shared_ptr<GuardedCache> project_cache = std::make_shared<GuardedCache>();
+  WorkspaceService service;
   std::shared_mutex waiver_lock;
   std::string waiver_file = "dulko-waivers.yaml";
   std::atomic<bool> library_map_notice_shown{false};
@@ -529,12 +524,7 @@ class Server {
     // The closed buffer leaves the analysis; the documents that shared its project are
     // checked again against the text that took its place.
     asio::post(diagnostics_, [this, path = document_path(*uri)] {
-      bool released = false;
-      {
-        const std::lock_guard lock(state_.project_cache->mutex);
-        released = close_document(path, state_.project_cache->cache);
-      }
-      if (!released) return;
+      if (!state_.service.close_document(path)) return;
       const auto parent = textual_parent(path);
       const auto map = parent ? find_library_map(*parent) : std::nullopt;
       queue_open_documents([&](const std::string& uri) {
@@ -556,27 +546,10 @@ class Server {
       }
     }
     asio::post(diagnostics_, [this, changes = std::move(changes)] {
-      {
-        const std::lock_guard lock(state_.project_cache->mutex);
-        ProjectCache& cache = state_.project_cache->cache;
-        for (const auto& [path, type] : changes) {
-          // A new file may match a pattern of a library map: those projects are set up again.
-          if (type == created_file && is_vhdl_path(path)) {
-            std::erase_if(cache.entries, [](const auto& entry) { return entry.first.has_value(); });
-          }
-          for (auto& [key, entry] : cache.entries) entry.files.mark_changed(entry.project.project, path);
-        }
-      }
+      for (const auto& [path, type] : changes) state_.service.file_changed(path, type == created_file);
       queue_open_documents([](const std::string&) { return true; });
     });
     done();
-  }
-
-  static bool is_vhdl_path(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return extension == ".vhd" || extension == ".vhdl";
   }
 
   // On the diagnostics thread: the diagnostics of the document's text as stored now,
@@ -604,9 +577,8 @@ class Server {
     }
     std::string diagnostics = "[]";
     try {
-      const std::lock_guard lock(state_.project_cache->mutex);
       if (stale()) return;
-      auto list = document_diagnostics(path, text, state_.project_cache->cache, waiver_file, stale);
+      auto list = document_diagnostics(state_.service, path, text, waiver_file, stale);
       if (stale()) return;
       diagnostics = diagnostics_json_text(list);
     } catch (...) {
@@ -665,7 +637,9 @@ class Server {
     }
     std::filesystem::path path = document_path(*uri);
     std::string copy = *text;
-    run_blocking([path, copy = std::move(copy)]() mutable { return formatting_task(path, std::move(copy)); },
+    run_blocking([this, path, copy = std::move(copy)]() mutable {
+                   return formatting_task(state_.service, path, std::move(copy));
+                 },
                  [this, id, text = std::move(*text), done = std::move(done)](auto outcome) mutable {
                    if (!outcome) {
                      reply_error(id, internal_error_code, "Internal error");
@@ -721,8 +695,8 @@ class Server {
       return done();
     }
     std::string copy = request->text;
-    run_blocking([path, copy = std::move(copy), start, end]() mutable {
-                   return range_formatting_task(path, std::move(copy), start, end);
+    run_blocking([this, path, copy = std::move(copy), start, end]() mutable {
+                   return range_formatting_task(state_.service, path, std::move(copy), start, end);
                  },
                  [this, id, text = std::move(request->text), done = std::move(done)](auto outcome) mutable {
                    if (!outcome) {
@@ -750,9 +724,10 @@ class Server {
       }
     }
     std::filesystem::path path = document_path(request->uri);
-    run_blocking([path, text = std::move(request->text), uri = std::move(request->uri), only = std::move(only),
+    run_blocking([this, path, text = std::move(request->text), uri = std::move(request->uri), only = std::move(only),
                   range = request->range]() mutable {
-                   return code_action_task(path, std::move(text), uri, only, range.first, range.second);
+                   return code_action_task(state_.service, path, std::move(text), uri, only, range.first,
+                                           range.second);
                  },
                  [this, id, done = std::move(done)](std::optional<Json> actions) mutable {
                    reply(id, actions ? std::move(*actions) : Json::array());

@@ -8,6 +8,7 @@
 
 #include "mcp/tool_calls.hpp"
 #include "mcp/tool_catalogue.hpp"
+#include "service/workspace_service.hpp"
 #include "util/os.hpp"
 #include "util/utf8.hpp"
 #include "util/version.hpp"
@@ -97,7 +98,7 @@ McpJson discover_result() {
   return mcp_finish_result(result);
 }
 
-McpJson call_result(const McpJson& params) {
+McpJson call_result(WorkspaceService& service, const McpJson& params) {
   std::string name;
   McpJson arguments;
   if (params.is_object()) {
@@ -106,13 +107,13 @@ McpJson call_result(const McpJson& params) {
     const auto given = params.find("arguments");
     if (given != params.end()) arguments = *given;
   }
-  return mcp_call_tool(name, arguments);
+  return mcp_call_tool(service, name, arguments);
 }
 
 bool write_all(int fd, std::string_view bytes) { return os::write_all(fd, bytes) == 0; }
 
 // One whole input line, its line feed included when it had one. False ends the loop.
-bool serve_line(const McpStreams& streams, std::string& line, std::size_t line_limit) {
+bool serve_line(WorkspaceService& service, const McpStreams& streams, std::string& line, std::size_t line_limit) {
   std::string_view text = line;
   if (text.ends_with('\n')) {
     text.remove_suffix(1);
@@ -124,7 +125,7 @@ bool serve_line(const McpStreams& streams, std::string& line, std::size_t line_l
   }
   if (!is_well_formed_utf8(text)) return false;
   std::string note;
-  std::optional<std::string> answer = mcp_answer_line(text, note);
+  std::optional<std::string> answer = mcp_answer_line(service, text, note);
   if (!note.empty()) streams.write_err(note);
   if (!answer) return true;
   answer->push_back('\n');
@@ -141,7 +142,7 @@ McpJson mcp_finish_result(const McpJson& result) {
   return finished;
 }
 
-std::optional<std::string> mcp_answer_line(std::string_view line, std::string& note) {
+std::optional<std::string> mcp_answer_line(WorkspaceService& service, std::string_view line, std::string& note) {
   if (only_white_space(line)) return std::nullopt;
   // The reader would skip a byte-order mark, which is not JSON white space.
   if (line.starts_with("\xEF\xBB\xBF") || nested_too_deep(line)) {
@@ -178,7 +179,7 @@ std::optional<std::string> mcp_answer_line(std::string_view line, std::string& n
   } else if (method == "tools/list") {
     answer["result"] = mcp_finish_result(McpJson{{"tools", mcp_tool_list()}});
   } else if (method == "tools/call") {
-    answer["result"] = call_result(have_params ? params : McpJson());
+    answer["result"] = call_result(service, have_params ? params : McpJson());
   } else if (method == "server/discover") {
     answer["result"] = discover_result();
   } else {
@@ -188,6 +189,7 @@ std::optional<std::string> mcp_answer_line(std::string_view line, std::string& n
 }
 
 void serve_mcp(const McpStreams& streams, std::size_t line_limit) {
+  WorkspaceService service;
   std::string line;
   bool overlong = false;
   bool have_bytes = false;
@@ -200,7 +202,7 @@ void serve_mcp(const McpStreams& streams, std::size_t line_limit) {
       if (got < 0) return;
       if (got == 0) {
         // A last line without a line feed is still a line.
-        if (have_bytes && !overlong) serve_line(streams, line, line_limit);
+        if (have_bytes && !overlong) serve_line(service, streams, line, line_limit);
         if (have_bytes && overlong) streams.write_err(overlong_note);
         return;
       }
@@ -226,7 +228,7 @@ void serve_mcp(const McpStreams& streams, std::size_t line_limit) {
     if (feed == nullptr) continue;
     if (overlong) {
       streams.write_err(overlong_note);
-    } else if (!serve_line(streams, line, line_limit)) {
+    } else if (!serve_line(service, streams, line, line_limit)) {
       return;
     }
     line.clear();

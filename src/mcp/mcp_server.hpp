@@ -1,5 +1,6 @@
 // The MCP server of `dulko mcp`: newline-delimited JSON-RPC 2.0 on standard input and
-// output, one request at a time on the calling thread, nothing kept between requests.
+// output, one request at a time on the calling thread. The workspace service keeps its
+// settings and analysis projects between requests, but no call's text.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 namespace dulko {
+
+class WorkspaceService;
 
 using McpJson = nlohmann::ordered_json;
 
@@ -27,7 +30,7 @@ McpJson mcp_finish_result(const McpJson& result);
 /// What one input line (line feed and one carriage return before it already removed)
 /// gives: the answer line without its line feed, or nothing; `note` receives the message
 /// for standard error, if any, with its line feed.
-std::optional<std::string> mcp_answer_line(std::string_view line, std::string& note);
+std::optional<std::string> mcp_answer_line(WorkspaceService& service, std::string_view line, std::string& note);
 
 /// Byte streams of the loop: `read` fills up to `size` bytes and gives the count, 0 at the
 /// end of the input, or -1 on failure; `write` writes and flushes a whole piece, false on
@@ -38,7 +41,7 @@ struct McpStreams {
   std::function<void(std::string_view bytes)> write_err;
 };
 
-/// Serves requests until the input ends, a read or write fails, or a line is not UTF-8.
+/// Serves requests, each through one workspace service, until the input ends, a read or write fails, or a line is not UTF-8.
 /// A line longer than `line_limit` bytes, its line end not counted, is skipped unstored.
 void serve_mcp(const McpStreams& streams, std::size_t line_limit = kMcpLineLimit);
 

@@ -42,8 +42,9 @@ McpJson tool_result(const ToolOutcome& outcome) {
 
 // The settings of a file name, or "{found file}: {load error}" when the configuration
 // file found does not load.
-std::variant<std::shared_ptr<const Config>, std::string> tool_settings(const fs::path& name) {
-  SettingsOutcome found = workspace_settings(name);
+std::variant<std::shared_ptr<const Config>, std::string> tool_settings(WorkspaceService& service,
+                                                                       const fs::path& name) {
+  SettingsOutcome found = service.settings(name);
   if (auto* failed = std::get_if<SettingsError>(&found)) {
     // The found file's path always leads, even when the error names it again.
     if (failed->file) return path_to_text(*failed->file) + ": " + format_config_message(failed->error);
@@ -57,11 +58,11 @@ McpJson certainty_of(std::string_view rule) {
   return nullptr;
 }
 
-ToolOutcome format_tool(const McpJson& arguments, bool write) {
+ToolOutcome format_tool(WorkspaceService& service, const McpJson& arguments, bool write) {
   auto source = mcp_source_argument(arguments);
   if (auto* error = std::get_if<std::string>(&source)) return std::move(*error);
   ToolSource& input = std::get<ToolSource>(source);
-  auto settings = tool_settings(input.name);
+  auto settings = tool_settings(service, input.name);
   if (auto* error = std::get_if<std::string>(&settings)) return std::move(*error);
   const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
 
@@ -143,19 +144,21 @@ std::variant<ToolSource, std::string> mcp_source_argument(const McpJson& argumen
   return ToolSource{std::move(text), *path};
 }
 
-std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const std::optional<std::string>& map) {
+std::variant<McpJson, std::string> mcp_lint_tool(WorkspaceService& service, const ToolSource& source,
+                                                 const std::optional<std::string>& map) {
   auto found_map = library_map_for(source.name, map);
   if (auto* error = std::get_if<std::string>(&found_map)) return std::move(*error);
   const std::optional<fs::path>& library_map = std::get<std::optional<fs::path>>(found_map);
-  // Each call stands alone: its analysis project is made for it, over the map found.
+  // Each call stands alone: its text is analysed in the service's project of the map found
+  // and leaves it after.
   ReportRequest request;
   request.layout = false;
   request.related = RelatedItems::InMessage;
   request.library_map = library_map;
+  request.release_text = true;
   request.honour_exclusion = false;
   request.keep_revision = false;
-  ProjectCache unused;
-  DocumentReport report = document_report(fs::path(source.name), source.text, unused, request);
+  DocumentReport report = service.report(fs::path(source.name), source.text, request);
   if (report.settings_error) {
     const SettingsError& failed = *report.settings_error;
     if (failed.file) return path_to_text(*failed.file) + ": " + format_config_message(failed.error);
@@ -207,7 +210,7 @@ std::variant<McpJson, std::string> mcp_lint_tool(const ToolSource& source, const
   return answer;
 }
 
-McpJson mcp_call_tool(std::string_view name, const McpJson& arguments) {
+McpJson mcp_call_tool(WorkspaceService& service, std::string_view name, const McpJson& arguments) {
   bool write = false;
   if (arguments.is_object()) {
     const auto found = arguments.find("write");
@@ -216,9 +219,9 @@ McpJson mcp_call_tool(std::string_view name, const McpJson& arguments) {
   if (name == "lint") {
     auto source = mcp_source_argument(arguments);
     if (auto* error = std::get_if<std::string>(&source)) return tool_result(*error);
-    return tool_result(mcp_lint_tool(std::get<ToolSource>(source), string_member(arguments, "libmap_toml")));
+    return tool_result(mcp_lint_tool(service, std::get<ToolSource>(source), string_member(arguments, "libmap_toml")));
   }
-  if (name == "format") return tool_result(format_tool(arguments, write));
+  if (name == "format") return tool_result(format_tool(service, arguments, write));
   if (name == "explain_rule") return tool_result(explain_rule_tool(arguments));
   return tool_result("no tool called '" + std::string(name) + "'");
 }

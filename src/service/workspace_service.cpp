@@ -12,6 +12,7 @@
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
 #include "config/wildcard.hpp"
+#include "lint/analysis_project.hpp"
 #include "lint/library_map.hpp"
 #include "util/file_access.hpp"
 #include "util/utf8.hpp"
@@ -53,11 +54,6 @@ class SettingsCache {
   std::map<std::string, std::pair<std::string, std::shared_ptr<const Config>>> entries_;
 };
 
-SettingsCache& settings_cache() {
-  static SettingsCache cache;
-  return cache;
-}
-
 // The waiver files read, while their times and sizes stay.
 class WaiverCache {
  public:
@@ -87,11 +83,6 @@ class WaiverCache {
                                   std::shared_ptr<const WaiverList>>>
       entries_;
 };
-
-WaiverCache& waiver_cache() {
-  static WaiverCache cache;
-  return cache;
-}
 
 std::optional<std::filesystem::path> find_waiver_file(const std::filesystem::path& path, std::string_view name) {
   std::optional<std::filesystem::path> directory = textual_parent(path);
@@ -146,58 +137,78 @@ class RevisionStore {
   std::list<std::shared_ptr<DocumentRevision>> entries_;
 };
 
-RevisionStore& revisions() {
-  static RevisionStore store;
-  return store;
-}
-
 const FixOptions workspace_fix_options{};
+
+bool is_design_file_name(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return extension == ".vhd" || extension == ".vhdl";
+}
 
 struct AnalysisOutcome {
   LintFindings findings;
   std::optional<std::string> setup_error;
 };
 
+// The library map of a request: the one it names, else the nearest above the document.
+std::optional<std::filesystem::path> request_library_map(const std::filesystem::path& path,
+                                                         const ReportRequest& request) {
+  if (request.library_map) return *request.library_map;
+  if (const auto parent = textual_parent(path)) return find_library_map(*parent);
+  return std::nullopt;
+}
+
+// Whether the map still names the files it named when `entry` was set up (or first asked).
+// Asked for the requests that release their texts: nothing tells them of a file added to
+// the map's folders, which a fresh project would hold.
+bool map_listing_holds(CachedProject& entry) {
+  if (!entry.library_map) return true;
+  std::optional<std::string> listing = library_map_listing(*entry.library_map);
+  if (!entry.listing) {
+    entry.listing = std::move(listing);
+    return true;
+  }
+  return listing == entry.listing;
+}
+
 // The analysis findings of the document, in the project of its library map, set up when
 // the cache has none fresh. `root` is the revision's tree when a plain parse gives it.
 AnalysisOutcome cached_analysis(const std::filesystem::path& path, std::string_view text, treelex::SyntaxNode root,
                                 ProjectCache& cache, const ReportRequest& request) {
-  std::optional<std::filesystem::path> key;
-  if (const auto parent = textual_parent(path)) key = find_library_map(*parent);
+  const std::optional<std::filesystem::path> key = request_library_map(path, request);
   const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
   auto entry = cache.entries.find(key);
-  if (entry != cache.entries.end() && key && entry->second.modified != modified) {
+  if (entry != cache.entries.end() && key &&
+      (entry->second.modified != modified || (request.release_text && !map_listing_holds(entry->second)))) {
     cache.entries.erase(entry);
     entry = cache.entries.end();
   }
+  std::vector<AnalysisInput> sources;
+  AnalysisInput& source = sources.emplace_back(path, std::string(text));
+  source.root = root;
   if (entry == cache.entries.end()) {
-    std::vector<AnalysisInput> sources;
-    sources.push_back(AnalysisInput{path, std::string(text)});
-    sources.back().root = root;
+    // Listed before the set-up reads the files, so that a file added meanwhile is new to
+    // the next request.
+    std::optional<std::string> listing;
+    if (key && request.release_text) listing = library_map_listing(*key);
     AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
     if (!setup.project) return AnalysisOutcome{{}, std::move(setup.error)};
     ++cache.setups;
-    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified, {}}).first;
+    entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified, {}, std::move(listing)})
+                .first;
   } else {
     entry->second.files.refresh(entry->second.project.project);
+    // The document joins the project as it would join one set up for it.
+    if (request.release_text && !key) add_unmapped_input(entry->second.project, source);
   }
   if (request.abandoned && request.abandoned()) return {};
-  entry->second.files.note_buffer(entry->second.project.project, path, key.has_value());
-  return AnalysisOutcome{
-      buffer_platform_lints(entry->second.project, path, std::string(text), request.related, std::move(root)), {}};
-}
-
-// The same in a project made for this request alone, over the map it names.
-AnalysisOutcome own_analysis(const std::filesystem::path& path, std::string_view text, const treelex::SyntaxNode& root,
-                             const std::optional<std::filesystem::path>& map, RelatedItems related) {
-  std::vector<AnalysisInput> sources;
-  AnalysisInput& source = sources.emplace_back();
-  source.path = path;
-  source.text = std::string(text);
-  source.root = root;
-  AnalysisProjectOutcome setup = setup_analysis_project(sources, map);
-  if (!setup.project) return AnalysisOutcome{{}, std::move(setup.error)};
-  return AnalysisOutcome{buffer_platform_lints(*setup.project, path, std::string(text), related, root), {}};
+  CachedProject& project = entry->second;
+  project.files.note_buffer(project.project.project, path, key.has_value());
+  AnalysisOutcome found{
+      buffer_platform_lints(project.project, path, std::string(text), request.related, std::move(root)), {}};
+  if (request.release_text) project.files.release_buffer(project.project.project, path);
+  return found;
 }
 
 }  // namespace
@@ -216,13 +227,30 @@ std::string settings_identity(const std::filesystem::path& path) {
   return path_to_text(*found) + '\n' + held;
 }
 
-SettingsOutcome workspace_settings(const std::filesystem::path& path) { return settings_cache().get(path); }
+class WorkspaceService::Caches {
+ public:
+  SettingsCache settings;
+  WaiverCache waivers;
+  RevisionStore revisions;
+};
 
-std::shared_ptr<DocumentRevision> document_revision(const std::filesystem::path& path, std::string_view text) {
-  return revisions().get(path, settings_identity(path), text);
+WorkspaceService::WorkspaceService() : caches_(std::make_unique<Caches>()) {}
+
+WorkspaceService::~WorkspaceService() = default;
+
+SettingsOutcome WorkspaceService::settings(const std::filesystem::path& path) { return caches_->settings.get(path); }
+
+std::shared_ptr<DocumentRevision> WorkspaceService::revision(const std::filesystem::path& path,
+                                                             std::string_view text) {
+  return caches_->revisions.get(path, settings_identity(path), text);
 }
 
-std::size_t kept_revision_count() { return revisions().size(); }
+std::size_t WorkspaceService::kept_revision_count() { return caches_->revisions.size(); }
+
+std::uint64_t WorkspaceService::project_setups() {
+  const std::lock_guard lock(projects_mutex_);
+  return projects_.setups;
+}
 
 const Violations& revision_violations(DocumentRevision& revision, const Config& config) {
   const std::lock_guard lock(revision.mutex);
@@ -259,26 +287,26 @@ std::optional<std::vector<TextEdit>> revision_range_edits(DocumentRevision& revi
   return slot->second;
 }
 
-DocumentReport document_report(const std::filesystem::path& path, std::string_view text, ProjectCache& projects,
-                               const ReportRequest& request) {
+DocumentReport WorkspaceService::report(const std::filesystem::path& path, std::string_view text,
+                                        const ReportRequest& request) {
   DocumentReport report;
   const auto stop = [&] {
     if (request.abandoned && request.abandoned()) report.abandoned = true;
     return report.abandoned;
   };
-  SettingsOutcome settings = workspace_settings(path);
-  if (auto* error = std::get_if<SettingsError>(&settings)) {
+  SettingsOutcome found_settings = settings(path);
+  if (auto* error = std::get_if<SettingsError>(&found_settings)) {
     report.settings_error = std::move(*error);
     return report;
   }
-  report.config = std::get<std::shared_ptr<const Config>>(std::move(settings));
+  report.config = std::get<std::shared_ptr<const Config>>(std::move(found_settings));
   const Config& config = *report.config;
   if (request.honour_exclusion && is_excluded(config, path)) {
     report.excluded = true;
     return report;
   }
   if (stop()) return report;
-  report.revision = request.keep_revision ? document_revision(path, text)
+  report.revision = request.keep_revision ? revision(path, text)
                                           : std::make_shared<DocumentRevision>(path, std::string(), std::string(text));
   const Document& document = report.revision->document;
   if (has_syntax_failure(document)) {
@@ -292,8 +320,8 @@ DocumentReport document_report(const std::filesystem::path& path, std::string_vi
   // threads share no count; the analysis keeps the tree, counted, in its project. The
   // analysis, the longest of them, starts first.
   auto analysis = std::async(std::launch::async, [&, root = plain_parse_tree(document)]() mutable {
-    if (request.library_map) return own_analysis(path, document.text, root, *request.library_map, request.related);
-    return cached_analysis(path, document.text, std::move(root), projects, request);
+    const std::lock_guard lock(projects_mutex_);
+    return cached_analysis(path, document.text, std::move(root), projects_, request);
   });
   std::future<FormattedDocument> formatted;
   if (request.layout) {
@@ -331,7 +359,7 @@ DocumentReport document_report(const std::filesystem::path& path, std::string_vi
   drop_disabled_lints(report.analysis_lints, config);
   if (stop()) return report;
   if (!request.waiver_file.empty()) {
-    if (const auto file = find_waiver_file(path, request.waiver_file)) report.waivers = waiver_cache().get(*file);
+    if (const auto file = find_waiver_file(path, request.waiver_file)) report.waivers = caches_->waivers.get(*file);
   }
   return report;
 }
@@ -451,11 +479,20 @@ std::vector<PlacedFinding> placed_findings(const DocumentReport& report, const s
   return out;
 }
 
-bool close_document(const std::filesystem::path& path, ProjectCache& projects) {
-  revisions().forget(path);
+bool WorkspaceService::close_document(const std::filesystem::path& path) {
+  caches_->revisions.forget(path);
+  const std::lock_guard lock(projects_mutex_);
   bool released = false;
-  for (auto& [key, entry] : projects.entries) released |= entry.files.release_buffer(entry.project.project, path);
+  for (auto& [key, entry] : projects_.entries) released |= entry.files.release_buffer(entry.project.project, path);
   return released;
+}
+
+void WorkspaceService::file_changed(const std::filesystem::path& path, bool created) {
+  const std::lock_guard lock(projects_mutex_);
+  if (created && is_design_file_name(path)) {
+    std::erase_if(projects_.entries, [](const auto& entry) { return entry.first.has_value(); });
+  }
+  for (auto& [key, entry] : projects_.entries) entry.files.mark_changed(entry.project.project, path);
 }
 
 }  // namespace dulko

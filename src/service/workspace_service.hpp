@@ -39,10 +39,6 @@ namespace dulko {
 /// same text; or why that file does not load.
 using SettingsOutcome = std::variant<std::shared_ptr<const Config>, SettingsError>;
 
-/// The settings of the document at `path` (nearest configuration file above its textual
-/// parent, or the defaults, with the file rules that name the path applied).
-SettingsOutcome workspace_settings(const std::filesystem::path& path);
-
 /// Which configuration file a document's settings came from and what it holds: results
 /// computed for one revision hold while this is the same.
 std::string settings_identity(const std::filesystem::path& path);
@@ -54,6 +50,9 @@ struct CachedProject {
   std::filesystem::file_time_type modified{};
   /// Which sources are editor buffers.
   ProjectFiles files;
+  /// The files the map named when the project was set up, for the requests that release
+  /// their texts (no watcher tells them of new files); made by the first of them.
+  std::optional<std::string> listing;
 };
 
 /// Keys compare as paths, component by component; none (no library map) first.
@@ -90,13 +89,6 @@ struct DocumentRevision {
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::optional<std::vector<TextEdit>>> range_edits;
 };
 
-/// The kept revision of `path` with `text` under the current settings, made (and parsed)
-/// when none is kept; only the newest revision of each document is kept.
-std::shared_ptr<DocumentRevision> document_revision(const std::filesystem::path& path, std::string_view text);
-
-/// How many document revisions are kept, over all documents.
-std::size_t kept_revision_count();
-
 /// The style findings of a revision under `config`, computed once.
 const Violations& revision_violations(DocumentRevision& revision, const Config& config);
 
@@ -119,8 +111,11 @@ struct ReportRequest {
   /// The name of the waiver file looked for above the document; empty: none applied.
   std::string_view waiver_file;
   /// The library map to use in place of the one found above the document (none in it:
-  /// no map); the project is then made for this request alone.
+  /// no map).
   std::optional<std::optional<std::filesystem::path>> library_map;
+  /// The document's text leaves the analysis project once the report is made, so that
+  /// the next request sees the project as a fresh one over the same files would be.
+  bool release_text = false;
   /// A document the settings exclude is not checked.
   bool honour_exclusion = true;
   /// The revision is kept for later requests (and taken when kept already); otherwise it
@@ -157,11 +152,6 @@ struct DocumentReport {
   /// Whether the request was abandoned before the report was complete.
   bool abandoned = false;
 };
-
-/// The report of the document at `path` with `text`, its analysis in a project of
-/// `projects` (or one of its own, see `ReportRequest::library_map`).
-DocumentReport document_report(const std::filesystem::path& path, std::string_view text, ProjectCache& projects,
-                               const ReportRequest& request);
 
 /// A related place of a finding: a byte offset when it lies in the document, otherwise a
 /// line and column of its file as the finding gives them.
@@ -207,10 +197,58 @@ void place_lint_findings(std::vector<PlacedFinding>& out, const LintFindings& fi
 /// of the lint findings every front end shows.
 void drop_disabled_lints(LintFindings& findings, const Config& config);
 
-/// The document at `path` was closed: its buffers leave the projects of `projects` (a file
-/// of a library map takes its disk text again) and its kept revisions go. Returns whether
-/// a project held a buffer for it, so that the documents sharing that project are checked
-/// again.
-bool close_document(const std::filesystem::path& path, ProjectCache& projects);
+/// The workspace service of one front end: it owns what later requests ask for again (the
+/// settings by folder, the waiver files, the analysis projects by library map, the latest
+/// revisions of the documents) and answers for one document at a time. Every member may
+/// be called from any thread; the projects are used by one request at a time.
+class WorkspaceService {
+ public:
+  WorkspaceService();
+  ~WorkspaceService();
+  WorkspaceService(const WorkspaceService&) = delete;
+  WorkspaceService& operator=(const WorkspaceService&) = delete;
+
+  /// The settings of the document at `path` (nearest configuration file above its textual
+  /// parent, or the defaults, with the file rules that name the path applied).
+  SettingsOutcome settings(const std::filesystem::path& path);
+
+  /// The kept revision of `path` with `text` under the current settings, made (and parsed)
+  /// when none is kept; only the newest revision of each document is kept.
+  std::shared_ptr<DocumentRevision> revision(const std::filesystem::path& path, std::string_view text);
+
+  /// How many document revisions are kept, over all documents.
+  std::size_t kept_revision_count();
+
+  /// The report of the document at `path` with `text`, its analysis in the project of its
+  /// library map (see `ReportRequest::library_map`).
+  DocumentReport report(const std::filesystem::path& path, std::string_view text, const ReportRequest& request);
+
+  /// The document at `path` was closed: its buffers leave the projects (a file of a
+  /// library map takes its disk text again) and its kept revision goes. Returns whether a
+  /// project held a buffer for it, so that the documents sharing that project are checked
+  /// again.
+  bool close_document(const std::filesystem::path& path);
+
+  /// The file at `path` changed on disk (`created`: it is new): the projects read it
+  /// again; a new design file may match a library map's pattern, so the projects of maps
+  /// are set up again.
+  void file_changed(const std::filesystem::path& path, bool created);
+
+  /// How many analysis projects have been set up; tells a reused project from a new one.
+  std::uint64_t project_setups();
+
+  /// Runs `visit` on the projects while no request uses them.
+  template <class Visit>
+  decltype(auto) with_projects(Visit&& visit) {
+    const std::lock_guard lock(projects_mutex_);
+    return std::forward<Visit>(visit)(projects_);
+  }
+
+ private:
+  class Caches;
+  const std::unique_ptr<Caches> caches_;
+  std::mutex projects_mutex_;
+  ProjectCache projects_;
+};
 
 }  // namespace dulko

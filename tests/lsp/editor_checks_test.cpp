@@ -55,13 +55,13 @@ class LspEngine : public ::testing::Test {
     fs::create_directories(cache);
     ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   }
-  ProjectCache cache;
+  WorkspaceService service;
 };
 
 TEST_F(LspEngine, ConfigurationErrorPointsAtItsLine) {
   const fs::path dir = scratch("config_error");
   write(dir / "dulko.yaml", "rule:\n  global:\n    indent_size: 2\n\n\n\n  bad: [unclosed\n");
-  const Json out = as_json(document_diagnostics(dir / "a.vhd", fixture("findings.vhd"), cache, "dulko-waivers.yaml"));
+  const Json out = as_json(document_diagnostics(service, dir / "a.vhd", fixture("findings.vhd"), "dulko-waivers.yaml"));
   ASSERT_EQ(out.size(), 1u) << out.dump(1);
   const Json& d = out[0];
   EXPECT_EQ(d["code"], "config");
@@ -78,13 +78,13 @@ TEST_F(LspEngine, ConfigurationErrorPointsAtItsLine) {
   ASSERT_NE(at, std::string::npos) << message;
   const std::uint32_t named = static_cast<std::uint32_t>(std::stoul(message.substr(at + 6)));
   EXPECT_EQ(related["location"]["range"]["start"]["line"], named - 1);
-  EXPECT_TRUE(std::holds_alternative<std::string>(settings_for_file(dir / "a.vhd")));
+  EXPECT_TRUE(std::holds_alternative<std::string>(settings_for_file(service, dir / "a.vhd")));
 }
 
 TEST_F(LspEngine, ExcludedFileHasNoDiagnosticsEvenWithSyntaxErrors) {
   const fs::path dir = scratch("excluded");
   write(dir / "dulko.yaml", "dulko:\n  exclude:\n    - 'vendor/*'\n");
-  const Json out = as_json(document_diagnostics(dir / "vendor" / "x.vhd", "entity is begin", cache, "dulko-waivers.yaml"));
+  const Json out = as_json(document_diagnostics(service, dir / "vendor" / "x.vhd", "entity is begin", "dulko-waivers.yaml"));
   EXPECT_EQ(out.dump(), "[]");
 }
 
@@ -92,7 +92,7 @@ TEST_F(LspEngine, SyntaxErrorsAloneAndNeverWaived) {
   const fs::path dir = scratch("syntax");
   write(dir / "dulko-waivers.yaml", "waivers:\n  - rule: '*'\n");
   const std::string text = "library ieee;\n\nentity e is\nend entity e;\n\narchitecture a of e is\nbegin\n  x <= \n";
-  const Json out = as_json(document_diagnostics(dir / "s.vhd", text, cache, "dulko-waivers.yaml"));
+  const Json out = as_json(document_diagnostics(service, dir / "s.vhd", text, "dulko-waivers.yaml"));
   ASSERT_FALSE(out.empty());
   for (const Json& d : out) {
     EXPECT_EQ(d["code"], "syntax");
@@ -100,14 +100,14 @@ TEST_F(LspEngine, SyntaxErrorsAloneAndNeverWaived) {
     EXPECT_EQ(d["range"]["start"], d["range"]["end"]);
   }
   // Comments alone go through the rules even when the parser complains.
-  const Json comments = as_json(document_diagnostics(dir / "c.vhd", "-- only a comment\n", cache, "none.yaml"));
+  const Json comments = as_json(document_diagnostics(service, dir / "c.vhd", "-- only a comment\n", "none.yaml"));
   for (const Json& d : comments) EXPECT_NE(d["code"], "syntax");
 }
 
 TEST_F(LspEngine, LayoutAndStyleDiagnosticsInOrder) {
   const fs::path dir = scratch("layout");
   const std::string text = fixture("findings.vhd");
-  const Json out = as_json(document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml"));
+  const Json out = as_json(document_diagnostics(service, dir / "f.vhd", text, "dulko-waivers.yaml"));
   const std::vector<std::string> found = codes(out);
   // Layout first (whole lines), then the style findings at their spans.
   const auto layout = std::find(found.begin(), found.end(), "signal_001");
@@ -132,7 +132,7 @@ TEST_F(LspEngine, LayoutLineEndsAtTheLineEnd) {
   const std::string last = "end architecture rtl;";
   ASSERT_TRUE(text.ends_with(last));
   text.insert(text.size() - last.size(), "   ");
-  const Json out = as_json(document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml"));
+  const Json out = as_json(document_diagnostics(service, dir / "f.vhd", text, "dulko-waivers.yaml"));
   const std::uint32_t last_line = static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n'));
   bool seen = false;
   for (const Json& d : out) {
@@ -149,14 +149,14 @@ TEST_F(LspEngine, DisabledRuleGivesOneFormatDiagnostic) {
   const std::string line = "  signal r_q : std_logic;";
   text.replace(text.find(line), line.size(), "      signal r_q : std_logic;");
   const fs::path plain = scratch("disabled_off");
-  const Json on = as_json(document_diagnostics(plain / "f.vhd", text, cache, "dulko-waivers.yaml"));
+  const Json on = as_json(document_diagnostics(service, plain / "f.vhd", text, "dulko-waivers.yaml"));
   const Json* signal = find_code(on, "signal_001");
   ASSERT_NE(signal, nullptr) << on.dump(1);
   EXPECT_EQ(signal->at("range")["start"]["line"], 12);
   EXPECT_EQ(find_code(on, "format"), nullptr) << on.dump(1);
   const fs::path dir = scratch("disabled");
   write(dir / "dulko.yaml", "rule:\n  signal_001:\n    disable: true\n");
-  const Json off = as_json(document_diagnostics(dir / "f.vhd", text, cache, "dulko-waivers.yaml"));
+  const Json off = as_json(document_diagnostics(service, dir / "f.vhd", text, "dulko-waivers.yaml"));
   EXPECT_EQ(find_code(off, "signal_001"), nullptr) << off.dump(1);
   EXPECT_EQ(codes(off), (std::vector<std::string>{"format", "process_016", "process_018"}));
   EXPECT_EQ(off[0]["message"],
@@ -169,14 +169,14 @@ TEST_F(LspEngine, WaiversFromTheNearestFileAbove) {
   const std::string text = fixture("formatted.vhd");
   const fs::path doc = dir / "src" / "deep" / "f.vhd";
   write(dir / "dulko-waivers.yaml", "waivers:\n  - rule: process_016\n    lines: [17]\n");
-  Json out = as_json(document_diagnostics(doc, text, cache, "dulko-waivers.yaml"));
+  Json out = as_json(document_diagnostics(service, doc, text, "dulko-waivers.yaml"));
   EXPECT_EQ(codes(out), std::vector<std::string>{"process_018"}) << out.dump(1);
   // Another name is searched for when the client names one.
-  out = as_json(document_diagnostics(doc, text, cache, "other-waivers.yaml"));
+  out = as_json(document_diagnostics(service, doc, text, "other-waivers.yaml"));
   EXPECT_EQ(codes(out), (std::vector<std::string>{"process_016", "process_018"}));
   // A waiver file that does not parse stops the search and waives nothing.
   write(dir / "src" / "dulko-waivers.yaml", "waivers: [unclosed\n");
-  out = as_json(document_diagnostics(doc, text, cache, "dulko-waivers.yaml"));
+  out = as_json(document_diagnostics(service, doc, text, "dulko-waivers.yaml"));
   EXPECT_EQ(codes(out), (std::vector<std::string>{"process_016", "process_018"}));
 }
 
@@ -185,28 +185,28 @@ TEST_F(LspEngine, ProjectCacheIsReusedUntilTheLibraryMapChanges) {
   write(dir / "libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
   const std::string text = fixture("formatted.vhd");
   write(dir / "f.vhd", text);
-  (void)document_diagnostics(dir / "f.vhd", text, cache, "w.yaml");
-  ASSERT_EQ(cache.setups, 1u);
-  (void)document_diagnostics(dir / "f.vhd", text, cache, "w.yaml");
-  EXPECT_EQ(cache.setups, 1u);
+  (void)document_diagnostics(service, dir / "f.vhd", text, "w.yaml");
+  ASSERT_EQ(service.project_setups(), 1u);
+  (void)document_diagnostics(service, dir / "f.vhd", text, "w.yaml");
+  EXPECT_EQ(service.project_setups(), 1u);
   fs::last_write_time(dir / "libmap.toml", fs::last_write_time(dir / "libmap.toml") + std::chrono::seconds(5));
-  (void)document_diagnostics(dir / "f.vhd", text, cache, "w.yaml");
-  EXPECT_EQ(cache.setups, 2u);
-  EXPECT_EQ(cache.entries.size(), 1u);
+  (void)document_diagnostics(service, dir / "f.vhd", text, "w.yaml");
+  EXPECT_EQ(service.project_setups(), 2u);
+  EXPECT_EQ(service.with_projects([](ProjectCache& cache) { return cache.entries.size(); }), 1u);
   // A document without a library map has its own entry, kept for good.
   const fs::path other = scratch("cache_none");
-  (void)document_diagnostics(other / "g.vhd", text, cache, "w.yaml");
-  (void)document_diagnostics(other / "g.vhd", text, cache, "w.yaml");
-  EXPECT_EQ(cache.setups, 3u);
-  EXPECT_EQ(cache.entries.size(), 2u);
+  (void)document_diagnostics(service, other / "g.vhd", text, "w.yaml");
+  (void)document_diagnostics(service, other / "g.vhd", text, "w.yaml");
+  EXPECT_EQ(service.project_setups(), 3u);
+  EXPECT_EQ(service.with_projects([](ProjectCache& cache) { return cache.entries.size(); }), 2u);
   // An unreadable map gives the warning, no entry, and a new try next time.
   const fs::path broken = scratch("cache_broken");
   write(broken / "libmap.toml", "[libraries\n");
-  const Json out = as_json(document_diagnostics(broken / "h.vhd", text, cache, "w.yaml"));
+  const Json out = as_json(document_diagnostics(service, broken / "h.vhd", text, "w.yaml"));
   ASSERT_EQ(out.size(), 3u) << out.dump(1);
   EXPECT_FALSE(out[2].contains("code"));
   EXPECT_EQ(out[2]["severity"], 2);
-  EXPECT_EQ(cache.entries.size(), 2u);
+  EXPECT_EQ(service.with_projects([](ProjectCache& cache) { return cache.entries.size(); }), 2u);
 }
 
 TEST_F(LspEngine, PlatformFindingsOfTheDocumentAloneWithRelatedEntries) {
@@ -217,7 +217,7 @@ TEST_F(LspEngine, PlatformFindingsOfTheDocumentAloneWithRelatedEntries) {
   // Another file of the map holds the same fault; its finding is not this document's.
   write(dir / "other.vhd", "package q is\n  constant c : bit := '0';\n  constant c : bit := '1';\nend package q;\n");
   write(dir / "p.vhd", "package p is\nend package p;\n");
-  const Json out = as_json(document_diagnostics(dir / "p.vhd", duplicate, cache, "w.yaml"));
+  const Json out = as_json(document_diagnostics(service, dir / "p.vhd", duplicate, "w.yaml"));
   std::vector<const Json*> found;
   for (const Json& d : out) {
     if (d.value("code", "") == "lint_101") found.push_back(&d);
@@ -234,15 +234,15 @@ TEST_F(LspEngine, PlatformFindingsOfTheDocumentAloneWithRelatedEntries) {
 
 TEST_F(LspEngine, FormattingOutcomes) {
   const fs::path dir = scratch("formatting");
-  const auto fixed = formatting_task(dir / "f.vhd", fixture("findings.vhd"));
+  const auto fixed = formatting_task(service, dir / "f.vhd", fixture("findings.vhd"));
   ASSERT_TRUE(std::holds_alternative<FixedText>(fixed));
   EXPECT_EQ(std::get<FixedText>(fixed).text, fixture("formatted.vhd"));
-  EXPECT_TRUE(std::holds_alternative<NotFormatted>(formatting_task(dir / "s.vhd", "entity is begin\n")));
+  EXPECT_TRUE(std::holds_alternative<NotFormatted>(formatting_task(service, dir / "s.vhd", "entity is begin\n")));
   write(dir / "bad" / "dulko.yaml", "rule: [\n");
-  const auto refused = formatting_task(dir / "bad" / "f.vhd", "");
+  const auto refused = formatting_task(service, dir / "bad" / "f.vhd", "");
   ASSERT_TRUE(std::holds_alternative<FormatRefusal>(refused));
   EXPECT_TRUE(std::get<FormatRefusal>(refused).text.starts_with((dir / "bad" / "dulko.yaml").string() + ": "));
-  const auto range = range_formatting_task(dir / "s.vhd", "entity is begin\n", 0, 5);
+  const auto range = range_formatting_task(service, dir / "s.vhd", "entity is begin\n", 0, 5);
   ASSERT_TRUE(std::holds_alternative<FormatRefusal>(range));
   EXPECT_TRUE(std::get<FormatRefusal>(range).text.starts_with("cannot format: ")) << std::get<FormatRefusal>(range).text;
   EXPECT_TRUE(std::get<FormatRefusal>(range).text.ends_with(" syntax error(s)"));
@@ -255,7 +255,7 @@ TEST_F(LspEngine, CodeActionKindsFollowOnly) {
   const ProtocolPosition at{11, 14};
   const auto titles = [&](const std::optional<std::vector<std::string>>& only) {
     std::vector<std::string> out;
-    for (const Json& action : code_action_task(dir / "f.vhd", text, uri, only, at, at)) out.push_back(action["title"]);
+    for (const Json& action : code_action_task(service, dir / "f.vhd", text, uri, only, at, at)) out.push_back(action["title"]);
     return out;
   };
   const std::vector<std::string> all = titles(std::nullopt);
@@ -266,7 +266,7 @@ TEST_F(LspEngine, CodeActionKindsFollowOnly) {
   EXPECT_EQ(titles(std::vector<std::string>{"source"}), std::vector<std::string>{});
   EXPECT_EQ(titles(std::vector<std::string>{"source.fixAll"}), std::vector<std::string>{"Fix all dulko findings"});
   EXPECT_EQ(titles(std::vector<std::string>{}), std::vector<std::string>{});
-  const Json quick = code_action_task(dir / "f.vhd", text, uri, std::nullopt, at, at)[0];
+  const Json quick = code_action_task(service, dir / "f.vhd", text, uri, std::nullopt, at, at)[0];
   EXPECT_EQ(quick.dump(), R"({"title":"process_012: Add *is* keyword","kind":"quickfix","edit":{"changes":{")" + uri +
                               R"(":[{"range":{"start":{"line":11,"character":15},"end":{"line":11,"character":15}},)"
                               R"("newText":" is"}]}},"isPreferred":true})");
@@ -278,7 +278,7 @@ TEST_F(LspEngine, CodeActionsSortClausesAndMoveSignals) {
       "use ieee.std_logic_1164.all;\nlibrary ieee;\n\nentity e is\nend entity e;\n\narchitecture a of e is\n\n"
       "  signal s : bit;\n\nbegin\n\n  b1 : block is\n  begin\n\n    s <= '1';\n\n  end block b1;\n\nend architecture a;\n";
   const std::string uri = "file:///x/e.vhd";
-  const Json actions = code_action_task(dir / "e.vhd", text, uri, std::nullopt, {0, 0}, {20, 0});
+  const Json actions = code_action_task(service, dir / "e.vhd", text, uri, std::nullopt, {0, 0}, {20, 0});
   std::vector<std::string> kinds;
   for (const Json& a : actions) kinds.push_back(a["kind"]);
   const bool sorted = std::any_of(actions.begin(), actions.end(), [](const Json& a) {
@@ -289,7 +289,7 @@ TEST_F(LspEngine, CodeActionsSortClausesAndMoveSignals) {
     return a["title"] == "Move signal s into block 'b1'" && a["kind"] == "refactor.move";
   });
   EXPECT_TRUE(moved) << actions.dump(1);
-  const Json only_refactor = code_action_task(dir / "e.vhd", text, uri, std::vector<std::string>{"refactor"}, {0, 0}, {20, 0});
+  const Json only_refactor = code_action_task(service, dir / "e.vhd", text, uri, std::vector<std::string>{"refactor"}, {0, 0}, {20, 0});
   ASSERT_EQ(only_refactor.size(), 1u) << only_refactor.dump(1);
   EXPECT_EQ(only_refactor[0]["kind"], "refactor.move");
 }
@@ -317,7 +317,7 @@ TEST_F(LspEngine, LintFindingPositionsAndRules) {
   const fs::path dir = scratch("lint_positions");
   const fs::path path = dir / "t.vhd";
   const Document document = build_document("entity e is\nend entity e;\n\tx\n");
-  const auto settings = settings_for_file(path);
+  const auto settings = settings_for_file(service, path);
   ASSERT_TRUE(std::holds_alternative<Config>(settings));
   const Config& config = std::get<Config>(settings);
   LintFinding tabbed;
@@ -364,10 +364,10 @@ TEST_F(LspEngine, CodeActionsReadTheRevisionAlreadyComputed) {
 
   // The analysis project and the standard units it reads are set up by earlier
   // revisions, so the test gives the same count alone and after others.
-  (void)document_diagnostics(path, text + "\n", cache, "w.yaml");
-  (void)document_diagnostics(path, text + "\n\n", cache, "w.yaml");
+  (void)document_diagnostics(service, path, text + "\n", "w.yaml");
+  (void)document_diagnostics(service, path, text + "\n\n", "w.yaml");
   std::uint64_t before = parses();
-  (void)document_diagnostics(path, text, cache, "w.yaml");
+  (void)document_diagnostics(service, path, text, "w.yaml");
   // The revision once, for every pass; its formatted text once more when its tokens
   // differ.
   EXPECT_LE(parses() - before, 2u);
@@ -375,32 +375,32 @@ TEST_F(LspEngine, CodeActionsReadTheRevisionAlreadyComputed) {
   for (const char* kind : {"refactor", "source.organizeImports"}) {
     SCOPED_TRACE(kind);
     before = parses();
-    (void)code_action_task(path, text, uri, std::vector<std::string>{kind}, at, at);
+    (void)code_action_task(service, path, text, uri, std::vector<std::string>{kind}, at, at);
     EXPECT_EQ(parses() - before, 0u);
   }
-  const Json first = code_action_task(path, text, uri, std::nullopt, at, at);
+  const Json first = code_action_task(service, path, text, uri, std::nullopt, at, at);
   before = parses();
-  const Json again = code_action_task(path, text, uri, std::nullopt, at, at);
+  const Json again = code_action_task(service, path, text, uri, std::nullopt, at, at);
   EXPECT_EQ(parses() - before, 0u) << "the fixes of the revision were made again";
   EXPECT_EQ(again.dump(), first.dump());
 
   // The fixed text of another revision is that revision's.
   const std::string fixed = fixture("formatted.vhd");
-  const Json settled = code_action_task(path, fixed, uri, std::vector<std::string>{"source.fixAll"}, at, at);
+  const Json settled = code_action_task(service, path, fixed, uri, std::vector<std::string>{"source.fixAll"}, at, at);
   EXPECT_EQ(settled.dump(), "[]");
   // Settings that change the findings give the code actions of the new settings.
   write(dir / "dulko.yaml", "rule:\n  process_012:\n    disable: true\n");
-  const Json disabled = code_action_task(path, text, uri, std::vector<std::string>{"quickfix"}, at, at);
+  const Json disabled = code_action_task(service, path, text, uri, std::vector<std::string>{"quickfix"}, at, at);
   for (const Json& action : disabled) EXPECT_NE(action["title"], "process_012: Add *is* keyword") << disabled.dump(1);
 }
 
 TEST_F(LspEngine, SettingsForFileWithoutConfigurationAreTheDefaults) {
   const fs::path dir = scratch("defaults");
-  const auto settings = settings_for_file(dir / "a.vhd");
+  const auto settings = settings_for_file(service, dir / "a.vhd");
   ASSERT_TRUE(std::holds_alternative<Config>(settings));
   EXPECT_EQ(std::get<Config>(settings).format_settings.indent_size, 2u);
   write(dir / "sub" / "dulko.yaml", "rule:\n  global:\n    indent_size: 4\n");
-  const auto nested = settings_for_file(dir / "sub" / "a.vhd");
+  const auto nested = settings_for_file(service, dir / "sub" / "a.vhd");
   ASSERT_TRUE(std::holds_alternative<Config>(nested));
   EXPECT_EQ(std::get<Config>(nested).format_settings.indent_size, 4u);
 }

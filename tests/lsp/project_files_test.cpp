@@ -50,36 +50,38 @@ class LspProjectFiles : public ::testing::Test {
   }
 
   bool user_unresolved() {
-    for (const LspDiagnostic& d : document_diagnostics(dir / "user.vhd", user_text, cache, "w.yaml")) {
+    for (const LspDiagnostic& d : document_diagnostics(service, dir / "user.vhd", user_text, "w.yaml")) {
       if (d.code == "lint_100") return true;
     }
     return false;
   }
 
-  CachedProject& entry() { return cache.entries.at(dir / "libmap.toml"); }
+  CachedProject& entry() {
+    return service.with_projects([&](ProjectCache& cache) -> CachedProject& { return cache.entries.at(dir / "libmap.toml"); });
+  }
 
   fs::path dir;
-  ProjectCache cache;
+  WorkspaceService service;
 };
 
 TEST_F(LspProjectFiles, ClosingPutsTheDiskTextBack) {
   EXPECT_FALSE(user_unresolved());
-  document_diagnostics(dir / "pkg.vhd", without_constant, cache, "w.yaml");
+  document_diagnostics(service, dir / "pkg.vhd", without_constant, "w.yaml");
   EXPECT_TRUE(user_unresolved());
   EXPECT_TRUE(entry().files.release_buffer(entry().project.project, dir / "pkg.vhd"));
   EXPECT_FALSE(user_unresolved());
   // Closing it again changes nothing.
   EXPECT_FALSE(entry().files.release_buffer(entry().project.project, dir / "pkg.vhd"));
   EXPECT_EQ(entry().files.buffer_count(), 1u);  // user.vhd is still open
-  const std::uint64_t setups = cache.setups;
+  const std::uint64_t setups = service.project_setups();
   EXPECT_FALSE(user_unresolved());
-  EXPECT_EQ(cache.setups, setups);
+  EXPECT_EQ(service.project_setups(), setups);
 }
 
 TEST_F(LspProjectFiles, ABufferTheMapDoesNotNameIsTakenOut) {
   EXPECT_FALSE(user_unresolved());
   const fs::path loose = dir / "loose.vhd";
-  document_diagnostics(loose, "package loose is\nend package loose;\n", cache, "w.yaml");
+  document_diagnostics(service, loose, "package loose is\nend package loose;\n", "w.yaml");
   semantic::Project& project = entry().project.project;
   const semantic::Source* held = project.find_source(loose);
   ASSERT_NE(held, nullptr);
@@ -90,7 +92,7 @@ TEST_F(LspProjectFiles, ABufferTheMapDoesNotNameIsTakenOut) {
   EXPECT_TRUE(project.design_units("work").empty());
   EXPECT_EQ(entry().files.buffer_count(), 1u);
   // The map's own file goes back to its disk text.
-  document_diagnostics(dir / "pkg.vhd", without_constant, cache, "w.yaml");
+  document_diagnostics(service, dir / "pkg.vhd", without_constant, "w.yaml");
   EXPECT_TRUE(entry().files.release_buffer(project, dir / "pkg.vhd"));
   EXPECT_EQ(project.find_source(dir / "pkg.vhd")->text, with_constant);
 }
@@ -129,7 +131,7 @@ TEST_F(LspProjectFiles, AChangedFileStaysInTheLibraryTheMapGaveIt) {
   EXPECT_TRUE(names("work").empty());
   // An open buffer stands while the file changes again; closing it reads the file into the
   // same library.
-  document_diagnostics(dir / "pkg.vhd", without_constant, cache, "w.yaml");
+  document_diagnostics(service, dir / "pkg.vhd", without_constant, "w.yaml");
   const auto time = fs::last_write_time(dir / "pkg.vhd");
   write_file(dir / "pkg.vhd", with_constant);
   fs::last_write_time(dir / "pkg.vhd", time + std::chrono::seconds(5));
@@ -147,7 +149,7 @@ TEST_F(LspProjectFiles, AChangedFileStaysInTheLibraryTheMapGaveIt) {
 TEST_F(LspProjectFiles, AnalysisFindingsCountUtf16UnitsAfterAnEmoji) {
   const std::string line = "  constant s : string := \"\xf0\x9f\x98\x80\"; constant k : bit := '1';";
   const std::string text = "package p is\n  constant k : bit := '0';\n" + line + "\nend package p;\n";
-  const std::vector<LspDiagnostic> out = document_diagnostics(dir / "pkg.vhd", text, cache, "w.yaml");
+  const std::vector<LspDiagnostic> out = document_diagnostics(service, dir / "pkg.vhd", text, "w.yaml");
   const LspDiagnostic* duplicate = nullptr;
   for (const LspDiagnostic& d : out) {
     if (d.code == "lint_101") duplicate = &d;
@@ -179,13 +181,13 @@ TEST(LspKeptDependencies, EveryChangeIsPublishedAsAFreshCacheWouldPublishIt) {
   for (const char* name : {"pkg.vhd", "leaf.vhd", "mid.vhd", "top.vhd", "tb.vhd"}) write_file(dir / name, fixture_text(name));
   const fs::path top = dir / "top.vhd";
   std::string text = fixture_text("top.vhd");
-  ProjectCache cache;
+  WorkspaceService service;
   const std::size_t kept_before = semantic::kept_dependency_count();
   const auto check = [&](const std::string& step) {
     SCOPED_TRACE(step);
-    const std::string published = diagnostics_json_text(document_diagnostics(top, text, cache, "w.yaml"));
-    ProjectCache fresh;
-    EXPECT_EQ(published, diagnostics_json_text(document_diagnostics(top, text, fresh, "w.yaml")));
+    const std::string published = diagnostics_json_text(document_diagnostics(service, top, text, "w.yaml"));
+    WorkspaceService fresh;
+    EXPECT_EQ(published, diagnostics_json_text(document_diagnostics(fresh, top, text, "w.yaml")));
     return published;
   };
   const std::string first = check("opened");
@@ -230,17 +232,19 @@ TEST(LspKeptDependencies, AHundredDocumentsOpenedAndClosedLeaveNothingBehind) {
   for (const std::string& name : names) write_file(dir / name, fixture_text(name));
   const fs::path top = dir / "top.vhd";
   std::string text = fixture_text("top.vhd");
-  ProjectCache cache;
+  WorkspaceService service;
   for (int n = 0; n < 3; ++n) {
     text += "-- edit " + std::to_string(n) + "\n";
-    document_diagnostics(top, text, cache, "w.yaml");
+    document_diagnostics(service, top, text, "w.yaml");
   }
-  semantic::Project& project = cache.entries.at(dir / "libmap.toml").project.project;
-  const ProjectFiles& files = cache.entries.at(dir / "libmap.toml").files;
-  const std::size_t revisions = kept_revision_count();
+  CachedProject& entry =
+      service.with_projects([&](ProjectCache& cache) -> CachedProject& { return cache.entries.at(dir / "libmap.toml"); });
+  semantic::Project& project = entry.project.project;
+  const ProjectFiles& files = entry.files;
+  const std::size_t revisions = service.kept_revision_count();
   const std::size_t sources = project.sources().size();
   const std::size_t buffers = files.buffer_count();
-  const std::size_t setups = cache.setups;
+  const std::size_t setups = service.project_setups();
 
   // Files of the map and documents that the map does not name, each with a text of its own.
   for (int i = 0; i < 100; ++i) {
@@ -249,18 +253,18 @@ TEST(LspKeptDependencies, AHundredDocumentsOpenedAndClosedLeaveNothingBehind) {
     const fs::path path = mapped ? dir / name : dir / ("loose_" + std::to_string(i) + ".vhd");
     std::string opened = fixture_text(name) + "-- opened " + std::to_string(i) + "\n";
     if (!mapped) opened = "entity loose_" + std::to_string(i) + " is\nend entity;\n";
-    document_diagnostics(path, opened, cache, "w.yaml");
-    EXPECT_TRUE(close_document(path, cache));
+    document_diagnostics(service, path, opened, "w.yaml");
+    EXPECT_TRUE(service.close_document(path));
   }
-  EXPECT_EQ(kept_revision_count(), revisions);
+  EXPECT_EQ(service.kept_revision_count(), revisions);
   EXPECT_EQ(project.sources().size(), sources);
   EXPECT_EQ(files.buffer_count(), buffers);
-  EXPECT_EQ(cache.setups, setups);
+  EXPECT_EQ(service.project_setups(), setups);
   // The mapped files hold their disk texts again: the document sees what a fresh cache sees.
   text += "-- after\n";
-  const std::string published = diagnostics_json_text(document_diagnostics(top, text, cache, "w.yaml"));
-  ProjectCache fresh;
-  EXPECT_EQ(published, diagnostics_json_text(document_diagnostics(top, text, fresh, "w.yaml")));
+  const std::string published = diagnostics_json_text(document_diagnostics(service, top, text, "w.yaml"));
+  WorkspaceService fresh;
+  EXPECT_EQ(published, diagnostics_json_text(document_diagnostics(fresh, top, text, "w.yaml")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The MCP request loop: which lines are answered, the fixed answers byte for byte, the
 // error answer, and how the loop reads, skips and stops.
 #include "mcp/mcp_server.hpp"
+#include "service/workspace_service.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@ struct Answered {
 };
 
 Answered answer(std::string_view line) {
+  WorkspaceService service;
   Answered out;
-  out.answer = mcp_answer_line(line, out.note);
+  out.answer = mcp_answer_line(service, line, out.note);
   return out;
 }
 

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,25 +43,28 @@ class McpTools : public ::testing::Test {
   }
   const fs::path& root() const { return root_; }
 
+  struct Outcome {
+    bool is_error = false;
+    std::string text;
+    McpJson answer;
+  };
+
+  // One service serves every call of a test, as one server serves its session.
+  Outcome call(std::string_view tool, const McpJson& arguments) {
+    const McpJson result = mcp_call_tool(service_, tool, arguments);
+    Outcome outcome;
+    outcome.is_error = result.at("isError").get<bool>();
+    outcome.text = result.at("content").at(0).at("text").get<std::string>();
+    if (!outcome.is_error) outcome.answer = McpJson::parse(outcome.text);
+    return outcome;
+  }
+
+  WorkspaceService service_;
+
  private:
   fs::path previous_;
   fs::path root_;
 };
-
-struct Outcome {
-  bool is_error = false;
-  std::string text;
-  McpJson answer;
-};
-
-Outcome call(std::string_view tool, const McpJson& arguments) {
-  const McpJson result = mcp_call_tool(tool, arguments);
-  Outcome outcome;
-  outcome.is_error = result.at("isError").get<bool>();
-  outcome.text = result.at("content").at(0).at("text").get<std::string>();
-  if (!outcome.is_error) outcome.answer = McpJson::parse(outcome.text);
-  return outcome;
-}
 
 constexpr const char* clean_entity = "entity e is\nend entity e;\n";
 constexpr const char* messy_entity = "ENTITY e IS\nEND ENTITY e;\n";
@@ -67,13 +72,13 @@ constexpr const char* short_end = "entity e is\nend;\n";
 constexpr const char* missing_source = "give me either the source to work on or the path of a file";
 
 TEST_F(McpTools, ResultsCarryTheAnswerAsJsonTextOrThePlainError) {
-  const McpJson ok = mcp_call_tool("explain_rule", McpJson{{"rule", "entity_019"}});
+  const McpJson ok = mcp_call_tool(service_, "explain_rule", McpJson{{"rule", "entity_019"}});
   std::vector<std::string> keys;
   for (const auto& item : ok.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"content", "isError", "resultType", "cacheScope", "ttlMs"}));
   EXPECT_EQ(ok["isError"], false);
   EXPECT_TRUE(McpJson::parse(ok["content"][0]["text"].get<std::string>()).is_object());
-  EXPECT_EQ(mcp_call_tool("Lint", McpJson::object()).dump(),
+  EXPECT_EQ(mcp_call_tool(service_, "Lint", McpJson::object()).dump(),
             R"({"content":[{"type":"text","text":"no tool called 'Lint'"}],"isError":true,)"
             R"("resultType":"complete","cacheScope":"private","ttlMs":0})");
 }
@@ -235,6 +240,87 @@ TEST_F(McpTools, LintReportsTheAnalysisFindingsOfTheBuffer) {
   fs::remove("libmap.toml");
   EXPECT_EQ(call("lint", McpJson{{"path", "c.vhd"}}).answer.dump(),
             R"({"findings":[],"parsed":true,"library_map":null})");
+}
+
+// Calls share the server's analysis projects, yet each answers as a call on a fresh server
+// would: a call's text leaves the project with its answer, and files the map gains or
+// loses between calls are seen.
+TEST_F(McpTools, LintCallsShareTheProjectAndLeaveNothingBehind) {
+  const std::string package = "package p is\n  constant k : bit := '0';\nend package p;\n";
+  const std::string user =
+      "use work.p.all;\n\nentity u is\nend entity u;\n\narchitecture a of u is\n  signal s : bit := k;\nbegin\nend "
+      "architecture a;\n";
+  const std::string doubled = "package p is\n  constant k : bit := '0';\n  constant k : bit := '1';\nend package p;\n";
+  const std::string uses_q =
+      "use work.q.all;\n\nentity v is\nend entity v;\n\narchitecture a of v is\n  signal s : bit := r;\nbegin\nend "
+      "architecture a;\n";
+  write("m/libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
+  write("m/pkg.vhd", package);
+  write("m/user.vhd", user);
+  write("plain.vhd", doubled);
+  // Without a map a file is in library "defaultlib", as its own project would hold it: the
+  // process then reads the package's signal, missing from its sensitivity list.
+  write("own.vhd",
+        "package o is\n  signal t : bit;\nend package o;\n\nlibrary defaultlib;\nuse defaultlib.o.all;\n\n"
+        "entity e is\n  port (a : in bit; y : out bit);\nend entity e;\n\narchitecture rtl of e is\nbegin\n"
+        "  process (a)\n  begin\n    y <= a and t;\n  end process;\nend architecture rtl;\n");
+  write("dulko.yaml", "rule:\n  lint_001:\n    disable: false\n");
+  const auto rules = [](const Outcome& got) {
+    std::vector<std::string> out;
+    for (const McpJson& finding : got.answer["findings"]) {
+      std::string rule = finding["rule"].get<std::string>();
+      if (rule.starts_with("lint_")) out.push_back(std::move(rule));
+    }
+    return out;
+  };
+  struct Step {
+    const char* name;
+    McpJson arguments;
+    std::function<void()> before = {};
+  };
+  const std::vector<Step> steps = {
+      {"a file of the map from disk", McpJson{{"path", "m/user.vhd"}}},
+      {"its package with the constant twice", McpJson{{"path", "m/pkg.vhd"}, {"source", doubled}}},
+      {"the same path with another text", McpJson{{"path", "m/pkg.vhd"}, {"source", package}}},
+      {"the package without the constant", McpJson{{"path", "m/pkg.vhd"}, {"source", "package p is\nend package p;\n"}}},
+      {"the user again: the package is back to its disk text", McpJson{{"path", "m/user.vhd"}}},
+      {"a buffer the map does not name declares q",
+       McpJson{{"path", "m/loose.vhd"}, {"source", "package q is\n  constant r : bit := '1';\nend package q;\n"}}},
+      {"a later call does not see q", McpJson{{"path", "m/v.vhd"}, {"source", uses_q}}},
+      {"until a new file of the map declares it", McpJson{{"path", "m/w.vhd"}},
+       [&] {
+         write("m/q.vhd", "package q is\n  constant r : bit := '1';\nend package q;\n");
+         write("m/w.vhd", uses_q);
+       }},
+      {"and not after it is gone", McpJson{{"path", "m/w.vhd"}}, [&] { fs::remove("m/q.vhd"); }},
+      {"without a map, a file on disk", McpJson{{"path", "plain.vhd"}}},
+      {"its other text", McpJson{{"path", "plain.vhd"}, {"source", "entity w is\nend entity w;\n"}}},
+      {"another file names its library", McpJson{{"path", "own.vhd"}}},
+      {"a buffer of no file", McpJson{{"source", doubled}}},
+      {"the map again after all that", McpJson{{"path", "m/user.vhd"}}},
+  };
+  std::map<std::string, std::vector<std::string>> found;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.before) step.before();
+    const Outcome shared = call("lint", step.arguments);
+    WorkspaceService fresh_service;
+    const McpJson fresh = mcp_call_tool(fresh_service, "lint", step.arguments);
+    ASSERT_FALSE(shared.is_error) << shared.text;
+    EXPECT_EQ(shared.text, fresh.at("content").at(0).at("text").get<std::string>());
+    found[step.name] = rules(shared);
+  }
+  EXPECT_EQ(found["a file of the map from disk"], std::vector<std::string>{});
+  EXPECT_EQ(found["its package with the constant twice"], std::vector<std::string>{"lint_101"});
+  EXPECT_EQ(found["the same path with another text"], std::vector<std::string>{});
+  EXPECT_EQ(found["the user again: the package is back to its disk text"], std::vector<std::string>{});
+  EXPECT_FALSE(found["a later call does not see q"].empty());
+  EXPECT_EQ(found["until a new file of the map declares it"], std::vector<std::string>{});
+  EXPECT_EQ(found["and not after it is gone"], found["a later call does not see q"]);
+  EXPECT_EQ(found["another file names its library"], std::vector<std::string>{"lint_001"});
+  // The project of no map was set up once, that of the map once and again whenever its
+  // files changed.
+  EXPECT_EQ(service_.project_setups(), 4u);
 }
 
 TEST_F(McpTools, ABrokenConfigurationFailsTheCallNamingItsFile) {

@@ -203,9 +203,9 @@ TEST_F(ParseCount, OddInputsAreParsedOncePerRun) {
 // The parses of one editor revision of `path` with `text`, and whether its diagnostics
 // hold a layout finding (the formatter changed the text).
 std::pair<std::uint64_t, bool> editor_revision_parses(const fs::path& path, const std::string& text,
-                                                      ProjectCache& cache) {
+                                                      WorkspaceService& service) {
   const std::uint64_t before = treelex::design_file_parse_count();
-  const auto diagnostics = lsp::document_diagnostics(path, text, cache, "dulko-waivers.yaml");
+  const auto diagnostics = lsp::document_diagnostics(service, path, text, "dulko-waivers.yaml");
   const std::uint64_t after = treelex::design_file_parse_count();
   const bool layout = std::any_of(diagnostics.begin(), diagnostics.end(), [](const lsp::LspDiagnostic& d) {
     return d.code && *d.code == "format";
@@ -224,13 +224,13 @@ std::string misindented(std::size_t edit) {
 // One revision of an editor's document is parsed once: the one tree serves the style
 // rules, the formatter's input, the per-file lints and the analysis.
 TEST_F(ParseCount, EditorRevisionParsesItsTextOnce) {
-  ProjectCache cache;
+  WorkspaceService service;
   const fs::path path = files_[0];
   // The first revision sets the analysis project up.
-  editor_revision_parses(path, misindented(0), cache);
+  editor_revision_parses(path, misindented(0), service);
   for (std::size_t edit = 1; edit <= 3; ++edit) {
     SCOPED_TRACE(edit);
-    const auto [parses, layout] = editor_revision_parses(path, misindented(edit), cache);
+    const auto [parses, layout] = editor_revision_parses(path, misindented(edit), service);
     EXPECT_TRUE(layout);
     EXPECT_EQ(parses, 1u);
   }
@@ -239,15 +239,15 @@ TEST_F(ParseCount, EditorRevisionParsesItsTextOnce) {
 // A revision with directive lines: the one parse serves the rules and the formatter, whose
 // output needs none; the analysis reads the text as written, with a parse of its own.
 TEST_F(ParseCount, EditorRevisionWithDirectivesParsesItsTextOnceMoreForTheAnalysis) {
-  ProjectCache cache;
+  WorkspaceService service;
   const fs::path path = dir_ / "directive.vhd";
   // Misindented, so that the formatter's output differs by more than the directives.
   std::string text = odd_inputs()[1].text;
   text.replace(text.find("    return 64;"), 14, "return 64;");
-  editor_revision_parses(path, text, cache);
+  editor_revision_parses(path, text, service);
   for (std::size_t edit = 1; edit <= 2; ++edit) {
     SCOPED_TRACE(edit);
-    const std::uint64_t parses = editor_revision_parses(path, text + "-- edit " + std::to_string(edit) + "\n", cache).first;
+    const std::uint64_t parses = editor_revision_parses(path, text + "-- edit " + std::to_string(edit) + "\n", service).first;
     EXPECT_EQ(parses, 2u);
   }
 }
@@ -281,14 +281,16 @@ TEST_F(ParseCountWithMap, LintRunParsesEveryFileOfTheMapOnce) {
 }
 
 TEST_F(ParseCountWithMap, EditorRevisionParsesItsTextOnce) {
-  ProjectCache cache;
+  WorkspaceService service;
   const fs::path path = files_[0];
-  editor_revision_parses(path, misindented(0), cache);
-  ASSERT_EQ(cache.entries.size(), 1u);
-  ASSERT_TRUE(cache.entries.begin()->first.has_value());
+  editor_revision_parses(path, misindented(0), service);
+  service.with_projects([](ProjectCache& cache) {
+    ASSERT_EQ(cache.entries.size(), 1u);
+    ASSERT_TRUE(cache.entries.begin()->first.has_value());
+  });
   for (std::size_t edit = 1; edit <= 3; ++edit) {
     SCOPED_TRACE(edit);
-    const auto [parses, layout] = editor_revision_parses(path, misindented(edit), cache);
+    const auto [parses, layout] = editor_revision_parses(path, misindented(edit), service);
     EXPECT_TRUE(layout);
     EXPECT_EQ(parses, 1u);
   }
@@ -297,10 +299,11 @@ TEST_F(ParseCountWithMap, EditorRevisionParsesItsTextOnce) {
 // One MCP lint call: the buffer is parsed once for the rules and the analysis, whether the
 // file of its path holds the same text or another; that file's other text is parsed too.
 TEST_F(ParseCountWithMap, McpLintCallParsesEachRevisionOnce) {
+  WorkspaceService service;
   const auto call = [&](const std::string& text) {
     McpJson arguments{{"source", text}, {"path", files_[1]}};
     const std::uint64_t before = treelex::design_file_parse_count();
-    const McpJson answer = mcp_call_tool("lint", arguments);
+    const McpJson answer = mcp_call_tool(service, "lint", arguments);
     const std::uint64_t after = treelex::design_file_parse_count();
     EXPECT_FALSE(answer.value("isError", false)) << answer.dump();
     return after - before;

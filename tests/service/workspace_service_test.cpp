@@ -31,34 +31,35 @@ TEST(WorkspaceService, SettingsAreKeptUntilTheirFileChanges) {
   const fs::path dir = scratch("settings");
   const fs::path document = dir / "sub" / "a.vhd";
   write(dir / "dulko.yaml", "rule:\n  global:\n    indent_size: 3\n");
-  const SettingsOutcome first = workspace_settings(document);
+  WorkspaceService service;
+  const SettingsOutcome first = service.settings(document);
   ASSERT_EQ(indent_of(first), 3u);
-  const SettingsOutcome again = workspace_settings(document);
+  const SettingsOutcome again = service.settings(document);
   EXPECT_EQ(std::get<std::shared_ptr<const Config>>(again), std::get<std::shared_ptr<const Config>>(first));
 
   write(dir / "dulko.yaml", "rule:\n  global:\n    indent_size: 5\n");
-  EXPECT_EQ(indent_of(workspace_settings(document)), 5u);
+  EXPECT_EQ(indent_of(service.settings(document)), 5u);
 
   write(dir / "dulko.yaml", "rule:\n  global: [unclosed\n");
-  const SettingsOutcome broken = workspace_settings(document);
+  const SettingsOutcome broken = service.settings(document);
   ASSERT_TRUE(std::holds_alternative<SettingsError>(broken));
   EXPECT_EQ(std::get<SettingsError>(broken).file, dir / "dulko.yaml");
 
   // A nearer file takes over.
   write(dir / "sub" / "dulko.yaml", "rule:\n  global:\n    indent_size: 7\n");
-  EXPECT_EQ(indent_of(workspace_settings(document)), 7u);
+  EXPECT_EQ(indent_of(service.settings(document)), 7u);
 }
 
 TEST(WorkspaceService, WaiversAreReadAgainOnceTheirFileChanges) {
   const fs::path dir = scratch("waivers");
   const std::string text = dulko::testing::read_file(fs::path(DULKO_FIXTURES) / "lsp" / "formatted.vhd");
   const fs::path document = dir / "src" / "f.vhd";
-  ProjectCache projects;
+  WorkspaceService service;
   ReportRequest request;
   request.waiver_file = "dulko-waivers.yaml";
   // The lines of the process_016 findings the report still shows.
   const auto shown = [&] {
-    const DocumentReport report = document_report(document, text, projects, request);
+    const DocumentReport report = service.report(document, text, request);
     std::vector<std::uint64_t> lines;
     for (const PlacedFinding& finding : placed_findings(report, document)) {
       if (finding.rule == "process_016") lines.push_back(offset_to_line_col(report.revision->document, finding.start).first);
@@ -95,10 +96,10 @@ TEST(WorkspaceService, PlacedFindingsAreInByteOffsetsWithWaiversApplied) {
   const std::string text = lint_source;
   const fs::path document = dir / "f.vhd";
   write(document, text);
-  ProjectCache projects;
+  WorkspaceService service;
   ReportRequest request;
   request.waiver_file = "dulko-waivers.yaml";
-  const DocumentReport report = document_report(document, text, projects, request);
+  const DocumentReport report = service.report(document, text, request);
   ASSERT_TRUE(report.revision);
   const Document& doc = report.revision->document;
   const std::vector<PlacedFinding> placed = placed_findings(report, document);
@@ -139,7 +140,7 @@ TEST(WorkspaceService, PlacedFindingsAreInByteOffsetsWithWaiversApplied) {
                                        [](const PlacedFinding& f) { return f.kind == PlacedFinding::Kind::Lint; });
   const std::uint64_t line = offset_to_line_col(doc, first_lint->start).first;
   write(dir / "dulko-waivers.yaml", "waivers:\n  - rule: '*'\n    lines: [" + std::to_string(line) + "]\n");
-  const DocumentReport waived_report = document_report(document, text, projects, request);
+  const DocumentReport waived_report = service.report(document, text, request);
   const std::vector<PlacedFinding> kept = placed_findings(waived_report, document);
   std::size_t expected = 0;
   for (const PlacedFinding& finding : placed) {
@@ -162,9 +163,9 @@ TEST(WorkspaceService, AnalysisFindingsArePlacedByLineFeeds) {
   // A lone carriage return in a comment before the findings.
   const std::string with_return = "-- a\r-- b\n" + lint_source;
   write(document, with_return);
-  ProjectCache projects;
-  const DocumentReport plain = document_report(document, "-- a -- b\n" + lint_source, projects, ReportRequest{});
-  const DocumentReport report = document_report(document, with_return, projects, ReportRequest{});
+  WorkspaceService service;
+  const DocumentReport plain = service.report(document, "-- a -- b\n" + lint_source, ReportRequest{});
+  const DocumentReport report = service.report(document, with_return, ReportRequest{});
   ASSERT_TRUE(plain.revision && report.revision);
   ASSERT_EQ(plain.analysis_lints.size(), report.analysis_lints.size());
   ASSERT_FALSE(report.analysis_lints.empty());
@@ -188,18 +189,18 @@ TEST(WorkspaceService, AKeptRevisionIsParsedOnce) {
   const fs::path dir = scratch("revisions");
   const std::string text = dulko::testing::read_file(fs::path(DULKO_FIXTURES) / "lsp" / "formatted.vhd");
   const fs::path document = dir / "f.vhd";
-  ProjectCache projects;
+  WorkspaceService service;
   // The first report also sets the analysis up, with the standard libraries.
-  const std::shared_ptr<DocumentRevision> first = document_report(document, text, projects, ReportRequest{}).revision;
+  const std::shared_ptr<DocumentRevision> first = service.report(document, text, ReportRequest{}).revision;
   ASSERT_NE(first, nullptr);
   const std::uint64_t before = treelex::design_file_parse_count();
-  EXPECT_EQ(document_revision(document, text), first);
-  const DocumentReport report = document_report(document, text, projects, ReportRequest{});
+  EXPECT_EQ(service.revision(document, text), first);
+  const DocumentReport report = service.report(document, text, ReportRequest{});
   EXPECT_EQ(report.revision, first);
   const Config& config = *report.config;
   EXPECT_EQ(&revision_violations(*first, config), &revision_violations(*first, config));
   EXPECT_EQ(treelex::design_file_parse_count(), before);
-  EXPECT_NE(document_revision(document, text + "-- changed\n"), first);
+  EXPECT_NE(service.revision(document, text + "-- changed\n"), first);
   EXPECT_EQ(treelex::design_file_parse_count(), before + 1);
 }
 
