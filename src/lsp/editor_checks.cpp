@@ -154,12 +154,6 @@ std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool p
   return out;
 }
 
-std::variant<Config, std::string> settings_for_file(WorkspaceService& service, const std::filesystem::path& path) {
-  SettingsOutcome found = service.settings(path);
-  if (auto* failed = std::get_if<SettingsError>(&found)) return settings_error_text(*failed);
-  return clone_config(*std::get<std::shared_ptr<const Config>>(found));
-}
-
 std::vector<LspDiagnostic> document_diagnostics(WorkspaceService& service, const std::filesystem::path& path,
                                                 std::string_view text, std::string_view waiver_file,
                                                 const std::function<bool()>& abandoned) {

@@ -22,10 +22,6 @@
 
 namespace dulko::lsp {
 
-/// The configuration of the file at `path` (nearest configuration file, or the defaults)
-/// or the one error text of a configuration file that does not load.
-std::variant<Config, std::string> settings_for_file(WorkspaceService& service, const std::filesystem::path& path);
-
 /// The protocol diagnostics of the document at `path` with `text`: configuration error,
 /// syntax errors, layout and style findings, lint findings, less the waived ones.
 /// `abandoned`, asked where the work can stop, ends it early with an empty list once it

@@ -354,8 +354,8 @@ DocumentReport WorkspaceService::report(const std::filesystem::path& path, std::
   AnalysisOutcome found = analysis.get();
   report.analysis_setup_error = std::move(found.setup_error);
   report.analysis_lints = std::move(found.findings);
+  // The per-file lints leave out the disabled rules' findings themselves.
   report.file_lints = file_lints.get();
-  drop_disabled_lints(report.file_lints, config);
   drop_disabled_lints(report.analysis_lints, config);
   if (stop()) return report;
   if (!request.waiver_file.empty()) {

@@ -78,7 +78,7 @@ TEST_F(LspEngine, ConfigurationErrorPointsAtItsLine) {
   ASSERT_NE(at, std::string::npos) << message;
   const std::uint32_t named = static_cast<std::uint32_t>(std::stoul(message.substr(at + 6)));
   EXPECT_EQ(related["location"]["range"]["start"]["line"], named - 1);
-  EXPECT_TRUE(std::holds_alternative<std::string>(settings_for_file(service, dir / "a.vhd")));
+  EXPECT_TRUE(std::holds_alternative<SettingsError>(service.settings(dir / "a.vhd")));
 }
 
 TEST_F(LspEngine, ExcludedFileHasNoDiagnosticsEvenWithSyntaxErrors) {
@@ -317,9 +317,9 @@ TEST_F(LspEngine, LintFindingPositionsAndRules) {
   const fs::path dir = scratch("lint_positions");
   const fs::path path = dir / "t.vhd";
   const Document document = build_document("entity e is\nend entity e;\n\tx\n");
-  const auto settings = settings_for_file(service, path);
-  ASSERT_TRUE(std::holds_alternative<Config>(settings));
-  const Config& config = std::get<Config>(settings);
+  const SettingsOutcome settings = service.settings(path);
+  ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const Config>>(settings));
+  const Config& config = *std::get<std::shared_ptr<const Config>>(settings);
   LintFinding tabbed;
   tabbed.rule = "lint_003";
   tabbed.line = 3;
@@ -394,15 +394,15 @@ TEST_F(LspEngine, CodeActionsReadTheRevisionAlreadyComputed) {
   for (const Json& action : disabled) EXPECT_NE(action["title"], "process_012: Add *is* keyword") << disabled.dump(1);
 }
 
-TEST_F(LspEngine, SettingsForFileWithoutConfigurationAreTheDefaults) {
+TEST_F(LspEngine, SettingsWithoutConfigurationAreTheDefaults) {
   const fs::path dir = scratch("defaults");
-  const auto settings = settings_for_file(service, dir / "a.vhd");
-  ASSERT_TRUE(std::holds_alternative<Config>(settings));
-  EXPECT_EQ(std::get<Config>(settings).format_settings.indent_size, 2u);
+  const SettingsOutcome settings = service.settings(dir / "a.vhd");
+  ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const Config>>(settings));
+  EXPECT_EQ(std::get<std::shared_ptr<const Config>>(settings)->format_settings.indent_size, 2u);
   write(dir / "sub" / "dulko.yaml", "rule:\n  global:\n    indent_size: 4\n");
-  const auto nested = settings_for_file(service, dir / "sub" / "a.vhd");
-  ASSERT_TRUE(std::holds_alternative<Config>(nested));
-  EXPECT_EQ(std::get<Config>(nested).format_settings.indent_size, 4u);
+  const SettingsOutcome nested = service.settings(dir / "sub" / "a.vhd");
+  ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const Config>>(nested));
+  EXPECT_EQ(std::get<std::shared_ptr<const Config>>(nested)->format_settings.indent_size, 4u);
 }
 
 }  // namespace
