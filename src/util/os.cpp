@@ -7,6 +7,9 @@
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,6 +80,39 @@ int wait_for_input(int fd, int wake) {
     return 1;
   }
 }
+
+int wait_for_descriptors(std::span<WaitedDescriptor> waited, int timeout_ms) {
+  std::vector<pollfd> polled;
+  polled.reserve(waited.size());
+  for (const WaitedDescriptor& one : waited) {
+    polled.push_back(pollfd{one.fd, static_cast<short>(one.write ? POLLOUT : POLLIN), 0});
+  }
+  const int ready = ::poll(polled.data(), polled.size(), timeout_ms);
+  for (std::size_t i = 0; i < waited.size(); ++i) waited[i].ready = ready > 0 && polled[i].revents != 0;
+  return ready;
+}
+
+#if defined(__linux__)
+
+char* resize_memory(char* at, std::size_t old_size, std::size_t size) {
+  void* made = at == nullptr ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                             : ::mremap(at, old_size, size, MREMAP_MAYMOVE);
+  if (made == MAP_FAILED) return nullptr;
+  ::madvise(made, size, MADV_HUGEPAGE);
+  return static_cast<char*>(made);
+}
+
+void free_memory(char* at, std::size_t size) {
+  if (at != nullptr) ::munmap(at, size);
+}
+
+#else
+
+char* resize_memory(char* at, std::size_t, std::size_t size) { return static_cast<char*>(std::realloc(at, size)); }
+
+void free_memory(char* at, std::size_t) { std::free(at); }
+
+#endif
 
 bool is_terminal(int fd) { return ::isatty(fd) != 0; }
 

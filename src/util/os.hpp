@@ -48,6 +48,27 @@ bool make_pipe(int ends[2]);
 /// `wake` (which wins when both are), -1 when waiting fails.
 int wait_for_input(int fd, int wake);
 
+/// A descriptor that `wait_for_descriptors` waits for: to read from, or to write to.
+struct WaitedDescriptor {
+  int fd = -1;
+  bool write = false;
+  /// Set by the wait: the descriptor can be read or written, or it ended or failed.
+  bool ready = false;
+};
+
+/// Waits at most `timeout_ms` until one of `waited` is ready and marks those that are; the
+/// count of them, 0 when the time ran out, -1 when waiting failed (errno tells why).
+int wait_for_descriptors(std::span<WaitedDescriptor> waited, int timeout_ms);
+
+/// A growing buffer's memory, taken from the system: `resize_memory(nullptr, 0, size)`
+/// makes `size` bytes, `resize_memory(at, old_size, size)` gives `size` bytes that start
+/// with the first `old_size` of `at`; null when there is no memory (`at` then stays). On
+/// Linux pages move instead of their bytes, and are advised for large pages.
+char* resize_memory(char* at, std::size_t old_size, std::size_t size);
+
+/// Gives back the `size` bytes at `at` that `resize_memory` made.
+void free_memory(char* at, std::size_t size);
+
 /// Whether `fd` is a terminal.
 bool is_terminal(int fd);
 /// Whether two descriptors are open on the same file (a terminal, a pipe or a file).

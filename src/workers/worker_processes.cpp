@@ -3,9 +3,6 @@
 // at once: a large request never waits for a worker that is still writing.
 #include "workers/worker_processes.hpp"
 
-#include <poll.h>
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -196,27 +193,27 @@ class WorkerClock {
   const std::vector<std::uint64_t>& bytes_;
 };
 
-/// Polls every open output, and the open inputs that `writing` names, until `wake`; no
-/// answer when no pipe is open. `owners` gives each polled pipe's worker and whether it
+/// Waits on every open output, and the open inputs that `writing` names, until `wake`; no
+/// answer when no pipe is open. `owners` gives each waited pipe's worker and whether it
 /// is the input side.
 std::optional<int> poll_pipes(const std::vector<Worker>& workers, const std::function<bool(std::size_t)>& writing,
-                              Clock::time_point wake, std::vector<pollfd>& polled,
+                              Clock::time_point wake, std::vector<os::WaitedDescriptor>& polled,
                               std::vector<std::pair<std::size_t, bool>>& owners) {
   polled.clear();
   owners.clear();
   for (std::size_t i = 0; i < workers.size(); ++i) {
     if (workers[i].in >= 0 && writing(i)) {
-      polled.push_back(pollfd{workers[i].in, POLLOUT, 0});
+      polled.push_back(os::WaitedDescriptor{workers[i].in, true});
       owners.emplace_back(i, true);
     }
     if (workers[i].out >= 0) {
-      polled.push_back(pollfd{workers[i].out, POLLIN, 0});
+      polled.push_back(os::WaitedDescriptor{workers[i].out, false});
       owners.emplace_back(i, false);
     }
   }
   if (polled.empty()) return std::nullopt;
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
-  return ::poll(polled.data(), polled.size(), static_cast<int>(std::clamp<long long>(left.count(), 0, 60000)));
+  return os::wait_for_descriptors(polled, static_cast<int>(std::clamp<long long>(left.count(), 0, 60000)));
 }
 
 }  // namespace
@@ -238,51 +235,26 @@ WorkerOutput& WorkerOutput::operator=(WorkerOutput&& other) noexcept {
 
 WorkerOutput::~WorkerOutput() { release(); }
 
-#if defined(__linux__)
-
-// The room doubles; mremap moves the pages, not their bytes. The mapping is advised for
-// large pages: a reply of several MiB then costs a few faults instead of one per 4 KiB.
+// The room doubles, in whole large pages; on Linux the pages move, not their bytes, and a
+// reply of several MiB costs a few faults instead of one per 4 KiB.
 bool WorkerOutput::make_room(std::size_t count) {
   if (room() >= count) return true;
   constexpr std::size_t first = std::size_t{2} << 20;
   std::size_t wanted = std::max(capacity_ == 0 ? first : capacity_ * 2, size_ + count);
   wanted = (wanted + first - 1) & ~(first - 1);
-  void* at = data_ == nullptr ? ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                              : ::mremap(data_, capacity_, wanted, MREMAP_MAYMOVE);
-  if (at == MAP_FAILED) return false;
-  ::madvise(at, wanted, MADV_HUGEPAGE);
-  data_ = static_cast<char*>(at);
-  capacity_ = wanted;
-  return true;
-}
-
-void WorkerOutput::release() {
-  if (data_ != nullptr) ::munmap(data_, capacity_);
-  data_ = nullptr;
-  size_ = 0;
-  capacity_ = 0;
-}
-
-#else
-
-bool WorkerOutput::make_room(std::size_t count) {
-  if (room() >= count) return true;
-  const std::size_t wanted = std::max(capacity_ == 0 ? std::size_t{1} << 20 : capacity_ * 2, size_ + count);
-  void* at = std::realloc(data_, wanted);
+  char* at = os::resize_memory(data_, capacity_, wanted);
   if (at == nullptr) return false;
-  data_ = static_cast<char*>(at);
+  data_ = at;
   capacity_ = wanted;
   return true;
 }
 
 void WorkerOutput::release() {
-  std::free(data_);
+  os::free_memory(data_, capacity_);
   data_ = nullptr;
   size_ = 0;
   capacity_ = 0;
 }
-
-#endif
 
 void WorkerOutput::drop_front(std::size_t count) {
   count = std::min(count, size_);
@@ -403,7 +375,7 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
   const StartedWorkers::State& state = *started.state_;
   WorkerClock clock(workers.size(), state.worker_limits, state.time_limit, state.worker_bytes);
   std::vector<char>& ended = clock.ended;
-  std::vector<pollfd> polled;
+  std::vector<os::WaitedDescriptor> polled;
   std::vector<std::pair<std::size_t, bool>> owners;  // worker, whether it is the input side
   while (true) {
     bool ended_one = false;
@@ -422,7 +394,7 @@ std::vector<std::optional<WorkerOutput>> run_worker_processes(
       break;
     }
     for (std::size_t k = 0; ready > 0 && k < polled.size(); ++k) {
-      if (polled[k].revents == 0) continue;
+      if (!polled[k].ready) continue;
       Worker& worker = workers[owners[k].first];
       if (owners[k].second) {
         feed(worker, requests[owners[k].first]);
@@ -500,7 +472,7 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
     }
   };
 
-  std::vector<pollfd> polled;
+  std::vector<os::WaitedDescriptor> polled;
   std::vector<std::pair<std::size_t, bool>> owners;
   while (!failed) {
     bool ended_one = false;
@@ -516,7 +488,7 @@ std::vector<std::optional<WorkerOutput>> run_two_step_worker_processes(StartedWo
       break;
     }
     for (std::size_t k = 0; ready > 0 && k < polled.size() && !failed; ++k) {
-      if (polled[k].revents == 0) continue;
+      if (!polled[k].ready) continue;
       const std::size_t i = owners[k].first;
       Worker& worker = workers[i];
       if (owners[k].second) {

@@ -181,6 +181,44 @@ TEST(Os, WritesGiveTheErrnoOfTheirFailure) {
   EXPECT_EQ(read_some(-1, nullptr, 0), -1);
 }
 
+// Only the ends that are ready are marked: a pipe with bytes or whose writer closed, and a
+// pipe with room to write; an empty pipe times out.
+TEST(Os, WaitingMarksTheDescriptorsThatAreReady) {
+  int empty[2];
+  int full[2];
+  ASSERT_TRUE(make_pipe(empty));
+  ASSERT_TRUE(make_pipe(full));
+  ASSERT_EQ(write_all(full[1], "x"), 0);
+  std::vector<WaitedDescriptor> waited{{empty[0], false}, {full[0], false}, {empty[1], true}};
+  EXPECT_EQ(wait_for_descriptors(waited, 0), 2);
+  EXPECT_FALSE(waited[0].ready);
+  EXPECT_TRUE(waited[1].ready);
+  EXPECT_TRUE(waited[2].ready);
+  std::vector<WaitedDescriptor> idle{{empty[0], false}};
+  EXPECT_EQ(wait_for_descriptors(idle, 0), 0);
+  EXPECT_FALSE(idle[0].ready);
+  close_descriptor(empty[1]);
+  EXPECT_EQ(wait_for_descriptors(idle, 1000), 1);
+  EXPECT_TRUE(idle[0].ready);
+  close_descriptor(empty[0]);
+  close_descriptor(full[0]);
+  close_descriptor(full[1]);
+}
+
+TEST(Os, GrownMemoryKeepsItsBytes) {
+  constexpr std::size_t small = std::size_t{2} << 20;
+  char* at = resize_memory(nullptr, 0, small);
+  ASSERT_NE(at, nullptr);
+  for (std::size_t i = 0; i < small; i += 4096) at[i] = static_cast<char>(i / 4096);
+  at[small - 1] = 'z';
+  char* grown = resize_memory(at, small, 4 * small);
+  ASSERT_NE(grown, nullptr);
+  for (std::size_t i = 0; i < small; i += 4096) ASSERT_EQ(grown[i], static_cast<char>(i / 4096)) << i;
+  EXPECT_EQ(grown[small - 1], 'z');
+  grown[4 * small - 1] = 'y';
+  free_memory(grown, 4 * small);
+}
+
 TEST(Os, TheEnvironmentIsListedWhole) {
   ASSERT_EQ(::setenv("DULKO_OS_TEST", "a=b", 1), 0);
   const std::vector<std::string> entries = environment_entries();
