@@ -139,6 +139,9 @@ class RevisionStore {
 
 const FixOptions workspace_fix_options{};
 
+// How many projects the requests that release their texts keep at most.
+constexpr std::size_t kept_released_projects = 8;
+
 bool is_design_file_name(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -194,6 +197,15 @@ AnalysisOutcome cached_analysis(const std::filesystem::path& path, std::string_v
     if (key && request.release_text) listing = library_map_listing(*key);
     AnalysisProjectOutcome setup = setup_analysis_project(sources, key);
     if (!setup.project) return AnalysisOutcome{{}, std::move(setup.error)};
+    // The requests that release their texts leave no buffer behind, so the projects least
+    // used lately may go: a session naming many maps keeps only a few of them.
+    if (request.release_text) {
+      while (cache.entries.size() >= kept_released_projects) {
+        cache.entries.erase(std::min_element(cache.entries.begin(), cache.entries.end(), [](const auto& a, const auto& b) {
+          return a.second.last_use < b.second.last_use;
+        }));
+      }
+    }
     ++cache.setups;
     entry = cache.entries.emplace(key, CachedProject{std::move(*setup.project), key, modified, {}, std::move(listing)})
                 .first;
@@ -204,6 +216,7 @@ AnalysisOutcome cached_analysis(const std::filesystem::path& path, std::string_v
   }
   if (request.abandoned && request.abandoned()) return {};
   CachedProject& project = entry->second;
+  project.last_use = ++cache.uses;
   project.files.note_buffer(project.project.project, path, key.has_value());
   AnalysisOutcome found{
       buffer_platform_lints(project.project, path, std::string(text), request.related, std::move(root)), {}};

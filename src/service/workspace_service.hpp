@@ -53,6 +53,8 @@ struct CachedProject {
   /// The files the map named when the project was set up, for the requests that release
   /// their texts (no watcher tells them of new files); made by the first of them.
   std::optional<std::string> listing;
+  /// The request count when the project was last used.
+  std::uint64_t last_use = 0;
 };
 
 /// Keys compare as paths, component by component; none (no library map) first.
@@ -68,6 +70,8 @@ struct ProjectCache {
   std::map<std::optional<std::filesystem::path>, CachedProject, LibraryMapKeyLess> entries;
   /// How many projects have been set up; tells a reused project from a new one.
   std::uint64_t setups = 0;
+  /// How many requests have used a project.
+  std::uint64_t uses = 0;
 };
 
 /// One revision of a document: the one parse of its text, and what requests read of it.

@@ -323,6 +323,26 @@ TEST_F(McpTools, LintCallsShareTheProjectAndLeaveNothingBehind) {
   EXPECT_EQ(service_.project_setups(), 4u);
 }
 
+// A session that names many maps keeps only the projects it used last; a map whose
+// project went is set up again and answers the same.
+TEST_F(McpTools, LintCallsKeepAFewProjects) {
+  const std::string doubled = "package p is\n  constant k : bit := '0';\n  constant k : bit := '1';\nend package p;\n";
+  std::vector<std::string> first;
+  for (int round = 0; round < 2; ++round) {
+    for (int n = 0; n < 10; ++n) {
+      const std::string folder = "maps/m" + std::to_string(n);
+      if (round == 0) write(folder + "/libmap.toml", "[libraries]\ndesign.files = ['*.vhd']\n");
+      const Outcome got = call("lint", McpJson{{"path", folder + "/p.vhd"}, {"source", doubled}});
+      ASSERT_FALSE(got.is_error) << got.text;
+      if (round == 0) first.push_back(got.text);
+      if (round == 1) EXPECT_EQ(got.text, first[static_cast<std::size_t>(n)]);
+      EXPECT_LE(service_.with_projects([](ProjectCache& cache) { return cache.entries.size(); }), 8u);
+    }
+  }
+  EXPECT_NE(first.front().find("lint_101"), std::string::npos) << first.front();
+  EXPECT_EQ(service_.project_setups(), 20u);
+}
+
 TEST_F(McpTools, ABrokenConfigurationFailsTheCallNamingItsFile) {
   write("cfg/dulko.yaml", "rule: [\n");
   for (const char* tool : {"lint", "format"}) {
