@@ -298,6 +298,7 @@ TEST_F(ParseCountWithMap, EditorRevisionParsesItsTextOnce) {
 
 // One MCP lint call: the buffer is parsed once for the rules and the analysis, whether the
 // file of its path holds the same text or another; that file's other text is parsed too.
+// The map's other files stay parsed in the server's project from one call to the next.
 TEST_F(ParseCountWithMap, McpLintCallParsesEachRevisionOnce) {
   WorkspaceService service;
   const auto call = [&](const std::string& text) {
@@ -309,11 +310,9 @@ TEST_F(ParseCountWithMap, McpLintCallParsesEachRevisionOnce) {
     return after - before;
   };
   call(sources[1]);
-  // Of the map's other two files, the analysis parses at most those the buffer may need.
-  const std::uint64_t same = call(sources[1]);
-  EXPECT_GE(same, 1u);
-  EXPECT_LE(same, 3u);
-  EXPECT_EQ(call(std::string(sources[1]) + "-- edited\n"), same + 1);
+  EXPECT_EQ(call(sources[1]), 1u);
+  EXPECT_EQ(call(std::string(sources[1]) + "-- edited\n"), 2u);
+  EXPECT_EQ(call(sources[1]), 1u);
 }
 
 }  // namespace
