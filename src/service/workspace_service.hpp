@@ -1,11 +1,11 @@
-// The workspace service: the one door through which the language server, the MCP server
-// and the command line's per-document checks reach configuration, parse, rules,
-// formatter, fixes, lints, the analysis and waivers. It keeps what a long-lived front end
-// asks for again: the settings of each path until its configuration file changes, the
-// analysis projects by library map, the waiver files, and the latest revisions of the
-// documents, each parsed once. Front ends only choose what to ask and turn the answers
-// into their own wire format. Every function may run on any thread; a `ProjectCache` is
-// touched by one thread at a time (its owner's lock).
+// The workspace service: the one door through which the language server and the MCP
+// server reach configuration, parse, rules, formatter, fixes, lints, the analysis and
+// waivers. Each server owns one, which keeps what a long-lived front end asks for again:
+// the settings of each path until its configuration file changes, the analysis projects by
+// library map, the waiver files, and the latest revisions of the documents, each parsed
+// once. Front ends only choose what to ask and turn the answers into their own wire
+// format. Every function may run on any thread; a `ProjectCache` is touched by one thread
+// at a time (its owner's lock).
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,8 @@ struct CachedProject {
   /// Which sources are editor buffers.
   ProjectFiles files;
   /// The files the map named when the project was set up, for the requests that release
-  /// their texts (no watcher tells them of new files); made by the first of them.
+  /// their texts (no watcher tells them of new files); made at the set-up for such a
+  /// request, or by the first of them.
   std::optional<std::string> listing;
   /// The request count when the project was last used.
   std::uint64_t last_use = 0;
