@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
 #include "navigation/token_texts.hpp"
@@ -25,7 +26,7 @@ bool is_edge_word(std::string_view word) { return word == "rising_edge" || word 
 // The names a synchroniser instance touches: everything it reads or drives through its
 // maps, so that none of them counts as a crossing anywhere in the architecture.
 void add_synchronizer_names(const treelex::SyntaxNode& architecture, std::span<const std::string> patterns,
-                            std::set<std::string>& names) {
+                            const AssignmentTargetTable& targets, std::set<std::string>& names) {
   std::vector<treelex::SyntaxNode> instances;
   descendants_of_kind(architecture, NodeKind::ComponentInstantiationStatement, instances);
   for (const treelex::SyntaxNode& instance : instances) {
@@ -36,7 +37,7 @@ void add_synchronizer_names(const treelex::SyntaxNode& architecture, std::span<c
     std::vector<TextAtOffset> reads;
     collect_read_names(instance, reads);
     for (TextAtOffset& r : reads) names.insert(std::move(r.text));
-    for (const TextAtOffset& t : assignment_targets(instance)) names.insert(parse_target_path(t.text).base);
+    for (const TextAtOffset& t : targets.targets(instance)) names.insert(parse_target_path(t.text).base);
   }
 }
 
@@ -45,7 +46,7 @@ void add_synchronizer_names(const treelex::SyntaxNode& architecture, std::span<c
 std::vector<DomainCrossing> find_domain_crossings(
     const treelex::SyntaxNode& architecture,
     std::optional<std::string> (*domain_of)(const treelex::SyntaxNode& process),
-    const std::set<std::string>& ignored) {
+    const std::set<std::string>& ignored, const AssignmentTargetTable& targets) {
   std::vector<DomainCrossing> crossings;
   std::vector<treelex::SyntaxNode> processes;
   descendants_of_kind(architecture, NodeKind::ProcessStatement, processes);
@@ -55,7 +56,7 @@ std::vector<DomainCrossing> find_domain_crossings(
   for (const treelex::SyntaxNode& process : processes) {
     domains.push_back(domain_of(process));
     if (!domains.back()) continue;
-    for (const TextAtOffset& target : assignment_targets(process)) {
+    for (const TextAtOffset& target : targets.targets(process)) {
       register_domains[parse_target_path(target.text).base].insert(*domains.back());
     }
   }
@@ -95,10 +96,12 @@ namespace {
 
 void check_architecture_crossings(const Document& document, std::string_view path,
                                   const treelex::SyntaxNode& architecture,
-                                  std::span<const std::string> synchronizers, LintFindings& findings) {
+                                  std::span<const std::string> synchronizers, const AssignmentTargetTable& targets,
+                                  LintFindings& findings) {
   std::set<std::string> synchronized;
-  if (!synchronizers.empty()) add_synchronizer_names(architecture, synchronizers, synchronized);
-  for (const DomainCrossing& crossing : find_domain_crossings(architecture, process_clock_name, synchronized)) {
+  if (!synchronizers.empty()) add_synchronizer_names(architecture, synchronizers, targets, synchronized);
+  for (const DomainCrossing& crossing :
+       find_domain_crossings(architecture, process_clock_name, synchronized, targets)) {
     findings.push_back(make_lint_finding(document, path, "lint_700", crossing.offset,
                                          "Signal '" + crossing.name + "' is registered on '" +
                                              crossing.register_domain + "' and used in logic on '" +
@@ -185,11 +188,16 @@ void sort_and_drop_repeats_on_line(LintFindings& findings) {
 
 LintFindings check_lint_700(const Document& document, std::string_view path,
                             std::span<const std::string> synchronizers) {
+  return check_lint_700(document, path, synchronizers, AssignmentTargetTable(document.root));
+}
+
+LintFindings check_lint_700(const Document& document, std::string_view path,
+                            std::span<const std::string> synchronizers, const AssignmentTargetTable& targets) {
   LintFindings findings;
   std::vector<treelex::SyntaxNode> architectures;
   descendants_of_kind(document.root, NodeKind::ArchitectureBody, architectures);
   for (const treelex::SyntaxNode& architecture : architectures) {
-    check_architecture_crossings(document, path, architecture, synchronizers, findings);
+    check_architecture_crossings(document, path, architecture, synchronizers, targets, findings);
   }
   check_lint_703(document, path, findings);
   sort_and_drop_repeats_on_line(findings);

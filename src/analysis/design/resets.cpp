@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/clock_domains.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
@@ -112,8 +113,9 @@ std::string lint_701_message(const std::string& name, const std::string& registe
 }
 
 void check_architecture_resets(const Document& document, std::string_view path,
-                               const treelex::SyntaxNode& architecture, LintFindings& findings) {
-  for (const DomainCrossing& crossing : find_domain_crossings(architecture, async_reset_signal, {})) {
+                               const treelex::SyntaxNode& architecture, const AssignmentTargetTable& targets,
+                               LintFindings& findings) {
+  for (const DomainCrossing& crossing : find_domain_crossings(architecture, async_reset_signal, {}, targets)) {
     findings.push_back(make_lint_finding(document, path, "lint_701", crossing.offset,
                                          lint_701_message(crossing.name, crossing.register_domain,
                                                           crossing.reader_domain)));
@@ -121,12 +123,12 @@ void check_architecture_resets(const Document& document, std::string_view path,
 }
 
 void check_reset_branch(const Document& document, std::string_view path, const treelex::SyntaxNode& process,
-                        LintFindings& findings) {
+                        const AssignmentTargetTable& targets, LintFindings& findings) {
   std::optional<ResetProcess> reset = read_reset_process(process);
   if (!reset || !reset->clock_branch) return;
   std::set<std::string> in_reset_branch;
   std::map<std::string, std::uint64_t> later;
-  for (const TextAtOffset& target : assignment_targets(process)) {
+  for (const TextAtOffset& target : targets.targets(process)) {
     std::string base = parse_target_path(target.text).base;
     if (target.offset < *reset->clock_branch) {
       in_reset_branch.insert(std::move(base));
@@ -153,15 +155,20 @@ std::optional<std::string> async_reset_signal(const treelex::SyntaxNode& process
 }
 
 LintFindings check_lint_701_702(const Document& document, std::string_view path) {
+  return check_lint_701_702(document, path, AssignmentTargetTable(document.root));
+}
+
+LintFindings check_lint_701_702(const Document& document, std::string_view path,
+                                const AssignmentTargetTable& targets) {
   LintFindings findings;
   std::vector<treelex::SyntaxNode> architectures;
   descendants_of_kind(document.root, NodeKind::ArchitectureBody, architectures);
   for (const treelex::SyntaxNode& architecture : architectures) {
-    check_architecture_resets(document, path, architecture, findings);
+    check_architecture_resets(document, path, architecture, targets, findings);
   }
   std::vector<treelex::SyntaxNode> processes;
   descendants_of_kind(document.root, NodeKind::ProcessStatement, processes);
-  for (const treelex::SyntaxNode& process : processes) check_reset_branch(document, path, process, findings);
+  for (const treelex::SyntaxNode& process : processes) check_reset_branch(document, path, process, targets, findings);
   sort_and_drop_repeats_on_line(findings);
   return findings;
 }
