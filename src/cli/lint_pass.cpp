@@ -12,6 +12,7 @@
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "config/rule_settings.hpp"
+#include "run/finding_order.hpp"
 #include "run/lint_run.hpp"
 #include "service/document_service.hpp"
 #include "lint/analysis_seam.hpp"
@@ -338,11 +339,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   AnalysisFindings& analysis = std::get<AnalysisFindings>(analysed);
   summary.rules_checked = count_checked_lint_rules(lint_config, &analysis);
   const std::size_t held_back = attach_analysis_findings(analysis, lint_config, notes, finder, results);
-  for (FileResult& result : results) {
-    std::stable_sort(result.violations.begin(), result.violations.end(), [](const RunFinding& a, const RunFinding& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-  }
+  for (FileResult& result : results) order_by_position(result.violations);
   print_analysis_notices(run, analysis, held_back, inputs.size());
   std::cerr << std::flush;
   return std::nullopt;
