@@ -9,6 +9,7 @@
 #include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
+#include "syntax/tree_view.hpp"
 #include "navigation/token_texts.hpp"
 #include "config/wildcard.hpp"
 
@@ -113,31 +114,33 @@ void check_architecture_crossings(const Document& document, std::string_view pat
 using ClockUses = std::map<std::string, std::map<std::string, std::uint64_t>>;
 
 void collect_process_edges(const treelex::SyntaxNode& process, ClockUses& uses) {
+  const treelex::TreeView view(process);
+  if (view.is_none()) return;
+  const std::uint32_t id = treelex::TreeView::id(process);
+  if (view.children(id).empty()) return;
+  // A node's tokens are one run of token ids.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> wait_spans;
   std::vector<treelex::SyntaxNode> waits;
   descendants_of_kind(process, NodeKind::WaitStatement, waits);
-  std::vector<treelex::SyntaxToken> tokens;
   for (const treelex::SyntaxNode& wait : waits) {
-    tokens.clear();
-    subtree_tokens(wait, tokens);
-    if (tokens.empty()) continue;
-    wait_spans.emplace_back(treelex::token_text_start(tokens.front()), treelex::token_text_start(tokens.back()));
+    const std::uint32_t w = treelex::TreeView::id(wait);
+    if (view.children(w).empty()) continue;
+    wait_spans.emplace_back(view.token_text_start(view.first_token(w)), view.token_text_start(view.last_token(w)));
   }
-  tokens.clear();
-  subtree_tokens(process, tokens);
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    std::string word = token_text_lower(tokens[i]);
+  const std::uint32_t last = view.last_token(id);
+  std::string word;
+  for (std::uint32_t t = view.first_token(id); t <= last; ++t) {
+    word.clear();
+    append_text_lower(view.token_text(t), word);
     if (!is_edge_word(word)) continue;
-    const std::uint64_t at = treelex::token_text_start(tokens[i]);
+    const std::uint64_t at = view.token_text_start(t);
     const bool in_wait = std::any_of(wait_spans.begin(), wait_spans.end(),
                                      [&](const auto& span) { return span.first <= at && at <= span.second; });
-    if (in_wait || i + 2 >= tokens.size()) continue;
+    if (in_wait || last - t < 2) continue;
     std::string clock;
-    for (std::size_t j = i + 2; j < tokens.size() && tokens[j].text() != ")"; ++j) {
-      append_token_text_lower(tokens[j], clock);
-    }
+    for (std::uint32_t j = t + 2; j <= last && view.token_text(j) != ")"; ++j) append_text_lower(view.token_text(j), clock);
     if (clock.empty()) continue;
-    uses[std::move(clock)].emplace(std::move(word), at);
+    uses[std::move(clock)].emplace(word, at);
   }
 }
 
@@ -145,10 +148,16 @@ void collect_process_edges(const treelex::SyntaxNode& process, ClockUses& uses) 
 
 std::vector<std::string> token_words(const treelex::SyntaxNode& node) {
   std::vector<std::string> words;
-  visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
-    if (token.text() != ";") words.push_back(token_text_lower(token));
-    return true;
-  });
+  const treelex::TreeView view(node);
+  if (view.is_none()) return words;
+  const std::uint32_t id = treelex::TreeView::id(node);
+  if (view.children(id).empty()) return words;
+  // A node's tokens are one run of token ids.
+  for (std::uint32_t t = view.first_token(id); t <= view.last_token(id); ++t) {
+    const std::string_view text = view.token_text(t);
+    if (text == ";") continue;
+    append_text_lower(text, words.emplace_back());
+  }
   return words;
 }
 

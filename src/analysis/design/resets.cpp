@@ -10,6 +10,7 @@
 #include "analysis/design/clock_domains.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
+#include "syntax/tree_view.hpp"
 #include "navigation/token_texts.hpp"
 
 namespace dulko {
@@ -43,11 +44,15 @@ bool opens_clock_branch(const std::vector<std::string>& words, std::size_t i) {
   return j + 1 < words.size() && words[j] == "'" && words[j + 1] == "event";
 }
 
-// The words of a process for the reset grammar: every token lowered, ";" included.
-std::vector<std::string> reset_words(const std::vector<treelex::SyntaxToken>& tokens) {
+// The words of a process for the reset grammar: every token lowered, ";" included. A
+// node's tokens are one run of token ids, from `first`.
+std::vector<std::string> reset_words(const treelex::TreeView& view, std::uint32_t node, std::uint32_t& first) {
   std::vector<std::string> words;
-  words.reserve(tokens.size());
-  for (const treelex::SyntaxToken& token : tokens) words.push_back(token_text_lower(token));
+  if (view.children(node).empty()) return words;
+  first = view.first_token(node);
+  const std::uint32_t last = view.last_token(node);
+  words.reserve(last - first + 1);
+  for (std::uint32_t t = first; t <= last; ++t) append_text_lower(view.token_text(t), words.emplace_back());
   return words;
 }
 
@@ -91,15 +96,15 @@ struct ResetProcess {
 
 std::optional<ResetProcess> read_reset_process(const treelex::SyntaxNode& process) {
   if (!is_clock_condition(process)) return std::nullopt;
-  std::vector<treelex::SyntaxToken> tokens;
-  subtree_tokens(process, tokens);
-  const std::vector<std::string> words = reset_words(tokens);
+  const treelex::TreeView view(process);
+  std::uint32_t first = 0;
+  const std::vector<std::string> words = reset_words(view, treelex::TreeView::id(process), first);
   std::optional<std::string> reset = reset_of_words(words);
   if (!reset) return std::nullopt;
   ResetProcess out{std::move(*reset), std::nullopt};
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (opens_clock_branch(words, i)) {
-      out.clock_branch = treelex::token_text_start(tokens[i]);
+      out.clock_branch = view.token_text_start(first + static_cast<std::uint32_t>(i));
       break;
     }
   }
