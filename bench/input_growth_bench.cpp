@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/drivers.hpp"
 #include "config/config.hpp"
 #include "config/rule_settings.hpp"
@@ -31,7 +32,9 @@ void BM_ConcurrentDriversOfOneVector(benchmark::State& state) {
   treelex::descendants_of_kind(doc.root, treelex::NodeKind::ArchitectureBody, architectures);
   for (auto _ : state) {
     dulko::LintFindings findings;
-    dulko::check_concurrent_drivers(doc, "bench.vhd", architectures.front(), findings);
+    // The targets are read per run, as a lint run reads them once per file.
+    const dulko::AssignmentTargetTable targets(doc.root);
+    dulko::check_concurrent_drivers(doc, "bench.vhd", architectures.front(), targets, findings);
     benchmark::DoNotOptimize(findings.size());
   }
   state.SetComplexityN(state.range(0));

@@ -2,6 +2,8 @@
 // attached to the results by path and ordered with the style findings by position.
 #include "cli/lint_pass.hpp"
 
+#include <oneapi/tbb/global_control.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -12,9 +14,11 @@
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "config/rule_settings.hpp"
+#include "run/finding_order.hpp"
 #include "run/lint_run.hpp"
 #include "service/document_service.hpp"
 #include "lint/analysis_seam.hpp"
+#include "lint/lint_driver.hpp"
 #include "catalogue/lint_catalogue.hpp"
 #include "util/file_access.hpp"
 #include "util/heap_pages.hpp"
@@ -134,6 +138,16 @@ std::size_t count_checked_lint_rules(const Config& lint_config, const AnalysisFi
   return count;
 }
 
+// Whether the analysis may run beside the per-file lints: the pool has threads to spare,
+// and the lints will run, so no broken option ends the run while the analysis works.
+bool can_lint_beside_analysis(const Config& lint_config) {
+  if (tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) < 2) return false;
+  for (const std::string_view section : {"rtl", "testbench"}) {
+    if (std::holds_alternative<std::string>(read_lint_affixes(*config_for_section(lint_config, section)))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::variant<std::optional<Config>, std::string> load_lint_configuration(const RunState& run) {
@@ -182,10 +196,15 @@ struct EarlyAnalysis::State {
   std::vector<std::filesystem::path> paths;
   /// Per input, its document once it is parsed (none when it could not be read).
   std::vector<std::optional<Document>> documents;
+  /// Kept once every input is parsed: the documents are then read, never changed.
+  std::promise<void> parsed;
 };
 
 std::optional<EarlyAnalysis> EarlyAnalysis::start(const RunState& run) {
-  if (!run.layers.lint_selected || run.args.use_stdin) return std::nullopt;
+  // Without the style layer the index pass parses every input on the pool and keeps it,
+  // and the analysis starts from those documents beside the per-file lints: parsing them
+  // again on one thread would only lengthen the run.
+  if (!run.layers.lint_selected || !run.layers.style_selected || run.args.use_stdin) return std::nullopt;
   auto loaded = load_lint_configuration(run);
   if (std::holds_alternative<std::string>(loaded)) return std::nullopt;
   EarlyAnalysis early;
@@ -193,6 +212,7 @@ std::optional<EarlyAnalysis> EarlyAnalysis::start(const RunState& run) {
   early.state_->own_config = std::move(std::get<std::optional<Config>>(loaded));
   early.state_->paths = run.inputs;
   const Config* lint_config = early.state_->own_config ? &*early.state_->own_config : &run.config;
+  early.parsed_ = early.state_->parsed.get_future().share();
   early.findings_ = std::async(std::launch::async, [state = early.state_, lint_config] {
     // The documents and the analysis take up to some fifty times the text.
     std::uint64_t text_bytes = 0;
@@ -203,21 +223,30 @@ std::optional<EarlyAnalysis> EarlyAnalysis::start(const RunState& run) {
     }
     const ThreadHeapReserve reserve(text_bytes * 50);
     // The files are parsed here, as the lint run would parse them, and kept for it.
-    state->documents.resize(state->paths.size());
     std::vector<AnalysisInput> inputs(state->paths.size());
-    for (std::size_t i = 0; i < state->paths.size(); ++i) {
-      inputs[i].path = state->paths[i];
-      std::string text;
-      if (read_file_bytes(state->paths[i], text)) continue;
-      const Document& document = state->documents[i].emplace(build_document(std::move(text)));
-      inputs[i].root = plain_parse_tree(document);
-      inputs[i].parsed_text = document.text;
-      inputs[i].parse_errors = document.parse_errors;
+    {
+      // The lint run waits for this, so it is given however the parse ends.
+      struct Parsed {
+        std::promise<void>& promise;
+        ~Parsed() { promise.set_value(); }
+      } parsed{state->parsed};
+      state->documents.resize(state->paths.size());
+      for (std::size_t i = 0; i < state->paths.size(); ++i) {
+        inputs[i].path = state->paths[i];
+        std::string text;
+        if (read_file_bytes(state->paths[i], text)) continue;
+        const Document& document = state->documents[i].emplace(build_document(std::move(text)));
+        inputs[i].root = plain_parse_tree(document);
+        inputs[i].parsed_text = document.text;
+        inputs[i].parse_errors = document.parse_errors;
+      }
     }
     return collect_analysis_findings(inputs, lint_config);
   });
   return early;
 }
+
+void EarlyAnalysis::wait_until_parsed() const { parsed_.wait(); }
 
 const Document* EarlyAnalysis::document(std::size_t index) const {
   return index < state_->documents.size() && state_->documents[index] ? &*state_->documents[index] : nullptr;
@@ -240,9 +269,8 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   const Args& args = run.args;
 
   // An analysis under way parses the files for the lint run too, so the lint run waits
-  // for it.
-  std::optional<std::variant<AnalysisFindings, std::string>> early_findings;
-  if (early != nullptr) early_findings.emplace(early->take());
+  // for that and then runs beside the rest of the analysis.
+  if (early != nullptr) early->wait_until_parsed();
   std::vector<LintInput> inputs;
   if (args.use_stdin) {
     const Document* kept = !documents.empty() && documents[0] ? &*documents[0] : nullptr;
@@ -254,6 +282,29 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
       if (kept == nullptr && early != nullptr) kept = early->document(i);
       inputs.push_back(LintInput{run.inputs[i], std::nullopt, kept});
     }
+  }
+
+  // With every input's document kept and threads to spare, the analysis, which reads the
+  // same trees, runs on a thread of its own beside the per-file lints.
+  std::optional<std::future<std::variant<AnalysisFindings, std::string>>> beside;
+  if (early == nullptr && !inputs.empty() && can_lint_beside_analysis(lint_config) &&
+      std::all_of(inputs.begin(), inputs.end(), [](const LintInput& input) { return input.document != nullptr; })) {
+    std::vector<AnalysisInput> analysis_inputs(inputs.size());
+    std::uint64_t text_bytes = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      const Document& document = *inputs[i].document;
+      analysis_inputs[i].path = inputs[i].path;
+      analysis_inputs[i].text = inputs[i].text;
+      analysis_inputs[i].root = plain_parse_tree(document);
+      analysis_inputs[i].parsed_text = document.text;
+      analysis_inputs[i].parse_errors = document.parse_errors;
+      text_bytes += document.text.size();
+    }
+    beside.emplace(std::async(std::launch::async, [analysis_inputs = std::move(analysis_inputs), text_bytes,
+                                                   &lint_config] {
+      const ThreadHeapReserve reserve(text_bytes * 50);
+      return collect_analysis_findings(analysis_inputs, &lint_config);
+    }));
   }
 
   Design design;
@@ -283,7 +334,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   std::vector<ParsedInput> parsed;
   if (auto from_workers = workers::lint_on_workers(run, lint_config, design, testbench.table)) {
     linted = std::move(*from_workers);
-    parsed.resize(early != nullptr ? 0 : inputs.size());
+    parsed.resize(early != nullptr || beside ? 0 : inputs.size());
     for (std::size_t i = 0; i < parsed.size(); ++i) {
       if (inputs[i].document == nullptr) continue;
       parsed[i].root = plain_parse_tree(*inputs[i].document);
@@ -292,7 +343,8 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   } else {
     std::vector<std::size_t> indices(inputs.size());
     std::iota(indices.begin(), indices.end(), std::size_t{0});
-    linted = run_lint_layer(inputs, indices, design, lint_config, testbench, early != nullptr ? nullptr : &parsed);
+    linted = run_lint_layer(inputs, indices, design, lint_config, testbench,
+                            early != nullptr || beside ? nullptr : &parsed);
   }
   if (auto* error = std::get_if<std::string>(&linted)) {
     print_error(*error);
@@ -327,7 +379,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
     }
     return collect_analysis_findings(analysis_inputs, &lint_config);
   };
-  auto analysed = early_findings ? std::move(*early_findings) : analyse_here();
+  auto analysed = early != nullptr ? early->take() : beside ? beside->get() : analyse_here();
   if (auto* error = std::get_if<std::string>(&analysed)) {
     // The run reports what it has, then fails: a layer it was asked for was not checked.
     std::cerr << "WARNING: the lint layer did not run: " << *error << '\n' << std::flush;
@@ -338,11 +390,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   AnalysisFindings& analysis = std::get<AnalysisFindings>(analysed);
   summary.rules_checked = count_checked_lint_rules(lint_config, &analysis);
   const std::size_t held_back = attach_analysis_findings(analysis, lint_config, notes, finder, results);
-  for (FileResult& result : results) {
-    std::stable_sort(result.violations.begin(), result.violations.end(), [](const RunFinding& a, const RunFinding& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-  }
+  for (FileResult& result : results) order_by_position(result.violations);
   print_analysis_notices(run, analysis, held_back, inputs.size());
   std::cerr << std::flush;
   return std::nullopt;

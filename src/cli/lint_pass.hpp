@@ -34,21 +34,26 @@ struct LintPassSummary {
 /// The analysis facility's findings over a run's input files, made on a thread of its
 /// own from the start of the style layer's passes, whose files then go to worker
 /// processes and leave this process waiting. The thread reads and parses the files
-/// itself, so it needs nothing of those passes, and keeps the documents for the lint run.
+/// itself, so it needs nothing of those passes, and keeps the documents for the lint run,
+/// which runs beside the rest of the analysis once they are parsed.
 class EarlyAnalysis {
  public:
-  /// Starts the analysis, or gives nothing when the lint layer is not selected, the
-  /// input is standard input or the lint configuration does not load (the lint pass
-  /// then reports that as it does without this).
+  /// Starts the analysis, or gives nothing when the lint or the style layer is not
+  /// selected, the input is standard input or the lint configuration does not load (the
+  /// lint pass then reports that as it does without this).
   static std::optional<EarlyAnalysis> start(const RunState& run);
+  /// Waits until every input is parsed.
+  void wait_until_parsed() const;
   /// Waits for the findings; once only.
   std::variant<AnalysisFindings, std::string> take();
-  /// After `take`, the document of input `index` as the analysis parsed it, if any.
+  /// After `wait_until_parsed`, the document of input `index` as the analysis parsed it,
+  /// if any.
   const Document* document(std::size_t index) const;
 
  private:
   struct State;
   std::shared_ptr<State> state_;
+  std::shared_future<void> parsed_;
   std::future<std::variant<AnalysisFindings, std::string>> findings_;
 };
 

@@ -2,6 +2,7 @@
 // in their order; a new lint is one row of tools/gen/lint_rules.txt.
 #include "lint/lint_driver.hpp"
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/file_syntax_index.hpp"
 #include "config/config.hpp"
 #include "document/document.hpp"
@@ -36,13 +37,18 @@ LintFindings run_lint_analyses(const Document& document, std::string_view path, 
   const std::span<const FileLintEntry> entries = file_lint_entries();
   std::vector<char> runs(entries.size(), 0);
   bool index_read = false;
+  bool targets_read = false;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     runs[i] = all_disabled(enabled_in, entries[i].rules) ? 0 : 1;
     index_read = index_read || (runs[i] != 0 && entries[i].reads_index);
+    targets_read = targets_read || (runs[i] != 0 && entries[i].reads_targets);
   }
   std::optional<FileSyntaxIndex> index;
   if (index_read) index.emplace(document);
-  const LintEntryInput input{document, index ? &*index : nullptr, path, affixes, synchronizers};
+  std::optional<AssignmentTargetTable> targets;
+  if (targets_read) targets.emplace(document.root);
+  const LintEntryInput input{document, index ? &*index : nullptr, targets ? &*targets : nullptr, path, affixes,
+                             synchronizers};
   LintFindings findings;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (runs[i] != 0) append_findings(findings, entries[i].run(input));

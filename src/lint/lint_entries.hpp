@@ -12,6 +12,7 @@
 
 namespace dulko {
 
+class AssignmentTargetTable;
 class Document;
 class FileSyntaxIndex;
 struct Design;
@@ -22,6 +23,9 @@ struct LintEntryInput {
   /// The index the rules of widths, suspension, ranges and control flow share; built
   /// only when one of the checks that run reads it.
   const FileSyntaxIndex* index;
+  /// The signal-assignment targets that most design rules read; built only when one of
+  /// the checks that run reads them.
+  const AssignmentTargetTable* targets;
   std::string_view path;
   const RegisterAffixes& affixes;
   std::span<const std::string> synchronizers;
@@ -30,11 +34,13 @@ struct LintEntryInput {
 using LintEntry = LintFindings (*)(const LintEntryInput&);
 using DesignLintEntry = LintFindings (*)(const Document&, std::string_view, const Design&);
 
-/// A per-file check with the rules its findings can name, and whether it reads the index.
+/// A per-file check with the rules its findings can name, and whether it reads the index
+/// and the targets.
 struct FileLintEntry {
   LintEntry run;
   std::span<const std::string_view> rules;
   bool reads_index;
+  bool reads_targets;
 };
 
 /// A cross-file check with the rules its findings can name.

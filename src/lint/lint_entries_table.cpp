@@ -6,11 +6,11 @@
 
 namespace dulko {
 
-LintFindings check_lint_600_603(const Document& document, std::string_view path, const RegisterAffixes& affixes);
-LintFindings check_lint_710_711(const Document& document, std::string_view path);
-LintFindings check_lint_720(const Document& document, std::string_view path);
-LintFindings check_lint_700(const Document& document, std::string_view path, std::span<const std::string> synchronizers);
-LintFindings check_lint_701_702(const Document& document, std::string_view path);
+LintFindings check_lint_600_603(const Document& document, std::string_view path, const RegisterAffixes& affixes, const AssignmentTargetTable& targets);
+LintFindings check_lint_710_711(const Document& document, std::string_view path, const AssignmentTargetTable& targets);
+LintFindings check_lint_720(const Document& document, std::string_view path, const AssignmentTargetTable& targets);
+LintFindings check_lint_700(const Document& document, std::string_view path, std::span<const std::string> synchronizers, const AssignmentTargetTable& targets);
+LintFindings check_lint_701_702(const Document& document, std::string_view path, const AssignmentTargetTable& targets);
 LintFindings check_lint_740_741_indexed(const FileSyntaxIndex& index, std::string_view path);
 LintFindings check_lint_712_713(const Document& document, std::string_view path);
 LintFindings check_lint_770_indexed(const FileSyntaxIndex& index, std::string_view path);
@@ -39,17 +39,17 @@ constexpr std::string_view check_lint_750_rules[] = {"lint_750"};
 constexpr std::string_view check_lint_751_rules[] = {"lint_751"};
 
 constexpr std::array<FileLintEntry, 11> file_entries = {{
-    {[](const LintEntryInput& in) { return check_lint_600_603(in.document, in.path, in.affixes); }, check_lint_600_603_rules, false},
-    {[](const LintEntryInput& in) { return check_lint_710_711(in.document, in.path); }, check_lint_710_711_rules, false},
-    {[](const LintEntryInput& in) { return check_lint_720(in.document, in.path); }, check_lint_720_rules, false},
-    {[](const LintEntryInput& in) { return check_lint_700(in.document, in.path, in.synchronizers); }, check_lint_700_rules, false},
-    {[](const LintEntryInput& in) { return check_lint_701_702(in.document, in.path); }, check_lint_701_702_rules, false},
-    {[](const LintEntryInput& in) { return check_lint_740_741_indexed(*in.index, in.path); }, check_lint_740_741_indexed_rules, true},
-    {[](const LintEntryInput& in) { return check_lint_712_713(in.document, in.path); }, check_lint_712_713_rules, false},
-    {[](const LintEntryInput& in) { return check_lint_770_indexed(*in.index, in.path); }, check_lint_770_indexed_rules, true},
-    {[](const LintEntryInput& in) { return check_lint_780_782_indexed(*in.index, in.path); }, check_lint_780_782_indexed_rules, true},
-    {[](const LintEntryInput& in) { return check_lint_771_772_indexed(*in.index, in.path); }, check_lint_771_772_indexed_rules, true},
-    {[](const LintEntryInput& in) { return check_lint_790(in.document, in.path); }, check_lint_790_rules, false},
+    {[](const LintEntryInput& in) { return check_lint_600_603(in.document, in.path, in.affixes, *in.targets); }, check_lint_600_603_rules, false, true},
+    {[](const LintEntryInput& in) { return check_lint_710_711(in.document, in.path, *in.targets); }, check_lint_710_711_rules, false, true},
+    {[](const LintEntryInput& in) { return check_lint_720(in.document, in.path, *in.targets); }, check_lint_720_rules, false, true},
+    {[](const LintEntryInput& in) { return check_lint_700(in.document, in.path, in.synchronizers, *in.targets); }, check_lint_700_rules, false, true},
+    {[](const LintEntryInput& in) { return check_lint_701_702(in.document, in.path, *in.targets); }, check_lint_701_702_rules, false, true},
+    {[](const LintEntryInput& in) { return check_lint_740_741_indexed(*in.index, in.path); }, check_lint_740_741_indexed_rules, true, false},
+    {[](const LintEntryInput& in) { return check_lint_712_713(in.document, in.path); }, check_lint_712_713_rules, false, false},
+    {[](const LintEntryInput& in) { return check_lint_770_indexed(*in.index, in.path); }, check_lint_770_indexed_rules, true, false},
+    {[](const LintEntryInput& in) { return check_lint_780_782_indexed(*in.index, in.path); }, check_lint_780_782_indexed_rules, true, false},
+    {[](const LintEntryInput& in) { return check_lint_771_772_indexed(*in.index, in.path); }, check_lint_771_772_indexed_rules, true, false},
+    {[](const LintEntryInput& in) { return check_lint_790(in.document, in.path); }, check_lint_790_rules, false, false},
 }};
 
 constexpr std::array<DesignLintEntryRow, 3> design_entries = {{

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
 #include "navigation/token_texts.hpp"
@@ -91,12 +92,12 @@ void apply_instance(const Instance& instance, const Design& design, std::set<std
 }
 
 void check_architecture(const Document& document, std::string_view path, const SyntaxNode& architecture,
-                        const Design& design, LintFindings& findings) {
+                        const Design& design, const AssignmentTargetTable& targets, LintFindings& findings) {
   const auto signals = declared_signals(architecture);
   if (signals.empty()) return;
   std::set<std::string> driven;
   std::set<std::string> read;
-  for (const TextAtOffset& target : assignment_targets(architecture)) add_base(driven, target.text);
+  for (const TextAtOffset& target : targets.targets(architecture)) add_base(driven, target.text);
   std::vector<TextAtOffset> names;
   collect_read_names(architecture, names);
   for (TextAtOffset& name : names) read.insert(std::move(name.text));
@@ -106,7 +107,7 @@ void check_architecture(const Document& document, std::string_view path, const S
       names.clear();
       collect_read_names(call, names);
       for (TextAtOffset& name : names) driven.insert(std::move(name.text));
-      for (const TextAtOffset& target : assignment_targets(call)) add_base(driven, target.text);
+      for (const TextAtOffset& target : targets.targets(call)) add_base(driven, target.text);
     }
   }
   for (const SyntaxNode& statement : descendants_of_kind(architecture, NodeKind::ComponentInstantiationStatement)) {
@@ -124,8 +125,9 @@ void check_architecture(const Document& document, std::string_view path, const S
 LintFindings check_lint_730(const Document& document, std::string_view path, const Design& design) {
   LintFindings findings;
   if (document.root.is_none()) return findings;
+  const AssignmentTargetTable targets(document.root);
   for (const SyntaxNode& architecture : descendants_of_kind(document.root, NodeKind::ArchitectureBody)) {
-    check_architecture(document, path, architecture, design, findings);
+    check_architecture(document, path, architecture, design, targets, findings);
   }
   sort_findings_by_position(findings);
   return findings;

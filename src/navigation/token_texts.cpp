@@ -6,6 +6,7 @@
 #include "config/path_text.hpp"
 #include "document/document.hpp"
 #include "syntax/subtree.hpp"
+#include "syntax/tree_view.hpp"
 #include "util/ascii_case.hpp"
 
 namespace dulko {
@@ -36,12 +37,24 @@ std::string token_text_lower(const treelex::SyntaxToken& token) {
   return text;
 }
 
+namespace {
+
+// The ids of the tokens below a node, which are one run in document order; an empty run
+// for no node and for an empty node.
+std::pair<std::uint32_t, std::uint32_t> token_run(const treelex::TreeView& view, const treelex::SyntaxNode& node) {
+  if (view.is_none()) return {1, 0};
+  const std::uint32_t id = treelex::TreeView::id(node);
+  if (view.children(id).empty()) return {1, 0};
+  return {view.first_token(id), view.last_token(id) + 1};
+}
+
+}  // namespace
+
 std::string compact_text_lower(const treelex::SyntaxNode& node) {
   std::string out;
-  visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
-    append_token_text_lower(token, out);
-    return true;
-  });
+  const treelex::TreeView view(node);
+  const auto [first, end] = token_run(view, node);
+  for (std::uint32_t t = first; t < end; ++t) append_text_lower(view.token_text(t), out);
   return out;
 }
 
@@ -55,24 +68,21 @@ bool compact_text_lower_contains(const treelex::SyntaxNode& node, std::span<cons
   // The window ends with the text read so far and keeps at least the last `longest - 1`
   // bytes of it, so a match that ends in the token just added begins inside it.
   std::string window;
-  bool found = false;
-  visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
+  const treelex::TreeView view(node);
+  const auto [first, end] = token_run(view, node);
+  for (std::uint32_t t = first; t < end; ++t) {
     if (window.size() > 4 * longest + 64) window.erase(0, window.size() - (longest - 1));
     const std::size_t before = window.size();
-    append_token_text_lower(token, window);
+    append_text_lower(view.token_text(t), window);
     const std::string_view added = std::string_view(window).substr(before);
     for (const std::string_view needle : needles) {
       // Every earlier match ended in an earlier token and was looked for then.
       if (added.find(needle.back()) == std::string_view::npos) continue;
       const std::size_t from = before >= needle.size() - 1 ? before - (needle.size() - 1) : 0;
-      if (window.find(needle, from) != std::string::npos) {
-        found = true;
-        return false;
-      }
+      if (window.find(needle, from) != std::string::npos) return true;
     }
-    return true;
-  });
-  return found;
+  }
+  return false;
 }
 
 std::string_view trim_ascii_space(std::string_view text) {

@@ -38,6 +38,9 @@ LintFindings check_lint_600_603_defaults(const Document& document, std::string_v
   return check_lint_600_603(document, path, affixes);
 }
 
+// The overload of a check that reads the document alone.
+using DocumentCheck = LintFindings (*)(const Document&, std::string_view);
+
 struct LintFixtureRow {
   std::string_view directory;  ///< a rule id: the directory of its cases
   testing::LintAnalysis analysis;
@@ -57,14 +60,14 @@ const std::vector<LintFixtureRow>& lint_fixture_rows() {
       {"lint_602", check_lint_600_603_defaults},
       {"lint_603", check_lint_600_603_defaults},
       {"lint_700", crossings},
-      {"lint_701", check_lint_701_702},
-      {"lint_702", check_lint_701_702},
+      {"lint_701", static_cast<DocumentCheck>(check_lint_701_702)},
+      {"lint_702", static_cast<DocumentCheck>(check_lint_701_702)},
       {"lint_703", crossings},
-      {"lint_710", check_lint_710_711},
-      {"lint_711", check_lint_710_711},
+      {"lint_710", static_cast<DocumentCheck>(check_lint_710_711)},
+      {"lint_711", static_cast<DocumentCheck>(check_lint_710_711)},
       {"lint_712", check_lint_712_713},
       {"lint_713", check_lint_712_713},
-      {"lint_720", check_lint_720},
+      {"lint_720", static_cast<DocumentCheck>(check_lint_720)},
       {"lint_740", check_lint_740_741},
       {"lint_741", check_lint_740_741},
       {"lint_770", check_lint_770},

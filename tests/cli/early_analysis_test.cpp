@@ -1,6 +1,7 @@
 // The analysis a run starts on a thread of its own while its style work is on worker
 // processes: the same findings as the analysis the lint pass runs itself, the documents
-// it parsed kept for the lint run, and no start where the lint pass must decide alone.
+// it parsed kept for the lint run once parsed, and no start where the lint pass must
+// decide alone or where a lint run alone parses on the pool.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,18 +24,24 @@ constexpr const char* incomplete_list =
     "end architecture rtl;\n";
 constexpr const char* clean_unit = "entity f is\nend entity f;\n";
 
-RunState lint_run(const std::vector<std::filesystem::path>& inputs) {
+RunState style_and_lint_run(const std::vector<std::filesystem::path>& inputs) {
   RunState run;
   run.inputs = inputs;
+  run.layers.style_selected = true;
   run.layers.lint_selected = true;
   return run;
 }
 
 TEST(EarlyAnalysis, GivesTheFindingsOfTheAnalysisRunInPlaceAndKeepsTheParsedFiles) {
   TempDir dir;
-  const RunState run = lint_run({dir.write("e.vhd", incomplete_list), dir.write("f.vhd", clean_unit), dir.path()});
+  const RunState run =
+      style_and_lint_run({dir.write("e.vhd", incomplete_list), dir.write("f.vhd", clean_unit), dir.path()});
   std::optional<EarlyAnalysis> early = EarlyAnalysis::start(run);
   ASSERT_TRUE(early.has_value());
+  // The documents are there once the parse is over, before the findings are asked for.
+  early->wait_until_parsed();
+  ASSERT_NE(early->document(0), nullptr);
+  EXPECT_EQ(early->document(0)->text, incomplete_list);
   auto found = early->take();
 
   std::vector<AnalysisInput> inputs;
@@ -51,8 +58,6 @@ TEST(EarlyAnalysis, GivesTheFindingsOfTheAnalysisRunInPlaceAndKeepsTheParsedFile
   EXPECT_EQ(got.unanalysed, want.unanalysed);
   EXPECT_EQ(got.warnings, want.warnings);
 
-  ASSERT_NE(early->document(0), nullptr);
-  EXPECT_EQ(early->document(0)->text, incomplete_list);
   ASSERT_NE(early->document(1), nullptr);
   EXPECT_EQ(early->document(1)->text, clean_unit);
   // A directory cannot be read, so the lint run reads it (and fails) as it would alone.
@@ -63,16 +68,22 @@ TEST(EarlyAnalysis, GivesTheFindingsOfTheAnalysisRunInPlaceAndKeepsTheParsedFile
 TEST(EarlyAnalysis, DoesNotStartWhereTheLintPassDecidesAlone) {
   TempDir dir;
   const auto file = dir.write("e.vhd", incomplete_list);
-  RunState style_only = lint_run({file});
+  RunState style_only = style_and_lint_run({file});
   style_only.layers.lint_selected = false;
   EXPECT_FALSE(EarlyAnalysis::start(style_only).has_value());
 
-  RunState from_stdin = lint_run({file});
+  // Without the style layer the index pass parses the inputs on the pool and keeps them,
+  // and the analysis starts from those.
+  RunState lint_only = style_and_lint_run({file});
+  lint_only.layers.style_selected = false;
+  EXPECT_FALSE(EarlyAnalysis::start(lint_only).has_value());
+
+  RunState from_stdin = style_and_lint_run({file});
   from_stdin.args.use_stdin = true;
   EXPECT_FALSE(EarlyAnalysis::start(from_stdin).has_value());
 
   // The lint pass reports a configuration that does not load; the early start stays out.
-  RunState broken = lint_run({file});
+  RunState broken = style_and_lint_run({file});
   broken.args.lint_configuration.push_back(dir.path() / "missing.yaml");
   EXPECT_FALSE(EarlyAnalysis::start(broken).has_value());
 }

@@ -273,5 +273,36 @@ TEST(LintPassCli, TotalRulesCheckedCountsTheRulesOfTheRun) {
   EXPECT_EQ(count({}, "rule:\n  group:\n    lint: {disable: true}\n"), style);
 }
 
+// With threads to spare the analysis runs beside the per-file lints over the documents
+// the index pass kept; the report, the notices and the exit code are those of one thread.
+TEST(LintPassCli, AnalysisBesideThePerFileLintsGivesTheReportOfOneThread) {
+  TempDir dir;
+  copy_split(dir, std::string(cross_file_rules_on) + "  lint_001: {disable: false}\n");
+  dir.write("incomplete.vhd",
+            "entity g is\n  port (a, b : in bit; y : out bit);\nend entity g;\n\n"
+            "architecture rtl of g is\nbegin\n  p : process (a)\n  begin\n    y <= a and b;\n  end process p;\n"
+            "end architecture rtl;\n");
+  std::vector<std::string> files = split_files;
+  files.push_back("incomplete.vhd");
+  for (const std::vector<std::string> layers : {std::vector<std::string>{"lint"},
+                                                std::vector<std::string>{"--check", "style,lint"}}) {
+    std::vector<std::string> args = layers;
+    args.insert(args.end(), files.begin(), files.end());
+    std::vector<std::string> one = args;
+    one.insert(one.end(), {"--jobs", "1"});
+    std::vector<std::string> four = args;
+    four.insert(four.end(), {"--jobs", "4"});
+    const CliResult alone = run_dulko(one, {.cwd = dir.path()});
+    EXPECT_NE(alone.out.find("lint_730"), std::string::npos) << alone.out;
+    EXPECT_NE(alone.out.find("lint_001"), std::string::npos) << alone.out;
+    for (int round = 0; round < 3; ++round) {
+      const CliResult beside = run_dulko(four, {.cwd = dir.path()});
+      EXPECT_EQ(beside.out, alone.out);
+      EXPECT_EQ(beside.err, alone.err);
+      EXPECT_EQ(beside.exit_code, alone.exit_code);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dulko

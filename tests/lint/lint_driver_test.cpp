@@ -16,6 +16,7 @@
 #include "document/document.hpp"
 #include "lint/cross_file_lints.hpp"
 #include "lint/lint_entries.hpp"
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/file_syntax_index.hpp"
 #include "../rules/rule_fixture_runner.hpp"
 #include "../test_files.hpp"
@@ -117,7 +118,8 @@ TEST(LintDriverTest, EachCheckNamesOnlyTheRulesOfItsRow) {
   std::set<std::string> reported;
   for (const auto& [path, document] : per_file_fixture_documents()) {
     const FileSyntaxIndex index(document);
-    const LintEntryInput input{document, &index, path, affixes, synchronizers};
+    const AssignmentTargetTable targets(document.root);
+    const LintEntryInput input{document, &index, &targets, path, affixes, synchronizers};
     for (const FileLintEntry& entry : file_lint_entries()) {
       const std::set<std::string_view> own(entry.rules.begin(), entry.rules.end());
       for (const LintFinding& finding : entry.run(input)) {

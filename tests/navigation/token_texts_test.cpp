@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/document.hpp"
+#include "syntax/tree_view.hpp"
+#include "../test_files.hpp"
 
 namespace dulko {
 namespace {
@@ -57,6 +61,30 @@ TEST(SyntaxQueriesTest, CompactTextSearchAgreesWithTheWholeText) {
           << text.substr(0, 80) << " / " << (needles.empty() ? "(none)" : std::string(needles.front()));
     }
   }
+}
+
+// The texts read from a node's run of token ids are those of a walk over its tokens, for
+// every node of every fixture.
+TEST(SyntaxQueriesTest, CompactTextIsTheWalkOverTheNodesTokens) {
+  static constexpr std::string_view needles[] = {"rising_edge(", "'event", "<="};
+  for (const auto& path : testing::repository_vhdl_files()) {
+    const Document document = build_document(testing::read_file(path));
+    const treelex::TreeView view(document.root);
+    if (view.is_none()) continue;
+    for (std::uint32_t id = 0; id < view.node_count(); ++id) {
+      const SyntaxNode node = view.node(id);
+      std::string walked;
+      treelex::visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
+        walked += token_text_lower(token);
+        return true;
+      });
+      ASSERT_EQ(compact_text_lower(node), walked) << path << " node " << id;
+      const bool found = std::any_of(std::begin(needles), std::end(needles),
+                                     [&](std::string_view n) { return walked.find(n) != std::string::npos; });
+      ASSERT_EQ(compact_text_lower_contains(node, needles), found) << path << " node " << id;
+    }
+  }
+  EXPECT_EQ(compact_text_lower(SyntaxNode()), "");
 }
 
 TEST(SyntaxQueriesTest, TokenTextLowerKeepsNonAscii) {

@@ -26,6 +26,7 @@ SOURCES = {"code": "Analysis", "file": "File", "design": "Design", "project": "P
 FILE_ARGUMENTS = {
     "document": "const Document& document",
     "index": "const FileSyntaxIndex& index",
+    "targets": "const AssignmentTargetTable& targets",
     "path": "std::string_view path",
     "affixes": "const RegisterAffixes& affixes",
     "synchronizers": "std::span<const std::string> synchronizers",
@@ -285,10 +286,11 @@ def render_entries(rows):
     out.append("")
     out.append(f"constexpr std::array<FileLintEntry, {len(file_entries)}> file_entries = {{{{")
     for entry in file_entries:
-        args = ", ".join(f"in.{a}" if a != "index" else "*in.index" for a in entry["args"])
+        args = ", ".join(f"*in.{a}" if a in ("index", "targets") else f"in.{a}" for a in entry["args"])
         reads_index = bool_text("index" in entry["args"])
+        reads_targets = bool_text("targets" in entry["args"])
         out.append(f"    {{[](const LintEntryInput& in) {{ return {entry['function']}({args}); }}, "
-                   f"{entry['function']}_rules, {reads_index}}},")
+                   f"{entry['function']}_rules, {reads_index}, {reads_targets}}},")
     out.append("}};")
     out.append("")
     out.append(f"constexpr std::array<DesignLintEntryRow, {len(design_entries)}> design_entries = {{{{")

@@ -6,8 +6,10 @@
 #include <map>
 #include <set>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
+#include "syntax/tree_view.hpp"
 #include "navigation/token_texts.hpp"
 #include "config/wildcard.hpp"
 
@@ -25,7 +27,7 @@ bool is_edge_word(std::string_view word) { return word == "rising_edge" || word 
 // The names a synchroniser instance touches: everything it reads or drives through its
 // maps, so that none of them counts as a crossing anywhere in the architecture.
 void add_synchronizer_names(const treelex::SyntaxNode& architecture, std::span<const std::string> patterns,
-                            std::set<std::string>& names) {
+                            const AssignmentTargetTable& targets, std::set<std::string>& names) {
   std::vector<treelex::SyntaxNode> instances;
   descendants_of_kind(architecture, NodeKind::ComponentInstantiationStatement, instances);
   for (const treelex::SyntaxNode& instance : instances) {
@@ -36,7 +38,7 @@ void add_synchronizer_names(const treelex::SyntaxNode& architecture, std::span<c
     std::vector<TextAtOffset> reads;
     collect_read_names(instance, reads);
     for (TextAtOffset& r : reads) names.insert(std::move(r.text));
-    for (const TextAtOffset& t : assignment_targets(instance)) names.insert(parse_target_path(t.text).base);
+    for (const TextAtOffset& t : targets.targets(instance)) names.insert(parse_target_path(t.text).base);
   }
 }
 
@@ -45,7 +47,7 @@ void add_synchronizer_names(const treelex::SyntaxNode& architecture, std::span<c
 std::vector<DomainCrossing> find_domain_crossings(
     const treelex::SyntaxNode& architecture,
     std::optional<std::string> (*domain_of)(const treelex::SyntaxNode& process),
-    const std::set<std::string>& ignored) {
+    const std::set<std::string>& ignored, const AssignmentTargetTable& targets) {
   std::vector<DomainCrossing> crossings;
   std::vector<treelex::SyntaxNode> processes;
   descendants_of_kind(architecture, NodeKind::ProcessStatement, processes);
@@ -55,7 +57,7 @@ std::vector<DomainCrossing> find_domain_crossings(
   for (const treelex::SyntaxNode& process : processes) {
     domains.push_back(domain_of(process));
     if (!domains.back()) continue;
-    for (const TextAtOffset& target : assignment_targets(process)) {
+    for (const TextAtOffset& target : targets.targets(process)) {
       register_domains[parse_target_path(target.text).base].insert(*domains.back());
     }
   }
@@ -95,10 +97,12 @@ namespace {
 
 void check_architecture_crossings(const Document& document, std::string_view path,
                                   const treelex::SyntaxNode& architecture,
-                                  std::span<const std::string> synchronizers, LintFindings& findings) {
+                                  std::span<const std::string> synchronizers, const AssignmentTargetTable& targets,
+                                  LintFindings& findings) {
   std::set<std::string> synchronized;
-  if (!synchronizers.empty()) add_synchronizer_names(architecture, synchronizers, synchronized);
-  for (const DomainCrossing& crossing : find_domain_crossings(architecture, process_clock_name, synchronized)) {
+  if (!synchronizers.empty()) add_synchronizer_names(architecture, synchronizers, targets, synchronized);
+  for (const DomainCrossing& crossing :
+       find_domain_crossings(architecture, process_clock_name, synchronized, targets)) {
     findings.push_back(make_lint_finding(document, path, "lint_700", crossing.offset,
                                          "Signal '" + crossing.name + "' is registered on '" +
                                              crossing.register_domain + "' and used in logic on '" +
@@ -110,31 +114,33 @@ void check_architecture_crossings(const Document& document, std::string_view pat
 using ClockUses = std::map<std::string, std::map<std::string, std::uint64_t>>;
 
 void collect_process_edges(const treelex::SyntaxNode& process, ClockUses& uses) {
+  const treelex::TreeView view(process);
+  if (view.is_none()) return;
+  const std::uint32_t id = treelex::TreeView::id(process);
+  if (view.children(id).empty()) return;
+  // A node's tokens are one run of token ids.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> wait_spans;
   std::vector<treelex::SyntaxNode> waits;
   descendants_of_kind(process, NodeKind::WaitStatement, waits);
-  std::vector<treelex::SyntaxToken> tokens;
   for (const treelex::SyntaxNode& wait : waits) {
-    tokens.clear();
-    subtree_tokens(wait, tokens);
-    if (tokens.empty()) continue;
-    wait_spans.emplace_back(treelex::token_text_start(tokens.front()), treelex::token_text_start(tokens.back()));
+    const std::uint32_t w = treelex::TreeView::id(wait);
+    if (view.children(w).empty()) continue;
+    wait_spans.emplace_back(view.token_text_start(view.first_token(w)), view.token_text_start(view.last_token(w)));
   }
-  tokens.clear();
-  subtree_tokens(process, tokens);
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    std::string word = token_text_lower(tokens[i]);
+  const std::uint32_t last = view.last_token(id);
+  std::string word;
+  for (std::uint32_t t = view.first_token(id); t <= last; ++t) {
+    word.clear();
+    append_text_lower(view.token_text(t), word);
     if (!is_edge_word(word)) continue;
-    const std::uint64_t at = treelex::token_text_start(tokens[i]);
+    const std::uint64_t at = view.token_text_start(t);
     const bool in_wait = std::any_of(wait_spans.begin(), wait_spans.end(),
                                      [&](const auto& span) { return span.first <= at && at <= span.second; });
-    if (in_wait || i + 2 >= tokens.size()) continue;
+    if (in_wait || last - t < 2) continue;
     std::string clock;
-    for (std::size_t j = i + 2; j < tokens.size() && tokens[j].text() != ")"; ++j) {
-      append_token_text_lower(tokens[j], clock);
-    }
+    for (std::uint32_t j = t + 2; j <= last && view.token_text(j) != ")"; ++j) append_text_lower(view.token_text(j), clock);
     if (clock.empty()) continue;
-    uses[std::move(clock)].emplace(std::move(word), at);
+    uses[std::move(clock)].emplace(word, at);
   }
 }
 
@@ -142,10 +148,16 @@ void collect_process_edges(const treelex::SyntaxNode& process, ClockUses& uses) 
 
 std::vector<std::string> token_words(const treelex::SyntaxNode& node) {
   std::vector<std::string> words;
-  visit_subtree_tokens(node, [&](const treelex::SyntaxToken& token) {
-    if (token.text() != ";") words.push_back(token_text_lower(token));
-    return true;
-  });
+  const treelex::TreeView view(node);
+  if (view.is_none()) return words;
+  const std::uint32_t id = treelex::TreeView::id(node);
+  if (view.children(id).empty()) return words;
+  // A node's tokens are one run of token ids.
+  for (std::uint32_t t = view.first_token(id); t <= view.last_token(id); ++t) {
+    const std::string_view text = view.token_text(t);
+    if (text == ";") continue;
+    append_text_lower(text, words.emplace_back());
+  }
   return words;
 }
 
@@ -185,11 +197,16 @@ void sort_and_drop_repeats_on_line(LintFindings& findings) {
 
 LintFindings check_lint_700(const Document& document, std::string_view path,
                             std::span<const std::string> synchronizers) {
+  return check_lint_700(document, path, synchronizers, AssignmentTargetTable(document.root));
+}
+
+LintFindings check_lint_700(const Document& document, std::string_view path,
+                            std::span<const std::string> synchronizers, const AssignmentTargetTable& targets) {
   LintFindings findings;
   std::vector<treelex::SyntaxNode> architectures;
   descendants_of_kind(document.root, NodeKind::ArchitectureBody, architectures);
   for (const treelex::SyntaxNode& architecture : architectures) {
-    check_architecture_crossings(document, path, architecture, synchronizers, findings);
+    check_architecture_crossings(document, path, architecture, synchronizers, targets, findings);
   }
   check_lint_703(document, path, findings);
   sort_and_drop_repeats_on_line(findings);

@@ -16,6 +16,8 @@
 
 namespace dulko {
 
+class AssignmentTargetTable;
+
 /// The lowered texts of all tokens below `node` in document order, every ";" left out.
 std::vector<std::string> token_words(const treelex::SyntaxNode& node);
 
@@ -32,6 +34,9 @@ bool is_plain_copy(std::span<const std::string> statement_words, std::string_vie
 /// dropped. `synchronizers` are the lowered entity-name patterns of synchroniser units.
 LintFindings check_lint_700(const Document& document, std::string_view path,
                             std::span<const std::string> synchronizers);
+/// The same, with the document's targets already read.
+LintFindings check_lint_700(const Document& document, std::string_view path,
+                            std::span<const std::string> synchronizers, const AssignmentTargetTable& targets);
 
 /// A read, in a process of one domain, of a register that only processes of another domain
 /// write.
@@ -48,7 +53,7 @@ struct DomainCrossing {
 std::vector<DomainCrossing> find_domain_crossings(
     const treelex::SyntaxNode& architecture,
     std::optional<std::string> (*domain_of)(const treelex::SyntaxNode& process),
-    const std::set<std::string>& ignored);
+    const std::set<std::string>& ignored, const AssignmentTargetTable& targets);
 
 /// Appends a lint_703 finding for each clock that the processes of an architecture pass
 /// to both rising_edge and falling_edge, outside wait statements.

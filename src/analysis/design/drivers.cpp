@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
 #include "navigation/token_texts.hpp"
@@ -408,7 +409,7 @@ bool declares_name(std::string_view name, std::span<const SyntaxNode> declaratio
 }
 
 void check_concurrent_drivers(const Document& document, std::string_view path, const SyntaxNode& architecture,
-                              LintFindings& out) {
+                              const AssignmentTargetTable& table, LintFindings& out) {
   std::vector<std::pair<SyntaxNode, std::uint64_t>> worklist;
   std::vector<SyntaxNode> parts;
   descendants_of_kind(architecture, NodeKind::ArchitectureStatementPart, parts);
@@ -435,14 +436,14 @@ void check_concurrent_drivers(const Document& document, std::string_view path, c
       continue;
     }
     kept.clear();
-    for (TextAtOffset& target : assignment_targets(statement)) {
+    for (const TextAtOffset& target : table.targets(statement)) {
       targets.push_back(read_target(target.text));
       if (!kept.keep(targets.back())) {
         targets.pop_back();
         continue;
       }
       const std::uint64_t scope = target_scope(statement, targets.back().path.base, key, declared);
-      drivers.push_back({std::move(target.text), target.offset, scope});
+      drivers.push_back({target.text, target.offset, scope});
       statements.push_back(statement);
     }
   }

@@ -14,6 +14,8 @@
 
 namespace dulko {
 
+class AssignmentTargetTable;
+
 /// Whether two target texts may touch the same part of one signal: same base, and no
 /// pair of selectors (record fields, integer indices or ranges) tells them apart.
 bool slices_overlap(std::string_view a, std::string_view b);
@@ -26,6 +28,7 @@ bool declares_name(std::string_view name, std::span<const treelex::SyntaxNode> d
 
 /// lint_601 findings of one architecture body, appended.
 void check_concurrent_drivers(const Document& document, std::string_view path,
-                              const treelex::SyntaxNode& architecture, LintFindings& out);
+                              const treelex::SyntaxNode& architecture, const AssignmentTargetTable& targets,
+                              LintFindings& out);
 
 }  // namespace dulko

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/drivers.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
@@ -647,7 +648,7 @@ NameSet assigned_on_all_paths(std::span<const SyntaxNode> statements, std::span<
 }
 
 void check_latches(const Document& document, std::string_view path, const SyntaxNode& architecture,
-                   const NameSet& generics, LintFindings& out) {
+                   const NameSet& generics, const AssignmentTargetTable& assigned_targets, LintFindings& out) {
   std::vector<SyntaxNode> processes;
   descendants_of_kind(architecture, NodeKind::ProcessStatement, processes);
   const RangeTable table(document);
@@ -663,7 +664,7 @@ void check_latches(const Document& document, std::string_view path, const Syntax
       statements.insert(statements.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     const NameSet assigned = paths_of(statements, CoverageContext{signal_assignment_kinds, generics, *ranges});
-    const std::vector<TextAtOffset> targets = assignment_targets(process);
+    const TargetList targets = assigned_targets.targets(process);
     std::map<std::string, std::uint64_t, std::less<>> unassigned;
     for (const TextAtOffset& target : targets) {
       if (covered_by(target.text, assigned) || unassigned.contains(target.text)) continue;
@@ -699,14 +700,19 @@ void check_latches(const Document& document, std::string_view path, const Syntax
 }
 
 LintFindings check_lint_600_603(const Document& document, std::string_view path, const RegisterAffixes& affixes) {
+  return check_lint_600_603(document, path, affixes, AssignmentTargetTable(document.root));
+}
+
+LintFindings check_lint_600_603(const Document& document, std::string_view path, const RegisterAffixes& affixes,
+                                const AssignmentTargetTable& targets) {
   const NameSet generics = generic_names(document);
   LintFindings findings;
   std::vector<SyntaxNode> architectures;
   descendants_of_kind(document.root, NodeKind::ArchitectureBody, architectures);
   for (const SyntaxNode& architecture : architectures) {
-    check_concurrent_drivers(document, path, architecture, findings);
-    check_register_names(document, path, architecture, affixes, findings);
-    check_latches(document, path, architecture, generics, findings);
+    check_concurrent_drivers(document, path, architecture, targets, findings);
+    check_register_names(document, path, architecture, affixes, targets, findings);
+    check_latches(document, path, architecture, generics, targets, findings);
   }
   sort_findings_by_position_and_rule(findings);
   return findings;

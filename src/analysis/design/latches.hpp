@@ -27,9 +27,12 @@ NameSet assigned_on_all_paths(std::span<const treelex::SyntaxNode> statements,
 
 /// lint_600 findings of the combinational processes of one architecture body, appended.
 void check_latches(const Document& document, std::string_view path, const treelex::SyntaxNode& architecture,
-                   const NameSet& generics, LintFindings& out);
+                   const NameSet& generics, const AssignmentTargetTable& targets, LintFindings& out);
 
 /// lint_600 to lint_603 findings of the document, in position-and-rule order.
 LintFindings check_lint_600_603(const Document& document, std::string_view path, const RegisterAffixes& affixes);
+/// The same, with the document's targets already read.
+LintFindings check_lint_600_603(const Document& document, std::string_view path, const RegisterAffixes& affixes,
+                                const AssignmentTargetTable& targets);
 
 }  // namespace dulko

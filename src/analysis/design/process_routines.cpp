@@ -10,6 +10,7 @@
 #include "rules/declared_names.hpp"
 #include "util/regex.hpp"
 #include "syntax/children.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -20,12 +21,13 @@ using treelex::SyntaxToken;
 namespace {
 
 bool has_descendant_of_kind(const SyntaxNode& node, NodeKind kind) {
-  bool found = false;
-  visit_subtree(node, [&](const treelex::SyntaxElement& child) {
-    found = child.is_node(kind);
-    return !found;
-  });
-  return found;
+  const treelex::TreeView view(node);
+  if (view.is_none()) return false;
+  const std::uint32_t self = treelex::TreeView::id(node);
+  for (std::uint32_t id = first_ending_descendant(view, self); id < self; ++id) {
+    if (view.kind(id) == kind) return true;
+  }
+  return false;
 }
 
 std::string_view trim(std::string_view text) {
@@ -36,6 +38,20 @@ std::string_view trim(std::string_view text) {
 }
 
 }  // namespace
+
+std::uint32_t first_ending_descendant(const treelex::TreeView& view, std::uint32_t node) {
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    for (const std::uint32_t entry : view.children(node)) {
+      if (!treelex::TreeView::is_token_entry(entry)) {
+        node = entry;
+        deeper = true;
+        break;
+      }
+    }
+  }
+  return node;
+}
 
 bool is_signal_assignment_kind(NodeKind kind) {
   return std::find(signal_assignment_kinds.begin(), signal_assignment_kinds.end(), kind) !=
@@ -142,41 +158,48 @@ TargetPath parse_target_path(std::string_view text) {
 
 void collect_read_names(const SyntaxNode& node, std::vector<TextAtOffset>& names) {
   if (node.is_none()) return;
+  const treelex::TreeView view(node);
   // An explicit stack keeps long expressions off the thread's stack; a frame emits its
-  // own entry after everything below it (post-order).
+  // own entry after everything below it (post-order). The frames' children lie in one
+  // buffer, each frame's after those of the frames below it.
   struct Frame {
-    SyntaxNode node;
-    std::vector<SyntaxNode> children;
-    std::size_t next = 0;
+    std::uint32_t id;
+    std::size_t begin;
+    std::size_t next;
+    std::size_t end;
   };
-  auto make_frame = [](SyntaxNode n) {
-    Frame frame{std::move(n), {}, 0};
-    const bool assignment = is_assignment_kind(frame.node.kind());
-    for (SyntaxNode child : child_nodes(frame.node)) {
-      if (assignment && child.kind() == NodeKind::NameTarget) {
-        for (SyntaxNode part : child_nodes(child)) {
-          if (part.kind() != NodeKind::Name) frame.children.push_back(std::move(part));
+  std::vector<std::uint32_t> pending;
+  std::vector<Frame> stack;
+  const auto push_frame = [&](std::uint32_t id) {
+    const std::size_t begin = pending.size();
+    const bool assignment = is_assignment_kind(view.kind(id));
+    for (const std::uint32_t entry : view.children(id)) {
+      if (treelex::TreeView::is_token_entry(entry)) continue;
+      if (assignment && view.kind(entry) == NodeKind::NameTarget) {
+        for (const std::uint32_t part : view.children(entry)) {
+          if (!treelex::TreeView::is_token_entry(part) && view.kind(part) != NodeKind::Name) pending.push_back(part);
         }
       } else {
-        frame.children.push_back(std::move(child));
+        pending.push_back(entry);
       }
     }
-    return frame;
+    stack.push_back(Frame{id, begin, begin, pending.size()});
   };
-  std::vector<Frame> stack;
-  stack.push_back(make_frame(node));
+  push_frame(treelex::TreeView::id(node));
   while (!stack.empty()) {
     Frame& top = stack.back();
-    if (top.next < top.children.size()) {
-      SyntaxNode child = std::move(top.children[top.next++]);
-      stack.push_back(make_frame(std::move(child)));
+    if (top.next < top.end) {
+      push_frame(pending[top.next++]);
       continue;
     }
-    const NodeKind kind = top.node.kind();
-    if (kind == NodeKind::Name || kind == NodeKind::NameDesignatorPrefix) {
-      const SyntaxToken first = treelex::node_first_token(top.node);
-      if (!first.is_none()) names.push_back(TextAtOffset{token_text_lower(first), treelex::token_text_start(first)});
+    const NodeKind kind = view.kind(top.id);
+    if ((kind == NodeKind::Name || kind == NodeKind::NameDesignatorPrefix) && !view.children(top.id).empty()) {
+      const std::uint32_t first = view.first_token(top.id);
+      std::string text;
+      append_text_lower(view.token_text(first), text);
+      names.push_back(TextAtOffset{std::move(text), view.token_text_start(first)});
     }
+    pending.resize(top.begin);
     stack.pop_back();
   }
 }

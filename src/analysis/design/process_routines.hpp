@@ -12,6 +12,7 @@
 
 #include "parser/node_kind.hpp"
 #include "syntax/node.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -60,6 +61,10 @@ inline constexpr std::array<treelex::NodeKind, 11> assignment_kinds{
     treelex::NodeKind::SimpleVariableAssignment,          treelex::NodeKind::ConditionalVariableAssignment,
     treelex::NodeKind::SelectedVariableAssignment,
 };
+
+/// The first node below `node` to end, which is its lowest id: the nodes below a node are
+/// the ids from this one up to its own (`node` itself when it has no child node).
+std::uint32_t first_ending_descendant(const treelex::TreeView& view, std::uint32_t node);
 
 bool is_signal_assignment_kind(treelex::NodeKind kind);
 bool is_assignment_kind(treelex::NodeKind kind);

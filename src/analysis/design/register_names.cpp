@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
 #include "config/wildcard.hpp"
@@ -51,7 +52,8 @@ void registered_affix_message(LintFindings& out, std::string_view path, std::uin
 }
 
 void check_register_names(const Document& document, std::string_view path, const SyntaxNode& architecture,
-                          const RegisterAffixes& affixes, LintFindings& out) {
+                          const RegisterAffixes& affixes, const AssignmentTargetTable& targets,
+                          LintFindings& out) {
   if (affixes.prefixes.empty() && affixes.suffixes.empty()) return;
   std::vector<SyntaxNode> processes;
   descendants_of_kind(architecture, NodeKind::ProcessStatement, processes);
@@ -64,7 +66,7 @@ void check_register_names(const Document& document, std::string_view path, const
   for (const SyntaxNode& process : processes) {
     if (!is_clock_condition(process)) continue;
     std::set<std::string, std::less<>> examined;
-    for (const TextAtOffset& target : assignment_targets(process)) {
+    for (const TextAtOffset& target : targets.targets(process)) {
       std::string base = parse_target_path(target.text).base;
       if (base.empty() || !examined.insert(base).second) continue;
       const auto [line, column] = offset_to_line_col(document, target.offset);

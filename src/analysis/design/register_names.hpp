@@ -12,6 +12,8 @@
 
 namespace dulko {
 
+class AssignmentTargetTable;
+
 /// The compiled affix lists of lint_603 (`prefixes`) and lint_602 (`suffixes`); an empty
 /// list turns its rule off.
 struct RegisterAffixes {
@@ -30,6 +32,7 @@ void registered_affix_message(LintFindings& out, std::string_view path, std::uin
 
 /// lint_602 and lint_603 findings of the clocked processes of one architecture body.
 void check_register_names(const Document& document, std::string_view path, const treelex::SyntaxNode& architecture,
-                          const RegisterAffixes& affixes, LintFindings& out);
+                          const RegisterAffixes& affixes, const AssignmentTargetTable& targets,
+                          LintFindings& out);
 
 }  // namespace dulko

@@ -6,9 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/clock_domains.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
+#include "syntax/tree_view.hpp"
 #include "navigation/token_texts.hpp"
 
 namespace dulko {
@@ -42,11 +44,15 @@ bool opens_clock_branch(const std::vector<std::string>& words, std::size_t i) {
   return j + 1 < words.size() && words[j] == "'" && words[j + 1] == "event";
 }
 
-// The words of a process for the reset grammar: every token lowered, ";" included.
-std::vector<std::string> reset_words(const std::vector<treelex::SyntaxToken>& tokens) {
+// The words of a process for the reset grammar: every token lowered, ";" included. A
+// node's tokens are one run of token ids, from `first`.
+std::vector<std::string> reset_words(const treelex::TreeView& view, std::uint32_t node, std::uint32_t& first) {
   std::vector<std::string> words;
-  words.reserve(tokens.size());
-  for (const treelex::SyntaxToken& token : tokens) words.push_back(token_text_lower(token));
+  if (view.children(node).empty()) return words;
+  first = view.first_token(node);
+  const std::uint32_t last = view.last_token(node);
+  words.reserve(last - first + 1);
+  for (std::uint32_t t = first; t <= last; ++t) append_text_lower(view.token_text(t), words.emplace_back());
   return words;
 }
 
@@ -90,15 +96,15 @@ struct ResetProcess {
 
 std::optional<ResetProcess> read_reset_process(const treelex::SyntaxNode& process) {
   if (!is_clock_condition(process)) return std::nullopt;
-  std::vector<treelex::SyntaxToken> tokens;
-  subtree_tokens(process, tokens);
-  const std::vector<std::string> words = reset_words(tokens);
+  const treelex::TreeView view(process);
+  std::uint32_t first = 0;
+  const std::vector<std::string> words = reset_words(view, treelex::TreeView::id(process), first);
   std::optional<std::string> reset = reset_of_words(words);
   if (!reset) return std::nullopt;
   ResetProcess out{std::move(*reset), std::nullopt};
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (opens_clock_branch(words, i)) {
-      out.clock_branch = treelex::token_text_start(tokens[i]);
+      out.clock_branch = view.token_text_start(first + static_cast<std::uint32_t>(i));
       break;
     }
   }
@@ -112,8 +118,9 @@ std::string lint_701_message(const std::string& name, const std::string& registe
 }
 
 void check_architecture_resets(const Document& document, std::string_view path,
-                               const treelex::SyntaxNode& architecture, LintFindings& findings) {
-  for (const DomainCrossing& crossing : find_domain_crossings(architecture, async_reset_signal, {})) {
+                               const treelex::SyntaxNode& architecture, const AssignmentTargetTable& targets,
+                               LintFindings& findings) {
+  for (const DomainCrossing& crossing : find_domain_crossings(architecture, async_reset_signal, {}, targets)) {
     findings.push_back(make_lint_finding(document, path, "lint_701", crossing.offset,
                                          lint_701_message(crossing.name, crossing.register_domain,
                                                           crossing.reader_domain)));
@@ -121,12 +128,12 @@ void check_architecture_resets(const Document& document, std::string_view path,
 }
 
 void check_reset_branch(const Document& document, std::string_view path, const treelex::SyntaxNode& process,
-                        LintFindings& findings) {
+                        const AssignmentTargetTable& targets, LintFindings& findings) {
   std::optional<ResetProcess> reset = read_reset_process(process);
   if (!reset || !reset->clock_branch) return;
   std::set<std::string> in_reset_branch;
   std::map<std::string, std::uint64_t> later;
-  for (const TextAtOffset& target : assignment_targets(process)) {
+  for (const TextAtOffset& target : targets.targets(process)) {
     std::string base = parse_target_path(target.text).base;
     if (target.offset < *reset->clock_branch) {
       in_reset_branch.insert(std::move(base));
@@ -153,15 +160,20 @@ std::optional<std::string> async_reset_signal(const treelex::SyntaxNode& process
 }
 
 LintFindings check_lint_701_702(const Document& document, std::string_view path) {
+  return check_lint_701_702(document, path, AssignmentTargetTable(document.root));
+}
+
+LintFindings check_lint_701_702(const Document& document, std::string_view path,
+                                const AssignmentTargetTable& targets) {
   LintFindings findings;
   std::vector<treelex::SyntaxNode> architectures;
   descendants_of_kind(document.root, NodeKind::ArchitectureBody, architectures);
   for (const treelex::SyntaxNode& architecture : architectures) {
-    check_architecture_resets(document, path, architecture, findings);
+    check_architecture_resets(document, path, architecture, targets, findings);
   }
   std::vector<treelex::SyntaxNode> processes;
   descendants_of_kind(document.root, NodeKind::ProcessStatement, processes);
-  for (const treelex::SyntaxNode& process : processes) check_reset_branch(document, path, process, findings);
+  for (const treelex::SyntaxNode& process : processes) check_reset_branch(document, path, process, targets, findings);
   sort_and_drop_repeats_on_line(findings);
   return findings;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
 #include "navigation/token_texts.hpp"
@@ -22,9 +23,10 @@ struct AssignedValue {
   std::optional<std::string> value;
 };
 
-std::vector<AssignedValue> collect_assigned_values(const treelex::SyntaxNode& node) {
+std::vector<AssignedValue> collect_assigned_values(const treelex::SyntaxNode& node,
+                                                   const AssignmentTargetTable& table) {
   std::vector<AssignedValue> out;
-  std::vector<TextAtOffset> targets = assignment_targets(node);
+  const TargetList targets = table.targets(node);
   if (targets.empty()) return out;
   std::vector<treelex::SyntaxToken> tokens;
   subtree_tokens(node, tokens);
@@ -32,7 +34,7 @@ std::vector<AssignedValue> collect_assigned_values(const treelex::SyntaxNode& no
   starts.reserve(tokens.size());
   for (const treelex::SyntaxToken& t : tokens) starts.push_back(treelex::token_text_start(t));
   out.reserve(targets.size());
-  for (TextAtOffset& target : targets) {
+  for (const TextAtOffset& target : targets) {
     AssignedValueCursor cursor{tokens, target.offset, 0, false};
     // The cursor passes over the tokens up to the target; start it there directly.
     cursor.position = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), target.offset) -
@@ -184,7 +186,8 @@ std::string called_procedure(const std::vector<treelex::SyntaxToken>& tokens) {
 // in turn included; or a call hands a signal of the machine to the procedure.
 bool calls_leave_state(const treelex::SyntaxNode& alternative, const StateMachine& machine,
                        const std::vector<std::string>& literals, const std::string& choice,
-                       const std::multimap<std::string, treelex::SyntaxNode>& procedures) {
+                       const std::multimap<std::string, treelex::SyntaxNode>& procedures,
+                       const AssignmentTargetTable& table) {
   std::vector<treelex::SyntaxNode> pending{alternative};
   std::set<std::string> seen;
   std::vector<treelex::SyntaxNode> calls;
@@ -204,7 +207,7 @@ bool calls_leave_state(const treelex::SyntaxNode& alternative, const StateMachin
       if (!seen.insert(name).second) continue;
       const auto [from, to] = procedures.equal_range(name);
       for (auto it = from; it != to; ++it) {
-        for (const StateAssignment& item : state_assignments_of(collect_assigned_values(it->second), machine, literals)) {
+        for (const StateAssignment& item : state_assignments_of(collect_assigned_values(it->second, table), machine, literals)) {
           if (!item || *item != choice) return true;
         }
         pending.push_back(it->second);
@@ -235,13 +238,13 @@ std::multimap<std::string, treelex::SyntaxNode> procedure_bodies(const treelex::
 
 void check_exits(const Document& document, std::string_view path, const std::string& type,
                  const StateMachine& machine, const std::vector<std::string>& literals,
-                 const ArchitectureFacts& facts, LintFindings& findings) {
+                 const ArchitectureFacts& facts, const AssignmentTargetTable& table, LintFindings& findings) {
   std::optional<std::multimap<std::string, treelex::SyntaxNode>> procedures;
   for (std::size_t c = 0; c < facts.case_statements.size(); ++c) {
     if (!machine.signals.contains(facts.selectors[c])) continue;
     const treelex::SyntaxNode& case_statement = facts.case_statements[c];
     // A case over the state that assigns none of its signals decodes outputs.
-    if (state_assignments_of(collect_assigned_values(case_statement), machine, literals).empty()) continue;
+    if (state_assignments_of(collect_assigned_values(case_statement, table), machine, literals).empty()) continue;
     std::vector<treelex::SyntaxNode> alternatives;
     descendants_of_kind(case_statement, NodeKind::CaseStatementAlternative, alternatives);
     for (const treelex::SyntaxNode& alternative : alternatives) {
@@ -257,12 +260,12 @@ void check_exits(const Document& document, std::string_view path, const std::str
       }
       if (choices.size() != 1) continue;
       if (compact_text_lower(preambles.front()).find("others") != std::string::npos) continue;
-      const std::vector<StateAssignment> items = state_assignments_of(collect_assigned_values(alternative), machine, literals);
+      const std::vector<StateAssignment> items = state_assignments_of(collect_assigned_values(alternative, table), machine, literals);
       const bool exits = std::any_of(items.begin(), items.end(),
                                      [&](const StateAssignment& item) { return item && *item != choices.front(); });
       if (exits) continue;
       if (!procedures) procedures = procedure_bodies(facts.architecture);
-      if (calls_leave_state(alternative, machine, literals, choices.front(), *procedures)) continue;
+      if (calls_leave_state(alternative, machine, literals, choices.front(), *procedures, table)) continue;
       findings.push_back(make_lint_finding(document, path, "lint_711", treelex::token_text_start(tokens.front()),
                                            "State '" + choices.front() + "' of '" + type +
                                                "' has no exit: its alternative never assigns another state"));
@@ -271,7 +274,8 @@ void check_exits(const Document& document, std::string_view path, const std::str
 }
 
 void check_architecture_machines(const Document& document, std::string_view path,
-                                 const treelex::SyntaxNode& architecture, LintFindings& findings) {
+                                 const treelex::SyntaxNode& architecture, const AssignmentTargetTable& targets,
+                                 LintFindings& findings) {
   std::map<std::string, StateMachine> table;
   std::vector<treelex::SyntaxNode> nodes;
   descendants_of_kind(architecture, NodeKind::FullTypeDeclaration, nodes);
@@ -291,12 +295,12 @@ void check_architecture_machines(const Document& document, std::string_view path
   for (const treelex::SyntaxNode& process : nodes) {
     ProcessFacts p;
     p.clocked = is_clock_condition(process);
-    for (const TextAtOffset& target : assignment_targets(process)) {
+    for (const TextAtOffset& target : targets.targets(process)) {
       p.target_bases.push_back(parse_target_path(target.text).base);
     }
     facts.processes.push_back(std::move(p));
   }
-  facts.values = collect_assigned_values(architecture);
+  facts.values = collect_assigned_values(architecture, targets);
   descendants_of_kind(architecture, NodeKind::CaseStatement, facts.case_statements);
   for (const treelex::SyntaxNode& c : facts.case_statements) facts.selectors.push_back(case_selector_word(c));
   subtree_tokens(architecture, facts.tokens);
@@ -324,22 +328,28 @@ void check_architecture_machines(const Document& document, std::string_view path
       findings.push_back(make_lint_finding(document, path, "lint_710", at->second,
                                            "State '" + literal + "' of '" + type + "' is never entered: nothing assigns it"));
     }
-    check_exits(document, path, type, machine, literals, facts, findings);
+    check_exits(document, path, type, machine, literals, facts, targets, findings);
   }
 }
 
 }  // namespace
 
 std::vector<StateAssignment> collect_state_assignments(const treelex::SyntaxNode& node, const StateMachine& machine) {
-  return state_assignments_of(collect_assigned_values(node), machine, sorted_literals(machine));
+  return state_assignments_of(collect_assigned_values(node, AssignmentTargetTable(node)), machine,
+                              sorted_literals(machine));
 }
 
 LintFindings check_lint_710_711(const Document& document, std::string_view path) {
+  return check_lint_710_711(document, path, AssignmentTargetTable(document.root));
+}
+
+LintFindings check_lint_710_711(const Document& document, std::string_view path,
+                                const AssignmentTargetTable& targets) {
   LintFindings findings;
   std::vector<treelex::SyntaxNode> architectures;
   descendants_of_kind(document.root, NodeKind::ArchitectureBody, architectures);
   for (const treelex::SyntaxNode& architecture : architectures) {
-    check_architecture_machines(document, path, architecture, findings);
+    check_architecture_machines(document, path, architecture, targets, findings);
   }
   sort_findings_by_position_and_rule(findings);
   return findings;

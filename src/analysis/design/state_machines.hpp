@@ -15,6 +15,8 @@
 
 namespace dulko {
 
+class AssignmentTargetTable;
+
 /// One candidate machine of an architecture body: an enumeration type declared there with
 /// at least three literals, and the signals declared there with that type.
 struct StateMachine {
@@ -34,5 +36,8 @@ std::vector<StateAssignment> collect_state_assignments(const treelex::SyntaxNode
 
 /// lint_710 and lint_711 of one document, in position-and-rule order.
 LintFindings check_lint_710_711(const Document& document, std::string_view path);
+/// The same, with the document's targets already read.
+LintFindings check_lint_710_711(const Document& document, std::string_view path,
+                                const AssignmentTargetTable& targets);
 
 }  // namespace dulko

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/process_routines.hpp"
 #include "syntax/subtree.hpp"
 #include "navigation/token_texts.hpp"
@@ -52,8 +53,9 @@ std::set<std::string> statement_read_set(const treelex::SyntaxNode& statement) {
   return names;
 }
 
-void add_statement_edges(const treelex::SyntaxNode& statement, DependencyGraph& graph) {
-  std::vector<TextAtOffset> targets = assignment_targets(statement);
+void add_statement_edges(const treelex::SyntaxNode& statement, const AssignmentTargetTable& table,
+                         DependencyGraph& graph) {
+  const TargetList targets = table.targets(statement);
   if (targets.empty()) return;
   std::optional<bool> delayed;
   std::optional<std::set<std::string>> reads;
@@ -77,7 +79,8 @@ void add_statement_edges(const treelex::SyntaxNode& statement, DependencyGraph& 
 
 }  // namespace
 
-void collect_combinational_dependencies(const treelex::SyntaxNode& node, DependencyGraph& graph) {
+void collect_combinational_dependencies(const treelex::SyntaxNode& node, const AssignmentTargetTable& targets,
+                                        DependencyGraph& graph) {
   // An explicit stack: generate statements and blocks nest without bound.
   std::vector<treelex::ChildrenWithTokens> stack;
   stack.push_back(treelex::children_with_tokens(node));
@@ -89,7 +92,7 @@ void collect_combinational_dependencies(const treelex::SyntaxNode& node, Depende
     }
     const NodeKind kind = child.kind();
     if (is_dependency_statement(kind)) {
-      add_statement_edges(child, graph);
+      add_statement_edges(child, targets, graph);
       continue;
     }
     if (kind == NodeKind::ComponentInstantiationStatement ||
@@ -182,6 +185,10 @@ std::optional<std::vector<std::uint32_t>> find_combinational_loop(const LoopGrap
 }
 
 LintFindings check_lint_720(const Document& document, std::string_view path) {
+  return check_lint_720(document, path, AssignmentTargetTable(document.root));
+}
+
+LintFindings check_lint_720(const Document& document, std::string_view path, const AssignmentTargetTable& targets) {
   LintFindings findings;
   std::vector<treelex::SyntaxNode> architectures;
   descendants_of_kind(document.root, NodeKind::ArchitectureBody, architectures);
@@ -189,7 +196,7 @@ LintFindings check_lint_720(const Document& document, std::string_view path) {
     DependencyGraph graph;
     std::vector<treelex::SyntaxNode> parts;
     descendants_of_kind(architecture, NodeKind::ArchitectureStatementPart, parts);
-    for (const treelex::SyntaxNode& part : parts) collect_combinational_dependencies(part, graph);
+    for (const treelex::SyntaxNode& part : parts) collect_combinational_dependencies(part, targets, graph);
     if (graph.depends_on.empty()) continue;
     const LoopGraph loops = compile_loop_graph(graph);
     LoopSearchState state(loops);

@@ -17,6 +17,8 @@
 
 namespace dulko {
 
+class AssignmentTargetTable;
+
 /// The signal dependencies of one architecture. Names are lowered and ordered byte-wise.
 struct DependencyGraph {
   /// Driven name -> the names its driving statements read: the edge a -> b means a depends
@@ -30,7 +32,8 @@ struct DependencyGraph {
 /// Adds the edges and driving positions of the concurrent signal assignments and of the
 /// signal assignments of combinational processes below `node` (clocked processes and
 /// instantiations add nothing).
-void collect_combinational_dependencies(const treelex::SyntaxNode& node, DependencyGraph& graph);
+void collect_combinational_dependencies(const treelex::SyntaxNode& node, const AssignmentTargetTable& targets,
+                                        DependencyGraph& graph);
 
 /// A `DependencyGraph` with its names numbered in byte order, for the loop search.
 struct LoopGraph {
@@ -76,5 +79,7 @@ std::optional<std::vector<std::uint32_t>> find_combinational_loop(const LoopGrap
 
 /// lint_720: each combinational loop of each architecture, once; position order.
 LintFindings check_lint_720(const Document& document, std::string_view path);
+/// The same, with the document's targets already read.
+LintFindings check_lint_720(const Document& document, std::string_view path, const AssignmentTargetTable& targets);
 
 }  // namespace dulko

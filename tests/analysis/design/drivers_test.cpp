@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/design/assignment_target_table.hpp"
 #include "analysis/design/drivers.hpp"
 #include "analysis/design/latches.hpp"
 #include "syntax/subtree.hpp"
@@ -167,7 +168,7 @@ TEST(Drivers, GroupedComparisonEqualsComparingEveryPair) {
     std::vector<treelex::SyntaxNode> architectures;
     descendants_of_kind(document.root, treelex::NodeKind::ArchitectureBody, architectures);
     LintFindings findings;
-    check_concurrent_drivers(document, "t.vhd", architectures.front(), findings);
+    check_concurrent_drivers(document, "t.vhd", architectures.front(), AssignmentTargetTable(document.root), findings);
     std::vector<std::string> got;
     for (const LintFinding& f : findings) {
       const std::size_t open = f.message.find('\'');
