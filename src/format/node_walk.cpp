@@ -212,21 +212,17 @@ DocId wrap_breaking(FormatterState& state, DocId child) {
   return seq(state.doc, {break_parent(state.doc), wrapped});
 }
 
-// Whether `format_children` lays the node out as a continuation that may start on the next
-// line (a `SoftLine` or a `Wrap` before its first token).
-bool begins_with_possible_break(FormatterState& state, const SyntaxNode& node) {
+// `begins_with_possible_break` of a node whose answer is not kept yet.
+[[gnu::noinline]] bool find_possible_break(FormatterState& state, const treelex::detail::TreeData& tree,
+                                           const SyntaxNode& node) {
   // A node led by such a layout (an attribute name led by a signature) starts with it too:
   // the walk goes down through first children that are nodes, by ids. Every node passed
   // has the answer of the node where the walk stops, and each of them is asked in turn as
   // the layout descends, so the answers of the document's tree are kept by node id.
-  // The arena is read in place: a view holds a counted handle, and this is asked of
-  // nearly every node.
-  const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(node).get();
   std::uint32_t id = treelex::TreeView::id(node);
   const bool memo = &tree == state.possible_break_tree;
-  if (memo) {
-    if (state.possible_break_answers.size() < tree.nodes.size()) state.possible_break_answers.resize(tree.nodes.size(), 0);
-    if (const std::uint8_t known = state.possible_break_answers[id]) return known == 2;
+  if (memo && state.possible_break_answers.size() < tree.nodes.size()) {
+    state.possible_break_answers.resize(tree.nodes.size(), 0);
   }
   std::vector<std::uint32_t>& passed = state.possible_break_path;
   passed.clear();
@@ -263,6 +259,19 @@ bool begins_with_possible_break(FormatterState& state, const SyntaxNode& node) {
   }
   for (const std::uint32_t n : passed) state.possible_break_answers[n] = answer ? 2 : 1;
   return answer;
+}
+
+// Whether `format_children` lays the node out as a continuation that may start on the next
+// line (a `SoftLine` or a `Wrap` before its first token). It is asked of nearly every
+// node, so a kept answer is read here and the search is out of line; the arena is read in
+// place, as a view holds a counted handle.
+bool begins_with_possible_break(FormatterState& state, const SyntaxNode& node) {
+  const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(node).get();
+  const std::uint32_t id = treelex::TreeView::id(node);
+  if (&tree == state.possible_break_tree && id < state.possible_break_answers.size()) {
+    if (const std::uint8_t known = state.possible_break_answers[id]) return known == 2;
+  }
+  return find_possible_break(state, tree, node);
 }
 
 // Where the first token of a node of the tree `tree` starts its text.

@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <charconv>
+#include <cstring>
 #include <unordered_map>
 
 #include "config/construct_kinds.hpp"
@@ -32,7 +33,8 @@ struct GapShape {
   std::uint64_t line_feeds = 0;
   /// The spaces and tabs after the last line feed (in the whole gap without one).
   std::uint64_t indent = 0;
-  /// The spaces and tabs of the whole gap.
+  /// The spaces and tabs of the whole gap; counted only in a gap without a comment, the
+  /// only gaps whose spacing is compared.
   std::uint64_t spaces = 0;
   /// The position of the first "--" or "/*".
   std::optional<std::size_t> comment;
@@ -41,29 +43,47 @@ struct GapShape {
   bool trailing_whitespace = false;
 };
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 GapShape gap_shape(std::string_view gap) {
   GapShape shape;
   const char* const text = gap.data();
   const std::size_t size = gap.size();
-  // Gaps are mostly blanks and line feeds; a comment's text is read to its end too, as
-  // its blanks and line feeds count.
+  const auto line_feed_at = [&](std::size_t i) {
+    ++shape.line_feeds;
+    std::size_t end = i;
+    if (end > 0 && text[end - 1] == '\r') --end;
+    if (end > 0 && is_blank(text[end - 1])) shape.trailing_whitespace = true;
+  };
+  // Gaps are mostly blanks and line feeds, read byte by byte up to the first comment.
   std::uint64_t run = 0;
   std::uint64_t total = 0;
-  for (std::size_t i = 0; i < size; ++i) {
+  std::size_t i = 0;
+  for (; i < size; ++i) {
     const char c = text[i];
-    if (c == ' ' || c == '\t') {
+    if (is_blank(c)) {
       ++run;
       ++total;
     } else if (c == '\n') {
-      ++shape.line_feeds;
+      line_feed_at(i);
       run = 0;
-      std::size_t end = i;
-      if (end > 0 && text[end - 1] == '\r') --end;
-      if (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) shape.trailing_whitespace = true;
-    } else if ((c == '-' || c == '/') && !shape.comment && i + 1 < size &&
-               text[i + 1] == (c == '-' ? '-' : '*')) {
+    } else if ((c == '-' || c == '/') && i + 1 < size && text[i + 1] == (c == '-' ? '-' : '*')) {
       shape.comment = i;
+      break;
     }
+  }
+  if (shape.comment) {
+    // From the comment on only the line feeds and the blanks after the last of them
+    // count: the rest is found by line.
+    const char* const end = text + size;
+    const char* at = text + i;
+    while (const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+      const char* const p = static_cast<const char*>(lf);
+      line_feed_at(static_cast<std::size_t>(p - text));
+      run = 0;
+      at = p + 1;
+    }
+    run += static_cast<std::uint64_t>(std::count_if(at, end, is_blank));
   }
   shape.indent = run;
   shape.spaces = total;
@@ -297,7 +317,13 @@ struct TreeInput {
   TokenKind kind(std::size_t i) const { return doc.tokens.kind(i); }
   treelex::Symbol symbol(std::size_t i, treelex::Symbol) const { return doc.tokens.symbol(i); }
   std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
-  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
+  /// Where the trivia of the token after one that starts at `start` begin: where that
+  /// one's text of `length` bytes ends.
+  static std::uint64_t offset_after(std::uint64_t start, std::uint64_t length, std::uint64_t) {
+    return start + length;
+  }
+  /// Where the text of token `i`, `length` bytes long, starts.
+  std::uint64_t text_start(std::size_t i, std::uint64_t length) const { return doc.tokens.text_end(i) - length; }
   NodeKind holder(std::size_t i) const { return doc.tokens.parent_kind(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const { return keyword_case_rule_of(doc.tokens[i]); }
   std::optional<std::string_view> spacing_rule(std::size_t i) const {
@@ -313,7 +339,7 @@ struct TreeFormatted {
   std::size_t size() const { return doc.tokens.size(); }
   treelex::Symbol symbol(std::size_t i) const { return doc.tokens.symbol(i); }
   std::uint64_t offset(std::size_t i) const { return doc.tokens.offset(i); }
-  std::uint64_t text_start(std::size_t i) const { return doc.tokens.text_start(i); }
+  std::uint64_t text_end(std::size_t i) const { return doc.tokens.text_end(i); }
 };
 
 // The tokens of a formatted document by index: from its token list, or from its tree
@@ -328,7 +354,7 @@ class IndexedTokens {
   TokenKind kind(std::size_t i) const { return tokens_.kind(i); }
   treelex::Symbol symbol(std::size_t i) const { return tokens_.symbol(i); }
   std::uint64_t offset(std::size_t i) const { return tokens_.offset(i); }
-  std::uint64_t text_start(std::size_t i) const { return tokens_.text_start(i); }
+  std::uint64_t text_end(std::size_t i) const { return tokens_.text_end(i); }
   NodeKind holder(std::size_t i) const { return tokens_.parent_kind(i); }
   SyntaxToken token(std::size_t i) const { return tokens_[i]; }
 
@@ -357,9 +383,12 @@ struct FactsInput {
     // A token's trivia begin where the one before it ends; its text is as long as the
     // formatted token's.
     if (i == 0) return facts.first_offset();
-    return facts.text_start(i - 1) + treelex::resolve_symbol(formatted.symbol(i - 1)).size();
+    return offset_after(facts.text_start(i - 1), 0, treelex::resolve_symbol(formatted.symbol(i - 1)).size());
   }
-  std::uint64_t text_start(std::size_t i) const { return facts.text_start(i); }
+  static std::uint64_t offset_after(std::uint64_t start, std::uint64_t, std::uint64_t formatted_length) {
+    return start + formatted_length;
+  }
+  std::uint64_t text_start(std::size_t i, std::uint64_t) const { return facts.text_start(i); }
   NodeKind holder(std::size_t i) const { return formatted.holder(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const {
     return keyword_case_rule_of(formatted.token(i));
@@ -393,26 +422,37 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
   const LineStartIndex& starts = input.document().line_starts();
   const std::uint64_t text_size = input_text.size();
   std::size_t line_index = 0;
+  // A token's trivia begin where the token before it ends: the offsets are carried on
+  // from the first ones.
+  std::uint64_t out_offset = formatted.size() == 0 ? 0 : formatted.offset(0);
+  std::uint64_t in_offset = input.size() == 0 ? 0 : input.offset(0);
   for (std::size_t i = 0; i < input.size(); ++i) {
     const TokenKind kind = input.kind(i);
     const treelex::Symbol out_symbol = formatted.symbol(i);
     const treelex::Symbol in_symbol = input.symbol(i, out_symbol);
     c.input_symbol = in_symbol;
     c.formatted_symbol = out_symbol;
-    const std::uint64_t in_start = input.text_start(i);
-    const std::uint64_t at_offset = std::min<std::uint64_t>(in_start, text_size);
-    if (starts[line_index] > at_offset) line_index = 0;
-    while (line_index + 1 < starts.size() && starts[line_index + 1] <= at_offset) ++line_index;
-    const std::uint64_t line = line_index + 1;
+    const std::uint64_t out_length = treelex::resolve_symbol(out_symbol).size();
+    const std::uint64_t in_length = in_symbol == out_symbol ? out_length : treelex::resolve_symbol(in_symbol).size();
+    const std::uint64_t out_start = formatted.text_end(i) - out_length;
+    const std::uint64_t in_start = input.text_start(i, in_length);
+    // The line only for a change: it moves on to the line of `in_start` wherever it stands.
+    const auto line_now = [&] {
+      const std::uint64_t at_offset = std::min<std::uint64_t>(in_start, text_size);
+      if (starts[line_index] > at_offset) line_index = 0;
+      while (line_index + 1 < starts.size() && starts[line_index + 1] <= at_offset) ++line_index;
+      return static_cast<std::uint64_t>(line_index + 1);
+    };
     // Texts are interned once per process, so equal symbols mean equal texts.
     if (in_symbol != out_symbol && treelex::is_keyword(kind)) {
-      push(ChangeKey{LayoutChangeKind::KeywordCase, NodeKind{}, kind}, input.keyword_case_rule(i), 0, line);
+      push(ChangeKey{LayoutChangeKind::KeywordCase, NodeKind{}, kind}, input.keyword_case_rule(i), 0, line_now());
     }
-    const std::uint64_t in_offset = input.offset(i);
-    const std::uint64_t out_offset = formatted.offset(i);
     const std::string_view in_gap = input_text.substr(in_offset, in_start - in_offset);
-    const std::string_view out_gap = formatted_text.substr(out_offset, formatted.text_start(i) - out_offset);
+    const std::string_view out_gap = formatted_text.substr(out_offset, out_start - out_offset);
+    in_offset = input.offset_after(in_start, in_length, out_length);
+    out_offset = out_start + out_length;
     if (in_gap == out_gap) continue;
+    const std::uint64_t line = line_now();
     const auto keyed = [&](LayoutChangeKind change) { return ChangeKey{change, input.holder(i), kind}; };
     const GapShape in_shape = gap_shape(in_gap);
     const GapShape out_shape = gap_shape(out_gap);

@@ -330,7 +330,7 @@ bool range_holds_comment(const Document& document, std::uint64_t start, std::uin
 
 }  // namespace
 
-bool fix_removes_comment_text(const Document& document, const std::vector<FixEdit>& edits) {
+bool fix_removes_comment_text(const Document& document, const std::vector<FixEdit>& edits, std::size_t& hint) {
   const auto& tokens = document.tokens;
   const std::string_view text = document.text;
   const auto kept_by_fix = [&](std::string_view piece) {
@@ -340,8 +340,25 @@ bool fix_removes_comment_text(const Document& document, const std::vector<FixEdi
   for (const FixEdit& edit : edits) {
     if (edit.start >= edit.end) continue;
     // The first token whose text ends after the edit's start: trivia before it may reach into it.
+    // Edits mostly come in text order, so the search starts at the last one's token and
+    // strides forward from there; an edit before it searches the tokens before it.
+    const auto ends_before = [&](std::size_t t) { return tokens.text_end(t) <= edit.start; };
     std::size_t low = 0;
     std::size_t high = tokens.size();
+    if (hint > high) hint = high;
+    if (hint == 0 || ends_before(hint - 1)) {
+      low = hint;
+      for (std::size_t stride = 1; low < high; stride *= 2) {
+        const std::size_t probe = std::min(high, low + stride) - 1;
+        if (!ends_before(probe)) {
+          high = probe;
+          break;
+        }
+        low = probe + 1;
+      }
+    } else {
+      high = hint - 1;
+    }
     while (low < high) {
       const std::size_t mid = low + (high - low) / 2;
       if (tokens.text_end(mid) <= edit.start) {
@@ -350,6 +367,7 @@ bool fix_removes_comment_text(const Document& document, const std::vector<FixEdi
         high = mid;
       }
     }
+    hint = low;
     for (std::size_t i = low; i < tokens.size() && tokens.offset(i) < edit.end; ++i) {
       std::uint64_t position = tokens.offset(i);
       for (const auto& item : tokens.trivia(i)) {
@@ -371,9 +389,10 @@ bool fix_removes_comment_text(const Document& document, const std::vector<FixEdi
 }
 
 void mark_comment_removals_unsafe(const Document& document, Violations& out, std::size_t from) {
+  std::size_t hint = 0;
   for (std::size_t i = from; i < out.size(); ++i) {
     Violation& v = out[i];
-    if (v.fix && !v.unsafe_fix && fix_removes_comment_text(document, *v.fix)) v.unsafe_fix = true;
+    if (v.fix && !v.unsafe_fix && fix_removes_comment_text(document, *v.fix, hint)) v.unsafe_fix = true;
   }
 }
 

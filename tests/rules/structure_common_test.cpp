@@ -184,6 +184,39 @@ TEST(TransformOperations, GuardMarksFixesThatDeleteAComment) {
   EXPECT_FALSE(out[1].unsafe_fix);
 }
 
+TEST(TransformOperations, CommentRemovalsAreFoundWhateverTheOrderOfTheFindings) {
+  // The search for an edit's tokens starts where the finding before left it: findings
+  // before that place, far after it and next to it must each be judged as on their own.
+  const std::string text = "entity e is -- one\nend -- two\n  entity; -- three\n";
+  const auto at = [&](std::string_view piece) { return static_cast<std::uint64_t>(text.find(piece)); };
+  const auto edit = [&](std::string_view piece, std::string replacement) {
+    return FixEdit{std::move(replacement), at(piece), at(piece) + piece.size()};
+  };
+  struct Row {
+    FixEdit edit;
+    bool unsafe;
+  };
+  const std::vector<Row> rows = {
+      {edit("-- three", ""), true},
+      {edit("s -- one", "s"), true},
+      {edit("end", "END"), false},
+      {edit("-- two", "-- two"), false},
+      {edit("end -- two", "end"), true},
+      {edit("e is", "e  is"), false},
+      {edit("entity; -- three", "entity;"), true},
+  };
+  const Document doc = build_document(text);
+  Violations out(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) out[i].fix = std::vector<FixEdit>{rows[i].edit};
+  mark_comment_removals_unsafe(doc, out, 0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(out[i].unsafe_fix, rows[i].unsafe);
+    std::size_t fresh = 0;
+    EXPECT_EQ(fix_removes_comment_text(doc, *out[i].fix, fresh), rows[i].unsafe);
+  }
+}
+
 TEST(NodeTokens, AreTheSliceOfTheDocumentTokens) {
   const Document doc = build_document("entity e is port (a : in bit); end;");
   const Config defaults;
