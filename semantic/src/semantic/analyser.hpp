@@ -8,6 +8,7 @@
 #include "semantic/collect/model.hpp"
 #include "semantic/resolve/name_table.hpp"
 #include "semantic/text.hpp"
+#include "semantic/tree_reading.hpp"
 #include "semantic/types/overloads.hpp"
 #include "semantic/types/type_context.hpp"
 #include "semantic/types/typing_model.hpp"
@@ -29,24 +30,10 @@
 
 namespace semantic::detail {
 
-// The tree's names come with `collect/model.hpp`. The passes read the tree through its
-// typed accessors; `child_of` and `token_of` remain for nodes whose kind varies.
-namespace ast = treelex::ast;
-
 struct SourceInfo {
   const Source* source = nullptr;
   std::uint32_t library = none;
   bool has_parse_errors = false;
-};
-
-// A name as the analysis found it.
-struct Lookup {
-  enum class Status : std::uint8_t { Found, NotFound, GiveUp, Conflict } status = Status::NotFound;
-  std::vector<std::uint32_t> decls;
-  std::vector<const UseItem*> conflicting_uses;
-  // Found: every region and use clause searched is known in full, so no declaration of
-  // the name can be missing from `decls`.
-  bool complete = true;
 };
 
 struct UnitEdge {
@@ -56,152 +43,6 @@ struct UnitEdge {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
 };
-
-inline std::string fold_token(const SyntaxToken& token) {
-  const std::string_view text = token.text();
-  if (token.kind() == TokenKind::CharacterLiteral) return std::string(text);
-  if (token.kind() == TokenKind::Identifier && !text.empty() && text.front() == '\\') {
-    return std::string(text);
-  }
-  return ascii_lower(text);
-}
-
-template <class F>
-void for_each_node(const SyntaxNode& node, F&& f) {
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none();
-       child = treelex::children_next_node(it)) {
-    f(child);
-  }
-}
-
-// The child tokens and the first child of a kind are found without a handle for the
-// children passed over.
-template <class F>
-void for_each_token(const SyntaxNode& node, F&& f) {
-  for (const SyntaxToken& token : treelex::child_tokens(node)) f(token);
-}
-
-inline SyntaxNode child_of(const SyntaxNode& node, NodeKind kind) { return treelex::child_node(node, kind); }
-
-inline SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) { return treelex::child_token(node, kind); }
-
-// The name an alias declares: its first identifier, character literal or operator symbol.
-inline SyntaxToken alias_designator(const SyntaxNode& alias) {
-  static constexpr treelex::TokenKindSet designators{TokenKind::Identifier, TokenKind::CharacterLiteral,
-                                                     TokenKind::StringLiteral};
-  return treelex::child_token(alias, designators);
-}
-
-// The designator in a subprogram's header: an identifier or an operator symbol.
-inline SyntaxToken designator_of(const SyntaxNode& header) {
-  SyntaxToken token = token_of(header, TokenKind::Identifier);
-  if (token.is_none()) token = token_of(header, TokenKind::StringLiteral);
-  return token;
-}
-
-inline bool is_expression_kind(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::LiteralExpression:
-    case NodeKind::PhysicalLiteralExpression:
-    case NodeKind::UnaryExpression:
-    case NodeKind::BinaryExpression:
-    case NodeKind::ParenthesizedExpressionOrAggregate:
-    case NodeKind::Allocator:
-    case NodeKind::NameExpression:
-    case NodeKind::QualifiedExpression:
-    case NodeKind::Name:
-      return true;
-    default:
-      return false;
-  }
-}
-
-inline bool is_concurrent_statement(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::BlockStatement:
-    case NodeKind::ProcessStatement:
-    case NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement:
-    case NodeKind::ConcurrentAssertionStatement:
-    case NodeKind::ConcurrentSimpleSignalAssignment:
-    case NodeKind::ConcurrentConditionalSignalAssignment:
-    case NodeKind::ConcurrentSelectedSignalAssignment:
-    case NodeKind::ComponentInstantiationStatement:
-    case NodeKind::ForGenerateStatement:
-    case NodeKind::IfGenerateStatement:
-    case NodeKind::CaseGenerateStatement:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The type mark of a subtype indication or name as written, folded and without blanks;
-// empty when it is more than a (selected) name, so that it never makes two profiles equal.
-inline std::string type_mark_text(const SyntaxNode& name) {
-  if (name.is_none() || name.kind() != NodeKind::Name) return {};
-  std::string text;
-  bool first = true;
-  bool plain = true;
-  for_each_node(name, [&](const SyntaxNode& part) {
-    if (!plain) return;
-    if (first) {
-      first = false;
-      SyntaxToken token = token_of(part, TokenKind::Identifier);
-      if (part.kind() != NodeKind::NameDesignatorPrefix || token.is_none()) {
-        plain = false;
-        return;
-      }
-      text = fold_token(token);
-    } else if (part.kind() == NodeKind::SelectedName) {
-      SyntaxToken token = token_of(part, TokenKind::Identifier);
-      if (token.is_none()) {
-        plain = false;
-        return;
-      }
-      text += '.';
-      text += fold_token(token);
-    } else if (part.kind() == NodeKind::AttributeName) {
-      plain = false;
-    }
-    // Constraints (index or range) do not change the type mark.
-  });
-  return plain ? text : std::string();
-}
-
-inline SyntaxNode subtype_mark(const SyntaxNode& indication) {
-  return child_of(indication, NodeKind::Name);
-}
-
-// The names the collect pass takes for dependencies: `lib.unit` of a use clause or context
-// reference.
-struct DependencyName {
-  std::string library;
-  std::string unit;
-  SyntaxToken at;
-};
-
-inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list) {
-  std::vector<DependencyName> out;
-  for_each_node(name_list, [&](const SyntaxNode& name) {
-    if (name.kind() != NodeKind::Name) return;
-    SyntaxNode prefix;
-    SyntaxNode second;
-    for_each_node(name, [&](const SyntaxNode& part) {
-      if (prefix.is_none()) {
-        prefix = part;
-      } else if (second.is_none()) {
-        second = part;
-      }
-    });
-    if (prefix.is_none() || second.is_none() || second.kind() != NodeKind::SelectedName) return;
-    SyntaxToken lib = token_of(prefix, TokenKind::Identifier);
-    SyntaxToken unit = token_of(second, TokenKind::Identifier);
-    if (lib.is_none() || unit.is_none()) return;
-    out.push_back({fold_token(lib), fold_token(unit), unit});
-  });
-  return out;
-}
 
 // Whether the first parenthesis after a type mark constrains every index (checks/constraints.cpp).
 bool fixes_indices(const SyntaxNode& mark);

@@ -36,8 +36,10 @@ void Analyser::check_flow_statement(const SyntaxNode& statement, std::uint32_t r
     return;
   }
   const bool is_exit = statement.kind() == NodeKind::ExitStatement;
-  SyntaxToken keyword = token_of(statement, is_exit ? TokenKind::Exit : TokenKind::Next);
-  SyntaxToken label = token_of(statement, TokenKind::Identifier);
+  const SyntaxToken keyword =
+      is_exit ? ast::ExitStatement(statement).exit_token() : ast::NextStatement(statement).next_token();
+  const SyntaxToken label =
+      is_exit ? ast::ExitStatement(statement).label_token() : ast::NextStatement(statement).label_token();
   std::uint32_t named = none;
   std::string not_a_loop;  // what the label names instead of a loop
   if (!label.is_none()) {

@@ -13,57 +13,39 @@ using Kind = Typed::Kind;
 // Deeper calls than this (arguments of arguments) are not typed: the expression is unknown.
 constexpr int max_call_depth = TypeContext::max_depth;
 
-std::vector<SyntaxNode> node_children(const SyntaxNode& node) {
-  std::vector<SyntaxNode> out;
-  for_each_node(node, [&](const SyntaxNode& child) { out.push_back(child); });
-  return out;
-}
-
-// The designator of a name part: an identifier, or an operator symbol or character.
-SyntaxToken part_designator(const SyntaxNode& part) {
-  SyntaxToken token = token_of(part, TokenKind::Identifier);
-  if (token.is_none()) token = token_of(part, TokenKind::StringLiteral);
-  if (token.is_none()) token = token_of(part, TokenKind::CharacterLiteral);
-  return token;
-}
-
-// The expression of an association element, or none (for `open` and the like).
-SyntaxNode actual_expression(const SyntaxNode& element) {
-  SyntaxNode actual = ast::AssociationElement(element).actual_part().syntax();
-  SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
+// The name an expression holds as a child: a name's own, or a qualified expression's
+// type mark; none for other expressions.
+SyntaxNode name_below(const SyntaxNode& expression) {
   if (expression.is_none()) return {};
-  return treelex::first_child(expression);
-}
-
-// The simple name of an association's formal, or empty.
-std::string formal_name(const SyntaxNode& element) {
-  SyntaxNode formal = ast::AssociationElement(element).formal().syntax();
-  if (formal.is_none()) return {};
-  SyntaxNode name = ast::Formal(formal).formal_part().syntax();
-  const std::vector<SyntaxNode> parts = node_children(name);
-  if (parts.size() != 1 || parts[0].kind() != NodeKind::NameDesignatorPrefix) return "?";
-  SyntaxToken token = token_of(parts[0], TokenKind::Identifier);
-  return token.is_none() ? std::string("?") : fold_token(token);
-}
-
-bool is_range_expression(const SyntaxNode& node) {
-  if (node.is_none()) return false;
-  if (node.kind() == NodeKind::BinaryExpression) {
-    return !token_of(node, TokenKind::To).is_none() || !token_of(node, TokenKind::Downto).is_none();
+  switch (expression.kind()) {
+    case NodeKind::NameExpression: return ast::NameExpression(expression).name().syntax();
+    case NodeKind::QualifiedExpression: return ast::QualifiedExpression(expression).type_mark().syntax();
+    default: return {};
   }
-  return false;
 }
 
-// The designator of the operator `token` stands for: `"and"`, `"+"`.
-std::string operator_name(const SyntaxToken& token) {
-  std::string name(1, '"');
-  name += ascii_lower(token.text());
-  name += '"';
-  return name;
+// The target of a signal assignment, simple, conditional or selected.
+SyntaxNode assignment_target(const SyntaxNode& statement) {
+  switch (statement.kind()) {
+    case NodeKind::SimpleWaveformAssignment: return ast::SimpleWaveformAssignment(statement).target();
+    case NodeKind::ConcurrentSimpleSignalAssignment: return ast::ConcurrentSimpleSignalAssignment(statement).target();
+    case NodeKind::ConditionalWaveformAssignment: return ast::ConditionalWaveformAssignment(statement).target();
+    case NodeKind::ConcurrentConditionalSignalAssignment:
+      return ast::ConcurrentConditionalSignalAssignment(statement).target();
+    case NodeKind::SelectedWaveformAssignment: return ast::SelectedWaveformAssignment(statement).target();
+    case NodeKind::ConcurrentSelectedSignalAssignment: return ast::ConcurrentSelectedSignalAssignment(statement).target();
+    default: return {};
+  }
 }
 
-std::string plural(std::uint32_t n, std::string_view word) {
-  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+// The waveform of a branch of a conditional assignment.
+SyntaxNode branch_waveform(const SyntaxNode& branch) {
+  switch (branch.kind()) {
+    case NodeKind::WhenWaveform: return ast::WhenWaveform(branch).waveform();
+    case NodeKind::ElseWhenWaveform: return ast::ElseWhenWaveform(branch).waveform();
+    case NodeKind::ElseWaveform: return ast::ElseWaveform(branch).waveform();
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -230,7 +212,7 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
         ++info.dims;
         info.indices.push_back(index_type(index, region));
       });
-      info.element = type_of_indication(child_of(definition, NodeKind::SubtypeIndication), region);
+      info.element = type_of_indication(array_element_indication(definition), region);
       if (info.dims == 0) info.type_class = TypeClass::Unknown;
       break;
     }
@@ -623,7 +605,7 @@ Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int dept
     switch (part.kind()) {
       case NodeKind::SelectedName: {
         if (info == nullptr || info->type_class != TypeClass::Record) return Typed::unknown();
-        SyntaxToken suffix = token_of(part, TokenKind::Identifier);
+        SyntaxToken suffix = part_token(part, TokenKind::Identifier);
         if (suffix.is_none()) return Typed::unknown();
         auto it = regions_[info->record_region].names.find(fold_token(suffix));
         if (it == regions_[info->record_region].names.end() || it->second.size() != 1) {
@@ -1004,9 +986,9 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
         std::size_t count = 0;
         for_each_node(choices, [&](const SyntaxNode& choice) {
           ++count;
-          SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+          SyntaxNode name = name_below(treelex::first_child(choice));
           const std::vector<SyntaxNode> parts = node_children(name);
-          SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier) : SyntaxToken();
+          SyntaxToken token = parts.size() == 1 ? part_token(parts[0], TokenKind::Identifier) : SyntaxToken();
           if (!token.is_none()) member = fold_token(token);
         });
         if (count != 1) member.clear();
@@ -1069,9 +1051,9 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
                       others = association;
                       return;
                     }
-                    SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+                    SyntaxNode name = name_below(treelex::first_child(choice));
                     const std::vector<SyntaxNode> parts = node_children(name);
-                    SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
+                    SyntaxToken token = parts.size() == 1 ? part_token(parts[0], TokenKind::Identifier)
                                                           : SyntaxToken();
                     if (token.is_none()) {
                       known = false;
@@ -1199,17 +1181,23 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
     }
     case NodeKind::SimpleWaveformAssignment:
     case NodeKind::ConcurrentSimpleSignalAssignment: {
-      SyntaxNode target = child_of(node, NodeKind::NameTarget);
+      const SyntaxNode target = ast::NameTarget(assignment_target(node)).syntax();
       const std::uint32_t type = target_type(target, region);
-      if (type != none) check_waveforms(child_of(node, NodeKind::WaveformElements), type, region);
+      const SyntaxNode waveform = node.kind() == NodeKind::SimpleWaveformAssignment
+                                      ? ast::SimpleWaveformAssignment(node).waveform()
+                                      : ast::ConcurrentSimpleSignalAssignment(node).waveform();
+      if (type != none) check_waveforms(ast::WaveformElements(waveform).syntax(), type, region);
       return;
     }
     case NodeKind::ConditionalWaveformAssignment:
     case NodeKind::ConcurrentConditionalSignalAssignment: {
-      SyntaxNode target = child_of(node, NodeKind::NameTarget);
+      const SyntaxNode target = ast::NameTarget(assignment_target(node)).syntax();
       const std::uint32_t type = target_type(target, region);
-      for_each_node(child_of(node, NodeKind::ConditionalWaveforms), [&](const SyntaxNode& branch) {
-        SyntaxNode waveforms = child_of(branch, NodeKind::WaveformElements);
+      const SyntaxNode branches = node.kind() == NodeKind::ConditionalWaveformAssignment
+                                      ? ast::ConditionalWaveformAssignment(node).conditional_waveforms().syntax()
+                                      : ast::ConcurrentConditionalSignalAssignment(node).conditional_waveforms().syntax();
+      for_each_node(branches, [&](const SyntaxNode& branch) {
+        const SyntaxNode waveforms = ast::WaveformElements(branch_waveform(branch)).syntax();
         if (type != none) check_waveforms(waveforms, type, region);
         // The condition follows `when`.
         bool seen_when = false;
@@ -1279,25 +1267,33 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
 // Each choice of a case statement, a case generate or a selected assignment is a value of
 // the type of its selector; a selected assignment's values are of its target's type.
 void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t region) {
-  NodeKind preamble_kind = NodeKind::CaseStatementPreamble;
+  SyntaxNode preamble;
+  SyntaxNode alternatives = statement;  // holds the alternatives
   NodeKind alternative_kind = NodeKind::CaseStatementAlternative;
   bool selected = false;
   switch (statement.kind()) {
     case NodeKind::CaseGenerateStatement:
-      preamble_kind = NodeKind::CaseGeneratePreamble;
+      preamble = ast::CaseGenerateStatement(statement).case_generate_preamble().syntax();
       alternative_kind = NodeKind::CaseGenerateAlternative;
       break;
     case NodeKind::ConcurrentSelectedSignalAssignment:
+      preamble = ast::ConcurrentSelectedSignalAssignment(statement).selected_assignment_preamble().syntax();
+      alternatives = ast::ConcurrentSelectedSignalAssignment(statement).selected_waveforms().syntax();
+      alternative_kind = NodeKind::SelectedWaveformItem;
+      selected = true;
+      break;
     case NodeKind::SelectedWaveformAssignment:
-      preamble_kind = NodeKind::SelectedAssignmentPreamble;
+      preamble = ast::SelectedWaveformAssignment(statement).selected_assignment_preamble().syntax();
+      alternatives = ast::SelectedWaveformAssignment(statement).selected_waveforms().syntax();
       alternative_kind = NodeKind::SelectedWaveformItem;
       selected = true;
       break;
     default:
+      preamble = ast::CaseStatement(statement).case_statement_preamble().syntax();
       break;
   }
   SyntaxNode expression;
-  for_each_node(child_of(statement, preamble_kind), [&](const SyntaxNode& part) {
+  for_each_node(preamble, [&](const SyntaxNode& part) {
     if (expression.is_none() && is_expression_kind(part.kind())) expression = part;
   });
   if (expression.is_none()) return;
@@ -1318,15 +1314,25 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
     check_ambiguous_use(expression, allowed, region);
   }
   const std::uint32_t target =
-      selected ? target_type(child_of(statement, NodeKind::NameTarget), region) : none;
+      selected ? target_type(ast::NameTarget(assignment_target(statement)).syntax(), region) : none;
   if (!known && target == none) return;
   auto check_alternative = [&](const SyntaxNode& alternative) {
     if (alternative.kind() != alternative_kind) return;
-    if (target != none) check_waveforms(child_of(alternative, NodeKind::WaveformElements), target, region);
+    if (target != none) {
+      check_waveforms(ast::WaveformElements(ast::SelectedWaveformItem(alternative).waveform()).syntax(), target, region);
+    }
     if (!known) return;
-    SyntaxNode choices = child_of(alternative, NodeKind::Choices);
-    if (choices.is_none()) {
-      choices = ast::CaseStatementAlternative(alternative).case_statement_alternative_preamble().choices().syntax();
+    SyntaxNode choices;
+    switch (alternative_kind) {
+      case NodeKind::SelectedWaveformItem:
+        choices = ast::SelectedWaveformItem(alternative).choices().syntax();
+        break;
+      case NodeKind::CaseGenerateAlternative:
+        choices = ast::CaseGenerateAlternative(alternative).choices().syntax();
+        break;
+      default:
+        choices = ast::CaseStatementAlternative(alternative).case_statement_alternative_preamble().choices().syntax();
+        break;
     }
     for_each_node(choices, [&](const SyntaxNode& choice) {
       if (choice.kind() != NodeKind::ExpressionChoice) return;
@@ -1335,11 +1341,7 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
       check_value(choice_value, value.type, region);
     });
   };
-  if (selected) {
-    for_each_node(child_of(statement, NodeKind::SelectedWaveforms), check_alternative);
-  } else {
-    for_each_node(statement, check_alternative);
-  }
+  for_each_node(alternatives, check_alternative);
 }
 
 // An actual is a value of its formal's type. An actual of a formal that is written may be
@@ -1584,7 +1586,8 @@ void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t reg
     check_instance_signature(preamble, region);
     return;
   }
-  const bool function = !token_of(preamble, TokenKind::Function).is_none();
+  const bool function =
+      is_function_kind(ast::SubprogramInstantiationDeclarationPreamble(preamble).subprogram_kind_token());
   SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
