@@ -16,6 +16,9 @@ inline std::string ascii_lower(std::string_view text) {
   return out;
 }
 
+/// `name` in single quotes, as findings write names.
+inline std::string single_quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
 /// `n` and `word`, with an `s` unless `n` is one: "2 dimensions".
 inline std::string plural(std::uint32_t n, std::string_view word) {
   return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");

@@ -391,12 +391,12 @@ void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region
   }
   if (is_body) {
     bodies_.push_back(id);
-    enter_flow(is_function ? FlowOwner::Function : FlowOwner::Procedure);
+    flow_.enter(is_function ? FlowChecks::Owner::Function : FlowChecks::Owner::Procedure);
     for_each_node(node, [&](const SyntaxNode& part) {
       if (part.kind() != NodeKind::SubprogramBodyPreamble) walk_later(part, inner);
     });
     then_later([this] {
-      leave_flow();
+      flow_.leave();
       bodies_.pop_back();
     });
   }
@@ -475,7 +475,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
     return;
   }
   if (kind == NodeKind::ReturnStatement || kind == NodeKind::ExitStatement || kind == NodeKind::NextStatement) {
-    check_flow_statement(node, region);
+    flow_.check_statement(*this, node, region);
   } else if (kind == NodeKind::AssociationList) {
     check_association_order(node);
   }
@@ -563,7 +563,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
       const std::uint32_t inner = region_opened_by(node);
       const bool process = kind == NodeKind::ProcessStatement;
       if (process && reporting()) check_sensitivity_names(node, region, inner);
-      if (process) enter_flow(FlowOwner::Process);
+      if (process) flow_.enter(FlowChecks::Owner::Process);
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part.kind() == NodeKind::StmtLabel) return;
         if (part.kind() == NodeKind::BlockHeader) {
@@ -572,7 +572,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
         }
         walk_later(part, inner);
       });
-      if (process) then_later([this] { leave_flow(); });
+      if (process) then_later([this] { flow_.leave(); });
       return;
     }
     case NodeKind::ForGenerateStatement: {
@@ -618,9 +618,9 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
                       [&](const SyntaxNode& part) { walk(part, region); });
       }
       walk(ast::WhileScheme(ast::LoopStatementPreamble(preamble).iteration_scheme()).syntax(), inner);
-      enter_loop(label);
+      flow_.enter_loop(label);
       walk_later(ast::LoopStatement(node).sequence_of_statements().syntax(), inner);
-      then_later([this] { leave_loop(); });
+      then_later([this] { flow_.leave_loop(); });
       return;
     }
     case NodeKind::StmtLabel:
