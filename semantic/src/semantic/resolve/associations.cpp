@@ -34,14 +34,23 @@ const Analyser::InterfaceLists* Analyser::interface_of(std::uint32_t region) con
   return it->second.known ? &it->second : nullptr;
 }
 
-// A positional element after a named one, once per list. Lists of names that are no
-// calls (index constraints) hold no named elements, so every list is checked.
+// A positional element after a named one, once per list: of a call, a map or an
+// aggregate. Lists of names that are no calls (index constraints) hold no named
+// elements, so every list is checked.
 void Analyser::check_association_order(const SyntaxNode& list) {
   if (!reporting()) return;
   bool named = false;
   for_each_node(list, [&](const SyntaxNode& element) {
-    if (element.kind() != NodeKind::AssociationElement) return;
-    if (!ast::AssociationElement(element).formal().syntax().is_none()) {
+    bool has_name = false;
+    if (element.kind() == NodeKind::AssociationElement) {
+      has_name = !ast::AssociationElement(element).formal().syntax().is_none();
+    } else if (element.kind() == NodeKind::ElementAssociation) {
+      // Aggregates of every type give their positional elements first.
+      has_name = !ast::ElementAssociation(element).element_choices().syntax().is_none();
+    } else {
+      return;
+    }
+    if (has_name) {
       named = true;
     } else if (named) {
       report_node(Code::NamedBeforePositional, "Named arguments are not allowed before positional arguments",

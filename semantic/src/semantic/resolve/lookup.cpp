@@ -458,6 +458,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
         push_children(node, false);
         break;
       case NodeKind::AssociationList:
+      case NodeKind::ElementAssociationList:
         check_association_order(node);
         push_children(node, false);
         break;

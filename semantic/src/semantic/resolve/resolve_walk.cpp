@@ -476,7 +476,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
   }
   if (kind == NodeKind::ReturnStatement || kind == NodeKind::ExitStatement || kind == NodeKind::NextStatement) {
     flow_.check_statement(*this, node, region);
-  } else if (kind == NodeKind::AssociationList) {
+  } else if (kind == NodeKind::AssociationList || kind == NodeKind::ElementAssociationList) {
     check_association_order(node);
   }
   if (reporting()) check_statement_types(node, region);
