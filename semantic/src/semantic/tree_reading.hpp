@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace semantic::detail {
@@ -41,18 +42,18 @@ void for_each_token(const SyntaxNode& node, F&& f) {
   for (const SyntaxToken& token : treelex::child_tokens(node)) f(token);
 }
 
-// The token of `kind` that designates a part of a name (its prefix or a tail), as the
-// part's layout places it; none for a part without one (parenthesised and external names).
+// The token of `kind` that designates a part of a name (its prefix or a tail); none for a
+// part without one (parenthesised and external names). The designator is the one token
+// of these kinds that the layouts of the other parts hold.
 inline SyntaxToken part_token(const SyntaxNode& part, TokenKind kind) {
-  SyntaxToken token;
   switch (part.kind()) {
-    case NodeKind::NameDesignatorPrefix: token = ast::NameDesignatorPrefix(part).name_designator_token(); break;
-    case NodeKind::SelectedName: token = ast::SelectedName(part).suffix_token(); break;
-    case NodeKind::AttributeName: token = ast::AttributeName(part).attribute_designator_token(); break;
-    default: return {};
+    case NodeKind::NameDesignatorPrefix:
+    case NodeKind::SelectedName:
+    case NodeKind::AttributeName:
+      return treelex::child_token(part, kind);
+    default:
+      return {};
   }
-  if (token.is_none() || token.kind() != kind) return {};
-  return token;
 }
 
 // The designator of a name part: an identifier, an operator symbol or a character.
@@ -281,7 +282,10 @@ inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list)
 // The child nodes of `node`, in order.
 inline std::vector<SyntaxNode> node_children(const SyntaxNode& node) {
   std::vector<SyntaxNode> out;
-  for_each_node(node, [&](const SyntaxNode& child) { out.push_back(child); });
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+    out.push_back(std::move(child));
+  }
   return out;
 }
 
