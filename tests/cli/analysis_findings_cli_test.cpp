@@ -283,3 +283,72 @@ TEST(AnalysisFindingsCli, ReturnLoopAndAssociationFindings) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// Codes that no real design gave, each from its fixture through a command-line run under a
+// library map: the smallest design that gives the code reaches the user.
+TEST(AnalysisFindingsCli, RareCodesReachTheCommandLine) {
+  const fs::path fixtures = fs::path(DULKO_FIXTURES) / "semantic";
+  const struct {
+    const char* file;
+    std::vector<Finding> expected;
+  } cases[] = {
+      {"declared_before.vhd",
+       {{"declared_before.vhd", 2, 14, "lint_102", "architecture 'rtl' declared before entity 'late_entity'"}}},
+      {"illegal_deferred_constant.vhd",
+       {{"illegal_deferred_constant.vhd", 4, 12, "lint_106",
+         "Full declaration of deferred constant is only allowed in a package body"}}},
+      {"circular_dependency.vhd",
+       {{"circular_dependency.vhd", 2, 10, "lint_109", "Found circular dependency"},
+        {"circular_dependency.vhd", 7, 10, "lint_109", "Found circular dependency"}}},
+      {"non_scalar_in_range.vhd",
+       {{"non_scalar_in_range.vhd", 11, 19, "lint_206", "Non-scalar signal 'v' of type 'bit_vector' cannot be used in a range"},
+        {"non_scalar_in_range.vhd", 13, 14, "lint_206", "Non-scalar expression cannot be used in a range"}}},
+      {"mismatched_object_class.vhd",
+       {{"mismatched_object_class.vhd", 28, 11, "lint_211", "class constant does not match signal"},
+        {"mismatched_object_class.vhd", 29, 11, "lint_211", "class variable does not match signal"},
+        {"mismatched_object_class.vhd", 30, 10, "lint_211", "class signal does not match variable"},
+        {"mismatched_object_class.vhd", 32, 12, "lint_211", "class constant does not match variable"}}},
+      {"invalid_call.vhd",
+       {{"invalid_call.vhd", 26, 5, "lint_301", "Invalid procedure call"},
+        {"invalid_call.vhd", 27, 5, "lint_301", "uninstantiated subprogram procedure 'generic_tick' cannot be called"}}},
+      {"signature_mismatch.vhd",
+       {{"signature_mismatch.vhd", 8, 35, "lint_304", "Signature does not match the the signature of function 'twice'"},
+        {"signature_mismatch.vhd", 10, 34, "lint_304",
+         "Signature does not match the the signature of procedure 'bump'"}}},
+      {"ambiguous_instantiation.vhd",
+       {{"ambiguous_instantiation.vhd", 7, 29, "lint_314", "Ambiguous instantiation of 'step'"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    dir.write(c.file, read_whole(fixtures / c.file));
+    dir.write("libmap.toml", std::string("[libraries]\nlib.files = ['") + c.file + "']\n");
+    const CliResult result = run_dulko({"lint", "--sarif", "out.sarif", c.file}, {.cwd = dir.path(), .env = env_for(dir)});
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_EQ(sarif_findings(dir.path() / "out.sarif"), c.expected);
+  }
+
+  // A configuration in another library than its entity, the map naming both libraries.
+  TempDir two;
+  const fs::path config = fixtures / "config_not_in_same_library";
+  two.write("entity.vhd", read_whole(config / "entity.vhd"));
+  two.write("configuration.vhd", read_whole(config / "configuration.vhd"));
+  two.write("libmap.toml", "[libraries]\nother.files = ['entity.vhd']\nlib.files = ['configuration.vhd']\n");
+  const CliResult result = run_dulko({"lint", "--sarif", "out.sarif", "configuration.vhd", "entity.vhd"},
+                                     {.cwd = two.path(), .env = env_for(two)});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  const std::vector<Finding> expected = {
+      {"configuration.vhd", 4, 26, "lint_110",
+       "Configuration must be within the same library 'other' as the corresponding entity"},
+      {"configuration.vhd", 12, 30, "lint_110",
+       "Configuration must be within the same library 'other' as the corresponding entity"},
+      {"configuration.vhd", 17, 27, "lint_100", "No primary unit 'no_entity' within library 'lib'"},
+  };
+  EXPECT_EQ(sarif_findings(two.path() / "out.sarif"), expected);
+}
+
+}  // namespace
+}  // namespace dulko

@@ -5,9 +5,12 @@
 #pragma once
 
 #include "semantic/analysis.hpp"
+#include "semantic/checks/flow.hpp"
 #include "semantic/collect/model.hpp"
 #include "semantic/resolve/name_table.hpp"
 #include "semantic/text.hpp"
+#include "semantic/tree_reading.hpp"
+#include "semantic/types/expression_typer.hpp"
 #include "semantic/types/overloads.hpp"
 #include "semantic/types/type_context.hpp"
 #include "semantic/types/typing_model.hpp"
@@ -29,24 +32,10 @@
 
 namespace semantic::detail {
 
-// The tree's names come with `collect/model.hpp`. The passes read the tree through its
-// typed accessors; `child_of` and `token_of` remain for nodes whose kind varies.
-namespace ast = treelex::ast;
-
 struct SourceInfo {
   const Source* source = nullptr;
   std::uint32_t library = none;
   bool has_parse_errors = false;
-};
-
-// A name as the analysis found it.
-struct Lookup {
-  enum class Status : std::uint8_t { Found, NotFound, GiveUp, Conflict } status = Status::NotFound;
-  std::vector<std::uint32_t> decls;
-  std::vector<const UseItem*> conflicting_uses;
-  // Found: every region and use clause searched is known in full, so no declaration of
-  // the name can be missing from `decls`.
-  bool complete = true;
 };
 
 struct UnitEdge {
@@ -57,156 +46,10 @@ struct UnitEdge {
   std::uint64_t end = 0;
 };
 
-inline std::string fold_token(const SyntaxToken& token) {
-  const std::string_view text = token.text();
-  if (token.kind() == TokenKind::CharacterLiteral) return std::string(text);
-  if (token.kind() == TokenKind::Identifier && !text.empty() && text.front() == '\\') {
-    return std::string(text);
-  }
-  return ascii_lower(text);
-}
-
-template <class F>
-void for_each_node(const SyntaxNode& node, F&& f) {
-  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none();
-       child = treelex::children_next_node(it)) {
-    f(child);
-  }
-}
-
-// The child tokens and the first child of a kind are found without a handle for the
-// children passed over.
-template <class F>
-void for_each_token(const SyntaxNode& node, F&& f) {
-  for (const SyntaxToken& token : treelex::child_tokens(node)) f(token);
-}
-
-inline SyntaxNode child_of(const SyntaxNode& node, NodeKind kind) { return treelex::child_node(node, kind); }
-
-inline SyntaxToken token_of(const SyntaxNode& node, TokenKind kind) { return treelex::child_token(node, kind); }
-
-// The name an alias declares: its first identifier, character literal or operator symbol.
-inline SyntaxToken alias_designator(const SyntaxNode& alias) {
-  static constexpr treelex::TokenKindSet designators{TokenKind::Identifier, TokenKind::CharacterLiteral,
-                                                     TokenKind::StringLiteral};
-  return treelex::child_token(alias, designators);
-}
-
-// The designator in a subprogram's header: an identifier or an operator symbol.
-inline SyntaxToken designator_of(const SyntaxNode& header) {
-  SyntaxToken token = token_of(header, TokenKind::Identifier);
-  if (token.is_none()) token = token_of(header, TokenKind::StringLiteral);
-  return token;
-}
-
-inline bool is_expression_kind(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::LiteralExpression:
-    case NodeKind::PhysicalLiteralExpression:
-    case NodeKind::UnaryExpression:
-    case NodeKind::BinaryExpression:
-    case NodeKind::ParenthesizedExpressionOrAggregate:
-    case NodeKind::Allocator:
-    case NodeKind::NameExpression:
-    case NodeKind::QualifiedExpression:
-    case NodeKind::Name:
-      return true;
-    default:
-      return false;
-  }
-}
-
-inline bool is_concurrent_statement(NodeKind kind) {
-  switch (kind) {
-    case NodeKind::BlockStatement:
-    case NodeKind::ProcessStatement:
-    case NodeKind::ConcurrentProcedureCallOrComponentInstantiationStatement:
-    case NodeKind::ConcurrentAssertionStatement:
-    case NodeKind::ConcurrentSimpleSignalAssignment:
-    case NodeKind::ConcurrentConditionalSignalAssignment:
-    case NodeKind::ConcurrentSelectedSignalAssignment:
-    case NodeKind::ComponentInstantiationStatement:
-    case NodeKind::ForGenerateStatement:
-    case NodeKind::IfGenerateStatement:
-    case NodeKind::CaseGenerateStatement:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The type mark of a subtype indication or name as written, folded and without blanks;
-// empty when it is more than a (selected) name, so that it never makes two profiles equal.
-inline std::string type_mark_text(const SyntaxNode& name) {
-  if (name.is_none() || name.kind() != NodeKind::Name) return {};
-  std::string text;
-  bool first = true;
-  bool plain = true;
-  for_each_node(name, [&](const SyntaxNode& part) {
-    if (!plain) return;
-    if (first) {
-      first = false;
-      SyntaxToken token = token_of(part, TokenKind::Identifier);
-      if (part.kind() != NodeKind::NameDesignatorPrefix || token.is_none()) {
-        plain = false;
-        return;
-      }
-      text = fold_token(token);
-    } else if (part.kind() == NodeKind::SelectedName) {
-      SyntaxToken token = token_of(part, TokenKind::Identifier);
-      if (token.is_none()) {
-        plain = false;
-        return;
-      }
-      text += '.';
-      text += fold_token(token);
-    } else if (part.kind() == NodeKind::AttributeName) {
-      plain = false;
-    }
-    // Constraints (index or range) do not change the type mark.
-  });
-  return plain ? text : std::string();
-}
-
-inline SyntaxNode subtype_mark(const SyntaxNode& indication) {
-  return child_of(indication, NodeKind::Name);
-}
-
-// The names the collect pass takes for dependencies: `lib.unit` of a use clause or context
-// reference.
-struct DependencyName {
-  std::string library;
-  std::string unit;
-  SyntaxToken at;
-};
-
-inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list) {
-  std::vector<DependencyName> out;
-  for_each_node(name_list, [&](const SyntaxNode& name) {
-    if (name.kind() != NodeKind::Name) return;
-    SyntaxNode prefix;
-    SyntaxNode second;
-    for_each_node(name, [&](const SyntaxNode& part) {
-      if (prefix.is_none()) {
-        prefix = part;
-      } else if (second.is_none()) {
-        second = part;
-      }
-    });
-    if (prefix.is_none() || second.is_none() || second.kind() != NodeKind::SelectedName) return;
-    SyntaxToken lib = token_of(prefix, TokenKind::Identifier);
-    SyntaxToken unit = token_of(second, TokenKind::Identifier);
-    if (lib.is_none() || unit.is_none()) return;
-    out.push_back({fold_token(lib), fold_token(unit), unit});
-  });
-  return out;
-}
-
 // Whether the first parenthesis after a type mark constrains every index (checks/constraints.cpp).
 bool fixes_indices(const SyntaxNode& mark);
 
-class Analyser {
+class Analyser final : private TypingHost, private CheckHost {
  public:
   explicit Analyser(const std::vector<AnalysisSource>& inputs);
   // A copy continues where the original stopped, once `own_name_keys` has run on it.
@@ -298,17 +141,17 @@ class Analyser {
               std::uint64_t end, std::vector<RelatedItem> related = {});
 
   void report_at(Code code, std::string message, const SyntaxToken& token,
-                 std::vector<RelatedItem> related = {});
+                 std::vector<RelatedItem> related = {}) override;
 
-  void report_node(Code code, std::string message, const SyntaxNode& node);
+  void report_node(Code code, std::string message, const SyntaxNode& node) override;
 
   RelatedItem related_at_decl(std::uint32_t id, std::string message) const;
 
-  bool reporting() const { return !sources_[current_source_].has_parse_errors; }
+  bool reporting() const override { return !sources_[current_source_].has_parse_errors; }
 
-  static std::string quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+  static std::string quoted(std::string_view name) { return single_quoted(name); }
 
-  std::string describe(std::uint32_t id) const;
+  std::string describe(std::uint32_t id) const override;
 
   // ---- The collect pass (collect/) -----------------------------------------------------
 
@@ -458,13 +301,14 @@ class Analyser {
 
   void resolve_unit(std::uint32_t u);
 
-  void count_give_up() { ++stats_.give_ups; }
+  void count_give_up() override { ++stats_.give_ups; }
+  void count_resolved_name() override { ++stats_.resolved_names; }
 
   // The regions searched for a name from `region`, innermost first: each region, what it
   // extends, then its parent.
   const std::vector<std::uint32_t>& chain(std::uint32_t region);
 
-  Lookup lookup(std::uint32_t region, const std::string& name);
+  Lookup lookup(std::uint32_t region, const std::string& name) override;
   void drop_completed_incomplete_types(std::vector<std::uint32_t>& visible,
                                        std::vector<const UseItem*>& sources) const;
 
@@ -509,7 +353,7 @@ class Analyser {
   void check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region);
   void check_attribute_designator(const SyntaxNode& attribute, std::uint32_t region);
 
-  void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name);
+  void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name) override;
 
   // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
   // layer cannot follow are left alone. Unresolved pieces are reported.
@@ -579,24 +423,6 @@ class Analyser {
 
   void check_declarations();
 
-  // ---- Returns, exits and nexts (checks/flow.cpp) ---------------------------------------
-
-  enum class FlowOwner : std::uint8_t { Function, Procedure, Process };
-
-  // The subprogram body or process whose statements are walked, with the labels of the
-  // loops around the statement (none for a loop without a label), innermost last.
-  struct FlowFrame {
-    FlowOwner owner = FlowOwner::Process;
-    std::vector<std::uint32_t> loops;
-  };
-
-  void enter_flow(FlowOwner owner);
-  void leave_flow();
-  void enter_loop(std::uint32_t label);
-  void leave_loop();
-  // A return, exit or next statement against its frame.
-  void check_flow_statement(const SyntaxNode& statement, std::uint32_t region);
-
   // ---- Associations (resolve/associations.cpp) -------------------------------------------
 
   // The interface of a subprogram, entity or component, by the region it opens: generics
@@ -665,18 +491,20 @@ class Analyser {
   // ---- Types of expressions (types/) -------------------------------------------------
 
   // Overload resolution over what typing has found so far.
-  Overloads overloads() const { return Overloads(decls_, names_, typing_); }
-
+  Overloads overloads() const override { return Overloads(decls_, names_, typing_); }
+  const Frozen<Decl>& collected_decls() const override { return decls_; }
+  const Regions<Region>& collected_regions() const override { return regions_; }
+  const TypeContext& type_context() const override { return typing_; }
 
   void find_standard_types();
   void standard_first(std::vector<std::uint32_t>& order) const;
   std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
-                                          std::uint32_t region, std::size_t& next);
+                                          std::uint32_t region, std::size_t& next) override;
   std::vector<std::uint32_t> follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
                                            std::size_t& next);
   std::uint32_t mark_decl(const SyntaxNode& name, std::uint32_t region);
-  std::uint32_t base_of_decl(std::uint32_t id) const;
-  std::uint32_t base_of_mark(const SyntaxNode& name, std::uint32_t region);
+  std::uint32_t base_of_decl(std::uint32_t id) const override;
+  std::uint32_t base_of_mark(const SyntaxNode& name, std::uint32_t region) override;
   struct SignatureTypes {
     std::vector<std::uint32_t> parameters;
     std::uint32_t result = none;
@@ -684,25 +512,12 @@ class Analyser {
   };
   std::optional<SignatureTypes> signature_types(const SyntaxNode& signature, std::uint32_t region);
   std::uint32_t type_of_indication(const SyntaxNode& indication, std::uint32_t region);
-  bool region_uncertain(std::uint32_t region);
+  bool region_uncertain(std::uint32_t region) override;
   void note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region);
   std::uint32_t index_type(const SyntaxNode& index, std::uint32_t region);
   void note_subtype(std::uint32_t id, const SyntaxNode& indication, std::uint32_t region);
   void note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
                    std::uint32_t region);
-  Typed type_literal(const SyntaxNode& node);
-  Typed type_operator(const std::string& name,
-                      const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
-  // `type_operator` for the operator token `op`, which reports what no function takes.
-  Typed type_operator_checked(const SyntaxToken& op,
-                              const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
-  bool type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
-                      std::vector<std::pair<std::string, Typed>>& args);
-  Typed type_attribute(const std::string& attribute, bool type_mark, std::uint32_t type,
-                       const SyntaxNode& argument, bool& takes_argument);
-  void check_dimension(std::uint32_t type, const SyntaxNode& argument);
-  Typed type_name(const SyntaxNode& name, std::uint32_t region, int depth);
-  Typed type_expression(const SyntaxNode& root, std::uint32_t region, int depth);
   std::string describe_value(const Typed& value) const;
   void check_against(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region);
   void report_mismatch(const SyntaxNode& expression, const Typed& value, std::uint32_t type);
@@ -746,8 +561,8 @@ class Analyser {
 
   // ---- Checks by family of codes (checks/) -------------------------------------------
 
-  void check_operator_match(const SyntaxToken& op, const std::string& name,
-                            const std::vector<std::pair<std::string, Typed>>& args, std::uint32_t region);
+  void check_operator_match(const SyntaxToken& op, const std::string& name, const TypedArguments& args,
+                            std::uint32_t region) override;
   // False when `id`, named by `name` in the assignment target `target`, may be assigned there.
   bool check_target_mode(const SyntaxNode& name, std::uint32_t id, const SyntaxNode& target);
   void check_shared_variable_type(const SyntaxNode& indication, std::uint32_t type);
@@ -767,10 +582,9 @@ class Analyser {
   // Typing.
   TypeContext typing_;
   std::vector<std::uint32_t>* parameter_sink_ = nullptr;  // the profile being walked
-  std::unordered_map<std::string, Lookup> operator_cache_;
   // Sub-aggregates by position, type and dimension: whether they may be of that type.
   std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, bool> aggregate_readings_;
-  std::uint32_t operator_cache_region_ = none;
+  ExpressionTyper typer_;
   std::vector<SourceInfo> sources_;
   std::vector<PendingEdge> pending_edges_;
   std::vector<std::uint32_t> nested_bodies_;
@@ -788,7 +602,7 @@ class Analyser {
   std::vector<std::pair<std::uint32_t, Diagnostic>> diagnostics_;
   AnalysisStatistics stats_;
   std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
-  std::vector<FlowFrame> flow_;
+  FlowChecks flow_;  // returns, exits and nexts
   std::unordered_map<std::uint32_t, InterfaceLists> interfaces_;  // by the region they belong to
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;

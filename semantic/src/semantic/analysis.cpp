@@ -48,8 +48,7 @@ void Analyser::declare_and_resolve(const Start& from) {
   for (std::uint32_t s = from.source; s < sources_.size(); ++s) bytes += sources_[s].source->text.size();
   decls_.writable().reserve(decls_.writable().size() + bytes / 20);
   // The lookups cached by an earlier step point into its regions.
-  operator_cache_.clear();
-  operator_cache_region_ = none;
+  typer_.forget_operators();
   for (std::uint32_t s = from.source; s < sources_.size(); ++s) declare_units(s);
   link_units(from);
   link_completions(from.decl);

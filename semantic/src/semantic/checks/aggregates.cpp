@@ -57,7 +57,7 @@ void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t
       if (expression.is_none() || expression.kind() != NodeKind::NameExpression) return;
       const SyntaxNode name = ast::NameExpression(expression).name().syntax();
       const SyntaxNode prefix = name.is_none() ? SyntaxNode() : treelex::first_child(name);
-      const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+      const SyntaxToken token = part_token(prefix, TokenKind::Identifier);
       if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(name) != token) {
         return;
       }

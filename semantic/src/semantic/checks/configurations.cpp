@@ -49,9 +49,11 @@ void Analyser::check_configured_labels(const SyntaxNode& block, const Unit& enti
   if (region == none || decl == none || !regions_[region].complete) return;
   for_each_node(block, [&](const SyntaxNode& item) {
     if (item.kind() != NodeKind::ComponentConfiguration) return;
-    const SyntaxNode labels = child_of(
-        ast::ComponentConfiguration(item).component_configuration_preamble().component_specification().syntax(),
-        NodeKind::InstantiationListList);
+    const SyntaxNode labels = ast::InstantiationListList(ast::ComponentConfiguration(item)
+                                                            .component_configuration_preamble()
+                                                            .component_specification()
+                                                            .instantiation_list())
+                                  .syntax();
     for_each_token(labels, [&](const SyntaxToken& token) {
       if (token.kind() != TokenKind::Identifier) return;
       if (regions_[region].names.contains(fold_token(token))) return;

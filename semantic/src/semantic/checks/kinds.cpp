@@ -69,7 +69,7 @@ bool value_place(const SyntaxNode& expression) {
     case NodeKind::SimpleVariableAssignment:  // the target is a NameTarget, not an expression
       return true;
     case NodeKind::BinaryExpression:
-      return token_of(parent, TokenKind::To).is_none() && token_of(parent, TokenKind::Downto).is_none();
+      return !is_range_operator(parent);
     default:
       return false;
   }
@@ -173,7 +173,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
     check_slice(name, tails[0], chain.decls[0]);
   }
   if (alone && is_object_kind(decl.kind) && !tails.empty()) check_record_elements(tails, typing_.value_type(chain.decls[0]));
-  if (alone && !tails.empty() && tails[0].kind() == NodeKind::SelectedName && token_of(tails[0], TokenKind::All).is_none()) {
+  if (alone && !tails.empty() && tails[0].kind() == NodeKind::SelectedName && !is_all_suffix(tails[0])) {
     check_selection_prefix(name, chain.decls[0]);
     return;
   }
@@ -310,7 +310,7 @@ void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::
         info->record_region == none) {
       return;
     }
-    const SyntaxToken suffix = token_of(tail, TokenKind::Identifier);
+    const SyntaxToken suffix = part_token(tail, TokenKind::Identifier);
     if (suffix.is_none()) return;
     const Region& elements = regions_[info->record_region];
     if (!elements.complete) {
@@ -336,11 +336,11 @@ void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uin
     elements.push_back(element);
   });
   if (elements.size() != 1 || !ast::AssociationElement(elements[0]).formal().syntax().is_none()) return;
-  const SyntaxNode expression = first_of(child_of(ast::AssociationElement(elements[0]).actual_part().syntax(), NodeKind::ActualPartExpression));
+  const SyntaxNode expression = first_of(actual_part_expression(elements[0]));
   if (expression.is_none() || expression.kind() != NodeKind::NameExpression) return;
   const SyntaxNode argument = ast::NameExpression(expression).name().syntax();
   const SyntaxNode prefix = first_of(argument);
-  const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+  const SyntaxToken token = part_token(prefix, TokenKind::Identifier);
   if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(argument) != token) {
     return;
   }
@@ -365,7 +365,7 @@ void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t t
                     if (expression.kind() == NodeKind::NameExpression) {
                       const SyntaxNode name = ast::NameExpression(expression).name().syntax();
                       const SyntaxNode prefix = first_of(name);
-                      const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+                      const SyntaxToken token = part_token(prefix, TokenKind::Identifier);
                       if (!token.is_none() && prefix.kind() == NodeKind::NameDesignatorPrefix &&
                           treelex::last_token(name) == token) {
                         return;
@@ -384,9 +384,9 @@ void Analyser::check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis
   });
   if (elements.size() != 1 || !ast::AssociationElement(elements[0]).formal().syntax().is_none()) return;
   const SyntaxNode range_node =
-      first_of(child_of(ast::AssociationElement(elements[0]).actual_part().syntax(), NodeKind::ActualPartExpression));
+      first_of(actual_part_expression(elements[0]));
   if (range_node.is_none() || range_node.kind() != NodeKind::BinaryExpression ||
-      (token_of(range_node, TokenKind::To).is_none() && token_of(range_node, TokenKind::Downto).is_none())) {
+      !is_range_operator(range_node)) {
     return;
   }
   const std::uint32_t type = typing_.value_type(object);
@@ -435,7 +435,7 @@ void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& elem
     default: return;
   }
   const SyntaxNode expression =
-      first_of(child_of(ast::AssociationElement(element).actual_part().syntax(), NodeKind::ActualPartExpression));
+      first_of(actual_part_expression(element));
   if (expression.is_none()) return;
   switch (expression.kind()) {
     case NodeKind::LiteralExpression:
@@ -462,7 +462,7 @@ void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& elem
   // A simple name of one object.
   const SyntaxNode name = ast::NameExpression(expression).name().syntax();
   const SyntaxNode prefix = first_of(name);
-  const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+  const SyntaxToken token = part_token(prefix, TokenKind::Identifier);
   if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(name) != token) return;
   const Lookup found = lookup(region, fold_token(token));
   if (found.status != Lookup::Status::Found || !found.complete || found.decls.size() != 1) return;
@@ -489,7 +489,7 @@ bool Analyser::check_selected_unit_name(const SyntaxNode& name, bool use_clause)
   for_each_node(name, [&](const SyntaxNode& part) {
     ++parts;
     if (after_all) selects_from_all = true;
-    if (part.kind() == NodeKind::SelectedName && !token_of(part, TokenKind::All).is_none()) after_all = true;
+    if (part.kind() == NodeKind::SelectedName && is_all_suffix(part)) after_all = true;
   });
   if (!reporting()) return true;
   if (selects_from_all) {

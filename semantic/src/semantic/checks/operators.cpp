@@ -37,13 +37,7 @@ void Analyser::check_operator_match(const SyntaxToken& op, const std::string& na
     return;
   }
   // `type_operator` has just looked the operator up for this region.
-  if (operator_cache_region_ != region) {
-    operator_cache_.clear();
-    operator_cache_region_ = region;
-  }
-  auto cached = operator_cache_.find(name);
-  if (cached == operator_cache_.end()) cached = operator_cache_.emplace(name, lookup(region, name)).first;
-  const Lookup& found = cached->second;
+  const Lookup& found = typer_.operator_lookup(*this, region, name);
   if (found.status != Lookup::Status::Found || !found.complete || found.decls.empty()) {
     count_give_up();
     return;

@@ -31,7 +31,7 @@ SyntaxToken simple_name(const SyntaxNode& name) {
   const SyntaxNode prefix = treelex::first_child(name);
   if (prefix.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix) return {};
   if (treelex::node_text_range(prefix).end != treelex::node_text_range(name).end) return {};
-  return token_of(prefix, TokenKind::Identifier);
+  return part_token(prefix, TokenKind::Identifier);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void Analyser::check_attribute_signature(const SyntaxNode& attribute, std::uint3
   if (!reporting()) return;
   const SyntaxNode signature = ast::AttributeName(attribute).signature().syntax();
   if (signature.is_none()) return;
-  const SyntaxToken designator = token_of(attribute, TokenKind::Identifier);
+  const SyntaxToken designator = part_token(attribute, TokenKind::Identifier);
   if (designator.is_none()) return;
   const std::string text = fold_token(designator);
   if (std::find(std::begin(value_attributes), std::end(value_attributes), text) == std::end(value_attributes)) {
@@ -108,7 +108,7 @@ void Analyser::check_attribute_signature(const SyntaxNode& attribute, std::uint3
 // that name.
 void Analyser::check_attribute_designator(const SyntaxNode& attribute, std::uint32_t region) {
   if (!reporting()) return;
-  const SyntaxToken designator = token_of(attribute, TokenKind::Identifier);
+  const SyntaxToken designator = part_token(attribute, TokenKind::Identifier);
   if (designator.is_none()) return;
   const std::string text = fold_token(designator);
   if (std::find(std::begin(value_attributes), std::end(value_attributes), text) != std::end(value_attributes) ||

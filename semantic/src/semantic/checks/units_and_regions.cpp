@@ -14,14 +14,16 @@ void Analyser::check_sensitivity_names(const SyntaxNode& process, std::uint32_t 
   for_each_node(process, [&](const SyntaxNode& part) {
     if (!list.is_none()) return;
     if (part.kind() == NodeKind::ParenthesizedProcessSensitivityList) {
-      list = child_of(part, NodeKind::SensitivityList);
+      list = ast::SensitivityList(ast::ParenthesizedProcessSensitivityList(part).process_sensitivity_list()).syntax();
     } else if (part.kind() == NodeKind::ProcessPreamble) {
-      list = child_of(ast::ProcessPreamble(part).parenthesized_process_sensitivity_list().syntax(), NodeKind::SensitivityList);
+      list = ast::SensitivityList(
+                 ast::ProcessPreamble(part).parenthesized_process_sensitivity_list().process_sensitivity_list())
+                 .syntax();
     }
   });
   if (list.is_none()) return;
   for_each_node(list, [&](const SyntaxNode& item) {
-    SyntaxNode name = item.kind() == NodeKind::Name ? item : child_of(item, NodeKind::Name);
+    const SyntaxNode name = ast::Name(item).syntax();
     if (name.is_none()) {
       all_simple = false;
       return;
@@ -30,7 +32,7 @@ void Analyser::check_sensitivity_names(const SyntaxNode& process, std::uint32_t 
     for_each_node(name, [&](const SyntaxNode&) { ++parts; });
     SyntaxNode prefix = treelex::first_child(name);
     SyntaxToken token = parts == 1 && prefix.kind() == NodeKind::NameDesignatorPrefix
-                            ? token_of(prefix, TokenKind::Identifier)
+                            ? part_token(prefix, TokenKind::Identifier)
                             : SyntaxToken();
     if (token.is_none()) {
       all_simple = false;
@@ -127,7 +129,7 @@ void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inn
             break;
           case NodeKind::NameTarget: {
             SyntaxNode target = ast::NameTarget(inner_node).name().syntax();
-            SyntaxToken own = token_of(treelex::first_child(target), TokenKind::Identifier);
+            SyntaxToken own = part_token(treelex::first_child(target), TokenKind::Identifier);
             if (!own.is_none()) written = treelex::token_text_start(own);
             break;
           }
@@ -333,7 +335,7 @@ void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t r
     }
   }
   SyntaxNode named = ast::AttributeSpecification(node).entity_specification().syntax();
-  SyntaxNode list = child_of(named, NodeKind::EntityDesignatorList);
+  SyntaxNode list = ast::EntityDesignatorList(ast::EntitySpecification(named).entity_name_list()).syntax();
   std::string entity_class;
   for_each_token(named, [&](const SyntaxToken& t) {
     if (treelex::token_keyword(t.kind()).has_value()) entity_class = ascii_lower(t.text());

@@ -53,41 +53,48 @@ void Analyser::report_unassociated(std::uint32_t s, const SyntaxNode& context) {
 bool Analyser::unit_header(const SyntaxNode& library_unit, Unit& unit) {
   SyntaxNode preamble;
   SyntaxNode primary_name;
+  SyntaxToken name;
   switch (library_unit.kind()) {
     case NodeKind::EntityDeclaration:
       unit.kind = DeclKind::Entity;
       preamble = ast::EntityDeclaration(library_unit).entity_declaration_preamble().syntax();
+      name = ast::EntityDeclarationPreamble(preamble).identifier_token();
       break;
     case NodeKind::ArchitectureBody:
       unit.kind = DeclKind::Architecture;
       preamble = ast::ArchitectureBody(library_unit).architecture_preamble().syntax();
       primary_name = ast::ArchitecturePreamble(preamble).name().syntax();
+      name = ast::ArchitecturePreamble(preamble).identifier_token();
       break;
     case NodeKind::ConfigurationDeclaration:
       unit.kind = DeclKind::Configuration;
       preamble = ast::ConfigurationDeclaration(library_unit).configuration_declaration_preamble().syntax();
       primary_name = ast::ConfigurationDeclarationPreamble(preamble).name().syntax();
+      name = ast::ConfigurationDeclarationPreamble(preamble).identifier_token();
       break;
     case NodeKind::ContextDeclaration:
       unit.kind = DeclKind::Context;
       preamble = ast::ContextDeclaration(library_unit).context_declaration_preamble().syntax();
+      name = ast::ContextDeclarationPreamble(preamble).identifier_token();
       break;
     case NodeKind::PrimaryUnitPackageDeclaration:
       unit.kind = DeclKind::Package;
       preamble = ast::PackageDeclaration(treelex::first_child(library_unit)).package_preamble().syntax();
+      name = ast::PackagePreamble(preamble).identifier_token();
       break;
     case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
       unit.kind = DeclKind::PackageInstance;
       preamble = ast::PackageInstantiationDeclaration(treelex::first_child(library_unit)).package_instantiation_preamble().syntax();
+      name = ast::PackageInstantiationPreamble(preamble).identifier_token();
       break;
     case NodeKind::SecondaryUnitPackageBody:
       unit.kind = DeclKind::PackageBody;
       preamble = ast::PackageBody(treelex::first_child(library_unit)).package_body_preamble().syntax();
+      name = ast::PackageBodyPreamble(preamble).simple_name_token();
       break;
     default:
       return false;
   }
-  SyntaxToken name = token_of(preamble, TokenKind::Identifier);
   if (name.is_none()) return false;
   unit.name = fold_token(name);
   const treelex::TextRange r = treelex::token_text_range(name);
@@ -410,9 +417,11 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
       const std::uint32_t type_id = declare(DeclKind::Type, name, region);
       walk(ast::PhysicalTypeDefinition(definition).range_constraint().syntax(), region);
       for_each_node(ast::PhysicalTypeDefinition(definition).unit_declarations().syntax(), [&](const SyntaxNode& unit) {
-        SyntaxToken unit_name = token_of(unit, TokenKind::Identifier);
+        const SyntaxToken unit_name = unit.kind() == NodeKind::PrimaryUnitDeclaration
+                                          ? ast::PrimaryUnitDeclaration(unit).identifier_token()
+                                          : ast::SecondaryUnitDeclaration(unit).identifier_token();
         if (!unit_name.is_none()) declare(DeclKind::PhysicalUnit, unit_name, region);
-        walk(child_of(unit, NodeKind::PhysicalLiteral), region);
+        walk(ast::SecondaryUnitDeclaration(unit).physical_literal().syntax(), region);
       });
       declare_type_operations(type_id, region, TypeShape::Physical, "");
       break;
@@ -421,7 +430,7 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
     case NodeKind::ConstrainedArrayDefinition: {
       const std::uint32_t type_id = declare(DeclKind::Type, name, region);
       const std::string element =
-          type_mark_text(subtype_mark(child_of(definition, NodeKind::SubtypeIndication)));
+          type_mark_text(subtype_mark(array_element_indication(definition)));
       declare_type_operations(type_id, region, TypeShape::Array, element);
       walk_children(definition, region);
       break;
@@ -543,11 +552,12 @@ void Analyser::collect_package(const SyntaxNode& package, std::uint32_t region) 
 }
 
 void Analyser::collect_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
-  const bool has_value = !child_of(node, NodeKind::InitialValue).is_none();
+  const ObjectDeclarationParts parts = object_declaration_parts(node);
+  const bool has_value = !parts.initial_value.is_none();
   if (kind == DeclKind::Variable && !ast::VariableDeclaration(node).shared_token().is_none()) {
     kind = DeclKind::SharedVariable;
   }
-  for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+  for_each_token(parts.identifiers, [&](const SyntaxToken& t) {
     if (t.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(kind, t, region);
     if (kind == DeclKind::Constant) {
@@ -561,7 +571,7 @@ void Analyser::collect_object_declaration(const SyntaxNode& node, std::uint32_t 
 }
 
 std::uint32_t Analyser::collect_label(const SyntaxNode& statement, std::uint32_t region) {
-  SyntaxToken name = ast::StmtLabel(child_of(statement, NodeKind::StmtLabel)).label_token();
+  SyntaxToken name = ast::StmtLabel(statement_label(statement)).label_token();
   if (name.is_none()) return none;
   const std::uint32_t id = declare(DeclKind::Label, name, region);
   decls_.writable()[id].sequential_label = !is_concurrent_statement(statement.kind());
@@ -641,7 +651,8 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       return;
     case NodeKind::GroupTemplateDeclaration:
     case NodeKind::GroupDeclaration: {
-      SyntaxToken name = token_of(node, TokenKind::Identifier);
+      SyntaxToken name = kind == NodeKind::GroupDeclaration ? ast::GroupDeclaration(node).identifier_token()
+                                                            : ast::GroupTemplateDeclaration(node).identifier_token();
       if (!name.is_none()) {
         declare(kind == NodeKind::GroupDeclaration ? DeclKind::Group : DeclKind::GroupTemplate, name, region);
       }
@@ -657,7 +668,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       SyntaxNode preamble = ast::SubprogramInstantiationDeclaration(node).subprogram_instantiation_declaration_preamble().syntax();
       SyntaxToken name = ast::SubprogramInstantiationDeclarationPreamble(preamble).identifier_token();
       if (!name.is_none()) {
-        const bool is_function = !token_of(preamble, TokenKind::Function).is_none();
+        const bool is_function = is_function_kind(ast::SubprogramInstantiationDeclarationPreamble(preamble).subprogram_kind_token());
         decls_.writable()[declare(is_function ? DeclKind::Function : DeclKind::Procedure, name, region, true)].signature = "?";
       }
       walk_children(preamble, region);
@@ -767,14 +778,14 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
       const std::uint32_t label = collect_label(preamble, region);
       if (label != none) decls_.writable()[label].loop_label = true;
       const std::uint32_t inner = open_region(RegionKind::Loop, region, node);
-      SyntaxNode scheme = child_of(preamble, NodeKind::ForScheme);
+      const SyntaxNode scheme = ast::ForScheme(ast::LoopStatementPreamble(preamble).iteration_scheme()).syntax();
       if (!scheme.is_none()) {
         SyntaxNode parameter = ast::ForScheme(scheme).parameter_specification().syntax();
         for_each_node(parameter, [&](const SyntaxNode& part) { walk(part, region); });
         SyntaxToken name = ast::ParameterSpecification(parameter).identifier_token();
         if (!name.is_none()) declare(DeclKind::LoopParameter, name, inner);
       }
-      walk(child_of(preamble, NodeKind::WhileScheme), inner);
+      walk(ast::WhileScheme(ast::LoopStatementPreamble(preamble).iteration_scheme()).syntax(), inner);
       walk_later(ast::LoopStatement(node).sequence_of_statements().syntax(), inner);
       return;
     }
@@ -787,7 +798,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
     case NodeKind::SimpleConfigurationSpecification:
     case NodeKind::CompoundConfigurationSpecification: {
       const std::uint32_t binding_region = open_region(RegionKind::Other, region, node);
-      const SyntaxNode preamble = child_of(node, NodeKind::ComponentConfigurationPreamble);
+      const SyntaxNode preamble = configuration_specification_preamble(node);
       walk(preamble, region);
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part == preamble) return;
@@ -806,7 +817,7 @@ void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
     default:
       break;
   }
-  if (is_concurrent_statement(kind) || !child_of(node, NodeKind::StmtLabel).is_none()) {
+  if (is_concurrent_statement(kind) || !statement_label(node).is_none()) {
     collect_label(node, region);
     for_each_node(node, [&](const SyntaxNode& part) {
       if (part.kind() != NodeKind::StmtLabel) walk_later(part, region);

@@ -34,14 +34,23 @@ const Analyser::InterfaceLists* Analyser::interface_of(std::uint32_t region) con
   return it->second.known ? &it->second : nullptr;
 }
 
-// A positional element after a named one, once per list. Lists of names that are no
-// calls (index constraints) hold no named elements, so every list is checked.
+// A positional element after a named one, once per list: of a call, a map or an
+// aggregate. Lists of names that are no calls (index constraints) hold no named
+// elements, so every list is checked.
 void Analyser::check_association_order(const SyntaxNode& list) {
   if (!reporting()) return;
   bool named = false;
   for_each_node(list, [&](const SyntaxNode& element) {
-    if (element.kind() != NodeKind::AssociationElement) return;
-    if (!ast::AssociationElement(element).formal().syntax().is_none()) {
+    bool has_name = false;
+    if (element.kind() == NodeKind::AssociationElement) {
+      has_name = !ast::AssociationElement(element).formal().syntax().is_none();
+    } else if (element.kind() == NodeKind::ElementAssociation) {
+      // Aggregates of every type give their positional elements first.
+      has_name = !ast::ElementAssociation(element).element_choices().syntax().is_none();
+    } else {
+      return;
+    }
+    if (has_name) {
       named = true;
     } else if (named) {
       report_node(Code::NamedBeforePositional, "Named arguments are not allowed before positional arguments",
@@ -160,9 +169,10 @@ void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t un
   if (decl.inner == none) return;
   const InterfaceLists* lists = interface_of(decl.inner);
   if (lists == nullptr) return;
-  check_associations(ast::GenericMapAspect(child_of(statement, NodeKind::GenericMapAspect)).association_list().syntax(),
+  const ast::ComponentInstantiationStatement instance(statement);
+  check_associations(instance.generic_map_aspect().association_list().syntax(),
                      *lists, true, anchor, region);
-  check_associations(ast::PortMapAspect(child_of(statement, NodeKind::PortMapAspect)).association_list().syntax(),
+  check_associations(instance.port_map_aspect().association_list().syntax(),
                      *lists, false, anchor, region);
 }
 
@@ -170,7 +180,8 @@ void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t un
 void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain,
                                          std::uint32_t region) {
   if (treelex::last_token(name) != chain.last_token) return;
-  const bool is_function = !token_of(preamble, TokenKind::Function).is_none();
+  const bool is_function =
+      is_function_kind(ast::SubprogramInstantiationDeclarationPreamble(preamble).subprogram_kind_token());
   const DeclKind other = is_function ? DeclKind::Procedure : DeclKind::Function;
   // Subprograms of the design without a generic list: nothing to instantiate.
   bool plain = true;
@@ -202,7 +213,10 @@ void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const Synta
 // nothing this layer records, so overloads leave the map alone.
 void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chain& chain, std::uint32_t region) {
   if (!ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax().is_none()) return;
-  const DeclKind kind = token_of(preamble, TokenKind::Function).is_none() ? DeclKind::Procedure : DeclKind::Function;
+  const DeclKind kind =
+      is_function_kind(ast::SubprogramInstantiationDeclarationPreamble(preamble).subprogram_kind_token())
+          ? DeclKind::Function
+          : DeclKind::Procedure;
   std::uint32_t declaration = none;
   std::uint32_t body = none;
   std::size_t declarations = 0;
@@ -235,8 +249,10 @@ void Analyser::check_binding_formals(const SyntaxNode& binding, std::uint32_t en
   const InterfaceLists* lists = interface_of(decls_[entity].inner);
   if (lists == nullptr) return;
   for (const bool generics : {true, false}) {
-    const SyntaxNode aspect = child_of(binding, generics ? NodeKind::GenericMapAspect : NodeKind::PortMapAspect);
-    for_each_node(child_of(aspect, NodeKind::AssociationList), [&](const SyntaxNode& element) {
+    const ast::BindingIndication indication(binding);
+    const SyntaxNode list = generics ? indication.generic_map_aspect().association_list().syntax()
+                                     : indication.port_map_aspect().association_list().syntax();
+    for_each_node(list, [&](const SyntaxNode& element) {
       if (element.kind() != NodeKind::AssociationElement) return;
       const SyntaxNode formal_name = ast::AssociationElement(element).formal().formal_part().syntax();
       if (formal_name.is_none()) return;
@@ -257,7 +273,7 @@ Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
     if (name.is_none()) return none;
     SyntaxNode prefix = treelex::first_child(name);
     if (prefix.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix) return none;
-    SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+    SyntaxToken token = part_token(prefix, TokenKind::Identifier);
     if (token.is_none()) return none;
     const std::string text = fold_token(token);
     for (std::uint32_t i = 0; i < formals.size(); ++i) {
@@ -279,7 +295,7 @@ Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
   if (formal_name.is_none()) return match;
   SyntaxNode prefix = treelex::first_child(formal_name);
   if (prefix.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix ||
-      token_of(prefix, TokenKind::Identifier).is_none()) {
+      part_token(prefix, TokenKind::Identifier).is_none()) {
     return match;  // undecided
   }
   bool plain = true;
@@ -303,8 +319,7 @@ Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
       if (element.kind() != NodeKind::AssociationElement) return;
       ++elements;
       if (!ast::AssociationElement(element).formal().syntax().is_none()) return;
-      SyntaxNode expression = child_of(ast::AssociationElement(element).actual_part().syntax(), NodeKind::ActualPartExpression);
-      inner = ast::NameExpression(child_of(expression, NodeKind::NameExpression)).name().syntax();
+      inner = ast::NameExpression(ast::ActualPartExpression(actual_part_expression(element)).expression()).name().syntax();
     });
     if (elements == 1 && !inner.is_none()) {
       const std::uint32_t converted = index_of(inner);
@@ -368,7 +383,7 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
   if (needs == Needs::Anything) return;
   SyntaxNode actual = ast::AssociationElement(element).actual_part().syntax();
   if (!ast::ActualPart(actual).inertial_token().is_none()) return;
-  SyntaxNode body = child_of(actual, NodeKind::ActualPartExpression);
+  SyntaxNode body = ast::ActualPartExpression(ast::ActualPart(actual).actual_part_body()).syntax();
   if (body.is_none()) return;
   SyntaxNode expression = treelex::first_child(body);
   if (expression.is_none()) return;
@@ -388,7 +403,7 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
       if (name.is_none()) return;
       SyntaxNode prefix = treelex::first_child(name);
       if (prefix.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix) return;
-      SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+      SyntaxToken token = part_token(prefix, TokenKind::Identifier);
       if (token.is_none()) return;
       bool plain = true;
       for_each_node(name, [&](const SyntaxNode& part) {
@@ -448,7 +463,7 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
 // that is a function or a type is judged; anything else is left undecided.
 bool Analyser::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& formal_name,
                                        const SyntaxNode& element, std::uint32_t region) {
-  SyntaxToken converter = token_of(treelex::first_child(formal_name), TokenKind::Identifier);
+  SyntaxToken converter = part_token(treelex::first_child(formal_name), TokenKind::Identifier);
   if (converter.is_none()) return true;
   const Lookup found = lookup(region, fold_token(converter));
   if (found.status != Lookup::Status::Found || found.decls.empty()) return true;
@@ -471,7 +486,7 @@ bool Analyser::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& f
     default:
       return true;
   }
-  const bool open = !child_of(ast::AssociationElement(element).actual_part().syntax(), NodeKind::ActualPartOpen).is_none();
+  const bool open = !ast::ActualPartOpen(ast::AssociationElement(element).actual_part().actual_part_body()).is_none();
   return flows_out && !open;
 }
 

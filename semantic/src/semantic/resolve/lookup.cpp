@@ -211,7 +211,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         count_give_up();
         return;
       }
-      SyntaxToken token = token_of(part, TokenKind::Identifier);
+      SyntaxToken token = part_token(part, TokenKind::Identifier);
       if (token.is_none()) {
         // Operator symbols and character literals as names need overload resolution.
         stopped = true;
@@ -251,15 +251,15 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       return;
     }
     const Decl& prefix = decls_[chain.decls[0]];
-    if (!token_of(part, TokenKind::All).is_none()) {
+    if (is_all_suffix(part)) {
       chain.all = true;
       stopped = true;
       return;
     }
-    SyntaxToken suffix = token_of(part, TokenKind::Identifier);
+    SyntaxToken suffix = part_token(part, TokenKind::Identifier);
     const bool symbol = suffix.is_none();
-    if (symbol) suffix = token_of(part, TokenKind::StringLiteral);
-    if (symbol && suffix.is_none()) suffix = token_of(part, TokenKind::CharacterLiteral);
+    if (symbol) suffix = part_token(part, TokenKind::StringLiteral);
+    if (symbol && suffix.is_none()) suffix = part_token(part, TokenKind::CharacterLiteral);
     if (suffix.is_none()) {
       stopped = true;
       return;
@@ -389,10 +389,8 @@ void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32
 
 // The name of an association `element(constraint)`, or none.
 SyntaxNode Analyser::element_constraint_name(const SyntaxNode& association) {
-  SyntaxNode actual = ast::AssociationElement(association).actual_part().syntax();
-  SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
-  SyntaxNode name_expression = child_of(expression, NodeKind::NameExpression);
-  SyntaxNode name = ast::NameExpression(name_expression).name().syntax();
+  const SyntaxNode name =
+      ast::NameExpression(ast::ActualPartExpression(actual_part_expression(association)).expression()).name().syntax();
   if (name.is_none()) return {};
   // `f(1 to 3)(1 to 2)`: an element of array elements is constrained at every level.
   std::size_t count = 0;
@@ -422,9 +420,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
     if (node.kind() == NodeKind::LiteralExpression ||
         node.kind() == NodeKind::PhysicalLiteralExpression) {
       check_literal(node, region);
-    } else if (node.kind() == NodeKind::BinaryExpression &&
-               (!token_of(node, TokenKind::To).is_none() ||
-                !token_of(node, TokenKind::Downto).is_none())) {
+    } else if (node.kind() == NodeKind::BinaryExpression && is_range_operator(node)) {
       check_range(node, region);
     } else if (node.kind() == NodeKind::BinaryExpression) {
       check_ambiguous_relation(node);
@@ -462,6 +458,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
         push_children(node, false);
         break;
       case NodeKind::AssociationList:
+      case NodeKind::ElementAssociationList:
         check_association_order(node);
         push_children(node, false);
         break;
@@ -592,7 +589,7 @@ void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t regio
   } else if (aspect.kind() == NodeKind::EntityEntityAspect && aspect.parent().kind() == NodeKind::BindingUseClause) {
     check_binding_formals(aspect.parent().parent(), chain.decls[0]);
   }
-  SyntaxNode paren = child_of(name, NodeKind::ParenthesizedName);
+  SyntaxNode paren = first_tail(name, NodeKind::ParenthesizedName);
   if (paren.is_none()) return;
   // `(rtl)`: the architecture is the single simple name in the parentheses.
   SyntaxToken arch;

@@ -36,6 +36,16 @@ struct UseItem {
   std::uint64_t end = 0;
 };
 
+// A name as the analysis found it.
+struct Lookup {
+  enum class Status : std::uint8_t { Found, NotFound, GiveUp, Conflict } status = Status::NotFound;
+  std::vector<std::uint32_t> decls;
+  std::vector<const UseItem*> conflicting_uses;
+  // Found: every region and use clause searched is known in full, so no declaration of
+  // the name can be missing from `decls`.
+  bool complete = true;
+};
+
 class NameTable {
  public:
   static constexpr std::uint32_t no_decl = Reference::no_decl;

@@ -26,7 +26,7 @@ CallShape call_shape(const SyntaxNode& args) {
     }
     const SyntaxNode name = ast::Formal(formal).formal_part().syntax();
     const SyntaxNode prefix = treelex::first_child(name);
-    const SyntaxToken token = token_of(prefix, TokenKind::Identifier);
+    const SyntaxToken token = part_token(prefix, TokenKind::Identifier);
     if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix ||
         treelex::node_text_range(prefix).end != treelex::node_text_range(name).end) {
       shape.readable = false;
@@ -50,13 +50,11 @@ std::uint32_t Analyser::reference_of(const SyntaxNode& name) const {
   for_each_node(name, [&](const SyntaxNode& part) {
     if (first) {
       first = false;
-      found = reference_of(token_of(part, TokenKind::Identifier));
+      found = reference_of(part_token(part, TokenKind::Identifier));
       return;
     }
     if (part.kind() != NodeKind::SelectedName) return;
-    SyntaxToken suffix = token_of(part, TokenKind::Identifier);
-    if (suffix.is_none()) suffix = token_of(part, TokenKind::StringLiteral);
-    if (suffix.is_none()) suffix = token_of(part, TokenKind::CharacterLiteral);
+    const SyntaxToken suffix = part_designator(part);
     const std::uint32_t id = reference_of(suffix);
     if (id != none) found = id;
   });

@@ -280,7 +280,9 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
         parameter_sink_ = outer_sink;
         SyntaxNode fallback = ast::InterfaceSubprogramDeclaration(element).subprogram_default().syntax();
         SyntaxNode fallback_name =
-            ast::InterfaceSubprogramDefaultName(child_of(fallback, NodeKind::InterfaceSubprogramDefaultName)).name().syntax();
+            ast::InterfaceSubprogramDefaultName(ast::SubprogramDefault(fallback).interface_subprogram_default())
+                .name()
+                .syntax();
         // The default names a subprogram of the instantiating side.
         if (!fallback_name.is_none()) count_give_up();
         break;
@@ -320,7 +322,7 @@ void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t re
       type_id = declared_by(name);
       walk(ast::PhysicalTypeDefinition(definition).range_constraint().syntax(), region);
       for_each_node(ast::PhysicalTypeDefinition(definition).unit_declarations().syntax(), [&](const SyntaxNode& unit) {
-        SyntaxNode literal = child_of(unit, NodeKind::PhysicalLiteral);
+        SyntaxNode literal = ast::SecondaryUnitDeclaration(unit).physical_literal().syntax();
         if (!literal.is_none()) walk(literal, region);
       });
       break;
@@ -389,12 +391,12 @@ void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region
   }
   if (is_body) {
     bodies_.push_back(id);
-    enter_flow(is_function ? FlowOwner::Function : FlowOwner::Procedure);
+    flow_.enter(is_function ? FlowChecks::Owner::Function : FlowChecks::Owner::Procedure);
     for_each_node(node, [&](const SyntaxNode& part) {
       if (part.kind() != NodeKind::SubprogramBodyPreamble) walk_later(part, inner);
     });
     then_later([this] {
-      leave_flow();
+      flow_.leave();
       bodies_.pop_back();
     });
   }
@@ -413,7 +415,8 @@ void Analyser::resolve_package(const SyntaxNode& package, std::uint32_t region) 
 
 void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
   const RegionKind where = regions_[region].kind;
-  const bool has_value = !child_of(node, NodeKind::InitialValue).is_none();
+  const ObjectDeclarationParts parts = object_declaration_parts(node);
+  const bool has_value = !parts.initial_value.is_none();
   if (kind == DeclKind::Variable && !ast::VariableDeclaration(node).shared_token().is_none()) {
     kind = DeclKind::SharedVariable;
   }
@@ -429,7 +432,7 @@ void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t 
       report_at(Code::DeclarationNotAllowed, "Deferred constant declaration not allowed here", keyword);
     }
   }
-  const SyntaxNode indication = child_of(node, NodeKind::SubtypeIndication);
+  const SyntaxNode& indication = parts.indication;
   NamePrefix read_mark;
   const std::uint32_t type = type_of_indication(indication, region, read_mark);
   // A shared variable where none may stand is reported as that alone.
@@ -438,7 +441,7 @@ void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t 
   if (reporting() && !has_value && (kind == DeclKind::Signal || kind == DeclKind::Variable)) {
     check_unconstrained_object(indication, read_mark);
   }
-  for_each_token(child_of(node, NodeKind::IdentifierList), [&](const SyntaxToken& t) {
+  for_each_token(parts.identifiers, [&](const SyntaxToken& t) {
     if (t.kind() == TokenKind::Identifier) typing_.set_value_type(declared_by(t), type);
   });
   for_each_node(node, [&](const SyntaxNode& part) {
@@ -450,7 +453,7 @@ void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t 
     }
   });
   if (has_value) {
-    const SyntaxNode value = treelex::first_child(child_of(node, NodeKind::InitialValue));
+    const SyntaxNode value = treelex::first_child(parts.initial_value);
     check_value(value, type, region);
     check_record_choices(value, type);
     check_record_aggregate(value, type);
@@ -472,15 +475,17 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
     return;
   }
   if (kind == NodeKind::ReturnStatement || kind == NodeKind::ExitStatement || kind == NodeKind::NextStatement) {
-    check_flow_statement(node, region);
-  } else if (kind == NodeKind::AssociationList) {
+    flow_.check_statement(*this, node, region);
+  } else if (kind == NodeKind::AssociationList || kind == NodeKind::ElementAssociationList) {
     check_association_order(node);
   }
   if (reporting()) check_statement_types(node, region);
   switch (kind) {
     case NodeKind::GenericClause:
     case NodeKind::PortClause:
-      resolve_interface_list(child_of(node, NodeKind::InterfaceList), region);
+      resolve_interface_list(kind == NodeKind::GenericClause ? ast::GenericClause(node).generic_list().syntax()
+                                                             : ast::PortClause(node).port_list().syntax(),
+                             region);
       return;
     case NodeKind::UseClauseDeclaration:
       resolve_use_clause(treelex::first_child(node), region);
@@ -558,7 +563,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
       const std::uint32_t inner = region_opened_by(node);
       const bool process = kind == NodeKind::ProcessStatement;
       if (process && reporting()) check_sensitivity_names(node, region, inner);
-      if (process) enter_flow(FlowOwner::Process);
+      if (process) flow_.enter(FlowChecks::Owner::Process);
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part.kind() == NodeKind::StmtLabel) return;
         if (part.kind() == NodeKind::BlockHeader) {
@@ -567,7 +572,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
         }
         walk_later(part, inner);
       });
-      if (process) then_later([this] { leave_flow(); });
+      if (process) then_later([this] { flow_.leave(); });
       return;
     }
     case NodeKind::ForGenerateStatement: {
@@ -607,15 +612,15 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
       SyntaxToken label_name = ast::LoopStatementPreamble(preamble).stmt_label().label_token();
       const std::uint32_t label = label_name.is_none() ? none : declared_by(label_name);
       const std::uint32_t inner = region_opened_by(node);
-      SyntaxNode scheme = child_of(preamble, NodeKind::ForScheme);
+      const SyntaxNode scheme = ast::ForScheme(ast::LoopStatementPreamble(preamble).iteration_scheme()).syntax();
       if (!scheme.is_none()) {
         for_each_node(ast::ForScheme(scheme).parameter_specification().syntax(),
                       [&](const SyntaxNode& part) { walk(part, region); });
       }
-      walk(child_of(preamble, NodeKind::WhileScheme), inner);
-      enter_loop(label);
+      walk(ast::WhileScheme(ast::LoopStatementPreamble(preamble).iteration_scheme()).syntax(), inner);
+      flow_.enter_loop(label);
       walk_later(ast::LoopStatement(node).sequence_of_statements().syntax(), inner);
-      then_later([this] { leave_loop(); });
+      then_later([this] { flow_.leave_loop(); });
       return;
     }
     case NodeKind::StmtLabel:
@@ -646,7 +651,7 @@ void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
     default:
       break;
   }
-  if (is_concurrent_statement(kind) || !child_of(node, NodeKind::StmtLabel).is_none()) {
+  if (is_concurrent_statement(kind) || !statement_label(node).is_none()) {
     for_each_node(node, [&](const SyntaxNode& part) {
       if (part.kind() != NodeKind::StmtLabel) walk_later(part, region);
     });
@@ -681,7 +686,7 @@ void Analyser::resolve_configuration(const SyntaxNode& configuration, std::uint3
 // binding's own. A component that does not resolve leaves that region unknown.
 void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::uint32_t region) {
   const std::uint32_t binding_region = region_opened_by(node);
-  const SyntaxNode preamble = child_of(node, NodeKind::ComponentConfigurationPreamble);
+  const SyntaxNode preamble = configuration_specification_preamble(node);
   walk(preamble, region);
   std::vector<SyntaxNode> parts;
   for_each_node(ast::ComponentConfigurationPreamble(preamble).component_specification().name().syntax(),

@@ -13,57 +13,39 @@ using Kind = Typed::Kind;
 // Deeper calls than this (arguments of arguments) are not typed: the expression is unknown.
 constexpr int max_call_depth = TypeContext::max_depth;
 
-std::vector<SyntaxNode> node_children(const SyntaxNode& node) {
-  std::vector<SyntaxNode> out;
-  for_each_node(node, [&](const SyntaxNode& child) { out.push_back(child); });
-  return out;
-}
-
-// The designator of a name part: an identifier, or an operator symbol or character.
-SyntaxToken part_designator(const SyntaxNode& part) {
-  SyntaxToken token = token_of(part, TokenKind::Identifier);
-  if (token.is_none()) token = token_of(part, TokenKind::StringLiteral);
-  if (token.is_none()) token = token_of(part, TokenKind::CharacterLiteral);
-  return token;
-}
-
-// The expression of an association element, or none (for `open` and the like).
-SyntaxNode actual_expression(const SyntaxNode& element) {
-  SyntaxNode actual = ast::AssociationElement(element).actual_part().syntax();
-  SyntaxNode expression = child_of(actual, NodeKind::ActualPartExpression);
+// The name an expression holds as a child: a name's own, or a qualified expression's
+// type mark; none for other expressions.
+SyntaxNode name_below(const SyntaxNode& expression) {
   if (expression.is_none()) return {};
-  return treelex::first_child(expression);
-}
-
-// The simple name of an association's formal, or empty.
-std::string formal_name(const SyntaxNode& element) {
-  SyntaxNode formal = ast::AssociationElement(element).formal().syntax();
-  if (formal.is_none()) return {};
-  SyntaxNode name = ast::Formal(formal).formal_part().syntax();
-  const std::vector<SyntaxNode> parts = node_children(name);
-  if (parts.size() != 1 || parts[0].kind() != NodeKind::NameDesignatorPrefix) return "?";
-  SyntaxToken token = token_of(parts[0], TokenKind::Identifier);
-  return token.is_none() ? std::string("?") : fold_token(token);
-}
-
-bool is_range_expression(const SyntaxNode& node) {
-  if (node.is_none()) return false;
-  if (node.kind() == NodeKind::BinaryExpression) {
-    return !token_of(node, TokenKind::To).is_none() || !token_of(node, TokenKind::Downto).is_none();
+  switch (expression.kind()) {
+    case NodeKind::NameExpression: return ast::NameExpression(expression).name().syntax();
+    case NodeKind::QualifiedExpression: return ast::QualifiedExpression(expression).type_mark().syntax();
+    default: return {};
   }
-  return false;
 }
 
-// The designator of the operator `token` stands for: `"and"`, `"+"`.
-std::string operator_name(const SyntaxToken& token) {
-  std::string name(1, '"');
-  name += ascii_lower(token.text());
-  name += '"';
-  return name;
+// The target of a signal assignment, simple, conditional or selected.
+SyntaxNode assignment_target(const SyntaxNode& statement) {
+  switch (statement.kind()) {
+    case NodeKind::SimpleWaveformAssignment: return ast::SimpleWaveformAssignment(statement).target();
+    case NodeKind::ConcurrentSimpleSignalAssignment: return ast::ConcurrentSimpleSignalAssignment(statement).target();
+    case NodeKind::ConditionalWaveformAssignment: return ast::ConditionalWaveformAssignment(statement).target();
+    case NodeKind::ConcurrentConditionalSignalAssignment:
+      return ast::ConcurrentConditionalSignalAssignment(statement).target();
+    case NodeKind::SelectedWaveformAssignment: return ast::SelectedWaveformAssignment(statement).target();
+    case NodeKind::ConcurrentSelectedSignalAssignment: return ast::ConcurrentSelectedSignalAssignment(statement).target();
+    default: return {};
+  }
 }
 
-std::string plural(std::uint32_t n, std::string_view word) {
-  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+// The waveform of a branch of a conditional assignment.
+SyntaxNode branch_waveform(const SyntaxNode& branch) {
+  switch (branch.kind()) {
+    case NodeKind::WhenWaveform: return ast::WhenWaveform(branch).waveform();
+    case NodeKind::ElseWhenWaveform: return ast::ElseWhenWaveform(branch).waveform();
+    case NodeKind::ElseWaveform: return ast::ElseWaveform(branch).waveform();
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -230,7 +212,7 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
         ++info.dims;
         info.indices.push_back(index_type(index, region));
       });
-      info.element = type_of_indication(child_of(definition, NodeKind::SubtypeIndication), region);
+      info.element = type_of_indication(array_element_indication(definition), region);
       if (info.dims == 0) info.type_class = TypeClass::Unknown;
       break;
     }
@@ -313,35 +295,6 @@ void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::
 
 // ---- Types of expressions --------------------------------------------------------------------
 
-Typed Analyser::type_literal(const SyntaxNode& node) {
-  Typed t;
-  SyntaxToken token = treelex::node_first_token(node);
-  if (token.is_none()) return t;
-  t.literal = true;
-  t.token = token;
-  switch (token.kind()) {
-    case TokenKind::AbstractLiteral:
-      t.kind = token.text().find('.') == std::string_view::npos ? Kind::UniversalInteger
-                                                                : Kind::UniversalReal;
-      break;
-    case TokenKind::CharacterLiteral:
-      t.kind = Kind::Character;
-      break;
-    case TokenKind::StringLiteral:
-      t.kind = Kind::String;
-      break;
-    case TokenKind::BitStringLiteral:
-      t.kind = Kind::BitString;
-      break;
-    case TokenKind::Null:
-      t.kind = Kind::Null;
-      break;
-    default:
-      return Typed::unknown();
-  }
-  return t;
-}
-
 // A call that more than one subprogram may denote, all of them in full view, or that none
 // of them takes. A function call is ambiguous only against the result type its context
 // needs (`result`); without one, only a call that no overload takes is reported.
@@ -356,7 +309,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& pr
   if (next < parts.size() && parts[next].kind() != NodeKind::ParenthesizedName) return;
   if (region_uncertain(region)) return;
   std::vector<std::pair<std::string, Typed>> args;
-  if (next < parts.size() && !type_arguments(parts[next], region, 0, args)) return;
+  if (next < parts.size() && !typer_.type_arguments(*this, parts[next], region, 0, args)) return;
   bool definite = false;
   const std::vector<std::uint32_t> fitting = overloads().fitting_subprograms(decls, args, kind, result, definite);
   if (!definite) return;
@@ -437,360 +390,6 @@ void Analyser::check_ambiguous_relation(const SyntaxNode& node) {
               node);
 }
 
-Typed Analyser::type_operator(const std::string& name,
-                              const std::vector<std::pair<std::string, Typed>>& args,
-                              std::uint32_t region) {
-  if (region_uncertain(region)) return Typed::unknown();
-  // Long expressions repeat their operators; each is looked up once per region.
-  if (operator_cache_region_ != region) {
-    operator_cache_.clear();
-    operator_cache_region_ = region;
-  }
-  auto it = operator_cache_.find(name);
-  if (it == operator_cache_.end()) it = operator_cache_.emplace(name, lookup(region, name)).first;
-  const Lookup& found = it->second;
-  if (found.status != Lookup::Status::Found || found.decls.empty()) return Typed::unknown();
-  return overloads().resolve_call(found.decls, args, name);
-}
-
-Typed Analyser::type_operator_checked(const SyntaxToken& op,
-                                      const std::vector<std::pair<std::string, Typed>>& args,
-                                      std::uint32_t region) {
-  const std::string name = operator_name(op);
-  Typed result = type_operator(name, args, region);
-  if (!result.known()) check_operator_match(op, name, args, region);
-  return result;
-}
-
-// The arguments of a call or the indices of a name, typed; false when one cannot be.
-bool Analyser::type_arguments(const SyntaxNode& paren, std::uint32_t region, int depth,
-                              std::vector<std::pair<std::string, Typed>>& args) {
-  bool ok = true;
-  for_each_node(ast::ParenthesizedName(paren).association_list().syntax(), [&](const SyntaxNode& element) {
-    if (!ok) return;
-    if (element.kind() != NodeKind::AssociationElement) return;
-    std::string formal = formal_name(element);
-    if (formal == "?") {
-      ok = false;
-      return;
-    }
-    SyntaxNode expression = actual_expression(element);
-    if (expression.is_none()) {
-      ok = false;
-      return;
-    }
-    args.emplace_back(std::move(formal), type_expression(expression, region, depth + 1));
-  });
-  return ok;
-}
-
-// The type of an attribute of a value or type mark; `argument` is the parenthesis that
-// follows it, if any, which the attribute takes.
-Typed Analyser::type_attribute(const std::string& attribute, bool type_mark, std::uint32_t type,
-                               const SyntaxNode& argument, bool& takes_argument) {
-  takes_argument = false;
-  static const std::unordered_set<std::string> boolean_results = {
-      "event", "active", "stable", "quiet", "ascending", "driving"};
-  if (boolean_results.contains(attribute)) {
-    takes_argument = attribute == "stable" || attribute == "quiet" || attribute == "ascending";
-    return Typed::of(typing_.boolean_type);
-  }
-  if (attribute == "length") {
-    takes_argument = true;
-    check_dimension(type, argument);
-    return Typed::universal(Kind::UniversalInteger);
-  }
-  if (attribute == "image" || attribute == "instance_name" || attribute == "path_name" ||
-      attribute == "simple_name") {
-    takes_argument = attribute == "image";
-    return Typed::of(typing_.string_type);
-  }
-  if (attribute == "pos") {
-    takes_argument = true;
-    return Typed::universal(Kind::UniversalInteger);
-  }
-  const bool array_like = attribute == "left" || attribute == "right" || attribute == "high" ||
-                          attribute == "low" || attribute == "range" ||
-                          attribute == "reverse_range";
-  if (array_like) {
-    takes_argument = true;
-    check_dimension(type, argument);
-  }
-  static const std::unordered_set<std::string> scalar_results = {
-      "left", "right", "high", "low", "val", "succ", "pred", "leftof", "rightof", "value"};
-  if (type_mark && scalar_results.contains(attribute) && TypeContext::is_scalar_class(typing_.type_class(type))) {
-    takes_argument = true;
-    return Typed::of(type);
-  }
-  takes_argument = true;
-  return Typed::unknown();
-}
-
-// `a'length(N)` and the like name a dimension of an array.
-void Analyser::check_dimension(std::uint32_t type, const SyntaxNode& argument) {
-  if (argument.is_none() || !reporting()) return;
-  const TypeInfo* info = typing_.info(type);
-  if (info == nullptr || info->type_class != TypeClass::Array) return;
-  SyntaxNode list = ast::ParenthesizedName(argument).association_list().syntax();
-  std::vector<SyntaxNode> elements = node_children(list);
-  if (elements.size() != 1) return;
-  SyntaxNode expression = actual_expression(elements[0]);
-  if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
-  SyntaxToken token = treelex::node_first_token(expression);
-  if (token.kind() != TokenKind::AbstractLiteral) return;
-  const std::string_view text = token.text();
-  if (text.empty() || text.size() > 9 ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return;
-  }
-  const std::uint32_t index = static_cast<std::uint32_t>(std::stoul(std::string(text)));
-  if (index >= 1 && index <= info->dims) return;
-  report_node(Code::DimensionMismatch,
-              "Index " + std::to_string(index) + " out of range for array with " +
-                  plural(info->dims, "dimension") + ", expected 1 to " + std::to_string(info->dims),
-              expression);
-}
-
-Typed Analyser::type_name(const SyntaxNode& name, std::uint32_t region, int depth) {
-  if (depth > max_call_depth) return Typed::unknown();
-  const std::vector<SyntaxNode> parts = node_children(name);
-  std::size_t i = 0;
-  std::vector<std::uint32_t> decls = quiet_prefix(parts, region, i);
-  if (decls.empty()) return Typed::unknown();
-  // What the name denotes so far: a value, a type mark or a set of overloads.
-  Typed value;
-  std::uint32_t mark = none;
-  std::string designator;
-  bool overloaded = false;
-  if (decls.size() == 1 && !decls_[decls[0]].overloadable) {
-    const Decl& decl = decls_[decls[0]];
-    if (is_object_kind(decl.kind)) {
-      value = Typed::of(typing_.value_type(decls[0]));
-      value.object = decls[0];
-    } else if (decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype) {
-      mark = base_of_decl(decls[0]);
-      if (mark == none) return Typed::unknown();
-    } else {
-      return Typed::unknown();
-    }
-  } else {
-    for (std::uint32_t id : decls) {
-      if (!decls_[id].overloadable) return Typed::unknown();
-    }
-    if (region_uncertain(region)) return Typed::unknown();
-    overloaded = true;
-    designator = decls_[decls[0]].name;
-  }
-  for (; i < parts.size(); ++i) {
-    const SyntaxNode& part = parts[i];
-    if (overloaded) {
-      overloaded = false;
-      std::vector<std::pair<std::string, Typed>> args;
-      if (part.kind() == NodeKind::ParenthesizedName) {
-        if (!type_arguments(part, region, depth, args)) return Typed::unknown();
-        value = overloads().resolve_call(decls, args, designator);
-        continue;
-      }
-      value = overloads().resolve_call(decls, args, designator);
-    }
-    if (mark != none) {
-      if (part.kind() == NodeKind::ParenthesizedName) {
-        // A type conversion.
-        std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
-        if (elements.size() != 1) return Typed::unknown();
-        value = Typed::of(mark);
-        mark = none;
-        continue;
-      }
-      if (part.kind() == NodeKind::AttributeName) {
-        SyntaxToken attribute = part_designator(part);
-        if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) {
-          return Typed::unknown();
-        }
-        SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
-                                  ? parts[i + 1]
-                                  : SyntaxNode();
-        bool takes = false;
-        value = type_attribute(fold_token(attribute), true, mark, argument, takes);
-        if (takes && !argument.is_none()) ++i;
-        mark = none;
-        continue;
-      }
-      return Typed::unknown();
-    }
-    if (value.kind != Kind::Type) return Typed::unknown();
-    const TypeInfo* info = typing_.info(value.type);
-    switch (part.kind()) {
-      case NodeKind::SelectedName: {
-        if (info == nullptr || info->type_class != TypeClass::Record) return Typed::unknown();
-        SyntaxToken suffix = token_of(part, TokenKind::Identifier);
-        if (suffix.is_none()) return Typed::unknown();
-        auto it = regions_[info->record_region].names.find(fold_token(suffix));
-        if (it == regions_[info->record_region].names.end() || it->second.size() != 1) {
-          return Typed::unknown();
-        }
-        value = Typed::of(typing_.value_type(it->second[0]));
-        break;
-      }
-      case NodeKind::ParenthesizedName: {
-        if (info == nullptr || info->type_class != TypeClass::Array) return Typed::unknown();
-        std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
-        if (elements.size() == 1) {
-          SyntaxNode index = actual_expression(elements[0]);
-          if (index.is_none() || !formal_name(elements[0]).empty()) return Typed::unknown();
-          if (is_range_expression(index)) {
-            value = Typed::of(value.type);  // a slice
-            break;
-          }
-          // A name may denote a subtype or a range: a slice, which this layer leaves open.
-          if (index.kind() == NodeKind::NameExpression) return Typed::unknown();
-        }
-        if (elements.size() != info->dims) return Typed::unknown();
-        value = Typed::of(info->element);
-        break;
-      }
-      case NodeKind::AttributeName: {
-        SyntaxToken attribute = part_designator(part);
-        if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) {
-          return Typed::unknown();
-        }
-        SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
-                                  ? parts[i + 1]
-                                  : SyntaxNode();
-        bool takes = false;
-        value = type_attribute(fold_token(attribute), false, value.type, argument, takes);
-        if (takes && !argument.is_none()) ++i;
-        break;
-      }
-      default:
-        return Typed::unknown();
-    }
-    if (value.kind == Kind::Unknown) return value;
-  }
-  if (overloaded) {
-    value = overloads().resolve_call(decls, {}, designator);
-    // Enumeration literals alone may have exactly the types that declare them.
-    const bool literals = std::all_of(decls.begin(), decls.end(),
-                                      [&](std::uint32_t id) { return decls_[id].kind == DeclKind::EnumLiteral; });
-    if (value.kind == Kind::Set && literals) value.literal = true;
-  }
-  if (mark != none) return Typed::unknown();
-  return value;
-}
-
-// An expression's type, evaluated with a stack of its own: operands nest as deep as an
-// expression is long.
-Typed Analyser::type_expression(const SyntaxNode& root, std::uint32_t region, int depth) {
-  struct Frame {
-    SyntaxNode node;
-    bool expanded = false;
-  };
-  std::vector<Frame> stack{{root, false}};
-  std::vector<Typed> values;
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    const SyntaxNode node = frame.node;
-    const NodeKind kind = node.kind();
-    const bool composite = kind == NodeKind::BinaryExpression || kind == NodeKind::UnaryExpression;
-    if (composite && !frame.expanded) {
-      frame.expanded = true;
-      // Children are pushed so that the first operand is typed first.
-      std::vector<SyntaxNode> operands = node_children(node);
-      if (operands.size() != (kind == NodeKind::BinaryExpression ? 2u : 1u)) {
-        stack.pop_back();
-        values.push_back(Typed::unknown());
-        continue;
-      }
-      for (std::size_t k = operands.size(); k > 0; --k) stack.push_back({operands[k - 1], false});
-      continue;
-    }
-    stack.pop_back();
-    switch (kind) {
-      case NodeKind::BinaryExpression: {
-        Typed rhs = std::move(values.back());
-        values.pop_back();
-        Typed lhs = std::move(values.back());
-        values.pop_back();
-        SyntaxToken op;
-        for_each_token(node, [&](const SyntaxToken& t) {
-          if (op.is_none()) op = t;
-        });
-        if (op.is_none() || op.kind() == TokenKind::To || op.kind() == TokenKind::Downto) {
-          values.push_back(Typed::unknown());
-          break;
-        }
-        std::vector<std::pair<std::string, Typed>> args;
-        args.emplace_back(std::string(), std::move(lhs));
-        args.emplace_back(std::string(), std::move(rhs));
-        values.push_back(type_operator_checked(op, args, region));
-        break;
-      }
-      case NodeKind::UnaryExpression: {
-        Typed operand = std::move(values.back());
-        values.pop_back();
-        SyntaxToken op;
-        for_each_token(node, [&](const SyntaxToken& t) {
-          if (op.is_none()) op = t;
-        });
-        if (op.is_none()) {
-          values.push_back(Typed::unknown());
-          break;
-        }
-        std::vector<std::pair<std::string, Typed>> args;
-        args.emplace_back(std::string(), std::move(operand));
-        values.push_back(type_operator_checked(op, args, region));
-        break;
-      }
-      case NodeKind::LiteralExpression:
-        values.push_back(type_literal(node));
-        break;
-      case NodeKind::PhysicalLiteralExpression: {
-        SyntaxNode unit = ast::PhysicalLiteralExpression(node).physical_literal().name().syntax();
-        std::vector<SyntaxNode> parts = node_children(unit);
-        std::size_t next = 0;
-        std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
-        if (decls.size() == 1 && next == parts.size() &&
-            decls_[decls[0]].kind == DeclKind::PhysicalUnit) {
-          values.push_back(Typed::of(base_of_decl(decls_[decls[0]].type_of)));
-        } else {
-          values.push_back(Typed::unknown());
-        }
-        break;
-      }
-      case NodeKind::NameExpression:
-        values.push_back(type_name(ast::NameExpression(node).name().syntax(), region, depth));
-        break;
-      case NodeKind::Name:
-        values.push_back(type_name(node, region, depth));
-        break;
-      case NodeKind::QualifiedExpression:
-        values.push_back(Typed::of(base_of_mark(ast::QualifiedExpression(node).type_mark().syntax(), region)));
-        break;
-      case NodeKind::ParenthesizedExpressionOrAggregate: {
-        SyntaxNode list = ast::ParenthesizedExpressionOrAggregate(node).element_association_list().syntax();
-        std::vector<SyntaxNode> elements = node_children(list);
-        if (elements.size() == 1 && ast::ElementAssociation(elements[0]).element_choices().syntax().is_none()) {
-          // A parenthesized expression: typed as what it holds.
-          SyntaxNode inner = treelex::first_child(elements[0]);
-          if (!inner.is_none()) {
-            stack.push_back({inner, false});
-            break;
-          }
-        }
-        Typed aggregate;
-        aggregate.kind = Kind::Aggregate;
-        values.push_back(aggregate);
-        break;
-      }
-      default:
-        values.push_back(Typed::unknown());
-        break;
-    }
-  }
-  if (values.size() != 1) return Typed::unknown();
-  return std::move(values.back());
-}
-
 // ---- Checks against the context -------------------------------------------------------------
 
 std::string Analyser::describe_value(const Typed& value) const {
@@ -804,7 +403,7 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
                              std::uint32_t region) {
   if (expression.is_none() || type == none || !reporting()) return;
   if (typing_.type_class(type) == TypeClass::Unknown) return;
-  const Typed value = type_expression(expression, region, 0);
+  const Typed value = typer_.type_expression(*this, expression, region, 0);
   if (typing_.fits(value, type)) {
     if (expression.kind() == NodeKind::NameExpression && value.object == none &&
         (value.kind == Kind::Type || value.kind == Kind::Set)) {
@@ -899,7 +498,7 @@ void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32
 
 void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region) {
   if (expression.is_none() || type == none || !reporting()) return;
-  operator_cache_region_ = none;
+  typer_.forget_operators();
   const std::size_t before = diagnostics_.size();
   check_against(expression, type, region);
   if (diagnostics_.size() == before) check_string_characters(expression, type);
@@ -965,7 +564,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
                       if (choice.kind() != NodeKind::ExpressionChoice || (!ok && !report)) return;
                       const SyntaxNode position = treelex::first_child(choice);
                       if (position.is_none() || is_range_expression(position)) return;
-                      const Typed typed = type_expression(position, region, 0);
+                      const Typed typed = typer_.type_expression(*this, position, region, 0);
                       if (typing_.fits(typed, index)) return;
                       ok = false;
                       if (report) report_mismatch(position, typed, index);
@@ -1004,9 +603,9 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
         std::size_t count = 0;
         for_each_node(choices, [&](const SyntaxNode& choice) {
           ++count;
-          SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+          SyntaxNode name = name_below(treelex::first_child(choice));
           const std::vector<SyntaxNode> parts = node_children(name);
-          SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier) : SyntaxToken();
+          SyntaxToken token = parts.size() == 1 ? part_token(parts[0], TokenKind::Identifier) : SyntaxToken();
           if (!token.is_none()) member = fold_token(token);
         });
         if (count != 1) member.clear();
@@ -1035,7 +634,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
       ok = false;
       return;
     }
-    const Typed typed = type_expression(value, region, 0);
+    const Typed typed = typer_.type_expression(*this, value, region, 0);
     if (typing_.fits(typed, element_type) || (slice_allowed && typing_.fits(typed, type))) return;
     ok = false;
     if (report) report_mismatch(value, typed, element_type);
@@ -1069,9 +668,9 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
                       others = association;
                       return;
                     }
-                    SyntaxNode name = child_of(treelex::first_child(choice), NodeKind::Name);
+                    SyntaxNode name = name_below(treelex::first_child(choice));
                     const std::vector<SyntaxNode> parts = node_children(name);
-                    SyntaxToken token = parts.size() == 1 ? token_of(parts[0], TokenKind::Identifier)
+                    SyntaxToken token = parts.size() == 1 ? part_token(parts[0], TokenKind::Identifier)
                                                           : SyntaxToken();
                     if (token.is_none()) {
                       known = false;
@@ -1131,8 +730,8 @@ int Analyser::condition_operator(std::uint32_t type, std::uint32_t region) {
 
 void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t region) {
   if (expression.is_none() || !reporting() || typing_.boolean_type == none) return;
-  operator_cache_region_ = none;
-  const Typed value = type_expression(expression, region, 0);
+  typer_.forget_operators();
+  const Typed value = typer_.type_expression(*this, expression, region, 0);
   if (value.kind == Kind::Set) {
     // Several types: boolean among them is taken as it is; else `??` must pick one.
     std::size_t converting = 0;
@@ -1160,8 +759,8 @@ void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t regio
 // The type of what a target names, when it is one object or a part of one.
 std::uint32_t Analyser::target_type(const SyntaxNode& target, std::uint32_t region) {
   if (target.is_none() || target.kind() != NodeKind::NameTarget) return none;
-  operator_cache_region_ = none;
-  const Typed value = type_name(ast::NameTarget(target).name().syntax(), region, 0);
+  typer_.forget_operators();
+  const Typed value = typer_.type_name(*this, ast::NameTarget(target).name().syntax(), region, 0);
   return value.kind == Kind::Type ? value.type : none;
 }
 
@@ -1199,17 +798,23 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
     }
     case NodeKind::SimpleWaveformAssignment:
     case NodeKind::ConcurrentSimpleSignalAssignment: {
-      SyntaxNode target = child_of(node, NodeKind::NameTarget);
+      const SyntaxNode target = ast::NameTarget(assignment_target(node)).syntax();
       const std::uint32_t type = target_type(target, region);
-      if (type != none) check_waveforms(child_of(node, NodeKind::WaveformElements), type, region);
+      const SyntaxNode waveform = node.kind() == NodeKind::SimpleWaveformAssignment
+                                      ? ast::SimpleWaveformAssignment(node).waveform()
+                                      : ast::ConcurrentSimpleSignalAssignment(node).waveform();
+      if (type != none) check_waveforms(ast::WaveformElements(waveform).syntax(), type, region);
       return;
     }
     case NodeKind::ConditionalWaveformAssignment:
     case NodeKind::ConcurrentConditionalSignalAssignment: {
-      SyntaxNode target = child_of(node, NodeKind::NameTarget);
+      const SyntaxNode target = ast::NameTarget(assignment_target(node)).syntax();
       const std::uint32_t type = target_type(target, region);
-      for_each_node(child_of(node, NodeKind::ConditionalWaveforms), [&](const SyntaxNode& branch) {
-        SyntaxNode waveforms = child_of(branch, NodeKind::WaveformElements);
+      const SyntaxNode branches = node.kind() == NodeKind::ConditionalWaveformAssignment
+                                      ? ast::ConditionalWaveformAssignment(node).conditional_waveforms().syntax()
+                                      : ast::ConcurrentConditionalSignalAssignment(node).conditional_waveforms().syntax();
+      for_each_node(branches, [&](const SyntaxNode& branch) {
+        const SyntaxNode waveforms = ast::WaveformElements(branch_waveform(branch)).syntax();
         if (type != none) check_waveforms(waveforms, type, region);
         // The condition follows `when`.
         bool seen_when = false;
@@ -1279,30 +884,38 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
 // Each choice of a case statement, a case generate or a selected assignment is a value of
 // the type of its selector; a selected assignment's values are of its target's type.
 void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t region) {
-  NodeKind preamble_kind = NodeKind::CaseStatementPreamble;
+  SyntaxNode preamble;
+  SyntaxNode alternatives = statement;  // holds the alternatives
   NodeKind alternative_kind = NodeKind::CaseStatementAlternative;
   bool selected = false;
   switch (statement.kind()) {
     case NodeKind::CaseGenerateStatement:
-      preamble_kind = NodeKind::CaseGeneratePreamble;
+      preamble = ast::CaseGenerateStatement(statement).case_generate_preamble().syntax();
       alternative_kind = NodeKind::CaseGenerateAlternative;
       break;
     case NodeKind::ConcurrentSelectedSignalAssignment:
+      preamble = ast::ConcurrentSelectedSignalAssignment(statement).selected_assignment_preamble().syntax();
+      alternatives = ast::ConcurrentSelectedSignalAssignment(statement).selected_waveforms().syntax();
+      alternative_kind = NodeKind::SelectedWaveformItem;
+      selected = true;
+      break;
     case NodeKind::SelectedWaveformAssignment:
-      preamble_kind = NodeKind::SelectedAssignmentPreamble;
+      preamble = ast::SelectedWaveformAssignment(statement).selected_assignment_preamble().syntax();
+      alternatives = ast::SelectedWaveformAssignment(statement).selected_waveforms().syntax();
       alternative_kind = NodeKind::SelectedWaveformItem;
       selected = true;
       break;
     default:
+      preamble = ast::CaseStatement(statement).case_statement_preamble().syntax();
       break;
   }
   SyntaxNode expression;
-  for_each_node(child_of(statement, preamble_kind), [&](const SyntaxNode& part) {
+  for_each_node(preamble, [&](const SyntaxNode& part) {
     if (expression.is_none() && is_expression_kind(part.kind())) expression = part;
   });
   if (expression.is_none()) return;
-  operator_cache_region_ = none;
-  const Typed value = type_expression(expression, region, 0);
+  typer_.forget_operators();
+  const Typed value = typer_.type_expression(*this, expression, region, 0);
   const bool known = value.kind == Kind::Type && typing_.type_class(value.type) != TypeClass::Unknown;
   if (value.kind == Kind::Set) {
     // A selector is of a discrete type or a one-dimensional array of characters.
@@ -1318,15 +931,25 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
     check_ambiguous_use(expression, allowed, region);
   }
   const std::uint32_t target =
-      selected ? target_type(child_of(statement, NodeKind::NameTarget), region) : none;
+      selected ? target_type(ast::NameTarget(assignment_target(statement)).syntax(), region) : none;
   if (!known && target == none) return;
   auto check_alternative = [&](const SyntaxNode& alternative) {
     if (alternative.kind() != alternative_kind) return;
-    if (target != none) check_waveforms(child_of(alternative, NodeKind::WaveformElements), target, region);
+    if (target != none) {
+      check_waveforms(ast::WaveformElements(ast::SelectedWaveformItem(alternative).waveform()).syntax(), target, region);
+    }
     if (!known) return;
-    SyntaxNode choices = child_of(alternative, NodeKind::Choices);
-    if (choices.is_none()) {
-      choices = ast::CaseStatementAlternative(alternative).case_statement_alternative_preamble().choices().syntax();
+    SyntaxNode choices;
+    switch (alternative_kind) {
+      case NodeKind::SelectedWaveformItem:
+        choices = ast::SelectedWaveformItem(alternative).choices().syntax();
+        break;
+      case NodeKind::CaseGenerateAlternative:
+        choices = ast::CaseGenerateAlternative(alternative).choices().syntax();
+        break;
+      default:
+        choices = ast::CaseStatementAlternative(alternative).case_statement_alternative_preamble().choices().syntax();
+        break;
     }
     for_each_node(choices, [&](const SyntaxNode& choice) {
       if (choice.kind() != NodeKind::ExpressionChoice) return;
@@ -1335,11 +958,7 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
       check_value(choice_value, value.type, region);
     });
   };
-  if (selected) {
-    for_each_node(child_of(statement, NodeKind::SelectedWaveforms), check_alternative);
-  } else {
-    for_each_node(statement, check_alternative);
-  }
+  for_each_node(alternatives, check_alternative);
 }
 
 // An actual is a value of its formal's type. An actual of a formal that is written may be
@@ -1403,11 +1022,11 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
 // The bounds of `a to b` are scalars.
 void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
   if (!reporting()) return;
-  operator_cache_region_ = none;
+  typer_.forget_operators();
   std::vector<Typed> bounds;
   bool scalar = true;
   for_each_node(range_node, [&](const SyntaxNode& bound) {
-    const Typed value = type_expression(bound, region, 0);
+    const Typed value = typer_.type_expression(*this, bound, region, 0);
     bounds.push_back(value);
     std::string what;
     if (value.kind == Kind::Type) {
@@ -1584,7 +1203,8 @@ void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t reg
     check_instance_signature(preamble, region);
     return;
   }
-  const bool function = !token_of(preamble, TokenKind::Function).is_none();
+  const bool function =
+      is_function_kind(ast::SubprogramInstantiationDeclarationPreamble(preamble).subprogram_kind_token());
   SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
   std::size_t next = 0;
@@ -1717,8 +1337,8 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
   if (elements.size() != 1 || !formal_name(elements[0]).empty()) return;
   SyntaxNode operand = actual_expression(elements[0]);
   if (operand.is_none() || is_range_expression(operand)) return;
-  operator_cache_region_ = none;
-  const Typed value = type_expression(operand, region, 0);
+  typer_.forget_operators();
+  const Typed value = typer_.type_expression(*this, operand, region, 0);
   if (value.kind != Kind::Type || value.type == target) return;
   if (typing_.closely_related(value.type, target)) return;
   report_node(Code::TypeMismatch,

@@ -1,0 +1,35 @@
+// What a family of checks with state of its own asks of the passes around it: what a name
+// denotes from a region, what a declaration is, and the reporting of findings, of names
+// that did not resolve and of give-ups. Internal to the library.
+#pragma once
+
+#include "semantic/analysis.hpp"
+#include "semantic/collect/model.hpp"
+#include "semantic/resolve/name_table.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace semantic::detail {
+
+class CheckHost {
+ public:
+  virtual const Frozen<Decl>& collected_decls() const = 0;
+  virtual Lookup lookup(std::uint32_t region, const std::string& name) = 0;
+  // A declaration as findings name it: "signal 'clk'".
+  virtual std::string describe(std::uint32_t id) const = 0;
+  // Whether the source being analysed gives findings.
+  virtual bool reporting() const = 0;
+  virtual void report_at(Code code, std::string message, const SyntaxToken& token,
+                         std::vector<RelatedItem> related) = 0;
+  // A name that `lookup` did not find, reported as the resolve pass reports it.
+  virtual void report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name) = 0;
+  virtual void count_give_up() = 0;
+  virtual void count_resolved_name() = 0;
+
+ protected:
+  ~CheckHost() = default;
+};
+
+}  // namespace semantic::detail
