@@ -30,10 +30,7 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   // those few copy the arrays near the end. A longer guess is not free: on large pages
   // capacity never written is still resident. The records and their kinds get the same
   // room: `finish_node` tests the records' alone.
-  const std::size_t nodes = count + count / 2 + 16;
-  nodes_.reserve(nodes);
-  node_kinds_.reserve(nodes);
-  children_.reserve(count + nodes);
+  reserve_nodes(count + count / 2 + 16);
   open_.reserve(max_nesting_depth + 1);
   kinds_.reserve(max_nesting_depth + 1);
   if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
@@ -69,7 +66,14 @@ Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::u
                     bool push_kind) {
   const auto depth = static_cast<std::uint32_t>(open_.size());
   if (push_kind) kinds_.push_back(kind);
-  open_.push_back(OpenNode{child_start, error_start, token_start, kind});
+  // The node's first child is the one waiting at its start, whose first token stays its
+  // own whatever is built over it, or else the next token consumed.
+  std::uint32_t first_token = static_cast<std::uint32_t>(consumed_);
+  if (child_start < stack_size_) {
+    const std::uint32_t head = stack_[child_start];
+    first_token = (head & detail::token_bit) ? head & ~detail::token_bit : nodes_[head].first_token;
+  }
+  open_.push_back(OpenNode{child_start, error_start, token_start, first_token, kind});
   // Levels never outnumber open nodes, so they are counted only beyond the depth limit.
   if (depth >= max_nesting_depth) [[unlikely]] deep_node_opened();
   return Marker(depth, child_start);
@@ -130,18 +134,16 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
 
 // The node records and their kinds have room for one more, the children for all of the
 // node's. The record is written before the children are walked, so that the walk needs
-// few registers.
+// few registers. The waiting children hold every token consumed in document order, so
+// the last child ends with the last token consumed.
 [[gnu::always_inline]] inline CompletedMarker Parser::write_node(const OpenNode& node, std::uint32_t id) {
   const std::uint32_t child_start = node.child_start;
   const std::uint32_t n = stack_size_ - child_start;
   std::uint32_t* const entries = stack_ + child_start;
   detail::NodeRecord* const nodes = nodes_.data();
-  const std::uint32_t head = entries[0];
-  const std::uint32_t tail = entries[n - 1];
-  const std::uint32_t first_token = (head & detail::token_bit) ? head & ~detail::token_bit : nodes[head].first_token;
-  const std::uint32_t last_token = (tail & detail::token_bit) ? tail & ~detail::token_bit : nodes[tail].last_token;
+  const auto last_token = static_cast<std::uint32_t>(consumed_ - 1);
   const auto first_child = static_cast<std::uint32_t>(children_.size());
-  nodes_.push_back_in_room(detail::NodeRecord{first_token, last_token, detail::no_parent, first_child});
+  nodes_.push_back_in_room(detail::NodeRecord{node.first_token, last_token, detail::no_parent, first_child});
   node_kinds_.push_back_in_room(node.kind);
   stack_size_ = child_start + 1;
   std::uint32_t* const out = children_.append_in_room(n);
@@ -170,8 +172,7 @@ CompletedMarker Parser::finish_node(bool pop_kind) {
   const std::uint32_t child_start = node.child_start;
   const std::uint32_t n = stack_size_ - child_start;
   const std::size_t id = nodes_.size();
-  if (n == 0 || node.kind == unset_node_kind || id == nodes_.capacity() ||
-      children_.capacity() - children_.size() < n) [[unlikely]] {
+  if (n == 0 || node.kind == unset_node_kind || id == nodes_.capacity()) [[unlikely]] {
     return finish_slow(pop_kind);
   }
   if (pop_kind && !kinds_.empty()) kinds_.pop_back();
@@ -190,13 +191,17 @@ CompletedMarker Parser::finish_slow(bool pop_kind) {
   const std::uint32_t n = stack_size_ - node.child_start;
   if (n == 0 || node.kind == unset_node_kind) return finish_rare(node);
   const std::size_t id = nodes_.size();
-  if (id == nodes_.capacity()) {
-    const std::size_t capacity = id < 64 ? 64 : 2 * id;
-    nodes_.reserve(capacity);
-    node_kinds_.reserve(capacity);
-  }
-  if (children_.capacity() - children_.size() < n) children_.reserve(std::max(children_.size() + n, 2 * children_.capacity()));
+  if (id == nodes_.capacity()) reserve_nodes(id < 64 ? 64 : id + id / 2);
   return write_node(node, static_cast<std::uint32_t>(id));
+}
+
+// Every consumed token and finished node is one entry, waiting or a child, and at least
+// one waits: so the children never outnumber the tokens and the room for nodes together,
+// and `finish_node` need not test their room.
+void Parser::reserve_nodes(std::size_t capacity) {
+  nodes_.reserve(capacity);
+  node_kinds_.reserve(capacity);
+  children_.reserve(tokens_.size() + capacity);
 }
 
 // An empty node never reaches the tree; a required one stands for what is missing.

@@ -41,11 +41,13 @@ struct Lookahead {
 struct ParseResult;
 
 /// One open node: where its children begin on the child stack, how many errors had been
-/// recorded when it opened, the token its nesting level counts from, and its kind.
+/// recorded when it opened, the token its nesting level counts from, its first token once
+/// it has one, and its kind.
 struct OpenNode {
   std::uint32_t child_start;
   std::uint32_t error_start;
   std::uint32_t token_start;
+  std::uint32_t first_token;
   NodeKind kind;
 };
 
@@ -174,6 +176,8 @@ class Parser {
   [[gnu::noinline]] CompletedMarker finish_rare(const OpenNode& node);
   [[gnu::noinline]] CompletedMarker finish_slow(bool pop_kind);
   CompletedMarker write_node(const OpenNode& node, std::uint32_t id);
+  // Room for `capacity` nodes and for as many children as they and the tokens can have.
+  void reserve_nodes(std::size_t capacity);
   // Opens a node, pushing `kind` on the kinds stack when `push_kind`; room is made here.
   Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind,
               bool push_kind);
@@ -261,8 +265,10 @@ TREELEX_PARSER_STEP Marker Parser::start_node(NodeKind kind) {
   if (depth >= max_nesting_depth) [[unlikely]] {
     return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), kind, true);
   }
+  // Nothing waits above the stack's top, so the next token consumed is the node's first.
+  const auto token = static_cast<std::uint32_t>(consumed_);
   kinds_.push_back_in_room(kind);
-  open_.push_back_in_room(OpenNode{stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), kind});
+  open_.push_back_in_room(OpenNode{stack_size_, error_count_, token, token, kind});
   return Marker(depth, stack_size_);
 }
 
