@@ -1,6 +1,6 @@
 // Node operations of the parser: opening, resolving, completing and preceding nodes, the
-// kinds stack that tells error recovery which constructs are open, the errors with their
-// ranges, and the nesting guard.
+// kinds of the open nodes that tell error recovery which constructs are open, the errors
+// with their ranges, and the nesting guard.
 #include "parser/marker.hpp"
 
 #include "parser/error_recovery.hpp"
@@ -32,7 +32,6 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   // room: `finish_node` tests the records' alone.
   reserve_nodes(count + count / 2 + 16);
   open_.reserve(max_nesting_depth + 1);
-  kinds_.reserve(max_nesting_depth + 1);
   if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
 }
 
@@ -62,10 +61,8 @@ void Parser::deep_node_opened() {
 
 void Parser::deep_node_closing() { levels_ -= opens_level(open_.size() - 1) ? 1 : 0; }
 
-Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind,
-                    bool push_kind) {
+Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind) {
   const auto depth = static_cast<std::uint32_t>(open_.size());
-  if (push_kind) kinds_.push_back(kind);
   // The node's first child is the one waiting at its start, whose first token stays its
   // own whatever is built over it, or else the next token consumed.
   std::uint32_t first_token = static_cast<std::uint32_t>(consumed_);
@@ -80,7 +77,7 @@ Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::u
 }
 
 Marker Parser::start_unknown() {
-  return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), unset_node_kind, false);
+  return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), unset_node_kind);
 }
 
 OpenNode& Parser::open_at(Marker marker, bool set_kind) {
@@ -94,12 +91,11 @@ OpenNode& Parser::open_at(Marker marker, bool set_kind) {
 
 void Parser::resolve(Marker marker, NodeKind kind) {
   open_at(marker, true).kind = kind;
-  kinds_.push_back(kind);
 }
 
 CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
   open_at(marker, true).kind = kind;
-  return finish_node(false);
+  return finish_node();
 }
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
@@ -125,7 +121,15 @@ Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   // The wrapped node began at or after the enclosing node's start; counting from the
   // enclosing start makes every later child a level, which errs on the safe side.
   const std::uint32_t token_start = open_.empty() ? 0 : open_.back().token_start;
-  return open(completed.position(), error_start, token_start, kind, true);
+  return open(completed.position(), error_start, token_start, kind);
+}
+
+std::span<const NodeKind> Parser::kinds() const {
+  kinds_view_.clear();
+  for (const OpenNode& node : open_) {
+    if (node.kind != unset_node_kind) kinds_view_.push_back(node.kind);
+  }
+  return kinds_view_;
 }
 
 Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
@@ -165,23 +169,21 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
 // Every node passes here. Whatever needs a call (the first and the deepest nodes, empty
 // ones, full arrays) is tested first and left to `finish_slow`, so that this path calls
 // nothing and keeps its values in registers the caller does not expect kept.
-CompletedMarker Parser::finish_node(bool pop_kind) {
+CompletedMarker Parser::finish_node() {
   const std::size_t depth = open_.size();
-  if (depth <= 1 || depth > max_nesting_depth) [[unlikely]] return finish_slow(pop_kind);
+  if (depth <= 1 || depth > max_nesting_depth) [[unlikely]] return finish_slow();
   const OpenNode& node = open_[depth - 1];
   const std::uint32_t child_start = node.child_start;
   const std::uint32_t n = stack_size_ - child_start;
   const std::size_t id = nodes_.size();
   if (n == 0 || node.kind == unset_node_kind || id == nodes_.capacity()) [[unlikely]] {
-    return finish_slow(pop_kind);
+    return finish_slow();
   }
-  if (pop_kind && !kinds_.empty()) kinds_.pop_back();
   open_.pop_back();
   return write_node(node, static_cast<std::uint32_t>(id));
 }
 
-CompletedMarker Parser::finish_slow(bool pop_kind) {
-  if (pop_kind && !kinds_.empty()) kinds_.pop_back();
+CompletedMarker Parser::finish_slow() {
   const std::size_t depth = open_.size();
   if (depth == 0) fail_invariant("end_node without start_node");
   if (depth > max_nesting_depth) deep_node_closing();
