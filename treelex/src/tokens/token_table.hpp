@@ -75,6 +75,12 @@ class TokenRecords {
     records_.push_back_in_room(TokenRecord{static_cast<std::uint32_t>(offset), symbol, 0, trivia_begin});
     kinds_.push_back_in_room(kind);
   }
+  /// `push_back` for a text below 4 GiB, whose offsets the low words hold whole.
+  void push_back_low(std::uint32_t offset, Symbol symbol, std::uint32_t trivia_begin, TokenKind kind) {
+    if (records_.size() == records_.capacity()) [[unlikely]] grow();
+    records_.push_back_in_room(TokenRecord{offset, symbol, 0, trivia_begin});
+    kinds_.push_back_in_room(kind);
+  }
   void pop_back() { truncate(size() - 1); }
   /// Keeps the first `count` tokens.
   void truncate(std::size_t count) {
