@@ -123,7 +123,7 @@ struct TokenTable {
   detail::TokenRecords records;
   /// The leading trivia of all tokens in order; token t owns the items from its
   /// `trivia_begin` to the next token's.
-  std::vector<Trivia> trivia;
+  TriviaVector trivia;
   /// The texts of the comment items of `trivia`.
   CommentArena comments;
   /// By token, ascending; most tokens have none.
