@@ -1,4 +1,4 @@
-// The parser core: markers and the kinds stack, token operations with recovery,
+// The parser core: markers and the kinds of the open nodes, token operations with recovery,
 // lookahead scans, and the invariant stops.
 #include "parser/parser.hpp"
 

@@ -1,6 +1,9 @@
 // Repacking an array's records into smaller ones in its own block: every record must come
 // out in order, also from a block with room to spare, and the source must be left empty.
+// Growing and shrinking across the size from which blocks are mapped keeps every record.
 #include "util/pod_array.hpp"
+
+#include "tokens/trivia.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,39 @@ TEST(PodArrayRepack, KeepsEveryRecordInOrder) {
     EXPECT_EQ(firsts.back(), 7u);
     EXPECT_EQ(firsts.size(), row.count + 1);
   }
+}
+
+TEST(PodArrayBlocks, RecordsSurviveMovesBetweenHeapAndMappedBlocks) {
+  // From a heap block to a mapped one by doubling, within mapped blocks, back to the heap
+  // by shrinking, and a mapped block shrunk to another mapped size.
+  const std::size_t threshold = mapped_block_bytes / sizeof(std::uint32_t);
+  const std::size_t counts[] = {threshold - 1, threshold, threshold + 1, 3 * threshold + 5};
+  for (const std::size_t count : counts) {
+    SCOPED_TRACE(count);
+    PodArray<std::uint32_t> values;
+    for (std::uint32_t i = 0; i < count; ++i) values.push_back(i * 7 + 3);
+    ASSERT_EQ(values.size(), count);
+    values.shrink_to_fit();
+    EXPECT_EQ(values.capacity(), count);
+    for (std::uint32_t i = 0; i < count; ++i) ASSERT_EQ(values[i], i * 7 + 3) << i;
+    values.truncate(count / 3);
+    values.shrink_to_fit();
+    EXPECT_EQ(values.capacity(), count / 3);
+    for (std::uint32_t i = 0; i < count / 3; ++i) ASSERT_EQ(values[i], i * 7 + 3) << i;
+    values.reserve(2 * count);
+    values.push_back(11);
+    EXPECT_EQ(values.back(), 11u);
+    for (std::uint32_t i = 0; i < count / 3; ++i) ASSERT_EQ(values[i], i * 7 + 3) << i;
+  }
+}
+
+TEST(PodArrayBlocks, TriviaListsGrowAcrossTheMappedSize) {
+  TriviaVector items;
+  const std::size_t count = 2 * mapped_block_bytes / sizeof(Trivia) + 3;
+  for (std::size_t i = 0; i < count; ++i) items.push_back(Trivia::run(TriviaKind::Spaces, i + 1));
+  TriviaVector moved = std::move(items);
+  ASSERT_EQ(moved.size(), count);
+  for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(moved[i].count(), i + 1) << i;
 }
 
 }  // namespace

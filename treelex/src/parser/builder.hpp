@@ -15,8 +15,8 @@ struct ParseResult {
   std::vector<ParseError> errors;
 };
 
-/// Takes the tree of a finished parse and consumes the parser. Tokens still queued and
-/// the kinds stack are discarded.
+/// Takes the tree of a finished parse and consumes the parser. Tokens still queued are
+/// discarded.
 ParseResult build_tree(Parser&& parser);
 
 }  // namespace treelex

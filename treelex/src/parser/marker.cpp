@@ -1,6 +1,6 @@
 // Node operations of the parser: opening, resolving, completing and preceding nodes, the
-// kinds stack that tells error recovery which constructs are open, the errors with their
-// ranges, and the nesting guard.
+// kinds of the open nodes that tell error recovery which constructs are open, the errors
+// with their ranges, and the nesting guard.
 #include "parser/marker.hpp"
 
 #include "parser/error_recovery.hpp"
@@ -30,12 +30,8 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   // those few copy the arrays near the end. A longer guess is not free: on large pages
   // capacity never written is still resident. The records and their kinds get the same
   // room: `finish_node` tests the records' alone.
-  const std::size_t nodes = count + count / 2 + 16;
-  nodes_.reserve(nodes);
-  node_kinds_.reserve(nodes);
-  children_.reserve(count + nodes);
+  reserve_nodes(count + count / 2 + 16);
   open_.reserve(max_nesting_depth + 1);
-  kinds_.reserve(max_nesting_depth + 1);
   if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
 }
 
@@ -65,18 +61,23 @@ void Parser::deep_node_opened() {
 
 void Parser::deep_node_closing() { levels_ -= opens_level(open_.size() - 1) ? 1 : 0; }
 
-Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind,
-                    bool push_kind) {
+Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind) {
   const auto depth = static_cast<std::uint32_t>(open_.size());
-  if (push_kind) kinds_.push_back(kind);
-  open_.push_back(OpenNode{child_start, error_start, token_start, kind});
+  // The node's first child is the one waiting at its start, whose first token stays its
+  // own whatever is built over it, or else the next token consumed.
+  std::uint32_t first_token = static_cast<std::uint32_t>(consumed_);
+  if (child_start < stack_size_) {
+    const std::uint32_t head = stack_[child_start];
+    first_token = (head & detail::token_bit) ? head & ~detail::token_bit : nodes_[head].first_token;
+  }
+  open_.push_back(OpenNode{child_start, error_start, token_start, first_token, kind});
   // Levels never outnumber open nodes, so they are counted only beyond the depth limit.
   if (depth >= max_nesting_depth) [[unlikely]] deep_node_opened();
   return Marker(depth, child_start);
 }
 
 Marker Parser::start_unknown() {
-  return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), unset_node_kind, false);
+  return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), unset_node_kind);
 }
 
 OpenNode& Parser::open_at(Marker marker, bool set_kind) {
@@ -90,12 +91,11 @@ OpenNode& Parser::open_at(Marker marker, bool set_kind) {
 
 void Parser::resolve(Marker marker, NodeKind kind) {
   open_at(marker, true).kind = kind;
-  kinds_.push_back(kind);
 }
 
 CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
   open_at(marker, true).kind = kind;
-  return finish_node(false);
+  return finish_node();
 }
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
@@ -121,7 +121,15 @@ Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   // The wrapped node began at or after the enclosing node's start; counting from the
   // enclosing start makes every later child a level, which errs on the safe side.
   const std::uint32_t token_start = open_.empty() ? 0 : open_.back().token_start;
-  return open(completed.position(), error_start, token_start, kind, true);
+  return open(completed.position(), error_start, token_start, kind);
+}
+
+std::span<const NodeKind> Parser::kinds() const {
+  kinds_view_.clear();
+  for (const OpenNode& node : open_) {
+    if (node.kind != unset_node_kind) kinds_view_.push_back(node.kind);
+  }
+  return kinds_view_;
 }
 
 Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
@@ -130,18 +138,16 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
 
 // The node records and their kinds have room for one more, the children for all of the
 // node's. The record is written before the children are walked, so that the walk needs
-// few registers.
+// few registers. The waiting children hold every token consumed in document order, so
+// the last child ends with the last token consumed.
 [[gnu::always_inline]] inline CompletedMarker Parser::write_node(const OpenNode& node, std::uint32_t id) {
   const std::uint32_t child_start = node.child_start;
   const std::uint32_t n = stack_size_ - child_start;
   std::uint32_t* const entries = stack_ + child_start;
   detail::NodeRecord* const nodes = nodes_.data();
-  const std::uint32_t head = entries[0];
-  const std::uint32_t tail = entries[n - 1];
-  const std::uint32_t first_token = (head & detail::token_bit) ? head & ~detail::token_bit : nodes[head].first_token;
-  const std::uint32_t last_token = (tail & detail::token_bit) ? tail & ~detail::token_bit : nodes[tail].last_token;
+  const auto last_token = static_cast<std::uint32_t>(consumed_ - 1);
   const auto first_child = static_cast<std::uint32_t>(children_.size());
-  nodes_.push_back_in_room(detail::NodeRecord{first_token, last_token, detail::no_parent, first_child});
+  nodes_.push_back_in_room(detail::NodeRecord{node.first_token, last_token, detail::no_parent, first_child});
   node_kinds_.push_back_in_room(node.kind);
   stack_size_ = child_start + 1;
   std::uint32_t* const out = children_.append_in_room(n);
@@ -163,24 +169,21 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
 // Every node passes here. Whatever needs a call (the first and the deepest nodes, empty
 // ones, full arrays) is tested first and left to `finish_slow`, so that this path calls
 // nothing and keeps its values in registers the caller does not expect kept.
-CompletedMarker Parser::finish_node(bool pop_kind) {
+CompletedMarker Parser::finish_node() {
   const std::size_t depth = open_.size();
-  if (depth <= 1 || depth > max_nesting_depth) [[unlikely]] return finish_slow(pop_kind);
+  if (depth <= 1 || depth > max_nesting_depth) [[unlikely]] return finish_slow();
   const OpenNode& node = open_[depth - 1];
   const std::uint32_t child_start = node.child_start;
   const std::uint32_t n = stack_size_ - child_start;
   const std::size_t id = nodes_.size();
-  if (n == 0 || node.kind == unset_node_kind || id == nodes_.capacity() ||
-      children_.capacity() - children_.size() < n) [[unlikely]] {
-    return finish_slow(pop_kind);
+  if (n == 0 || node.kind == unset_node_kind || id == nodes_.capacity()) [[unlikely]] {
+    return finish_slow();
   }
-  if (pop_kind && !kinds_.empty()) kinds_.pop_back();
   open_.pop_back();
   return write_node(node, static_cast<std::uint32_t>(id));
 }
 
-CompletedMarker Parser::finish_slow(bool pop_kind) {
-  if (pop_kind && !kinds_.empty()) kinds_.pop_back();
+CompletedMarker Parser::finish_slow() {
   const std::size_t depth = open_.size();
   if (depth == 0) fail_invariant("end_node without start_node");
   if (depth > max_nesting_depth) deep_node_closing();
@@ -190,13 +193,17 @@ CompletedMarker Parser::finish_slow(bool pop_kind) {
   const std::uint32_t n = stack_size_ - node.child_start;
   if (n == 0 || node.kind == unset_node_kind) return finish_rare(node);
   const std::size_t id = nodes_.size();
-  if (id == nodes_.capacity()) {
-    const std::size_t capacity = id < 64 ? 64 : 2 * id;
-    nodes_.reserve(capacity);
-    node_kinds_.reserve(capacity);
-  }
-  if (children_.capacity() - children_.size() < n) children_.reserve(std::max(children_.size() + n, 2 * children_.capacity()));
+  if (id == nodes_.capacity()) reserve_nodes(id < 64 ? 64 : id + id / 2);
   return write_node(node, static_cast<std::uint32_t>(id));
+}
+
+// Every consumed token and finished node is one entry, waiting or a child, and at least
+// one waits: so the children never outnumber the tokens and the room for nodes together,
+// and `finish_node` need not test their room.
+void Parser::reserve_nodes(std::size_t capacity) {
+  nodes_.reserve(capacity);
+  node_kinds_.reserve(capacity);
+  children_.reserve(tokens_.size() + capacity);
 }
 
 // An empty node never reaches the tree; a required one stands for what is missing.

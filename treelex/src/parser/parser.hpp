@@ -41,11 +41,13 @@ struct Lookahead {
 struct ParseResult;
 
 /// One open node: where its children begin on the child stack, how many errors had been
-/// recorded when it opened, the token its nesting level counts from, and its kind.
+/// recorded when it opened, the token its nesting level counts from, its first token once
+/// it has one, and its kind.
 struct OpenNode {
   std::uint32_t child_start;
   std::uint32_t error_start;
   std::uint32_t token_start;
+  std::uint32_t first_token;
   NodeKind kind;
 };
 
@@ -72,22 +74,21 @@ class Parser {
 
   // Node operations.
 
-  /// Opens a node of `kind` and pushes the kind on the kinds stack.
+  /// Opens a node of `kind`.
   inline Marker start_node(NodeKind kind);
-  /// Ends the innermost open node; pops the kinds stack if it is not empty.
+  /// Ends the innermost open node.
   inline void end_node();
   /// `end_node` for the node of `marker`, which must be the innermost open node; gives
   /// its completed marker (for `precede`).
   CompletedMarker end_node(Marker marker) {
     static_cast<void>(marker);
-    return finish_node(true);
+    return finish_node();
   }
-  /// Opens a node whose kind is not known yet; the kinds stack is not touched.
+  /// Opens a node whose kind is not known yet.
   Marker start_unknown();
-  /// Sets the kind of a node opened by `start_unknown`, which stays open; pushes the kind.
+  /// Sets the kind of a node opened by `start_unknown`, which stays open.
   void resolve(Marker marker, NodeKind kind);
-  /// Sets the kind of a node opened by `start_unknown` and ends it; the kinds stack ends
-  /// as it was.
+  /// Sets the kind of a node opened by `start_unknown` and ends it.
   CompletedMarker complete_node(Marker marker, NodeKind kind);
   /// Opens a node of `kind` that will enclose the completed node; end it with
   /// `end_node`.
@@ -141,8 +142,9 @@ class Parser {
   /// Records an error of the grammar's own at the current place (nothing once the rest
   /// of the text has been skipped for nesting too deep).
   void push_error(ParseErrorKind kind);
-  /// The kinds of the open nodes whose kind is known, outermost first.
-  std::span<const NodeKind> kinds() const { return {kinds_.data(), kinds_.size()}; }
+  /// The kinds of the open nodes whose kind is known, outermost first. Gathered when
+  /// asked (error recovery asks): the view lasts until the next call.
+  std::span<const NodeKind> kinds() const;
   /// The revision the grammar may consult.
   VhdlRevision revision() const { return revision_; }
 
@@ -170,13 +172,14 @@ class Parser {
 
   bool is_stop_point(TokenKind t, std::span<const TokenKind> expected) const;
   void skip_for(std::span<const TokenKind> expected, bool consume_match);
-  CompletedMarker finish_node(bool pop_kind);
+  CompletedMarker finish_node();
   [[gnu::noinline]] CompletedMarker finish_rare(const OpenNode& node);
-  [[gnu::noinline]] CompletedMarker finish_slow(bool pop_kind);
+  [[gnu::noinline]] CompletedMarker finish_slow();
   CompletedMarker write_node(const OpenNode& node, std::uint32_t id);
-  // Opens a node, pushing `kind` on the kinds stack when `push_kind`; room is made here.
-  Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind,
-              bool push_kind);
+  // Room for `capacity` nodes and for as many children as they and the tokens can have.
+  void reserve_nodes(std::size_t capacity);
+  // Opens a node; room is made here.
+  Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind);
   bool opens_level(std::size_t open) const;
   void deep_node_opened();
   void deep_node_closing();
@@ -201,7 +204,8 @@ class Parser {
   std::uint32_t* stack_ = nullptr;
   std::uint32_t stack_size_ = 0;
   detail::PodArray<OpenNode> open_;
-  detail::PodArray<NodeKind> kinds_;
+  // The last answer of `kinds`.
+  mutable std::vector<NodeKind> kinds_view_;
   // The finished nodes, children before parents, and their children, as the tree keeps
   // them.
   detail::PodArray<detail::NodeRecord> nodes_;
@@ -256,18 +260,19 @@ TREELEX_PARSER_STEP void Parser::expect_token(TokenKind kind) {
 
 TREELEX_PARSER_STEP Marker Parser::start_node(NodeKind kind) {
   const auto depth = static_cast<std::uint32_t>(open_.size());
-  // Below the depth limit both stacks have room, so opening a node is a few stores; the
-  // kinds stack never holds more entries than there are open nodes.
+  // Below the depth limit the stack of open nodes has room, so opening a node is a few
+  // stores.
   if (depth >= max_nesting_depth) [[unlikely]] {
-    return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), kind, true);
+    return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), kind);
   }
-  kinds_.push_back_in_room(kind);
-  open_.push_back_in_room(OpenNode{stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), kind});
+  // Nothing waits above the stack's top, so the next token consumed is the node's first.
+  const auto token = static_cast<std::uint32_t>(consumed_);
+  open_.push_back_in_room(OpenNode{stack_size_, error_count_, token, token, kind});
   return Marker(depth, stack_size_);
 }
 
 // Finishing a node stays out of line: inlined, its loop would widen the frames of the
 // recursive productions, and with them the stack that deep nesting needs.
-inline void Parser::end_node() { finish_node(true); }
+inline void Parser::end_node() { finish_node(); }
 
 }  // namespace treelex

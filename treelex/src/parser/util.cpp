@@ -17,7 +17,8 @@ void Parser::eat_one_of(TokenKind kind1, TokenKind kind2) {
 }
 
 bool Parser::is_stop_point(TokenKind t, std::span<const TokenKind> expected) const {
-  return recovery_tokens(kinds(), t) || recover_or_report(kinds(), expected, t);
+  const std::span<const NodeKind> open_kinds = kinds();
+  return recovery_tokens(open_kinds, t) || recover_or_report(open_kinds, expected, t);
 }
 
 namespace {

@@ -55,7 +55,7 @@ struct TreeData {
   PodArray<std::uint32_t> children;
   // The leading trivia of all tokens in document order; token t owns the items from its
   // trivia_begin to the next token's.
-  std::vector<Trivia> trivia;
+  TriviaVector trivia;
   // The texts of the comment items of `trivia`.
   CommentArena comments;
   // End of the last token: the length of the whole text.

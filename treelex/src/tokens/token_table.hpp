@@ -75,6 +75,12 @@ class TokenRecords {
     records_.push_back_in_room(TokenRecord{static_cast<std::uint32_t>(offset), symbol, 0, trivia_begin});
     kinds_.push_back_in_room(kind);
   }
+  /// `push_back` for a text below 4 GiB, whose offsets the low words hold whole.
+  void push_back_low(std::uint32_t offset, Symbol symbol, std::uint32_t trivia_begin, TokenKind kind) {
+    if (records_.size() == records_.capacity()) [[unlikely]] grow();
+    records_.push_back_in_room(TokenRecord{offset, symbol, 0, trivia_begin});
+    kinds_.push_back_in_room(kind);
+  }
   void pop_back() { truncate(size() - 1); }
   /// Keeps the first `count` tokens.
   void truncate(std::size_t count) {
@@ -117,7 +123,7 @@ struct TokenTable {
   detail::TokenRecords records;
   /// The leading trivia of all tokens in order; token t owns the items from its
   /// `trivia_begin` to the next token's.
-  std::vector<Trivia> trivia;
+  TriviaVector trivia;
   /// The texts of the comment items of `trivia`.
   CommentArena comments;
   /// By token, ascending; most tokens have none.

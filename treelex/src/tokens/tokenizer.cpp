@@ -702,8 +702,13 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
     }
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
     // Below 4 GiB of text neither offsets nor trivia counts can reach the limits.
-    if (large_text) [[unlikely]] detail::check_record_limits(offset, trivia_begin);
-    table.records.push_back(offset, token.text, static_cast<std::uint32_t>(trivia_begin), token.kind);
+    if (large_text) [[unlikely]] {
+      detail::check_record_limits(offset, trivia_begin);
+      table.records.push_back(offset, token.text, static_cast<std::uint32_t>(trivia_begin), token.kind);
+    } else {
+      table.records.push_back_low(static_cast<std::uint32_t>(offset), token.text,
+                                  static_cast<std::uint32_t>(trivia_begin), token.kind);
+    }
     if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});
   }
   table.text_end = tokenizer.offset();

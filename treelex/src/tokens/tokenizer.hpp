@@ -81,7 +81,7 @@ static_assert(sizeof(LexedToken) == 48);
 /// from the place where the token began, their comment texts in the table's arena.
 class TriviaTail {
  public:
-  TriviaTail(std::vector<Trivia>& items, CommentArena& comments)
+  TriviaTail(TriviaVector& items, CommentArena& comments)
       : items_(&items), comments_(&comments), begin_(items.size()) {}
   /// Starts the trivia of the next token at the end of the list.
   void restart() { begin_ = items_->size(); }
@@ -93,14 +93,14 @@ class TriviaTail {
   void clear() { items_->erase(items_->begin() + static_cast<std::ptrdiff_t>(begin_), items_->end()); }
 
  private:
-  std::vector<Trivia>* items_;
+  TriviaVector* items_;
   CommentArena* comments_;
   std::size_t begin_;
 };
 
 /// One token as it is read into a token table.
 struct TableToken {
-  TableToken(std::vector<Trivia>& trivia, CommentArena& comments) : leading_trivia(trivia, comments) {}
+  TableToken(TriviaVector& trivia, CommentArena& comments) : leading_trivia(trivia, comments) {}
   TriviaTail leading_trivia;
   Symbol text = 0;
   TokenKind kind = TokenKind::Eof;

@@ -3,6 +3,8 @@
 // place, which covers most tokens without touching the heap.
 #pragma once
 
+#include "util/blocks.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace treelex {
 
@@ -249,6 +252,10 @@ class TriviaList {
 };
 
 static_assert(sizeof(Trivia) == 8);
+
+/// The trivia items of a whole token table or tree, in blocks that a large text maps on
+/// their own.
+using TriviaVector = std::vector<Trivia, detail::BlockAllocator<Trivia>>;
 static_assert(sizeof(TriviaList) == 32);
 
 }  // namespace treelex

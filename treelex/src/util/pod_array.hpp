@@ -1,7 +1,9 @@
-// A growable array of trivially copyable records in one `std::malloc` block: a block
+// A growable array of trivially copyable records in one block (see `blocks.hpp`): a block
 // reserved for more records than were written shrinks in place, and appending inlines to
 // a store and a compare, with the growth out of line.
 #pragma once
+
+#include "util/blocks.hpp"
 
 #include <cstddef>
 #include <cstdlib>
@@ -26,7 +28,7 @@ class PodArray {
     swap(other);
     return *this;
   }
-  ~PodArray() { std::free(data_); }
+  ~PodArray() { free_block(data_, capacity_ * sizeof(T)); }
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -76,9 +78,11 @@ class PodArray {
   /// Gives back the room beyond the records; a large block shrinks in place.
   void shrink_to_fit() {
     if (size_ == capacity_ || size_ == 0) return;
-    if (void* block = std::realloc(data_, size_ * sizeof(T))) {
-      data_ = static_cast<T*>(block);
+    try {
+      data_ = static_cast<T*>(detail::resize_block(data_, capacity_ * sizeof(T), size_ * sizeof(T), size_ * sizeof(T)));
       capacity_ = size_;
+    } catch (const std::bad_alloc&) {
+      // The records stay where they are, with their room.
     }
   }
   /// The records rewritten as `U`s, one for one (`f` gives the `U` of a record), in this
@@ -96,14 +100,10 @@ class PodArray {
       const U packed = f(record);
       std::memcpy(bytes + i * sizeof(U), &packed, sizeof(U));
     }
-    void* block = data_;
-    std::size_t capacity = capacity_ * sizeof(T) / sizeof(U);
-    if (void* smaller = std::realloc(block, size_ * sizeof(U))) {
-      block = smaller;
-      capacity = size_;
-    }
-    out.data_ = static_cast<U*>(block);
-    out.capacity_ = capacity;
+    // The block takes the size of the records it now holds, so that its size in bytes
+    // is again its capacity times the record's.
+    out.data_ = static_cast<U*>(detail::resize_block(data_, capacity_ * sizeof(T), size_ * sizeof(U), size_ * sizeof(U)));
+    out.capacity_ = size_;
     out.size_ = size_;
     data_ = nullptr;
     capacity_ = 0;
@@ -124,9 +124,7 @@ class PodArray {
     resize_block(capacity);
   }
   void resize_block(std::size_t capacity) {
-    void* block = std::realloc(data_, capacity * sizeof(T));
-    if (block == nullptr) throw std::bad_alloc();
-    data_ = static_cast<T*>(block);
+    data_ = static_cast<T*>(detail::resize_block(data_, capacity_ * sizeof(T), size_ * sizeof(T), capacity * sizeof(T)));
     capacity_ = capacity;
   }
 
