@@ -190,6 +190,17 @@ Typed ExpressionTyper::type_name(TypingHost& host, const SyntaxNode& name, std::
     overloaded = true;
     designator = host.collected_decls()[decls[0]].name;
   }
+  // An attribute of a type mark or of a value; it may take the next part as its argument.
+  const auto attribute_part = [&](const SyntaxNode& part, bool of_type_mark, std::uint32_t prefix) {
+    SyntaxToken attribute = part_designator(part);
+    if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) return false;
+    SyntaxNode argument =
+        i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName ? parts[i + 1] : SyntaxNode();
+    bool takes = false;
+    value = type_attribute(host, fold_token(attribute), of_type_mark, prefix, argument, takes);
+    if (takes && !argument.is_none()) ++i;
+    return true;
+  };
   for (; i < parts.size(); ++i) {
     const SyntaxNode& part = parts[i];
     if (overloaded) {
@@ -212,16 +223,7 @@ Typed ExpressionTyper::type_name(TypingHost& host, const SyntaxNode& name, std::
         continue;
       }
       if (part.kind() == NodeKind::AttributeName) {
-        SyntaxToken attribute = part_designator(part);
-        if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) {
-          return Typed::unknown();
-        }
-        SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
-                                  ? parts[i + 1]
-                                  : SyntaxNode();
-        bool takes = false;
-        value = type_attribute(host, fold_token(attribute), true, mark, argument, takes);
-        if (takes && !argument.is_none()) ++i;
+        if (!attribute_part(part, true, mark)) return Typed::unknown();
         mark = none;
         continue;
       }
@@ -258,19 +260,9 @@ Typed ExpressionTyper::type_name(TypingHost& host, const SyntaxNode& name, std::
         value = Typed::of(info->element);
         break;
       }
-      case NodeKind::AttributeName: {
-        SyntaxToken attribute = part_designator(part);
-        if (attribute.is_none() || !ast::AttributeName(part).signature().syntax().is_none()) {
-          return Typed::unknown();
-        }
-        SyntaxNode argument = i + 1 < parts.size() && parts[i + 1].kind() == NodeKind::ParenthesizedName
-                                  ? parts[i + 1]
-                                  : SyntaxNode();
-        bool takes = false;
-        value = type_attribute(host, fold_token(attribute), false, value.type, argument, takes);
-        if (takes && !argument.is_none()) ++i;
+      case NodeKind::AttributeName:
+        if (!attribute_part(part, false, value.type)) return Typed::unknown();
         break;
-      }
       default:
         return Typed::unknown();
     }
