@@ -27,6 +27,22 @@ std::filesystem::file_time_type modification_time(const std::filesystem::path& p
   return time;
 }
 
+std::optional<std::filesystem::path> find_waiver_file(const std::filesystem::path& path, std::string_view name) {
+  std::optional<std::filesystem::path> directory = textual_parent(path);
+  while (directory) {
+    const std::filesystem::path candidate = *directory / std::filesystem::path(std::string(name));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    directory = textual_parent(*directory);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// Named, not anonymous: the service's caches, which have linkage, hold them.
+namespace workspace_caches {
+
 // The settings made for each path, while its configuration file holds the same text. A
 // workspace has few configuration files, but many paths: the list is let go when long.
 class SettingsCache {
@@ -84,17 +100,6 @@ class WaiverCache {
       entries_;
 };
 
-std::optional<std::filesystem::path> find_waiver_file(const std::filesystem::path& path, std::string_view name) {
-  std::optional<std::filesystem::path> directory = textual_parent(path);
-  while (directory) {
-    const std::filesystem::path candidate = *directory / std::filesystem::path(std::string(name));
-    std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-    directory = textual_parent(*directory);
-  }
-  return std::nullopt;
-}
-
 // The latest revisions asked for, newest first: editors ask for code actions of the
 // revision they just saw diagnosed.
 class RevisionStore {
@@ -136,6 +141,10 @@ class RevisionStore {
   std::mutex mutex_;
   std::list<std::shared_ptr<DocumentRevision>> entries_;
 };
+
+}  // namespace workspace_caches
+
+namespace {
 
 const FixOptions workspace_fix_options{};
 
@@ -242,9 +251,9 @@ std::string settings_identity(const std::filesystem::path& path) {
 
 class WorkspaceService::Caches {
  public:
-  SettingsCache settings;
-  WaiverCache waivers;
-  RevisionStore revisions;
+  workspace_caches::SettingsCache settings;
+  workspace_caches::WaiverCache waivers;
+  workspace_caches::RevisionStore revisions;
 };
 
 WorkspaceService::WorkspaceService() : caches_(std::make_unique<Caches>()) {}
