@@ -150,7 +150,7 @@ inline SyntaxNode first_tail(const SyntaxNode& name, NodeKind kind) {
   return {};
 }
 
-// The `for … ` part of a simple or compound configuration specification.
+// The `for … ` part of a component binding in a declarative part, in either of its forms.
 inline SyntaxNode configuration_specification_preamble(const SyntaxNode& node) {
   if (node.kind() == NodeKind::SimpleConfigurationSpecification) {
     return ast::SimpleConfigurationSpecification(node).component_configuration_preamble().syntax();
