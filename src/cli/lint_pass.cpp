@@ -14,7 +14,7 @@
 #include "config/path_text.hpp"
 #include "config/per_file.hpp"
 #include "config/rule_settings.hpp"
-#include "run/finding_order.hpp"
+#include "service/finding_order.hpp"
 #include "run/lint_run.hpp"
 #include "service/document_service.hpp"
 #include "lint/analysis_seam.hpp"

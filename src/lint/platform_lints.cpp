@@ -191,13 +191,14 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
   return out;
 }
 
+std::size_t drop_unmapped_findings(LintFindings& findings, bool library_map_used) {
+  if (library_map_used) return 0;
+  return std::erase_if(findings, [](const LintFinding& finding) { return needs_library_map(finding.rule); });
+}
+
 LintFindings keep_platform_lints(PlatformLints lints) {
-  if (lints.library_map_used) return std::move(lints.findings);
-  LintFindings kept;
-  for (LintFinding& finding : lints.findings) {
-    if (!needs_library_map(finding.rule)) kept.push_back(std::move(finding));
-  }
-  return kept;
+  drop_unmapped_findings(lints.findings, lints.library_map_used);
+  return std::move(lints.findings);
 }
 
 std::variant<LintFindings, std::string> lint_buffer_on_platform(const std::filesystem::path& path, std::string text,

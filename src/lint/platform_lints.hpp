@@ -54,6 +54,10 @@ enum class RelatedItems : std::uint8_t { InMessage, Apart };
 PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
                                  RelatedItems related = RelatedItems::InMessage);
 
+/// Without a library map, leaves out the findings of the rules that need one (all but the
+/// sensitivity-list rules'); gives how many went.
+std::size_t drop_unmapped_findings(LintFindings& findings, bool library_map_used);
+
 /// All findings with a library map; without one only those of the sensitivity-list rules.
 LintFindings keep_platform_lints(PlatformLints lints);
 

@@ -508,14 +508,23 @@ LintFindings document_file_lints(const Document& document, std::string_view path
   return run_file_lints(document, path, config);
 }
 
+std::size_t keep_analysis_findings(LintFindings& findings, bool library_map_found,
+                                   const std::function<const Config&(std::string_view file)>& settings_of) {
+  std::erase_if(findings,
+                [&](const LintFinding& finding) { return rule_known_and_disabled(settings_of(finding.file), finding.rule); });
+  return drop_unmapped_findings(findings, library_map_found);
+}
+
 LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesystem::path& path, std::string text,
-                                   RelatedItems related, treelex::SyntaxNode root) {
+                                   RelatedItems related, const Config& config, treelex::SyntaxNode root) {
   std::vector<AnalysisInput> inputs;
   AnalysisInput& input = inputs.emplace_back();
   input.path = path;
   input.text = std::move(text);
   input.root = std::move(root);
-  return keep_platform_lints(run_platform_lints(project, inputs, related));
+  PlatformLints lints = run_platform_lints(project, inputs, related);
+  keep_analysis_findings(lints.findings, lints.library_map_used, [&](std::string_view) -> const Config& { return config; });
+  return std::move(lints.findings);
 }
 
 void collect_document_declarations(DeclaredSpellings& record, const Document& document) {

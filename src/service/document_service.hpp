@@ -128,12 +128,19 @@ std::vector<NarrowScopeSignal> document_narrow_scope_signals(const Document& doc
 /// synchronizers), without the findings of disabled rules.
 LintFindings document_file_lints(const Document& document, std::string_view path, const Config& config);
 
+/// Keeps of the analysis facility's findings those of rules that the settings of their
+/// file (`settings_of` the finding's file) do not disable, and without a library map only
+/// those of rules that need none: the one filter of analysis findings, for one document or
+/// a batch. Gives how many enabled findings were held back for want of a map.
+std::size_t keep_analysis_findings(LintFindings& findings, bool library_map_found,
+                                   const std::function<const Config&(std::string_view file)>& settings_of);
+
 /// The analysis facility's findings of the in-memory `text` of `path` in `project` (the
-/// project keeps the text), with their related items where `related` puts them; all of
-/// them when the project has a library map, else only the sensitivity-list rules'. `root`,
-/// when given, is the text's tree from `plain_parse_tree`, taken in place of a parse.
+/// project keeps the text), with their related items where `related` puts them, kept as
+/// `keep_analysis_findings` keeps them under `config`. `root`, when given, is the text's
+/// tree from `plain_parse_tree`, taken in place of a parse.
 LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesystem::path& path, std::string text,
-                                   RelatedItems related, treelex::SyntaxNode root = {});
+                                   RelatedItems related, const Config& config, treelex::SyntaxNode root = {});
 
 /// The error text of a document that cannot be formatted or fixed, ending in
 /// "; left unchanged" (the PSL message stands alone).

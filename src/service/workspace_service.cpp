@@ -184,10 +184,11 @@ bool map_listing_holds(CachedProject& entry) {
   return listing == entry.listing;
 }
 
-// The analysis findings of the document, in the project of its library map, set up when
-// the cache has none fresh. `root` is the revision's tree when a plain parse gives it.
+// The analysis findings of the document that `config` keeps, in the project of its library
+// map, set up when the cache has none fresh. `root` is the revision's tree when a plain
+// parse gives it.
 AnalysisOutcome cached_analysis(const std::filesystem::path& path, std::string_view text, treelex::SyntaxNode root,
-                                ProjectCache& cache, const ReportRequest& request) {
+                                const Config& config, ProjectCache& cache, const ReportRequest& request) {
   const std::optional<std::filesystem::path> key = request_library_map(path, request);
   const std::filesystem::file_time_type modified = key ? modification_time(*key) : std::filesystem::file_time_type{};
   auto entry = cache.entries.find(key);
@@ -228,7 +229,7 @@ AnalysisOutcome cached_analysis(const std::filesystem::path& path, std::string_v
   project.last_use = ++cache.uses;
   project.files.note_buffer(project.project.project, path, key.has_value());
   AnalysisOutcome found{
-      buffer_platform_lints(project.project, path, std::string(text), request.related, std::move(root)), {}};
+      buffer_platform_lints(project.project, path, std::string(text), request.related, config, std::move(root)), {}};
   if (request.release_text) project.files.release_buffer(project.project.project, path);
   return found;
 }
@@ -343,7 +344,7 @@ DocumentReport WorkspaceService::report(const std::filesystem::path& path, std::
   // analysis, the longest of them, starts first.
   auto analysis = std::async(std::launch::async, [&, root = plain_parse_tree(document)]() mutable {
     const std::lock_guard lock(projects_mutex_);
-    return cached_analysis(path, document.text, std::move(root), projects_, request);
+    return cached_analysis(path, document.text, std::move(root), config, projects_, request);
   });
   std::future<FormattedDocument> formatted;
   if (request.layout) {
@@ -376,9 +377,8 @@ DocumentReport WorkspaceService::report(const std::filesystem::path& path, std::
   AnalysisOutcome found = analysis.get();
   report.analysis_setup_error = std::move(found.setup_error);
   report.analysis_lints = std::move(found.findings);
-  // The per-file lints leave out the disabled rules' findings themselves.
+  // Both lists come without the findings of the rules the settings disable.
   report.file_lints = file_lints.get();
-  drop_disabled_lints(report.analysis_lints, config);
   if (stop()) return report;
   if (!request.waiver_file.empty()) {
     if (const auto file = find_waiver_file(path, request.waiver_file)) report.waivers = caches_->waivers.get(*file);

@@ -1,5 +1,5 @@
 // Natural merge of the sorted runs of a finding list.
-#include "run/finding_order.hpp"
+#include "service/finding_order.hpp"
 
 #include <algorithm>
 #include <cstddef>

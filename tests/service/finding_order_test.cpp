@@ -1,5 +1,5 @@
 // Merging the sorted runs of a finding list against the stable sort it replaces.
-#include "run/finding_order.hpp"
+#include "service/finding_order.hpp"
 
 #include <gtest/gtest.h>
 
