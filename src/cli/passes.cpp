@@ -152,6 +152,13 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
   return out;
 }
 
+// Whether a result's findings fail the run: those of the --fail_on layers, or any.
+bool fails_run(const RunState& run, const FileResult& result) {
+  const std::size_t failing = run.layers.fail_on ? count_failing_in_layers(result.violations, *run.layers.fail_on)
+                                                 : count_failing(result.violations);
+  return failing != 0;
+}
+
 // Whether a result carries a fixed text to diff against its input.
 bool has_fixed_text(const FileResult& result) { return result.output && !result.error; }
 
@@ -263,10 +270,7 @@ bool check_and_report_each(const RunState& run, const StyleRequest& request,
         err << "ERROR: " << result.name << ": " << *result.error << '\n' << std::flush;
         failed = true;
       } else {
-        const std::size_t failing = run.layers.fail_on
-                                        ? count_failing_in_layers(result.violations, *run.layers.fail_on)
-                                        : count_failing(result.violations);
-        if (failing != 0) failed = true;
+        if (fails_run(run, result)) failed = true;
         switch (args.output_format) {
           case OutputFormat::Summary: summary_line(report, result, rule_count); break;
           case OutputFormat::Syntastic: syntastic_lines(report, result, &spill); break;
@@ -324,8 +328,8 @@ std::uint8_t run_passes(RunState& run) {
       !args.use_stdin && run.inputs.size() >= 2 && (run.layers.style_selected || run.layers.lint_selected);
   // With the style layer's files on worker processes this process mostly waits, so the
   // analysis, which reads every file itself, runs meanwhile instead of after them.
-  std::optional<EarlyAnalysis> early_analysis =
-      !args.use_stdin && !plan.empty() && !run.worker ? EarlyAnalysis::start(run) : std::nullopt;
+  std::optional<ProjectAnalysis> early_analysis =
+      !args.use_stdin && !plan.empty() && !run.worker ? start_early_analysis(run) : std::nullopt;
   const auto index_start = std::chrono::steady_clock::now();
   // Check workers that index their own files first parse each file once; when they fail,
   // both phases run in this process.
@@ -368,7 +372,7 @@ std::uint8_t run_passes(RunState& run) {
       plan.empty() && !check_workers) {
     std::vector<FileResult> none;
     const std::string no_stdin;
-    LintPassSummary lint_summary;
+    ProjectAnalysisSummary lint_summary;
     if (const auto code = run_lint_pass(run, std::nullopt, indexed_documents, no_stdin, none, lint_summary)) {
       return *code;
     }
@@ -455,13 +459,13 @@ std::uint8_t run_passes(RunState& run) {
     }
   }
 
-  LintPassSummary lint_summary;
+  ProjectAnalysisSummary lint_summary;
   if (const auto code =
           run_lint_pass(run, std::move(indexed_design), indexed_documents, stdin_text, results, lint_summary,
                         early_analysis ? &*early_analysis : nullptr)) {
     return *code;
   }
-  if (lint_summary.did_not_run) failed = true;
+  if (lint_summary.error) failed = true;
   // The count covers the layers that ran: style rules only when the style layer did.
   const std::size_t rule_count =
       (run.layers.style_selected ? count_enabled_style_rules(run.config) : 0) + lint_summary.rules_checked;
@@ -470,7 +474,7 @@ std::uint8_t run_passes(RunState& run) {
     std::cerr << generated.err << std::flush;
     std::cout << generated.out << std::flush;
     // A baseline written without the lint findings it was asked for is no baseline.
-    return lint_summary.did_not_run ? 1 : generated.exit_code;
+    return lint_summary.error ? 1 : generated.exit_code;
   }
   const std::vector<std::string> waiver_notes = apply_waivers(waivers.waivers, results);
 
@@ -511,9 +515,7 @@ std::uint8_t run_passes(RunState& run) {
         failed = true;
       }
     }
-    const std::size_t failing = run.layers.fail_on ? count_failing_in_layers(result.violations, *run.layers.fail_on)
-                                                   : count_failing(result.violations);
-    if (failing != 0 && (!args.use_stdin || !args.fix)) failed = true;
+    if (fails_run(run, result) && (!args.use_stdin || !args.fix)) failed = true;
     switch (args.output_format) {
       case OutputFormat::Summary: summary_line(report, result, rule_count); break;
       case OutputFormat::Syntastic: syntastic_lines(report, result, spill_to); break;

@@ -48,6 +48,24 @@ PerFile lint_one_file(const LintInput& input, const Design& design, const Testbe
 
 }  // namespace
 
+std::vector<std::filesystem::path> lint_configuration_files(const RunState& run) {
+  if (run.args.lint_configuration.empty()) return {};
+  std::vector<std::filesystem::path> files = run.config_files;
+  files.insert(files.end(), run.args.lint_configuration.begin(), run.args.lint_configuration.end());
+  return files;
+}
+
+std::variant<std::optional<Config>, std::string> load_lint_configuration(const RunState& run) {
+  if (run.args.lint_configuration.empty()) return std::optional<Config>();
+  auto loaded = load_config_files(lint_configuration_files(run));
+  if (auto* error = std::get_if<ConfigError>(&loaded)) return path_to_text(error->path) + ": " + error->message;
+  return std::optional<Config>(std::move(std::get<Config>(loaded)));
+}
+
+TestbenchContext testbench_context(const Config& lint_config, FileLibraries table) {
+  return TestbenchContext{lint_config.testbench_files, lint_config.testbench_libraries, std::move(table)};
+}
+
 std::variant<std::vector<PerFile>, std::string> run_lint_layer(std::span<const LintInput> inputs,
                                                                std::span<const std::size_t> indices,
                                                                const Design& design, const Config& config,

@@ -1,6 +1,7 @@
 // The lint layer's own rules over a set of inputs: per file the per-file and cross-file
 // lints under the file's rule section, as `RunFinding` records, and for a test bench why
-// it counts as one. The lint pass of a run calls it for all inputs at once.
+// it counts as one; and the lint configuration of a run. The lint pass of a run calls it
+// for all inputs at once, as do the lint workers for their share.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +17,22 @@
 #include "analysis/design/lint_finding.hpp"
 #include "config/config.hpp"
 #include "document/document.hpp"
-#include "service/diagnostic.hpp"
 #include "lint/design_index.hpp"
 #include "lint/file_libraries.hpp"
+#include "run/run_state.hpp"
+#include "service/diagnostic.hpp"
+#include "service/project_lint.hpp"
 
 namespace dulko {
+
+/// The files of the lint configuration given with --lint_configuration: the run's own
+/// configuration files followed by those; empty without the option (the run's own
+/// configuration then serves).
+std::vector<std::filesystem::path> lint_configuration_files(const RunState& run);
+
+/// The lint configuration: none when the run's own serves, else the files of
+/// `lint_configuration_files` loaded; an error text when they fail to load.
+std::variant<std::optional<Config>, std::string> load_lint_configuration(const RunState& run);
 
 /// One input of the lint run; without `text` the file is read from `path`.
 struct LintInput {
@@ -37,14 +49,6 @@ struct TestbenchContext {
   FileLibraries table;
 };
 
-/// The lint run's result for one file.
-struct PerFile {
-  /// The input's path and why it counts as a test bench; none for other files.
-  std::optional<std::pair<std::string, std::string_view>> kind;
-  /// Each finding with the path its lint named.
-  std::vector<std::pair<std::string, RunFinding>> found;
-};
-
 /// An input as the lint run parsed it, for the analysis to take rather than parse again:
 /// its tree when `plain_parse_tree` gives one, and the text it was parsed from.
 struct ParsedInput {
@@ -59,6 +63,9 @@ struct ParsedInput {
     return kept != nullptr ? std::span<const treelex::ParseError>(kept->parse_errors) : errors;
   }
 };
+
+/// The test-bench settings of `lint_config` with the library map's `table`.
+TestbenchContext testbench_context(const Config& lint_config, FileLibraries table);
 
 /// The results of the inputs at `indices`, in that order, or the error of a bad
 /// register-name option. Files are linted in parallel; the results never depend on it.

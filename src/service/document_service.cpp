@@ -541,6 +541,13 @@ std::variant<LintSection, std::string> lint_section(const Config& config, std::s
   return section;
 }
 
+bool lint_sections_read(const Config& config) {
+  for (const std::string_view section : {"rtl", "testbench"}) {
+    if (std::holds_alternative<std::string>(read_lint_affixes(*config_for_section(config, section)))) return false;
+  }
+  return true;
+}
+
 std::optional<std::pair<std::string, RunFinding>> lint_finding_to_diagnostic(const Config& section,
                                                                              LintFinding&& finding) {
   const auto settings = resolve_rule_settings(section, finding.rule);

@@ -168,6 +168,10 @@ struct LintSection {
 /// The section `name` of `config`, or the error of a bad register-name option.
 std::variant<LintSection, std::string> lint_section(const Config& config, std::string_view name);
 
+/// Whether the register-name options of both sections read, so that the per-file lints
+/// of a batch will run rather than end it.
+bool lint_sections_read(const Config& config);
+
 /// The lint findings of one document: the per-file lints and the cross-file lints that
 /// read `design` (the index of every input), each with the path its lint named, less the
 /// findings of rules the section disables. `path` is the document's path as shown.

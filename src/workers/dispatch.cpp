@@ -295,23 +295,14 @@ std::uint64_t lint_worker_count(std::span<const std::uint64_t> sizes) {
 std::optional<std::vector<PerFile>> lint_on_workers(const RunState& run, const Config& lint_config,
                                                     const Design& design, const FileLibraries& libraries) {
   if (run.worker || run.args.use_stdin) return std::nullopt;
-  for (const std::string_view section : {"rtl", "testbench"}) {
-    if (std::holds_alternative<std::string>(read_lint_affixes(*config_for_section(lint_config, section)))) {
-      return std::nullopt;
-    }
-  }
+  if (!lint_sections_read(lint_config)) return std::nullopt;
   const std::vector<std::uint64_t> sizes = input_sizes(run.inputs);
   const std::optional<std::uint64_t> jobs = run.args.jobs ? run.args.jobs : lint_worker_count(sizes);
   if (jobs && *jobs < 2) return std::nullopt;
   const WorkerGroups plan = plan_worker_groups(sizes, jobs);
   const auto launch = launch_for(run, plan, sizes);
   if (!launch) return std::nullopt;
-  std::vector<std::filesystem::path> configuration;
-  if (!run.args.lint_configuration.empty()) {
-    configuration = run.config_files;
-    configuration.insert(configuration.end(), run.args.lint_configuration.begin(), run.args.lint_configuration.end());
-  }
-  auto replies = run_lint_workers(*launch, plan, design, configuration, libraries);
+  auto replies = run_lint_workers(*launch, plan, design, lint_configuration_files(run), libraries);
   if (!replies) return std::nullopt;
   return place_lint_results(std::move(*replies), plan, run.inputs);
 }

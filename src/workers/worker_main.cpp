@@ -52,10 +52,7 @@ std::optional<std::string> serve_lint(const RunState& run, LintRequest& request)
   for (const auto& input : run.inputs) inputs.push_back(LintInput{input, std::nullopt});
   // The test-bench settings come from the lint configuration, as in the parent's own
   // lint pass, so a run gives the same notes with and without workers.
-  TestbenchContext testbench;
-  testbench.files = config.testbench_files;
-  testbench.libraries = config.testbench_libraries;
-  testbench.table = std::move(request.libraries);
+  const TestbenchContext testbench = testbench_context(config, std::move(request.libraries));
   std::vector<std::size_t> indices(request.indices.begin(), request.indices.end());
   auto linted = run_lint_layer(inputs, indices, request.design, config, testbench);
   if (auto* error = std::get_if<std::string>(&linted)) {

@@ -36,7 +36,7 @@ TEST(EarlyAnalysis, GivesTheFindingsOfTheAnalysisRunInPlaceAndKeepsTheParsedFile
   TempDir dir;
   const RunState run =
       style_and_lint_run({dir.write("e.vhd", incomplete_list), dir.write("f.vhd", clean_unit), dir.path()});
-  std::optional<EarlyAnalysis> early = EarlyAnalysis::start(run);
+  std::optional<ProjectAnalysis> early = start_early_analysis(run);
   ASSERT_TRUE(early.has_value());
   // The documents are there once the parse is over, before the findings are asked for.
   early->wait_until_parsed();
@@ -46,7 +46,7 @@ TEST(EarlyAnalysis, GivesTheFindingsOfTheAnalysisRunInPlaceAndKeepsTheParsedFile
 
   std::vector<AnalysisInput> inputs;
   for (const auto& input : run.inputs) inputs.emplace_back(input, std::nullopt);
-  auto expected = collect_analysis_findings(inputs, &run.config);
+  auto expected = ProjectAnalysis::analyse_in_place(inputs, run.config);
   ASSERT_EQ(found.index(), expected.index());
   ASSERT_TRUE(std::holds_alternative<AnalysisFindings>(found)) << std::get<std::string>(found);
   const AnalysisFindings& got = std::get<AnalysisFindings>(found);
@@ -70,22 +70,22 @@ TEST(EarlyAnalysis, DoesNotStartWhereTheLintPassDecidesAlone) {
   const auto file = dir.write("e.vhd", incomplete_list);
   RunState style_only = style_and_lint_run({file});
   style_only.layers.lint_selected = false;
-  EXPECT_FALSE(EarlyAnalysis::start(style_only).has_value());
+  EXPECT_FALSE(start_early_analysis(style_only).has_value());
 
   // Without the style layer the index pass parses the inputs on the pool and keeps them,
   // and the analysis starts from those.
   RunState lint_only = style_and_lint_run({file});
   lint_only.layers.style_selected = false;
-  EXPECT_FALSE(EarlyAnalysis::start(lint_only).has_value());
+  EXPECT_FALSE(start_early_analysis(lint_only).has_value());
 
   RunState from_stdin = style_and_lint_run({file});
   from_stdin.args.use_stdin = true;
-  EXPECT_FALSE(EarlyAnalysis::start(from_stdin).has_value());
+  EXPECT_FALSE(start_early_analysis(from_stdin).has_value());
 
   // The lint pass reports a configuration that does not load; the early start stays out.
   RunState broken = style_and_lint_run({file});
   broken.args.lint_configuration.push_back(dir.path() / "missing.yaml");
-  EXPECT_FALSE(EarlyAnalysis::start(broken).has_value());
+  EXPECT_FALSE(start_early_analysis(broken).has_value());
 }
 
 }  // namespace
