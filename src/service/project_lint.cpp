@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "catalogue/lint_catalogue.hpp"
 #include "config/per_file.hpp"
@@ -205,8 +206,15 @@ ProjectAnalysisSummary ProjectLintFindings::add_analysis(ProjectAnalysisResult a
   summary.rules_checked = count_checked_lint_rules(lint_config_, &analysis);
   const ConfigRef rtl = config_for_section(lint_config_, "rtl");
   const ConfigRef bench = config_for_section(lint_config_, "testbench");
+  // The findings come sorted by file, so the last file's section serves most of them.
+  std::string last_file;
+  const Config* last_section = nullptr;
   const auto section_of = [&](std::string_view file) -> const Config& {
-    return testbenches_.contains(std::filesystem::path(file)) ? *bench : *rtl;
+    if (last_section == nullptr || file != last_file) {
+      last_file = file;
+      last_section = testbenches_.contains(std::filesystem::path(file)) ? &*bench : &*rtl;
+    }
+    return *last_section;
   };
   summary.held_back = keep_analysis_findings(analysis.findings, analysis.library_map_found, section_of);
   for (LintFinding& finding : analysis.findings) {
