@@ -1,7 +1,7 @@
 // The analyser's model and its passes, shared by the files that define them: collect/
 // (units, regions, declarations, unit links), resolve/ (names, use clauses, references),
 // types/ (types of expressions and overloads) and checks/ (one file per family of
-// codes), with the walk both passes schedule on (walk.cpp). Internal to the library.
+// codes), with the walk both passes schedule on (walk.hpp). Internal to the library.
 #pragma once
 
 #include "semantic/analysis.hpp"
@@ -14,6 +14,7 @@
 #include "semantic/types/overloads.hpp"
 #include "semantic/types/type_context.hpp"
 #include "semantic/types/typing_model.hpp"
+#include "semantic/walk.hpp"
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
 
@@ -214,46 +215,24 @@ class Analyser final : private TypingHost, private CheckHost {
   void walk_block_configuration(const SyntaxNode& node, std::uint32_t region);
   void alias_type_companions(const SyntaxNode& alias, std::uint32_t region);
 
-  // ---- The walk both passes schedule their steps on (walk.cpp) --------------------------
+  // ---- The walk both passes schedule their steps on (walk.hpp) --------------------------
 
-  // Schedules the walk of every child node.
-  void walk_children(const SyntaxNode& node, std::uint32_t region);
-
-  // Walks `node` and everything it schedules before returning. Constructs that nest
-  // (bodies, regions, statements) schedule their parts on `walk_steps_` instead of
-  // recursing, so nesting of any depth takes no room on the call stack.
-  void walk(const SyntaxNode& node, std::uint32_t region);
-
-  // Runs `start` as the first step of a walk and returns once all it scheduled is done.
-  void run_walk(const std::function<void()>& start);
-
-  // Runs the steps scheduled after `mark` in the batch, and all they schedule.
-  void drain_walk(std::size_t mark);
-
-  // One node of the walk, by the pass walking; what it schedules runs after it, before
-  // the next pending step.
-  void walk_step(const SyntaxNode& node, std::uint32_t region) {
-    if (!node.is_none()) (this->*step_)(node, region);
+  // One node of the walk, by the pass walking.
+  struct Step {
+    Analyser* pass;
+    void operator()(const SyntaxNode& node, std::uint32_t region) const { (pass->*pass->step_)(node, region); }
+  };
+  void walk(const SyntaxNode& node, std::uint32_t region) { schedule_.walk(node, region, Step{this}); }
+  void walk_later(const SyntaxNode& node, std::uint32_t region) { schedule_.later(node, region); }
+  void walk_children(const SyntaxNode& node, std::uint32_t region) { schedule_.children(node, region); }
+  template <class F>
+  void then_later(F&& action) {
+    schedule_.then_later(std::forward<F>(action));
   }
-
-  // Schedules the walk of a node or an action, after what the
-  // current step scheduled so far. Nothing a step does after scheduling may run at once.
-  void walk_later(const SyntaxNode& node, std::uint32_t region);
-  void then_later(std::function<void()> action);
 
   // The step of the pass that walks.
   void (Analyser::*step_)(const SyntaxNode&, std::uint32_t) = &Analyser::collect_step;
-
-  // Steps are moved between the batch and the stack, so an action step names its action
-  // in `walk_actions_` instead of holding it.
-  struct WalkStep {
-    SyntaxNode node;
-    std::uint32_t region = 0;
-    std::uint32_t action = none;  // an action step: its index in `walk_actions_`
-  };
-  std::vector<WalkStep> walk_steps_;  // pending, the next one last
-  std::vector<WalkStep> walk_batch_;  // scheduled by the running step, in order
-  std::vector<std::function<void()>> walk_actions_;  // of the walk under way
+  WalkSchedule schedule_;
 
   // A simple name of a sensitivity list that denotes one declaration that is not a signal.
   // Aliases and subprogram parameters may stand for signals, so they are left alone.

@@ -147,7 +147,7 @@ void Analyser::collect_unit(std::uint32_t u, const SyntaxNode& library_unit, con
   if (inserted) regions_.writable()[context_region].order.push_back(&it->first);
   it->second.push_back(units_.writable()[u].decl);
   step_ = &Analyser::collect_step;
-  run_walk([&] { collect_library_unit(library_unit, region, context_region); });
+  schedule_.run([&] { collect_library_unit(library_unit, region, context_region); }, Step{this});
   Unit& unit = units_.writable()[u];
   std::sort(unit.decl_at.begin(), unit.decl_at.end());
   std::sort(unit.region_at.begin(), unit.region_at.end());

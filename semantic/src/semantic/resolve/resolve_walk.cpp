@@ -23,7 +23,7 @@ void Analyser::resolve_unit(std::uint32_t u) {
   if (!context.is_none()) resolve_context_clause(context, context_region);
   const std::uint32_t region = units_[u].region;
   step_ = &Analyser::resolve_step;
-  run_walk([&] { resolve_library_unit(u, library_unit, region, context_region); });
+  schedule_.run([&] { resolve_library_unit(u, library_unit, region, context_region); }, Step{this});
   names_.end_unit(u);
   check_unused(u);
 }
