@@ -26,9 +26,13 @@ class WalkSchedule {
     actions_.push_back(std::move(action));
     batch_.push_back({{}, 0, static_cast<std::uint32_t>(actions_.size() - 1)});
   }
-  // Schedules the walk of every child node.
+  // Schedules the walk of every child node. Each child is moved into the batch, since a
+  // copy would take one more reference on the tree.
   void children(const SyntaxNode& node, std::uint32_t region) {
-    for_each_node(node, [&](const SyntaxNode& child) { later(child, region); });
+    treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
+    for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
+      batch_.push_back({std::move(child), region, none});
+    }
   }
 
   // Walks `node` with `step` and everything it schedules before returning.
