@@ -1,11 +1,13 @@
-// The analyser's model and its passes, shared by the files that define them: collect/
-// (units, regions, declarations, unit links), resolve/ (names, use clauses, references),
-// types/ (types of expressions and overloads) and checks/ (one file per family of
-// codes), with the walk both passes schedule on (walk.cpp). Internal to the library.
+// The analyser: the driver that owns the passes and runs them in order, the collect pass
+// (`Collector`, collect/) first, and the passes that read its model, shared by the files
+// that define them: resolve/ (names, use clauses, references), types/ (types of
+// expressions and overloads) and checks/ (one file per family of codes). Internal to the
+// library.
 #pragma once
 
 #include "semantic/analysis.hpp"
 #include "semantic/checks/flow.hpp"
+#include "semantic/collect/collector.hpp"
 #include "semantic/collect/model.hpp"
 #include "semantic/resolve/name_table.hpp"
 #include "semantic/text.hpp"
@@ -14,6 +16,7 @@
 #include "semantic/types/overloads.hpp"
 #include "semantic/types/type_context.hpp"
 #include "semantic/types/typing_model.hpp"
+#include "semantic/walk.hpp"
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
 
@@ -32,24 +35,10 @@
 
 namespace semantic::detail {
 
-struct SourceInfo {
-  const Source* source = nullptr;
-  std::uint32_t library = none;
-  bool has_parse_errors = false;
-};
-
-struct UnitEdge {
-  std::uint32_t from = none;
-  std::uint32_t to = none;
-  std::uint32_t source = none;
-  std::uint64_t start = 0;
-  std::uint64_t end = 0;
-};
-
 // Whether the first parenthesis after a type mark constrains every index (checks/constraints.cpp).
 bool fixes_indices(const SyntaxNode& mark);
 
-class Analyser final : private TypingHost, private CheckHost {
+class Analyser final : private TypingHost, private CheckHost, private CollectHost {
  public:
   explicit Analyser(const std::vector<AnalysisSource>& inputs);
   // A copy continues where the original stopped, once `own_name_keys` has run on it.
@@ -59,18 +48,10 @@ class Analyser final : private TypingHost, private CheckHost {
 
   AnalysisResult run();
 
-  // Where a step of the analysis begins: the sources, units, declarations, bodies and
-  // dependencies before these were handled by an earlier step.
-  struct Start {
-    std::uint32_t source = 0;
-    std::uint32_t unit = 0;
-    std::uint32_t decl = 0;
-    std::size_t nested = 0;
-    std::size_t protected_bodies = 0;
-  };
-  Start start_here() const;
+  using Start = Collector::Start;
+  Start start_here() const { return collector_.start_here(); }
   // Appends the sources that a later step analyses.
-  void add_sources(const std::vector<AnalysisSource>& inputs);
+  void add_sources(const std::vector<AnalysisSource>& inputs) { collector_.add_sources(inputs); }
   // Makes the libraries known, in this order, before any source is added.
   void declare_libraries(const std::vector<std::string>& names);
   // Both passes for the sources from `from` on, over what earlier steps left.
@@ -79,7 +60,7 @@ class Analyser final : private TypingHost, private CheckHost {
   AnalysisResult finish();
   // Whether every library that the analysed sources name is one of theirs, so that sources
   // added later cannot change what was found in them.
-  bool self_contained() const;
+  bool self_contained() const { return collector_.self_contained(); }
   // The walks of every unit, for visitors after the analysis; takes the names out of the
   // arena, so it comes last.
   void collect_walks(AnalysisResult& result);
@@ -91,13 +72,13 @@ class Analyser final : private TypingHost, private CheckHost {
   // The declaration the designator of a name resolved to: its prefix, or its last selected
   // suffix that the resolve pass followed; none when not resolved to exactly one.
   std::uint32_t reference_of(const SyntaxNode& name) const;
-  const Decl& decl(std::uint32_t id) const { return decls_[id]; }
+  const Decl& decl(std::uint32_t id) const { return collector_.decls()[id]; }
   // The region a declaration opens; for a package instance or a generic package, the
   // region of the package it stands for, which the resolve pass finds.
   std::uint32_t inner_region(std::uint32_t id) const {
-    const DeclKind kind = decls_[id].kind;
+    const DeclKind kind = collector_.decls()[id].kind;
     if (kind == DeclKind::PackageInstance || kind == DeclKind::GenericPackage) return names_.instance_region(id);
-    return decls_[id].inner;
+    return collector_.decls()[id].inner;
   }
   // The id references carry for `id`: a subprogram body's declaration, else `id`.
   std::uint32_t resolved_id(std::uint32_t id) const {
@@ -106,39 +87,21 @@ class Analyser final : private TypingHost, private CheckHost {
   }
 
  private:
-  // ---- Arena -------------------------------------------------------------------------
-
-  std::uint32_t library_index(std::string_view name);
-
-  std::uint32_t find_library(std::string_view name) const;
-
-  // The collect pass creates the region; `opener`, the construct that opens it, finds it
-  // again for the resolve pass (none for the unit's own regions, which the unit keeps).
-  std::uint32_t open_region(RegionKind kind, std::uint32_t parent, const SyntaxNode& opener);
-
-  std::uint32_t add_decl(Decl&& decl);
-
-  // Enters a declaration into the arena and its region, outside the walk order.
-  std::uint32_t register_decl(Decl&& decl);
-
-  std::uint32_t declare(DeclKind kind, const SyntaxToken& token, std::uint32_t region,
-                        bool overloadable = false);
+  // ---- What the collect pass made ---------------------------------------------------
 
   // What the collect pass made for the name token or the construct, in the unit being
   // resolved; none when it made nothing.
   std::uint32_t declared_by(const SyntaxToken& token) const;
   std::uint32_t region_opened_by(const SyntaxNode& node) const;
 
-  void declare_implicit(std::string_view name, std::uint32_t region);
-
   // ---- Positions and diagnostics --------------------------------------------------------
 
-  Position position(std::uint32_t source, std::uint64_t offset) const;
-
-  SourceRange range(std::uint32_t source, std::uint64_t start, std::uint64_t end) const;
+  SourceRange range(std::uint32_t source, std::uint64_t start, std::uint64_t end) const {
+    return collector_.range(source, start, end);
+  }
 
   void report(Code code, std::string message, std::uint32_t source, std::uint64_t start,
-              std::uint64_t end, std::vector<RelatedItem> related = {});
+              std::uint64_t end, std::vector<RelatedItem> related = {}) override;
 
   void report_at(Code code, std::string message, const SyntaxToken& token,
                  std::vector<RelatedItem> related = {}) override;
@@ -147,50 +110,11 @@ class Analyser final : private TypingHost, private CheckHost {
 
   RelatedItem related_at_decl(std::uint32_t id, std::string message) const;
 
-  bool reporting() const override { return !sources_[current_source_].has_parse_errors; }
+  bool reporting() const override { return !collector_.sources()[current_source_].has_parse_errors; }
 
   static std::string quoted(std::string_view name) { return single_quoted(name); }
 
   std::string describe(std::uint32_t id) const override;
-
-  // ---- The collect pass (collect/) -----------------------------------------------------
-
-  void declare_units(std::uint32_t s);
-
-  void report_unassociated(std::uint32_t s, const SyntaxNode& context);
-
-  // Fills the unit's kind, names and name position; false for a unit without a name.
-  bool unit_header(const SyntaxNode& library_unit, Unit& unit);
-
-  // Interface lists say what their objects are.
-  enum class InterfaceContext : std::uint8_t { Generic, Port, Parameter };
-
-  void collect_unit(std::uint32_t u, const SyntaxNode& library_unit, const SyntaxNode& context);
-  void collect_library_unit(const SyntaxNode& library_unit, std::uint32_t region, std::uint32_t context_region);
-  // `library std, work;` in front of every unit.
-  void collect_implicit_context(std::uint32_t u, std::uint32_t region);
-  void collect_context_clause(const SyntaxNode& clause, std::uint32_t region);
-  void collect_library_clause(const SyntaxNode& clause, std::uint32_t region);
-  void collect_use_clause(const SyntaxNode& clause);
-  void record_dependencies(const SyntaxNode& names);
-  // `profile`, when given, gets the type mark of every parameter as written.
-  void collect_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
-                              std::vector<std::string>* profile);
-  // A type's implicit operations, each name once per region: they are told apart by
-  // profile, which this layer does not compare for them.
-  void declare_type_operations(std::uint32_t type, std::uint32_t region, TypeShape shape,
-                               const std::string& element);
-  void collect_type_declaration(const SyntaxNode& node, std::uint32_t region);
-  void collect_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body);
-  void collect_package(const SyntaxNode& package, std::uint32_t region);
-  void collect_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind);
-  // Declares the statement's label, if it has one; gives its declaration or none.
-  std::uint32_t collect_label(const SyntaxNode& statement, std::uint32_t region);
-  void collect_generate_body(const SyntaxNode& body, std::uint32_t region);
-  void collect_step(const SyntaxNode& node, std::uint32_t region);
-
-  bool same_library_named(std::uint32_t region, std::uint32_t id) const;
-  void unname_library(std::uint32_t region, std::uint32_t id);
 
   // ---- The resolve pass (resolve/) -----------------------------------------------------
 
@@ -214,46 +138,19 @@ class Analyser final : private TypingHost, private CheckHost {
   void walk_block_configuration(const SyntaxNode& node, std::uint32_t region);
   void alias_type_companions(const SyntaxNode& alias, std::uint32_t region);
 
-  // ---- The walk both passes schedule their steps on (walk.cpp) --------------------------
+  // ---- The walk the resolve pass schedules its steps on -----------------------------------
 
-  // Schedules the walk of every child node.
-  void walk_children(const SyntaxNode& node, std::uint32_t region);
-
-  // Walks `node` and everything it schedules before returning. Constructs that nest
-  // (bodies, regions, statements) schedule their parts on `walk_steps_` instead of
-  // recursing, so nesting of any depth takes no room on the call stack.
-  void walk(const SyntaxNode& node, std::uint32_t region);
-
-  // Runs `start` as the first step of a walk and returns once all it scheduled is done.
-  void run_walk(const std::function<void()>& start);
-
-  // Runs the steps scheduled after `mark` in the batch, and all they schedule.
-  void drain_walk(std::size_t mark);
-
-  // One node of the walk, by the pass walking; what it schedules runs after it, before
-  // the next pending step.
-  void walk_step(const SyntaxNode& node, std::uint32_t region) {
-    if (!node.is_none()) (this->*step_)(node, region);
-  }
-
-  // Schedules the walk of a node or an action, after what the
-  // current step scheduled so far. Nothing a step does after scheduling may run at once.
-  void walk_later(const SyntaxNode& node, std::uint32_t region);
-  void then_later(std::function<void()> action);
-
-  // The step of the pass that walks.
-  void (Analyser::*step_)(const SyntaxNode&, std::uint32_t) = &Analyser::collect_step;
-
-  // Steps are moved between the batch and the stack, so an action step names its action
-  // in `walk_actions_` instead of holding it.
-  struct WalkStep {
-    SyntaxNode node;
-    std::uint32_t region = 0;
-    std::uint32_t action = none;  // an action step: its index in `walk_actions_`
+  struct Step {
+    Analyser* pass;
+    void operator()(const SyntaxNode& node, std::uint32_t region) const { pass->resolve_step(node, region); }
   };
-  std::vector<WalkStep> walk_steps_;  // pending, the next one last
-  std::vector<WalkStep> walk_batch_;  // scheduled by the running step, in order
-  std::vector<std::function<void()>> walk_actions_;  // of the walk under way
+  void walk(const SyntaxNode& node, std::uint32_t region) { schedule_.walk(node, region, Step{this}); }
+  void walk_later(const SyntaxNode& node, std::uint32_t region) { schedule_.later(node, region); }
+  void walk_children(const SyntaxNode& node, std::uint32_t region) { schedule_.children(node, region); }
+  template <class F>
+  void then_later(F&& action) {
+    schedule_.then_later(std::forward<F>(action));
+  }
 
   // A simple name of a sensitivity list that denotes one declaration that is not a signal.
   // Aliases and subprogram parameters may stand for signals, so they are left alone.
@@ -273,29 +170,6 @@ class Analyser final : private TypingHost, private CheckHost {
   void check_listed_signals(const SyntaxNode& process, std::uint32_t inner,
                             const std::vector<std::pair<std::string, SyntaxNode>>& listed,
                             const std::unordered_set<std::string>* listed_names, const SyntaxNode& list_node);
-
-  // ---- Linking units after the collect pass (collect/) ----------------------------------
-
-  struct PendingEdge {
-    std::uint32_t unit;
-    std::string library;
-    std::string name;
-    treelex::TextRange at;
-  };
-
-  const Unit* unit_of_decl(std::uint32_t id) const;
-
-  std::uint32_t primary_unit(std::uint32_t library, const std::string& name) const;
-
-  static bool is_primary(DeclKind kind);
-
-  void link_units(const Start& from);
-
-  // A declaration of `kind` named `name` in `region` or in what it extends.
-  std::uint32_t find_in_region(std::uint32_t region, const std::string& name, DeclKind kind) const;
-
-  // Units in dependency order; every cycle is reported where its units name each other.
-  std::vector<std::uint32_t> unit_order(std::uint32_t first_unit);
 
   // ---- Names (resolve/) ---------------------------------------------------------------
 
@@ -425,15 +299,6 @@ class Analyser final : private TypingHost, private CheckHost {
 
   // ---- Associations (resolve/associations.cpp) -------------------------------------------
 
-  // The interface of a subprogram, entity or component, by the region it opens: generics
-  // of every kind in order, then the ports or parameters. `known` is false when an element
-  // could not be recorded, so that positions would not match.
-  struct InterfaceLists {
-    std::vector<std::uint32_t> generics;
-    std::vector<std::uint32_t> formals;
-    bool known = true;
-  };
-
   // Which formal the formal part of a named element designates.
   struct FormalMatch {
     enum class Status : std::uint8_t { Undecided, Formal, Invalid } status = Status::Undecided;
@@ -442,9 +307,6 @@ class Analyser final : private TypingHost, private CheckHost {
     bool conversion = false;     // the formal inside a conversion `f(x)`
   };
 
-  void record_interface(std::uint32_t region, std::uint32_t id, bool generic);
-  void mark_interface_unknown(std::uint32_t region);
-  const InterfaceLists* interface_of(std::uint32_t region) const;
   void check_association_order(const SyntaxNode& list);
   std::uint32_t unique_subprogram(const std::vector<std::uint32_t>& decls, DeclKind kind) const;
   // The checks of a name that `resolve_chain` resolved, by where it stands.
@@ -491,9 +353,9 @@ class Analyser final : private TypingHost, private CheckHost {
   // ---- Types of expressions (types/) -------------------------------------------------
 
   // Overload resolution over what typing has found so far.
-  Overloads overloads() const override { return Overloads(decls_, names_, typing_); }
-  const Frozen<Decl>& collected_decls() const override { return decls_; }
-  const Regions<Region>& collected_regions() const override { return regions_; }
+  Overloads overloads() const override { return Overloads(collector_.decls(), names_, typing_); }
+  const Frozen<Decl>& collected_decls() const override { return collector_.decls(); }
+  const Regions<Region>& collected_regions() const override { return collector_.regions(); }
   const TypeContext& type_context() const override { return typing_; }
 
   void find_standard_types();
@@ -585,12 +447,6 @@ class Analyser final : private TypingHost, private CheckHost {
   // Sub-aggregates by position, type and dimension: whether they may be of that type.
   std::map<std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>, bool> aggregate_readings_;
   ExpressionTyper typer_;
-  std::vector<SourceInfo> sources_;
-  std::vector<PendingEdge> pending_edges_;
-  std::vector<std::uint32_t> nested_bodies_;
-  std::vector<std::uint32_t> protected_bodies_;
-  std::unordered_map<std::uint32_t, std::uint32_t> unit_by_decl_;
-  std::unordered_map<std::uint32_t, std::vector<std::string>> architectures_;  // entity unit
   std::vector<std::vector<std::uint32_t>> chains_;  // by region; empty until asked for
   // What `lookup` gathers from use clauses, kept between calls for their storage.
   std::vector<std::uint32_t> use_visible_;
@@ -603,17 +459,13 @@ class Analyser final : private TypingHost, private CheckHost {
   AnalysisStatistics stats_;
   std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
   FlowChecks flow_;  // returns, exits and nexts
-  std::unordered_map<std::uint32_t, InterfaceLists> interfaces_;  // by the region they belong to
-  std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;
   NameTable names_;  // what the resolve pass found names to denote
-  // What the collect pass made: only collect/ takes `writable()`; the other passes read
-  // them, and keep what they learn in the name table, the type context or a region's copy.
-  Frozen<Library> libraries_;
-  Frozen<Unit> units_;
-  Frozen<Decl> decls_;
-  Regions<Region> regions_;
+  // What the collect pass made, read as it left it; what the later passes learn goes into
+  // the name table, the type context or a region's copy.
+  Collector collector_;
+  WalkSchedule schedule_;  // of the resolve pass
 };
 
 }  // namespace semantic::detail

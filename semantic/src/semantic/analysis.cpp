@@ -1,8 +1,8 @@
-// The analysis's driver and its arena. Two passes go over every design unit: collect
-// declares (units, declarations, regions, implicit declarations); resolve, in dependency
-// order, resolves context items, use clauses and names against what collect declared and
-// types what it finds. Resolve finds what collect made by the tokens and nodes that made
-// it. The checks that need every unit resolved run last.
+// The analysis's driver. Two passes go over every design unit: collect declares (units,
+// declarations, regions, implicit declarations) and links the units; resolve, in
+// dependency order, resolves context items, use clauses and names against what collect
+// declared and types what it finds. Resolve finds what collect made by the tokens and
+// nodes that made it. The checks that need every unit resolved run last.
 #include "semantic/analyser.hpp"
 
 #include "semantic/analysis.hpp"
@@ -11,29 +11,10 @@ namespace semantic::detail {
 
 Analyser::Analyser(const std::vector<AnalysisSource>& inputs) { add_sources(inputs); }
 
-// A copy's region orders point at the original's name keys until they are pointed at
-// its own.
-void Analyser::own_name_keys() {
-  for (Region& region : regions_.writable()) region.own_name_keys();
-}
-
-Analyser::Start Analyser::start_here() const {
-  return Start{static_cast<std::uint32_t>(sources_.size()), static_cast<std::uint32_t>(units_.size()),
-               static_cast<std::uint32_t>(decls_.size()), nested_bodies_.size(), protected_bodies_.size()};
-}
+void Analyser::own_name_keys() { collector_.own_name_keys(); }
 
 void Analyser::declare_libraries(const std::vector<std::string>& names) {
-  for (const std::string& name : names) library_index(name);
-}
-
-void Analyser::add_sources(const std::vector<AnalysisSource>& inputs) {
-  for (const AnalysisSource& input : inputs) {
-    SourceInfo info;
-    info.source = input.source;
-    info.library = library_index(input.library);
-    info.has_parse_errors = !input.source->parse_errors.empty();
-    sources_.push_back(std::move(info));
-  }
+  for (const std::string& name : names) collector_.library_index(name);
 }
 
 AnalysisResult Analyser::run() {
@@ -42,41 +23,26 @@ AnalysisResult Analyser::run() {
 }
 
 void Analyser::declare_and_resolve(const Start& from) {
-  // Collect: every unit of every source declares what it holds. About one declaration
-  // (implicit ones included) comes with every 20 bytes of text.
-  std::size_t bytes = 0;
-  for (std::uint32_t s = from.source; s < sources_.size(); ++s) bytes += sources_[s].source->text.size();
-  decls_.writable().reserve(decls_.writable().size() + bytes / 20);
   // The lookups cached by an earlier step point into its regions.
   typer_.forget_operators();
-  for (std::uint32_t s = from.source; s < sources_.size(); ++s) declare_units(s);
-  link_units(from);
+  // Collect: every unit of every source declares what it holds.
+  collector_.collect(*this, from);
   link_completions(from.decl);
   find_standard_types();
-  std::vector<std::uint32_t> order = unit_order(from.unit);
+  std::vector<std::uint32_t> order = collector_.unit_order(*this, from.unit);
   standard_first(order);
   // Resolve, in dependency order.
-  names_.size_regions(regions_.size());
+  names_.size_regions(collector_.regions().size());
   for (std::uint32_t u : order) resolve_unit(u);
-}
-
-bool Analyser::self_contained() const {
-  for (const Decl& decl : decls_) {
-    if (decl.kind == DeclKind::Library && decl.library == none) return false;
-  }
-  for (const PendingEdge& edge : pending_edges_) {
-    if (edge.library != "work" && find_library(edge.library) == none) return false;
-  }
-  return true;
 }
 
 AnalysisResult Analyser::finish() {
   check_declarations();
   AnalysisResult result;
   result.statistics = stats_;
-  result.statistics.design_units = units_.size();
-  result.statistics.declarations = decls_.size();
-  result.statistics.regions = regions_.size();
+  result.statistics.design_units = collector_.units().size();
+  result.statistics.declarations = collector_.decls().size();
+  result.statistics.regions = collector_.regions().size();
   std::vector<std::pair<std::uint32_t, Diagnostic>> keyed = std::move(diagnostics_);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
@@ -101,13 +67,13 @@ AnalysisResult Analyser::finish() {
 }
 
 void Analyser::collect_walks(AnalysisResult& result) {
-  result.units.reserve(units_.size());
-  for (std::uint32_t u = 0; u < units_.size(); ++u) {
-    const Unit& unit = units_[u];
+  result.units.reserve(collector_.units().size());
+  for (std::uint32_t u = 0; u < collector_.units().size(); ++u) {
+    const Unit& unit = collector_.units()[u];
     const NameTable::UnitSpan& span = names_.span(u);
     WalkedUnit walked;
-    walked.source = sources_[unit.source].source;
-    walked.library = libraries_[unit.library].name;
+    walked.source = collector_.sources()[unit.source].source;
+    walked.library = collector_.libraries()[unit.library].name;
     switch (unit.kind) {
       case DeclKind::Architecture: walked.kind = UnitKind::Architecture; break;
       case DeclKind::Package: walked.kind = UnitKind::Package; break;
@@ -121,7 +87,7 @@ void Analyser::collect_walks(AnalysisResult& result) {
     walked.name_start = unit.start;
     walked.items.reserve(unit.decls.size() + span.end - span.begin);
     for (std::uint32_t id : unit.decls) {
-      const Decl& decl = decls_[id];
+      const Decl& decl = collector_.decls()[id];
       if (decl.source != unit.source || decl.implicit) continue;
       WalkItem item;
       item.id = id;
@@ -147,21 +113,7 @@ void Analyser::collect_walks(AnalysisResult& result) {
                      [](const WalkItem& a, const WalkItem& b) { return a.start < b.start; });
     result.units.push_back(std::move(walked));
   }
-  result.decl_names.reserve(decls_.size());
-  result.decl_kinds.reserve(decls_.size());
-  for (Decl& decl : decls_.writable()) {
-    result.decl_names.push_back(std::move(decl.name));
-    result.decl_kinds.push_back(kind_word(decl.kind));
-  }
-}
-
-Position Analyser::position(std::uint32_t source, std::uint64_t offset) const {
-  const Source& text = *sources_[source].source;
-  return text.lines.at(text.text, offset);
-}
-
-SourceRange Analyser::range(std::uint32_t source, std::uint64_t start, std::uint64_t end) const {
-  return {sources_[source].source->path, position(source, start), position(source, end)};
+  collector_.hand_out_names(result.decl_names, result.decl_kinds);
 }
 
 void Analyser::report(Code code, std::string message, std::uint32_t source, std::uint64_t start,
@@ -186,12 +138,12 @@ void Analyser::report_node(Code code, std::string message, const SyntaxNode& nod
 }
 
 RelatedItem Analyser::related_at_decl(std::uint32_t id, std::string message) const {
-  const Decl& decl = decls_[id];
+  const Decl& decl = collector_.decls()[id];
   return {range(decl.source, decl.start, decl.end), std::move(message)};
 }
 
 std::string Analyser::describe(std::uint32_t id) const {
-  const Decl& decl = decls_[id];
+  const Decl& decl = collector_.decls()[id];
   return std::string(kind_word(decl.kind)) + " '" + decl.name + "'";
 }
 

@@ -13,18 +13,17 @@ void Analyser::check_block_architecture(const SyntaxNode& block, std::uint32_t r
   for_each_node(name, [&](const SyntaxNode&) { ++parts; });
   const std::string text = type_mark_text(name);
   if (parts != 1 || text.empty() || text.find('.') != std::string::npos) return;
-  const std::uint32_t entity_region = regions_[region].extends;
+  const std::uint32_t entity_region = collector_.regions()[region].extends;
   if (entity_region == none) return;
-  for (std::uint32_t u = 0; u < units_.size(); ++u) {
-    const Unit& unit = units_[u];
+  for (std::uint32_t u = 0; u < collector_.units().size(); ++u) {
+    const Unit& unit = collector_.units()[u];
     if (unit.kind != DeclKind::Entity || unit.region != entity_region) continue;
-    auto it = architectures_.find(u);
-    if (it != architectures_.end() && std::find(it->second.begin(), it->second.end(), text) != it->second.end()) {
+    if (collector_.has_architecture(u, text)) {
       check_configured_labels(block, unit, text);
       return;
     }
     report_at(Code::Unresolved,
-              "No architecture " + quoted(text) + " for entity '" + libraries_[unit.library].name + "." + unit.name +
+              "No architecture " + quoted(text) + " for entity '" + collector_.libraries()[unit.library].name + "." + unit.name +
                   "'",
               treelex::last_token(name));
     return;
@@ -37,7 +36,7 @@ void Analyser::check_block_architecture(const SyntaxNode& block, std::uint32_t r
 void Analyser::check_configured_labels(const SyntaxNode& block, const Unit& entity, const std::string& architecture) {
   std::uint32_t region = none;
   std::uint32_t decl = none;
-  for (const Unit& unit : units_) {
+  for (const Unit& unit : collector_.units()) {
     if (unit.kind != DeclKind::Architecture || unit.library != entity.library || unit.primary != entity.name ||
         unit.name != architecture) {
       continue;
@@ -46,7 +45,7 @@ void Analyser::check_configured_labels(const SyntaxNode& block, const Unit& enti
     region = unit.region;
     decl = unit.decl;
   }
-  if (region == none || decl == none || !regions_[region].complete) return;
+  if (region == none || decl == none || !collector_.regions()[region].complete) return;
   for_each_node(block, [&](const SyntaxNode& item) {
     if (item.kind() != NodeKind::ComponentConfiguration) return;
     const SyntaxNode labels = ast::InstantiationListList(ast::ComponentConfiguration(item)
@@ -56,7 +55,7 @@ void Analyser::check_configured_labels(const SyntaxNode& block, const Unit& enti
                                   .syntax();
     for_each_token(labels, [&](const SyntaxToken& token) {
       if (token.kind() != TokenKind::Identifier) return;
-      if (regions_[region].names.contains(fold_token(token))) return;
+      if (collector_.regions()[region].names.contains(fold_token(token))) return;
       report_at(Code::Unresolved, "No declaration of " + quoted(fold_token(token)) + " within " + describe(decl),
                 token);
     });

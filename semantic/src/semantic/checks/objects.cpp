@@ -7,7 +7,7 @@ namespace semantic::detail {
 // A signal assignment to a port or signal parameter of mode `in`; forces stay legal, as
 // they may drive the effective value of an input.
 bool Analyser::check_target_mode(const SyntaxNode& name, std::uint32_t id, const SyntaxNode& target) {
-  const Decl& decl = decls_[id];
+  const Decl& decl = collector_.decls()[id];
   if (decl.kind != DeclKind::Port && decl.kind != DeclKind::Parameter) return false;
   if (decl.mode != InterfaceMode::In || decl.mode_view) return false;
   if (decl.kind == DeclKind::Parameter && decl.object_class != "signal" && decl.object_class != "variable") {

@@ -44,7 +44,7 @@ void Analyser::check_operator_match(const SyntaxToken& op, const std::string& na
   }
   bool implicit = false;
   for (std::uint32_t id : found.decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     if (decl.kind != DeclKind::Function || decl.uninstantiated) {
       count_give_up();
       return;

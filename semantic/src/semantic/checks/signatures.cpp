@@ -57,14 +57,14 @@ void Analyser::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t 
   const SyntaxNode signature = ast::AliasDeclaration(alias).signature().syntax();
   if (signature.is_none()) {
     for (std::uint32_t id : found.decls) {
-      const DeclKind kind = decls_[id].kind;
+      const DeclKind kind = collector_.decls()[id].kind;
       if (kind != DeclKind::Function && kind != DeclKind::Procedure && kind != DeclKind::EnumLiteral) return;
     }
     report_at(Code::SignatureRequired, "Signature required for alias of subprogram and enum literals", name);
     return;
   }
   if (found.decls.size() != 1) return;
-  switch (decls_[found.decls[0]].kind) {
+  switch (collector_.decls()[found.decls[0]].kind) {
     case DeclKind::Constant:
     case DeclKind::Signal:
     case DeclKind::Variable:
@@ -98,7 +98,7 @@ void Analyser::check_attribute_signature(const SyntaxNode& attribute, std::uint3
   // A user-defined attribute of the same name takes a signature.
   const Lookup found = lookup(region, text);
   for (std::uint32_t id : found.decls) {
-    if (decls_[id].kind == DeclKind::Attribute) return;
+    if (collector_.decls()[id].kind == DeclKind::Attribute) return;
   }
   if (found.status == Lookup::Status::GiveUp) return;
   report_node(Code::UnexpectedSignature, "Did not expect signature for '" + text + " attribute", signature);

@@ -1,10 +1,49 @@
-// The arena the collect pass fills: libraries, regions and declarations, each region's
-// names in order of declaration.
-#include "semantic/analyser.hpp"
+// The arena the collect pass fills: sources, libraries, regions and declarations, each
+// region's names in order of declaration, and the interfaces of the regions.
+#include "semantic/collect/collector.hpp"
 
 namespace semantic::detail {
 
-std::uint32_t Analyser::library_index(std::string_view name) {
+Collector::Start Collector::start_here() const {
+  return Start{static_cast<std::uint32_t>(sources_.size()), static_cast<std::uint32_t>(units_.size()),
+               static_cast<std::uint32_t>(decls_.size()), nested_bodies_.size(), protected_bodies_.size()};
+}
+
+void Collector::add_sources(const std::vector<AnalysisSource>& inputs) {
+  for (const AnalysisSource& input : inputs) {
+    SourceInfo info;
+    info.source = input.source;
+    info.library = library_index(input.library);
+    info.has_parse_errors = !input.source->parse_errors.empty();
+    sources_.push_back(std::move(info));
+  }
+}
+
+// A copy's region orders point at the original's name keys until they are pointed at
+// its own.
+void Collector::own_name_keys() {
+  for (Region& region : regions_.writable()) region.own_name_keys();
+}
+
+void Collector::hand_out_names(std::vector<std::string>& names, std::vector<std::string_view>& kinds) {
+  names.reserve(decls_.size());
+  kinds.reserve(decls_.size());
+  for (Decl& decl : decls_.writable()) {
+    names.push_back(std::move(decl.name));
+    kinds.push_back(kind_word(decl.kind));
+  }
+}
+
+Position Collector::position(std::uint32_t source, std::uint64_t offset) const {
+  const Source& text = *sources_[source].source;
+  return text.lines.at(text.text, offset);
+}
+
+SourceRange Collector::range(std::uint32_t source, std::uint64_t start, std::uint64_t end) const {
+  return {sources_[source].source->path, position(source, start), position(source, end)};
+}
+
+std::uint32_t Collector::library_index(std::string_view name) {
   for (std::uint32_t i = 0; i < libraries_.writable().size(); ++i) {
     if (libraries_.writable()[i].name == name) return i;
   }
@@ -14,7 +53,7 @@ std::uint32_t Analyser::library_index(std::string_view name) {
 
 // `name` as the design writes it, folded; the library map's names are kept as written,
 // and a logical name matches them in any case.
-std::uint32_t Analyser::find_library(std::string_view name) const {
+std::uint32_t Collector::find_library(std::string_view name) const {
   for (std::uint32_t i = 0; i < libraries_.size(); ++i) {
     if (libraries_[i].name == name) return i;
   }
@@ -24,7 +63,7 @@ std::uint32_t Analyser::find_library(std::string_view name) const {
   return none;
 }
 
-std::uint32_t Analyser::open_region(RegionKind kind, std::uint32_t parent, const SyntaxNode& opener) {
+std::uint32_t Collector::open_region(RegionKind kind, std::uint32_t parent, const SyntaxNode& opener) {
   Unit& unit = units_.writable()[current_unit_];
   Region region;
   region.kind = kind;
@@ -38,14 +77,14 @@ std::uint32_t Analyser::open_region(RegionKind kind, std::uint32_t parent, const
   return id;
 }
 
-std::uint32_t Analyser::add_decl(Decl&& decl) {
+std::uint32_t Collector::add_decl(Decl&& decl) {
   const std::uint32_t id = register_decl(std::move(decl));
   units_.writable()[current_unit_].decls.push_back(id);
   return id;
 }
 
 // Enters a declaration into the arena and its region, outside the walk order.
-std::uint32_t Analyser::register_decl(Decl&& decl) {
+std::uint32_t Collector::register_decl(Decl&& decl) {
   const std::uint32_t region = decl.region;
   // Literals, units and implicit operations follow their type's declaration directly.
   const auto id = static_cast<std::uint32_t>(decls_.writable().size());
@@ -63,7 +102,7 @@ std::uint32_t Analyser::register_decl(Decl&& decl) {
   return id;
 }
 
-std::uint32_t Analyser::declare(DeclKind kind, const SyntaxToken& token, std::uint32_t region,
+std::uint32_t Collector::declare(DeclKind kind, const SyntaxToken& token, std::uint32_t region,
                       bool overloadable) {
   Decl decl;
   decl.kind = kind;
@@ -79,7 +118,22 @@ std::uint32_t Analyser::declare(DeclKind kind, const SyntaxToken& token, std::ui
   return id;
 }
 
-void Analyser::declare_implicit(std::string_view name, std::uint32_t region) {
+void Collector::record_interface(std::uint32_t region, std::uint32_t id, bool generic) {
+  InterfaceLists& lists = interfaces_[region];
+  (generic ? lists.generics : lists.formals).push_back(id);
+}
+
+void Collector::mark_interface_unknown(std::uint32_t region) { interfaces_[region].known = false; }
+
+const InterfaceLists* Collector::interface_of(std::uint32_t region) const {
+  static const InterfaceLists empty;
+  if (!regions_[region].complete) return nullptr;
+  auto it = interfaces_.find(region);
+  if (it == interfaces_.end()) return &empty;
+  return it->second.known ? &it->second : nullptr;
+}
+
+void Collector::declare_implicit(std::string_view name, std::uint32_t region) {
   Region& target = regions_.writable()[region];
   auto it = target.names.find(name);
   if (it != target.names.end()) {

@@ -1,11 +1,20 @@
 // The collect pass over a design unit: what each construct declares and which regions it
 // opens. It reads no name; the resolve pass finds what it made by the tokens and nodes
 // that made it.
-#include "semantic/analyser.hpp"
+#include "semantic/collect/collector.hpp"
 
 namespace semantic::detail {
 
-void Analyser::declare_units(std::uint32_t s) {
+void Collector::collect(CollectHost& host, const Start& from) {
+  // About one declaration (implicit ones included) comes with every 20 bytes of text.
+  std::size_t bytes = 0;
+  for (std::uint32_t s = from.source; s < sources_.size(); ++s) bytes += sources_[s].source->text.size();
+  decls_.writable().reserve(decls_.writable().size() + bytes / 20);
+  for (std::uint32_t s = from.source; s < sources_.size(); ++s) declare_units(host, s);
+  link_units(host, from);
+}
+
+void Collector::declare_units(CollectHost& host, std::uint32_t s) {
   const SourceInfo& info = sources_[s];
   if (info.source->root.is_none()) return;
   for_each_node(info.source->root, [&](const SyntaxNode& unit_node) {
@@ -20,7 +29,7 @@ void Analyser::declare_units(std::uint32_t s) {
       }
     });
     if (library_unit.is_none()) {
-      report_unassociated(s, context);
+      report_unassociated(host, s, context);
       return;
     }
     Unit unit;
@@ -33,7 +42,7 @@ void Analyser::declare_units(std::uint32_t s) {
   });
 }
 
-void Analyser::report_unassociated(std::uint32_t s, const SyntaxNode& context) {
+void Collector::report_unassociated(CollectHost& host, std::uint32_t s, const SyntaxNode& context) const {
   if (context.is_none()) return;
   for_each_node(context, [&](const SyntaxNode& item) {
     std::string_view what;
@@ -44,13 +53,13 @@ void Analyser::report_unassociated(std::uint32_t s, const SyntaxNode& context) {
       default: return;
     }
     const treelex::TextRange r = treelex::node_text_range(item);
-    report(Code::UnassociatedContext,
-           std::string(what) + " not associated with any design unit", s, r.start, r.end);
+    host.report(Code::UnassociatedContext,
+                std::string(what) + " not associated with any design unit", s, r.start, r.end, {});
   });
 }
 
 // Fills the unit's kind, names and name position; false for a unit without a name.
-bool Analyser::unit_header(const SyntaxNode& library_unit, Unit& unit) {
+bool Collector::unit_header(const SyntaxNode& library_unit, Unit& unit) {
   SyntaxNode preamble;
   SyntaxNode primary_name;
   SyntaxToken name;
@@ -110,7 +119,7 @@ bool Analyser::unit_header(const SyntaxNode& library_unit, Unit& unit) {
   return true;
 }
 
-void Analyser::collect_unit(std::uint32_t u, const SyntaxNode& library_unit, const SyntaxNode& context) {
+void Collector::collect_unit(std::uint32_t u, const SyntaxNode& library_unit, const SyntaxNode& context) {
   current_unit_ = u;
   current_source_ = units_.writable()[u].source;
   const std::uint32_t context_region = open_region(RegionKind::Context, none, {});
@@ -146,15 +155,14 @@ void Analyser::collect_unit(std::uint32_t u, const SyntaxNode& library_unit, con
   auto [it, inserted] = regions_.writable()[context_region].names.try_emplace(units_.writable()[u].name);
   if (inserted) regions_.writable()[context_region].order.push_back(&it->first);
   it->second.push_back(units_.writable()[u].decl);
-  step_ = &Analyser::collect_step;
-  run_walk([&] { collect_library_unit(library_unit, region, context_region); });
+  schedule_.run([&] { collect_library_unit(library_unit, region, context_region); }, Step{this});
   Unit& unit = units_.writable()[u];
   std::sort(unit.decl_at.begin(), unit.decl_at.end());
   std::sort(unit.region_at.begin(), unit.region_at.end());
 }
 
-void Analyser::collect_library_unit(const SyntaxNode& library_unit, std::uint32_t region,
-                                    std::uint32_t context_region) {
+void Collector::collect_library_unit(const SyntaxNode& library_unit, std::uint32_t region,
+                                     std::uint32_t context_region) {
   switch (library_unit.kind()) {
     case NodeKind::EntityDeclaration:
       walk_children(library_unit, region);
@@ -189,7 +197,7 @@ void Analyser::collect_library_unit(const SyntaxNode& library_unit, std::uint32_
 
 // `library std, work;` in front of every unit; the use of std.standard comes with the
 // resolve pass, which knows the unit.
-void Analyser::collect_implicit_context(std::uint32_t u, std::uint32_t region) {
+void Collector::collect_implicit_context(std::uint32_t u, std::uint32_t region) {
   Decl std_decl;
   std_decl.kind = DeclKind::Library;
   std_decl.implicit = true;
@@ -206,7 +214,7 @@ void Analyser::collect_implicit_context(std::uint32_t u, std::uint32_t region) {
   add_decl(std::move(work));
 }
 
-void Analyser::collect_context_clause(const SyntaxNode& clause, std::uint32_t region) {
+void Collector::collect_context_clause(const SyntaxNode& clause, std::uint32_t region) {
   for_each_node(clause, [&](const SyntaxNode& item) {
     switch (item.kind()) {
       case NodeKind::LibraryClause:
@@ -224,7 +232,7 @@ void Analyser::collect_context_clause(const SyntaxNode& clause, std::uint32_t re
   });
 }
 
-void Analyser::collect_library_clause(const SyntaxNode& clause, std::uint32_t region) {
+void Collector::collect_library_clause(const SyntaxNode& clause, std::uint32_t region) {
   for_each_token(ast::LibraryClause(clause).logical_name_list().syntax(), [&](const SyntaxToken& token) {
     if (token.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declare(DeclKind::Library, token, region);
@@ -237,7 +245,7 @@ void Analyser::collect_library_clause(const SyntaxNode& clause, std::uint32_t re
 // Whether `region` holds, beside `id`, a library declaration of the same name that
 // denotes the same library: `library work;` beside the implicit one, a library clause
 // repeated, or one that a context reference brings again.
-bool Analyser::same_library_named(std::uint32_t region, std::uint32_t id) const {
+bool Collector::same_library_named(std::uint32_t region, std::uint32_t id) const {
   const Decl& library = decls_[id];
   auto it = regions_[region].names.find(library.name);
   if (it == regions_[region].names.end()) return false;
@@ -250,25 +258,25 @@ bool Analyser::same_library_named(std::uint32_t region, std::uint32_t id) const 
 
 // A library clause that names a library already visible declares nothing new: the name
 // still denotes one library.
-void Analyser::unname_library(std::uint32_t region, std::uint32_t id) {
+void Collector::unname_library(std::uint32_t region, std::uint32_t id) {
   std::vector<std::uint32_t>& named = regions_.writable()[region].names.find(decls_.writable()[id].name)->second;
   named.erase(std::remove(named.begin(), named.end(), id), named.end());
   decls_.writable()[id].unnamed = true;
 }
 
-void Analyser::collect_use_clause(const SyntaxNode& clause) {
+void Collector::collect_use_clause(const SyntaxNode& clause) {
   if (!clause.is_none()) record_dependencies(ast::UseClause(clause).name_list().syntax());
 }
 
-void Analyser::record_dependencies(const SyntaxNode& names) {
+void Collector::record_dependencies(const SyntaxNode& names) {
   for (DependencyName& dep : dependency_names(names)) {
     pending_edges_.push_back({current_unit_, std::move(dep.library), std::move(dep.unit),
                               treelex::token_text_range(dep.at)});
   }
 }
 
-void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
-                                      std::vector<std::string>* profile) {
+void Collector::collect_interface_list(const SyntaxNode& list, std::uint32_t region, InterfaceContext context,
+                                       std::vector<std::string>* profile) {
   for_each_node(list, [&](const SyntaxNode& element) {
     switch (element.kind()) {
       case NodeKind::InterfaceObjectDeclaration: {
@@ -381,8 +389,8 @@ void Analyser::collect_interface_list(const SyntaxNode& list, std::uint32_t regi
 // The operations every type of a shape has without declaring them.
 // A type's implicit operations, each name once per region: they are told apart by
 // profile, which this layer does not compare for them.
-void Analyser::declare_type_operations(std::uint32_t type, std::uint32_t region, TypeShape shape,
-                                       const std::string& element) {
+void Collector::declare_type_operations(std::uint32_t type, std::uint32_t region, TypeShape shape,
+                                        const std::string& element) {
   Decl& decl = decls_.writable()[type];
   decl.shape = shape;
   decl.bit_elements = element == "bit" || element == "std.standard.bit";
@@ -392,7 +400,7 @@ void Analyser::declare_type_operations(std::uint32_t type, std::uint32_t region,
                       [&](std::string_view name) { declare_implicit(name, region); });
 }
 
-void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t region) {
+void Collector::collect_type_declaration(const SyntaxNode& node, std::uint32_t region) {
   SyntaxToken name = ast::FullTypeDeclaration(node).identifier_token();
   if (name.is_none()) return;
   SyntaxNode definition;
@@ -474,7 +482,7 @@ void Analyser::collect_type_declaration(const SyntaxNode& node, std::uint32_t re
   }
 }
 
-void Analyser::collect_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body) {
+void Collector::collect_subprogram(const SyntaxNode& node, std::uint32_t region, bool is_body) {
   SyntaxNode header;
   if (is_body) {
     header = treelex::first_child(ast::SubprogramBody(node).subprogram_body_preamble().syntax());
@@ -539,7 +547,7 @@ void Analyser::collect_subprogram(const SyntaxNode& node, std::uint32_t region, 
   }
 }
 
-void Analyser::collect_package(const SyntaxNode& package, std::uint32_t region) {
+void Collector::collect_package(const SyntaxNode& package, std::uint32_t region) {
   for_each_node(package, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::PackageHeader) {
       collect_interface_list(ast::PackageHeader(part).generic_clause().generic_list().syntax(),
@@ -551,7 +559,7 @@ void Analyser::collect_package(const SyntaxNode& package, std::uint32_t region) 
   });
 }
 
-void Analyser::collect_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
+void Collector::collect_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
   const ObjectDeclarationParts parts = object_declaration_parts(node);
   const bool has_value = !parts.initial_value.is_none();
   if (kind == DeclKind::Variable && !ast::VariableDeclaration(node).shared_token().is_none()) {
@@ -570,7 +578,7 @@ void Analyser::collect_object_declaration(const SyntaxNode& node, std::uint32_t 
   });
 }
 
-std::uint32_t Analyser::collect_label(const SyntaxNode& statement, std::uint32_t region) {
+std::uint32_t Collector::collect_label(const SyntaxNode& statement, std::uint32_t region) {
   SyntaxToken name = ast::StmtLabel(statement_label(statement)).label_token();
   if (name.is_none()) return none;
   const std::uint32_t id = declare(DeclKind::Label, name, region);
@@ -578,12 +586,12 @@ std::uint32_t Analyser::collect_label(const SyntaxNode& statement, std::uint32_t
   return id;
 }
 
-void Analyser::collect_generate_body(const SyntaxNode& body, std::uint32_t region) {
+void Collector::collect_generate_body(const SyntaxNode& body, std::uint32_t region) {
   if (body.is_none()) return;
   walk_children(body, open_region(RegionKind::Generate, region, body));
 }
 
-void Analyser::collect_step(const SyntaxNode& node, std::uint32_t region) {
+void Collector::collect_step(const SyntaxNode& node, std::uint32_t region) {
   const NodeKind kind = node.kind();
   // Expressions and subtype indications declare nothing.
   if (is_expression_kind(kind) || kind == NodeKind::ElementChoices || kind == NodeKind::SubtypeIndication) return;

@@ -315,6 +315,15 @@ struct Unit {
   std::vector<std::pair<std::uint64_t, std::uint32_t>> region_at;
 };
 
+// The interface of a subprogram, entity or component, by the region it opens: generics
+// of every kind in order, then the ports or parameters. `known` is false when an element
+// could not be recorded, so that positions would not match.
+struct InterfaceLists {
+  std::vector<std::uint32_t> generics;
+  std::vector<std::uint32_t> formals;
+  bool known = true;
+};
+
 // A construct that opens a region, told apart from every other one of its unit.
 inline std::uint64_t region_key(const SyntaxNode& node) {
   return (node.offset() << 16) | static_cast<std::uint64_t>(node.kind());

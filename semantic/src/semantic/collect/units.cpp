@@ -1,27 +1,42 @@
 // Design units linked after the collect pass: primaries to their secondaries, and the
 // order in which the resolve pass takes them.
-#include "semantic/analyser.hpp"
+#include "semantic/collect/collector.hpp"
 
 namespace semantic::detail {
 
-const Unit* Analyser::unit_of_decl(std::uint32_t id) const {
+const Unit* Collector::unit_of_decl(std::uint32_t id) const {
   auto it = unit_by_decl_.find(id);
   return it == unit_by_decl_.end() ? nullptr : &units_[it->second];
 }
 
-std::uint32_t Analyser::primary_unit(std::uint32_t library, const std::string& name) const {
+std::uint32_t Collector::primary_unit(std::uint32_t library, const std::string& name) const {
   if (library == none) return none;
   auto it = libraries_[library].primaries.find(name);
   return it == libraries_[library].primaries.end() ? none : it->second;
 }
 
-bool Analyser::is_primary(DeclKind kind) {
+bool Collector::has_architecture(std::uint32_t entity, const std::string& name) const {
+  auto it = architectures_.find(entity);
+  return it != architectures_.end() && std::find(it->second.begin(), it->second.end(), name) != it->second.end();
+}
+
+bool Collector::self_contained() const {
+  for (const Decl& decl : decls_) {
+    if (decl.kind == DeclKind::Library && decl.library == none) return false;
+  }
+  for (const PendingEdge& edge : pending_edges_) {
+    if (edge.library != "work" && find_library(edge.library) == none) return false;
+  }
+  return true;
+}
+
+bool Collector::is_primary(DeclKind kind) {
   return kind == DeclKind::Entity || kind == DeclKind::Package ||
          kind == DeclKind::PackageInstance || kind == DeclKind::Configuration ||
          kind == DeclKind::Context;
 }
 
-void Analyser::link_units(const Start& from) {
+void Collector::link_units(CollectHost& host, const Start& from) {
   for (std::uint32_t u = from.unit; u < units_.writable().size(); ++u) {
     Unit& unit = units_.writable()[u];
     unit_by_decl_.emplace(unit.decl, u);
@@ -29,13 +44,12 @@ void Analyser::link_units(const Start& from) {
     auto [it, inserted] = libraries_.writable()[unit.library].primaries.try_emplace(unit.name, u);
     if (inserted) continue;
     const Unit& first = units_.writable()[it->second];
-    current_source_ = unit.source;
     if (!sources_[unit.source].has_parse_errors) {
-      report(Code::Duplicate,
-             "A primary unit has already been declared with name " + quoted(unit.name) +
-                 " in library " + quoted(libraries_.writable()[unit.library].name),
-             unit.source, unit.start, unit.end,
-             {{range(first.source, first.start, first.end), "Previously defined here"}});
+      host.report(Code::Duplicate,
+                  "A primary unit has already been declared with name " + single_quoted(unit.name) +
+                      " in library " + single_quoted(libraries_[unit.library].name),
+                  unit.source, unit.start, unit.end,
+                  {{range(first.source, first.start, first.end), "Previously defined here"}});
     }
   }
   std::unordered_map<std::string, std::uint32_t> secondaries;
@@ -51,10 +65,10 @@ void Analyser::link_units(const Start& from) {
       const Unit& first = units_.writable()[it->second];
       std::string message =
           unit.kind == DeclKind::Architecture
-              ? "Duplicate architecture " + quoted(unit.name) + " of entity " + quoted(unit.primary)
-              : "Duplicate package body of package " + quoted(unit.primary);
-      report(Code::Duplicate, std::move(message), unit.source, unit.start, unit.end,
-             {{range(first.source, first.start, first.end), "Previously defined here"}});
+              ? "Duplicate architecture " + single_quoted(unit.name) + " of entity " + single_quoted(unit.primary)
+              : "Duplicate package body of package " + single_quoted(unit.primary);
+      host.report(Code::Duplicate, std::move(message), unit.source, unit.start, unit.end,
+                  {{range(first.source, first.start, first.end), "Previously defined here"}});
     }
     if (primary == none) continue;
     const Unit& target = units_.writable()[primary];
@@ -64,10 +78,10 @@ void Analyser::link_units(const Start& from) {
     if (inserted) regions_.writable()[unit.region].extends = target.region;
     if (unit.kind == DeclKind::Architecture) architectures_[primary].push_back(unit.name);
     if (target.source == unit.source && target.start > unit.start && reporting_unit) {
-      report(Code::DeclaredBefore,
-             std::string(kind_word(unit.kind)) + " " + quoted(unit.name) + " declared before " +
-                 std::string(kind_word(target.kind)) + " " + quoted(target.name),
-             unit.source, unit.start, unit.end);
+      host.report(Code::DeclaredBefore,
+                  std::string(kind_word(unit.kind)) + " " + single_quoted(unit.name) + " declared before " +
+                      std::string(kind_word(target.kind)) + " " + single_quoted(target.name),
+                  unit.source, unit.start, unit.end, {});
     }
   }
   // Nested package bodies and protected type bodies extend their declarations.
@@ -86,7 +100,7 @@ void Analyser::link_units(const Start& from) {
 }
 
 // A declaration of `kind` named `name` in `region` or in what it extends.
-std::uint32_t Analyser::find_in_region(std::uint32_t region, const std::string& name, DeclKind kind) const {
+std::uint32_t Collector::find_in_region(std::uint32_t region, const std::string& name, DeclKind kind) const {
   for (std::uint32_t r = region; r != none; r = regions_[r].extends) {
     auto it = regions_[r].names.find(name);
     if (it == regions_[r].names.end()) continue;
@@ -100,16 +114,16 @@ std::uint32_t Analyser::find_in_region(std::uint32_t region, const std::string& 
 // Units in dependency order; every cycle is reported where its units name each other.
 // The units before `first_unit` are resolved already: their components are complete, so
 // the edges into them take no part.
-std::vector<std::uint32_t> Analyser::unit_order(std::uint32_t first_unit) {
-  const std::size_t n = units_.writable().size();
+std::vector<std::uint32_t> Collector::unit_order(CollectHost& host, std::uint32_t first_unit) const {
+  const std::size_t n = units_.size();
   std::vector<std::vector<UnitEdge>> edges(n);
   auto add_edge = [&](std::uint32_t from, std::uint32_t to, std::uint64_t start,
                       std::uint64_t end) {
     if (to == none || from < first_unit || to < first_unit) return;
-    edges[from].push_back({from, to, units_.writable()[from].source, start, end});
+    edges[from].push_back({from, to, units_[from].source, start, end});
   };
   for (std::uint32_t u = first_unit; u < n; ++u) {
-    const Unit& unit = units_.writable()[u];
+    const Unit& unit = units_[u];
     if (unit.kind == DeclKind::Architecture || unit.kind == DeclKind::PackageBody ||
         unit.kind == DeclKind::Configuration) {
       add_edge(u, primary_unit(unit.library, unit.primary), unit.start, unit.end);
@@ -117,7 +131,7 @@ std::vector<std::uint32_t> Analyser::unit_order(std::uint32_t first_unit) {
   }
   for (const PendingEdge& edge : pending_edges_) {
     if (edge.unit < first_unit) continue;
-    const Unit& unit = units_.writable()[edge.unit];
+    const Unit& unit = units_[edge.unit];
     std::uint32_t library = none;
     if (edge.library == "work") {
       library = unit.library;
@@ -177,17 +191,17 @@ std::vector<std::uint32_t> Analyser::unit_order(std::uint32_t first_unit) {
     for (std::uint32_t u : members) order.push_back(u);
   }
   for (std::uint32_t u = first_unit; u < n; ++u) {
-    if (sources_[units_.writable()[u].source].has_parse_errors) continue;
+    if (sources_[units_[u].source].has_parse_errors) continue;
     for (const UnitEdge& edge : edges[u]) {
       const bool cyclic = edge.to == u || (component[edge.to] == component[u] &&
                                            components[component[u]].size() > 1);
       if (!cyclic) continue;
-      if (units_.writable()[u].kind == DeclKind::Architecture || units_.writable()[u].kind == DeclKind::PackageBody ||
-          units_.writable()[u].kind == DeclKind::Configuration) {
-        if (edge.start == units_.writable()[u].start) continue;
+      if (units_[u].kind == DeclKind::Architecture || units_[u].kind == DeclKind::PackageBody ||
+          units_[u].kind == DeclKind::Configuration) {
+        if (edge.start == units_[u].start) continue;
       }
-      report(Code::CircularDependency, "Found circular dependency", edge.source, edge.start,
-             edge.end);
+      host.report(Code::CircularDependency, "Found circular dependency", edge.source, edge.start,
+                  edge.end, {});
     }
   }
   return order;

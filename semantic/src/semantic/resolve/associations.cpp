@@ -17,23 +17,6 @@ enum class Denotes : std::uint8_t { Unknown, Signal, Variable, File, OtherObject
 
 }  // namespace
 
-void Analyser::record_interface(std::uint32_t region, std::uint32_t id, bool generic) {
-  InterfaceLists& lists = interfaces_[region];
-  (generic ? lists.generics : lists.formals).push_back(id);
-}
-
-void Analyser::mark_interface_unknown(std::uint32_t region) { interfaces_[region].known = false; }
-
-// The interface recorded for `region`; empty when it declares none, null when it is not
-// known in full.
-const Analyser::InterfaceLists* Analyser::interface_of(std::uint32_t region) const {
-  static const InterfaceLists empty;
-  if (!regions_[region].complete) return nullptr;
-  auto it = interfaces_.find(region);
-  if (it == interfaces_.end()) return &empty;
-  return it->second.known ? &it->second : nullptr;
-}
-
 // A positional element after a named one, once per list: of a call, a map or an
 // aggregate. Lists of names that are no calls (index constraints) hold no named
 // elements, so every list is checked.
@@ -67,13 +50,13 @@ void Analyser::check_association_order(const SyntaxNode& list) {
 std::uint32_t Analyser::unique_subprogram(const std::vector<std::uint32_t>& decls, DeclKind kind) const {
   std::uint32_t chosen = none;
   for (std::uint32_t id : decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     if (decl.kind != kind || decl.implicit || decl.uninstantiated || decl.inner == none) return none;
     if (chosen == none) {
       chosen = id;
       continue;
     }
-    const Decl& first = decls_[chosen];
+    const Decl& first = collector_.decls()[chosen];
     if (first.signature == "?" || decl.signature != first.signature) return none;
     if (first.is_body && !decl.is_body) chosen = id;
   }
@@ -89,7 +72,7 @@ void Analyser::check_name_use(const SyntaxNode& name, const Chain& chain, std::u
   }
   if (!reporting()) return;
   check_name_kind(name, chain, region);
-  const DeclKind first = decls_[chain.decls[0]].kind;
+  const DeclKind first = collector_.decls()[chain.decls[0]].kind;
   if (first != DeclKind::Function && first != DeclKind::Procedure && first != DeclKind::Component) return;
   if (!reporting()) return;
   const SyntaxNode parent = name.parent();
@@ -145,18 +128,18 @@ void Analyser::check_call(const SyntaxNode& name, const Chain& chain, DeclKind k
     // Overloads that the call's arity and named formals tell apart.
     const std::uint32_t chosen = reference_of(chain.last_token);
     if (chosen == none) return;
-    const Decl& decl = decls_[chosen];
+    const Decl& decl = collector_.decls()[chosen];
     if (decl.kind != kind || decl.implicit || decl.uninstantiated || decl.inner == none || decl.signature == "?") {
       return;
     }
     callee = chosen;
   }
-  const InterfaceLists* lists = interface_of(decls_[callee].inner);
+  const InterfaceLists* lists = collector_.interface_of(collector_.decls()[callee].inner);
   if (lists == nullptr) return;
   if (kind == DeclKind::Function) {
     // `f(i)` indexes the result of `f` when every formal may be left out.
     bool all_optional = true;
-    for (std::uint32_t formal : lists->formals) all_optional = all_optional && decls_[formal].has_value;
+    for (std::uint32_t formal : lists->formals) all_optional = all_optional && collector_.decls()[formal].has_value;
     if (all_optional) return;
   }
   check_associations(ast::ParenthesizedName(arguments).association_list().syntax(), *lists, false, chain.last_token, region);
@@ -165,9 +148,9 @@ void Analyser::check_call(const SyntaxNode& name, const Chain& chain, DeclKind k
 void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
                                    std::uint32_t region) {
   if (!reporting() || statement.is_none()) return;
-  const Decl& decl = decls_[unit];
+  const Decl& decl = collector_.decls()[unit];
   if (decl.inner == none) return;
-  const InterfaceLists* lists = interface_of(decl.inner);
+  const InterfaceLists* lists = collector_.interface_of(decl.inner);
   if (lists == nullptr) return;
   const ast::ComponentInstantiationStatement instance(statement);
   check_associations(instance.generic_map_aspect().association_list().syntax(),
@@ -186,7 +169,7 @@ void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const Synta
   // Subprograms of the design without a generic list: nothing to instantiate.
   bool plain = true;
   for (std::uint32_t id : chain.decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     plain = plain && (decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure) && !decl.implicit &&
             !decl.uninstantiated && decl.signature != "?";
   }
@@ -197,7 +180,7 @@ void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const Synta
   }
   bool all_other = true;
   for (std::uint32_t id : chain.decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     all_other = all_other && decl.kind == other && decl.uninstantiated;
   }
   if (!all_other) {
@@ -222,7 +205,7 @@ void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chai
   std::size_t declarations = 0;
   std::size_t bodies = 0;
   for (std::uint32_t id : chain.decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     if (decl.kind != kind || !decl.uninstantiated || decl.implicit || decl.inner == none) return;
     if (decl.is_body) {
       body = id;
@@ -236,7 +219,7 @@ void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chai
   if (declarations == 1 && bodies <= 1) callee = declaration;
   if (declarations == 0 && bodies == 1) callee = body;
   if (callee == none) return;
-  const InterfaceLists* lists = interface_of(decls_[callee].inner);
+  const InterfaceLists* lists = collector_.interface_of(collector_.decls()[callee].inner);
   if (lists == nullptr) return;
   check_associations(ast::SubprogramInstantiationDeclaration(preamble.parent()).generic_map_aspect().association_list().syntax(),
                      *lists, true, chain.last_token, region);
@@ -245,8 +228,8 @@ void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chai
 // The formals of a binding's maps are the bound entity's generics and ports. Its actuals
 // are the component's, which the lists here do not hold, so only the formals are judged.
 void Analyser::check_binding_formals(const SyntaxNode& binding, std::uint32_t entity) {
-  if (!reporting() || decls_[entity].inner == none) return;
-  const InterfaceLists* lists = interface_of(decls_[entity].inner);
+  if (!reporting() || collector_.decls()[entity].inner == none) return;
+  const InterfaceLists* lists = collector_.interface_of(collector_.decls()[entity].inner);
   if (lists == nullptr) return;
   for (const bool generics : {true, false}) {
     const ast::BindingIndication indication(binding);
@@ -277,7 +260,7 @@ Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
     if (token.is_none()) return none;
     const std::string text = fold_token(token);
     for (std::uint32_t i = 0; i < formals.size(); ++i) {
-      if (decls_[formals[i]].name == text) return i;
+      if (collector_.decls()[formals[i]].name == text) return i;
     }
     return none;
   };
@@ -368,7 +351,7 @@ static Denotes denotes_by_kind(DeclKind kind, std::string_view object_class) {
 }
 
 void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region) {
-  const Decl& decl = decls_[formal];
+  const Decl& decl = collector_.decls()[formal];
   Needs needs = Needs::Anything;
   if (decl.kind == DeclKind::Port) {
     // An input port takes any expression.
@@ -415,7 +398,7 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
       if (!plain) return;
       const Lookup found = lookup(region, fold_token(token));
       if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
-      const Decl& object = decls_[found.decls[0]];
+      const Decl& object = collector_.decls()[found.decls[0]];
       denotes = denotes_by_kind(object.kind, object.object_class);
       actual_class = class_of(object);
       if (object.kind == DeclKind::LoopParameter || object.kind == DeclKind::GenerateParameter) {
@@ -468,10 +451,10 @@ bool Analyser::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& f
   const Lookup found = lookup(region, fold_token(converter));
   if (found.status != Lookup::Status::Found || found.decls.empty()) return true;
   for (std::uint32_t id : found.decls) {
-    const DeclKind kind = decls_[id].kind;
+    const DeclKind kind = collector_.decls()[id].kind;
     if (kind != DeclKind::Function && kind != DeclKind::Type && kind != DeclKind::Subtype) return true;
   }
-  const Decl& decl = decls_[formal];
+  const Decl& decl = collector_.decls()[formal];
   bool flows_out = false;
   switch (decl.kind) {
     case DeclKind::Port:
@@ -494,7 +477,7 @@ bool Analyser::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& f
 // default, or a parameter without one. Outputs may stay open; generic types, subprograms
 // and packages are left alone.
 bool Analyser::must_be_associated(std::uint32_t formal) const {
-  const Decl& decl = decls_[formal];
+  const Decl& decl = collector_.decls()[formal];
   if (decl.has_value) return false;
   switch (decl.kind) {
     case DeclKind::Port:

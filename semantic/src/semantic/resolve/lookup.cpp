@@ -7,8 +7,8 @@ namespace semantic::detail {
 // extends, then its parent.
 const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
   static const std::vector<std::uint32_t> no_regions;
-  if (region >= regions_.size()) return no_regions;
-  if (region >= chains_.size()) chains_.resize(regions_.size());
+  if (region >= collector_.regions().size()) return no_regions;
+  if (region >= chains_.size()) chains_.resize(collector_.regions().size());
   std::vector<std::uint32_t>& out = chains_[region];
   if (!out.empty()) return out;
   // Depth-first: region, its extension chain (with their parents), then its parent.
@@ -16,8 +16,8 @@ const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
     while (r != none) {
       if (std::find(out.begin(), out.end(), r) != out.end()) return;
       out.push_back(r);
-      if (regions_[r].extends != none) self(self, regions_[r].extends);
-      r = regions_[r].parent;
+      if (collector_.regions()[r].extends != none) self(self, collector_.regions()[r].extends);
+      r = collector_.regions()[r].parent;
     }
   };
   visit(visit, region);
@@ -30,12 +30,12 @@ void Analyser::drop_completed_incomplete_types(std::vector<std::uint32_t>& visib
                                                std::vector<const UseItem*>& sources) const {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < visible.size(); ++i) {
-    const Decl& decl = decls_[visible[i]];
+    const Decl& decl = collector_.decls()[visible[i]];
     bool completed = false;
     if (decl.kind == DeclKind::IncompleteType) {
       for (std::uint32_t other : visible) {
-        const DeclKind kind = decls_[other].kind;
-        if (decls_[other].region == decl.region &&
+        const DeclKind kind = collector_.decls()[other].kind;
+        if (collector_.decls()[other].region == decl.region &&
             (kind == DeclKind::Type || kind == DeclKind::ProtectedType)) {
           completed = true;
         }
@@ -56,7 +56,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
   const HashedName key(name);
   bool incomplete = false;
   for (std::uint32_t r : regions) {
-    const Region& current = regions_[r];
+    const Region& current = collector_.regions()[r];
     if (!current.complete) incomplete = true;
     auto it = current.names.find(key);
     if (it == current.names.end()) continue;
@@ -67,7 +67,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
         continue;
       }
       result.decls.push_back(id);
-      if (!decls_[id].overloadable) hides = true;
+      if (!collector_.decls()[id].overloadable) hides = true;
     }
     if (hides) {
       result.status = Lookup::Status::Found;
@@ -87,7 +87,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
           incomplete = true;
           break;
         case UseKind::AllOf: {
-          const Region& target = regions_[use.target];
+          const Region& target = collector_.regions()[use.target];
           if (!target.complete) incomplete = true;
           auto it = target.names.find(key);
           if (it == target.names.end()) break;
@@ -109,9 +109,9 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
           }
           break;
         case UseKind::LibraryAll: {
-          const std::uint32_t unit = primary_unit(use.target, name);
+          const std::uint32_t unit = collector_.primary_unit(use.target, name);
           if (unit != none) {
-            const std::uint32_t id = units_[unit].decl;
+            const std::uint32_t id = collector_.units()[unit].decl;
             if (std::find(visible.begin(), visible.end(), id) == visible.end()) {
               visible.push_back(id);
               sources.push_back(&use);
@@ -127,8 +127,8 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
     std::size_t non_overloadable = 0;
     bool alias = false;
     for (std::uint32_t id : visible) {
-      if (!decls_[id].overloadable) ++non_overloadable;
-      if (decls_[id].kind == DeclKind::Alias) alias = true;
+      if (!collector_.decls()[id].overloadable) ++non_overloadable;
+      if (collector_.decls()[id].kind == DeclKind::Alias) alias = true;
     }
     if (non_overloadable == 0 || visible.size() == 1) {
       for (std::uint32_t id : visible) result.decls.push_back(id);
@@ -176,7 +176,7 @@ void Analyser::report_lookup_failure(const Lookup& found, const SyntaxToken& tok
         related.push_back({range(use->source, use->start, use->end),
                            "Conflicting name " + quoted(name) + " made visible here"});
       }
-      const Decl& decl = decls_[found.decls[i]];
+      const Decl& decl = collector_.decls()[found.decls[i]];
       if (decl.source != none) {
         related.push_back(related_at_decl(found.decls[i],
                                           "Conflicting name " + quoted(name) + " declared here"));
@@ -250,7 +250,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       stopped = true;
       return;
     }
-    const Decl& prefix = decls_[chain.decls[0]];
+    const Decl& prefix = collector_.decls()[chain.decls[0]];
     if (is_all_suffix(part)) {
       chain.all = true;
       stopped = true;
@@ -272,7 +272,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         count_give_up();
         return;
       }
-      const std::uint32_t unit = primary_unit(prefix.library, text);
+      const std::uint32_t unit = collector_.primary_unit(prefix.library, text);
       chain.scope_decl = chain.decls[0];
       chain.last_name = text;
       chain.last_token = suffix;
@@ -283,7 +283,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         if (reporting() && missing_units_.insert(key).second) {
           report_at(Code::Unresolved,
                     "No primary unit " + quoted(text) + " within library " +
-                        quoted(libraries_[prefix.library].name),
+                        quoted(collector_.libraries()[prefix.library].name),
                     suffix);
         }
         chain.status = Lookup::Status::NotFound;
@@ -291,7 +291,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         return;
       }
       ++stats_.resolved_names;
-      chain.decls = {units_[unit].decl};
+      chain.decls = {collector_.units()[unit].decl};
       pending = suffix;
       return;
     }
@@ -307,7 +307,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         count_give_up();
         return;
       }
-      const Region& target = regions_[inner];
+      const Region& target = collector_.regions()[inner];
       auto it = target.names.find(text);
       if (it == target.names.end()) {
         stopped = true;
@@ -496,7 +496,7 @@ UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
   // Not found is reported where the chain stopped; a give-up is counted there.
   if (chain.status != Lookup::Status::Found) return item;
   if (chain.all) {
-    const Decl* target = chain.decls.size() == 1 ? &decls_[chain.decls[0]] : nullptr;
+    const Decl* target = chain.decls.size() == 1 ? &collector_.decls()[chain.decls[0]] : nullptr;
     if (target != nullptr && target->kind == DeclKind::Library && target->library != none) {
       item.kind = UseKind::LibraryAll;
       item.target = target->library;
@@ -525,20 +525,20 @@ UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
 // visible.
 void Analyser::add_type_companions(const UseItem& item, std::vector<UseItem>& uses) const {
   for (std::uint32_t type : item.decls) {
-    const Decl& decl = decls_[type];
+    const Decl& decl = collector_.decls()[type];
     if (decl.kind != DeclKind::Type || decl.region == none) continue;
-    for (std::uint32_t id = type + 1; id < decls_.size() && decls_[id].type_of == type; ++id) {
+    for (std::uint32_t id = type + 1; id < collector_.decls().size() && collector_.decls()[id].type_of == type; ++id) {
       UseItem companion = item;
-      companion.name = decls_[id].name;
+      companion.name = collector_.decls()[id].name;
       companion.decls = {id};
       uses.push_back(std::move(companion));
     }
-    const Region& region = regions_[decl.region];
+    const Region& region = collector_.regions()[decl.region];
     implicit_operations(decl.name, decl.shape, decl.bit_elements, [&](std::string_view name) {
       auto it = region.names.find(std::string(name));
       if (it == region.names.end()) return;
       for (std::uint32_t id : it->second) {
-        if (!decls_[id].implicit || decls_[id].kind != DeclKind::Function) continue;
+        if (!collector_.decls()[id].implicit || collector_.decls()[id].kind != DeclKind::Function) continue;
         UseItem companion = item;
         companion.name = std::string(name);
         companion.decls = {id};
@@ -555,7 +555,7 @@ std::uint32_t Analyser::package_region_of(const SyntaxNode& name, std::uint32_t 
   Chain chain = resolve_chain(name, region);
   if (instance) check_instantiated_package(name, chain);
   if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return none;
-  const Decl& target = decls_[chain.decls[0]];
+  const Decl& target = collector_.decls()[chain.decls[0]];
   if (target.kind != DeclKind::Package) return none;
   return target.inner;
 }
@@ -578,7 +578,7 @@ void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t regio
   }
   Chain chain = resolve_chain(name, region);
   if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return;
-  const Decl& entity = decls_[chain.decls[0]];
+  const Decl& entity = collector_.decls()[chain.decls[0]];
   if (entity.kind != DeclKind::Entity) {
     check_entity_name(name, chain);
     return;
@@ -607,18 +607,16 @@ void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t regio
     for_each_node(current, [&](const SyntaxNode& child) { stack.push_back(child); });
   }
   if (count != 1) return;
-  const Unit* unit = unit_of_decl(chain.decls[0]);
+  const Unit* unit = collector_.unit_of_decl(chain.decls[0]);
   if (unit == nullptr) return;
   const std::string arch_name = fold_token(arch);
-  auto it = architectures_.find(unit_by_decl_.at(chain.decls[0]));
-  if (it != architectures_.end() &&
-      std::find(it->second.begin(), it->second.end(), arch_name) != it->second.end()) {
+  if (collector_.has_architecture(static_cast<std::uint32_t>(unit - collector_.units().data()), arch_name)) {
     ++stats_.resolved_names;
     return;
   }
   report_at(Code::Unresolved,
             "No architecture " + quoted(arch_name) + " for entity '" +
-                libraries_[unit->library].name + "." + unit->name + "'",
+                collector_.libraries()[unit->library].name + "." + unit->name + "'",
             arch);
 }
 

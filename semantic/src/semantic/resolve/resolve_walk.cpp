@@ -8,35 +8,34 @@ namespace semantic::detail {
 void Analyser::resolve_unit(std::uint32_t u) {
   names_.begin_unit(u);
   current_unit_ = u;
-  current_source_ = units_[u].source;
+  current_source_ = collector_.units()[u].source;
   SyntaxNode library_unit;
   SyntaxNode context;
-  for_each_node(units_[u].node, [&](const SyntaxNode& part) {
+  for_each_node(collector_.units()[u].node, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::ContextClause) {
       context = part;
     } else {
       library_unit = part;
     }
   });
-  const std::uint32_t context_region = units_[u].context_region;
+  const std::uint32_t context_region = collector_.units()[u].context_region;
   resolve_implicit_context(u, context_region);
   if (!context.is_none()) resolve_context_clause(context, context_region);
-  const std::uint32_t region = units_[u].region;
-  step_ = &Analyser::resolve_step;
-  run_walk([&] { resolve_library_unit(u, library_unit, region, context_region); });
+  const std::uint32_t region = collector_.units()[u].region;
+  schedule_.run([&] { resolve_library_unit(u, library_unit, region, context_region); }, Step{this});
   names_.end_unit(u);
   check_unused(u);
 }
 
 std::uint32_t Analyser::declared_by(const SyntaxToken& token) const {
-  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = units_[current_unit_].decl_at;
+  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = collector_.units()[current_unit_].decl_at;
   const std::uint64_t key = treelex::token_text_start(token);
   const auto it = std::lower_bound(at.begin(), at.end(), std::pair<std::uint64_t, std::uint32_t>(key, 0));
   return it != at.end() && it->first == key ? it->second : none;
 }
 
 std::uint32_t Analyser::region_opened_by(const SyntaxNode& node) const {
-  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = units_[current_unit_].region_at;
+  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = collector_.units()[current_unit_].region_at;
   const std::uint64_t key = region_key(node);
   const auto it = std::lower_bound(at.begin(), at.end(), std::pair<std::uint64_t, std::uint32_t>(key, 0));
   return it != at.end() && it->first == key ? it->second : none;
@@ -69,7 +68,7 @@ void Analyser::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_u
       resolve_package(treelex::first_child(library_unit), region);
       break;
     case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
-      instantiate(units_[u].decl, treelex::first_child(library_unit), context_region);
+      instantiate(collector_.units()[u].decl, treelex::first_child(library_unit), context_region);
       break;
     case NodeKind::SecondaryUnitPackageBody: {
       SyntaxNode body = treelex::first_child(library_unit);
@@ -86,16 +85,16 @@ void Analyser::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_u
 
 // `use std.standard.all;` in front of every unit but that package itself.
 void Analyser::resolve_implicit_context(std::uint32_t u, std::uint32_t region) {
-  const std::uint32_t std_library = find_library("std");
-  const bool is_standard = std_library != none && units_[u].library == std_library &&
-                           units_[u].name == "standard";
+  const std::uint32_t std_library = collector_.find_library("std");
+  const bool is_standard = std_library != none && collector_.units()[u].library == std_library &&
+                           collector_.units()[u].name == "standard";
   if (is_standard) return;
   UseItem item;
   if (std_library != none) {
-    auto it = libraries_[std_library].primaries.find("standard");
-    if (it != libraries_[std_library].primaries.end()) {
+    auto it = collector_.libraries()[std_library].primaries.find("standard");
+    if (it != collector_.libraries()[std_library].primaries.end()) {
       item.kind = UseKind::AllOf;
-      item.target = units_[it->second].region;
+      item.target = collector_.units()[it->second].region;
     }
   }
   names_.uses_mut(region).push_back(std::move(item));
@@ -124,11 +123,11 @@ void Analyser::resolve_library_clause(const SyntaxNode& clause) {
   for_each_token(ast::LibraryClause(clause).logical_name_list().syntax(), [&](const SyntaxToken& token) {
     if (token.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declared_by(token);
-    const std::string& name = decls_[id].name;
+    const std::string& name = collector_.decls()[id].name;
     if (name == "work") {
       report_at(Code::UnnecessaryWorkLibrary,
                 "Library clause not necessary for current working library", token);
-    } else if (decls_[id].library == none &&
+    } else if (collector_.decls()[id].library == none &&
                missing_units_.insert(std::to_string(current_source_) + '\x01' + name).second) {
       // Like a missing unit, a missing library is reported once per file.
       report_at(Code::Unresolved, "No such library " + quoted(name), token);
@@ -162,7 +161,7 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
     const Chain chain = resolve_chain(name, region);
     check_context_name(name, chain);
     if (chain.status == Lookup::Status::Found && chain.decls.size() == 1 &&
-        decls_[chain.decls[0]].kind == DeclKind::Context) {
+        collector_.decls()[chain.decls[0]].kind == DeclKind::Context) {
       unit_decl = chain.decls[0];
     }
     if (unit_decl == none) {
@@ -170,19 +169,19 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
       names_.uses_mut(region).push_back(UseItem{});
       return;
     }
-    const Unit* context_unit = unit_of_decl(unit_decl);
-    if (context_unit == nullptr || !names_.span(static_cast<std::uint32_t>(context_unit - units_.data())).resolved) {
+    const Unit* context_unit = collector_.unit_of_decl(unit_decl);
+    if (context_unit == nullptr || !names_.span(static_cast<std::uint32_t>(context_unit - collector_.units().data())).resolved) {
       names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     // A context reference stands for its items: its libraries and its use clauses. A
     // library the unit names already stays one declaration.
-    const Region& source = regions_[context_unit->context_region];
+    const Region& source = collector_.regions()[context_unit->context_region];
     for (const std::string* n : source.order) {
       for (std::uint32_t id : source.names.at(*n)) {
-        if (decls_[id].kind != DeclKind::Library || decls_[id].implicit) continue;
-        if (same_library_named(region, id)) continue;
-        Region& target = regions_.edit(region);
+        if (collector_.decls()[id].kind != DeclKind::Library || collector_.decls()[id].implicit) continue;
+        if (collector_.same_library_named(region, id)) continue;
+        Region& target = collector_.region_copy(region);
         auto [it, inserted] = target.names.try_emplace(*n);
         if (inserted) target.order.push_back(&it->first);
         if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) {
@@ -198,22 +197,22 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
 // implicit operations: they are visible wherever the alias is.
 void Analyser::alias_type_companions(const SyntaxNode& alias, std::uint32_t region) {
   const std::uint32_t type = base_of_decl(reference_of(ast::AliasDeclaration(alias).name().syntax()));
-  if (type == none || decls_[type].kind != DeclKind::Type) return;
+  if (type == none || collector_.decls()[type].kind != DeclKind::Type) return;
   const auto add = [&](std::uint32_t id) {
-    Region& target = regions_.edit(region);
-    auto [it, inserted] = target.names.try_emplace(decls_[id].name);
+    Region& target = collector_.region_copy(region);
+    auto [it, inserted] = target.names.try_emplace(collector_.decls()[id].name);
     if (inserted) target.order.push_back(&it->first);
     if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) it->second.push_back(id);
   };
-  for (std::uint32_t id = type + 1; id < decls_.size() && decls_[id].type_of == type; ++id) add(id);
-  const Decl& decl = decls_[type];
+  for (std::uint32_t id = type + 1; id < collector_.decls().size() && collector_.decls()[id].type_of == type; ++id) add(id);
+  const Decl& decl = collector_.decls()[type];
   if (decl.region == none) return;
-  const Region& home = regions_[decl.region];
+  const Region& home = collector_.regions()[decl.region];
   implicit_operations(decl.name, decl.shape, decl.bit_elements, [&](std::string_view name) {
     auto it = home.names.find(name);
     if (it == home.names.end()) return;
     for (std::uint32_t id : it->second) {
-      if (decls_[id].implicit && decls_[id].kind == DeclKind::Function) {
+      if (collector_.decls()[id].implicit && collector_.decls()[id].kind == DeclKind::Function) {
         add(id);
         return;
       }
@@ -414,7 +413,7 @@ void Analyser::resolve_package(const SyntaxNode& package, std::uint32_t region) 
 }
 
 void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
-  const RegionKind where = regions_[region].kind;
+  const RegionKind where = collector_.regions()[region].kind;
   const ObjectDeclarationParts parts = object_declaration_parts(node);
   const bool has_value = !parts.initial_value.is_none();
   if (kind == DeclKind::Variable && !ast::VariableDeclaration(node).shared_token().is_none()) {
@@ -694,14 +693,14 @@ void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   std::uint32_t locals = none;
-  if (decls.size() == 1 && next == parts.size() && decls_[decls[0]].kind == DeclKind::Component) {
-    locals = decls_[decls[0]].inner;
+  if (decls.size() == 1 && next == parts.size() && collector_.decls()[decls[0]].kind == DeclKind::Component) {
+    locals = collector_.decls()[decls[0]].inner;
   }
-  Region& target = regions_.edit(binding_region);
+  Region& target = collector_.region_copy(binding_region);
   if (locals == none) {
     target.complete = false;
   } else {
-    for (const auto& [name, ids] : regions_[locals].names) target.names.emplace(name, ids);
+    for (const auto& [name, ids] : collector_.regions()[locals].names) target.names.emplace(name, ids);
   }
   for_each_node(node, [&](const SyntaxNode& part) {
     if (part == preamble) return;

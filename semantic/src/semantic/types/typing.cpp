@@ -53,15 +53,15 @@ SyntaxNode branch_waveform(const SyntaxNode& branch) {
 // ---- The standard types and the classes of types ----------------------------------------
 
 void Analyser::find_standard_types() {
-  const std::uint32_t std_library = find_library("std");
-  const std::uint32_t unit = primary_unit(std_library, "standard");
+  const std::uint32_t std_library = collector_.find_library("std");
+  const std::uint32_t unit = collector_.primary_unit(std_library, "standard");
   if (unit == none) return;
-  const Region& region = regions_[units_[unit].region];
+  const Region& region = collector_.regions()[collector_.units()[unit].region];
   auto type_named = [&](const std::string& name) {
     auto it = region.names.find(name);
     if (it == region.names.end()) return none;
     for (std::uint32_t id : it->second) {
-      if (decls_[id].kind == DeclKind::Type) return id;
+      if (collector_.decls()[id].kind == DeclKind::Type) return id;
     }
     return none;
   };
@@ -73,7 +73,7 @@ void Analyser::find_standard_types() {
 
 // Every unit sees std.standard without naming it, so its types are typed before any other.
 void Analyser::standard_first(std::vector<std::uint32_t>& order) const {
-  const std::uint32_t unit = primary_unit(find_library("std"), "standard");
+  const std::uint32_t unit = collector_.primary_unit(collector_.find_library("std"), "standard");
   auto it = std::find(order.begin(), order.end(), unit);
   if (it != order.end()) std::rotate(order.begin(), it, it + 1);
 }
@@ -98,19 +98,19 @@ std::vector<std::uint32_t> Analyser::follow_prefix(const std::vector<SyntaxNode>
   std::size_t i = 1;
   for (; i < parts.size(); ++i) {
     if (parts[i].kind() != NodeKind::SelectedName || decls.size() != 1) break;
-    const Decl& prefix = decls_[decls[0]];
+    const Decl& prefix = collector_.decls()[decls[0]];
     SyntaxToken suffix = part_designator(parts[i]);
     if (suffix.is_none()) return {};
     const std::string text = fold_token(suffix);
     if (prefix.kind == DeclKind::Library) {
-      const std::uint32_t unit = primary_unit(prefix.library, text);
+      const std::uint32_t unit = collector_.primary_unit(prefix.library, text);
       if (unit == none) return {};
-      decls = {units_[unit].decl};
+      decls = {collector_.units()[unit].decl};
     } else if (is_package_like(prefix.kind)) {
       const std::uint32_t inner = inner_region(decls[0]);
-      if (inner == none || !regions_[inner].complete) return {};
-      auto it = regions_[inner].names.find(text);
-      if (it == regions_[inner].names.end()) return {};
+      if (inner == none || !collector_.regions()[inner].complete) return {};
+      auto it = collector_.regions()[inner].names.find(text);
+      if (it == collector_.regions()[inner].names.end()) return {};
       decls = it->second;
     } else {
       break;
@@ -127,7 +127,7 @@ std::uint32_t Analyser::mark_decl(const SyntaxNode& name, std::uint32_t region) 
 
 std::uint32_t Analyser::base_of_decl(std::uint32_t id) const {
   if (id == none) return none;
-  const Decl& decl = decls_[id];
+  const Decl& decl = collector_.decls()[id];
   switch (decl.kind) {
     case DeclKind::Type:
     case DeclKind::ProtectedType:
@@ -135,7 +135,7 @@ std::uint32_t Analyser::base_of_decl(std::uint32_t id) const {
     case DeclKind::Subtype:
       return typing_.value_type(id);
     case DeclKind::IncompleteType:
-      return find_in_region(decl.region, decl.name, DeclKind::Type);
+      return collector_.find_in_region(decl.region, decl.name, DeclKind::Type);
     default:
       return none;
   }
@@ -161,11 +161,11 @@ std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::ui
 // use clause or a region this layer could not follow.
 bool Analyser::region_uncertain(std::uint32_t region) {
   for (std::uint32_t r : chain(region)) {
-    const Region& current = regions_[r];
+    const Region& current = collector_.regions()[r];
     if (!current.complete) return true;
     for (const UseItem& use : names_.uses(r)) {
       if (use.kind == UseKind::Opaque) return true;
-      if (use.kind == UseKind::AllOf && !regions_[use.target].complete) return true;
+      if (use.kind == UseKind::AllOf && !collector_.regions()[use.target].complete) return true;
     }
   }
   return false;
@@ -251,8 +251,8 @@ std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region
   const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(left).name().syntax());
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
-  if (decls.size() != 1 || next != parts.size() || decls_[decls[0]].kind != DeclKind::EnumLiteral) return none;
-  return decls_[decls[0]].type_of;
+  if (decls.size() != 1 || next != parts.size() || collector_.decls()[decls[0]].kind != DeclKind::EnumLiteral) return none;
+  return collector_.decls()[decls[0]].type_of;
 }
 
 void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
@@ -264,12 +264,12 @@ void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
     if (part.kind() == NodeKind::ParenthesizedName) constrained = true;
   });
   const std::uint32_t named = mark_decl(mark, region);
-  if (named != none && decls_[named].kind == DeclKind::Subtype && typing_.of(named).constrained) {
+  if (named != none && collector_.decls()[named].kind == DeclKind::Subtype && typing_.of(named).constrained) {
     constrained = true;
   }
   typing_.of_mut(id).constrained = constrained;
   bool fixed = fixes_indices(mark);
-  if (named != none && decls_[named].kind == DeclKind::Subtype && typing_.of(named).indices_fixed) fixed = true;
+  if (named != none && collector_.decls()[named].kind == DeclKind::Subtype && typing_.of(named).indices_fixed) fixed = true;
   typing_.of_mut(id).indices_fixed = fixed;
 }
 
@@ -284,8 +284,8 @@ void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::
                   for_each_token(ast::ElementDeclaration(element).identifier_list().syntax(),
                                  [&](const SyntaxToken& t) {
                                    if (t.kind() != TokenKind::Identifier) return;
-                                   auto it = regions_[inner].names.find(fold_token(t));
-                                   if (it == regions_[inner].names.end()) return;
+                                   auto it = collector_.regions()[inner].names.find(fold_token(t));
+                                   if (it == collector_.regions()[inner].names.end()) return;
                                    for (std::uint32_t e : it->second) typing_.set_value_type(e, type);
                                  });
                 });
@@ -323,7 +323,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& pr
     for (std::uint32_t id : decls) {
       const std::vector<std::uint32_t>* profile = typing_.parameters(id);
       if (profile == nullptr || profile->size() < args.size()) return;
-      const Decl& decl = decls_[id];
+      const Decl& decl = collector_.decls()[id];
       const bool completes = decl.is_body && names_.completes(id) != none &&
                              std::find(decls.begin(), decls.end(), names_.completes(id)) != decls.end();
       if (!completes) ++overloads;
@@ -331,7 +331,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& pr
     // One subprogram's arguments are checked against its formals one by one.
     if (overloads < 2) return;
     report_node(Code::AmbiguousCall,
-                "Could not resolve call to " + quoted(decls_[decls[0]].name), name);
+                "Could not resolve call to " + quoted(collector_.decls()[decls[0]].name), name);
     return;
   }
   if (fitting.size() < 2 || (kind == DeclKind::Function && result == none)) return;
@@ -594,7 +594,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
     } else {
       // A record element: by position, or by the one simple name of its choice.
       SyntaxNode choices = ast::ElementAssociation(element).element_choices().choices().syntax();
-      const Region& members = regions_[info->record_region];
+      const Region& members = collector_.regions()[info->record_region];
       std::string member;
       if (choices.is_none()) {
         if (position < members.order.size()) member = *members.order[position];
@@ -650,7 +650,7 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
   if (info == nullptr || info->type_class != TypeClass::Record || info->record_region == none) {
     return;
   }
-  const Region& elements = regions_[info->record_region];
+  const Region& elements = collector_.regions()[info->record_region];
   std::vector<bool> named(elements.order.size(), false);
   std::size_t position = 0;
   SyntaxNode others;
@@ -699,7 +699,7 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
       common = element_type;
     } else if (common != element_type) {
       report_node(Code::TypeMismatch,
-                  "Other elements of record " + quoted(decls_[type].name) +
+                  "Other elements of record " + quoted(collector_.decls()[type].name) +
                       " are not of the same type",
                   others);
       return;
@@ -715,7 +715,7 @@ int Analyser::condition_operator(std::uint32_t type, std::uint32_t region) {
   Lookup found = lookup(region, "\"??\"");
   if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return -1;
   for (std::uint32_t id : found.decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     if (decl.kind != DeclKind::Function) return -1;  // an alias, a generic: not known
     if (decl.implicit) continue;                     // predefined for bit alone
     const std::vector<std::uint32_t>* profile = typing_.parameters(id);
@@ -851,7 +851,7 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
     }
     case NodeKind::ReturnStatement: {
       if (bodies_.empty() || bodies_.back() == none) return;
-      const Decl& function = decls_[bodies_.back()];
+      const Decl& function = collector_.decls()[bodies_.back()];
       if (function.kind != DeclKind::Function || typing_.value_type(bodies_.back()) == none) return;
       SyntaxNode value;
       for_each_node(node, [&](const SyntaxNode& part) {
@@ -966,7 +966,7 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
 void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element,
                                  std::uint32_t region) {
   if (!reporting()) return;
-  const Decl& decl = decls_[formal];
+  const Decl& decl = collector_.decls()[formal];
   if (decl.kind != DeclKind::Port && decl.kind != DeclKind::Generic &&
       decl.kind != DeclKind::Parameter) {
     return;
@@ -981,7 +981,7 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
     const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(expression).name().syntax());
     std::size_t next = 0;
     const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
-    if (decls.size() != 1 || !is_object_kind(decls_[decls[0]].kind)) return;
+    if (decls.size() != 1 || !is_object_kind(collector_.decls()[decls[0]].kind)) return;
   }
   check_value(expression, typing_.value_type(formal), region);
 }
@@ -1000,7 +1000,7 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
   bool functions = true;
   bool uninstantiated = true;
   for (std::uint32_t id : decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     // Implicit operations are modelled as functions whatever they are.
     if (decl.implicit) return;
     if (decl.kind != DeclKind::Function) functions = false;
@@ -1070,7 +1070,7 @@ void Analyser::check_ambiguous_use(const SyntaxNode& expression,
   if (prefix.decls.size() < 2 || prefix.next != prefix.parts.size()) return;
   std::vector<RelatedItem> related;
   for (std::uint32_t id : prefix.decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : typing_.value_type(id);
     const bool body = decl.is_body && names_.completes(id) != none &&
                       std::find(prefix.decls.begin(), prefix.decls.end(), names_.completes(id)) != prefix.decls.end();
@@ -1079,7 +1079,7 @@ void Analyser::check_ambiguous_use(const SyntaxNode& expression,
     }
   }
   const treelex::TextRange r = treelex::node_text_range(expression);
-  report(Code::AmbiguousCall, "ambiguous use of " + quoted(decls_[prefix.decls[0]].name),
+  report(Code::AmbiguousCall, "ambiguous use of " + quoted(collector_.decls()[prefix.decls[0]].name),
          current_source_, r.start, r.end, std::move(related));
 }
 
@@ -1164,7 +1164,7 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
   std::vector<std::uint32_t> declarations;
   std::vector<std::uint32_t> bodies;
   for (std::uint32_t id : decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
     if (decl.implicit) return;
     if (!decl.uninstantiated) continue;
@@ -1173,7 +1173,7 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
   const std::vector<std::uint32_t>& candidates = declarations.empty() ? bodies : declarations;
   if (candidates.size() != 1) return;
   const std::uint32_t id = candidates[0];
-  const Decl& decl = decls_[id];
+  const Decl& decl = collector_.decls()[id];
   const std::vector<std::uint32_t>* profile = typing_.parameters(id);
   if (profile == nullptr) return;
   const std::optional<SignatureTypes> types = signature_types(signature, region);
@@ -1212,14 +1212,14 @@ void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t reg
   if (decls.size() < 2 || next != parts.size() || region_uncertain(region)) return;
   std::size_t matching = 0;
   for (std::uint32_t id : decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
     if (decl.uninstantiated && decl.is_body) continue;  // the body of a declaration
     if (decl.uninstantiated && (decl.kind == DeclKind::Function) == function) ++matching;
   }
   if (matching < 2) return;
   report_node(Code::AmbiguousInstantiation,
-              "Ambiguous instantiation of " + quoted(decls_[decls[0]].name), name);
+              "Ambiguous instantiation of " + quoted(collector_.decls()[decls[0]].name), name);
 }
 
 // An alias with a signature denotes the overload whose profile the signature names.
@@ -1237,7 +1237,7 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
   const std::uint32_t result = types->result;
   const bool has_return = types->has_return;
   for (std::uint32_t id : decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     if (decl.kind == DeclKind::EnumLiteral) {
       if (wanted.empty() && decl.type_of == result) return;
       continue;
@@ -1260,7 +1260,7 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
     if (same) return;
   }
   report_node(Code::NoOverloadedWithSignature,
-              "Could not find declaration of " + quoted(decls_[decls[0]].name) +
+              "Could not find declaration of " + quoted(collector_.decls()[decls[0]].name) +
                   " with given signature",
               name);
 }
@@ -1311,7 +1311,7 @@ void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, 
   if (decls.size() == 1 && next < parts.size()) check_conversion(parts[next], decls[0], region);
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
-  const Decl& decl = decls_[decls[0]];
+  const Decl& decl = collector_.decls()[decls[0]];
   if (!is_object_kind(decl.kind) || decl.overloadable) return;
   const TypeClass c = typing_.type_class(typing_.value_type(decls[0]));
   if (!TypeContext::is_scalar_class(c) && c != TypeClass::Record) return;
@@ -1327,7 +1327,7 @@ void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, 
 // mark's.
 void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
                                 std::uint32_t region) {
-  const DeclKind kind = decls_[mark].kind;
+  const DeclKind kind = collector_.decls()[mark].kind;
   if (kind != DeclKind::Type && kind != DeclKind::Subtype) return;
   if (part.kind() != NodeKind::ParenthesizedName) return;
   const std::uint32_t target = base_of_decl(mark);
@@ -1355,7 +1355,7 @@ void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix
   std::size_t most = 0;
   bool functions = true;
   for (std::uint32_t id : decls) {
-    const Decl& decl = decls_[id];
+    const Decl& decl = collector_.decls()[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
     if (decl.kind != DeclKind::Function) functions = false;
     const std::vector<std::uint32_t>* profile = typing_.parameters(id);
@@ -1388,7 +1388,7 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& 
     return;
   }
   const std::string attribute = ascii_lower(treelex::last_token(part).text());
-  const Decl& decl = decls_[decls[0]];
+  const Decl& decl = collector_.decls()[decls[0]];
   static const std::unordered_set<std::string> array_only = {"length", "element"};
   static const std::unordered_set<std::string> value_attributes = {
       "length", "element", "range", "reverse_range", "left", "right", "high", "low", "ascending"};
@@ -1429,7 +1429,7 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
   const std::vector<std::uint32_t>& decls = mark_prefix.decls;
   if (decls.size() != 1 || next >= parts.size()) return;
   const std::uint32_t mark = decls[0];
-  const Decl& mark_decl_ref = decls_[mark];
+  const Decl& mark_decl_ref = collector_.decls()[mark];
   if (mark_decl_ref.kind != DeclKind::Type && mark_decl_ref.kind != DeclKind::Subtype) return;
   const std::uint32_t base = base_of_decl(mark);
   const TypeInfo* info = typing_.info(base);
@@ -1505,7 +1505,7 @@ void Analyser::check_literal(const SyntaxNode& node, std::uint32_t region) {
     std::size_t next = 0;
     std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
     if (decls.size() != 1 || next != parts.size()) return;
-    const DeclKind kind = decls_[decls[0]].kind;
+    const DeclKind kind = collector_.decls()[decls[0]].kind;
     if (kind == DeclKind::PhysicalUnit || kind == DeclKind::Alias) return;
     report_node(Code::InvalidLiteral, describe(decls[0]) + " is not a physical unit", unit);
     return;
