@@ -22,6 +22,7 @@
 #include "catalogue/lint_catalogue.hpp"
 #include "util/file_access.hpp"
 #include "util/heap_pages.hpp"
+#include "util/text_hash.hpp"
 #include "workers/dispatch.hpp"
 
 namespace dulko {
@@ -30,22 +31,28 @@ namespace {
 void print_error(std::string_view text) { std::cerr << "ERROR: " << text << '\n' << std::flush; }
 
 // The first result of each path, so a finding goes where the Parts put it: the first
-// result whose name denotes its file.
+// result whose name denotes its file. Findings name few files, each many times, and a
+// path comparison splits both paths, so each text is looked up as a path once.
 class ResultFinder {
  public:
   ResultFinder(const std::vector<FileResult>& results, bool from_stdin) : from_stdin_(from_stdin) {
     for (std::size_t i = 0; i < results.size(); ++i) first_.try_emplace(std::filesystem::path(results[i].name), i);
   }
-  std::optional<std::size_t> find(std::string_view path) const {
+  std::optional<std::size_t> find(std::string_view path) {
     if (from_stdin_) return 0;
+    const auto known = by_text_.find(path);
+    if (known != by_text_.end()) return known->second;
     const auto found = first_.find(std::filesystem::path(path));
-    if (found == first_.end()) return std::nullopt;
-    return found->second;
+    const std::optional<std::size_t> index =
+        found == first_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+    by_text_.emplace(std::string(path), index);
+    return index;
   }
 
  private:
   bool from_stdin_;
   std::map<std::filesystem::path, std::size_t> first_;
+  TextMap<std::optional<std::size_t>> by_text_;
 };
 
 std::set<std::filesystem::path> canonical_inputs(const std::vector<std::filesystem::path>& inputs) {
@@ -76,12 +83,17 @@ std::size_t rules_needing_library_map() {
 // want of a library map.
 std::size_t attach_analysis_findings(AnalysisFindings& analysis, const Config& lint_config,
                                      const std::map<std::filesystem::path, std::string_view>& notes,
-                                     const ResultFinder& finder, std::vector<FileResult>& results) {
+                                     ResultFinder& finder, std::vector<FileResult>& results) {
   const ConfigRef rtl = config_for_section(lint_config, "rtl");
   const ConfigRef bench = config_for_section(lint_config, "testbench");
   std::size_t held_back = 0;
+  TextMap<bool> bench_by_text;
   for (LintFinding& finding : analysis.findings) {
-    const bool is_bench = notes.contains(std::filesystem::path(finding.file));
+    auto bench_known = bench_by_text.find(finding.file);
+    if (bench_known == bench_by_text.end()) {
+      bench_known = bench_by_text.emplace(finding.file, notes.contains(std::filesystem::path(finding.file))).first;
+    }
+    const bool is_bench = bench_known->second;
     auto result = lint_finding_to_diagnostic(is_bench ? *bench : *rtl, std::move(finding));
     if (!result) continue;
     auto& [file, diagnostic] = *result;
@@ -351,7 +363,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
     return 1;
   }
 
-  const ResultFinder finder(results, args.use_stdin);
+  ResultFinder finder(results, args.use_stdin);
   std::map<std::filesystem::path, std::string_view> notes;
   for (PerFile& file : std::get<std::vector<PerFile>>(linted)) {
     if (file.kind) notes.emplace(file.kind->first, file.kind->second);
