@@ -2,7 +2,9 @@
 // attached to the results by path and ordered with the style findings by position.
 #include "cli/lint_pass.hpp"
 
+#include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/parallel_for.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -243,15 +245,20 @@ std::optional<EarlyAnalysis> EarlyAnalysis::start(const RunState& run) {
         ~Parsed() { promise.set_value(); }
       } parsed{state->parsed};
       state->documents.resize(state->paths.size());
-      for (std::size_t i = 0; i < state->paths.size(); ++i) {
-        inputs[i].path = state->paths[i];
-        std::string text;
-        if (read_file_bytes(state->paths[i], text)) continue;
-        const Document& document = state->documents[i].emplace(build_document(std::move(text)));
-        inputs[i].root = plain_parse_tree(document);
-        inputs[i].parsed_text = document.text;
-        inputs[i].parse_errors = document.parse_errors;
-      }
+      // On the pool: the analysis waits for every file, and the worker processes that
+      // meanwhile check them are not what the run waits for.
+      tbb::parallel_for(tbb::blocked_range<std::size_t>(0, state->paths.size(), 1),
+                        [&](const tbb::blocked_range<std::size_t>& range) {
+                          for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                            inputs[i].path = state->paths[i];
+                            std::string text;
+                            if (read_file_bytes(state->paths[i], text)) continue;
+                            const Document& document = state->documents[i].emplace(build_document(std::move(text)));
+                            inputs[i].root = plain_parse_tree(document);
+                            inputs[i].parsed_text = document.text;
+                            inputs[i].parse_errors = document.parse_errors;
+                          }
+                        });
     }
     return collect_analysis_findings(inputs, lint_config);
   });
