@@ -121,8 +121,12 @@ void sort_platform_findings(LintFindings& findings) {
   findings = std::move(sorted);
 }
 
-PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
-                                 RelatedItems related) {
+namespace {
+
+// `inputs_by_key` is `input_by_canonical_path(inputs)`, made once for the whole run.
+PlatformLints run_platform_lints_keyed(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
+                                       const std::map<std::filesystem::path, std::string>& inputs_by_key,
+                                       RelatedItems related) {
   semantic::Project& facility = project.project;
   for (const AnalysisInput& input : inputs) {
     if (!input.text) continue;
@@ -158,7 +162,6 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
 
   PlatformLints out;
   out.library_map_used = project.library_map_used;
-  const auto inputs_by_key = input_by_canonical_path(inputs);
 
   // The project's sources by path as held and canonical, so that a source named through
   // another spelling of the same file counts as contained.
@@ -217,6 +220,13 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
   }
   sort_platform_findings(out.findings);
   return out;
+}
+
+}  // namespace
+
+PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
+                                 RelatedItems related) {
+  return run_platform_lints_keyed(project, inputs, input_by_canonical_path(inputs), related);
 }
 
 LintFindings keep_platform_lints(PlatformLints lints) {
@@ -350,10 +360,8 @@ LintFindings check_lint_760(const std::set<std::uint32_t>& recursive, const Subp
   return findings;
 }
 
-}  // namespace
-
-LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
-  const auto inputs_by_key = input_by_canonical_path(inputs);
+LintFindings scan_platform_recursion_keyed(const AnalysisProject& project,
+                                           const std::map<std::filesystem::path, std::string>& inputs_by_key) {
   // A self-call lies in its body's file, so the sources outside the inputs cannot give
   // one, and are not parsed for their units.
   std::vector<std::filesystem::path> files;
@@ -371,13 +379,21 @@ LintFindings scan_platform_recursion(const AnalysisProject& project, const std::
   return findings;
 }
 
+}  // namespace
+
+LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
+  return scan_platform_recursion_keyed(project, input_by_canonical_path(inputs));
+}
+
 std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs,
                                                                     bool scan_recursion) {
   AnalysisProjectOutcome setup = setup_analysis_project_here(inputs);
   if (!setup.project) return std::move(setup.error);
-  PlatformLints lints = run_platform_lints(*setup.project, inputs);
+  // Each input's canonical path takes a system call, so they are made once for both.
+  const auto inputs_by_key = input_by_canonical_path(inputs);
+  PlatformLints lints = run_platform_lints_keyed(*setup.project, inputs, inputs_by_key, RelatedItems::InMessage);
   if (scan_recursion) {
-    LintFindings recursive = scan_platform_recursion(*setup.project, inputs);
+    LintFindings recursive = scan_platform_recursion_keyed(*setup.project, inputs_by_key);
     if (!recursive.empty()) {
       lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
                             std::make_move_iterator(recursive.end()));
