@@ -34,7 +34,7 @@ struct LintPassSummary {
 /// The analysis facility's findings over a run's input files, made on a thread of its
 /// own from the start of the style layer's passes, whose files then go to worker
 /// processes and leave this process waiting. The thread reads and parses the files
-/// itself, so it needs nothing of those passes, and keeps the documents for the lint run,
+/// itself (on the pool), so it needs nothing of those passes, and keeps the documents for the lint run,
 /// which runs beside the rest of the analysis once they are parsed.
 class EarlyAnalysis {
  public:
