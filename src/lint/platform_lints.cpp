@@ -8,10 +8,12 @@
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "catalogue/lint_catalogue.hpp"
 #include "lint/code_rules.hpp"
 #include "config/path_text.hpp"
+#include "util/text_hash.hpp"
 
 namespace dulko {
 
@@ -19,6 +21,20 @@ std::filesystem::path canonical_or_given(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::path canonical = std::filesystem::canonical(path, error);
   return error ? path : canonical;
+}
+
+// The root name, whether there is a root directory (however many separators spell it),
+// then the elements, each closed by a character no element holds.
+std::string path_identity(const std::filesystem::path& path) {
+  std::string identity = path.root_name().native();
+  identity += '\0';
+  if (path.has_root_directory()) identity += '/';
+  identity += '\0';
+  for (const std::filesystem::path& element : path.relative_path()) {
+    identity += element.native();
+    identity += '\0';
+  }
+  return identity;
 }
 
 std::map<std::filesystem::path, std::string> input_by_canonical_path(const std::vector<AnalysisInput>& inputs) {
@@ -105,59 +121,74 @@ void sort_platform_findings(LintFindings& findings) {
   findings = std::move(sorted);
 }
 
-PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
-                                 RelatedItems related) {
+namespace {
+
+// `inputs_by_key` is `input_by_canonical_path(inputs)`, made once for the whole run.
+PlatformLints run_platform_lints_keyed(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
+                                       const std::map<std::filesystem::path, std::string>& inputs_by_key,
+                                       RelatedItems related) {
   semantic::Project& facility = project.project;
   for (const AnalysisInput& input : inputs) {
     if (!input.text) continue;
     facility.set_buffer_text(held_source_path(facility, input.path), *input.text, "work", input.root, input.parse_errors);
   }
+  // The project's sources and their canonical paths, each made once, on first need.
+  std::vector<std::filesystem::path> sources;
+  std::vector<std::filesystem::path> canonical_sources;
+  bool sources_read = false;
+  const auto read_sources = [&] {
+    if (sources_read) return;
+    sources_read = true;
+    sources = facility.source_paths();
+    canonical_sources.reserve(sources.size());
+    for (const std::filesystem::path& source : sources) canonical_sources.push_back(canonical_or_given(source));
+  };
   // Only the findings of the inputs are kept, so only what they need is analysed.
   std::vector<std::filesystem::path> wanted;
   wanted.reserve(inputs.size());
-  std::map<std::filesystem::path, std::filesystem::path> held_by_canonical;  // made on first need
+  std::unordered_map<std::string, std::size_t> held_by_canonical;  // into `sources`, made on first need
   for (const AnalysisInput& input : inputs) {
     if (facility.find_source(input.path) != nullptr) {
       wanted.push_back(input.path);
       continue;
     }
     if (held_by_canonical.empty()) {
-      for (const std::filesystem::path& source : facility.source_paths()) {
-        held_by_canonical.try_emplace(canonical_or_given(source), source);
-      }
+      read_sources();
+      for (std::size_t i = 0; i < sources.size(); ++i) held_by_canonical.try_emplace(path_identity(canonical_sources[i]), i);
     }
-    const auto held = held_by_canonical.find(canonical_or_given(input.path));
-    if (held != held_by_canonical.end()) wanted.push_back(held->second);
+    const auto held = held_by_canonical.find(path_identity(canonical_or_given(input.path)));
+    if (held != held_by_canonical.end()) wanted.push_back(sources[held->second]);
   }
 
   PlatformLints out;
   out.library_map_used = project.library_map_used;
-  const auto inputs_by_key = input_by_canonical_path(inputs);
 
   // The project's sources by path as held and canonical, so that a source named through
   // another spelling of the same file counts as contained.
-  std::set<std::filesystem::path> held;
-  for (const std::filesystem::path& source : facility.source_paths()) {
-    held.insert(source);
-    held.insert(canonical_or_given(source));
+  read_sources();
+  std::unordered_set<std::string> held;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    held.insert(path_identity(sources[i]));
+    held.insert(path_identity(canonical_sources[i]));
   }
   for (const auto& [key, given] : inputs_by_key) {
-    if (!held.contains(key) && !held.contains(std::filesystem::path(given))) out.unanalysed_inputs.push_back(given);
+    if (!held.contains(path_identity(key)) && !held.contains(path_identity(std::filesystem::path(given)))) {
+      out.unanalysed_inputs.push_back(given);
+    }
   }
 
-  std::map<std::filesystem::path, std::filesystem::path> canonical_of;  // one system call per file
-  // Diagnostics come by source, so most name the file of the one before.
-  std::string last_file;
-  auto last_input = inputs_by_key.end();
-  bool have_last = false;
+  // One lookup as a path per file text, and one system call per file: diagnostics and
+  // their related items name few files, each many times.
+  std::map<std::filesystem::path, std::filesystem::path> canonical_of;
+  TextMap<decltype(inputs_by_key.end())> input_by_text;
   const auto input_of = [&](const std::filesystem::path& file) {
-    if (have_last && file.native() == last_file) return last_input;
-    auto known = canonical_of.find(file);
-    if (known == canonical_of.end()) known = canonical_of.emplace(file, canonical_or_given(file)).first;
-    last_input = inputs_by_key.find(known->second);
-    last_file = file.native();
-    have_last = true;
-    return last_input;
+    const auto known = input_by_text.find(file.native());
+    if (known != input_by_text.end()) return known->second;
+    auto canonical = canonical_of.find(file);
+    if (canonical == canonical_of.end()) canonical = canonical_of.emplace(file, canonical_or_given(file)).first;
+    const auto input = inputs_by_key.find(canonical->second);
+    input_by_text.emplace(file.native(), input);
+    return input;
   };
   for (const semantic::Diagnostic& diagnostic : facility.analyse_for(wanted)) {
     const LintCatalogueRow* row = lint_rule_of_code(diagnostic.code);
@@ -189,6 +220,13 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
   }
   sort_platform_findings(out.findings);
   return out;
+}
+
+}  // namespace
+
+PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<AnalysisInput>& inputs,
+                                 RelatedItems related) {
+  return run_platform_lints_keyed(project, inputs, input_by_canonical_path(inputs), related);
 }
 
 std::size_t drop_unmapped_findings(LintFindings& findings, bool library_map_used) {
@@ -323,10 +361,8 @@ LintFindings check_lint_760(const std::set<std::uint32_t>& recursive, const Subp
   return findings;
 }
 
-}  // namespace
-
-LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
-  const auto inputs_by_key = input_by_canonical_path(inputs);
+LintFindings scan_platform_recursion_keyed(const AnalysisProject& project,
+                                           const std::map<std::filesystem::path, std::string>& inputs_by_key) {
   // A self-call lies in its body's file, so the sources outside the inputs cannot give
   // one, and are not parsed for their units.
   std::vector<std::filesystem::path> files;
@@ -344,16 +380,26 @@ LintFindings scan_platform_recursion(const AnalysisProject& project, const std::
   return findings;
 }
 
+}  // namespace
+
+LintFindings scan_platform_recursion(const AnalysisProject& project, const std::vector<AnalysisInput>& inputs) {
+  return scan_platform_recursion_keyed(project, input_by_canonical_path(inputs));
+}
+
 std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs,
                                                                     bool scan_recursion) {
   AnalysisProjectOutcome setup = setup_analysis_project_here(inputs);
   if (!setup.project) return std::move(setup.error);
-  PlatformLints lints = run_platform_lints(*setup.project, inputs);
+  // Each input's canonical path takes a system call, so they are made once for both.
+  const auto inputs_by_key = input_by_canonical_path(inputs);
+  PlatformLints lints = run_platform_lints_keyed(*setup.project, inputs, inputs_by_key, RelatedItems::InMessage);
   if (scan_recursion) {
-    LintFindings recursive = scan_platform_recursion(*setup.project, inputs);
-    lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
-                          std::make_move_iterator(recursive.end()));
-    sort_platform_findings(lints.findings);
+    LintFindings recursive = scan_platform_recursion_keyed(*setup.project, inputs_by_key);
+    if (!recursive.empty()) {
+      lints.findings.insert(lints.findings.end(), std::make_move_iterator(recursive.begin()),
+                            std::make_move_iterator(recursive.end()));
+      sort_platform_findings(lints.findings);
+    }
   }
   lints.warnings = std::move(setup.warnings);
   return lints;

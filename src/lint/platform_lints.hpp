@@ -32,6 +32,10 @@ struct PlatformLints {
 /// The canonical form of `path`, or `path` itself when that fails.
 std::filesystem::path canonical_or_given(const std::filesystem::path& path);
 
+/// A text that two paths share exactly when they compare equal, for hashing paths that
+/// are looked up often.
+std::string path_identity(const std::filesystem::path& path);
+
 /// From each input's canonical path to its given path; a later input replaces an earlier one.
 std::map<std::filesystem::path, std::string> input_by_canonical_path(const std::vector<AnalysisInput>& inputs);
 

@@ -2,6 +2,9 @@
 // its results by path and ordered with the style findings by position.
 #include "service/project_lint.hpp"
 
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "service/finding_order.hpp"
 #include "util/file_access.hpp"
 #include "util/heap_pages.hpp"
+#include "util/text_hash.hpp"
 
 namespace dulko {
 namespace {
@@ -131,15 +135,20 @@ ProjectAnalysis ProjectAnalysis::read_and_analyse(std::vector<std::filesystem::p
         ~Parsed() { promise.set_value(); }
       } parsed{state->parsed};
       state->documents.resize(state->paths.size());
-      for (std::size_t i = 0; i < state->paths.size(); ++i) {
-        inputs[i].path = state->paths[i];
-        std::string text;
-        if (read_file_bytes(state->paths[i], text)) continue;
-        const Document& document = state->documents[i].emplace(build_document(std::move(text)));
-        inputs[i].root = plain_parse_tree(document);
-        inputs[i].parsed_text = document.text;
-        inputs[i].parse_errors = document.parse_errors;
-      }
+      // On the pool: the analysis waits for every file, and the worker processes that
+      // meanwhile check them are not what the run waits for.
+      tbb::parallel_for(tbb::blocked_range<std::size_t>(0, state->paths.size(), 1),
+                        [&](const tbb::blocked_range<std::size_t>& range) {
+                          for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                            inputs[i].path = state->paths[i];
+                            std::string text;
+                            if (read_file_bytes(state->paths[i], text)) continue;
+                            const Document& document = state->documents[i].emplace(build_document(std::move(text)));
+                            inputs[i].root = plain_parse_tree(document);
+                            inputs[i].parsed_text = document.text;
+                            inputs[i].parse_errors = document.parse_errors;
+                          }
+                        });
     }
     return collect_analysis_findings(inputs, state->lint_config.get());
   });
@@ -179,11 +188,15 @@ ProjectLintFindings::ProjectLintFindings(const Config& lint_config, std::vector<
   for (std::size_t i = 0; i < results.size(); ++i) first_result_.try_emplace(std::filesystem::path(results[i].name), i);
 }
 
-std::optional<std::size_t> ProjectLintFindings::result_of(std::string_view path) const {
+std::optional<std::size_t> ProjectLintFindings::result_of(std::string_view path) {
   if (from_stdin_) return 0;
+  const auto known = result_by_text_.find(path);
+  if (known != result_by_text_.end()) return known->second;
   const auto found = first_result_.find(std::filesystem::path(path));
-  if (found == first_result_.end()) return std::nullopt;
-  return found->second;
+  const std::optional<std::size_t> index =
+      found == first_result_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+  result_by_text_.emplace(std::string(path), index);
+  return index;
 }
 
 void ProjectLintFindings::add_file_lints(std::vector<PerFile>& files) {

@@ -23,6 +23,7 @@
 #include "lint/analysis_seam.hpp"
 #include "lint/file_libraries.hpp"
 #include "service/diagnostic.hpp"
+#include "util/text_hash.hpp"
 
 namespace dulko {
 
@@ -45,7 +46,7 @@ bool library_map_covered(const FileLibraries& table, const std::vector<std::file
 /// will fill, since a thread's own heaps get small ones unless asked.
 class ProjectAnalysis {
  public:
-  /// Reads and parses `paths` itself, keeping each document for the per-file lints, then
+  /// Reads and parses `paths` itself (on the pool), keeping each document for the per-file lints, then
   /// analyses them under `lint_config`.
   static ProjectAnalysis read_and_analyse(std::vector<std::filesystem::path> paths,
                                           std::shared_ptr<const Config> lint_config);
@@ -104,12 +105,15 @@ class ProjectLintFindings {
   ProjectAnalysisSummary add_analysis(ProjectAnalysisResult analysed);
 
  private:
-  std::optional<std::size_t> result_of(std::string_view path) const;
+  std::optional<std::size_t> result_of(std::string_view path);
 
   const Config& lint_config_;
   std::vector<FileResult>& results_;
   bool from_stdin_;
   std::map<std::filesystem::path, std::size_t> first_result_;
+  // Findings name few files, each many times, and a path comparison splits both paths,
+  // so each text is looked up as a path once.
+  TextMap<std::optional<std::size_t>> result_by_text_;
   std::map<std::filesystem::path, std::string_view> testbenches_;
 };
 

@@ -63,6 +63,26 @@ TEST(PlatformLints, WithoutAMapOnlyTheSensitivityRulesAreKept) {
   EXPECT_EQ(keep_platform_lints(lints).size(), 5u);
 }
 
+// Sources and inputs are matched through these texts, so they must agree with path
+// comparison on every spelling: doubled, leading and trailing separators, dot elements.
+TEST(PlatformLints, PathIdentitiesAgreeWithPathComparison) {
+  const std::vector<std::string> parts = {"", "/", "//", "a", "b", ".", "..", "a/", "/a", "a//b", "./a", "a/b/", "d0/c.vhd"};
+  std::vector<std::string> texts = parts;
+  for (const std::string& x : parts) {
+    for (const std::string& y : parts) texts.push_back(x + y);
+  }
+  std::size_t equal_pairs = 0;
+  for (const std::string& x : texts) {
+    for (const std::string& y : texts) {
+      const bool equal = fs::path(x).compare(fs::path(y)) == 0;
+      equal_pairs += equal && x != y ? 1 : 0;
+      ASSERT_EQ(path_identity(x) == path_identity(y), equal) << "'" << x << "' and '" << y << "'";
+    }
+  }
+  // The table holds spellings that differ as text and still name the same path.
+  EXPECT_GT(equal_pairs, 0u);
+}
+
 TEST(PlatformLints, SortedByFileLineColumnAndRule) {
   LintFindings findings = {
       {"b.vhd", "x", {}, "lint_001", 1, 1}, {"a.vhd", "y", {}, "lint_101", 2, 1}, {"a.vhd", "z", {}, "lint_100", 2, 1},

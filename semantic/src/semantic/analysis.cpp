@@ -44,7 +44,12 @@ AnalysisResult Analyser::finish() {
   result.statistics.declarations = collector_.decls().size();
   result.statistics.regions = collector_.regions().size();
   std::vector<std::pair<std::uint32_t, Diagnostic>> keyed = std::move(diagnostics_);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+  // The order is sorted, not the diagnostics, which are costly to move.
+  std::vector<std::uint32_t> order(keyed.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&keyed](std::uint32_t x, std::uint32_t y) {
+    const auto& a = keyed[x];
+    const auto& b = keyed[y];
     if (a.first != b.first) return a.first < b.first;
     const Position& pa = a.second.range.start;
     const Position& pb = b.second.range.start;
@@ -52,8 +57,8 @@ AnalysisResult Analyser::finish() {
     return pa.character < pb.character;
   });
   std::unordered_set<std::string> seen;
-  for (auto& entry : keyed) {
-    Diagnostic& diagnostic = entry.second;
+  for (const std::uint32_t i : order) {
+    Diagnostic& diagnostic = keyed[i].second;
     // A source in two libraries is analysed twice; its findings are reported once.
     std::string key = diagnostic.range.file.string() + ':' +
                       std::to_string(diagnostic.range.start.line) +
