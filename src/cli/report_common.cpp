@@ -2,6 +2,7 @@
 #include "cli/report_common.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "catalogue/kdr_defaults.hpp"
@@ -32,13 +33,43 @@ std::vector<const RunFinding*> finding_refs(std::span<const RunFinding> findings
 }  // namespace
 
 std::vector<const RunFinding*> sort_findings_by_line(std::span<const RunFinding> findings) {
-  auto refs = finding_refs(findings);
-  std::stable_sort(refs.begin(), refs.end(), [](const RunFinding* a, const RunFinding* b) {
+  const auto by_line_then_rule = [](const RunFinding* a, const RunFinding* b) {
     if (a->line != b->line) {
       return a->line < b->line;
     }
     return a->rule < b->rule;
-  });
+  };
+  std::uint64_t last_line = 0;
+  for (const RunFinding& finding : findings) last_line = std::max(last_line, finding.line);
+  // Lines are few beside the findings of a file: the findings are dealt out by line in
+  // their stored order, and only those of one line are sorted by rule, where the sort of
+  // all of them compared rule ids across lines again and again.
+  if (findings.size() < 2 || last_line > 4 * findings.size() + 1024) {
+    auto refs = finding_refs(findings);
+    std::stable_sort(refs.begin(), refs.end(), by_line_then_rule);
+    return refs;
+  }
+  std::vector<std::uint32_t> line_ends(static_cast<std::size_t>(last_line) + 2, 0);
+  for (const RunFinding& finding : findings) ++line_ends[static_cast<std::size_t>(finding.line) + 1];
+  for (std::size_t l = 1; l < line_ends.size(); ++l) line_ends[l] += line_ends[l - 1];
+  std::vector<const RunFinding*> refs(findings.size());
+  std::vector<std::uint32_t> next(line_ends.begin(), line_ends.end() - 1);
+  for (const RunFinding& finding : findings) refs[next[static_cast<std::size_t>(finding.line)]++] = &finding;
+  for (std::size_t l = 0; l + 1 < line_ends.size(); ++l) {
+    const auto begin = refs.begin() + line_ends[l];
+    const auto end = refs.begin() + line_ends[l + 1];
+    if (end - begin > 32) {
+      std::stable_sort(begin, end, by_line_then_rule);
+      continue;
+    }
+    // A line holds a few findings: sorted in place, with no buffer to allocate.
+    for (auto i = begin + 1; i < end; ++i) {
+      const RunFinding* moving = *i;
+      auto j = i;
+      for (; j > begin && by_line_then_rule(moving, *(j - 1)); --j) *j = *(j - 1);
+      *j = moving;
+    }
+  }
   return refs;
 }
 

@@ -131,6 +131,40 @@ std::pair<std::uint64_t, std::uint64_t> offset_to_line_col_after(std::string_vie
   return line_col_from(text, starts, columns, is_utf8, offset);
 }
 
+std::pair<std::uint64_t, std::uint64_t> PositionCursor::at(std::uint64_t offset) {
+  const std::uint64_t q = std::min<std::uint64_t>(offset, text_.size());
+  std::uint64_t line = 0;
+  if (last_line_ != 0 && !starts_.empty() && q >= last_offset_) {
+    // `starts_[last_line_]` is the start of the line after the last one asked.
+    if (last_line_ >= starts_.size() || starts_[last_line_] > q) {
+      std::pair<std::uint64_t, std::uint64_t> from{last_offset_, last_column_ - 1};
+      if (columns_ != nullptr) {
+        const auto mark = columns_->resume_point(starts_[last_line_ - 1], q);
+        if (mark.first > from.first) from = mark;
+      }
+      last_offset_ = q;
+      last_column_ = walk_columns(text_, is_utf8_, from.first, q, from.second) + 1;
+      return {last_line_, last_column_};
+    }
+    // The next finding is mostly a few lines on.
+    line = last_line_ + 1;
+    const std::uint64_t near_end = std::min<std::uint64_t>(starts_.size(), last_line_ + 8);
+    while (line < near_end && starts_[line] <= q) ++line;
+    if (line == near_end && line < starts_.size()) {
+      line = static_cast<std::uint64_t>(std::upper_bound(starts_.begin() + line, starts_.end(), q) - starts_.begin());
+    }
+  } else {
+    line = static_cast<std::uint64_t>(std::upper_bound(starts_.begin(), starts_.end(), q) - starts_.begin());
+  }
+  const std::uint64_t s = line == 0 ? 0 : starts_[line - 1];
+  std::pair<std::uint64_t, std::uint64_t> from{s, 0};
+  if (columns_ != nullptr) from = columns_->resume_point(s, q);
+  last_offset_ = q;
+  last_line_ = line == 0 ? 1 : line;
+  last_column_ = walk_columns(text_, is_utf8_, from.first, q, from.second) + 1;
+  return {last_line_, last_column_};
+}
+
 std::uint64_t line_col_to_offset(std::string_view text, const LineStartIndex& starts, bool is_utf8,
                                  std::uint64_t line, std::uint64_t column) {
   const std::uint64_t len = text.size();

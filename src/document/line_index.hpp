@@ -53,6 +53,33 @@ std::pair<std::uint64_t, std::uint64_t> offset_to_line_col_after(std::string_vie
                                                                 std::uint64_t from, std::uint64_t line,
                                                                 std::uint64_t column, std::uint64_t offset);
 
+/// Positions of offsets of one text asked mostly in ascending order, as a rule's findings
+/// come: each is found from the one asked before it when it is not before that one, the
+/// line by a search from there and the column from there on the same line. Answers are
+/// those of `offset_to_line_col`. The text, line starts and marks must outlive it.
+class PositionCursor {
+ public:
+  PositionCursor(std::string_view text, const LineStartIndex& starts, const LongLineColumns* columns, bool is_utf8)
+      : text_(text), starts_(starts), columns_(columns), is_utf8_(is_utf8) {}
+
+  std::pair<std::uint64_t, std::uint64_t> at(std::uint64_t offset);
+
+  std::string_view text() const { return text_; }
+  const LineStartIndex& starts() const { return starts_; }
+  const LongLineColumns* columns() const { return columns_; }
+  bool is_utf8() const { return is_utf8_; }
+
+ private:
+  std::string_view text_;
+  const LineStartIndex& starts_;
+  const LongLineColumns* columns_;
+  bool is_utf8_;
+  // The offset asked last (clamped to the text) and its position; line 0 before any.
+  std::uint64_t last_offset_ = 0;
+  std::uint64_t last_line_ = 0;
+  std::uint64_t last_column_ = 0;
+};
+
 /// The byte offset of a line and column (from 1). Line 0 answers 0, a line past the last
 /// answers the text length, columns 0 and 1 answer the line start, a column inside a tab
 /// answers the offset after the tab and a column past the line's end answers its line end.

@@ -394,12 +394,16 @@ SyntaxToken initial_value_token(const SyntaxNode& node) {
 DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
   // Wrappers of one inline node are common (names in expressions in names); they lay out
   // as that node, and need no list of children.
-  if (!node.is_none() && node.green().child_count() == 1) {
-    const SyntaxElement only = treelex::first_child_or_token(node);
-    if (only.is_node()) {
-      const SyntaxNode child = only.as_node();
-      if (classify(node.kind(), child.kind()) == ChildClass::Inline) {
-        const DocId only_child = format_only_child(state, child);
+  // The arena is read in place: only the child laid out gets a handle.
+  if (!node.is_none()) {
+    const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
+    const treelex::detail::TreeData& tree = *tree_ref.get();
+    const std::uint32_t id = treelex::detail::ChildAccess::id(node);
+    if (tree.child_count(id) == 1) {
+      const std::uint32_t entry = tree.children[tree.nodes[id].first_child];
+      if (!treelex::TreeView::is_token_entry(entry) &&
+          classify(tree.node_kind(id), tree.node_kind(entry)) == ChildClass::Inline) {
+        const DocId only_child = format_only_child(state, SyntaxNode(tree_ref, entry));
         return stands_alone(state.doc, only_child) ? only_child : seq(state.doc, {only_child});
       }
     }

@@ -124,7 +124,11 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     state.doc.nodes.reserve(pieces + 1);
     state.doc.children.reserve(pieces);
     FormatterLayoutSource source(state);
-    const std::size_t levels = tree_nesting_levels(document.root);
+    // Levels are counted only in a tree deep enough for them to matter: a shallower one
+    // is laid out here whatever its count.
+    const std::size_t levels = tree_depth_at_most(document.root, max_levels_on_caller_stack)
+                                   ? std::size_t{0}
+                                   : tree_nesting_levels(document.root);
     const bool laid_out = run_with_nesting_stack(levels, [&] {
       state.doc.root = format_node(state, document.root);
       propagate_breaks(state.doc);

@@ -74,6 +74,25 @@ std::size_t tree_nesting_levels(const treelex::SyntaxNode& root) {
   return deepest;
 }
 
+bool tree_depth_at_most(const treelex::SyntaxNode& root, std::size_t limit) {
+  if (!root) return true;
+  const treelex::TreeView view(root);
+  const std::uint32_t root_id = treelex::TreeView::id(root);
+  // Down from the root every parent comes before its children; the subtree's ids are the
+  // run just below the root's, and the first node past it has a parent above the root.
+  if (limit < 1) return false;
+  std::vector<std::uint8_t> depth(std::size_t{root_id} + 1, 0);
+  depth[root_id] = 1;
+  for (std::uint32_t id = root_id; id-- > 0;) {
+    const std::uint32_t parent = view.parent(id);
+    if (parent > root_id) break;
+    const std::size_t d = std::size_t{depth[parent]} + 1;
+    if (d > limit) return false;
+    depth[id] = static_cast<std::uint8_t>(d);
+  }
+  return true;
+}
+
 std::size_t layout_stack_bytes(std::size_t levels) {
   // Measured: a level takes about 2 KB of frames in an optimised build; sanitizer frames
   // are many times larger (32 KB a level proved too little). The room is reserved, not

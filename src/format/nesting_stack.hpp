@@ -30,6 +30,11 @@ std::size_t tree_nesting_levels(const treelex::SyntaxNode& root);
 /// Most levels laid out on the calling thread; deeper documents get a thread of their own.
 inline constexpr std::size_t max_levels_on_caller_stack = 64;
 
+/// Whether no path from `root` down holds more than `limit` nodes (`limit` below 256).
+/// Each level is a node, so such a tree has at most `limit` levels; the pass reads only
+/// the parent links, where counting the levels reads every node's first token too.
+bool tree_depth_at_most(const treelex::SyntaxNode& root, std::size_t limit);
+
 /// Bytes of stack that laying out `levels` levels of nesting may need.
 std::size_t layout_stack_bytes(std::size_t levels);
 

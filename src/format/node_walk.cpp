@@ -341,9 +341,13 @@ bool is_aggregate_like(const SyntaxNode& start) {
 
 DocId format_node(FormatterState& state, const SyntaxNode& node) {
   if (node.kind() == NodeKind::DesignFile) return format_children(state, node);
-  const SyntaxToken first = treelex::node_first_token(node);
-  const std::uint64_t p = treelex::token_text_start(first);
+  // Where the node starts is read from the arena; a handle to its first token is made
+  // only where its trivia or text are laid out here.
+  const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
+  const std::uint32_t first_id = tree_ref.get()->nodes[treelex::detail::ChildAccess::id(node)].first_token;
+  const std::uint64_t p = first_text_start(*tree_ref.get(), treelex::detail::ChildAccess::id(node));
   if (state.item_starts.contains(p) && !formatting_enabled_at(state, p)) {
+    const SyntaxToken first(tree_ref, first_id);
     const SyntaxToken last = treelex::last_token(node);
     const std::uint64_t end = treelex::token_text_range(last).end;
     const std::string_view source = std::string_view(state.document->text).substr(p, end - p);
@@ -373,9 +377,14 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   // Placed before such a layout, a comment would stay behind on the line the node leaves
   // and trail the token before it; its first token places the comment instead.
   if (begins_with_possible_break(state, node)) return format_children(state, node);
-  const DocId leading = state.trivia_emitted.contains(p) ? nil() : format_leading_trivia(state, first, p);
+  if (state.trivia_emitted.contains(p)) {
+    const DocId body = format_children(state, node);
+    // Without leading trivia the sequence below is the body itself.
+    return stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
+  }
+  const SyntaxToken first(tree_ref, first_id);
+  const DocId leading = format_leading_trivia(state, first, p);
   const DocId body = format_children(state, node);
-  // Without leading trivia the sequence below is the body itself.
   if (leading == nil() && stands_alone(state.doc, body)) return body;
   return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
 }

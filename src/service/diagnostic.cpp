@@ -33,12 +33,12 @@ SharedText rule_text(std::string_view id) {
 // `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
 // out of the other.
 template <class V>
-RunFinding make_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
-                           const LongLineColumns* columns, V&& violation) {
-  const auto position = [&](std::uint64_t offset) {
-    return columns != nullptr ? offset_to_line_col(text, line_starts, *columns, is_utf8, offset)
-                              : offset_to_line_col(text, line_starts, is_utf8, offset);
-  };
+RunFinding make_diagnostic(PositionCursor& positions, V&& violation) {
+  const std::string_view text = positions.text();
+  const LineStartIndex& line_starts = positions.starts();
+  const LongLineColumns* columns = positions.columns();
+  const bool is_utf8 = positions.is_utf8();
+  const auto position = [&](std::uint64_t offset) { return positions.at(offset); };
   // A fix's edits mostly lie on the finding's line, after its start: measured on from
   // the position before, not from the start of the line after a search of all lines.
   const auto position_after = [&](std::uint64_t from, std::pair<std::uint64_t, std::uint64_t> at,
@@ -116,22 +116,32 @@ const SharedText& finding_severity(bool error) {
 
 RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             const Violation& violation, const LongLineColumns* columns) {
-  return make_diagnostic(text, line_starts, is_utf8, columns, violation);
+  PositionCursor positions(text, line_starts, columns, is_utf8);
+  return make_diagnostic(positions, violation);
 }
 
 RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             Violation&& violation, const LongLineColumns* columns) {
-  return make_diagnostic(text, line_starts, is_utf8, columns, std::move(violation));
+  PositionCursor positions(text, line_starts, columns, is_utf8);
+  return make_diagnostic(positions, std::move(violation));
+}
+
+RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation) {
+  return make_diagnostic(positions, std::move(violation));
+}
+
+PositionCursor document_positions(const Document& document) {
+  return PositionCursor(document.text, document.line_starts(), &document.long_line_columns(), document.is_utf8);
 }
 
 RunFinding build_diagnostic(const Document& document, const Violation& violation) {
-  return build_diagnostic(document.text, document.line_starts(), document.is_utf8, violation,
-                          &document.long_line_columns());
+  PositionCursor positions = document_positions(document);
+  return make_diagnostic(positions, violation);
 }
 
 RunFinding build_diagnostic(const Document& document, Violation&& violation) {
-  return build_diagnostic(document.text, document.line_starts(), document.is_utf8, std::move(violation),
-                          &document.long_line_columns());
+  PositionCursor positions = document_positions(document);
+  return make_diagnostic(positions, std::move(violation));
 }
 
 }  // namespace dulko

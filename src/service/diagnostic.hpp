@@ -84,6 +84,12 @@ RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_st
 RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             Violation&& violation, const LongLineColumns* columns = nullptr);
 
+/// The same, measured with a cursor over the text: findings converted one after another
+/// through one cursor cost a search of the lines each only when they go back.
+RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation);
+/// A cursor over the text of `document`, which must outlive it.
+PositionCursor document_positions(const Document& document);
+
 /// The same for a `Document`: the one whose text the finding's offsets refer to
 /// (in a fix run, the document built again from the fixed text).
 RunFinding build_diagnostic(const Document& document, const Violation& violation);

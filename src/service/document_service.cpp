@@ -328,7 +328,8 @@ void check_findings(FileResult& result, const Document& document, Document* spen
     formatted.reset();
   }
   result.violations.reserve(checked.size() + (changed ? layout.count(true) : 0));
-  for (Violation& v : checked) result.violations.push_back(build_diagnostic(document, std::move(v)));
+  PositionCursor positions = document_positions(document);
+  for (Violation& v : checked) result.violations.push_back(build_diagnostic(positions, std::move(v)));
   Violations().swap(checked);
   if (error != nullptr) {
     result.error = format_failure_text(document, *error);
@@ -408,10 +409,8 @@ FileResult check_document_style(std::string name, Document document, const Confi
     const bool fixed_is_utf8 = text_is_utf8(outcome.text);
     const LongLineColumns fixed_columns(outcome.text, fixed_lines, fixed_is_utf8);
     result.violations.reserve(outcome.remaining.size());
-    for (Violation& v : outcome.remaining) {
-      result.violations.push_back(
-          build_diagnostic(outcome.text, fixed_lines, fixed_is_utf8, std::move(v), &fixed_columns));
-    }
+    PositionCursor positions(outcome.text, fixed_lines, &fixed_columns, fixed_is_utf8);
+    for (Violation& v : outcome.remaining) result.violations.push_back(build_diagnostic(positions, std::move(v)));
     result.output = std::move(outcome.text);
     return result;
   }

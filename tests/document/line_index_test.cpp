@@ -162,6 +162,38 @@ TEST(LineIndex, PositionAfterAKnownOneMatchesTheSearch) {
   }
 }
 
+// A cursor answers as the search does whatever the order it is asked in: forward on one
+// line, a few lines on, many lines on, back, past the end, with and without marks.
+TEST(LineIndex, CursorMatchesTheSearchInAnyOrder) {
+  std::string long_text;
+  for (int i = 0; i < 700; ++i) long_text += i % 9 == 0 ? "\t" : (i % 5 == 0 ? "\xC3\xA9" : "ab");
+  long_text += "\r\nshort\r";
+  for (int i = 0; i < 40; ++i) long_text += i % 3 == 0 ? "x\n" : "\ty\r\n";
+  long_text += std::string(LongLineColumns::step * 3, 'z');
+  const std::string texts[] = {"ab\tc \xC3\xA9x\ty\r\nnext\rlast line\t\xE2\x82\xACz\nend", long_text, ""};
+  for (const std::string& text : texts) {
+    for (const bool utf8 : {true, false}) {
+      SCOPED_TRACE(text.substr(0, 20) + (utf8 ? " characters" : " bytes"));
+      const auto starts = compute_line_starts(text);
+      const LongLineColumns columns(text, starts, utf8);
+      for (const LongLineColumns* marks : {&columns, static_cast<const LongLineColumns*>(nullptr)}) {
+        const auto expect = [&](PositionCursor& cursor, std::uint64_t offset) {
+          EXPECT_EQ(cursor.at(offset), offset_to_line_col(text, starts, utf8, offset)) << offset;
+        };
+        PositionCursor ascending(text, starts, marks, utf8);
+        for (std::uint64_t off = 0; off <= text.size() + 2; ++off) expect(ascending, off);
+        // Every step size from every start, so each pair of places is asked in turn.
+        for (std::uint64_t step = 1; step < 97; step += 6) {
+          PositionCursor strided(text, starts, marks, utf8);
+          for (std::uint64_t k = 0; k < 3 * text.size() + 3; k += step) {
+            expect(strided, (k * 7919) % (text.size() + 3));
+          }
+        }
+      }
+    }
+  }
+}
+
 // Lines without tabs are counted many bytes at a time: characters of every length at
 // every place, and invalid bytes, counted as one character walk would count them.
 TEST(LineIndex, ColumnsOfTabFreeLinesCountCharacters) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/document.hpp"
+#include "document/leading_comments.hpp"
 
 namespace dulko {
 namespace {

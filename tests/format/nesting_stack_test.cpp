@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -62,6 +63,46 @@ TEST(TreeNesting, FindsWhereTheDeepestLevelBegins) {
   const Document document = build_document(text);
   const Nesting nesting = tree_nesting(document.root);
   EXPECT_EQ(text.substr(nesting.deepest_offset, 5), "2)) +");
+}
+
+// The most nodes on one path down from `node`, by handles.
+std::size_t depth_of(const treelex::SyntaxNode& node) {
+  std::size_t deepest = 0;
+  for (treelex::SyntaxNode c = treelex::first_child(node); c; c = treelex::next_sibling(c)) {
+    deepest = std::max(deepest, depth_of(c));
+  }
+  return deepest + 1;
+}
+
+TEST(TreeDepthAtMost, HoldsExactlyFromTheDepthOnAndBoundsTheLevels) {
+  // Left-nested operators add nodes but no level: the depth passes the caller's limit
+  // while the levels stay few, so the bound is only a shortcut for shallow trees.
+  const std::string texts[] = {
+      constant_of("(x)"),
+      constant_of(repeat_text("(", 30) + "x" + repeat_text(")", 30)),
+      constant_of("1" + repeat_text(" + 1", 100)),
+      nested_ifs(3, "null;"),
+      "entity e is end entity e;\narchitecture a of e is\nbegin\n  s <= (((2)));\nend architecture a;\n",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
+    const Document document = build_document(text);
+    ASSERT_TRUE(document.parse_messages.empty());
+    const auto check = [](const treelex::SyntaxNode& node) {
+      const std::size_t depth = depth_of(node);
+      ASSERT_LT(depth, 255u);
+      EXPECT_TRUE(tree_depth_at_most(node, depth));
+      EXPECT_FALSE(tree_depth_at_most(node, depth - 1));
+      EXPECT_LE(tree_nesting_levels(node), depth);
+    };
+    check(document.root);
+    // Later units have nodes before them, which are not counted.
+    for (treelex::SyntaxNode unit = treelex::first_child(document.root); unit; unit = treelex::next_sibling(unit)) {
+      check(unit);
+    }
+  }
+  const Document chain = build_document(constant_of("1" + repeat_text(" + 1", 100)));
+  EXPECT_FALSE(tree_depth_at_most(chain.root, max_levels_on_caller_stack));
 }
 
 TEST(RunWithNestingStack, RunsTheBodyOnceAndPassesOnWhatItThrows) {
