@@ -17,11 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratch(const std::string& name) { return dulko::testing::scratch_folder("project_lint_scratch", name); }
+fs::path lint_scratch(const std::string& name) { return dulko::testing::scratch_folder("project_lint_scratch", name); }
 
 // The testbench section disables lint_100, the rtl section (the rest) keeps it.
 Config bench_disables_lint_100(const std::string& name) {
-  const fs::path file = scratch(name) / "lint.yaml";
+  const fs::path file = lint_scratch(name) / "lint.yaml";
   dulko::testing::write_text_file(file, "dulko:\n  testbench:\n    rule:\n      lint_100: {disable: true}\n");
   const std::vector<fs::path> files{file};
   auto loaded = load_config_files(files);
@@ -152,7 +152,7 @@ TEST(ProjectLintFindings, StandardInputTakesEveryFinding) {
 }
 
 TEST(ProjectLint, LibraryMapIsCoveredWhenEveryFileItNamesIsAnInput) {
-  const fs::path dir = scratch("covered");
+  const fs::path dir = lint_scratch("covered");
   dulko::testing::write_text_file(dir / "a.vhd", "entity a is end;\n");
   dulko::testing::write_text_file(dir / "b.vhd", "entity b is end;\n");
   const FileLibraries table{{fs::canonical(dir / "a.vhd"), {"work"}}, {fs::canonical(dir / "b.vhd"), {"work"}}};
