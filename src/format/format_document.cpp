@@ -149,16 +149,19 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   treelex::TreeShape shape;
   if (extras.disposable == &document) {
     if (extras.before_release) extras.before_release();
-    verified.emplace(document.tokens);
     // The input's nodes are kept for the printed text, its token records and trivia go.
-    shape = release_syntax_keeping_shape(*extras.disposable);
+    // A kept shape holds the tokens' kinds and texts: verification keeps only the comments.
+    shape = release_syntax_keeping_shape(*extras.disposable, [&](const treelex::TokenList& tokens, bool kept) {
+      verified.emplace(tokens, !kept);
+    });
     if (extras.disposable_text) std::string().swap(extras.disposable->text);
   }
   // The parse takes the printed text over; later passes read it from there, so a large
   // file's text is held once until a pass changes it. Printed from the input's tokens, the
   // text normally holds them all, and the input's tree then gives the nodes.
   // The verified tokens go before the printed text's token list is made.
-  Document reparsed = shape ? build_document_like(std::move(shape), std::move(printed), false)
+  // A shape still held after the parse was not used, and gives the input's texts.
+  Document reparsed = shape ? build_document_like(shape, std::move(printed), false)
                             : build_document_like(document, std::move(printed));
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
@@ -167,9 +170,9 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (!verified) {
     difference = compare_tokens(document.tokens, reparsed.tokens);
   } else if (reparsed.tokens.empty()) {
-    difference = compare_tokens(*verified, reparsed.root);
+    difference = compare_tokens(*verified, shape ? &shape : nullptr, reparsed.root);
   } else {
-    difference = compare_tokens(*verified, reparsed.tokens);
+    difference = compare_tokens(*verified, shape ? &shape : nullptr, reparsed.tokens);
   }
   if (difference) return FormatError(FormatInternal{std::move(*difference)});
   verified.reset();
@@ -218,7 +221,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (extras.parsed != nullptr) {
     treelex::TreeShape verified_shape = release_syntax_keeping_shape(reparsed);
     std::string().swap(reparsed.text);
-    extras.parsed->emplace(build_document_like(std::move(verified_shape), std::move(*changed), !extras.unlisted_tokens));
+    extras.parsed->emplace(build_document_like(verified_shape, std::move(*changed), !extras.unlisted_tokens));
     return std::string();
   }
   return std::move(*changed);
