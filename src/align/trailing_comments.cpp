@@ -460,6 +460,38 @@ std::string with_comment_gap_edits(std::string_view text, std::span<const Commen
   return out;
 }
 
+void make_comment_gap_edits(std::string& text, std::span<const CommentGapEdit> edits) {
+  if (edits.empty()) return;
+  // Piece k is the text between gap k - 1 and gap k; it moves by the growth of the gaps
+  // before it. The pieces that move left are moved first, from the front, then those that
+  // move right, from the back: neither overwrites a piece still to move.
+  const std::size_t pieces = edits.size() + 1;
+  std::vector<std::int64_t> shift(pieces, 0);
+  for (std::size_t k = 1; k < pieces; ++k) {
+    const CommentGapEdit& e = edits[k - 1];
+    shift[k] = shift[k - 1] + static_cast<std::int64_t>(e.spaces) - static_cast<std::int64_t>(e.comment - e.code_end);
+  }
+  const std::size_t old_size = text.size();
+  const std::size_t new_size = static_cast<std::size_t>(static_cast<std::int64_t>(old_size) + shift.back());
+  if (new_size > old_size) text.resize(new_size);
+  char* const data = text.data();
+  const auto move_piece = [&](std::size_t k) {
+    const std::uint64_t begin = k == 0 ? 0 : edits[k - 1].comment;
+    const std::uint64_t end = k == edits.size() ? old_size : edits[k].code_end;
+    std::memmove(data + static_cast<std::int64_t>(begin) + shift[k], data + begin, end - begin);
+  };
+  for (std::size_t k = 0; k < pieces; ++k) {
+    if (shift[k] < 0) move_piece(k);
+  }
+  for (std::size_t k = pieces; k-- > 0;) {
+    if (shift[k] > 0) move_piece(k);
+  }
+  for (std::size_t k = 0; k < edits.size(); ++k) {
+    std::memset(data + static_cast<std::int64_t>(edits[k].code_end) + shift[k], ' ', edits[k].spaces);
+  }
+  if (new_size < old_size) text.resize(new_size);
+}
+
 std::optional<std::string> aligned_trailing_comments(std::string_view text, const Document& document,
                                                      const FormatSettings& settings) {
   const std::vector<CommentGapEdit> edits = trailing_comment_gap_edits(text, document, settings);

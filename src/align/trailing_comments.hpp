@@ -43,6 +43,8 @@ std::vector<CommentGapEdit> trailing_comment_gap_edits(std::string_view text, co
                                                        const FormatSettings& settings);
 /// `text` with `edits` (in text order) made.
 std::string with_comment_gap_edits(std::string_view text, std::span<const CommentGapEdit> edits);
+/// The same edits made in `text` itself, so that a large text is not held twice.
+void make_comment_gap_edits(std::string& text, std::span<const CommentGapEdit> edits);
 
 /// Whether any of the trailing-comment alignment rules is on.
 bool trailing_comment_alignment_enabled(const FormatSettings& settings);

@@ -205,21 +205,25 @@ Document build_document_like(const Document& shape, std::string text) {
   return document_with_tree(std::move(root), std::move(text), std::move(patches));
 }
 
-treelex::TreeShape release_syntax_keeping_shape(Document& document) {
+treelex::TreeShape release_syntax_keeping_shape(
+    Document& document, const std::function<void(const treelex::TokenList& tokens, bool kept)>& read) {
   const bool clean = document.parse_messages.empty() && document.revision == treelex::VhdlRevision::Vhdl2008;
+  const bool listed = !document.tokens.empty();
   treelex::SyntaxNode root = std::move(document.root);
   release_syntax(document);
-  if (!clean) return {};
+  const bool kept = clean && treelex::tree_shape_takeable(root);
+  // The list read is made again from the tree, whose handle is then the last one.
+  if (read) read(listed ? treelex::TokenList::whole_tree(root) : treelex::TokenList(), kept);
+  if (!kept) return {};
   return treelex::take_tree_shape(std::move(root));
 }
 
-Document build_document_like(treelex::TreeShape&& shape, std::string text, bool list_tokens) {
-  treelex::TreeShape used = std::move(shape);
-  if (!used) return build_document(std::move(text));
+Document build_document_like(treelex::TreeShape& shape, std::string text, bool list_tokens) {
+  if (!shape) return build_document(std::move(text));
   advise_new_heap_pages();
   std::vector<DirectivePatch> patches;
-  treelex::TokenTable table = parser_token_table(text, patches, used.token_count());
-  treelex::SyntaxNode root = treelex::same_shape_tree(std::move(used), table);
+  treelex::TokenTable table = parser_token_table(text, patches, shape.token_count());
+  treelex::SyntaxNode root = treelex::same_shape_tree(shape, table);
   if (!root) {
     table = treelex::TokenTable{};
     return build_document(std::move(text));

@@ -2,6 +2,8 @@
 // work on lines of text.
 #include "format/format_document.hpp"
 
+#include <algorithm>
+
 #include "align/trailing_comments.hpp"
 #include "doc/printer.hpp"
 #include "reflow/comment_reflow.hpp"
@@ -42,21 +44,26 @@ bool ends_in_open_block_comment(const Document& document) {
   return t.size() < 4 || !t.ends_with("*/");
 }
 
-// The document of `aligned`, which is `verified`'s text with `edits` made, from
-// `verified`'s tree with the gaps before the comments resized instead of a new parse:
-// none (`verified` keeps its tree, not its token list) when a gap is not one run of
-// spaces in the tree.
-// The text is taken over only when the document is made.
-std::optional<Document> respaced_document(Document& verified, std::span<const CommentGapEdit> edits,
-                                          std::string& aligned, bool list_tokens) {
+// The gaps before the comments that `edits` resize as the tree's respacings: none when a
+// gap is not one run of spaces in the tree.
+std::optional<std::vector<treelex::GapRespacing>> gap_respacings(std::string_view text,
+                                                                 std::span<const CommentGapEdit> edits) {
   std::vector<treelex::GapRespacing> respacings;
   respacings.reserve(edits.size());
-  const std::string_view text = verified.text;
   for (const CommentGapEdit& e : edits) {
     const std::string_view gap = text.substr(e.code_end, e.comment - e.code_end);
     if (gap.empty() || gap.find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
     respacings.push_back({e.token, gap.size(), e.spaces});
   }
+  return respacings;
+}
+
+// The document of `verified`'s text, whose gaps before the comments `respacings` resized
+// after its tree was made, from that tree with the gaps resized instead of a new parse:
+// none (`verified` keeps its tree, not its token list) when the tree refuses.
+// The text is taken over only when the document is made.
+std::optional<Document> respaced_document(Document& verified, std::span<const treelex::GapRespacing> respacings,
+                                          bool list_tokens) {
   // The token list holds a handle to the tree: the tree's last handle alone may move it.
   verified.tokens.clear();
   treelex::SyntaxNode root = std::move(verified.root);
@@ -69,7 +76,7 @@ std::optional<Document> respaced_document(Document& verified, std::span<const Co
   if (list_tokens) fill_token_list(out);
   out.is_utf8 = verified.is_utf8;
   out.revision = verified.revision;
-  out.text = std::move(aligned);
+  out.text = std::move(verified.text);
   return out;
 }
 
@@ -153,16 +160,19 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   treelex::TreeShape shape;
   if (extras.disposable == &document) {
     if (extras.before_release) extras.before_release();
-    verified.emplace(document.tokens);
     // The input's nodes are kept for the printed text, its token records and trivia go.
-    shape = release_syntax_keeping_shape(*extras.disposable);
+    // A kept shape holds the tokens' kinds and texts: verification keeps only the comments.
+    shape = release_syntax_keeping_shape(*extras.disposable, [&](const treelex::TokenList& tokens, bool kept) {
+      verified.emplace(tokens, !kept);
+    });
     if (extras.disposable_text) std::string().swap(extras.disposable->text);
   }
   // The parse takes the printed text over; later passes read it from there, so a large
   // file's text is held once until a pass changes it. Printed from the input's tokens, the
   // text normally holds them all, and the input's tree then gives the nodes.
   // The verified tokens go before the printed text's token list is made.
-  Document reparsed = shape ? build_document_like(std::move(shape), std::move(printed), false)
+  // A shape still held after the parse was not used, and gives the input's texts.
+  Document reparsed = shape ? build_document_like(shape, std::move(printed), false)
                             : build_document_like(document, std::move(printed));
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
@@ -171,30 +181,42 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   if (!verified) {
     difference = compare_tokens(document.tokens, reparsed.tokens);
   } else if (reparsed.tokens.empty()) {
-    difference = compare_tokens(*verified, reparsed.root);
+    difference = compare_tokens(*verified, shape ? &shape : nullptr, reparsed.root);
   } else {
-    difference = compare_tokens(*verified, reparsed.tokens);
+    difference = compare_tokens(*verified, shape ? &shape : nullptr, reparsed.tokens);
   }
   if (difference) return FormatError(FormatInternal{std::move(*difference)});
   verified.reset();
   if (extras.parsed == nullptr || !extras.unlisted_tokens) fill_token_list(reparsed);
 
   // Only white space before trailing comments changes, so the verified tokens stay.
+  // When no later pass changes the text, the alignment edits the verified text itself,
+  // and its edits say where the verified tree moves.
+  const bool later_passes = settings.reflow_comments || !document.directive_patches.empty() || crlf;
   std::optional<std::string> changed;
-  std::vector<CommentGapEdit> gap_edits;
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
-    gap_edits = trailing_comment_gap_edits(reparsed.text, reparsed, settings);
-    if (!gap_edits.empty()) {
+    const std::vector<CommentGapEdit> gap_edits = trailing_comment_gap_edits(reparsed.text, reparsed, settings);
+    if (!gap_edits.empty() && later_passes) {
       std::string aligned = with_comment_gap_edits(reparsed.text, gap_edits);
-      if (aligned != reparsed.text) {
-        changed = std::move(aligned);
-      } else {
-        gap_edits.clear();
+      if (aligned != reparsed.text) changed = std::move(aligned);
+    } else if (!gap_edits.empty()) {
+      const auto respacings = gap_respacings(reparsed.text, gap_edits);
+      // Edits may only restate the spacing that is there already.
+      const bool moves = !respacings || std::any_of(respacings->begin(), respacings->end(),
+                                                    [](const treelex::GapRespacing& r) { return r.was != r.spaces; });
+      if (moves) {
+        make_comment_gap_edits(reparsed.text, gap_edits);
+        if (extras.parsed == nullptr) return std::move(reparsed.text);
+        if (respacings) {
+          if (std::optional<Document> moved = respaced_document(reparsed, *respacings, !extras.unlisted_tokens)) {
+            extras.parsed->emplace(std::move(*moved));
+            return std::string();
+          }
+        }
+        changed = std::move(reparsed.text);
       }
     }
   }
-  // When the alignment alone changed the text, its edits say where the verified tree moves.
-  const bool only_aligned = changed && !settings.reflow_comments && document.directive_patches.empty() && !crlf;
   const auto current = [&]() -> std::string_view { return changed ? std::string_view(*changed) : reparsed.text; };
   if (settings.reflow_comments) changed = reflow_comment_runs(current(), settings);
   if (!document.directive_patches.empty()) changed = restore_tool_directives(current(), document.directive_patches);
@@ -213,16 +235,10 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   // The passes after verification move only white space and comment text, so the
   // changed text takes its nodes from the verified one; restored directives are patched
   // again as a parse patches them, and then match it too.
-  if (extras.parsed != nullptr && only_aligned) {
-    if (std::optional<Document> moved = respaced_document(reparsed, gap_edits, *changed, !extras.unlisted_tokens)) {
-      extras.parsed->emplace(std::move(*moved));
-      return std::string();
-    }
-  }
   if (extras.parsed != nullptr) {
     treelex::TreeShape verified_shape = release_syntax_keeping_shape(reparsed);
     std::string().swap(reparsed.text);
-    extras.parsed->emplace(build_document_like(std::move(verified_shape), std::move(*changed), !extras.unlisted_tokens));
+    extras.parsed->emplace(build_document_like(verified_shape, std::move(*changed), !extras.unlisted_tokens));
     return std::string();
   }
   return std::move(*changed);

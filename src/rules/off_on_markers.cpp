@@ -85,10 +85,23 @@ void sort_violations(Violations& violations) {
     if (a.end != b.end) return a.end < b.end;
     return a.index < b.index;
   });
-  Violations out;
-  out.reserve(violations.size());
-  for (const Key& k : keys) out.push_back(std::move(violations[k.index]));
-  violations = std::move(out);
+  // Each finding moves to its place along the cycles of the order, so that the findings
+  // are never held twice; a place done takes its own index.
+  for (std::size_t first = 0; first < keys.size(); ++first) {
+    if (keys[first].index == first) continue;
+    Violation held = std::move(violations[first]);
+    std::size_t at = first;
+    while (true) {
+      const std::size_t from = keys[at].index;
+      keys[at].index = static_cast<std::uint32_t>(at);
+      if (from == first) {
+        violations[at] = std::move(held);
+        break;
+      }
+      violations[at] = std::move(violations[from]);
+      at = from;
+    }
+  }
 }
 
 }  // namespace dulko

@@ -133,15 +133,19 @@ std::optional<std::string> compare_token_records(std::span<const TokenRecord> in
   return std::nullopt;
 }
 
-VerifiedTokens::VerifiedTokens(const treelex::TokenList& tokens) {
-  symbols_.reserve(tokens.size());
-  kinds_.reserve(tokens.size());
+VerifiedTokens::VerifiedTokens(const treelex::TokenList& tokens, bool texts) : texts_(texts) {
+  if (texts) {
+    symbols_.reserve(tokens.size());
+    kinds_.reserve(tokens.size());
+  }
   commented_.reserve(tokens.size());
   std::deque<std::string> owned;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const bool commented = has_comment(tokens.trivia(i));
-    symbols_.push_back(tokens.symbol(i));
-    kinds_.push_back(tokens.kind(i));
+    if (texts) {
+      symbols_.push_back(tokens.symbol(i));
+      kinds_.push_back(tokens.kind(i));
+    }
     commented_.push_back(commented);
     if (!commented) continue;
     // A token's own text is known from its symbol: only its comments are kept.
@@ -156,17 +160,18 @@ VerifiedTokens::VerifiedTokens(const treelex::TokenList& tokens) {
   comment_text_.shrink_to_fit();
 }
 
-TokenRecord VerifiedTokens::record(std::size_t i, std::size_t first_comment) const {
-  TokenRecord r = plain_record(kinds_[i], treelex::resolve_symbol(symbols_[i]));
+TokenRecord VerifiedTokens::record(std::size_t i, treelex::TokenKind kind, treelex::Symbol symbol,
+                                   std::size_t first_comment) const {
+  TokenRecord r = plain_record(kind, treelex::resolve_symbol(symbol));
   for (std::size_t k = first_comment; k < comments_.size() && comments_[k].token == i; ++k) {
     r.comments.emplace_back(comments_[k].trailing, std::string(comment_text(k)));
   }
   return r;
 }
 
-bool VerifiedTokens::same_commented(std::size_t i, std::size_t& next_comment, const TokenRecord& printed) const {
-  const treelex::TokenKind kind = kinds_[i];
-  const std::string_view own = treelex::resolve_symbol(symbols_[i]);
+bool VerifiedTokens::same_commented(std::size_t i, treelex::TokenKind kind, treelex::Symbol symbol,
+                                    std::size_t& next_comment, const TokenRecord& printed) const {
+  const std::string_view own = treelex::resolve_symbol(symbol);
   bool same = printed.kind == kind && printed.text.size() == own.size();
   const bool keyword = treelex::is_keyword(kind);
   for (std::size_t c = 0; same && c < own.size(); ++c) {
@@ -181,17 +186,17 @@ bool VerifiedTokens::same_commented(std::size_t i, std::size_t& next_comment, co
   return same && k == printed.comments.size();
 }
 
-std::optional<std::string> compare_verified(const VerifiedTokens& input, const treelex::TokenList& printed) {
+template <class Texts>
+std::optional<std::string> VerifiedTokens::compare(const treelex::TokenList& printed, const Texts& texts) const {
   const std::size_t count = printed.size();
-  if (input.size() != count) {
-    return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(count);
+  if (size() != count) {
+    return "token count changed from " + std::to_string(size()) + " to " + std::to_string(count);
   }
   std::deque<std::string> owned;
   std::size_t next_comment = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const treelex::TokenKind kind = input.kinds_[i];
-    const treelex::Symbol symbol = input.symbols_[i];
-    const bool commented = input.commented_[i];
+    const auto [kind, symbol] = texts(i);
+    const bool commented = commented_[i];
     if (!commented && kind == printed.kind(i) && same_text(kind, symbol, printed.symbol(i)) &&
         !has_comment(printed.trivia(i))) {
       continue;
@@ -199,8 +204,8 @@ std::optional<std::string> compare_verified(const VerifiedTokens& input, const t
     const TokenRecord rb = token_record(printed[i], i > 0, owned);
     if (commented) {
       const std::size_t first_comment = next_comment;
-      if (input.same_commented(i, next_comment, rb)) continue;
-      return changed_message(i, input.record(i, first_comment), rb);
+      if (same_commented(i, kind, symbol, next_comment, rb)) continue;
+      return changed_message(i, record(i, kind, symbol, first_comment), rb);
     }
     const TokenRecord ra = plain_record(kind, treelex::resolve_symbol(symbol));
     if (ra == rb) continue;
@@ -209,12 +214,24 @@ std::optional<std::string> compare_verified(const VerifiedTokens& input, const t
   return std::nullopt;
 }
 
-std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::TokenList& printed) {
-  return compare_verified(input, printed);
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::TreeShape* shape,
+                                          const treelex::TokenList& printed) {
+  using Texts = std::pair<treelex::TokenKind, treelex::Symbol>;
+  if (input.texts_) {
+    return input.compare(printed, [&](std::size_t i) { return Texts{input.kinds_[i], input.symbols_[i]}; });
+  }
+  if (shape != nullptr) {
+    // The shape's tree was not used: the printed tokens differ somewhere.
+    return input.compare(printed, [&](std::size_t i) { return Texts{shape->token_kind(i), shape->token_symbol(i)}; });
+  }
+  // A tree built from the input's shape holds the input's kinds, and its texts but for
+  // the case of keywords, which records lower.
+  return input.compare(printed, [&](std::size_t i) { return Texts{printed.kind(i), printed.symbol(i)}; });
 }
 
-std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::SyntaxNode& printed_root) {
-  return compare_verified(input, treelex::TokenList::whole_tree(printed_root));
+std::optional<std::string> compare_tokens(const VerifiedTokens& input, const treelex::TreeShape* shape,
+                                          const treelex::SyntaxNode& printed_root) {
+  return compare_tokens(input, shape, treelex::TokenList::whole_tree(printed_root));
 }
 
 std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed) {

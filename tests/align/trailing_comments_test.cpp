@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "align/trailing_comments.hpp"
 #include "config/format_settings.hpp"
@@ -22,10 +23,38 @@ std::string aligned(const std::string& text, const FormatSettings& settings) {
   if (changed) {
     EXPECT_EQ(*changed, out);
   }
+  // Made in place, the real edits give the same text.
+  std::string in_place = text;
+  make_comment_gap_edits(in_place, trailing_comment_gap_edits(text, document, settings));
+  EXPECT_EQ(in_place, out);
   const Document again = build_document(out);
   EXPECT_FALSE(compare_token_records(verify_tokens(document.tokens), verify_tokens(again.tokens)).has_value())
       << "alignment changed more than white space";
   return out;
+}
+
+// Gaps that grow and shrink in every order, at the ends of the text and side by side:
+// the edits made in place give what the copying variant gives.
+TEST(TrailingCommentsTest, GapEditsInPlaceMatchTheCopy) {
+  const std::string text = "ab  cd efgh    ij k";
+  const std::vector<std::vector<CommentGapEdit>> cases = {
+      {},
+      {{2, 4, 1, 0}},
+      {{2, 4, 6, 0}},
+      {{0, 0, 3, 0}},
+      {{19, 19, 2, 0}},
+      {{2, 4, 9, 0}, {6, 7, 0, 0}, {11, 15, 1, 0}},
+      {{2, 4, 0, 0}, {6, 7, 5, 0}, {11, 15, 1, 0}, {17, 18, 4, 0}},
+      {{2, 4, 1, 0}, {6, 7, 1, 0}, {11, 15, 8, 0}, {17, 18, 1, 0}},
+      {{0, 2, 0, 0}, {2, 4, 7, 0}, {4, 6, 0, 0}, {19, 19, 3, 0}},
+      {{2, 4, 2, 0}, {11, 15, 4, 0}},
+  };
+  for (const std::vector<CommentGapEdit>& edits : cases) {
+    SCOPED_TRACE(edits.size());
+    std::string in_place = text;
+    make_comment_gap_edits(in_place, edits);
+    EXPECT_EQ(in_place, with_comment_gap_edits(text, edits));
+  }
 }
 
 TEST(TrailingCommentsTest, Cases) {

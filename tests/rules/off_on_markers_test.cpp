@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/document.hpp"
 
 #include <string>
@@ -120,6 +122,25 @@ TEST(OffOnMarkers, StableOrderAboveTwentyFindings) {
       EXPECT_LT(std::stoi(a.message.str()), std::stoi(b.message.str()));
     }
   }
+}
+
+// Findings in an order of long and short cycles, ties among them: the order a stable sort
+// of the findings themselves gives, each finding whole.
+TEST(OffOnMarkers, SortMatchesAStableSortOfTheFindings) {
+  Violations vs;
+  for (std::uint64_t i = 0; i < 300; ++i) {
+    const std::uint64_t start = (i * 37) % 101;
+    vs.push_back(finding(i % 3 == 0 ? "b_001" : "a_001", start, start + i % 4));
+    vs.back().message = std::to_string(i);
+  }
+  Violations expected = vs;
+  std::stable_sort(expected.begin(), expected.end(), [](const Violation& a, const Violation& b) {
+    if (a.start != b.start) return a.start < b.start;
+    if (a.rule_id != b.rule_id) return a.rule_id < b.rule_id;
+    return a.end < b.end;
+  });
+  sort_violations(vs);
+  EXPECT_EQ(messages(vs), messages(expected));
 }
 
 }  // namespace

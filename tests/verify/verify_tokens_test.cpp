@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/document.hpp"
+#include "document/same_shape_document.hpp"
 
 namespace dulko {
 namespace {
@@ -102,7 +103,67 @@ TEST(VerifyTokensTest, KeptInputTokensAgreeWithRecords) {
     EXPECT_EQ(compare_tokens(*kept, db.tokens), expected);
     // Read from the printed text's tree instead of its token list: the same answer.
     EXPECT_EQ(compare_tokens(*kept, db.root), expected);
+
+    // Kept without texts beside the shape of a clean input's tree: the printed tree is
+    // built from the shape when the tokens agree, else parsed, and the shape left gives
+    // the texts. An input with syntax errors keeps no shape, and its texts.
+    std::optional<VerifiedTokens> lean;
+    Document spent = build_document(a);
+    const bool clean = spent.parse_messages.empty();
+    treelex::TreeShape shape = release_syntax_keeping_shape(spent, [&](const treelex::TokenList& tokens, bool kept) {
+      EXPECT_EQ(kept, clean);
+      lean.emplace(tokens, !kept);
+    });
+    EXPECT_EQ(static_cast<bool>(shape), clean);
+    ASSERT_TRUE(lean);
+    const Document printed = build_document_like(shape, b, false);
+    EXPECT_EQ(compare_tokens(*lean, shape ? &shape : nullptr, printed.root), expected);
   }
+}
+
+// Tokens whose texts differ only in keyword case give the printed tree from the input's
+// shape, and the comparison without texts reads the input's from it.
+TEST(VerifyTokensTest, LeanInputTokensReadTheirTextsFromTheTreeBuiltOfTheShape) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ENTITY e IS -- a\nEND e;", "entity e is\n-- a\nend e;\n"},
+      {"entity e is -- a\nend e;", "entity e is -- b\nend e;"},
+      {"-- a\nentity e is end e;", "entity e is end e;"},
+      {"entity e is end e;", "entity e is end e; -- c\n"},
+  };
+  for (const auto& [a, b] : cases) {
+    SCOPED_TRACE(std::string(a) + " | " + b);
+    const std::optional<std::string> expected =
+        compare_token_records(verify_tokens(build_document(a).tokens), verify_tokens(build_document(b).tokens));
+    std::optional<VerifiedTokens> lean;
+    Document spent = build_document(a);
+    treelex::TreeShape shape = release_syntax_keeping_shape(
+        spent, [&](const treelex::TokenList& tokens, bool kept) { lean.emplace(tokens, !kept); });
+    Document printed = build_document_like(shape, b, false);
+    // The tree came from the shape, which it used up.
+    EXPECT_FALSE(shape);
+    EXPECT_TRUE(printed.tokens.empty());
+    EXPECT_EQ(compare_tokens(*lean, nullptr, printed.root), expected);
+    fill_token_list(printed);
+    EXPECT_EQ(compare_tokens(*lean, printed.tokens), expected);
+  }
+}
+
+// A document whose tree another handle still reads keeps no shape, and its tokens are
+// kept with their texts.
+TEST(VerifyTokensTest, SharedTreeKeepsNoShapeAndReadsTheTokensWhole) {
+  Document spent = build_document("entity e is -- a\nend e;");
+  const treelex::SyntaxNode other = spent.root;
+  std::optional<VerifiedTokens> kept;
+  treelex::TreeShape shape = release_syntax_keeping_shape(spent, [&](const treelex::TokenList& tokens, bool keeps) {
+    EXPECT_FALSE(keeps);
+    EXPECT_EQ(tokens.size(), treelex::TokenList::whole_tree(other).size());
+    kept.emplace(tokens, !keeps);
+  });
+  EXPECT_FALSE(shape);
+  EXPECT_TRUE(spent.tokens.empty());
+  const Document printed = build_document("entity E is -- a\nend e;");
+  EXPECT_EQ(compare_tokens(*kept, printed.tokens),
+            "token 1 changed: Identifier \"e\" [] became Identifier \"E\" []");
 }
 
 }  // namespace

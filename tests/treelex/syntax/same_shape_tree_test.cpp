@@ -115,9 +115,10 @@ TEST(SameShapeTree, IsTheParseOfTheRelaidText) {
     TreeShape taken = take_tree_shape(parse_source(original).root);
     ASSERT_TRUE(taken);
     TokenTable again = token_table_from_text(text);
-    const SyntaxNode from_taken = same_shape_tree(std::move(taken), again);
+    const SyntaxNode from_taken = same_shape_tree(taken, again);
     ASSERT_FALSE(from_taken.is_none());
     expect_same_tree(from_taken, expected.root);
+    EXPECT_FALSE(taken);
   }
 }
 
@@ -127,24 +128,37 @@ TEST(SameShapeTree, IsTakenOnlyFromTheLastHandleOfARoot) {
     ParseResult parsed = parse_source(text);
     const SyntaxNode other = parsed.root;
     // Another handle still reads the tree: it stays whole.
+    EXPECT_FALSE(tree_shape_takeable(parsed.root));
     EXPECT_FALSE(take_tree_shape(std::move(parsed.root)));
     EXPECT_EQ(other.kind(), NodeKind::DesignFile);
     EXPECT_EQ(TreeView(other).token_count(), token_table_from_text(text).records.size());
   }
   {
     ParseResult parsed = parse_source(text);
+    EXPECT_TRUE(tree_shape_takeable(parsed.root));
     EXPECT_FALSE(take_tree_shape(first_child(parsed.root)));
     EXPECT_FALSE(take_tree_shape(SyntaxNode()));
   }
-  // A used shape gives no tree, and a table of other tokens none either.
+  // A table of other tokens gives no tree and leaves the shape as it was, its tokens
+  // still read; a used shape gives no tree.
+  const TokenTable original = token_table_from_text(text);
   TreeShape shape = take_tree_shape(parse_source(text).root);
   ASSERT_TRUE(shape);
   TokenTable other = token_table_from_text("entity e is port (a : in bit); end e;");
   const std::size_t records = other.records.size();
-  EXPECT_TRUE(same_shape_tree(std::move(shape), other).is_none());
+  EXPECT_TRUE(same_shape_tree(shape, other).is_none());
   EXPECT_EQ(other.records.size(), records);
+  ASSERT_TRUE(shape);
+  ASSERT_EQ(shape.token_count(), original.records.size());
+  for (std::size_t t = 0; t < shape.token_count(); ++t) {
+    EXPECT_EQ(shape.token_kind(t), original.kind(t));
+    EXPECT_EQ(shape.token_symbol(t), original.records[t].symbol);
+  }
   TokenTable same = token_table_from_text(text);
-  EXPECT_TRUE(same_shape_tree(std::move(shape), same).is_none());
+  EXPECT_FALSE(same_shape_tree(shape, same).is_none());
+  EXPECT_FALSE(shape);
+  TokenTable again = token_table_from_text(text);
+  EXPECT_TRUE(same_shape_tree(shape, again).is_none());
 }
 
 TEST(SameShapeTree, GivesNoTreeWhenTheTokensDiffer) {

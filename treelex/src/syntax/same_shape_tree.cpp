@@ -74,13 +74,17 @@ SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table) {
   return SyntaxNode(detail::TreeRef(tree.release()), root_id);
 }
 
+bool tree_shape_takeable(const SyntaxNode& root) {
+  if (!root || root.parent()) return false;
+  // One handle left means no other can be made: nothing else reads the records taken.
+  return detail::ChildAccess::tree(root).get()->refs.load(std::memory_order_acquire) == 1;
+}
+
 TreeShape take_tree_shape(SyntaxNode&& root) {
   SyntaxNode held = std::move(root);
   TreeShape shape;
-  if (!held || held.parent()) return shape;
+  if (!tree_shape_takeable(held)) return shape;
   TreeData& tree = *detail::ChildAccess::tree(held).get();
-  // One handle left means no other can be made: nothing else reads the records taken.
-  if (tree.refs.load(std::memory_order_acquire) != 1) return shape;
   shape.root_ = detail::ChildAccess::id(held);
   shape.nodes_ = std::move(tree.nodes);
   shape.node_kinds_ = std::move(tree.node_kinds);
@@ -95,16 +99,17 @@ TreeShape take_tree_shape(SyntaxNode&& root) {
   return shape;
 }
 
-SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table) {
-  TreeShape used = std::move(shape);
-  if (!used) return {};
-  const std::size_t token_count = used.token_kinds_.size();
+SyntaxNode same_shape_tree(TreeShape& shape, TokenTable& table) {
+  if (!shape) return {};
+  const std::size_t token_count = shape.token_kinds_.size();
   if (!table.diagnostics.empty() || table.records.size() != token_count) return {};
   for (std::size_t t = 0; t < token_count; ++t) {
-    if (!same_token(used.token_kinds_[t], used.token_links_[t].symbol, table.records.kind(t), table.records[t].symbol)) {
+    if (!same_token(shape.token_kinds_[t], shape.token_links_[t].symbol, table.records.kind(t),
+                    table.records[t].symbol)) {
       return {};
     }
   }
+  TreeShape used = std::move(shape);
   used.token_kinds_ = {};
   const detail::PodArray<std::uint32_t> parents =
       std::move(used.token_links_).repack<std::uint32_t>([](const TreeShape::TokenLink& l) { return l.parent; });

@@ -41,10 +41,13 @@ class TreeShape {
   explicit operator bool() const { return taken_; }
   /// The number of tokens of the tree the shape was taken from.
   std::size_t token_count() const { return token_kinds_.size(); }
+  /// The kind and the text of token `t` of that tree.
+  TokenKind token_kind(std::size_t t) const { return token_kinds_[t]; }
+  Symbol token_symbol(std::size_t t) const { return token_links_[t].symbol; }
 
  private:
   friend TreeShape take_tree_shape(SyntaxNode&& root);
-  friend SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table);
+  friend SyntaxNode same_shape_tree(TreeShape& shape, TokenTable& table);
   detail::PodArray<detail::NodeRecord> nodes_;
   detail::PodArray<NodeKind> node_kinds_;
   detail::PodArray<std::uint32_t> children_;
@@ -59,12 +62,17 @@ class TreeShape {
   bool taken_ = false;
 };
 
-/// The shape of `root`'s tree, which is freed: only when `root` is a root and the last
-/// handle to its tree (else none, and `root` is dropped as it is).
+/// Whether `take_tree_shape` would take the shape of `root`'s tree: `root` is a root and
+/// the last handle to its tree.
+bool tree_shape_takeable(const SyntaxNode& root);
+
+/// The shape of `root`'s tree, which is freed: only when `tree_shape_takeable(root)`
+/// (else none, and `root` is dropped as it is).
 TreeShape take_tree_shape(SyntaxNode&& root);
 
-/// `same_shape_tree` over a taken shape, which is used up either way.
-SyntaxNode same_shape_tree(TreeShape&& shape, TokenTable& table);
+/// `same_shape_tree` over a taken shape, which is used up by the tree made; when none is
+/// made the shape is left as it was, so that its tokens can still be read.
+SyntaxNode same_shape_tree(TreeShape& shape, TokenTable& table);
 
 /// The run of `was` spaces that begins a token's leading trivia, set to `spaces` (at
 /// least 1).
