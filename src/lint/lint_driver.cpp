@@ -95,8 +95,12 @@ LintFindings run_file_lints(const Document& document, std::string_view path, con
   LintAffixOptions affixes;
   if (auto* options = std::get_if<LintAffixOptions>(&read)) affixes = std::move(*options);
   LintFindings findings = run_lint_analyses(document, path, affixes, config.synchronizers, &config);
-  std::erase_if(findings, [&](const LintFinding& finding) { return rule_known_and_disabled(config, finding.rule); });
+  drop_disabled_lints(findings, config);
   return findings;
+}
+
+void drop_disabled_lints(LintFindings& findings, const Config& config) {
+  std::erase_if(findings, [&](const LintFinding& finding) { return rule_known_and_disabled(config, finding.rule); });
 }
 
 }  // namespace dulko

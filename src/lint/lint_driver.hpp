@@ -52,4 +52,8 @@ std::variant<LintAffixOptions, std::string> read_lint_affixes(const Config& conf
 /// lint_603 alone), the per-file lints, and only the findings of enabled rules.
 LintFindings run_file_lints(const Document& document, std::string_view path, const Config& config);
 
+/// Leaves out the findings of rules that `config` knows and disables: the one rule filter
+/// of the lint findings every front end shows.
+void drop_disabled_lints(LintFindings& findings, const Config& config);
+
 }  // namespace dulko

@@ -239,14 +239,6 @@ LintFindings keep_platform_lints(PlatformLints lints) {
   return std::move(lints.findings);
 }
 
-std::variant<LintFindings, std::string> lint_buffer_on_platform(const std::filesystem::path& path, std::string text,
-                                                                const std::optional<std::filesystem::path>& library_map) {
-  std::vector<AnalysisInput> inputs{AnalysisInput{path, std::move(text)}};
-  AnalysisProjectOutcome setup = setup_analysis_project(inputs, library_map);
-  if (!setup.project) return std::move(setup.error);
-  return keep_platform_lints(run_platform_lints(*setup.project, inputs));
-}
-
 namespace {
 
 struct SubprogramBodyInfo {

@@ -65,10 +65,6 @@ std::size_t drop_unmapped_findings(LintFindings& findings, bool library_map_used
 /// All findings with a library map; without one only those of the sensitivity-list rules.
 LintFindings keep_platform_lints(PlatformLints lints);
 
-/// The findings of one in-memory buffer on a fresh project, or the set-up's error text.
-std::variant<LintFindings, std::string> lint_buffer_on_platform(const std::filesystem::path& path, std::string text,
-                                                                const std::optional<std::filesystem::path>& library_map);
-
 /// lint_760: the subprograms of the inputs whose bodies call themselves, at the designator
 /// of the body; `project` must have been analysed by `run_platform_lints`. Sorted by file,
 /// line and column.

@@ -108,19 +108,6 @@ ProtocolPosition other_file_position(std::string_view file, std::uint64_t line, 
   return PositionMap(text).from_code_points(line, column);
 }
 
-LspDiagnostic lint_diagnostic(const PlacedFinding& finding, const PositionMap& positions) {
-  const ProtocolPosition at = positions(finding.start);
-  LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, std::string(finding.message));
-  for (const RelatedPlace& place : finding.related) {
-    const auto uri = path_to_file_uri(std::string(place.file));
-    if (!uri) continue;
-    const ProtocolPosition where =
-        place.offset ? positions(*place.offset) : other_file_position(place.file, place.line, place.column);
-    d.related.push_back(RelatedEntry{*uri, where, std::string(place.message)});
-  }
-  return d;
-}
-
 bool kind_exact(const std::optional<std::vector<std::string>>& only, std::string_view kind) {
   return !only || std::find(only->begin(), only->end(), kind) != only->end();
 }
@@ -141,17 +128,17 @@ Json code_action(std::string title, std::string_view kind, Json edit, bool prefe
 
 }  // namespace
 
-std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
-                                            const std::filesystem::path& path, const Document& document) {
-  LintFindings kept = findings;
-  drop_disabled_lints(kept, config);
-  std::vector<PlacedFinding> placed;
-  place_lint_findings(placed, kept, per_file, document, path);
-  const PositionMap positions(document.text);
-  std::vector<LspDiagnostic> out;
-  out.reserve(placed.size());
-  for (const PlacedFinding& finding : placed) out.push_back(lint_diagnostic(finding, positions));
-  return out;
+LspDiagnostic lint_diagnostic(const PlacedFinding& finding, const PositionMap& positions) {
+  const ProtocolPosition at = positions(finding.start);
+  LspDiagnostic d = make_diagnostic(at, at, 1, finding.rule, std::string(finding.message));
+  for (const RelatedPlace& place : finding.related) {
+    const auto uri = path_to_file_uri(std::string(place.file));
+    if (!uri) continue;
+    const ProtocolPosition where =
+        place.offset ? positions(*place.offset) : other_file_position(place.file, place.line, place.column);
+    d.related.push_back(RelatedEntry{*uri, where, std::string(place.message)});
+  }
+  return d;
 }
 
 std::vector<LspDiagnostic> document_diagnostics(WorkspaceService& service, const std::filesystem::path& path,

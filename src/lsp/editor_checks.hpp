@@ -30,10 +30,9 @@ std::vector<LspDiagnostic> document_diagnostics(WorkspaceService& service, const
                                                 std::string_view text, std::string_view waiver_file,
                                                 const std::function<bool()>& abandoned = {});
 
-/// The lint diagnostics of `findings` over `document`, less those of disabled rules:
-/// placed as the service places own lints (`per_file`) or analysis findings.
-std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
-                                            const std::filesystem::path& path, const Document& document);
+/// The diagnostic of one placed lint finding, with its related places: those in the
+/// document through `positions`, those in other files read from disk.
+LspDiagnostic lint_diagnostic(const PlacedFinding& finding, const PositionMap& positions);
 
 /// Why a document was not formatted, in words for the user.
 struct FormatRefusal {

@@ -503,10 +503,6 @@ std::vector<NarrowScopeSignal> document_narrow_scope_signals(const Document& doc
   return find_narrow_scope_signals(document);
 }
 
-LintFindings document_file_lints(const Document& document, std::string_view path, const Config& config) {
-  return run_file_lints(document, path, config);
-}
-
 std::size_t keep_analysis_findings(LintFindings& findings, bool library_map_found,
                                    const std::function<const Config&(std::string_view file)>& settings_of) {
   std::erase_if(findings,

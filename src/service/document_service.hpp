@@ -124,10 +124,6 @@ std::optional<std::string> sort_document_clauses(const Document& document);
 /// The signals that one inner region alone uses, with the edits that move each there.
 std::vector<NarrowScopeSignal> document_narrow_scope_signals(const Document& document);
 
-/// The program's own per-file lints of `document` under `config` (its name options and
-/// synchronizers), without the findings of disabled rules.
-LintFindings document_file_lints(const Document& document, std::string_view path, const Config& config);
-
 /// Keeps of the analysis facility's findings those of rules that the settings of their
 /// file (`settings_of` the finding's file) do not disable, and without a library map only
 /// those of rules that need none: the one filter of analysis findings, for one document or

@@ -13,6 +13,7 @@
 #include "config/rule_settings.hpp"
 #include "config/wildcard.hpp"
 #include "lint/analysis_project.hpp"
+#include "lint/lint_driver.hpp"
 #include "lint/library_map.hpp"
 #include "util/file_access.hpp"
 #include "util/utf8.hpp"
@@ -236,10 +237,6 @@ AnalysisOutcome cached_analysis(const std::filesystem::path& path, std::string_v
 
 }  // namespace
 
-void drop_disabled_lints(LintFindings& findings, const Config& config) {
-  std::erase_if(findings, [&](const LintFinding& finding) { return rule_known_and_disabled(config, finding.rule); });
-}
-
 std::string settings_identity(const std::filesystem::path& path) {
   const auto parent = textual_parent(path);
   if (!parent) return {};
@@ -355,7 +352,7 @@ DocumentReport WorkspaceService::report(const std::filesystem::path& path, std::
   }
   auto file_lints = std::async(std::launch::async, [&] {
     const treelex::TreeBorrow borrow(document.root);
-    return document_file_lints(document, path_to_text(path), config);
+    return run_file_lints(document, path_to_text(path), config);
   });
   {
     const treelex::TreeBorrow borrow(document.root);

@@ -198,10 +198,6 @@ std::vector<PlacedFinding> placed_findings(const DocumentReport& report, const s
 void place_lint_findings(std::vector<PlacedFinding>& out, const LintFindings& findings, bool per_file,
                          const Document& document, const std::filesystem::path& path);
 
-/// Leaves out the findings of rules that `config` knows and disables: the one rule filter
-/// of the lint findings every front end shows.
-void drop_disabled_lints(LintFindings& findings, const Config& config);
-
 /// The workspace service of one front end: it owns what later requests ask for again (the
 /// settings by folder, the waiver files, the analysis projects by library map, the latest
 /// revisions of the documents) and answers for one document at a time. Every member may

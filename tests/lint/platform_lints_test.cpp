@@ -124,6 +124,15 @@ class PlatformLintsInTempDir : public ::testing::Test {
   std::optional<std::string> saved_;
 };
 
+// The findings of one in-memory buffer on a fresh project, or the set-up's error text.
+std::variant<LintFindings, std::string> lint_buffer_on_platform(const fs::path& path, std::string text,
+                                                                const std::optional<fs::path>& library_map) {
+  std::vector<AnalysisInput> inputs{AnalysisInput{path, std::move(text)}};
+  AnalysisProjectOutcome setup = setup_analysis_project(inputs, library_map);
+  if (!setup.project) return std::move(setup.error);
+  return keep_platform_lints(run_platform_lints(*setup.project, inputs));
+}
+
 constexpr std::string_view duplicate_text = "package p is\n  constant c : bit := '0';\n  constant c : bit := '1';\nend package;\n";
 
 TEST_F(PlatformLintsInTempDir, BufferIsAnalysedInPlaceOfItsFile) {

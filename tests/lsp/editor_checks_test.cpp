@@ -15,6 +15,7 @@
 
 #include "../test_files.hpp"
 #include "document/document.hpp"
+#include "lint/lint_driver.hpp"
 #include "lint/platform_lints.hpp"
 #include "parser/parse.hpp"
 
@@ -28,6 +29,20 @@ std::string fixture(const std::string& name) {
 }
 
 fs::path scratch(const std::string& name) { return dulko::testing::scratch_folder("lsp_test_scratch", name); }
+
+// The lint diagnostics of `findings` over `document` as the server makes them: disabled
+// rules left out, placed as own lints (`per_file`) or as analysis findings.
+std::vector<LspDiagnostic> lint_diagnostics(const LintFindings& findings, bool per_file, const Config& config,
+                                            const fs::path& path, const Document& document) {
+  LintFindings kept = findings;
+  drop_disabled_lints(kept, config);
+  std::vector<PlacedFinding> placed;
+  place_lint_findings(placed, kept, per_file, document, path);
+  const PositionMap positions(document.text);
+  std::vector<LspDiagnostic> out;
+  for (const PlacedFinding& finding : placed) out.push_back(lint_diagnostic(finding, positions));
+  return out;
+}
 
 void write(const fs::path& path, const std::string& text) { dulko::testing::write_text_file(path, text); }
 

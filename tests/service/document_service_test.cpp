@@ -12,6 +12,7 @@
 #include "config/config_value.hpp"
 #include "config/rule_settings.hpp"
 #include "layout/layout_changes.hpp"
+#include "lint/lint_driver.hpp"
 #include "../test_files.hpp"
 
 namespace dulko {
@@ -363,7 +364,7 @@ TEST(DocumentLint, ATreeWithSyntaxErrorsGivesNoFinding) {
     const Document document = build_document(with_error ? broken : std::string(never_suspends));
     ASSERT_EQ(document.parse_messages.empty(), !with_error);
     const auto found = lint_document(document, "rtl/e.vhd", std::get<LintSection>(section), Design{});
-    const LintFindings served = document_file_lints(document, "rtl/e.vhd", config);
+    const LintFindings served = run_file_lints(document, "rtl/e.vhd", config);
     EXPECT_EQ(found.size(), with_error ? 0u : 1u);
     EXPECT_EQ(served.size(), with_error ? 0u : 1u);
   }
