@@ -38,7 +38,7 @@ namespace semantic::detail {
 // Whether the first parenthesis after a type mark constrains every index (checks/constraints.cpp).
 bool fixes_indices(const SyntaxNode& mark);
 
-class Analyser final : private TypingHost, private CheckHost, private CollectHost {
+class Analyser final : private TypingHost, private CheckHost, private CollectHost, private WalkingPass<Analyser> {
  public:
   explicit Analyser(const std::vector<AnalysisSource>& inputs);
   // A copy continues where the original stopped, once `own_name_keys` has run on it.
@@ -132,7 +132,7 @@ class Analyser final : private TypingHost, private CheckHost, private CollectHos
   void resolve_package(const SyntaxNode& package, std::uint32_t region);
   void resolve_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind);
   void resolve_generate_body(const SyntaxNode& body);
-  void resolve_step(const SyntaxNode& node, std::uint32_t region);
+  void walk_step(const SyntaxNode& node, std::uint32_t region);  // the resolve pass's step
   void resolve_configuration(const SyntaxNode& configuration, std::uint32_t region);
   void resolve_configuration_specification(const SyntaxNode& node, std::uint32_t region);
   void walk_block_configuration(const SyntaxNode& node, std::uint32_t region);
@@ -140,17 +140,7 @@ class Analyser final : private TypingHost, private CheckHost, private CollectHos
 
   // ---- The walk the resolve pass schedules its steps on -----------------------------------
 
-  struct Step {
-    Analyser* pass;
-    void operator()(const SyntaxNode& node, std::uint32_t region) const { pass->resolve_step(node, region); }
-  };
-  void walk(const SyntaxNode& node, std::uint32_t region) { schedule_.walk(node, region, Step{this}); }
-  void walk_later(const SyntaxNode& node, std::uint32_t region) { schedule_.later(node, region); }
-  void walk_children(const SyntaxNode& node, std::uint32_t region) { schedule_.children(node, region); }
-  template <class F>
-  void then_later(F&& action) {
-    schedule_.then_later(std::forward<F>(action));
-  }
+  friend class WalkingPass<Analyser>;
 
   // A simple name of a sensitivity list that denotes one declaration that is not a signal.
   // Aliases and subprogram parameters may stand for signals, so they are left alone.
@@ -465,7 +455,6 @@ class Analyser final : private TypingHost, private CheckHost, private CollectHos
   // What the collect pass made, read as it left it; what the later passes learn goes into
   // the name table, the type context or a region's copy.
   Collector collector_;
-  WalkSchedule schedule_;  // of the resolve pass
 };
 
 }  // namespace semantic::detail

@@ -93,4 +93,30 @@ class WalkSchedule {
   std::vector<std::function<void()>> actions_;  // of the walk under way
 };
 
+// The walking side of a pass: its schedule, with the pass's `walk_step` called directly.
+template <class Pass>
+class WalkingPass {
+ protected:
+  void walk(const SyntaxNode& node, std::uint32_t region) { schedule_.walk(node, region, Step{self()}); }
+  void walk_later(const SyntaxNode& node, std::uint32_t region) { schedule_.later(node, region); }
+  void walk_children(const SyntaxNode& node, std::uint32_t region) { schedule_.children(node, region); }
+  template <class F>
+  void then_later(F&& action) {
+    schedule_.then_later(std::forward<F>(action));
+  }
+  // Runs `start` as the first step of a walk and returns once all it scheduled is done.
+  template <class First>
+  void run_walk(First&& start) {
+    schedule_.run(std::forward<First>(start), Step{self()});
+  }
+
+ private:
+  struct Step {
+    Pass* pass;
+    void operator()(const SyntaxNode& node, std::uint32_t region) const { pass->walk_step(node, region); }
+  };
+  Pass* self() { return static_cast<Pass*>(this); }
+  WalkSchedule schedule_;
+};
+
 }  // namespace semantic::detail

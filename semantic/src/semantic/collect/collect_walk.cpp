@@ -155,7 +155,7 @@ void Collector::collect_unit(std::uint32_t u, const SyntaxNode& library_unit, co
   auto [it, inserted] = regions_.writable()[context_region].names.try_emplace(units_.writable()[u].name);
   if (inserted) regions_.writable()[context_region].order.push_back(&it->first);
   it->second.push_back(units_.writable()[u].decl);
-  schedule_.run([&] { collect_library_unit(library_unit, region, context_region); }, Step{this});
+  run_walk([&] { collect_library_unit(library_unit, region, context_region); });
   Unit& unit = units_.writable()[u];
   std::sort(unit.decl_at.begin(), unit.decl_at.end());
   std::sort(unit.region_at.begin(), unit.region_at.end());
@@ -591,7 +591,7 @@ void Collector::collect_generate_body(const SyntaxNode& body, std::uint32_t regi
   walk_children(body, open_region(RegionKind::Generate, region, body));
 }
 
-void Collector::collect_step(const SyntaxNode& node, std::uint32_t region) {
+void Collector::walk_step(const SyntaxNode& node, std::uint32_t region) {
   const NodeKind kind = node.kind();
   // Expressions and subtype indications declare nothing.
   if (is_expression_kind(kind) || kind == NodeKind::ElementChoices || kind == NodeKind::SubtypeIndication) return;

@@ -36,7 +36,9 @@ class CollectHost {
   ~CollectHost() = default;
 };
 
-class Collector {
+class Collector : private WalkingPass<Collector> {
+  friend class WalkingPass<Collector>;
+
  public:
   // Where a step of the analysis begins: the sources, units, declarations, bodies and
   // dependencies before these were handled by an earlier step.
@@ -158,27 +160,14 @@ class Collector {
   // Declares the statement's label, if it has one; gives its declaration or none.
   std::uint32_t collect_label(const SyntaxNode& statement, std::uint32_t region);
   void collect_generate_body(const SyntaxNode& body, std::uint32_t region);
-  void collect_step(const SyntaxNode& node, std::uint32_t region);
+  void walk_step(const SyntaxNode& node, std::uint32_t region);  // the collect pass's step
   void unname_library(std::uint32_t region, std::uint32_t id);
-
-  // The walk's scheduling, with this pass's step.
-  void walk(const SyntaxNode& node, std::uint32_t region) { schedule_.walk(node, region, Step{this}); }
-  void walk_later(const SyntaxNode& node, std::uint32_t region) { schedule_.later(node, region); }
-  void walk_children(const SyntaxNode& node, std::uint32_t region) { schedule_.children(node, region); }
-  template <class F>
-  void then_later(F&& action) {
-    schedule_.then_later(std::forward<F>(action));
-  }
 
   // ---- Linking the units (units.cpp) -------------------------------------------------------
 
   static bool is_primary(DeclKind kind);
   void link_units(CollectHost& host, const Start& from);
 
-  struct Step {
-    Collector* pass;
-    void operator()(const SyntaxNode& node, std::uint32_t region) const { pass->collect_step(node, region); }
-  };
 
   std::vector<SourceInfo> sources_;
   Frozen<Library> libraries_;
@@ -194,7 +183,6 @@ class Collector {
   std::uint32_t last_type_ = none;
   std::uint32_t current_unit_ = 0;
   std::uint32_t current_source_ = 0;
-  WalkSchedule schedule_;
 };
 
 }  // namespace semantic::detail

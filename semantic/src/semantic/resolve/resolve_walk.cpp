@@ -22,7 +22,7 @@ void Analyser::resolve_unit(std::uint32_t u) {
   resolve_implicit_context(u, context_region);
   if (!context.is_none()) resolve_context_clause(context, context_region);
   const std::uint32_t region = collector_.units()[u].region;
-  schedule_.run([&] { resolve_library_unit(u, library_unit, region, context_region); }, Step{this});
+  run_walk([&] { resolve_library_unit(u, library_unit, region, context_region); });
   names_.end_unit(u);
   check_unused(u);
 }
@@ -463,7 +463,7 @@ void Analyser::resolve_generate_body(const SyntaxNode& body) {
   if (!body.is_none()) walk_children(body, region_opened_by(body));
 }
 
-void Analyser::resolve_step(const SyntaxNode& node, std::uint32_t region) {
+void Analyser::walk_step(const SyntaxNode& node, std::uint32_t region) {
   const NodeKind kind = node.kind();
   if (is_expression_kind(kind) || kind == NodeKind::ElementChoices) {
     walk_expression(node, region);
