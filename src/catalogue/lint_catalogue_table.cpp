@@ -43,7 +43,7 @@ constexpr std::array<LintCatalogueRow, 82> lint_rows{{
     {"lint_212", "An entity class that does not match the declaration.", LintClass::Definite, true, LintSource::Analysis, true},
     {"lint_213", "A name that cannot take a prefix.", LintClass::Definite, true, LintSource::Analysis, true},
     {"lint_214", "An attribute that does not apply here.", LintClass::Definite, true, LintSource::Analysis, true},
-    {"lint_215", "An attribute specification in the wrong place.", LintClass::Definite, true, LintSource::Analysis, true},
+    {"lint_215", "An attribute given a value in the wrong place.", LintClass::Definite, true, LintSource::Analysis, true},
     {"lint_300", "A call matches more than one subprogram.", LintClass::Definite, true, LintSource::Analysis, true},
     {"lint_301", "A call that cannot be made here.", LintClass::Definite, true, LintSource::Analysis, true},
     {"lint_302", "More arguments than the subprogram takes.", LintClass::Definite, true, LintSource::Analysis, true},
