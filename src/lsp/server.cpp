@@ -35,9 +35,7 @@
 #include <variant>
 #include <vector>
 
-#include "config/discovery.hpp"
 #include "document/line_index.hpp"
-#include "lint/library_map.hpp"
 #include "lsp/diagnostic_json.hpp"
 #include "lsp/editor_checks.hpp"
 #include "lsp/json_rpc.hpp"
@@ -525,12 +523,8 @@ class Server {
     // checked again against the text that took its place.
     asio::post(diagnostics_, [this, path = document_path(*uri)] {
       if (!state_.service.close_document(path)) return;
-      const auto parent = textual_parent(path);
-      const auto map = parent ? find_library_map(*parent) : std::nullopt;
-      queue_open_documents([&](const std::string& uri) {
-        const auto other = textual_parent(document_path(uri));
-        return (other ? find_library_map(*other) : std::nullopt) == map;
-      });
+      const auto map = document_library_map(path);
+      queue_open_documents([&](const std::string& uri) { return document_library_map(document_path(uri)) == map; });
     });
     done();
   }
@@ -607,8 +601,7 @@ class Server {
       message += "}}";
       writer_.send_text(std::move(message));
     }
-    const auto parent = textual_parent(path);
-    const bool found_map = parent && find_library_map(*parent).has_value();
+    const bool found_map = document_library_map(path).has_value();
     if (!found_map && !state_.library_map_notice_shown.exchange(true)) {
       Json params = Json::object();
       params["type"] = 3;

@@ -7,8 +7,6 @@
 #include "catalogue/lint_catalogue.hpp"
 #include "config/config_cursors.hpp"
 #include "config/path_text.hpp"
-#include "lint/library_map.hpp"
-#include "config/discovery.hpp"
 #include "config/rule_settings.hpp"
 #include "mcp/buffer_checks.hpp"
 #include "service/document_service.hpp"
@@ -119,9 +117,7 @@ std::variant<std::optional<fs::path>, std::string> library_map_for(const std::st
     }
     return std::optional<fs::path>(fs::path(*argument));
   }
-  const std::optional<fs::path> parent = textual_parent(name);
-  if (!parent) return std::optional<fs::path>();
-  return find_library_map(*parent);
+  return document_library_map(name);
 }
 
 }  // namespace

@@ -168,8 +168,7 @@ struct AnalysisOutcome {
 std::optional<std::filesystem::path> request_library_map(const std::filesystem::path& path,
                                                          const ReportRequest& request) {
   if (request.library_map) return *request.library_map;
-  if (const auto parent = textual_parent(path)) return find_library_map(*parent);
-  return std::nullopt;
+  return document_library_map(path);
 }
 
 // Whether the map still names the files it named when `entry` was set up (or first asked).
@@ -245,6 +244,11 @@ std::string settings_identity(const std::filesystem::path& path) {
   std::string held;
   if (read_file_bytes(*found, held)) held.clear();
   return path_to_text(*found) + '\n' + held;
+}
+
+std::optional<std::filesystem::path> document_library_map(const std::filesystem::path& path) {
+  if (const auto parent = textual_parent(path)) return find_library_map(*parent);
+  return std::nullopt;
 }
 
 class WorkspaceService::Caches {

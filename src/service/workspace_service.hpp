@@ -43,6 +43,9 @@ using SettingsOutcome = std::variant<std::shared_ptr<const Config>, SettingsErro
 /// computed for one revision hold while this is the same.
 std::string settings_identity(const std::filesystem::path& path);
 
+/// The nearest "libmap.toml" above the textual parent of the document at `path`, or none.
+std::optional<std::filesystem::path> document_library_map(const std::filesystem::path& path);
+
 /// One analysis project, set up for a library map (or for its absence).
 struct CachedProject {
   AnalysisProject project;
