@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <stdlib.h>
 
 namespace dulko {
 namespace {
@@ -73,8 +76,10 @@ TEST(LineDiff, PatchAppliesTheDiff) {
       {"only\n", ""},
       {"p\nq\nr\ns\n", "s\nr\nq\np\n"},
   };
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dulko_line_diff_test";
-  std::filesystem::create_directories(dir);
+  // A folder of its own: test runs of other build trees may patch at the same time.
+  std::string pattern = (std::filesystem::temp_directory_path() / "dulko_line_diff_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.old_text);
     std::ofstream(dir / "f.txt", std::ios::binary) << c.old_text;
