@@ -190,15 +190,19 @@ std::string Analyser::describe(std::uint32_t id) const {
 }
 
 AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources) {
-  Analyser analyser(sources);
-  return analyser.run();
+  auto analyser = std::make_unique<Analyser>(sources);
+  AnalysisResult result = analyser->run();
+  result.analyser = std::move(analyser);
+  return result;
 }
 
 AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources, const std::vector<std::string>& libraries) {
-  Analyser analyser({});
-  analyser.declare_libraries(libraries);
-  analyser.add_sources(sources);
-  return analyser.run();
+  auto analyser = std::make_unique<Analyser>(std::vector<AnalysisSource>{});
+  analyser->declare_libraries(libraries);
+  analyser->add_sources(sources);
+  AnalysisResult result = analyser->run();
+  result.analyser = std::move(analyser);
+  return result;
 }
 
 class AnalysisPrefix {
@@ -235,13 +239,15 @@ AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<Ana
 
 AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest,
                              const std::vector<std::string>& libraries) {
-  Analyser analyser(prefix.analyser);
-  analyser.own_name_keys();
-  const Analyser::Start from = analyser.start_here();
-  analyser.declare_libraries(libraries);
-  analyser.add_sources(rest);
-  analyser.declare_and_resolve(from);
-  return analyser.finish();
+  auto analyser = std::make_unique<Analyser>(prefix.analyser);
+  analyser->own_name_keys();
+  const Analyser::Start from = analyser->start_here();
+  analyser->declare_libraries(libraries);
+  analyser->add_sources(rest);
+  analyser->declare_and_resolve(from);
+  AnalysisResult result = analyser->finish();
+  result.analyser = std::move(analyser);
+  return result;
 }
 
 }  // namespace semantic::detail
