@@ -231,7 +231,13 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
 
 std::size_t drop_unmapped_findings(LintFindings& findings, bool library_map_used) {
   if (library_map_used) return 0;
-  return std::erase_if(findings, [](const LintFinding& finding) { return needs_library_map(finding.rule); });
+  // Each rule is looked up once: the findings are many, their rules few.
+  std::unordered_map<std::string_view, bool> needs_map;
+  return std::erase_if(findings, [&](const LintFinding& finding) {
+    const auto [known, added] = needs_map.try_emplace(finding.rule, false);
+    if (added) known->second = needs_library_map(finding.rule);
+    return known->second;
+  });
 }
 
 LintFindings keep_platform_lints(PlatformLints lints) {
