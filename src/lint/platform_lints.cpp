@@ -3,16 +3,19 @@
 #include "lint/platform_lints.hpp"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <set>
 #include <system_error>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "catalogue/lint_catalogue.hpp"
 #include "lint/code_rules.hpp"
 #include "config/path_text.hpp"
+#include "syntax/tree_data.hpp"
 #include "util/text_hash.hpp"
 
 namespace dulko {
@@ -67,6 +70,20 @@ std::string fold_related_items(const semantic::Diagnostic& diagnostic,
 }
 
 namespace {
+
+// `work()` on a thread of its own where other threads run anyway, else when its result is
+// asked for: one thread stays one, and its syntax trees' counts stay plain.
+template <class Work>
+std::future<std::invoke_result_t<Work&>> beside(Work work) {
+  if (!treelex::detail::only_this_thread()) {
+    try {
+      return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+      // No thread to be had: done when asked for.
+    }
+  }
+  return std::async(std::launch::deferred, work);
+}
 
 // The project's source for an input: under the name as given, else a source that is the
 // same file on disk (a map may name it through another spelling), else the canonical path.
@@ -164,18 +181,28 @@ PlatformLints run_platform_lints_keyed(AnalysisProject& project, const std::vect
   out.library_map_used = project.library_map_used;
 
   // The project's sources by path as held and canonical, so that a source named through
-  // another spelling of the same file counts as contained.
-  read_sources();
-  std::unordered_set<std::string> held;
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    held.insert(path_identity(sources[i]));
-    held.insert(path_identity(canonical_sources[i]));
-  }
-  for (const auto& [key, given] : inputs_by_key) {
-    if (!held.contains(path_identity(key)) && !held.contains(path_identity(std::filesystem::path(given)))) {
-      out.unanalysed_inputs.push_back(given);
+  // another spelling of the same file counts as contained. A canonical path takes a
+  // system call, so the inputs the project lacks are found beside the analysis.
+  const bool canonical_read = sources_read;
+  if (!sources_read) sources = facility.source_paths();
+  std::future<std::vector<std::string>> unanalysed = beside([&] {
+    if (!canonical_read) {
+      canonical_sources.reserve(sources.size());
+      for (const std::filesystem::path& source : sources) canonical_sources.push_back(canonical_or_given(source));
     }
-  }
+    std::unordered_set<std::string> held;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      held.insert(path_identity(sources[i]));
+      held.insert(path_identity(canonical_sources[i]));
+    }
+    std::vector<std::string> lacking;
+    for (const auto& [key, given] : inputs_by_key) {
+      if (!held.contains(path_identity(key)) && !held.contains(path_identity(std::filesystem::path(given)))) {
+        lacking.push_back(given);
+      }
+    }
+    return lacking;
+  });
 
   // One lookup as a path per file text, and one system call per file: diagnostics and
   // their related items name few files, each many times.
@@ -219,6 +246,7 @@ PlatformLints run_platform_lints_keyed(AnalysisProject& project, const std::vect
     out.findings.push_back(std::move(finding));
   }
   sort_platform_findings(out.findings);
+  out.unanalysed_inputs = unanalysed.get();
   return out;
 }
 
@@ -231,7 +259,13 @@ PlatformLints run_platform_lints(AnalysisProject& project, const std::vector<Ana
 
 std::size_t drop_unmapped_findings(LintFindings& findings, bool library_map_used) {
   if (library_map_used) return 0;
-  return std::erase_if(findings, [](const LintFinding& finding) { return needs_library_map(finding.rule); });
+  // Each rule is looked up once: the findings are many, their rules few.
+  std::unordered_map<std::string_view, bool> needs_map;
+  return std::erase_if(findings, [&](const LintFinding& finding) {
+    const auto [known, added] = needs_map.try_emplace(finding.rule, false);
+    if (added) known->second = needs_library_map(finding.rule);
+    return known->second;
+  });
 }
 
 LintFindings keep_platform_lints(PlatformLints lints) {
@@ -380,10 +414,12 @@ LintFindings scan_platform_recursion(const AnalysisProject& project, const std::
 
 std::variant<PlatformLints, std::string> run_project_platform_lints(const std::vector<AnalysisInput>& inputs,
                                                                     bool scan_recursion) {
+  // Each input's canonical path takes a system call, so they are made once for both, and
+  // beside the project's setup.
+  std::future<std::map<std::filesystem::path, std::string>> keyed = beside([&] { return input_by_canonical_path(inputs); });
   AnalysisProjectOutcome setup = setup_analysis_project_here(inputs);
+  const auto inputs_by_key = keyed.get();
   if (!setup.project) return std::move(setup.error);
-  // Each input's canonical path takes a system call, so they are made once for both.
-  const auto inputs_by_key = input_by_canonical_path(inputs);
   PlatformLints lints = run_platform_lints_keyed(*setup.project, inputs, inputs_by_key, RelatedItems::InMessage);
   if (scan_recursion) {
     LintFindings recursive = scan_platform_recursion_keyed(*setup.project, inputs_by_key);

@@ -7,7 +7,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "config/rule_settings.hpp"
 #include "fix/indent_only.hpp"
@@ -505,8 +507,18 @@ std::vector<NarrowScopeSignal> document_narrow_scope_signals(const Document& doc
 
 std::size_t keep_analysis_findings(LintFindings& findings, bool library_map_found,
                                    const std::function<const Config&(std::string_view file)>& settings_of) {
-  std::erase_if(findings,
-                [&](const LintFinding& finding) { return rule_known_and_disabled(settings_of(finding.file), finding.rule); });
+  // The findings are many, their rules and sections few: each pair is looked up once.
+  std::unordered_map<std::string_view, std::vector<std::pair<const Config*, bool>>> disabled_by_rule;
+  std::erase_if(findings, [&](const LintFinding& finding) {
+    const Config& config = settings_of(finding.file);
+    std::vector<std::pair<const Config*, bool>>& known = disabled_by_rule[finding.rule];
+    for (const auto& [section, disabled] : known) {
+      if (section == &config) return disabled;
+    }
+    const bool disabled = rule_known_and_disabled(config, finding.rule);
+    known.emplace_back(&config, disabled);
+    return disabled;
+  });
   return drop_unmapped_findings(findings, library_map_found);
 }
 

@@ -11,7 +11,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <random>
+#include <thread>
 
 namespace dulko {
 namespace {
@@ -263,13 +265,22 @@ TEST_F(PlatformLintsInTempDir, FilesTheProjectDoesNotHoldAreListed) {
   write("libmap.toml", "[libraries]\nlib.files = ['src/*.vhd']\n");
   write("src/p.vhd", std::string(duplicate_text));
   write("stray.vhd", std::string(duplicate_text));
-  auto run = run_project_platform_lints({{"stray.vhd", std::nullopt}, {"./src/p.vhd", std::nullopt}});
-  ASSERT_TRUE(std::holds_alternative<PlatformLints>(run));
-  const PlatformLints& lints = std::get<PlatformLints>(run);
-  EXPECT_TRUE(lints.library_map_used);
-  EXPECT_EQ(lints.unanalysed_inputs, (std::vector<std::string>{"stray.vhd"}));
-  ASSERT_EQ(lints.findings.size(), 1u);
-  EXPECT_EQ(lints.findings[0].file, "./src/p.vhd");
+  // With another thread running the paths are worked out on threads of their own: the
+  // same inputs are listed either way.
+  for (const bool other_thread : {false, true}) {
+    std::promise<void> done;
+    std::thread other;
+    if (other_thread) other = std::thread([future = done.get_future()] { future.wait(); });
+    auto run = run_project_platform_lints({{"stray.vhd", std::nullopt}, {"./src/p.vhd", std::nullopt}});
+    done.set_value();
+    if (other.joinable()) other.join();
+    ASSERT_TRUE(std::holds_alternative<PlatformLints>(run));
+    const PlatformLints& lints = std::get<PlatformLints>(run);
+    EXPECT_TRUE(lints.library_map_used);
+    EXPECT_EQ(lints.unanalysed_inputs, (std::vector<std::string>{"stray.vhd"}));
+    ASSERT_EQ(lints.findings.size(), 1u);
+    EXPECT_EQ(lints.findings[0].file, "./src/p.vhd");
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // exclusions and merging, each run in a fresh temporary directory.
 #include "semantic/facility.hpp"
 #include "semantic/path_patterns.hpp"
+#include "std_project.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <random>
 #include <tuple>
@@ -291,6 +294,41 @@ TEST(LibraryFilesMessages, WhatContributesNothingGoesToTheSink) {
                                                 "pattern //?/nowhere/*.vhd matches no file",
                                                 "invalid pattern /x/[a.vhd",
                                                 "/. is a directory, not a file"}));
+}
+
+// A file in two libraries is analysed once for each; each finding of it is reported
+// once, while the same finding at the same place of another file stays its own.
+TEST_F(LibraryFiles, FindingsOfAFileInTwoLibrariesAreReportedOnce) {
+  const char* body = " is end;\narchitecture rtl of ";
+  const auto write = [&](const char* file, const char* entity) {
+    std::ofstream(root_ / file) << "entity " << entity << body << entity
+                                << " is\nbegin\n  assert missing_name;\nend;\n";
+  };
+  write("other/u.vhd", "u1");
+  write("other/w.vhd", "w1");
+  const auto findings = [&](const char* map_text) {
+    Outcome<LibraryMap> map = read_library_map(map_text, root_);
+    EXPECT_TRUE(map) << map.error;
+    std::map<std::string, std::vector<std::string>> by_file;
+    if (!map) return by_file;
+    Project project = create_project(*map.value, discard_messages);
+    testing::add_std_libraries(project);
+    for (const Diagnostic& d : project.analyse()) {
+      by_file[d.range.file.filename().string()].push_back(std::to_string(d.range.start.line + 1) + ":" +
+                                                          std::to_string(d.range.start.character + 1) + " " +
+                                                          std::string(code_name(d.code)) + ": " + d.message);
+    }
+    return by_file;
+  };
+  const auto once = findings("[libraries]\nlib_x.files = ['other/u.vhd', 'other/w.vhd']\n");
+  const auto twice = findings("[libraries]\nlib_x.files = ['other/u.vhd', 'other/w.vhd']\nlib_y.files = ['other/u.vhd']\n");
+  ASSERT_TRUE(once.contains("u.vhd"));
+  EXPECT_TRUE(std::find(once.at("u.vhd").begin(), once.at("u.vhd").end(),
+                        "4:10 Unresolved: No declaration of 'missing_name'") != once.at("u.vhd").end())
+      << ::testing::PrintToString(once.at("u.vhd"));
+  EXPECT_EQ(twice.at("u.vhd"), once.at("u.vhd"));
+  EXPECT_EQ(once.at("w.vhd"), once.at("u.vhd"));
+  EXPECT_EQ(twice.at("w.vhd"), once.at("w.vhd"));
 }
 
 TEST_F(LibraryFiles, ProjectHoldsEveryLibraryAndItsUnits) {

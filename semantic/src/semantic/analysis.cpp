@@ -9,6 +9,31 @@
 
 namespace semantic::detail {
 
+namespace {
+
+// What tells a finding apart from another; the message is borrowed from the finding.
+struct FindingKey {
+  std::uint32_t file = 0;
+  std::uint32_t line = 0;
+  std::uint32_t character = 0;
+  Code code = Code::Internal;
+  std::string_view message;
+  bool operator==(const FindingKey&) const = default;
+};
+
+struct FindingKeyHash {
+  std::size_t operator()(const FindingKey& key) const {
+    std::size_t hash = std::hash<std::string_view>{}(key.message);
+    for (const std::uint64_t part : {std::uint64_t{key.file}, (std::uint64_t{key.line} << 32) | key.character,
+                                     static_cast<std::uint64_t>(key.code)}) {
+      hash ^= std::hash<std::uint64_t>{}(part) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    }
+    return hash;
+  }
+};
+
+}  // namespace
+
 Analyser::Analyser(const std::vector<AnalysisSource>& inputs) { add_sources(inputs); }
 
 void Analyser::own_name_keys() { collector_.own_name_keys(); }
@@ -56,17 +81,29 @@ AnalysisResult Analyser::finish() {
     if (pa.line != pb.line) return pa.line < pb.line;
     return pa.character < pb.character;
   });
-  std::unordered_set<std::string> seen;
-  for (const std::uint32_t i : order) {
-    Diagnostic& diagnostic = keyed[i].second;
-    // A source in two libraries is analysed twice; its findings are reported once.
-    std::string key = diagnostic.range.file.string() + ':' +
-                      std::to_string(diagnostic.range.start.line) +
-                      ':' + std::to_string(diagnostic.range.start.character) + ':' +
-                      std::string(code_name(diagnostic.code)) + ':' + diagnostic.message;
-    if (!seen.insert(std::move(key)).second) continue;
-    result.diagnostics.push_back(std::move(diagnostic));
+  // A source in two libraries is analysed twice; its findings are reported once. Such
+  // sources share a path, so a finding is known by its path's number, place, code and message.
+  std::vector<std::uint32_t> file_of(collector_.sources().size());
+  {
+    std::unordered_map<std::string_view, std::uint32_t> by_path;
+    for (std::uint32_t s = 0; s < file_of.size(); ++s) {
+      const auto next = static_cast<std::uint32_t>(by_path.size());
+      file_of[s] = by_path.try_emplace(collector_.sources()[s].source->path.native(), next).first->second;
+    }
   }
+  std::vector<std::uint32_t> first_seen;
+  {
+    std::unordered_set<FindingKey, FindingKeyHash> seen;
+    seen.reserve(order.size());
+    for (const std::uint32_t i : order) {
+      const Diagnostic& diagnostic = keyed[i].second;
+      const FindingKey key{file_of[keyed[i].first], diagnostic.range.start.line, diagnostic.range.start.character,
+                           diagnostic.code, diagnostic.message};
+      if (seen.insert(key).second) first_seen.push_back(i);
+    }
+  }
+  result.diagnostics.reserve(first_seen.size());
+  for (const std::uint32_t i : first_seen) result.diagnostics.push_back(std::move(keyed[i].second));
   collect_walks(result);
   return result;
 }
@@ -153,15 +190,19 @@ std::string Analyser::describe(std::uint32_t id) const {
 }
 
 AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources) {
-  Analyser analyser(sources);
-  return analyser.run();
+  auto analyser = std::make_unique<Analyser>(sources);
+  AnalysisResult result = analyser->run();
+  result.analyser = std::move(analyser);
+  return result;
 }
 
 AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources, const std::vector<std::string>& libraries) {
-  Analyser analyser({});
-  analyser.declare_libraries(libraries);
-  analyser.add_sources(sources);
-  return analyser.run();
+  auto analyser = std::make_unique<Analyser>(std::vector<AnalysisSource>{});
+  analyser->declare_libraries(libraries);
+  analyser->add_sources(sources);
+  AnalysisResult result = analyser->run();
+  result.analyser = std::move(analyser);
+  return result;
 }
 
 class AnalysisPrefix {
@@ -198,13 +239,15 @@ AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<Ana
 
 AnalysisResult analyse_after(const AnalysisPrefix& prefix, const std::vector<AnalysisSource>& rest,
                              const std::vector<std::string>& libraries) {
-  Analyser analyser(prefix.analyser);
-  analyser.own_name_keys();
-  const Analyser::Start from = analyser.start_here();
-  analyser.declare_libraries(libraries);
-  analyser.add_sources(rest);
-  analyser.declare_and_resolve(from);
-  return analyser.finish();
+  auto analyser = std::make_unique<Analyser>(prefix.analyser);
+  analyser->own_name_keys();
+  const Analyser::Start from = analyser->start_here();
+  analyser->declare_libraries(libraries);
+  analyser->add_sources(rest);
+  analyser->declare_and_resolve(from);
+  AnalysisResult result = analyser->finish();
+  result.analyser = std::move(analyser);
+  return result;
 }
 
 }  // namespace semantic::detail

@@ -45,6 +45,9 @@ struct AnalysisResult {
   std::vector<std::string> decl_names;       // by declaration id
   std::vector<std::string_view> decl_kinds;  // by declaration id
   AnalysisStatistics statistics;
+  // The analyser that made the result, whose model takes long to free: the caller chooses
+  // where that happens.
+  std::shared_ptr<void> analyser;
 };
 
 /// Analyses `sources` as one project; every library named by a source exists.

@@ -3,6 +3,7 @@
 #include "semantic/facility.hpp"
 
 #include "parser/parse.hpp"
+#include "syntax/tree_data.hpp"
 #include "syntax/tree_view.hpp"
 #include "tokens/keywords.hpp"
 #include "semantic/analysis.hpp"
@@ -17,11 +18,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <span>
 #include <sstream>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -832,6 +835,23 @@ struct Project::State {
     sources.push_back(std::move(source));
     return *sources.back();
   }
+
+  // Frees what an analysis worked with. That takes a while, so where other threads run
+  // anyway a thread of its own does it beside what follows; the next analysis and the
+  // project's end wait for it. A lone thread frees it in place: a second thread would make
+  // every count of the syntax trees atomic from then on.
+  void free_beside(std::shared_ptr<void> spent) {
+    if (freeing.valid()) freeing.wait();
+    if (treelex::detail::only_this_thread()) return;
+    try {
+      freeing = std::async(std::launch::async, [spent = std::move(spent)]() mutable { spent.reset(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: freed here.
+    }
+  }
+
+  // Last, so that the freeing ends before anything else of the project goes.
+  std::future<void> freeing;
 };
 
 Project::Project() : state_(std::make_unique<State>()) {}
@@ -1619,6 +1639,7 @@ std::vector<Diagnostic> Project::State::run(const std::vector<char>* keep, const
     }
     analysed = std::move(kept);
   }
+  free_beside(std::move(result.analyser));
   statistics = result.statistics;
   walks = std::move(result.units);
   decl_names = std::move(result.decl_names);
