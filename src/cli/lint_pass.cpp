@@ -96,14 +96,10 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
   std::optional<ProjectAnalysis> beside;
   if (early == nullptr && !inputs.empty() && can_lint_beside_analysis(lint_config) &&
       std::all_of(inputs.begin(), inputs.end(), [](const LintInput& input) { return input.document != nullptr; })) {
-    std::vector<AnalysisInput> analysis_inputs(inputs.size());
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      const Document& document = *inputs[i].document;
-      analysis_inputs[i].path = inputs[i].path;
-      analysis_inputs[i].text = inputs[i].text;
-      analysis_inputs[i].root = plain_parse_tree(document);
-      analysis_inputs[i].parsed_text = document.text;
-      analysis_inputs[i].parse_errors = document.parse_errors;
+    std::vector<AnalysisInput> analysis_inputs;
+    analysis_inputs.reserve(inputs.size());
+    for (const LintInput& input : inputs) {
+      analysis_inputs.push_back(analysis_input_of(input.path, input.text, *input.document));
     }
     beside.emplace(ProjectAnalysis::analyse(std::move(analysis_inputs), lint_config));
   }

@@ -96,6 +96,14 @@ constexpr std::uint64_t analysis_bytes_per_text_byte = 50;
 
 }  // namespace
 
+AnalysisInput analysis_input_of(std::filesystem::path path, std::optional<std::string> text, const Document& document) {
+  AnalysisInput input(std::move(path), std::move(text));
+  input.root = plain_parse_tree(document);
+  input.parsed_text = document.text;
+  input.parse_errors = document.parse_errors;
+  return input;
+}
+
 bool library_map_covered(const FileLibraries& table, const std::vector<std::filesystem::path>& inputs) {
   if (table.empty()) return false;
   const auto canonical = canonical_inputs(inputs);
@@ -140,13 +148,13 @@ ProjectAnalysis ProjectAnalysis::read_and_analyse(std::vector<std::filesystem::p
       tbb::parallel_for(tbb::blocked_range<std::size_t>(0, state->paths.size(), 1),
                         [&](const tbb::blocked_range<std::size_t>& range) {
                           for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                            inputs[i].path = state->paths[i];
                             std::string text;
-                            if (read_file_bytes(state->paths[i], text)) continue;
+                            if (read_file_bytes(state->paths[i], text)) {
+                              inputs[i].path = state->paths[i];
+                              continue;
+                            }
                             const Document& document = state->documents[i].emplace(build_document(std::move(text)));
-                            inputs[i].root = plain_parse_tree(document);
-                            inputs[i].parsed_text = document.text;
-                            inputs[i].parse_errors = document.parse_errors;
+                            inputs[i] = analysis_input_of(state->paths[i], std::nullopt, document);
                           }
                         });
     }

@@ -42,6 +42,11 @@ using ProjectAnalysisResult = std::variant<AnalysisFindings, std::string>;
 /// then see the whole design.
 bool library_map_covered(const FileLibraries& table, const std::vector<std::filesystem::path>& inputs);
 
+/// The analysis input of the file at `path` (with `text` in place of its content, if
+/// given) that `document` holds: its tree is lent when it is a plain parse of the text,
+/// so the analysis does not parse it again. `document` must outlive the analysis.
+AnalysisInput analysis_input_of(std::filesystem::path path, std::optional<std::string> text, const Document& document);
+
 /// The analysis of a batch on a thread of its own. It takes large pages for the heaps it
 /// will fill, since a thread's own heaps get small ones unless asked.
 class ProjectAnalysis {
