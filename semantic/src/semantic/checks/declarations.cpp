@@ -1,6 +1,6 @@
 // Names used before their declaration in the same unit: the declaration is not visible
 // yet where the name stands.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
@@ -25,14 +25,14 @@ bool judged_kind(DeclKind kind) {
 
 // Whether `name` may be visible in `region` other than by a declaration of the region
 // itself: declared in an enclosing region, or brought by a use clause of any of them.
-bool Analyser::visible_elsewhere(std::uint32_t region, const std::string& name) {
+bool Resolver::visible_elsewhere(std::uint32_t region, const std::string& name) {
   for (std::uint32_t r : chain(region)) {
-    const Region& current = collector_.regions()[r];
+    const Region& current = collector_->regions()[r];
     if (r != region && current.names.contains(name)) return true;
     for (const UseItem& use : names_.uses(r)) {
       switch (use.kind) {
         case UseKind::AllOf:
-          if (use.target == none || !collector_.regions()[use.target].complete || collector_.regions()[use.target].names.contains(name)) {
+          if (use.target == none || !collector_->regions()[use.target].complete || collector_->regions()[use.target].names.contains(name)) {
             return true;
           }
           break;
@@ -40,7 +40,7 @@ bool Analyser::visible_elsewhere(std::uint32_t region, const std::string& name) 
           if (use.name == name) return true;
           break;
         case UseKind::LibraryAll:
-          if (use.target == none || collector_.libraries()[use.target].primaries.contains(name)) return true;
+          if (use.target == none || collector_->libraries()[use.target].primaries.contains(name)) return true;
           break;
         case UseKind::Opaque:
           return true;
@@ -50,30 +50,30 @@ bool Analyser::visible_elsewhere(std::uint32_t region, const std::string& name) 
   return false;
 }
 
-void Analyser::check_use_before_declaration() {
+void Resolver::check_use_before_declaration() {
   const std::vector<Reference>& references = names_.references();
-  for (std::uint32_t u = 0; u < collector_.units().size(); ++u) {
-    const Unit& unit = collector_.units()[u];
-    if (unit.source == none || collector_.sources()[unit.source].has_parse_errors || unit.node.is_none()) continue;
+  for (std::uint32_t u = 0; u < collector_->units().size(); ++u) {
+    const Unit& unit = collector_->units()[u];
+    if (unit.source == none || collector_->sources()[unit.source].has_parse_errors || unit.node.is_none()) continue;
     const treelex::TextRange span = treelex::node_text_range(unit.node);
     const NameTable::UnitSpan& walked = names_.span(u);
     for (std::size_t k = walked.begin; k < walked.end && k < references.size(); ++k) {
       const Reference& ref = references[k];
       if (ref.decl == none || ref.source != unit.source) continue;
-      const Decl& decl = collector_.decls()[ref.decl];
+      const Decl& decl = collector_->decls()[ref.decl];
       if (decl.source != unit.source || decl.implicit || !judged_kind(decl.kind)) continue;
       if (ref.start >= decl.start || decl.start < span.start || decl.start >= span.end || ref.start < span.start) {
         continue;
       }
       if (decl.region == none) continue;
-      const Region& region = collector_.regions()[decl.region];
+      const Region& region = collector_->regions()[decl.region];
       // A full type after its incomplete declaration, a full constant after its deferred one.
       const auto same = region.names.find(decl.name);
       if (same == region.names.end() || same->second.size() != 1) {
         count_give_up();
         continue;
       }
-      if (region.extends != none && collector_.regions()[region.extends].names.contains(decl.name)) {
+      if (region.extends != none && collector_->regions()[region.extends].names.contains(decl.name)) {
         count_give_up();
         continue;
       }

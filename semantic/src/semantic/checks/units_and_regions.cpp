@@ -1,12 +1,12 @@
 // The diagnostics of the model: sensitivity lists, unit and attribute checks, and the
 // checks over all declarations of a region.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
 // A simple name of a sensitivity list that denotes one declaration that is not a signal.
 // Aliases and subprogram parameters may stand for signals, so they are left alone.
-void Analyser::check_sensitivity_names(const SyntaxNode& process, std::uint32_t region, std::uint32_t inner) {
+void Resolver::check_sensitivity_names(const SyntaxNode& process, std::uint32_t region, std::uint32_t inner) {
   std::vector<std::pair<std::string, SyntaxNode>> listed_signals;
   std::unordered_set<std::string> listed_names;
   bool all_simple = true;
@@ -41,7 +41,7 @@ void Analyser::check_sensitivity_names(const SyntaxNode& process, std::uint32_t 
     listed_names.insert(fold_token(token));
     const Lookup found = lookup(region, fold_token(token));
     if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
-    const Decl& decl = collector_.decls()[found.decls.front()];
+    const Decl& decl = collector_->decls()[found.decls.front()];
     std::string described = describe(found.decls.front());
     described.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(described.front())));
     switch (decl.kind) {
@@ -76,13 +76,13 @@ void Analyser::check_sensitivity_names(const SyntaxNode& process, std::uint32_t 
 
 // Whether a declaration may read signals that its caller does not name: an alias, or a
 // subprogram outside the standard libraries.
-bool Analyser::may_read_hidden_signals(std::uint32_t id) const {
-  const Decl& decl = collector_.decls()[id];
+bool Resolver::may_read_hidden_signals(std::uint32_t id) const {
+  const Decl& decl = collector_->decls()[id];
   if (decl.kind == DeclKind::Alias) return true;
   const bool subprogram = decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure ||
                           decl.kind == DeclKind::GenericSubprogram;
   if (!subprogram || decl.source == none) return false;
-  const std::string& library = collector_.libraries()[collector_.sources()[decl.source].library].name;
+  const std::string& library = collector_->libraries()[collector_->sources()[decl.source].library].name;
   return library != "std" && library != "ieee";
 }
 
@@ -93,7 +93,7 @@ bool Analyser::may_read_hidden_signals(std::uint32_t id) const {
 // A signal the process reads but does not list is missing, when the process is
 // combinational (no attribute, no clock edge) and every read is plain to see: no
 // procedure call, no aggregate target, no subprogram of its own, and a list of simple names.
-void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inner,
+void Resolver::check_listed_signals(const SyntaxNode& process, std::uint32_t inner,
                           const std::vector<std::pair<std::string, SyntaxNode>>& listed,
                           const std::unordered_set<std::string>* listed_names, const SyntaxNode& list_node) {
   std::unordered_set<std::string> mentioned;
@@ -171,8 +171,8 @@ void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inn
         if (!risky && !reads_hidden && !element && treelex::token_text_start(token) != written &&
             !shadowed.contains(text) && !listed_names->contains(text) && !read_names.contains(text)) {
           const Lookup found = lookup(inner, text);
-          if (found.decls.size() == 1 && (collector_.decls()[found.decls.front()].kind == DeclKind::Signal ||
-                                          collector_.decls()[found.decls.front()].kind == DeclKind::Port)) {
+          if (found.decls.size() == 1 && (collector_->decls()[found.decls.front()].kind == DeclKind::Signal ||
+                                          collector_->decls()[found.decls.front()].kind == DeclKind::Port)) {
             read_names.insert(text);
             reads.emplace_back(text, token);
           }
@@ -212,44 +212,44 @@ void Analyser::check_listed_signals(const SyntaxNode& process, std::uint32_t inn
   }
 }
 
-void Analyser::check_primary_name(std::uint32_t u, const SyntaxNode& name) {
+void Resolver::check_primary_name(std::uint32_t u, const SyntaxNode& name) {
   if (name.is_none() || !reporting()) return;
-  const Unit& unit = collector_.units()[u];
-  const std::uint32_t primary = collector_.primary_unit(unit.library, unit.primary);
+  const Unit& unit = collector_->units()[u];
+  const std::uint32_t primary = collector_->primary_unit(unit.library, unit.primary);
   SyntaxToken token = treelex::last_token(name);
   if (primary == none) {
     report_at(Code::Unresolved,
               "No primary unit " + quoted(unit.primary) + " within library " +
-                  quoted(collector_.libraries()[unit.library].name),
+                  quoted(collector_->libraries()[unit.library].name),
               token);
     return;
   }
-  ++stats_.resolved_names;
+  ++findings_->statistics.resolved_names;
 }
 
-void Analyser::check_body_has_package(std::uint32_t u, const SyntaxNode& body) {
+void Resolver::check_body_has_package(std::uint32_t u, const SyntaxNode& body) {
   if (!reporting()) return;
-  const Unit& unit = collector_.units()[u];
-  if (collector_.primary_unit(unit.library, unit.primary) != none) return;
+  const Unit& unit = collector_->units()[u];
+  if (collector_->primary_unit(unit.library, unit.primary) != none) return;
   SyntaxToken token =
       ast::PackageBody(body).package_body_preamble().simple_name_token();
   if (token.is_none()) return;
   report_at(Code::Unresolved,
             "No primary unit " + quoted(unit.primary) + " within library " +
-                quoted(collector_.libraries()[unit.library].name),
+                quoted(collector_->libraries()[unit.library].name),
             token);
 }
 
-void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t region) {
+void Resolver::check_configuration_entity(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || !reporting()) return;
-  const Unit& unit = collector_.units()[current_unit_];
+  const Unit& unit = collector_->units()[current_unit_];
   const std::string text = type_mark_text(name);
   std::uint32_t entity_decl = none;
   if (!text.empty() && text.find('.') == std::string::npos) {
     // The entity is named by a simple name: its own library's, or one made visible.
-    const std::uint32_t primary = collector_.primary_unit(unit.library, text);
+    const std::uint32_t primary = collector_->primary_unit(unit.library, text);
     if (primary != none) {
-      entity_decl = collector_.units()[primary].decl;
+      entity_decl = collector_->units()[primary].decl;
     } else {
       Lookup found = lookup(region, text);
       if (found.status == Lookup::Status::Found && found.decls.size() == 1) {
@@ -260,7 +260,7 @@ void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t 
       } else {
         report_at(Code::Unresolved,
                   "No primary unit " + quoted(text) + " within library " +
-                      quoted(collector_.libraries()[unit.library].name),
+                      quoted(collector_->libraries()[unit.library].name),
                   treelex::last_token(name));
         return;
       }
@@ -270,7 +270,7 @@ void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t 
     if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return;
     entity_decl = chain.decls[0];
   }
-  const Decl& entity = collector_.decls()[entity_decl];
+  const Decl& entity = collector_->decls()[entity_decl];
   if (entity.kind != DeclKind::Entity) {
     // Another primary unit: what the configuration names is no entity whatever it holds.
     if (entity.kind == DeclKind::Package || entity.kind == DeclKind::PackageInstance ||
@@ -279,18 +279,18 @@ void Analyser::check_configuration_entity(const SyntaxNode& name, std::uint32_t 
     }
     return;
   }
-  ++stats_.resolved_names;
+  ++findings_->statistics.resolved_names;
   if (entity.library != unit.library) {
     report_node(Code::ConfigNotInSameLibrary,
                 "Configuration must be within the same library " +
-                    quoted(collector_.libraries()[entity.library].name) + " as the corresponding entity",
+                    quoted(collector_->libraries()[entity.library].name) + " as the corresponding entity",
                 name);
     return;
   }
-  collector_.region_copy(unit.region).extends = entity.inner;
+  collector_->region_copy(unit.region).extends = entity.inner;
 }
 
-std::string_view Analyser::class_of(const Decl& decl) {
+std::string_view Resolver::class_of(const Decl& decl) {
   switch (decl.kind) {
     case DeclKind::Signal: return "signal";
     case DeclKind::Port: return "signal";
@@ -320,14 +320,14 @@ std::string_view Analyser::class_of(const Decl& decl) {
   }
 }
 
-void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t region) {
+void Resolver::check_attribute_placement(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
   SyntaxToken attribute = ast::AttributeSpecification(node).identifier_token();
   if (!attribute.is_none()) {
     const std::string text = fold_token(attribute);
     Lookup found = lookup(region, text);
     if (found.status == Lookup::Status::Found) {
-      ++stats_.resolved_names;
+      ++findings_->statistics.resolved_names;
       check_attribute_name(found, attribute);
     } else {
       if (found.status == Lookup::Status::GiveUp) count_give_up();
@@ -357,11 +357,11 @@ void Analyser::check_attribute_placement(const SyntaxNode& node, std::uint32_t r
 }
 
 // The attribute name of an `attribute ... of ... is` clause that denotes no attribute.
-void Analyser::check_attribute_name(const Lookup& found, const SyntaxToken& attribute) {
+void Resolver::check_attribute_name(const Lookup& found, const SyntaxToken& attribute) {
   if (!found.complete || found.decls.empty()) return;
   bool overloaded = true;
   for (std::uint32_t id : found.decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind == DeclKind::Attribute || decl.kind == DeclKind::Alias || decl.kind == DeclKind::GenericType) return;
     overloaded = overloaded && decl.overloadable;
   }
@@ -373,7 +373,7 @@ void Analyser::check_attribute_name(const Lookup& found, const SyntaxToken& attr
   }
 }
 
-void Analyser::check_entity_designator(const SyntaxToken& tag, const std::string& entity_class,
+void Resolver::check_entity_designator(const SyntaxToken& tag, const std::string& entity_class,
                              std::uint32_t region) {
   const std::string name = fold_token(tag);
   if (entity_class == "entity" || entity_class == "architecture" || entity_class == "package" ||
@@ -386,16 +386,16 @@ void Analyser::check_entity_designator(const SyntaxToken& tag, const std::string
   // The immediate declarative part, with what it extends (an architecture's entity). A
   // package body's items are its own: the package's take their values in the package.
   std::vector<std::uint32_t> immediate;
-  for (std::uint32_t r = region; r != none; r = collector_.regions()[r].extends) {
+  for (std::uint32_t r = region; r != none; r = collector_->regions()[r].extends) {
     immediate.push_back(r);
-    if (collector_.regions()[r].kind == RegionKind::PackageBody) break;
+    if (collector_->regions()[r].kind == RegionKind::PackageBody) break;
   }
   std::vector<std::uint32_t> found;
   for (std::uint32_t r : immediate) {
-    auto it = collector_.regions()[r].names.find(name);
-    if (it == collector_.regions()[r].names.end()) continue;
+    auto it = collector_->regions()[r].names.find(name);
+    if (it == collector_->regions()[r].names.end()) continue;
     for (std::uint32_t id : it->second) {
-      if (!collector_.decls()[id].implicit) found.push_back(id);
+      if (!collector_->decls()[id].implicit) found.push_back(id);
     }
   }
   if (found.empty()) {
@@ -409,11 +409,11 @@ void Analyser::check_entity_designator(const SyntaxToken& tag, const std::string
     }
     return;
   }
-  ++stats_.resolved_names;
+  ++findings_->statistics.resolved_names;
   for (std::uint32_t id : found) {
-    if (class_of(collector_.decls()[id]) == entity_class) return;
+    if (class_of(collector_->decls()[id]) == entity_class) return;
   }
-  if (class_of(collector_.decls()[found[0]]).empty()) {
+  if (class_of(collector_->decls()[found[0]]).empty()) {
     count_give_up();
     return;
   }
@@ -423,7 +423,7 @@ void Analyser::check_entity_designator(const SyntaxToken& tag, const std::string
 
 // Whether `later` may stand beside `earlier` with the same name in one declarative region
 // (or in a region and its extension).
-bool Analyser::compatible(const Decl& earlier, const Decl& later) const {
+bool Resolver::compatible(const Decl& earlier, const Decl& later) const {
   if (earlier.implicit || later.implicit) return true;
   if (earlier.unit_name || later.unit_name) return true;
   if (earlier.sequential_label || later.sequential_label) return true;
@@ -446,63 +446,63 @@ bool Analyser::compatible(const Decl& earlier, const Decl& later) const {
   return false;
 }
 
-void Analyser::check_duplicates(std::uint32_t r) {
-  const Region& region = collector_.regions()[r];
+void Resolver::check_duplicates(std::uint32_t r) {
+  const Region& region = collector_->regions()[r];
   for (const std::string* key : region.order) {
     const std::string& name = *key;
     const std::vector<std::uint32_t>& ids = region.names.at(name);
     std::vector<std::uint32_t> outer;
     if (region.extends != none) {
-      for (std::uint32_t e = region.extends; e != none; e = collector_.regions()[e].extends) {
-        auto it = collector_.regions()[e].names.find(name);
-        if (it != collector_.regions()[e].names.end()) outer.insert(outer.end(), it->second.begin(), it->second.end());
+      for (std::uint32_t e = region.extends; e != none; e = collector_->regions()[e].extends) {
+        auto it = collector_->regions()[e].names.find(name);
+        if (it != collector_->regions()[e].names.end()) outer.insert(outer.end(), it->second.begin(), it->second.end());
       }
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      const Decl& later = collector_.decls()[ids[i]];
-      if (later.implicit || later.source == none || collector_.sources()[later.source].has_parse_errors) continue;
+      const Decl& later = collector_->decls()[ids[i]];
+      if (later.implicit || later.source == none || collector_->sources()[later.source].has_parse_errors) continue;
       std::uint32_t previous = none;
       for (std::uint32_t e : outer) {
-        if (!compatible(collector_.decls()[e], later)) {
+        if (!compatible(collector_->decls()[e], later)) {
           previous = e;
           break;
         }
       }
       for (std::size_t j = 0; j < i && previous == none; ++j) {
-        if (!compatible(collector_.decls()[ids[j]], later)) previous = ids[j];
+        if (!compatible(collector_->decls()[ids[j]], later)) previous = ids[j];
       }
       if (previous == none) continue;
       std::string message = "Duplicate declaration of " + quoted(name);
-      if (later.overloadable && collector_.decls()[previous].overloadable) message += " with signature " + later.signature;
+      if (later.overloadable && collector_->decls()[previous].overloadable) message += " with signature " + later.signature;
       report(Code::Duplicate, std::move(message), later.source, later.start, later.end,
              {related_at_decl(previous, "Previously defined here")});
     }
   }
 }
 
-bool Analyser::region_has(std::uint32_t r, const std::string& name, DeclKind kind,
+bool Resolver::region_has(std::uint32_t r, const std::string& name, DeclKind kind,
                 const std::function<bool(const Decl&)>& accept) const {
-  auto it = collector_.regions()[r].names.find(name);
-  if (it == collector_.regions()[r].names.end()) return false;
+  auto it = collector_->regions()[r].names.find(name);
+  if (it == collector_->regions()[r].names.end()) return false;
   for (std::uint32_t id : it->second) {
-    if (collector_.decls()[id].kind == kind && accept(collector_.decls()[id])) return true;
+    if (collector_->decls()[id].kind == kind && accept(collector_->decls()[id])) return true;
   }
   return false;
 }
 
 // Regions that extend `r` (a package body of a package, a protected body).
-std::vector<std::uint32_t> Analyser::extensions_of(std::uint32_t r) const {
+std::vector<std::uint32_t> Resolver::extensions_of(std::uint32_t r) const {
   auto it = extended_by_.find(r);
   return it == extended_by_.end() ? std::vector<std::uint32_t>{} : it->second;
 }
 
-void Analyser::check_completions(std::uint32_t r) {
-  const Region& region = collector_.regions()[r];
+void Resolver::check_completions(std::uint32_t r) {
+  const Region& region = collector_->regions()[r];
   for (const std::string* key : region.order) {
     const std::string& name = *key;
     for (std::uint32_t id : region.names.at(name)) {
-      const Decl& decl = collector_.decls()[id];
-      if (decl.implicit || decl.source == none || collector_.sources()[decl.source].has_parse_errors) continue;
+      const Decl& decl = collector_->decls()[id];
+      if (decl.implicit || decl.source == none || collector_->sources()[decl.source].has_parse_errors) continue;
       if (decl.kind == DeclKind::IncompleteType) {
         if (!region_has(r, name, DeclKind::Type, [](const Decl&) { return true; }) &&
             !region_has(r, name, DeclKind::ProtectedType, [](const Decl&) { return true; })) {
@@ -534,8 +534,8 @@ void Analyser::check_completions(std::uint32_t r) {
           const auto& same = region.names.at(name);
           const bool deferred_before =
               std::any_of(same.begin(), same.end(), [&](std::uint32_t other) {
-                return other < id && collector_.decls()[other].kind == DeclKind::Constant &&
-                       collector_.decls()[other].deferred;
+                return other < id && collector_->decls()[other].kind == DeclKind::Constant &&
+                       collector_->decls()[other].deferred;
               });
           if (deferred_before) {
             report(Code::IllegalDeferredConstant,
@@ -562,11 +562,11 @@ void Analyser::check_completions(std::uint32_t r) {
   }
 }
 
-void Analyser::check_declarations() {
-  for (std::uint32_t r = 0; r < collector_.regions().size(); ++r) {
-    if (collector_.regions()[r].extends != none) extended_by_[collector_.regions()[r].extends].push_back(r);
+void Resolver::check_declarations() {
+  for (std::uint32_t r = 0; r < collector_->regions().size(); ++r) {
+    if (collector_->regions()[r].extends != none) extended_by_[collector_->regions()[r].extends].push_back(r);
   }
-  for (std::uint32_t r = 0; r < collector_.regions().size(); ++r) {
+  for (std::uint32_t r = 0; r < collector_->regions().size(); ++r) {
     check_duplicates(r);
     check_completions(r);
   }
