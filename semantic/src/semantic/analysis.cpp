@@ -6,6 +6,7 @@
 #include "semantic/analyser.hpp"
 
 #include "semantic/analysis.hpp"
+#include "semantic/checks/declarations.hpp"
 
 namespace semantic::detail {
 
@@ -36,7 +37,7 @@ void Analyser::declare_and_resolve(const Start& from) {
 }
 
 AnalysisResult Analyser::finish() {
-  resolver_.check_declarations();
+  DeclarationChecks(collector_, resolver_, findings_).run();
   AnalysisResult result;
   result.statistics = findings_.statistics;
   result.statistics.design_units = collector_.units().size();

@@ -70,9 +70,10 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   void begin_step(std::uint32_t first_decl);
   // Resolves the units in `order`, a dependency order, the standard ones first.
   void resolve_units(std::vector<std::uint32_t> order);
-  // The checks over all declarations, once every unit is resolved.
-  void check_declarations();
   const NameTable& names() const { return names_; }
+  // The regions searched for a name from `region`, innermost first: each region, what it
+  // extends, then its parent.
+  const std::vector<std::uint32_t>& chain(std::uint32_t region);
 
   // The id references carry for `id`: a subprogram body's declaration, else `id`.
   std::uint32_t resolved_id(std::uint32_t id) const {
@@ -180,10 +181,6 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   void count_give_up() override { ++findings_->statistics.give_ups; }
   void count_resolved_name() override { ++findings_->statistics.resolved_names; }
 
-  // The regions searched for a name from `region`, innermost first: each region, what it
-  // extends, then its parent.
-  const std::vector<std::uint32_t>& chain(std::uint32_t region);
-
   Lookup lookup(std::uint32_t region, const std::string& name) override;
   void drop_completed_incomplete_types(std::vector<std::uint32_t>& visible,
                                        std::vector<const UseItem*>& sources) const;
@@ -280,23 +277,6 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
 
   void check_entity_designator(const SyntaxToken& tag, const std::string& entity_class,
                                std::uint32_t region);
-
-  // ---- Checks over all declarations ------------------------------------------------------
-
-  // Whether `later` may stand beside `earlier` with the same name in one declarative region
-  // (or in a region and its extension).
-  bool compatible(const Decl& earlier, const Decl& later) const;
-
-  void check_duplicates(std::uint32_t r);
-
-  bool region_has(std::uint32_t r, const std::string& name, DeclKind kind,
-                  const std::function<bool(const Decl&)>& accept) const;
-
-  // Regions that extend `r` (a package body of a package, a protected body).
-  std::vector<std::uint32_t> extensions_of(std::uint32_t r) const;
-
-  void check_completions(std::uint32_t r);
-
 
   // ---- Associations (resolve/associations.cpp) -------------------------------------------
 
@@ -433,9 +413,6 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   bool check_prefix_class(const SyntaxNode& name, std::uint32_t id, const std::string& attribute);
   // An index constraint on `mark`, a subtype whose indices are already fixed.
   bool check_constrained_again(const SyntaxNode& constraint, std::uint32_t mark, std::uint32_t element);
-  // Names used before their declaration in the same unit.
-  void check_use_before_declaration();
-  bool visible_elsewhere(std::uint32_t region, const std::string& name);
   // The associations of an aggregate of record type `type`.
   void check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type);
   // The architecture a configuration's outermost block configuration names.
@@ -454,7 +431,6 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   std::vector<const UseItem*> use_sources_;
   // The interface objects being declared, which `lookup` does not see yet.
   std::vector<std::uint32_t> not_yet_visible_;
-  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> extended_by_;
   std::unordered_set<std::string> missing_units_;  // per source: the libraries and units reported missing
   std::vector<std::uint32_t> bodies_;            // the subprogram bodies being walked, innermost last
   FlowChecks flow_;  // returns, exits and nexts
