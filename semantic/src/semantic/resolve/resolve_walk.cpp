@@ -1,6 +1,7 @@
 // The resolve pass over a design unit, in dependency order: context items, use clauses,
 // names and the types of what the collect pass declared. It takes the declarations and
 // regions back by the tokens and nodes that made them.
+#include "semantic/checks/sensitivity.hpp"
 #include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
@@ -574,7 +575,7 @@ void Resolver::walk_step(const SyntaxNode& node, std::uint32_t region) {
     case NodeKind::BlockStatement: {
       const std::uint32_t inner = region_opened_by(node);
       const bool process = kind == NodeKind::ProcessStatement;
-      if (process && reporting()) check_sensitivity_names(node, region, inner);
+      if (process && reporting()) check_sensitivity(*this, node, region, inner);
       if (process) flow_.enter(FlowChecks::Owner::Process);
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part.kind() == NodeKind::StmtLabel) return;

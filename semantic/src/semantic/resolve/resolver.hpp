@@ -120,6 +120,10 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
                  std::vector<RelatedItem> related = {}) override;
 
   void report_node(Code code, std::string message, const SyntaxNode& node) override;
+  void report_node(Code code, std::string message, const SyntaxNode& node,
+                   std::vector<RelatedItem> related) override;
+  SourceRange range_of(const SyntaxToken& token) const override;
+  std::string_view library_of(std::uint32_t id) const override;
 
   RelatedItem related_at_decl(std::uint32_t id, std::string message) const;
 
@@ -154,25 +158,6 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   // ---- The walk the resolve pass schedules its steps on -----------------------------------
 
   friend class WalkingPass<Resolver>;
-
-  // A simple name of a sensitivity list that denotes one declaration that is not a signal.
-  // Aliases and subprogram parameters may stand for signals, so they are left alone.
-  void check_sensitivity_names(const SyntaxNode& process, std::uint32_t region, std::uint32_t inner);
-
-  // Whether a declaration may read signals that its caller does not name: an alias, or a
-  // subprogram outside the standard libraries.
-  bool may_read_hidden_signals(std::uint32_t id) const;
-
-  // A listed signal whose name the process does not mention at all. A process that names
-  // something unresolved, an alias or a subprogram of the design might read a signal
-  // through it, so it gives no finding.
-  //
-  // A signal the process reads but does not list is missing, when the process is
-  // combinational (no attribute, no clock edge) and every read is plain to see: no
-  // procedure call, no aggregate target, no subprogram of its own, and a list of simple names.
-  void check_listed_signals(const SyntaxNode& process, std::uint32_t inner,
-                            const std::vector<std::pair<std::string, SyntaxNode>>& listed,
-                            const std::unordered_set<std::string>* listed_names, const SyntaxNode& list_node);
 
   // ---- Names (resolve/) ---------------------------------------------------------------
 
