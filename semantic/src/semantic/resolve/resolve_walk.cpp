@@ -1,6 +1,7 @@
 // The resolve pass over a design unit, in dependency order: context items, use clauses,
 // names and the types of what the collect pass declared. It takes the declarations and
 // regions back by the tokens and nodes that made them.
+#include "semantic/checks/configurations.hpp"
 #include "semantic/checks/sensitivity.hpp"
 #include "semantic/resolve/resolver.hpp"
 
@@ -684,7 +685,7 @@ void Resolver::resolve_configuration(const SyntaxNode& configuration, std::uint3
         break;
       case NodeKind::BlockConfiguration:
         then_later([this, part, region] {
-          check_block_architecture(part, region);
+          check_block_architecture(*this, *collector_, part, region);
           walk_block_configuration(part, region);
         });
         break;

@@ -400,9 +400,6 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   bool check_constrained_again(const SyntaxNode& constraint, std::uint32_t mark, std::uint32_t element);
   // The associations of an aggregate of record type `type`.
   void check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type);
-  // The architecture a configuration's outermost block configuration names.
-  void check_block_architecture(const SyntaxNode& block, std::uint32_t region);
-  void check_configured_labels(const SyntaxNode& block, const Unit& entity, const std::string& architecture);
 
   // Typing.
   TypeContext typing_;
