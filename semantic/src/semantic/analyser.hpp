@@ -1,9 +1,9 @@
-// The analyser: the driver that owns the passes and runs them in order, the collect pass
-// (`Collector`, collect/) first, then the resolve pass (`Resolver`, resolve/), which reads
-// its model, resolves names, types expressions (types/) and runs the checks (checks/, one
-// file per family of codes) where the names are resolved; the checks over all
-// declarations come last. It keeps the findings the passes make and hands out the result.
-// Internal to the library.
+// The analyser: the driver that owns the passes and runs them in order. The collect pass
+// (`Collector`, collect/) comes first; the resolve pass (`Resolver`, resolve/) reads its
+// model, resolves names, types expressions (types/) and runs the checks that belong where
+// names are resolved (checks/, one file per family of codes); the checks over all
+// declarations (`DeclarationChecks`, checks/) come last. It owns the findings the passes
+// add to and hands out the result. Internal to the library.
 #pragma once
 
 #include "semantic/analysis.hpp"

@@ -2,7 +2,7 @@
 // declarations, regions, implicit declarations) and links the units; resolve, in
 // dependency order, resolves context items, use clauses and names against what collect
 // declared and types what it finds. Resolve finds what collect made by the tokens and
-// nodes that made it. The checks that need every unit resolved run last.
+// nodes that made it. The checks that need every unit resolved run last, on their own.
 #include "semantic/analyser.hpp"
 
 #include "semantic/analysis.hpp"

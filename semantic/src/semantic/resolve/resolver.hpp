@@ -1,9 +1,10 @@
 // The resolve pass: in dependency order, it resolves each unit's context items, use
 // clauses and names against what the collect pass made, keeping what it finds in its name
-// table, and walks the unit's expressions for their types (`ExpressionTyper`, which it
-// hosts) and for the checks that run where names are resolved (`FlowChecks`, which it
-// hosts too). Its findings and counts go to the driver's `Findings`. Internal to the
-// library.
+// table, and walks the unit's expressions for their types and for the checks that run
+// where names are resolved. It hosts the expression typer (`TypingHost`) and the check
+// families of checks/ that ask through `CheckHost`; the typing of declarations and
+// statements (types/typing.cpp) and the checks that read its own name chains stay its
+// members. Its findings and counts go to the driver's `Findings`. Internal to the library.
 #pragma once
 
 #include "semantic/analysis.hpp"
