@@ -2,10 +2,11 @@
 // declarations, regions, implicit declarations) and links the units; resolve, in
 // dependency order, resolves context items, use clauses and names against what collect
 // declared and types what it finds. Resolve finds what collect made by the tokens and
-// nodes that made it. The checks that need every unit resolved run last.
+// nodes that made it. The checks that need every unit resolved run last, on their own.
 #include "semantic/analyser.hpp"
 
 #include "semantic/analysis.hpp"
+#include "semantic/checks/declarations.hpp"
 
 namespace semantic::detail {
 
@@ -34,7 +35,12 @@ struct FindingKeyHash {
 
 }  // namespace
 
-Analyser::Analyser(const std::vector<AnalysisSource>& inputs) { add_sources(inputs); }
+Analyser::Analyser(const std::vector<AnalysisSource>& inputs) : resolver_(collector_, findings_) {
+  add_sources(inputs);
+}
+
+Analyser::Analyser(const Analyser& other)
+    : collector_(other.collector_), findings_(other.findings_), resolver_(other.resolver_, collector_, findings_) {}
 
 void Analyser::own_name_keys() { collector_.own_name_keys(); }
 
@@ -48,27 +54,21 @@ AnalysisResult Analyser::run() {
 }
 
 void Analyser::declare_and_resolve(const Start& from) {
-  // The lookups cached by an earlier step point into its regions.
-  typer_.forget_operators();
   // Collect: every unit of every source declares what it holds.
   collector_.collect(*this, from);
-  link_completions(from.decl);
-  find_standard_types();
-  std::vector<std::uint32_t> order = collector_.unit_order(*this, from.unit);
-  standard_first(order);
+  resolver_.begin_step(from.decl);
   // Resolve, in dependency order.
-  names_.size_regions(collector_.regions().size());
-  for (std::uint32_t u : order) resolve_unit(u);
+  resolver_.resolve_units(collector_.unit_order(*this, from.unit));
 }
 
 AnalysisResult Analyser::finish() {
-  check_declarations();
+  DeclarationChecks(collector_, resolver_, findings_).run();
   AnalysisResult result;
-  result.statistics = stats_;
+  result.statistics = findings_.statistics;
   result.statistics.design_units = collector_.units().size();
   result.statistics.declarations = collector_.decls().size();
   result.statistics.regions = collector_.regions().size();
-  std::vector<std::pair<std::uint32_t, Diagnostic>> keyed = std::move(diagnostics_);
+  std::vector<std::pair<std::uint32_t, Diagnostic>> keyed = std::move(findings_.diagnostics);
   // The order is sorted, not the diagnostics, which are costly to move.
   std::vector<std::uint32_t> order(keyed.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -112,7 +112,8 @@ void Analyser::collect_walks(AnalysisResult& result) {
   result.units.reserve(collector_.units().size());
   for (std::uint32_t u = 0; u < collector_.units().size(); ++u) {
     const Unit& unit = collector_.units()[u];
-    const NameTable::UnitSpan& span = names_.span(u);
+    const NameTable& names = resolver_.names();
+    const NameTable::UnitSpan& span = names.span(u);
     WalkedUnit walked;
     walked.source = collector_.sources()[unit.source].source;
     walked.library = collector_.libraries()[unit.library].name;
@@ -133,7 +134,7 @@ void Analyser::collect_walks(AnalysisResult& result) {
       if (decl.source != unit.source || decl.implicit) continue;
       WalkItem item;
       item.id = id;
-      item.resolved = resolved_id(id);
+      item.resolved = resolver_.resolved_id(id);
       item.start = decl.start;
       item.end = decl.end;
       item.subprogram_body = decl.is_body;
@@ -142,7 +143,7 @@ void Analyser::collect_walks(AnalysisResult& result) {
       walked.items.push_back(item);
     }
     for (std::size_t i = span.begin; i < span.end; ++i) {
-      const Reference& reference = names_.references()[i];
+      const Reference& reference = names.references()[i];
       WalkItem item;
       item.reference = true;
       item.id = reference.decl;
@@ -159,34 +160,8 @@ void Analyser::collect_walks(AnalysisResult& result) {
 }
 
 void Analyser::report(Code code, std::string message, std::uint32_t source, std::uint64_t start,
-            std::uint64_t end, std::vector<RelatedItem> related) {
-  Diagnostic diagnostic;
-  diagnostic.code = code;
-  diagnostic.message = std::move(message);
-  diagnostic.range = range(source, start, end);
-  diagnostic.related = std::move(related);
-  diagnostics_.emplace_back(source, std::move(diagnostic));
-}
-
-void Analyser::report_at(Code code, std::string message, const SyntaxToken& token,
-               std::vector<RelatedItem> related) {
-  const treelex::TextRange r = treelex::token_text_range(token);
-  report(code, std::move(message), current_source_, r.start, r.end, std::move(related));
-}
-
-void Analyser::report_node(Code code, std::string message, const SyntaxNode& node) {
-  const treelex::TextRange r = treelex::node_text_range(node);
-  report(code, std::move(message), current_source_, r.start, r.end);
-}
-
-RelatedItem Analyser::related_at_decl(std::uint32_t id, std::string message) const {
-  const Decl& decl = collector_.decls()[id];
-  return {range(decl.source, decl.start, decl.end), std::move(message)};
-}
-
-std::string Analyser::describe(std::uint32_t id) const {
-  const Decl& decl = collector_.decls()[id];
-  return std::string(kind_word(decl.kind)) + " '" + decl.name + "'";
+                      std::uint64_t end, std::vector<RelatedItem> related) {
+  findings_.add(code, std::move(message), source, collector_.range(source, start, end), std::move(related));
 }
 
 AnalysisResult analyse_sources(const std::vector<AnalysisSource>& sources) {

@@ -29,7 +29,7 @@ inline std::string fold_token(const SyntaxToken& token) {
 
 template <class F>
 void for_each_node(const SyntaxNode& node, F&& f) {
-  treelex::ChildrenWithTokens it(node);
+  treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
   for (SyntaxNode child = treelex::children_next_node(it); !child.is_none();
        child = treelex::children_next_node(it)) {
     f(child);
@@ -280,14 +280,7 @@ inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list)
 }
 
 // The child nodes of `node`, in order.
-inline std::vector<SyntaxNode> node_children(const SyntaxNode& node) {
-  std::vector<SyntaxNode> out;
-  treelex::ChildrenWithTokens it(node);
-  for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
-    out.push_back(std::move(child));
-  }
-  return out;
-}
+std::vector<SyntaxNode> node_children(const SyntaxNode& node);
 
 // The expression of an association element, or none (for `open` and the like).
 inline SyntaxNode actual_expression(const SyntaxNode& element) {

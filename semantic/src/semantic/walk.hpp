@@ -29,7 +29,7 @@ class WalkSchedule {
   // Schedules the walk of every child node. Each child is moved into the batch, since a
   // copy would take one more reference on the tree.
   void children(const SyntaxNode& node, std::uint32_t region) {
-    treelex::ChildrenWithTokens it(node);
+    treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
     for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
       batch_.push_back({std::move(child), region, none});
     }

@@ -1,20 +1,20 @@
 // Record aggregates against their record: more positions than elements, names of no
 // element, elements given twice or not at all.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
-void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type) {
+void Resolver::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t type) {
   if (aggregate.is_none() || aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate || !reporting()) return;
   if (typing_.type_class(type) != TypeClass::Record) return;
   const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->record_region == none) return;
-  const Region& elements = collector_.regions()[info->record_region];
+  const Region& elements = collector_->regions()[info->record_region];
   if (!elements.complete) return;
   std::vector<std::string> names;  // the elements, in the order of their declaration
   for (const std::string* name : elements.order) {
     for (std::uint32_t id : elements.names.at(*name)) {
-      if (collector_.decls()[id].kind == DeclKind::RecordElement) names.push_back(*name);
+      if (collector_->decls()[id].kind == DeclKind::RecordElement) names.push_back(*name);
     }
   }
   const std::size_t element_count = names.size();
@@ -28,7 +28,7 @@ void Analyser::check_record_aggregate(const SyntaxNode& aggregate, std::uint32_t
   bool others = false;
   bool named = false;
   std::size_t positional = 0;
-  const std::string record = quoted(collector_.decls()[type].name);
+  const std::string record = quoted(collector_->decls()[type].name);
   for (const SyntaxNode& association : associations) {
     const SyntaxNode choices = ast::ElementAssociation(association).element_choices().choices().syntax();
     if (choices.is_none()) {

@@ -1,11 +1,11 @@
 // Predefined attributes whose prefix is of a kind they do not apply to.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
 // `id` is the simple name before the attribute; true when a finding was made.
-bool Analyser::check_prefix_class(const SyntaxNode& name, std::uint32_t id, const std::string& attribute) {
-  const Decl& decl = collector_.decls()[id];
+bool Resolver::check_prefix_class(const SyntaxNode& name, std::uint32_t id, const std::string& attribute) {
+  const Decl& decl = collector_->decls()[id];
   if (is_object_kind(decl.kind) && (attribute == "range" || attribute == "reverse_range")) {
     const TypeClass c = typing_.type_class(typing_.value_type(id));
     if (c == TypeClass::Unknown) return false;

@@ -1,6 +1,6 @@
 // Index constraints on an array subtype whose indices are already constrained, and objects
 // whose subtype leaves them unconstrained.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
@@ -34,8 +34,8 @@ bool fixes_indices(const SyntaxNode& mark) {
 
 // Only arrays of scalars are judged: a composite element may still take a constraint of
 // its own after the indices.
-bool Analyser::check_constrained_again(const SyntaxNode& constraint, std::uint32_t mark, std::uint32_t element) {
-  const Decl& decl = collector_.decls()[mark];
+bool Resolver::check_constrained_again(const SyntaxNode& constraint, std::uint32_t mark, std::uint32_t element) {
+  const Decl& decl = collector_->decls()[mark];
   // A type that is not unbounded fixes its indices itself.
   const bool fixed = decl.kind == DeclKind::Type || (decl.kind == DeclKind::Subtype && typing_.of(mark).indices_fixed);
   if (!fixed) return false;
@@ -46,13 +46,13 @@ bool Analyser::check_constrained_again(const SyntaxNode& constraint, std::uint32
 
 // A signal or variable declared with a bare type mark whose indices are all open, which
 // leaves it no bounds.
-void Analyser::check_unconstrained_object(const SyntaxNode& indication, const NamePrefix& mark_prefix) {
+void Resolver::check_unconstrained_object(const SyntaxNode& indication, const NamePrefix& mark_prefix) {
   std::size_t nodes = 0;
   for_each_node(indication, [&](const SyntaxNode&) { ++nodes; });
   // A resolution indication or a constraint beside the mark is not read here.
   if (nodes != 1 || mark_prefix.decls.size() != 1 || mark_prefix.next != mark_prefix.parts.size()) return;
   const std::uint32_t mark = mark_prefix.decls[0];
-  const Decl& decl = collector_.decls()[mark];
+  const Decl& decl = collector_->decls()[mark];
   if (decl.kind != DeclKind::Type && !(decl.kind == DeclKind::Subtype && !typing_.of(mark).constrained)) return;
   const TypeInfo* info = typing_.info(base_of_decl(mark));
   if (info == nullptr || info->type_class != TypeClass::Array || !info->unbounded || info->dims == 0) return;

@@ -2,7 +2,7 @@
 // assignments, procedure calls, expressions, signal attributes, instantiated units and the
 // units a context reference or an instance names. A name counts only when it resolved to
 // declarations this layer knows in full; aliases stand for anything and stay silent.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
@@ -103,7 +103,7 @@ SyntaxNode first_of(const SyntaxNode& node) { return node.is_none() ? SyntaxNode
 
 }  // namespace
 
-void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::uint32_t region) {
+void Resolver::check_name_kind(const SyntaxNode& name, const Chain& chain, std::uint32_t region) {
   // The tails after the part the chain ended on.
   std::vector<SyntaxNode> tails;
   bool after = false;
@@ -116,7 +116,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
   });
   if (!after) return;
   const bool alone = chain.decls.size() == 1;
-  const Decl& decl = collector_.decls()[chain.decls[0]];
+  const Decl& decl = collector_->decls()[chain.decls[0]];
   const SyntaxNode parent = name.parent();
 
   if (!tails.empty() && tails[0].kind() == NodeKind::AttributeName &&
@@ -253,7 +253,7 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
       if (!tails.empty() && tails[0].kind() != NodeKind::ParenthesizedName) return;
       bool procedures = true;
       for (std::uint32_t id : chain.decls) {
-        const Decl& d = collector_.decls()[id];
+        const Decl& d = collector_->decls()[id];
         procedures = procedures && d.kind == DeclKind::Procedure && !d.implicit;
       }
       if (procedures) {
@@ -279,8 +279,8 @@ void Analyser::check_name_kind(const SyntaxNode& name, const Chain& chain, std::
 
 // `t.x` of a type, a component or a literal, and `n.x` of an object whose type has no
 // elements. Expanded names through units, subprograms and labels are left alone.
-void Analyser::check_selection_prefix(const SyntaxNode& name, std::uint32_t id) {
-  const Decl& decl = collector_.decls()[id];
+void Resolver::check_selection_prefix(const SyntaxNode& name, std::uint32_t id) {
+  const Decl& decl = collector_->decls()[id];
   bool invalid = decl.kind == DeclKind::Type || decl.kind == DeclKind::Subtype || decl.kind == DeclKind::Component ||
                  decl.kind == DeclKind::EnumLiteral;
   if (is_object_kind(decl.kind)) {
@@ -294,7 +294,7 @@ void Analyser::check_selection_prefix(const SyntaxNode& name, std::uint32_t id) 
 // The elements that selections name from a record object, through indices of arrays of
 // records: `r.x`, `regs(i).x`, `r.inner.x`. A record whose elements this layer could not
 // all read gives up; other tails end the walk.
-void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::uint32_t type) {
+void Resolver::check_record_elements(const std::vector<SyntaxNode>& tails, std::uint32_t type) {
   for (const SyntaxNode& tail : tails) {
     const TypeInfo* info = typing_.info(type);
     if (info == nullptr) return;
@@ -312,7 +312,7 @@ void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::
     }
     const SyntaxToken suffix = part_token(tail, TokenKind::Identifier);
     if (suffix.is_none()) return;
-    const Region& elements = collector_.regions()[info->record_region];
+    const Region& elements = collector_->regions()[info->record_region];
     if (!elements.complete) {
       count_give_up();
       return;
@@ -323,13 +323,13 @@ void Analyser::check_record_elements(const std::vector<SyntaxNode>& tails, std::
       report_at(Code::Unresolved, "No declaration of " + quoted(element) + " within " + describe(type), suffix);
       return;
     }
-    if (it->second.size() != 1 || collector_.decls()[it->second[0]].kind != DeclKind::RecordElement) return;
+    if (it->second.size() != 1 || collector_->decls()[it->second[0]].kind != DeclKind::RecordElement) return;
     type = typing_.value_type(it->second[0]);
   }
 }
 
 // `t(x)` where x denotes no value: a type or a unit.
-void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region) {
+void Resolver::check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region) {
   if (parenthesis.kind() != NodeKind::ParenthesizedName) return;
   std::vector<SyntaxNode> elements;
   for_each_node(ast::ParenthesizedName(parenthesis).association_list().syntax(), [&](const SyntaxNode& element) {
@@ -346,14 +346,14 @@ void Analyser::check_conversion_argument(const SyntaxNode& parenthesis, std::uin
   }
   const Lookup found = lookup(region, fold_token(token));
   if (found.status != Lookup::Status::Found || !found.complete || found.decls.size() != 1) return;
-  const DeclKind kind = collector_.decls()[found.decls[0]].kind;
+  const DeclKind kind = collector_->decls()[found.decls[0]].kind;
   if (kind != DeclKind::Type && kind != DeclKind::Subtype && !is_unit_like(kind)) return;
   report_node(Code::MismatchedKinds, describe(found.decls[0]) + " cannot be the argument of type conversion",
               expression);
 }
 
 // A record aggregate names its elements by simple names (or `others`).
-void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t type) {
+void Resolver::check_record_choices(const SyntaxNode& aggregate, std::uint32_t type) {
   if (aggregate.is_none() || aggregate.kind() != NodeKind::ParenthesizedExpressionOrAggregate || !reporting()) return;
   if (typing_.type_class(type) != TypeClass::Record) return;
   for_each_node(ast::ParenthesizedExpressionOrAggregate(aggregate).element_association_list().syntax(), [&](const SyntaxNode& association) {
@@ -377,7 +377,7 @@ void Analyser::check_record_choices(const SyntaxNode& aggregate, std::uint32_t t
 }
 
 // `m(0 to 1)` of an array with more than one index.
-void Analyser::check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object) {
+void Resolver::check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object) {
   std::vector<SyntaxNode> elements;
   for_each_node(ast::ParenthesizedName(parenthesis).association_list().syntax(), [&](const SyntaxNode& element) {
     elements.push_back(element);
@@ -400,8 +400,8 @@ void Analyser::check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis
 
 // The range of a loop or generate parameter named by an object, or by a type that is not
 // discrete.
-void Analyser::check_discrete_range(const SyntaxNode& name, const std::vector<SyntaxNode>& tails, std::uint32_t id) {
-  const Decl& decl = collector_.decls()[id];
+void Resolver::check_discrete_range(const SyntaxNode& name, const std::vector<SyntaxNode>& tails, std::uint32_t id) {
+  const Decl& decl = collector_->decls()[id];
   if (is_object_kind(decl.kind)) {
     if (tails.empty()) report_node(Code::MismatchedKinds, describe(id) + " cannot be used as a discrete range", name);
     return;
@@ -425,8 +425,8 @@ void Analyser::check_discrete_range(const SyntaxNode& name, const std::vector<Sy
 
 // Actuals of generics that are no object: a type, a subprogram or a package is mapped,
 // never an expression.
-void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region) {
-  const DeclKind kind = collector_.decls()[formal].kind;
+void Resolver::check_generic_actual(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region) {
+  const DeclKind kind = collector_->decls()[formal].kind;
   std::string_view what;
   switch (kind) {
     case DeclKind::GenericType: what = "type"; break;
@@ -466,14 +466,14 @@ void Analyser::check_generic_actual(std::uint32_t formal, const SyntaxNode& elem
   if (token.is_none() || prefix.kind() != NodeKind::NameDesignatorPrefix || treelex::last_token(name) != token) return;
   const Lookup found = lookup(region, fold_token(token));
   if (found.status != Lookup::Status::Found || !found.complete || found.decls.size() != 1) return;
-  if (!is_object_kind(collector_.decls()[found.decls[0]].kind)) return;
+  if (!is_object_kind(collector_->decls()[found.decls[0]].kind)) return;
   report_node(Code::MismatchedKinds, "Cannot map " + describe(found.decls[0]) + " to subprogram generic", expression);
 }
 
 // The generic map of `package p is new q generic map (...)` against q's generics.
-void Analyser::check_package_instance_map(const SyntaxNode& declaration, std::uint32_t package, std::uint32_t region) {
+void Resolver::check_package_instance_map(const SyntaxNode& declaration, std::uint32_t package, std::uint32_t region) {
   if (!reporting() || package == none) return;
-  const InterfaceLists* lists = collector_.interface_of(package);
+  const InterfaceLists* lists = collector_->interface_of(package);
   if (lists == nullptr || lists->generics.empty()) return;
   const SyntaxNode name =
       ast::PackageInstantiationDeclaration(declaration).package_instantiation_preamble().name().syntax();
@@ -482,7 +482,7 @@ void Analyser::check_package_instance_map(const SyntaxNode& declaration, std::ui
 }
 
 // `use name;` and `context name;` of a simple name.
-bool Analyser::check_selected_unit_name(const SyntaxNode& name, bool use_clause) {
+bool Resolver::check_selected_unit_name(const SyntaxNode& name, bool use_clause) {
   std::size_t parts = 0;
   bool after_all = false;
   bool selects_from_all = false;
@@ -502,7 +502,7 @@ bool Analyser::check_selected_unit_name(const SyntaxNode& name, bool use_clause)
   return false;
 }
 
-void Analyser::check_record_constraint(const std::vector<SyntaxNode>& elements, const SyntaxNode& constraint,
+void Resolver::check_record_constraint(const std::vector<SyntaxNode>& elements, const SyntaxNode& constraint,
                                        std::uint32_t record, const std::string& what) {
   // Named elements beside others: the others are positional associations.
   SyntaxNode positional;
@@ -515,7 +515,7 @@ void Analyser::check_record_constraint(const std::vector<SyntaxNode>& elements, 
     }
   }
   if (named) {
-    report_node(Code::TooManyArguments, "Unexpected positional association for record " + quoted(collector_.decls()[record].name),
+    report_node(Code::TooManyArguments, "Unexpected positional association for record " + quoted(collector_->decls()[record].name),
                 positional);
   } else {
     report_node(Code::IllegalConstraint, "Array constraint cannot be used for " + what, constraint);
@@ -523,7 +523,7 @@ void Analyser::check_record_constraint(const std::vector<SyntaxNode>& elements, 
 }
 
 // `entity work.name` that names a declaration of another kind.
-void Analyser::check_entity_name(const SyntaxNode& name, const Chain& chain) {
+void Resolver::check_entity_name(const SyntaxNode& name, const Chain& chain) {
   if (chain.decls.size() != 1 || !chain.complete || chain.last_token.is_none()) return;
   // The architecture in parentheses follows the entity's name.
   SyntaxToken last;
@@ -531,34 +531,34 @@ void Analyser::check_entity_name(const SyntaxNode& name, const Chain& chain) {
     if (part.kind() != NodeKind::ParenthesizedName) last = treelex::last_token(part);
   });
   if (last != chain.last_token) return;
-  const Decl& decl = collector_.decls()[chain.decls[0]];
+  const Decl& decl = collector_->decls()[chain.decls[0]];
   if (decl.kind == DeclKind::Entity || decl.kind == DeclKind::Alias || decl.kind == DeclKind::Library) return;
   if (!is_unit_like(decl.kind) && !is_object_kind(decl.kind)) return;
   report_node(Code::MismatchedKinds, describe(chain.decls[0]) + " does not denote an entity", name);
 }
 
 // `context lib.name` that names a declaration of another kind.
-void Analyser::check_context_name(const SyntaxNode& name, const Chain& chain) {
+void Resolver::check_context_name(const SyntaxNode& name, const Chain& chain) {
   if (!reporting() || chain.status != Lookup::Status::Found || chain.decls.size() != 1 || !chain.complete ||
       chain.all || chain.last_token != treelex::last_token(name)) {
     return;
   }
-  const Decl& decl = collector_.decls()[chain.decls[0]];
+  const Decl& decl = collector_->decls()[chain.decls[0]];
   if (decl.kind == DeclKind::Context || decl.kind == DeclKind::Alias || decl.kind == DeclKind::Library) return;
   if (!is_unit_like(decl.kind) && !is_object_kind(decl.kind)) return;
   report_node(Code::MismatchedKinds, describe(chain.decls[0]) + " does not denote a context declaration", name);
 }
 
 // `package p is new name` where name is a package without generics or an instance.
-void Analyser::check_instantiated_package(const SyntaxNode& name, const Chain& chain) {
+void Resolver::check_instantiated_package(const SyntaxNode& name, const Chain& chain) {
   if (!reporting() || chain.status != Lookup::Status::Found || chain.decls.size() != 1 || !chain.complete ||
       chain.all || chain.last_token != treelex::last_token(name)) {
     return;
   }
-  const Decl& decl = collector_.decls()[chain.decls[0]];
+  const Decl& decl = collector_->decls()[chain.decls[0]];
   if (decl.kind == DeclKind::Package) {
     if (decl.inner == none) return;
-    const InterfaceLists* lists = collector_.interface_of(decl.inner);
+    const InterfaceLists* lists = collector_->interface_of(decl.inner);
     if (lists == nullptr || !lists->generics.empty()) return;
   } else if (decl.kind != DeclKind::PackageInstance) {
     return;

@@ -1,13 +1,13 @@
 // Objects against their class and mode: targets that cannot be assigned, shared
 // variables of a type that is not protected.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
 // A signal assignment to a port or signal parameter of mode `in`; forces stay legal, as
 // they may drive the effective value of an input.
-bool Analyser::check_target_mode(const SyntaxNode& name, std::uint32_t id, const SyntaxNode& target) {
-  const Decl& decl = collector_.decls()[id];
+bool Resolver::check_target_mode(const SyntaxNode& name, std::uint32_t id, const SyntaxNode& target) {
+  const Decl& decl = collector_->decls()[id];
   if (decl.kind != DeclKind::Port && decl.kind != DeclKind::Parameter) return false;
   if (decl.mode != InterfaceMode::In || decl.mode_view) return false;
   if (decl.kind == DeclKind::Parameter && decl.object_class != "signal" && decl.object_class != "variable") {
@@ -26,7 +26,7 @@ bool Analyser::check_target_mode(const SyntaxNode& name, std::uint32_t id, const
   return true;
 }
 
-void Analyser::check_shared_variable_type(const SyntaxNode& indication, std::uint32_t type) {
+void Resolver::check_shared_variable_type(const SyntaxNode& indication, std::uint32_t type) {
   if (type == none || indication.is_none() || !reporting()) return;
   const TypeClass c = typing_.type_class(type);
   if (c == TypeClass::Unknown) {

@@ -1,5 +1,5 @@
 // Operators whose operands no visible function takes.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
@@ -7,7 +7,7 @@ using Kind = Typed::Kind;
 
 // The operand types are certain and every candidate's profile is known, so a call that
 // none of them takes is an error; anything typing does not follow makes the check give up.
-void Analyser::check_operator_match(const SyntaxToken& op, const std::string& name,
+void Resolver::check_operator_match(const SyntaxToken& op, const std::string& name,
                                     const std::vector<std::pair<std::string, Typed>>& args,
                                     std::uint32_t region) {
   if (op.is_none() || !reporting() || name.empty() || name.front() != '"') return;
@@ -44,7 +44,7 @@ void Analyser::check_operator_match(const SyntaxToken& op, const std::string& na
   }
   bool implicit = false;
   for (std::uint32_t id : found.decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind != DeclKind::Function || decl.uninstantiated) {
       count_give_up();
       return;

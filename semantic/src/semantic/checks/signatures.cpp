@@ -1,5 +1,5 @@
 // Signatures where they may and must stand, and operator symbols as designators.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 #include <iterator>
 
@@ -36,7 +36,7 @@ SyntaxToken simple_name(const SyntaxNode& name) {
 
 }  // namespace
 
-void Analyser::check_operator_symbol(const SyntaxToken& designator) {
+void Resolver::check_operator_symbol(const SyntaxToken& designator) {
   if (!reporting() || designator.kind() != TokenKind::StringLiteral) return;
   const std::string text = ascii_lower(designator.text());
   if (text.size() >= 2) {
@@ -48,7 +48,7 @@ void Analyser::check_operator_symbol(const SyntaxToken& designator) {
   report_at(Code::InvalidOperatorSymbol, "Invalid operator symbol", designator);
 }
 
-void Analyser::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region) {
+void Resolver::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t region) {
   if (!reporting()) return;
   const SyntaxToken name = simple_name(ast::AliasDeclaration(alias).name().syntax());
   if (name.is_none()) return;
@@ -57,14 +57,14 @@ void Analyser::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t 
   const SyntaxNode signature = ast::AliasDeclaration(alias).signature().syntax();
   if (signature.is_none()) {
     for (std::uint32_t id : found.decls) {
-      const DeclKind kind = collector_.decls()[id].kind;
+      const DeclKind kind = collector_->decls()[id].kind;
       if (kind != DeclKind::Function && kind != DeclKind::Procedure && kind != DeclKind::EnumLiteral) return;
     }
     report_at(Code::SignatureRequired, "Signature required for alias of subprogram and enum literals", name);
     return;
   }
   if (found.decls.size() != 1) return;
-  switch (collector_.decls()[found.decls[0]].kind) {
+  switch (collector_->decls()[found.decls[0]].kind) {
     case DeclKind::Constant:
     case DeclKind::Signal:
     case DeclKind::Variable:
@@ -85,7 +85,7 @@ void Analyser::check_alias_signature_use(const SyntaxNode& alias, std::uint32_t 
   }
 }
 
-void Analyser::check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region) {
+void Resolver::check_attribute_signature(const SyntaxNode& attribute, std::uint32_t region) {
   if (!reporting()) return;
   const SyntaxNode signature = ast::AttributeName(attribute).signature().syntax();
   if (signature.is_none()) return;
@@ -98,7 +98,7 @@ void Analyser::check_attribute_signature(const SyntaxNode& attribute, std::uint3
   // A user-defined attribute of the same name takes a signature.
   const Lookup found = lookup(region, text);
   for (std::uint32_t id : found.decls) {
-    if (collector_.decls()[id].kind == DeclKind::Attribute) return;
+    if (collector_->decls()[id].kind == DeclKind::Attribute) return;
   }
   if (found.status == Lookup::Status::GiveUp) return;
   report_node(Code::UnexpectedSignature, "Did not expect signature for '" + text + " attribute", signature);
@@ -106,7 +106,7 @@ void Analyser::check_attribute_signature(const SyntaxNode& attribute, std::uint3
 
 // `x'name` where name is no predefined attribute and nothing declares an attribute of
 // that name.
-void Analyser::check_attribute_designator(const SyntaxNode& attribute, std::uint32_t region) {
+void Resolver::check_attribute_designator(const SyntaxNode& attribute, std::uint32_t region) {
   if (!reporting()) return;
   const SyntaxToken designator = part_token(attribute, TokenKind::Identifier);
   if (designator.is_none()) return;

@@ -2,7 +2,7 @@
 // elements, calls of a subprogram that only one declaration can denote, port and generic
 // maps of instantiations, and instances of uninstantiated subprograms. Where the callee
 // is not known for sure, nothing is reported.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
@@ -20,7 +20,7 @@ enum class Denotes : std::uint8_t { Unknown, Signal, Variable, File, OtherObject
 // A positional element after a named one, once per list: of a call, a map or an
 // aggregate. Lists of names that are no calls (index constraints) hold no named
 // elements, so every list is checked.
-void Analyser::check_association_order(const SyntaxNode& list) {
+void Resolver::check_association_order(const SyntaxNode& list) {
   if (!reporting()) return;
   bool named = false;
   for_each_node(list, [&](const SyntaxNode& element) {
@@ -47,16 +47,16 @@ void Analyser::check_association_order(const SyntaxNode& list) {
 // The one subprogram of `kind` that `decls` can denote: a declaration and its body count
 // once. None when another overload, an implicit operation or an uninstantiated
 // subprogram is among them.
-std::uint32_t Analyser::unique_subprogram(const std::vector<std::uint32_t>& decls, DeclKind kind) const {
+std::uint32_t Resolver::unique_subprogram(const std::vector<std::uint32_t>& decls, DeclKind kind) const {
   std::uint32_t chosen = none;
   for (std::uint32_t id : decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind != kind || decl.implicit || decl.uninstantiated || decl.inner == none) return none;
     if (chosen == none) {
       chosen = id;
       continue;
     }
-    const Decl& first = collector_.decls()[chosen];
+    const Decl& first = collector_->decls()[chosen];
     if (first.signature == "?" || decl.signature != first.signature) return none;
     if (first.is_body && !decl.is_body) chosen = id;
   }
@@ -65,14 +65,14 @@ std::uint32_t Analyser::unique_subprogram(const std::vector<std::uint32_t>& decl
 
 // Dispatches on where a resolved name stands: a call, an instantiated component or the
 // uninstantiated subprogram of an instance.
-void Analyser::check_name_use(const SyntaxNode& name, const Chain& chain, std::uint32_t region) {
+void Resolver::check_name_use(const SyntaxNode& name, const Chain& chain, std::uint32_t region) {
   if (chain.status != Lookup::Status::Found || !chain.complete || chain.decls.empty() ||
       chain.last_token.is_none()) {
     return;
   }
   if (!reporting()) return;
   check_name_kind(name, chain, region);
-  const DeclKind first = collector_.decls()[chain.decls[0]].kind;
+  const DeclKind first = collector_->decls()[chain.decls[0]].kind;
   if (first != DeclKind::Function && first != DeclKind::Procedure && first != DeclKind::Component) return;
   if (!reporting()) return;
   const SyntaxNode parent = name.parent();
@@ -107,7 +107,7 @@ void Analyser::check_name_use(const SyntaxNode& name, const Chain& chain, std::u
   }
 }
 
-void Analyser::check_call(const SyntaxNode& name, const Chain& chain, DeclKind kind, std::uint32_t region) {
+void Resolver::check_call(const SyntaxNode& name, const Chain& chain, DeclKind kind, std::uint32_t region) {
   // The part the chain ended on must be followed by the arguments, or end the name.
   SyntaxNode arguments;
   bool after_designator = false;
@@ -128,29 +128,29 @@ void Analyser::check_call(const SyntaxNode& name, const Chain& chain, DeclKind k
     // Overloads that the call's arity and named formals tell apart.
     const std::uint32_t chosen = reference_of(chain.last_token);
     if (chosen == none) return;
-    const Decl& decl = collector_.decls()[chosen];
+    const Decl& decl = collector_->decls()[chosen];
     if (decl.kind != kind || decl.implicit || decl.uninstantiated || decl.inner == none || decl.signature == "?") {
       return;
     }
     callee = chosen;
   }
-  const InterfaceLists* lists = collector_.interface_of(collector_.decls()[callee].inner);
+  const InterfaceLists* lists = collector_->interface_of(collector_->decls()[callee].inner);
   if (lists == nullptr) return;
   if (kind == DeclKind::Function) {
     // `f(i)` indexes the result of `f` when every formal may be left out.
     bool all_optional = true;
-    for (std::uint32_t formal : lists->formals) all_optional = all_optional && collector_.decls()[formal].has_value;
+    for (std::uint32_t formal : lists->formals) all_optional = all_optional && collector_->decls()[formal].has_value;
     if (all_optional) return;
   }
   check_associations(ast::ParenthesizedName(arguments).association_list().syntax(), *lists, false, chain.last_token, region);
 }
 
-void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
+void Resolver::check_instantiation(const SyntaxNode& statement, std::uint32_t unit, const SyntaxToken& anchor,
                                    std::uint32_t region) {
   if (!reporting() || statement.is_none()) return;
-  const Decl& decl = collector_.decls()[unit];
+  const Decl& decl = collector_->decls()[unit];
   if (decl.inner == none) return;
-  const InterfaceLists* lists = collector_.interface_of(decl.inner);
+  const InterfaceLists* lists = collector_->interface_of(decl.inner);
   if (lists == nullptr) return;
   const ast::ComponentInstantiationStatement instance(statement);
   check_associations(instance.generic_map_aspect().association_list().syntax(),
@@ -160,7 +160,7 @@ void Analyser::check_instantiation(const SyntaxNode& statement, std::uint32_t un
 }
 
 // `function f is new p` with p only ever a procedure, or the other way round.
-void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain,
+void Resolver::check_subprogram_instance(const SyntaxNode& preamble, const SyntaxNode& name, const Chain& chain,
                                          std::uint32_t region) {
   if (treelex::last_token(name) != chain.last_token) return;
   const bool is_function =
@@ -169,7 +169,7 @@ void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const Synta
   // Subprograms of the design without a generic list: nothing to instantiate.
   bool plain = true;
   for (std::uint32_t id : chain.decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     plain = plain && (decl.kind == DeclKind::Function || decl.kind == DeclKind::Procedure) && !decl.implicit &&
             !decl.uninstantiated && decl.signature != "?";
   }
@@ -180,7 +180,7 @@ void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const Synta
   }
   bool all_other = true;
   for (std::uint32_t id : chain.decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     all_other = all_other && decl.kind == other && decl.uninstantiated;
   }
   if (!all_other) {
@@ -194,7 +194,7 @@ void Analyser::check_subprogram_instance(const SyntaxNode& preamble, const Synta
 // The generic map of a subprogram instance, when one uninstantiated subprogram of its kind
 // is named: a declaration, or a body without one. Their generics are told apart by
 // nothing this layer records, so overloads leave the map alone.
-void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chain& chain, std::uint32_t region) {
+void Resolver::check_instance_generic_map(const SyntaxNode& preamble, const Chain& chain, std::uint32_t region) {
   if (!ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax().is_none()) return;
   const DeclKind kind =
       is_function_kind(ast::SubprogramInstantiationDeclarationPreamble(preamble).subprogram_kind_token())
@@ -205,7 +205,7 @@ void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chai
   std::size_t declarations = 0;
   std::size_t bodies = 0;
   for (std::uint32_t id : chain.decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind != kind || !decl.uninstantiated || decl.implicit || decl.inner == none) return;
     if (decl.is_body) {
       body = id;
@@ -219,7 +219,7 @@ void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chai
   if (declarations == 1 && bodies <= 1) callee = declaration;
   if (declarations == 0 && bodies == 1) callee = body;
   if (callee == none) return;
-  const InterfaceLists* lists = collector_.interface_of(collector_.decls()[callee].inner);
+  const InterfaceLists* lists = collector_->interface_of(collector_->decls()[callee].inner);
   if (lists == nullptr) return;
   check_associations(ast::SubprogramInstantiationDeclaration(preamble.parent()).generic_map_aspect().association_list().syntax(),
                      *lists, true, chain.last_token, region);
@@ -227,9 +227,9 @@ void Analyser::check_instance_generic_map(const SyntaxNode& preamble, const Chai
 
 // The formals of a binding's maps are the bound entity's generics and ports. Its actuals
 // are the component's, which the lists here do not hold, so only the formals are judged.
-void Analyser::check_binding_formals(const SyntaxNode& binding, std::uint32_t entity) {
-  if (!reporting() || collector_.decls()[entity].inner == none) return;
-  const InterfaceLists* lists = collector_.interface_of(collector_.decls()[entity].inner);
+void Resolver::check_binding_formals(const SyntaxNode& binding, std::uint32_t entity) {
+  if (!reporting() || collector_->decls()[entity].inner == none) return;
+  const InterfaceLists* lists = collector_->interface_of(collector_->decls()[entity].inner);
   if (lists == nullptr) return;
   for (const bool generics : {true, false}) {
     const ast::BindingIndication indication(binding);
@@ -250,7 +250,7 @@ void Analyser::check_binding_formals(const SyntaxNode& binding, std::uint32_t en
 // Which formal a named element's formal part designates: the formal itself, a part of
 // it, or a formal inside a conversion `f(x)`. `Invalid` when no formal stands in either
 // place.
-Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
+Resolver::FormalMatch Resolver::match_formal(const SyntaxNode& formal_name,
                                              const std::vector<std::uint32_t>& formals) const {
   auto index_of = [&](const SyntaxNode& name) -> std::uint32_t {
     if (name.is_none()) return none;
@@ -260,7 +260,7 @@ Analyser::FormalMatch Analyser::match_formal(const SyntaxNode& formal_name,
     if (token.is_none()) return none;
     const std::string text = fold_token(token);
     for (std::uint32_t i = 0; i < formals.size(); ++i) {
-      if (collector_.decls()[formals[i]].name == text) return i;
+      if (collector_->decls()[formals[i]].name == text) return i;
     }
     return none;
   };
@@ -350,8 +350,8 @@ static Denotes denotes_by_kind(DeclKind kind, std::string_view object_class) {
   }
 }
 
-void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region) {
-  const Decl& decl = collector_.decls()[formal];
+void Resolver::check_actual_class(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region) {
+  const Decl& decl = collector_->decls()[formal];
   Needs needs = Needs::Anything;
   if (decl.kind == DeclKind::Port) {
     // An input port takes any expression.
@@ -398,7 +398,7 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
       if (!plain) return;
       const Lookup found = lookup(region, fold_token(token));
       if (found.status != Lookup::Status::Found || found.decls.size() != 1) return;
-      const Decl& object = collector_.decls()[found.decls[0]];
+      const Decl& object = collector_->decls()[found.decls[0]];
       denotes = denotes_by_kind(object.kind, object.object_class);
       actual_class = class_of(object);
       if (object.kind == DeclKind::LoopParameter || object.kind == DeclKind::GenerateParameter) {
@@ -444,17 +444,17 @@ void Analyser::check_actual_class(std::uint32_t formal, const SyntaxNode& elemen
 // A conversion in a formal part converts what flows out of the formal: it takes a formal
 // of mode out, inout, buffer or linkage and an actual that is not open. Only a converter
 // that is a function or a type is judged; anything else is left undecided.
-bool Analyser::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& formal_name,
+bool Resolver::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& formal_name,
                                        const SyntaxNode& element, std::uint32_t region) {
   SyntaxToken converter = part_token(treelex::first_child(formal_name), TokenKind::Identifier);
   if (converter.is_none()) return true;
   const Lookup found = lookup(region, fold_token(converter));
   if (found.status != Lookup::Status::Found || found.decls.empty()) return true;
   for (std::uint32_t id : found.decls) {
-    const DeclKind kind = collector_.decls()[id].kind;
+    const DeclKind kind = collector_->decls()[id].kind;
     if (kind != DeclKind::Function && kind != DeclKind::Type && kind != DeclKind::Subtype) return true;
   }
-  const Decl& decl = collector_.decls()[formal];
+  const Decl& decl = collector_->decls()[formal];
   bool flows_out = false;
   switch (decl.kind) {
     case DeclKind::Port:
@@ -476,8 +476,8 @@ bool Analyser::valid_formal_conversion(std::uint32_t formal, const SyntaxNode& f
 // Whether leaving `formal` out is an error: an input port or an object generic without a
 // default, or a parameter without one. Outputs may stay open; generic types, subprograms
 // and packages are left alone.
-bool Analyser::must_be_associated(std::uint32_t formal) const {
-  const Decl& decl = collector_.decls()[formal];
+bool Resolver::must_be_associated(std::uint32_t formal) const {
+  const Decl& decl = collector_->decls()[formal];
   if (decl.has_value) return false;
   switch (decl.kind) {
     case DeclKind::Port:
@@ -490,7 +490,7 @@ bool Analyser::must_be_associated(std::uint32_t formal) const {
   }
 }
 
-void Analyser::check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
+void Resolver::check_associations(const SyntaxNode& list, const InterfaceLists& lists, bool generics,
                                   const SyntaxToken& anchor, std::uint32_t region) {
   const std::vector<std::uint32_t>& formals = generics ? lists.generics : lists.formals;
   // 0: not associated, 1: in parts, 2: as a whole.
@@ -542,10 +542,10 @@ void Analyser::check_associations(const SyntaxNode& list, const InterfaceLists& 
       report_node(Code::AlreadyAssociated, describe(formals[index]) + " has already been associated", at);
     }
     seen = whole ? 2 : std::max<std::uint8_t>(seen, 1);
-    const std::size_t before = diagnostics_.size();
+    const std::size_t before = findings_->diagnostics.size();
     check_actual_class(formals[index], element, region);
     if (generics) check_generic_actual(formals[index], element, region);
-    if (whole && diagnostics_.size() == before) check_actual_type(formals[index], element, region);
+    if (whole && findings_->diagnostics.size() == before) check_actual_type(formals[index], element, region);
   });
   if (broken || !decided) return;
   for (std::size_t i = 0; i < formals.size(); ++i) {

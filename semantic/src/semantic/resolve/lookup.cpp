@@ -1,14 +1,14 @@
 // Names, use clauses and bindings resolved against what the collect pass declared.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
 // The regions searched for a name from `region`, innermost first: each region, what it
 // extends, then its parent.
-const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
+const std::vector<std::uint32_t>& Resolver::chain(std::uint32_t region) {
   static const std::vector<std::uint32_t> no_regions;
-  if (region >= collector_.regions().size()) return no_regions;
-  if (region >= chains_.size()) chains_.resize(collector_.regions().size());
+  if (region >= collector_->regions().size()) return no_regions;
+  if (region >= chains_.size()) chains_.resize(collector_->regions().size());
   std::vector<std::uint32_t>& out = chains_[region];
   if (!out.empty()) return out;
   // Depth-first: region, its extension chain (with their parents), then its parent.
@@ -16,8 +16,8 @@ const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
     while (r != none) {
       if (std::find(out.begin(), out.end(), r) != out.end()) return;
       out.push_back(r);
-      if (collector_.regions()[r].extends != none) self(self, collector_.regions()[r].extends);
-      r = collector_.regions()[r].parent;
+      if (collector_->regions()[r].extends != none) self(self, collector_->regions()[r].extends);
+      r = collector_->regions()[r].parent;
     }
   };
   visit(visit, region);
@@ -26,16 +26,16 @@ const std::vector<std::uint32_t>& Analyser::chain(std::uint32_t region) {
 
 // An incomplete type and its full type are one type: the incomplete one goes when the
 // full one of its region is visible beside it.
-void Analyser::drop_completed_incomplete_types(std::vector<std::uint32_t>& visible,
+void Resolver::drop_completed_incomplete_types(std::vector<std::uint32_t>& visible,
                                                std::vector<const UseItem*>& sources) const {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < visible.size(); ++i) {
-    const Decl& decl = collector_.decls()[visible[i]];
+    const Decl& decl = collector_->decls()[visible[i]];
     bool completed = false;
     if (decl.kind == DeclKind::IncompleteType) {
       for (std::uint32_t other : visible) {
-        const DeclKind kind = collector_.decls()[other].kind;
-        if (collector_.decls()[other].region == decl.region &&
+        const DeclKind kind = collector_->decls()[other].kind;
+        if (collector_->decls()[other].region == decl.region &&
             (kind == DeclKind::Type || kind == DeclKind::ProtectedType)) {
           completed = true;
         }
@@ -50,13 +50,13 @@ void Analyser::drop_completed_incomplete_types(std::vector<std::uint32_t>& visib
   sources.resize(kept);
 }
 
-Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
+Lookup Resolver::lookup(std::uint32_t region, const std::string& name) {
   Lookup result;
   const std::vector<std::uint32_t>& regions = chain(region);
   const HashedName key(name);
   bool incomplete = false;
   for (std::uint32_t r : regions) {
-    const Region& current = collector_.regions()[r];
+    const Region& current = collector_->regions()[r];
     if (!current.complete) incomplete = true;
     auto it = current.names.find(key);
     if (it == current.names.end()) continue;
@@ -67,7 +67,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
         continue;
       }
       result.decls.push_back(id);
-      if (!collector_.decls()[id].overloadable) hides = true;
+      if (!collector_->decls()[id].overloadable) hides = true;
     }
     if (hides) {
       result.status = Lookup::Status::Found;
@@ -87,7 +87,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
           incomplete = true;
           break;
         case UseKind::AllOf: {
-          const Region& target = collector_.regions()[use.target];
+          const Region& target = collector_->regions()[use.target];
           if (!target.complete) incomplete = true;
           auto it = target.names.find(key);
           if (it == target.names.end()) break;
@@ -109,9 +109,9 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
           }
           break;
         case UseKind::LibraryAll: {
-          const std::uint32_t unit = collector_.primary_unit(use.target, name);
+          const std::uint32_t unit = collector_->primary_unit(use.target, name);
           if (unit != none) {
-            const std::uint32_t id = collector_.units()[unit].decl;
+            const std::uint32_t id = collector_->units()[unit].decl;
             if (std::find(visible.begin(), visible.end(), id) == visible.end()) {
               visible.push_back(id);
               sources.push_back(&use);
@@ -127,8 +127,8 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
     std::size_t non_overloadable = 0;
     bool alias = false;
     for (std::uint32_t id : visible) {
-      if (!collector_.decls()[id].overloadable) ++non_overloadable;
-      if (collector_.decls()[id].kind == DeclKind::Alias) alias = true;
+      if (!collector_->decls()[id].overloadable) ++non_overloadable;
+      if (collector_->decls()[id].kind == DeclKind::Alias) alias = true;
     }
     if (non_overloadable == 0 || visible.size() == 1) {
       for (std::uint32_t id : visible) result.decls.push_back(id);
@@ -164,7 +164,7 @@ Lookup Analyser::lookup(std::uint32_t region, const std::string& name) {
   return result;
 }
 
-void Analyser::report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name) {
+void Resolver::report_lookup_failure(const Lookup& found, const SyntaxToken& token, const std::string& name) {
   if (!reporting()) return;
   if (found.status == Lookup::Status::NotFound) {
     report_at(Code::Unresolved, "No declaration of " + quoted(name), token);
@@ -176,7 +176,7 @@ void Analyser::report_lookup_failure(const Lookup& found, const SyntaxToken& tok
         related.push_back({range(use->source, use->start, use->end),
                            "Conflicting name " + quoted(name) + " made visible here"});
       }
-      const Decl& decl = collector_.decls()[found.decls[i]];
+      const Decl& decl = collector_->decls()[found.decls[i]];
       if (decl.source != none) {
         related.push_back(related_at_decl(found.decls[i],
                                           "Conflicting name " + quoted(name) + " declared here"));
@@ -190,7 +190,7 @@ void Analyser::report_lookup_failure(const Lookup& found, const SyntaxToken& tok
 
 // Resolves the prefix and selected suffixes of `name`; tails after the first suffix this
 // layer cannot follow are left alone. Unresolved pieces are reported.
-Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t region,
+Resolver::Chain Resolver::resolve_chain(const SyntaxNode& name, std::uint32_t region,
                                         NamePrefix* prefix) {
   Chain chain;
   bool first = true;
@@ -235,7 +235,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         stopped = true;
         return;
       }
-      ++stats_.resolved_names;
+      ++findings_->statistics.resolved_names;
       chain.decls = std::move(found.decls);
       chain.complete = found.complete;
       pending = token;
@@ -250,7 +250,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
       stopped = true;
       return;
     }
-    const Decl& prefix = collector_.decls()[chain.decls[0]];
+    const Decl& prefix = collector_->decls()[chain.decls[0]];
     if (is_all_suffix(part)) {
       chain.all = true;
       stopped = true;
@@ -272,7 +272,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         count_give_up();
         return;
       }
-      const std::uint32_t unit = collector_.primary_unit(prefix.library, text);
+      const std::uint32_t unit = collector_->primary_unit(prefix.library, text);
       chain.scope_decl = chain.decls[0];
       chain.last_name = text;
       chain.last_token = suffix;
@@ -283,15 +283,15 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         if (reporting() && missing_units_.insert(key).second) {
           report_at(Code::Unresolved,
                     "No primary unit " + quoted(text) + " within library " +
-                        quoted(collector_.libraries()[prefix.library].name),
+                        quoted(collector_->libraries()[prefix.library].name),
                     suffix);
         }
         chain.status = Lookup::Status::NotFound;
         stopped = true;
         return;
       }
-      ++stats_.resolved_names;
-      chain.decls = {collector_.units()[unit].decl};
+      ++findings_->statistics.resolved_names;
+      chain.decls = {collector_->units()[unit].decl};
       pending = suffix;
       return;
     }
@@ -307,7 +307,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         count_give_up();
         return;
       }
-      const Region& target = collector_.regions()[inner];
+      const Region& target = collector_->regions()[inner];
       auto it = target.names.find(text);
       if (it == target.names.end()) {
         stopped = true;
@@ -323,7 +323,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
         }
         return;
       }
-      ++stats_.resolved_names;
+      ++findings_->statistics.resolved_names;
       chain.decls = it->second;
       chain.complete = target.complete;
       pending = suffix;
@@ -339,7 +339,7 @@ Analyser::Chain Analyser::resolve_chain(const SyntaxNode& name, std::uint32_t re
 // A subtype indication: its resolution, its type mark and its constraints. A constraint
 // `(lo(3 downto 0), hi(7 downto 0))` of a record type names elements, which are not
 // looked up; their own constraints are.
-void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
+void Resolver::walk_subtype_indication(const SyntaxNode& indication, std::uint32_t region,
                                        NamePrefix* mark) {
   const SyntaxNode mark_name = subtype_mark(indication);
   NamePrefix own;
@@ -388,7 +388,7 @@ void Analyser::walk_subtype_indication(const SyntaxNode& indication, std::uint32
 }
 
 // The name of an association `element(constraint)`, or none.
-SyntaxNode Analyser::element_constraint_name(const SyntaxNode& association) {
+SyntaxNode Resolver::element_constraint_name(const SyntaxNode& association) {
   const SyntaxNode name =
       ast::NameExpression(ast::ActualPartExpression(actual_part_expression(association)).expression()).name().syntax();
   if (name.is_none()) return {};
@@ -405,7 +405,7 @@ SyntaxNode Analyser::element_constraint_name(const SyntaxNode& association) {
 
 // Expressions and names, walked with a stack of their own: an expression such as a long
 // concatenation nests as deep as it has operands. Nothing in them declares.
-void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
+void Resolver::walk_expression(const SyntaxNode& root, std::uint32_t region) {
   std::vector<SyntaxNode> stack{root};
   std::vector<SyntaxNode> children;
   auto push_children = [&](const SyntaxNode& node, bool skip_first) {
@@ -485,7 +485,7 @@ void Analyser::walk_expression(const SyntaxNode& root, std::uint32_t region) {
 // A use clause whose name this layer does not follow to exactly one library, package or
 // declaration of a package stays opaque: what it makes visible is unknown, so names that
 // are not found in its scope are given up, never reported.
-UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
+UseItem Resolver::resolve_use(const SyntaxNode& name, std::uint32_t region) {
   UseItem item;
   const treelex::TextRange r = treelex::node_text_range(name);
   item.source = current_source_;
@@ -496,7 +496,7 @@ UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
   // Not found is reported where the chain stopped; a give-up is counted there.
   if (chain.status != Lookup::Status::Found) return item;
   if (chain.all) {
-    const Decl* target = chain.decls.size() == 1 ? &collector_.decls()[chain.decls[0]] : nullptr;
+    const Decl* target = chain.decls.size() == 1 ? &collector_->decls()[chain.decls[0]] : nullptr;
     if (target != nullptr && target->kind == DeclKind::Library && target->library != none) {
       item.kind = UseKind::LibraryAll;
       item.target = target->library;
@@ -523,22 +523,22 @@ UseItem Analyser::resolve_use(const SyntaxNode& name, std::uint32_t region) {
 
 // A use clause that names a type also makes its literals, units and implicit operations
 // visible.
-void Analyser::add_type_companions(const UseItem& item, std::vector<UseItem>& uses) const {
+void Resolver::add_type_companions(const UseItem& item, std::vector<UseItem>& uses) const {
   for (std::uint32_t type : item.decls) {
-    const Decl& decl = collector_.decls()[type];
+    const Decl& decl = collector_->decls()[type];
     if (decl.kind != DeclKind::Type || decl.region == none) continue;
-    for (std::uint32_t id = type + 1; id < collector_.decls().size() && collector_.decls()[id].type_of == type; ++id) {
+    for (std::uint32_t id = type + 1; id < collector_->decls().size() && collector_->decls()[id].type_of == type; ++id) {
       UseItem companion = item;
-      companion.name = collector_.decls()[id].name;
+      companion.name = collector_->decls()[id].name;
       companion.decls = {id};
       uses.push_back(std::move(companion));
     }
-    const Region& region = collector_.regions()[decl.region];
+    const Region& region = collector_->regions()[decl.region];
     implicit_operations(decl.name, decl.shape, decl.bit_elements, [&](std::string_view name) {
       auto it = region.names.find(std::string(name));
       if (it == region.names.end()) return;
       for (std::uint32_t id : it->second) {
-        if (!collector_.decls()[id].implicit || collector_.decls()[id].kind != DeclKind::Function) continue;
+        if (!collector_->decls()[id].implicit || collector_->decls()[id].kind != DeclKind::Function) continue;
         UseItem companion = item;
         companion.name = std::string(name);
         companion.decls = {id};
@@ -550,17 +550,17 @@ void Analyser::add_type_companions(const UseItem& item, std::vector<UseItem>& us
 }
 
 // The region of the uninstantiated package that `name` denotes; none when unknown.
-std::uint32_t Analyser::package_region_of(const SyntaxNode& name, std::uint32_t region, bool instance) {
+std::uint32_t Resolver::package_region_of(const SyntaxNode& name, std::uint32_t region, bool instance) {
   if (name.is_none()) return none;
   Chain chain = resolve_chain(name, region);
   if (instance) check_instantiated_package(name, chain);
   if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return none;
-  const Decl& target = collector_.decls()[chain.decls[0]];
+  const Decl& target = collector_->decls()[chain.decls[0]];
   if (target.kind != DeclKind::Package) return none;
   return target.inner;
 }
 
-void Analyser::instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region) {
+void Resolver::instantiate(std::uint32_t id, const SyntaxNode& declaration, std::uint32_t region) {
   if (declaration.is_none() || id == none) return;
   SyntaxNode preamble = ast::PackageInstantiationDeclaration(declaration).package_instantiation_preamble().syntax();
   const std::uint32_t package =
@@ -570,7 +570,7 @@ void Analyser::instantiate(std::uint32_t id, const SyntaxNode& declaration, std:
   walk(ast::PackageInstantiationDeclaration(declaration).generic_map_aspect().syntax(), region);
 }
 
-void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t region) {
+void Resolver::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none()) return;
   if (!reporting()) {
     count_give_up();
@@ -578,7 +578,7 @@ void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t regio
   }
   Chain chain = resolve_chain(name, region);
   if (chain.status != Lookup::Status::Found || chain.decls.size() != 1) return;
-  const Decl& entity = collector_.decls()[chain.decls[0]];
+  const Decl& entity = collector_->decls()[chain.decls[0]];
   if (entity.kind != DeclKind::Entity) {
     check_entity_name(name, chain);
     return;
@@ -607,16 +607,16 @@ void Analyser::resolve_entity_aspect(const SyntaxNode& name, std::uint32_t regio
     for_each_node(current, [&](const SyntaxNode& child) { stack.push_back(child); });
   }
   if (count != 1) return;
-  const Unit* unit = collector_.unit_of_decl(chain.decls[0]);
+  const Unit* unit = collector_->unit_of_decl(chain.decls[0]);
   if (unit == nullptr) return;
   const std::string arch_name = fold_token(arch);
-  if (collector_.has_architecture(static_cast<std::uint32_t>(unit - collector_.units().data()), arch_name)) {
-    ++stats_.resolved_names;
+  if (collector_->has_architecture(static_cast<std::uint32_t>(unit - collector_->units().data()), arch_name)) {
+    ++findings_->statistics.resolved_names;
     return;
   }
   report_at(Code::Unresolved,
             "No architecture " + quoted(arch_name) + " for entity '" +
-                collector_.libraries()[unit->library].name + "." + unit->name + "'",
+                collector_->libraries()[unit->library].name + "." + unit->name + "'",
             arch);
 }
 

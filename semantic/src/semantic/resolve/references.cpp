@@ -1,5 +1,5 @@
 // References from names to declarations, and the findings that rest on them.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
@@ -39,12 +39,12 @@ CallShape call_shape(const SyntaxNode& args) {
 
 }  // namespace
 
-std::uint32_t Analyser::reference_of(const SyntaxToken& token) const {
+std::uint32_t Resolver::reference_of(const SyntaxToken& token) const {
   if (token.is_none()) return none;
   return names_.at(current_source_, treelex::token_text_range(token).start);
 }
 
-std::uint32_t Analyser::reference_of(const SyntaxNode& name) const {
+std::uint32_t Resolver::reference_of(const SyntaxNode& name) const {
   std::uint32_t found = none;
   bool first = true;
   for_each_node(name, [&](const SyntaxNode& part) {
@@ -61,15 +61,15 @@ std::uint32_t Analyser::reference_of(const SyntaxNode& name) const {
   return found;
 }
 
-void Analyser::link_completions(std::uint32_t first_decl) {
-  for (std::uint32_t id = first_decl; id < collector_.decls().size(); ++id) {
-    const Decl& body = collector_.decls()[id];
+void Resolver::link_completions(std::uint32_t first_decl) {
+  for (std::uint32_t id = first_decl; id < collector_->decls().size(); ++id) {
+    const Decl& body = collector_->decls()[id];
     if (!body.is_body || body.signature == "?" || body.region == none) continue;
-    for (std::uint32_t r = body.region; r != none; r = collector_.regions()[r].extends) {
-      const auto it = collector_.regions()[r].names.find(body.name);
-      if (it == collector_.regions()[r].names.end()) continue;
+    for (std::uint32_t r = body.region; r != none; r = collector_->regions()[r].extends) {
+      const auto it = collector_->regions()[r].names.find(body.name);
+      if (it == collector_->regions()[r].names.end()) continue;
       for (std::uint32_t other : it->second) {
-        const Decl& candidate = collector_.decls()[other];
+        const Decl& candidate = collector_->decls()[other];
         if (other != id && !candidate.is_body && candidate.kind == body.kind &&
             candidate.signature == body.signature) {
           names_.set_completes(id, other);
@@ -82,26 +82,26 @@ void Analyser::link_completions(std::uint32_t first_decl) {
 }
 
 // Implicit operations are all modelled as functions; these are procedures.
-bool Analyser::implicit_procedure(const Decl& decl) {
+bool Resolver::implicit_procedure(const Decl& decl) {
   static constexpr std::string_view names[] = {"deallocate", "file_open", "file_close", "read", "write", "flush"};
   return decl.implicit && std::find(std::begin(names), std::end(names), decl.name) != std::end(names);
 }
 
-bool Analyser::may_fit_call(std::uint32_t id, const SyntaxNode& args) const {
-  const Decl& decl = collector_.decls()[id];
+bool Resolver::may_fit_call(std::uint32_t id, const SyntaxNode& args) const {
+  const Decl& decl = collector_->decls()[id];
   if (!is_subprogram(decl.kind) || decl.implicit || decl.inner == none || decl.signature == "?") {
     return true;
   }
   std::vector<std::uint32_t> parameters;
-  const Region& inner = collector_.regions()[decl.inner];
+  const Region& inner = collector_->regions()[decl.inner];
   for (const std::string* name : inner.order) {
     for (std::uint32_t p : inner.names.at(*name)) {
-      if (collector_.decls()[p].kind == DeclKind::Parameter) parameters.push_back(p);
+      if (collector_->decls()[p].kind == DeclKind::Parameter) parameters.push_back(p);
     }
   }
   if (args.is_none()) {
     for (std::uint32_t p : parameters) {
-      if (!collector_.decls()[p].has_value) return false;
+      if (!collector_->decls()[p].has_value) return false;
     }
     return true;
   }
@@ -112,25 +112,25 @@ bool Analyser::may_fit_call(std::uint32_t id, const SyntaxNode& args) const {
   if (shape.positional + shape.named.size() > parameters.size()) {
     return decl.kind == DeclKind::Function && shape.named.empty() &&
            std::all_of(parameters.begin(), parameters.end(),
-                       [&](std::uint32_t p) { return collector_.decls()[p].has_value; });
+                       [&](std::uint32_t p) { return collector_->decls()[p].has_value; });
   }
   std::vector<bool> covered(parameters.size(), false);
   for (std::size_t i = 0; i < shape.positional; ++i) covered[i] = true;
   for (const std::string& formal : shape.named) {
     std::size_t at = parameters.size();
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-      if (collector_.decls()[parameters[i]].name == formal) at = i;
+      if (collector_->decls()[parameters[i]].name == formal) at = i;
     }
     if (at == parameters.size() || covered[at]) return false;
     covered[at] = true;
   }
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (!covered[i] && !collector_.decls()[parameters[i]].has_value) return false;
+    if (!covered[i] && !collector_->decls()[parameters[i]].has_value) return false;
   }
   return true;
 }
 
-void Analyser::note_reference(const SyntaxToken& token, const std::vector<std::uint32_t>& candidates,
+void Resolver::note_reference(const SyntaxToken& token, const std::vector<std::uint32_t>& candidates,
                               const SyntaxNode& name, const SyntaxNode& args) {
   if (candidates.empty()) return;
   std::uint32_t chosen = none;
@@ -146,8 +146,8 @@ void Analyser::note_reference(const SyntaxToken& token, const std::vector<std::u
     const bool expression = place == NodeKind::NameExpression;
     if (args.is_none() && !statement && !expression) return;
     for (std::uint32_t id : candidates) {
-      const DeclKind kind = collector_.decls()[id].kind;
-      if (statement && kind != DeclKind::Procedure && is_subprogram(kind) && !implicit_procedure(collector_.decls()[id])) {
+      const DeclKind kind = collector_->decls()[id].kind;
+      if (statement && kind != DeclKind::Procedure && is_subprogram(kind) && !implicit_procedure(collector_->decls()[id])) {
         continue;
       }
       if (statement && kind == DeclKind::EnumLiteral) continue;
@@ -163,7 +163,7 @@ void Analyser::note_reference(const SyntaxToken& token, const std::vector<std::u
   }
   if (chosen == none) return;
   const treelex::TextRange r = treelex::token_text_range(token);
-  names_.add({current_source_, r.start, r.end, chosen}, collector_.decls()[chosen].type_of);
+  names_.add({current_source_, r.start, r.end, chosen}, collector_->decls()[chosen].type_of);
 }
 
 namespace {
@@ -254,14 +254,14 @@ void for_each_token_outside_epilogues(const SyntaxNode& node, F&& f) {
 // A declaration of a unit's private region that no name resolved to. Any mention of its
 // name that the resolve pass did not resolve to one declaration (an overloaded call, a formal, a
 // name this layer does not follow) might be a use, so it keeps the declaration quiet.
-void Analyser::check_unused(std::uint32_t u) {
-  const Unit& unit = collector_.units()[u];
-  if (collector_.sources()[unit.source].has_parse_errors) return;
+void Resolver::check_unused(std::uint32_t u) {
+  const Unit& unit = collector_->units()[u];
+  if (collector_->sources()[unit.source].has_parse_errors) return;
   std::vector<std::uint32_t> candidates;
   for (std::uint32_t id : unit.decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.source != unit.source || decl.implicit || decl.unnamed || !may_be_unused(decl.kind)) continue;
-    if (decl.region == none || !is_private_region(collector_.regions()[decl.region].kind)) continue;
+    if (decl.region == none || !is_private_region(collector_->regions()[decl.region].kind)) continue;
     // Operators are used as infix symbols, which this layer does not resolve.
     if (decl.name.empty() || decl.name.front() == '"' || decl.name.front() == '\'') continue;
     if (names_.count(resolved_id(id)) != 0 || names_.count(id) != 0) continue;
@@ -274,7 +274,7 @@ void Analyser::check_unused(std::uint32_t u) {
   if (candidates.empty()) return;
   std::unordered_set<std::uint64_t> accounted;
   for (std::uint32_t id : unit.decls) {
-    if (collector_.decls()[id].source == unit.source) accounted.insert(collector_.decls()[id].start);
+    if (collector_->decls()[id].source == unit.source) accounted.insert(collector_->decls()[id].start);
   }
   const NameTable::UnitSpan& span = names_.span(u);
   for (std::size_t i = span.begin; i < span.end; ++i) {
@@ -290,7 +290,7 @@ void Analyser::check_unused(std::uint32_t u) {
     mentioned.insert(fold_token(token));
   });
   for (std::uint32_t id : candidates) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (mentioned.count(decl.name) != 0) continue;
     // A body and the declaration it completes are one subprogram; report the first.
     if (decl.is_body && names_.completes(id) != none) continue;
@@ -298,14 +298,14 @@ void Analyser::check_unused(std::uint32_t u) {
   }
 }
 
-void Analyser::check_type_mark(const SyntaxNode& mark, const Chain& chain) {
+void Resolver::check_type_mark(const SyntaxNode& mark, const Chain& chain) {
   if (chain.status != Lookup::Status::Found || chain.decls.size() != 1 || chain.all) return;
   // Only a mark that is a simple or selected name followed to its end.
   if (type_mark_text(mark).empty() || chain.last_token.is_none() ||
       treelex::token_text_range(chain.last_token).end != treelex::node_text_range(mark).end) {
     return;
   }
-  switch (collector_.decls()[chain.decls[0]].kind) {
+  switch (collector_->decls()[chain.decls[0]].kind) {
     case DeclKind::Constant:
     case DeclKind::Signal:
     case DeclKind::Variable:

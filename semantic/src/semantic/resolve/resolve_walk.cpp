@@ -1,47 +1,62 @@
 // The resolve pass over a design unit, in dependency order: context items, use clauses,
 // names and the types of what the collect pass declared. It takes the declarations and
 // regions back by the tokens and nodes that made them.
-#include "semantic/analyser.hpp"
+#include "semantic/checks/configurations.hpp"
+#include "semantic/checks/sensitivity.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
-void Analyser::resolve_unit(std::uint32_t u) {
+void Resolver::begin_step(std::uint32_t first_decl) {
+  // The lookups cached by an earlier step point into its regions.
+  typer_.forget_operators();
+  link_completions(first_decl);
+  find_standard_types();
+}
+
+void Resolver::resolve_units(std::vector<std::uint32_t> order) {
+  standard_first(order);
+  names_.size_regions(collector_->regions().size());
+  for (std::uint32_t u : order) resolve_unit(u);
+}
+
+void Resolver::resolve_unit(std::uint32_t u) {
   names_.begin_unit(u);
   current_unit_ = u;
-  current_source_ = collector_.units()[u].source;
+  current_source_ = collector_->units()[u].source;
   SyntaxNode library_unit;
   SyntaxNode context;
-  for_each_node(collector_.units()[u].node, [&](const SyntaxNode& part) {
+  for_each_node(collector_->units()[u].node, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::ContextClause) {
       context = part;
     } else {
       library_unit = part;
     }
   });
-  const std::uint32_t context_region = collector_.units()[u].context_region;
+  const std::uint32_t context_region = collector_->units()[u].context_region;
   resolve_implicit_context(u, context_region);
   if (!context.is_none()) resolve_context_clause(context, context_region);
-  const std::uint32_t region = collector_.units()[u].region;
+  const std::uint32_t region = collector_->units()[u].region;
   run_walk([&] { resolve_library_unit(u, library_unit, region, context_region); });
   names_.end_unit(u);
   check_unused(u);
 }
 
-std::uint32_t Analyser::declared_by(const SyntaxToken& token) const {
-  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = collector_.units()[current_unit_].decl_at;
+std::uint32_t Resolver::declared_by(const SyntaxToken& token) const {
+  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = collector_->units()[current_unit_].decl_at;
   const std::uint64_t key = treelex::token_text_start(token);
   const auto it = std::lower_bound(at.begin(), at.end(), std::pair<std::uint64_t, std::uint32_t>(key, 0));
   return it != at.end() && it->first == key ? it->second : none;
 }
 
-std::uint32_t Analyser::region_opened_by(const SyntaxNode& node) const {
-  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = collector_.units()[current_unit_].region_at;
+std::uint32_t Resolver::region_opened_by(const SyntaxNode& node) const {
+  const std::vector<std::pair<std::uint64_t, std::uint32_t>>& at = collector_->units()[current_unit_].region_at;
   const std::uint64_t key = region_key(node);
   const auto it = std::lower_bound(at.begin(), at.end(), std::pair<std::uint64_t, std::uint32_t>(key, 0));
   return it != at.end() && it->first == key ? it->second : none;
 }
 
-void Analyser::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_unit, std::uint32_t region,
+void Resolver::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_unit, std::uint32_t region,
                                     std::uint32_t context_region) {
   switch (library_unit.kind()) {
     case NodeKind::EntityDeclaration:
@@ -68,7 +83,7 @@ void Analyser::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_u
       resolve_package(treelex::first_child(library_unit), region);
       break;
     case NodeKind::PackageInstantiationDeclarationPrimaryUnit:
-      instantiate(collector_.units()[u].decl, treelex::first_child(library_unit), context_region);
+      instantiate(collector_->units()[u].decl, treelex::first_child(library_unit), context_region);
       break;
     case NodeKind::SecondaryUnitPackageBody: {
       SyntaxNode body = treelex::first_child(library_unit);
@@ -84,23 +99,23 @@ void Analyser::resolve_library_unit(std::uint32_t u, const SyntaxNode& library_u
 }
 
 // `use std.standard.all;` in front of every unit but that package itself.
-void Analyser::resolve_implicit_context(std::uint32_t u, std::uint32_t region) {
-  const std::uint32_t std_library = collector_.find_library("std");
-  const bool is_standard = std_library != none && collector_.units()[u].library == std_library &&
-                           collector_.units()[u].name == "standard";
+void Resolver::resolve_implicit_context(std::uint32_t u, std::uint32_t region) {
+  const std::uint32_t std_library = collector_->find_library("std");
+  const bool is_standard = std_library != none && collector_->units()[u].library == std_library &&
+                           collector_->units()[u].name == "standard";
   if (is_standard) return;
   UseItem item;
   if (std_library != none) {
-    auto it = collector_.libraries()[std_library].primaries.find("standard");
-    if (it != collector_.libraries()[std_library].primaries.end()) {
+    auto it = collector_->libraries()[std_library].primaries.find("standard");
+    if (it != collector_->libraries()[std_library].primaries.end()) {
       item.kind = UseKind::AllOf;
-      item.target = collector_.units()[it->second].region;
+      item.target = collector_->units()[it->second].region;
     }
   }
   names_.uses_mut(region).push_back(std::move(item));
 }
 
-void Analyser::resolve_context_clause(const SyntaxNode& clause, std::uint32_t region) {
+void Resolver::resolve_context_clause(const SyntaxNode& clause, std::uint32_t region) {
   for_each_node(clause, [&](const SyntaxNode& item) {
     switch (item.kind()) {
       case NodeKind::LibraryClause:
@@ -118,16 +133,16 @@ void Analyser::resolve_context_clause(const SyntaxNode& clause, std::uint32_t re
   });
 }
 
-void Analyser::resolve_library_clause(const SyntaxNode& clause) {
+void Resolver::resolve_library_clause(const SyntaxNode& clause) {
   if (!reporting()) return;
   for_each_token(ast::LibraryClause(clause).logical_name_list().syntax(), [&](const SyntaxToken& token) {
     if (token.kind() != TokenKind::Identifier) return;
     const std::uint32_t id = declared_by(token);
-    const std::string& name = collector_.decls()[id].name;
+    const std::string& name = collector_->decls()[id].name;
     if (name == "work") {
       report_at(Code::UnnecessaryWorkLibrary,
                 "Library clause not necessary for current working library", token);
-    } else if (collector_.decls()[id].library == none &&
+    } else if (collector_->decls()[id].library == none &&
                missing_units_.insert(std::to_string(current_source_) + '\x01' + name).second) {
       // Like a missing unit, a missing library is reported once per file.
       report_at(Code::Unresolved, "No such library " + quoted(name), token);
@@ -135,7 +150,7 @@ void Analyser::resolve_library_clause(const SyntaxNode& clause) {
   });
 }
 
-void Analyser::resolve_use_clause(const SyntaxNode& clause, std::uint32_t region) {
+void Resolver::resolve_use_clause(const SyntaxNode& clause, std::uint32_t region) {
   if (clause.is_none()) return;
   for_each_node(ast::UseClause(clause).name_list().syntax(), [&](const SyntaxNode& name) {
     if (name.kind() != NodeKind::Name) return;
@@ -150,7 +165,7 @@ void Analyser::resolve_use_clause(const SyntaxNode& clause, std::uint32_t region
   });
 }
 
-void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint32_t region) {
+void Resolver::resolve_context_reference(const SyntaxNode& reference, std::uint32_t region) {
   for_each_node(ast::ContextReference(reference).name_list().syntax(), [&](const SyntaxNode& name) {
     if (name.kind() != NodeKind::Name) return;
     if (!check_selected_unit_name(name, false)) {
@@ -161,7 +176,7 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
     const Chain chain = resolve_chain(name, region);
     check_context_name(name, chain);
     if (chain.status == Lookup::Status::Found && chain.decls.size() == 1 &&
-        collector_.decls()[chain.decls[0]].kind == DeclKind::Context) {
+        collector_->decls()[chain.decls[0]].kind == DeclKind::Context) {
       unit_decl = chain.decls[0];
     }
     if (unit_decl == none) {
@@ -169,19 +184,19 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
       names_.uses_mut(region).push_back(UseItem{});
       return;
     }
-    const Unit* context_unit = collector_.unit_of_decl(unit_decl);
-    if (context_unit == nullptr || !names_.span(static_cast<std::uint32_t>(context_unit - collector_.units().data())).resolved) {
+    const Unit* context_unit = collector_->unit_of_decl(unit_decl);
+    if (context_unit == nullptr || !names_.span(static_cast<std::uint32_t>(context_unit - collector_->units().data())).resolved) {
       names_.uses_mut(region).push_back(UseItem{});
       return;
     }
     // A context reference stands for its items: its libraries and its use clauses. A
     // library the unit names already stays one declaration.
-    const Region& source = collector_.regions()[context_unit->context_region];
+    const Region& source = collector_->regions()[context_unit->context_region];
     for (const std::string* n : source.order) {
       for (std::uint32_t id : source.names.at(*n)) {
-        if (collector_.decls()[id].kind != DeclKind::Library || collector_.decls()[id].implicit) continue;
-        if (collector_.same_library_named(region, id)) continue;
-        Region& target = collector_.region_copy(region);
+        if (collector_->decls()[id].kind != DeclKind::Library || collector_->decls()[id].implicit) continue;
+        if (collector_->same_library_named(region, id)) continue;
+        Region& target = collector_->region_copy(region);
         auto [it, inserted] = target.names.try_emplace(*n);
         if (inserted) target.order.push_back(&it->first);
         if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) {
@@ -195,24 +210,24 @@ void Analyser::resolve_context_reference(const SyntaxNode& reference, std::uint3
 
 // An alias of a type stands with aliases of the type's literals and units, and of its
 // implicit operations: they are visible wherever the alias is.
-void Analyser::alias_type_companions(const SyntaxNode& alias, std::uint32_t region) {
+void Resolver::alias_type_companions(const SyntaxNode& alias, std::uint32_t region) {
   const std::uint32_t type = base_of_decl(reference_of(ast::AliasDeclaration(alias).name().syntax()));
-  if (type == none || collector_.decls()[type].kind != DeclKind::Type) return;
+  if (type == none || collector_->decls()[type].kind != DeclKind::Type) return;
   const auto add = [&](std::uint32_t id) {
-    Region& target = collector_.region_copy(region);
-    auto [it, inserted] = target.names.try_emplace(collector_.decls()[id].name);
+    Region& target = collector_->region_copy(region);
+    auto [it, inserted] = target.names.try_emplace(collector_->decls()[id].name);
     if (inserted) target.order.push_back(&it->first);
     if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) it->second.push_back(id);
   };
-  for (std::uint32_t id = type + 1; id < collector_.decls().size() && collector_.decls()[id].type_of == type; ++id) add(id);
-  const Decl& decl = collector_.decls()[type];
+  for (std::uint32_t id = type + 1; id < collector_->decls().size() && collector_->decls()[id].type_of == type; ++id) add(id);
+  const Decl& decl = collector_->decls()[type];
   if (decl.region == none) return;
-  const Region& home = collector_.regions()[decl.region];
+  const Region& home = collector_->regions()[decl.region];
   implicit_operations(decl.name, decl.shape, decl.bit_elements, [&](std::string_view name) {
     auto it = home.names.find(name);
     if (it == home.names.end()) return;
     for (std::uint32_t id : it->second) {
-      if (collector_.decls()[id].implicit && collector_.decls()[id].kind == DeclKind::Function) {
+      if (collector_->decls()[id].implicit && collector_->decls()[id].kind == DeclKind::Function) {
         add(id);
         return;
       }
@@ -220,7 +235,7 @@ void Analyser::alias_type_companions(const SyntaxNode& alias, std::uint32_t regi
   });
 }
 
-void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t region) {
+void Resolver::resolve_interface_list(const SyntaxNode& list, std::uint32_t region) {
   for_each_node(list, [&](const SyntaxNode& element) {
     switch (element.kind()) {
       case NodeKind::InterfaceObjectDeclaration: {
@@ -301,7 +316,7 @@ void Analyser::resolve_interface_list(const SyntaxNode& list, std::uint32_t regi
   });
 }
 
-void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t region) {
+void Resolver::resolve_type_declaration(const SyntaxNode& node, std::uint32_t region) {
   SyntaxToken name = ast::FullTypeDeclaration(node).identifier_token();
   if (name.is_none()) return;
   SyntaxNode definition;
@@ -355,7 +370,7 @@ void Analyser::resolve_type_declaration(const SyntaxNode& node, std::uint32_t re
   });
 }
 
-void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region*/, bool is_body) {
+void Resolver::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region*/, bool is_body) {
   SyntaxNode header;
   if (is_body) {
     header = treelex::first_child(ast::SubprogramBody(node).subprogram_body_preamble().syntax());
@@ -401,7 +416,7 @@ void Analyser::resolve_subprogram(const SyntaxNode& node, std::uint32_t /*region
   }
 }
 
-void Analyser::resolve_package(const SyntaxNode& package, std::uint32_t region) {
+void Resolver::resolve_package(const SyntaxNode& package, std::uint32_t region) {
   for_each_node(package, [&](const SyntaxNode& part) {
     if (part.kind() == NodeKind::PackageHeader) {
       resolve_interface_list(ast::PackageHeader(part).generic_clause().generic_list().syntax(), region);
@@ -412,8 +427,8 @@ void Analyser::resolve_package(const SyntaxNode& package, std::uint32_t region) 
   });
 }
 
-void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
-  const RegionKind where = collector_.regions()[region].kind;
+void Resolver::resolve_object_declaration(const SyntaxNode& node, std::uint32_t region, DeclKind kind) {
+  const RegionKind where = collector_->regions()[region].kind;
   const ObjectDeclarationParts parts = object_declaration_parts(node);
   const bool has_value = !parts.initial_value.is_none();
   if (kind == DeclKind::Variable && !ast::VariableDeclaration(node).shared_token().is_none()) {
@@ -459,11 +474,11 @@ void Analyser::resolve_object_declaration(const SyntaxNode& node, std::uint32_t 
   }
 }
 
-void Analyser::resolve_generate_body(const SyntaxNode& body) {
+void Resolver::resolve_generate_body(const SyntaxNode& body) {
   if (!body.is_none()) walk_children(body, region_opened_by(body));
 }
 
-void Analyser::walk_step(const SyntaxNode& node, std::uint32_t region) {
+void Resolver::walk_step(const SyntaxNode& node, std::uint32_t region) {
   const NodeKind kind = node.kind();
   if (is_expression_kind(kind) || kind == NodeKind::ElementChoices) {
     walk_expression(node, region);
@@ -561,7 +576,7 @@ void Analyser::walk_step(const SyntaxNode& node, std::uint32_t region) {
     case NodeKind::BlockStatement: {
       const std::uint32_t inner = region_opened_by(node);
       const bool process = kind == NodeKind::ProcessStatement;
-      if (process && reporting()) check_sensitivity_names(node, region, inner);
+      if (process && reporting()) check_sensitivity(*this, node, region, inner);
       if (process) flow_.enter(FlowChecks::Owner::Process);
       for_each_node(node, [&](const SyntaxNode& part) {
         if (part.kind() == NodeKind::StmtLabel) return;
@@ -659,7 +674,7 @@ void Analyser::walk_step(const SyntaxNode& node, std::uint32_t region) {
   walk_children(node, region);
 }
 
-void Analyser::resolve_configuration(const SyntaxNode& configuration, std::uint32_t region) {
+void Resolver::resolve_configuration(const SyntaxNode& configuration, std::uint32_t region) {
   for_each_node(configuration, [&](const SyntaxNode& part) {
     switch (part.kind()) {
       case NodeKind::ConfigurationDeclarationPreamble:
@@ -670,7 +685,7 @@ void Analyser::resolve_configuration(const SyntaxNode& configuration, std::uint3
         break;
       case NodeKind::BlockConfiguration:
         then_later([this, part, region] {
-          check_block_architecture(part, region);
+          check_block_architecture(*this, *collector_, part, region);
           walk_block_configuration(part, region);
         });
         break;
@@ -683,7 +698,7 @@ void Analyser::resolve_configuration(const SyntaxNode& configuration, std::uint3
 // The actuals of a `for … use` binding are the component's local
 // generics and ports; they are looked up in a region that holds these beside the
 // binding's own. A component that does not resolve leaves that region unknown.
-void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::uint32_t region) {
+void Resolver::resolve_configuration_specification(const SyntaxNode& node, std::uint32_t region) {
   const std::uint32_t binding_region = region_opened_by(node);
   const SyntaxNode preamble = configuration_specification_preamble(node);
   walk(preamble, region);
@@ -693,14 +708,14 @@ void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   std::uint32_t locals = none;
-  if (decls.size() == 1 && next == parts.size() && collector_.decls()[decls[0]].kind == DeclKind::Component) {
-    locals = collector_.decls()[decls[0]].inner;
+  if (decls.size() == 1 && next == parts.size() && collector_->decls()[decls[0]].kind == DeclKind::Component) {
+    locals = collector_->decls()[decls[0]].inner;
   }
-  Region& target = collector_.region_copy(binding_region);
+  Region& target = collector_->region_copy(binding_region);
   if (locals == none) {
     target.complete = false;
   } else {
-    for (const auto& [name, ids] : collector_.regions()[locals].names) target.names.emplace(name, ids);
+    for (const auto& [name, ids] : collector_->regions()[locals].names) target.names.emplace(name, ids);
   }
   for_each_node(node, [&](const SyntaxNode& part) {
     if (part == preamble) return;
@@ -710,7 +725,7 @@ void Analyser::resolve_configuration_specification(const SyntaxNode& node, std::
 
 // Block and component configurations name labels and architectures of the configured
 // entity, which this layer does not model; only their bindings are resolved.
-void Analyser::walk_block_configuration(const SyntaxNode& node, std::uint32_t region) {
+void Resolver::walk_block_configuration(const SyntaxNode& node, std::uint32_t region) {
   std::vector<SyntaxNode> stack{node};
   while (!stack.empty()) {
     SyntaxNode current = std::move(stack.back());

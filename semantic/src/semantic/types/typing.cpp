@@ -2,7 +2,7 @@
 // (literals, names, calls and operators with their overloads, attributes), and the checks
 // that compare it with what its context needs. Whatever typing cannot follow is unknown,
 // and an unknown type fits everything, so that a finding is made only where it is sure.
-#include "semantic/analyser.hpp"
+#include "semantic/resolve/resolver.hpp"
 
 namespace semantic::detail {
 
@@ -52,16 +52,16 @@ SyntaxNode branch_waveform(const SyntaxNode& branch) {
 
 // ---- The standard types and the classes of types ----------------------------------------
 
-void Analyser::find_standard_types() {
-  const std::uint32_t std_library = collector_.find_library("std");
-  const std::uint32_t unit = collector_.primary_unit(std_library, "standard");
+void Resolver::find_standard_types() {
+  const std::uint32_t std_library = collector_->find_library("std");
+  const std::uint32_t unit = collector_->primary_unit(std_library, "standard");
   if (unit == none) return;
-  const Region& region = collector_.regions()[collector_.units()[unit].region];
+  const Region& region = collector_->regions()[collector_->units()[unit].region];
   auto type_named = [&](const std::string& name) {
     auto it = region.names.find(name);
     if (it == region.names.end()) return none;
     for (std::uint32_t id : it->second) {
-      if (collector_.decls()[id].kind == DeclKind::Type) return id;
+      if (collector_->decls()[id].kind == DeclKind::Type) return id;
     }
     return none;
   };
@@ -72,15 +72,15 @@ void Analyser::find_standard_types() {
 }
 
 // Every unit sees std.standard without naming it, so its types are typed before any other.
-void Analyser::standard_first(std::vector<std::uint32_t>& order) const {
-  const std::uint32_t unit = collector_.primary_unit(collector_.find_library("std"), "standard");
+void Resolver::standard_first(std::vector<std::uint32_t>& order) const {
+  const std::uint32_t unit = collector_->primary_unit(collector_->find_library("std"), "standard");
   auto it = std::find(order.begin(), order.end(), unit);
   if (it != order.end()) std::rotate(order.begin(), it, it + 1);
 }
 
 // Follows a name through libraries and packages without reporting: the declarations its
 // selected prefix denotes and the index of the first part it did not take.
-std::vector<std::uint32_t> Analyser::quiet_prefix(const std::vector<SyntaxNode>& parts,
+std::vector<std::uint32_t> Resolver::quiet_prefix(const std::vector<SyntaxNode>& parts,
                                                   std::uint32_t region, std::size_t& next) {
   next = parts.size();
   if (parts.empty() || parts[0].kind() != NodeKind::NameDesignatorPrefix) return {};
@@ -90,7 +90,7 @@ std::vector<std::uint32_t> Analyser::quiet_prefix(const std::vector<SyntaxNode>&
 }
 
 // The rest of `quiet_prefix`, from what the name's first part was found to be.
-std::vector<std::uint32_t> Analyser::follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
+std::vector<std::uint32_t> Resolver::follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
                                                    std::size_t& next) {
   next = parts.size();
   if (found.status != Lookup::Status::Found || found.decls.empty()) return {};
@@ -98,19 +98,19 @@ std::vector<std::uint32_t> Analyser::follow_prefix(const std::vector<SyntaxNode>
   std::size_t i = 1;
   for (; i < parts.size(); ++i) {
     if (parts[i].kind() != NodeKind::SelectedName || decls.size() != 1) break;
-    const Decl& prefix = collector_.decls()[decls[0]];
+    const Decl& prefix = collector_->decls()[decls[0]];
     SyntaxToken suffix = part_designator(parts[i]);
     if (suffix.is_none()) return {};
     const std::string text = fold_token(suffix);
     if (prefix.kind == DeclKind::Library) {
-      const std::uint32_t unit = collector_.primary_unit(prefix.library, text);
+      const std::uint32_t unit = collector_->primary_unit(prefix.library, text);
       if (unit == none) return {};
-      decls = {collector_.units()[unit].decl};
+      decls = {collector_->units()[unit].decl};
     } else if (is_package_like(prefix.kind)) {
       const std::uint32_t inner = inner_region(decls[0]);
-      if (inner == none || !collector_.regions()[inner].complete) return {};
-      auto it = collector_.regions()[inner].names.find(text);
-      if (it == collector_.regions()[inner].names.end()) return {};
+      if (inner == none || !collector_->regions()[inner].complete) return {};
+      auto it = collector_->regions()[inner].names.find(text);
+      if (it == collector_->regions()[inner].names.end()) return {};
       decls = it->second;
     } else {
       break;
@@ -120,14 +120,14 @@ std::vector<std::uint32_t> Analyser::follow_prefix(const std::vector<SyntaxNode>
   return decls;
 }
 
-std::uint32_t Analyser::mark_decl(const SyntaxNode& name, std::uint32_t region) {
+std::uint32_t Resolver::mark_decl(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name) return none;
   return mark_of(name_prefix(name, region));
 }
 
-std::uint32_t Analyser::base_of_decl(std::uint32_t id) const {
+std::uint32_t Resolver::base_of_decl(std::uint32_t id) const {
   if (id == none) return none;
-  const Decl& decl = collector_.decls()[id];
+  const Decl& decl = collector_->decls()[id];
   switch (decl.kind) {
     case DeclKind::Type:
     case DeclKind::ProtectedType:
@@ -135,21 +135,21 @@ std::uint32_t Analyser::base_of_decl(std::uint32_t id) const {
     case DeclKind::Subtype:
       return typing_.value_type(id);
     case DeclKind::IncompleteType:
-      return collector_.find_in_region(decl.region, decl.name, DeclKind::Type);
+      return collector_->find_in_region(decl.region, decl.name, DeclKind::Type);
     default:
       return none;
   }
 }
 
-std::uint32_t Analyser::base_of_mark(const SyntaxNode& name, std::uint32_t region) {
+std::uint32_t Resolver::base_of_mark(const SyntaxNode& name, std::uint32_t region) {
   return base_of_decl(mark_decl(name, region));
 }
 
-std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::uint32_t region) {
+std::uint32_t Resolver::type_of_indication(const SyntaxNode& indication, std::uint32_t region) {
   return base_of_mark(subtype_mark(indication), region);
 }
 
-std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::uint32_t region,
+std::uint32_t Resolver::type_of_indication(const SyntaxNode& indication, std::uint32_t region,
                                            NamePrefix& mark) {
   const SyntaxNode name = subtype_mark(indication);
   if (name.is_none()) return none;
@@ -159,19 +159,19 @@ std::uint32_t Analyser::type_of_indication(const SyntaxNode& indication, std::ui
 
 // Whether a name looked up from `region` may have declarations typing does not see: a
 // use clause or a region this layer could not follow.
-bool Analyser::region_uncertain(std::uint32_t region) {
+bool Resolver::region_uncertain(std::uint32_t region) {
   for (std::uint32_t r : chain(region)) {
-    const Region& current = collector_.regions()[r];
+    const Region& current = collector_->regions()[r];
     if (!current.complete) return true;
     for (const UseItem& use : names_.uses(r)) {
       if (use.kind == UseKind::Opaque) return true;
-      if (use.kind == UseKind::AllOf && !collector_.regions()[use.target].complete) return true;
+      if (use.kind == UseKind::AllOf && !collector_->regions()[use.target].complete) return true;
     }
   }
   return false;
 }
 
-void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region) {
+void Resolver::note_type(std::uint32_t id, const SyntaxNode& definition, std::uint32_t region) {
   if (id == none) return;
   typing_.set_value_type(id, id);
   TypeInfo info;
@@ -237,7 +237,7 @@ void Analyser::note_type(std::uint32_t id, const SyntaxNode& definition, std::ui
 // The base type of an array's index as its definition writes it: a type mark, or a range
 // whose left bound is an integer literal or a literal of one enumeration type; none for
 // anything else.
-std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region) {
+std::uint32_t Resolver::index_type(const SyntaxNode& index, std::uint32_t region) {
   if (index.kind() == NodeKind::IndexSubtypeDefinition) return base_of_mark(ast::IndexSubtypeDefinition(index).type_mark().syntax(), region);
   if (index.kind() == NodeKind::NameExpression) return base_of_mark(ast::NameExpression(index).name().syntax(), region);
   if (!is_range_expression(index)) return none;
@@ -251,11 +251,11 @@ std::uint32_t Analyser::index_type(const SyntaxNode& index, std::uint32_t region
   const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(left).name().syntax());
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
-  if (decls.size() != 1 || next != parts.size() || collector_.decls()[decls[0]].kind != DeclKind::EnumLiteral) return none;
-  return collector_.decls()[decls[0]].type_of;
+  if (decls.size() != 1 || next != parts.size() || collector_->decls()[decls[0]].kind != DeclKind::EnumLiteral) return none;
+  return collector_->decls()[decls[0]].type_of;
 }
 
-void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
+void Resolver::note_subtype(std::uint32_t id, const SyntaxNode& indication,
                             std::uint32_t region) {
   SyntaxNode mark = subtype_mark(indication);
   typing_.set_value_type(id, base_of_mark(mark, region));
@@ -264,16 +264,16 @@ void Analyser::note_subtype(std::uint32_t id, const SyntaxNode& indication,
     if (part.kind() == NodeKind::ParenthesizedName) constrained = true;
   });
   const std::uint32_t named = mark_decl(mark, region);
-  if (named != none && collector_.decls()[named].kind == DeclKind::Subtype && typing_.of(named).constrained) {
+  if (named != none && collector_->decls()[named].kind == DeclKind::Subtype && typing_.of(named).constrained) {
     constrained = true;
   }
   typing_.of_mut(id).constrained = constrained;
   bool fixed = fixes_indices(mark);
-  if (named != none && collector_.decls()[named].kind == DeclKind::Subtype && typing_.of(named).indices_fixed) fixed = true;
+  if (named != none && collector_->decls()[named].kind == DeclKind::Subtype && typing_.of(named).indices_fixed) fixed = true;
   typing_.of_mut(id).indices_fixed = fixed;
 }
 
-void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
+void Resolver::note_record(std::uint32_t id, const SyntaxNode& definition, std::uint32_t inner,
                            std::uint32_t region) {
   if (id == none) return;
   typing_.entry(id).record_region = inner;
@@ -284,8 +284,8 @@ void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::
                   for_each_token(ast::ElementDeclaration(element).identifier_list().syntax(),
                                  [&](const SyntaxToken& t) {
                                    if (t.kind() != TokenKind::Identifier) return;
-                                   auto it = collector_.regions()[inner].names.find(fold_token(t));
-                                   if (it == collector_.regions()[inner].names.end()) return;
+                                   auto it = collector_->regions()[inner].names.find(fold_token(t));
+                                   if (it == collector_->regions()[inner].names.end()) return;
                                    for (std::uint32_t e : it->second) typing_.set_value_type(e, type);
                                  });
                 });
@@ -298,7 +298,7 @@ void Analyser::note_record(std::uint32_t id, const SyntaxNode& definition, std::
 // A call that more than one subprogram may denote, all of them in full view, or that none
 // of them takes. A function call is ambiguous only against the result type its context
 // needs (`result`); without one, only a call that no overload takes is reported.
-void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
+void Resolver::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
                                     std::uint32_t result, std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name || !reporting()) return;
   const std::vector<SyntaxNode>& parts = prefix.parts;
@@ -323,7 +323,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& pr
     for (std::uint32_t id : decls) {
       const std::vector<std::uint32_t>* profile = typing_.parameters(id);
       if (profile == nullptr || profile->size() < args.size()) return;
-      const Decl& decl = collector_.decls()[id];
+      const Decl& decl = collector_->decls()[id];
       const bool completes = decl.is_body && names_.completes(id) != none &&
                              std::find(decls.begin(), decls.end(), names_.completes(id)) != decls.end();
       if (!completes) ++overloads;
@@ -331,7 +331,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& pr
     // One subprogram's arguments are checked against its formals one by one.
     if (overloads < 2) return;
     report_node(Code::AmbiguousCall,
-                "Could not resolve call to " + quoted(collector_.decls()[decls[0]].name), name);
+                "Could not resolve call to " + quoted(collector_->decls()[decls[0]].name), name);
     return;
   }
   if (fitting.size() < 2 || (kind == DeclKind::Function && result == none)) return;
@@ -340,7 +340,7 @@ void Analyser::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& pr
 
 // `"01" = "10"`, `'0' = '1'`: every array type of characters (or bit and character) has
 // the comparison, and neither operand says which.
-void Analyser::check_ambiguous_relation(const SyntaxNode& node) {
+void Resolver::check_ambiguous_relation(const SyntaxNode& node) {
   if (!reporting() || node.kind() != NodeKind::BinaryExpression) return;
   SyntaxToken op;
   for_each_token(node, [&](const SyntaxToken& t) {
@@ -392,14 +392,14 @@ void Analyser::check_ambiguous_relation(const SyntaxNode& node) {
 
 // ---- Checks against the context -------------------------------------------------------------
 
-std::string Analyser::describe_value(const Typed& value) const {
+std::string Resolver::describe_value(const Typed& value) const {
   if (value.object != none) {
     return describe(value.object) + " of " + describe(value.type);
   }
   return describe(value.type);
 }
 
-void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
+void Resolver::check_against(const SyntaxNode& expression, std::uint32_t type,
                              std::uint32_t region) {
   if (expression.is_none() || type == none || !reporting()) return;
   if (typing_.type_class(type) == TypeClass::Unknown) return;
@@ -416,7 +416,7 @@ void Analyser::check_against(const SyntaxNode& expression, std::uint32_t type,
 }
 
 // `value`, the type of `expression`, where a value of `type` is needed.
-void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
+void Resolver::report_mismatch(const SyntaxNode& expression, const Typed& value,
                                std::uint32_t type) {
   const std::string target = describe(type);
   switch (value.kind) {
@@ -457,7 +457,7 @@ void Analyser::report_mismatch(const SyntaxNode& expression, const Typed& value,
 }
 
 // `mark'(operand)`: the operand is a value of the mark's type.
-void Analyser::check_qualified(const SyntaxNode& node, std::uint32_t region) {
+void Resolver::check_qualified(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
   const std::uint32_t type = base_of_mark(ast::QualifiedExpression(node).type_mark().syntax(), region);
   if (type == none) return;
@@ -474,7 +474,7 @@ void Analyser::check_qualified(const SyntaxNode& node, std::uint32_t region) {
 }
 
 // A string literal for an array of characters names each of its characters.
-void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32_t type) {
+void Resolver::check_string_characters(const SyntaxNode& expression, std::uint32_t type) {
   if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
   SyntaxToken token = treelex::node_first_token(expression);
   if (token.kind() != TokenKind::StringLiteral) return;
@@ -496,21 +496,21 @@ void Analyser::check_string_characters(const SyntaxNode& expression, std::uint32
   }
 }
 
-void Analyser::check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region) {
+void Resolver::check_value(const SyntaxNode& expression, std::uint32_t type, std::uint32_t region) {
   if (expression.is_none() || type == none || !reporting()) return;
   typer_.forget_operators();
-  const std::size_t before = diagnostics_.size();
+  const std::size_t before = findings_->diagnostics.size();
   check_against(expression, type, region);
-  if (diagnostics_.size() == before) check_string_characters(expression, type);
-  if (diagnostics_.size() == before) check_record_others(expression, type);
-  if (diagnostics_.size() == before && is_aggregate(expression)) {
+  if (findings_->diagnostics.size() == before) check_string_characters(expression, type);
+  if (findings_->diagnostics.size() == before) check_record_others(expression, type);
+  if (findings_->diagnostics.size() == before && is_aggregate(expression)) {
     aggregate_readings_.clear();
     aggregate_fits(expression, type, 0, region, true, 0);
   }
 }
 
 // Whether `node` is an aggregate, not an expression in parentheses.
-bool Analyser::is_aggregate(const SyntaxNode& node) {
+bool Resolver::is_aggregate(const SyntaxNode& node) {
   if (node.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return false;
   const SyntaxNode list = ast::ParenthesizedExpressionOrAggregate(node).element_association_list().syntax();
   std::size_t count = 0;
@@ -529,7 +529,7 @@ bool Analyser::is_aggregate(const SyntaxNode& node) {
 // reported (a misplaced element once per sub-aggregate); without, the first ends the walk,
 // and what was found for a sub-aggregate is kept, so that trying both readings of nested
 // aggregates stays linear. Nesting deeper than calls are typed is left open.
-bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
+bool Resolver::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, std::uint32_t level,
                               std::uint32_t region, bool report, int depth) {
   if (depth > max_call_depth) return true;
   const TypeInfo* info = typing_.info(type);
@@ -594,7 +594,7 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
     } else {
       // A record element: by position, or by the one simple name of its choice.
       SyntaxNode choices = ast::ElementAssociation(element).element_choices().choices().syntax();
-      const Region& members = collector_.regions()[info->record_region];
+      const Region& members = collector_->regions()[info->record_region];
       std::string member;
       if (choices.is_none()) {
         if (position < members.order.size()) member = *members.order[position];
@@ -644,13 +644,13 @@ bool Analyser::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
 }
 
 // `others` in a record aggregate stands for elements that must all have one type.
-void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t type) {
+void Resolver::check_record_others(const SyntaxNode& expression, std::uint32_t type) {
   if (expression.kind() != NodeKind::ParenthesizedExpressionOrAggregate) return;
   const TypeInfo* info = typing_.info(type);
   if (info == nullptr || info->type_class != TypeClass::Record || info->record_region == none) {
     return;
   }
-  const Region& elements = collector_.regions()[info->record_region];
+  const Region& elements = collector_->regions()[info->record_region];
   std::vector<bool> named(elements.order.size(), false);
   std::size_t position = 0;
   SyntaxNode others;
@@ -699,7 +699,7 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
       common = element_type;
     } else if (common != element_type) {
       report_node(Code::TypeMismatch,
-                  "Other elements of record " + quoted(collector_.decls()[type].name) +
+                  "Other elements of record " + quoted(collector_->decls()[type].name) +
                       " are not of the same type",
                   others);
       return;
@@ -709,13 +709,13 @@ void Analyser::check_record_others(const SyntaxNode& expression, std::uint32_t t
 
 // Whether `??` converts a value of `type` to boolean from `region`: 1 when it does, 0 when
 // it does not, -1 when this layer cannot tell.
-int Analyser::condition_operator(std::uint32_t type, std::uint32_t region) {
+int Resolver::condition_operator(std::uint32_t type, std::uint32_t region) {
   if (type == typing_.bit_type) return 1;
   if (typing_.type_class(type) == TypeClass::Unknown || region_uncertain(region)) return -1;
   Lookup found = lookup(region, "\"??\"");
   if (found.status == Lookup::Status::GiveUp || found.status == Lookup::Status::Conflict) return -1;
   for (std::uint32_t id : found.decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind != DeclKind::Function) return -1;  // an alias, a generic: not known
     if (decl.implicit) continue;                     // predefined for bit alone
     const std::vector<std::uint32_t>* profile = typing_.parameters(id);
@@ -728,7 +728,7 @@ int Analyser::condition_operator(std::uint32_t type, std::uint32_t region) {
   return 0;
 }
 
-void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t region) {
+void Resolver::check_condition(const SyntaxNode& expression, std::uint32_t region) {
   if (expression.is_none() || !reporting() || typing_.boolean_type == none) return;
   typer_.forget_operators();
   const Typed value = typer_.type_expression(*this, expression, region, 0);
@@ -757,14 +757,14 @@ void Analyser::check_condition(const SyntaxNode& expression, std::uint32_t regio
 }
 
 // The type of what a target names, when it is one object or a part of one.
-std::uint32_t Analyser::target_type(const SyntaxNode& target, std::uint32_t region) {
+std::uint32_t Resolver::target_type(const SyntaxNode& target, std::uint32_t region) {
   if (target.is_none() || target.kind() != NodeKind::NameTarget) return none;
   typer_.forget_operators();
   const Typed value = typer_.type_name(*this, ast::NameTarget(target).name().syntax(), region, 0);
   return value.kind == Kind::Type ? value.type : none;
 }
 
-void Analyser::check_waveforms(const SyntaxNode& waveforms, std::uint32_t type,
+void Resolver::check_waveforms(const SyntaxNode& waveforms, std::uint32_t type,
                                std::uint32_t region) {
   for_each_node(waveforms, [&](const SyntaxNode& element) {
     if (element.kind() != NodeKind::WaveformElement) return;
@@ -779,7 +779,7 @@ void Analyser::check_waveforms(const SyntaxNode& waveforms, std::uint32_t type,
   });
 }
 
-void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t region) {
+void Resolver::check_statement_types(const SyntaxNode& node, std::uint32_t region) {
   switch (node.kind()) {
     case NodeKind::SimpleVariableAssignment: {
       const std::uint32_t type = target_type(treelex::first_child(node), region);
@@ -851,7 +851,7 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
     }
     case NodeKind::ReturnStatement: {
       if (bodies_.empty() || bodies_.back() == none) return;
-      const Decl& function = collector_.decls()[bodies_.back()];
+      const Decl& function = collector_->decls()[bodies_.back()];
       if (function.kind != DeclKind::Function || typing_.value_type(bodies_.back()) == none) return;
       SyntaxNode value;
       for_each_node(node, [&](const SyntaxNode& part) {
@@ -883,7 +883,7 @@ void Analyser::check_statement_types(const SyntaxNode& node, std::uint32_t regio
 
 // Each choice of a case statement, a case generate or a selected assignment is a value of
 // the type of its selector; a selected assignment's values are of its target's type.
-void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t region) {
+void Resolver::check_case_choices(const SyntaxNode& statement, std::uint32_t region) {
   SyntaxNode preamble;
   SyntaxNode alternatives = statement;  // holds the alternatives
   NodeKind alternative_kind = NodeKind::CaseStatementAlternative;
@@ -963,10 +963,10 @@ void Analyser::check_case_choices(const SyntaxNode& statement, std::uint32_t reg
 
 // An actual is a value of its formal's type. An actual of a formal that is written may be
 // a conversion of the formal, so only a plain object name is checked there.
-void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element,
+void Resolver::check_actual_type(std::uint32_t formal, const SyntaxNode& element,
                                  std::uint32_t region) {
   if (!reporting()) return;
-  const Decl& decl = collector_.decls()[formal];
+  const Decl& decl = collector_->decls()[formal];
   if (decl.kind != DeclKind::Port && decl.kind != DeclKind::Generic &&
       decl.kind != DeclKind::Parameter) {
     return;
@@ -981,12 +981,12 @@ void Analyser::check_actual_type(std::uint32_t formal, const SyntaxNode& element
     const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(expression).name().syntax());
     std::size_t next = 0;
     const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
-    if (decls.size() != 1 || !is_object_kind(collector_.decls()[decls[0]].kind)) return;
+    if (decls.size() != 1 || !is_object_kind(collector_->decls()[decls[0]].kind)) return;
   }
   check_value(expression, typing_.value_type(formal), region);
 }
 
-void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
+void Resolver::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || !reporting()) return;
   const NamePrefix prefix = name_prefix(name, region);
   const std::vector<SyntaxNode>& parts = prefix.parts;
@@ -1000,7 +1000,7 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
   bool functions = true;
   bool uninstantiated = true;
   for (std::uint32_t id : decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     // Implicit operations are modelled as functions whatever they are.
     if (decl.implicit) return;
     if (decl.kind != DeclKind::Function) functions = false;
@@ -1020,7 +1020,7 @@ void Analyser::check_procedure_call(const SyntaxNode& name, std::uint32_t region
 }
 
 // The bounds of `a to b` are scalars.
-void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
+void Resolver::check_range(const SyntaxNode& range_node, std::uint32_t region) {
   if (!reporting()) return;
   typer_.forget_operators();
   std::vector<Typed> bounds;
@@ -1063,14 +1063,14 @@ void Analyser::check_range(const SyntaxNode& range_node, std::uint32_t region) {
 // A bare name of several overloads (enumeration literals, parameterless functions) where
 // nothing outside it decides its type: `types` are the types of its overloads that its
 // place allows, and two of them make it ambiguous.
-void Analyser::check_ambiguous_use(const SyntaxNode& expression,
+void Resolver::check_ambiguous_use(const SyntaxNode& expression,
                                    const std::vector<std::uint32_t>& types, std::uint32_t region) {
   if (types.size() < 2 || expression.kind() != NodeKind::NameExpression) return;
   const NamePrefix prefix = name_prefix(ast::NameExpression(expression).name().syntax(), region);
   if (prefix.decls.size() < 2 || prefix.next != prefix.parts.size()) return;
   std::vector<RelatedItem> related;
   for (std::uint32_t id : prefix.decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     const std::uint32_t type = decl.kind == DeclKind::EnumLiteral ? decl.type_of : typing_.value_type(id);
     const bool body = decl.is_body && names_.completes(id) != none &&
                       std::find(prefix.decls.begin(), prefix.decls.end(), names_.completes(id)) != prefix.decls.end();
@@ -1079,13 +1079,13 @@ void Analyser::check_ambiguous_use(const SyntaxNode& expression,
     }
   }
   const treelex::TextRange r = treelex::node_text_range(expression);
-  report(Code::AmbiguousCall, "ambiguous use of " + quoted(collector_.decls()[prefix.decls[0]].name),
+  report(Code::AmbiguousCall, "ambiguous use of " + quoted(collector_->decls()[prefix.decls[0]].name),
          current_source_, r.start, r.end, std::move(related));
 }
 
 // The two bounds of a range have one type; a range that declares an integer or floating
 // type has bounds of such types, and one that declares a loop parameter says which type.
-void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& left,
+void Resolver::check_range_bounds(const SyntaxNode& range_node, const Typed& left,
                                   const Typed& right) {
   auto definite = [&](const Typed& t) {
     return t.kind == Kind::UniversalInteger || t.kind == Kind::UniversalReal ||
@@ -1136,7 +1136,7 @@ void Analyser::check_range_bounds(const SyntaxNode& range_node, const Typed& lef
 }
 
 // The base types a signature names; none when one of them is not known for sure.
-std::optional<Analyser::SignatureTypes> Analyser::signature_types(const SyntaxNode& signature,
+std::optional<Resolver::SignatureTypes> Resolver::signature_types(const SyntaxNode& signature,
                                                                   std::uint32_t region) {
   SignatureTypes types;
   bool known = true;
@@ -1154,7 +1154,7 @@ std::optional<Analyser::SignatureTypes> Analyser::signature_types(const SyntaxNo
 
 // `is new name [signature]` with one uninstantiated subprogram of that name: the signature
 // must be its profile.
-void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_t region) {
+void Resolver::check_instance_signature(const SyntaxNode& preamble, std::uint32_t region) {
   SyntaxNode signature = ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax();
   SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
   const std::vector<SyntaxNode> parts = node_children(name);
@@ -1164,7 +1164,7 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
   std::vector<std::uint32_t> declarations;
   std::vector<std::uint32_t> bodies;
   for (std::uint32_t id : decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
     if (decl.implicit) return;
     if (!decl.uninstantiated) continue;
@@ -1173,7 +1173,7 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
   const std::vector<std::uint32_t>& candidates = declarations.empty() ? bodies : declarations;
   if (candidates.size() != 1) return;
   const std::uint32_t id = candidates[0];
-  const Decl& decl = collector_.decls()[id];
+  const Decl& decl = collector_->decls()[id];
   const std::vector<std::uint32_t>* profile = typing_.parameters(id);
   if (profile == nullptr) return;
   const std::optional<SignatureTypes> types = signature_types(signature, region);
@@ -1197,7 +1197,7 @@ void Analyser::check_instance_signature(const SyntaxNode& preamble, std::uint32_
 }
 
 // `is new name` must say which of several uninstantiated subprograms it means.
-void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t region) {
+void Resolver::check_instantiation(const SyntaxNode& preamble, std::uint32_t region) {
   if (!reporting()) return;
   if (!ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax().is_none()) {
     check_instance_signature(preamble, region);
@@ -1212,18 +1212,18 @@ void Analyser::check_instantiation(const SyntaxNode& preamble, std::uint32_t reg
   if (decls.size() < 2 || next != parts.size() || region_uncertain(region)) return;
   std::size_t matching = 0;
   for (std::uint32_t id : decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
     if (decl.uninstantiated && decl.is_body) continue;  // the body of a declaration
     if (decl.uninstantiated && (decl.kind == DeclKind::Function) == function) ++matching;
   }
   if (matching < 2) return;
   report_node(Code::AmbiguousInstantiation,
-              "Ambiguous instantiation of " + quoted(collector_.decls()[decls[0]].name), name);
+              "Ambiguous instantiation of " + quoted(collector_->decls()[decls[0]].name), name);
 }
 
 // An alias with a signature denotes the overload whose profile the signature names.
-void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t region) {
+void Resolver::check_alias_signature(const SyntaxNode& alias, std::uint32_t region) {
   SyntaxNode signature = ast::AliasDeclaration(alias).signature().syntax();
   if (!reporting() || signature.is_none()) return;
   SyntaxNode name = ast::AliasDeclaration(alias).name().syntax();
@@ -1237,7 +1237,7 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
   const std::uint32_t result = types->result;
   const bool has_return = types->has_return;
   for (std::uint32_t id : decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind == DeclKind::EnumLiteral) {
       if (wanted.empty() && decl.type_of == result) return;
       continue;
@@ -1260,12 +1260,12 @@ void Analyser::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
     if (same) return;
   }
   report_node(Code::NoOverloadedWithSignature,
-              "Could not find declaration of " + quoted(collector_.decls()[decls[0]].name) +
+              "Could not find declaration of " + quoted(collector_->decls()[decls[0]].name) +
                   " with given signature",
               name);
 }
 
-Analyser::NamePrefix Analyser::name_prefix(const SyntaxNode& name, std::uint32_t region) {
+Resolver::NamePrefix Resolver::name_prefix(const SyntaxNode& name, std::uint32_t region) {
   NamePrefix prefix;
   prefix.parts = node_children(name);
   prefix.next = prefix.parts.size();
@@ -1278,7 +1278,7 @@ Analyser::NamePrefix Analyser::name_prefix(const SyntaxNode& name, std::uint32_t
   return prefix;
 }
 
-std::uint32_t Analyser::mark_of(const NamePrefix& prefix) {
+std::uint32_t Resolver::mark_of(const NamePrefix& prefix) {
   if (prefix.decls.size() != 1) return none;
   for (std::size_t i = prefix.next; i < prefix.parts.size(); ++i) {
     // `t'base`, `x'subtype`, `r.element`: not a plain type mark.
@@ -1290,28 +1290,28 @@ std::uint32_t Analyser::mark_of(const NamePrefix& prefix) {
   return prefix.decls[0];
 }
 
-void Analyser::check_name_types(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
+void Resolver::check_name_types(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
   if (!reporting()) return;
   check_indexing(name, prefix, region);
   check_call_arity(name, prefix, region);
   check_attribute_prefix(name, prefix);
 }
 
-void Analyser::check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix) {
+void Resolver::check_subtype_mark(const SyntaxNode& mark, const NamePrefix& prefix) {
   if (!reporting()) return;
   check_constraints(prefix);
   check_attribute_prefix(mark, prefix);
 }
 
 // A parenthesis after an object of a scalar or record type.
-void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
+void Resolver::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
   const std::vector<SyntaxNode>& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() == 1 && next < parts.size()) check_conversion(parts[next], decls[0], region);
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
   if (parts[next].kind() != NodeKind::ParenthesizedName) return;
-  const Decl& decl = collector_.decls()[decls[0]];
+  const Decl& decl = collector_->decls()[decls[0]];
   if (!is_object_kind(decl.kind) || decl.overloadable) return;
   const TypeClass c = typing_.type_class(typing_.value_type(decls[0]));
   if (!TypeContext::is_scalar_class(c) && c != TypeClass::Record) return;
@@ -1325,9 +1325,9 @@ void Analyser::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, 
 // typing does not know may be either.
 // `mark(operand)` with a type mark: the operand's type must be closely related to the
 // mark's.
-void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
+void Resolver::check_conversion(const SyntaxNode& part, std::uint32_t mark,
                                 std::uint32_t region) {
-  const DeclKind kind = collector_.decls()[mark].kind;
+  const DeclKind kind = collector_->decls()[mark].kind;
   if (kind != DeclKind::Type && kind != DeclKind::Subtype) return;
   if (part.kind() != NodeKind::ParenthesizedName) return;
   const std::uint32_t target = base_of_decl(mark);
@@ -1346,7 +1346,7 @@ void Analyser::check_conversion(const SyntaxNode& part, std::uint32_t mark,
 }
 
 // A call of an overloaded name with more positional arguments than any overload takes.
-void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
+void Resolver::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
   const std::vector<SyntaxNode>& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
@@ -1355,7 +1355,7 @@ void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix
   std::size_t most = 0;
   bool functions = true;
   for (std::uint32_t id : decls) {
-    const Decl& decl = collector_.decls()[id];
+    const Decl& decl = collector_->decls()[id];
     if (decl.kind != DeclKind::Function && decl.kind != DeclKind::Procedure) return;
     if (decl.kind != DeclKind::Function) functions = false;
     const std::vector<std::uint32_t>* profile = typing_.parameters(id);
@@ -1378,7 +1378,7 @@ void Analyser::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix
 }
 
 // The prefix of a predefined attribute must be of the kind the attribute is defined for.
-void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix) {
+void Resolver::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix) {
   const std::vector<SyntaxNode>& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
@@ -1388,7 +1388,7 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& 
     return;
   }
   const std::string attribute = ascii_lower(treelex::last_token(part).text());
-  const Decl& decl = collector_.decls()[decls[0]];
+  const Decl& decl = collector_->decls()[decls[0]];
   static const std::unordered_set<std::string> array_only = {"length", "element"};
   static const std::unordered_set<std::string> value_attributes = {
       "length", "element", "range", "reverse_range", "left", "right", "high", "low", "ascending"};
@@ -1423,13 +1423,13 @@ void Analyser::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& 
 
 // ---- Constraints of subtype indications -------------------------------------------------------
 
-void Analyser::check_constraints(const NamePrefix& mark_prefix) {
+void Resolver::check_constraints(const NamePrefix& mark_prefix) {
   const std::vector<SyntaxNode>& parts = mark_prefix.parts;
   const std::size_t next = mark_prefix.next;
   const std::vector<std::uint32_t>& decls = mark_prefix.decls;
   if (decls.size() != 1 || next >= parts.size()) return;
   const std::uint32_t mark = decls[0];
-  const Decl& mark_decl_ref = collector_.decls()[mark];
+  const Decl& mark_decl_ref = collector_->decls()[mark];
   if (mark_decl_ref.kind != DeclKind::Type && mark_decl_ref.kind != DeclKind::Subtype) return;
   const std::uint32_t base = base_of_decl(mark);
   const TypeInfo* info = typing_.info(base);
@@ -1497,7 +1497,7 @@ void Analyser::check_constraints(const NamePrefix& mark_prefix) {
 
 // ---- Literals ---------------------------------------------------------------------------------
 
-void Analyser::check_literal(const SyntaxNode& node, std::uint32_t region) {
+void Resolver::check_literal(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
   if (node.kind() == NodeKind::PhysicalLiteralExpression) {
     SyntaxNode unit = ast::PhysicalLiteralExpression(node).physical_literal().name().syntax();
@@ -1505,7 +1505,7 @@ void Analyser::check_literal(const SyntaxNode& node, std::uint32_t region) {
     std::size_t next = 0;
     std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
     if (decls.size() != 1 || next != parts.size()) return;
-    const DeclKind kind = collector_.decls()[decls[0]].kind;
+    const DeclKind kind = collector_->decls()[decls[0]].kind;
     if (kind == DeclKind::PhysicalUnit || kind == DeclKind::Alias) return;
     report_node(Code::InvalidLiteral, describe(decls[0]) + " is not a physical unit", unit);
     return;
@@ -1516,7 +1516,7 @@ void Analyser::check_literal(const SyntaxNode& node, std::uint32_t region) {
 }
 
 // A bit string literal: `[length] base "digits"`, expanded and fitted to its length.
-void Analyser::check_bit_string(const SyntaxToken& token) {
+void Resolver::check_bit_string(const SyntaxToken& token) {
   const std::string_view text = token.text();
   const std::size_t quote = text.find('"');
   if (quote == std::string_view::npos || text.size() < quote + 2 || text.back() != '"') return;
