@@ -14,6 +14,7 @@
 #include "document/same_shape_document.hpp"
 #include "document/token_positions.hpp"
 #include "syntax/children.hpp"
+#include "util/heap_pages.hpp"
 
 namespace dulko {
 
@@ -166,6 +167,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
       verified.emplace(tokens, !kept);
     });
     if (extras.disposable_text) std::string().swap(extras.disposable->text);
+    release_free_heap();
   }
   // The parse takes the printed text over; later passes read it from there, so a large
   // file's text is held once until a pass changes it. Printed from the input's tokens, the
@@ -196,6 +198,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   std::optional<std::string> changed;
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
     const std::vector<CommentGapEdit> gap_edits = trailing_comment_gap_edits(reparsed.text, reparsed, settings);
+    if (extras.disposable == &document) release_free_heap();
     if (!gap_edits.empty() && later_passes) {
       std::string aligned = with_comment_gap_edits(reparsed.text, gap_edits);
       if (aligned != reparsed.text) changed = std::move(aligned);
