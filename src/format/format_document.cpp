@@ -123,6 +123,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     // before the printed text is parsed again.
     FormatterState state;
     prepare_formatter_state(state, document, settings, extras.node_index);
+    if (extras.index_read) extras.index_read();
     state.defer_units = true;
     // Deferring an item costs a little; a small file's pieces are few anyway.
     state.defer_items = document.text.size() >= kDeferItemsFromBytes;
@@ -278,11 +279,13 @@ class PipelineFormatter final : public DocumentFormatter {
     return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
   }
 
-  FormattedDocument format_and_parse_spent(Document& document, const Config& config, const NodeKindIndex* index,
+  FormattedDocument format_and_parse_spent(Document& document, const Config& config, NodeKindIndex* index,
                                            const std::function<void()>& before_release) const override {
     std::optional<Document> parsed;
-    FormatResult result = dulko::format_document(document, config.format_settings,
-                                                 FormatExtras{index, &parsed, &document, before_release, true});
+    FormatExtras extras{index, &parsed, &document, before_release, true};
+    // The index goes with the document; on a large file it would wait through the layout.
+    if (index != nullptr) extras.index_read = [index] { *index = NodeKindIndex(); };
+    FormatResult result = dulko::format_document(document, config.format_settings, extras);
     if (auto* text = std::get_if<std::string>(&result)) {
       if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
       return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));
