@@ -152,10 +152,17 @@ std::optional<std::uint8_t> list_category_at(const treelex::TreeView& view, std:
 }
 
 // `enclosing_list` by ids, for many tokens of one tree: each node's answer is kept once
-// found, so the climbs of tokens in one list stop where an earlier climb passed.
+// found, so the climbs of tokens in one list stop where an earlier climb passed. Answers
+// are kept in a table of at most `most_kept` places, a node's at its id modulo the size:
+// a small tree keeps every node's, and a large one (a million nodes) keeps the recent
+// ones, where the climbs of neighbouring lines meet, without a word per node.
 class EnclosingLists {
  public:
-  explicit EnclosingLists(const treelex::TreeView& view) : view_(view), known_(view.node_count(), unknown) {}
+  explicit EnclosingLists(const treelex::TreeView& view) : view_(view) {
+    std::size_t size = 1;
+    while (size < view.node_count() && size < most_kept) size *= 2;
+    known_.assign(size, Known{unknown, 0});
+  }
 
   struct Found {
     std::uint8_t category;
@@ -167,8 +174,9 @@ class EnclosingLists {
     std::uint32_t answer = no_list;
     path_.clear();
     while (n != treelex::TreeView::none) {
-      if (known_[n] != unknown) {
-        answer = known_[n];
+      const Known& known = known_[n & (known_.size() - 1)];
+      if (known.node == n) {
+        answer = known.answer;
         break;
       }
       if (list_category_at(view_, n)) {
@@ -178,16 +186,22 @@ class EnclosingLists {
       path_.push_back(n);
       n = view_.parent(n);
     }
-    for (const std::uint32_t passed : path_) known_[passed] = answer;
+    for (const std::uint32_t passed : path_) known_[passed & (known_.size() - 1)] = Known{passed, answer};
     if (answer == no_list) return std::nullopt;
     return Found{*list_category_at(view_, answer), answer};
   }
 
  private:
+  static constexpr std::size_t most_kept = std::size_t{1} << 14;
+  // No node has this id: the place is empty.
   static constexpr std::uint32_t unknown = 0xFFFF'FFFFu;
   static constexpr std::uint32_t no_list = 0xFFFF'FFFEu;
+  struct Known {
+    std::uint32_t node;
+    std::uint32_t answer;
+  };
   const treelex::TreeView& view_;
-  std::vector<std::uint32_t> known_;
+  std::vector<Known> known_;
   std::vector<std::uint32_t> path_;
 };
 
@@ -290,32 +304,38 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     noted.emplace_back(l, n.token);
   }
 
-  std::vector<Group> groups;
-  EnclosingLists lists(view);
-  // A list is named by where its node starts: its first token's trivia.
-  const auto key_of = [&](std::uint32_t node) { return view.token_offset(view.first_token(node)); };
-  for (const auto& [l, t] : noted) {
-    const auto list = lists.of_token(static_cast<std::uint32_t>(t));
-    if (!list) continue;
-    const std::uint64_t key = key_of(list->node);
-    lines[l].comment_list = key;
-    if (std::none_of(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; })) {
-      groups.push_back({key, list->category, list->node});
-    }
-  }
+  std::vector<Noted>().swap(noted_comments);
 
   const auto line_range = [&](std::uint32_t node) {
     const std::uint64_t first = view.token_text_start(view.first_token(node));
     const std::uint64_t last = view.token_text_end(view.last_token(node));
     return std::pair{table.line_of(first), table.line_of(last > first ? last - 1 : first)};
   };
-  for (const Group& g : groups) {
-    const auto [from, to] = line_range(g.node);
-    for (std::size_t l = from; l <= to; ++l) {
-      LineInfo<Word>& li = lines[l];
-      if (li.blank || li.comment_only || li.off || !li.first_token || li.line_list) continue;
-      if (const auto list = lists.of_token(static_cast<std::uint32_t>(*li.first_token))) {
-        li.line_list = key_of(list->node);
+  std::vector<Group> groups;
+  {
+    // The climbs keep an answer per node of the tree, and only the lists need them: they
+    // go before the widths are measured.
+    EnclosingLists lists(view);
+    // A list is named by where its node starts: its first token's trivia.
+    const auto key_of = [&](std::uint32_t node) { return view.token_offset(view.first_token(node)); };
+    for (const auto& [l, t] : noted) {
+      const auto list = lists.of_token(static_cast<std::uint32_t>(t));
+      if (!list) continue;
+      const std::uint64_t key = key_of(list->node);
+      lines[l].comment_list = key;
+      if (std::none_of(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; })) {
+        groups.push_back({key, list->category, list->node});
+      }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>>().swap(noted);
+    for (const Group& g : groups) {
+      const auto [from, to] = line_range(g.node);
+      for (std::size_t l = from; l <= to; ++l) {
+        LineInfo<Word>& li = lines[l];
+        if (li.blank || li.comment_only || li.off || !li.first_token || li.line_list) continue;
+        if (const auto list = lists.of_token(static_cast<std::uint32_t>(*li.first_token))) {
+          li.line_list = key_of(list->node);
+        }
       }
     }
   }

@@ -15,6 +15,7 @@
 #include "format/format_document.hpp"
 #include "format/nesting_stack.hpp"
 #include "rules/engine.hpp"
+#include "util/heap_pages.hpp"
 
 namespace dulko {
 namespace {
@@ -81,10 +82,10 @@ std::vector<std::uint64_t> carry_origins(const std::vector<std::uint64_t>& old_o
 
 // The edits taken in one round, asked whether a new edit repeats one exactly or overlaps
 // one in logarithmic time: a round over a large file takes tens of thousands of edits.
-// Keys view the texts of the round's findings, which outlive it.
+// It holds the edits of the round's findings by their places, so they must outlive it.
 class TakenEdits {
  public:
-  bool repeats(const FixEdit& e) const { return same_.contains(key_of(e)); }
+  bool repeats(const FixEdit& e) const { return same_.contains(&e); }
 
   bool overlaps_any(const FixEdit& n) const {
     if (n.start == n.end) {
@@ -104,7 +105,7 @@ class TakenEdits {
   }
 
   void add(const FixEdit& e) {
-    same_.insert(key_of(e));
+    same_.insert(&e);
     if (e.start == e.end) {
       inserts_.insert(e.start);
       return;
@@ -124,37 +125,33 @@ class TakenEdits {
   }
 
  private:
-  struct Key {
-    std::uint64_t start;
-    std::uint64_t end;
-    EditOrder order_mark;
-    std::string_view replacement;
-    bool operator==(const Key&) const = default;
+  struct SameEdit {
+    bool operator()(const FixEdit* a, const FixEdit* b) const { return same_edit(*a, *b); }
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      std::size_t h = std::hash<std::string_view>{}(k.replacement);
-      h ^= (k.start * 0x9E3779B97F4A7C15ull) + (k.end << 7) + static_cast<std::size_t>(k.order_mark);
+  struct EditHash {
+    std::size_t operator()(const FixEdit* e) const {
+      std::size_t h = std::hash<std::string_view>{}(e->replacement);
+      h ^= (e->start * 0x9E3779B97F4A7C15ull) + (e->end << 7) + static_cast<std::size_t>(e->order_mark);
       return h;
     }
   };
-  static Key key_of(const FixEdit& e) { return Key{e.start, e.end, e.order_mark, e.replacement}; }
 
-  std::unordered_set<Key, KeyHash> same_;
+  std::unordered_set<const FixEdit*, EditHash, SameEdit> same_;
   std::set<std::uint64_t> inserts_;
   std::map<std::uint64_t, std::uint64_t> ranges_;
 };
 
 }  // namespace
 
-std::vector<TextEdit> spaced_text_edits(std::string_view text, std::span<const FixEdit> sorted) {
+std::vector<TextEdit> spaced_text_edits(std::string_view text, std::span<const FixEdit* const> sorted) {
   std::vector<TextEdit> out;
   out.reserve(sorted.size());
   const std::uint64_t n = text.size();
   std::uint64_t cursor = 0;
   bool has_previous = false;
   unsigned char previous = 0;
-  for (const FixEdit& edit : sorted) {
+  for (const FixEdit* const taken : sorted) {
+    const FixEdit& edit = *taken;
     if (edit.start > cursor && edit.start <= n) {
       previous = static_cast<unsigned char>(text[edit.start - 1]);
       has_previous = true;
@@ -221,7 +218,8 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
       const auto ctx = build_rule_context(*current, config, RuleRunMode::Fix, project, rule_formatter(options));
       violations = run_rule_table(*ctx, table);
     }
-    std::vector<FixEdit> taken;
+    // The edits taken stay in their findings until they are spaced.
+    std::vector<const FixEdit*> taken;
     TakenEdits taken_index;
     // An edit that ends before it starts is refused below; until then it is weighed the
     // same way as ever, by the scans.
@@ -240,43 +238,47 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
       std::vector<const FixEdit*> fresh;
       for (const FixEdit& e : *v.fix) {
         const bool duplicate =
-            reversed_edit ? std::any_of(taken.begin(), taken.end(), [&](const FixEdit& t) { return same_edit(e, t); })
+            reversed_edit ? std::any_of(taken.begin(), taken.end(), [&](const FixEdit* t) { return same_edit(e, *t); })
                           : taken_index.repeats(e);
         if (!duplicate) fresh.push_back(&e);
       }
       if (fresh.empty()) continue;
       const bool collides = std::any_of(fresh.begin(), fresh.end(), [&](const FixEdit* e) {
         if (!reversed_edit) return taken_index.overlaps_any(*e);
-        return std::any_of(taken.begin(), taken.end(), [&](const FixEdit& t) { return overlaps(*e, t); });
+        return std::any_of(taken.begin(), taken.end(), [&](const FixEdit* t) { return overlaps(*e, *t); });
       });
       if (collides) {
         held_back = true;
         continue;
       }
       for (const FixEdit* e : fresh) {
-        taken.push_back(*e);
+        taken.push_back(e);
         if (!reversed_edit) taken_index.add(*e);
       }
     }
     if (taken.empty()) break;
-    std::stable_sort(taken.begin(), taken.end(), edit_applies_before);
+    // Each table of the round is made only once the one before it is gone, and the
+    // findings go once their edits are spaced.
+    taken_index = TakenEdits();
+    std::stable_sort(taken.begin(), taken.end(),
+                     [](const FixEdit* a, const FixEdit* b) { return edit_applies_before(*a, *b); });
     const std::string_view text = current->text;
     if (std::any_of(taken.begin(), taken.end(),
-                    [&](const FixEdit& e) { return e.end < e.start || e.end > text.size(); })) {
+                    [&](const FixEdit* e) { return e->end < e->start || e->end > text.size(); })) {
       return FormatError(FormatInternal{"a fix edit lies outside the text"});
     }
     std::vector<TextEdit> edits = spaced_text_edits(text, taken);
+    std::vector<const FixEdit*>().swap(taken);
+    Violations().swap(violations);
+    if (text.size() >= options.lean_from_bytes) release_free_heap();
     std::string next_text = apply_edits(text, edits);
     if (options.fix_only != nullptr) origin = carry_origins(origin, text, next_text, edits);
-    // The round's findings and edits are spent, and so is the current tree when it is
-    // ours to drop: the next parse is never held together with them. The index views
-    // the findings' texts, so it goes first.
-    taken_index = TakenEdits();
-    std::vector<FixEdit>().swap(taken);
+    // The current tree, when it is ours to drop, goes too: the next parse is never held
+    // together with it.
     std::vector<TextEdit>().swap(edits);
-    Violations().swap(violations);
     Document* spent = owned ? &*owned : disposable;
     if (spent != nullptr) release_syntax(*spent);
+    if (text.size() >= options.lean_from_bytes) release_free_heap();
     Document next = build_document(std::move(next_text));
     if (has_syntax_failure(next)) {
       if (parse_stopped_too_deep(next)) {
@@ -301,6 +303,7 @@ std::variant<FixOutcome, FormatError> run_fix_loop(const Document& document, Doc
     // text: on a large file its tree goes before the formatted text is parsed.
     Document* spent = current->text.size() < options.lean_from_bytes ? nullptr : owned ? &*owned : disposable;
     FormatExtras extras{nullptr, &formatted_document, spent};
+    if (spent != nullptr) release_free_heap();
     // A round's own document is not read again at all; the input's text may be.
     extras.disposable_text = spent != nullptr && owned && spent == &*owned;
     FormatResult formatted = format_document(*current, config.format_settings, extras);

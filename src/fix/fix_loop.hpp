@@ -64,6 +64,6 @@ std::variant<FixOutcome, FormatError> apply_fixes(Document&& document, const Con
 /// `text`: a space is added where a replacement would glue two words together or a
 /// deletion would join "-" and "-" or "/" and "*"; insertions inside a covered range move
 /// to its end so the list suits `apply_edits`.
-std::vector<TextEdit> spaced_text_edits(std::string_view text, std::span<const FixEdit> sorted);
+std::vector<TextEdit> spaced_text_edits(std::string_view text, std::span<const FixEdit* const> sorted);
 
 }  // namespace dulko

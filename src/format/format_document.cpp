@@ -14,6 +14,7 @@
 #include "document/same_shape_document.hpp"
 #include "document/token_positions.hpp"
 #include "syntax/children.hpp"
+#include "util/heap_pages.hpp"
 
 namespace dulko {
 
@@ -122,6 +123,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
     // before the printed text is parsed again.
     FormatterState state;
     prepare_formatter_state(state, document, settings, extras.node_index);
+    if (extras.index_read) extras.index_read();
     state.defer_units = true;
     // Deferring an item costs a little; a small file's pieces are few anyway.
     state.defer_items = document.text.size() >= kDeferItemsFromBytes;
@@ -166,6 +168,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
       verified.emplace(tokens, !kept);
     });
     if (extras.disposable_text) std::string().swap(extras.disposable->text);
+    release_free_heap();
   }
   // The parse takes the printed text over; later passes read it from there, so a large
   // file's text is held once until a pass changes it. Printed from the input's tokens, the
@@ -196,6 +199,7 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   std::optional<std::string> changed;
   if (reparsed.parse_messages.empty() && trailing_comment_alignment_enabled(settings)) {
     const std::vector<CommentGapEdit> gap_edits = trailing_comment_gap_edits(reparsed.text, reparsed, settings);
+    if (extras.disposable == &document) release_free_heap();
     if (!gap_edits.empty() && later_passes) {
       std::string aligned = with_comment_gap_edits(reparsed.text, gap_edits);
       if (aligned != reparsed.text) changed = std::move(aligned);
@@ -275,11 +279,13 @@ class PipelineFormatter final : public DocumentFormatter {
     return FormattedDocument(std::in_place_index<1>, std::move(std::get<FormatError>(result)));
   }
 
-  FormattedDocument format_and_parse_spent(Document& document, const Config& config, const NodeKindIndex* index,
+  FormattedDocument format_and_parse_spent(Document& document, const Config& config, NodeKindIndex* index,
                                            const std::function<void()>& before_release) const override {
     std::optional<Document> parsed;
-    FormatResult result = dulko::format_document(document, config.format_settings,
-                                                 FormatExtras{index, &parsed, &document, before_release, true});
+    FormatExtras extras{index, &parsed, &document, before_release, true};
+    // The index goes with the document; on a large file it would wait through the layout.
+    if (index != nullptr) extras.index_read = [index] { *index = NodeKindIndex(); };
+    FormatResult result = dulko::format_document(document, config.format_settings, extras);
     if (auto* text = std::get_if<std::string>(&result)) {
       if (parsed) return FormattedDocument(std::in_place_index<0>, std::move(*parsed));
       return FormattedDocument(std::in_place_index<0>, build_document(std::move(*text)));

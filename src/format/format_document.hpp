@@ -38,6 +38,8 @@ struct FormatExtras {
   bool unlisted_tokens = false;
   /// The text of `disposable` is read no more either: it goes with the tree.
   bool disposable_text = false;
+  /// Called once `node_index` is read, before the layout is built: it is read no more.
+  std::function<void()> index_read = {};
 };
 
 /// The whole formatted text of `document`, or why it cannot be formatted.

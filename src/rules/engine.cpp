@@ -56,14 +56,17 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
     run(index);
   }
   const auto markers = collect_off_on_markers(ctx.document());
+  std::size_t unfiltered = 0;
   if (!readers.empty()) {
     // The findings so far wait through the formatter, the run's largest stage: without
-    // the slack their list grew with.
+    // those that off regions drop, and without the slack their list grew with.
+    filter_off_regions(out, markers);
+    unfiltered = out.size();
     out.shrink_to_fit();
     ctx.reach_formatted_readers();
     for (const std::size_t index : readers) run(index);
   }
-  filter_off_regions(out, markers);
+  filter_off_regions(out, markers, unfiltered);
   sort_violations(out);
   // The findings' texts live as long as the findings, and no longer.
   forget_recent_texts();

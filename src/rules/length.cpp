@@ -92,12 +92,16 @@ void check_length_001(const RuleContext& ctx, const ResolvedRuleSettings& settin
   }
 
   // When the document's tree goes to make the formatted document, the findings so far wait
-  // through the formatter: without the slack their list grew with, and room for these.
-  if (ctx.spendable() && ctx.mode() != RuleRunMode::Fix && out.capacity() > out.size() + lines.size()) {
+  // through the formatter: without the slack their list grew with, and room for these,
+  // which would otherwise double the list.
+  const std::size_t needed = out.size() + lines.size();
+  if (ctx.spendable() && ctx.mode() != RuleRunMode::Fix && out.capacity() > needed) {
     Violations fitted;
-    fitted.reserve(out.size() + lines.size());
+    fitted.reserve(needed);
     std::move(out.begin(), out.end(), std::back_inserter(fitted));
     out.swap(fitted);
+  } else if (ctx.spendable() && ctx.mode() != RuleRunMode::Fix) {
+    out.reserve(needed);
   }
 
   const Document* formatted = &document;

@@ -2,6 +2,7 @@
 #include "rules/off_on_markers.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 #include "document/directive_comments.hpp"
 #include "document/document.hpp"
@@ -40,9 +41,10 @@ std::vector<OffOnMarker> collect_off_on_markers(const Document& document) {
   return markers;
 }
 
-void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& markers) {
-  if (markers.empty()) return;
-  std::erase_if(violations, [&](const Violation& v) {
+void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& markers, std::size_t from) {
+  if (markers.empty() || from >= violations.size()) return;
+  const auto begin = violations.begin() + static_cast<std::ptrdiff_t>(from);
+  violations.erase(std::remove_if(begin, violations.end(), [&](const Violation& v) {
     const OffOnMarker* decider = nullptr;
     for (const auto& m : markers) {
       if (m.position > v.start) break;
@@ -51,49 +53,40 @@ void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& 
       }
     }
     return decider != nullptr && !decider->is_on;
-  });
+  }), violations.end());
 }
 
 void sort_violations(Violations& violations) {
-  // The keys are sorted, then each finding is moved once: moving the findings themselves
-  // while sorting moved every message many times over.
-  struct Key {
-    std::uint64_t start;
-    std::string_view rule_id;
-    std::uint64_t end;
-    std::uint32_t index;
+  // Places are sorted, then each finding is moved once: moving the findings themselves
+  // while sorting moved every message many times over. A place is all that is held per
+  // finding, which matters as the findings of a large file are sorted while both of its
+  // documents are held. The place as the last key keeps equal findings in their order,
+  // as a stable sort would.
+  const auto before = [&violations](std::uint32_t a, std::uint32_t b) {
+    const Violation& x = violations[a];
+    const Violation& y = violations[b];
+    if (x.start != y.start) return x.start < y.start;
+    if (x.rule_id != y.rule_id) return x.rule_id < y.rule_id;
+    if (x.end != y.end) return x.end < y.end;
+    return a < b;
   };
-  std::vector<Key> keys;
-  keys.reserve(violations.size());
   bool sorted = true;
-  for (std::size_t i = 0; i < violations.size(); ++i) {
-    const Violation& v = violations[i];
-    keys.push_back(Key{v.start, v.rule_id, v.end, static_cast<std::uint32_t>(i)});
-    if (i > 0) {
-      const Key& a = keys[i - 1];
-      const Key& b = keys.back();
-      if (b.start < a.start || (b.start == a.start && (b.rule_id < a.rule_id || (b.rule_id == a.rule_id && b.end < a.end)))) {
-        sorted = false;
-      }
-    }
+  for (std::size_t i = 1; i < violations.size() && sorted; ++i) {
+    sorted = !before(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i - 1));
   }
   if (sorted) return;
-  // The index as the last key keeps equal findings in their order, as a stable sort would.
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (a.start != b.start) return a.start < b.start;
-    if (a.rule_id != b.rule_id) return a.rule_id < b.rule_id;
-    if (a.end != b.end) return a.end < b.end;
-    return a.index < b.index;
-  });
+  std::vector<std::uint32_t> order(violations.size());
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  std::sort(order.begin(), order.end(), before);
   // Each finding moves to its place along the cycles of the order, so that the findings
   // are never held twice; a place done takes its own index.
-  for (std::size_t first = 0; first < keys.size(); ++first) {
-    if (keys[first].index == first) continue;
+  for (std::size_t first = 0; first < order.size(); ++first) {
+    if (order[first] == first) continue;
     Violation held = std::move(violations[first]);
     std::size_t at = first;
     while (true) {
-      const std::size_t from = keys[at].index;
-      keys[at].index = static_cast<std::uint32_t>(at);
+      const std::size_t from = order[at];
+      order[at] = static_cast<std::uint32_t>(at);
       if (from == first) {
         violations[at] = std::move(held);
         break;

@@ -29,8 +29,9 @@ struct OffOnMarker {
 std::vector<OffOnMarker> collect_off_on_markers(const Document& document);
 
 /// Drops the findings that a `kdr_off` region covers: for each finding, the last marker at
-/// or before its start that names no rule or names its rule decides.
-void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& markers);
+/// or before its start that names no rule or names its rule decides. Only the findings
+/// from place `from` on are weighed; those before it stay.
+void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& markers, std::size_t from = 0);
 
 /// Stable sort by start, then rule id (byte-wise), then end.
 void sort_violations(Violations& violations);

@@ -27,7 +27,7 @@ FormattedDocument DocumentFormatter::format_and_parse(const Document& document, 
 }
 
 FormattedDocument DocumentFormatter::format_and_parse_spent(Document& document, const Config& config,
-                                                           const NodeKindIndex* index,
+                                                           NodeKindIndex* index,
                                                            const std::function<void()>& before_release) const {
   FormattedDocument formatted = format_and_parse(document, config, index);
   if (before_release) before_release();

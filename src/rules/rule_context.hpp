@@ -63,10 +63,11 @@ class DocumentFormatter {
                                              const NodeKindIndex* index) const;
   /// `format_and_parse` of a document the caller gives up: a formatter may drop its tree
   /// once the text is printed, right after `before_release` (the last moment to read the
-  /// tree), and keeps its text, messages and directive lines. The default keeps the tree
-  /// and calls `before_release` after the parse.
+  /// tree), and keeps its text, messages and directive lines. `index` goes with it: a
+  /// formatter may empty it once read. The default keeps the tree and calls
+  /// `before_release` after the parse.
   virtual FormattedDocument format_and_parse_spent(Document& document, const Config& config,
-                                                   const NodeKindIndex* index,
+                                                   NodeKindIndex* index,
                                                    const std::function<void()>& before_release) const;
 };
 

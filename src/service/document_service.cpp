@@ -4,6 +4,7 @@
 #include "service/document_service.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -110,7 +111,7 @@ class LayoutFindings {
   /// shows as one finding on the line after the last of `input`.
   void append_to(std::vector<RunFinding>& out, bool never_empty, std::string_view input) {
     std::vector<std::uint32_t>().swap(line_head_);
-    std::vector<Link>().swap(links_);
+    std::deque<Link>().swap(links_);
     if (!records_.empty()) {
       const std::uint64_t indent_size = config_->format_settings.indent_size;
       // Each message is worded in one reused buffer; equal wordings share one text.
@@ -126,7 +127,7 @@ class LayoutFindings {
     } else if (never_empty) {
       add(out, count_line_feeds(input) + 1, SharedText("format"), "File is not formatted");
     }
-    std::vector<Record>().swap(records_);
+    std::deque<Record>().swap(records_);
   }
 
  private:
@@ -202,13 +203,15 @@ class LayoutFindings {
   }
 
   const Config* config_;
-  std::vector<Record> records_;
+  // A large file's parts are many, and are gathered while both documents are held: in
+  // blocks, which grow without a doubled copy and without the slack of one.
+  std::deque<Record> records_;
   std::vector<RuleSlot> rules_;
   std::vector<std::pair<const char*, std::uint32_t>> aliases_;
   const char* last_data_ = nullptr;
   std::uint32_t last_slot_ = 0;
   std::vector<std::uint32_t> line_head_;
-  std::vector<Link> links_;
+  std::deque<Link> links_;
   std::optional<std::pair<std::string, std::uint64_t>> remembered_;
 };
 

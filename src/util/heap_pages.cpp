@@ -46,6 +46,16 @@ void advise_thread_heap(std::uintptr_t main_end) {
 
 }  // namespace
 
+void release_free_heap() {
+  ::malloc_trim(0);
+  // A heap that shrank grows again in a new stretch, which needs advice of its own.
+  const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+  std::uintptr_t advised = advised_end.load(std::memory_order_relaxed);
+  while (advised != 0 && end < advised &&
+         !advised_end.compare_exchange_weak(advised, end, std::memory_order_relaxed)) {
+  }
+}
+
 void advise_new_heap_pages() {
   // sbrk(0) reads the cached end of the heap; it makes no system call.
   const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
@@ -87,6 +97,7 @@ void set_up_heap_pages() {
 
 void set_up_heap_pages() {}
 void advise_new_heap_pages() {}
+void release_free_heap() {}
 
 #endif
 

@@ -15,4 +15,9 @@ void set_up_heap_pages();
 /// allocations (a document, a formatted text, a worker's reply).
 void advise_new_heap_pages();
 
+/// Gives the kernel back the free pages inside the heap. A large file's stages free many
+/// small blocks that stay in memory among live ones, and the next stage's large tables
+/// (a parse, which maps its own) cannot reuse them. Costs a walk of the free blocks.
+void release_free_heap();
+
 }  // namespace dulko

@@ -8,6 +8,7 @@
 
 #include "align/trailing_comments.hpp"
 #include "config/format_settings.hpp"
+#include "syntax/tree_view.hpp"
 #include "verify/verify_tokens.hpp"
 
 namespace dulko {
@@ -155,6 +156,34 @@ TEST(TrailingCommentsTest, DisabledRuleLeavesTextAlone) {
   EXPECT_EQ(aligned(text, s), text);
   for (std::size_t i = 5; i < 10; ++i) s.alignment[i].enabled = false;
   EXPECT_FALSE(trailing_comment_alignment_enabled(s));
+}
+
+}  // namespace
+}  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// Units are aligned on their own: a file of many units, whose tree is far larger than the
+// lists' answers kept at once, aligns each unit as the unit alone aligns.
+TEST(TrailingCommentsTest, LargeTreeAlignsEachUnitAsAlone) {
+  const FormatSettings defaults = default_format_settings();
+  const std::string unit =
+      "architecture a of e is\n  signal s : bit; -- 1\n  signal longer_name : bit; -- 2\nbegin\n"
+      "  p : process (s) is\n    variable v : bit; -- 3\n    variable vv : bit := '0'; -- 4\n  begin\n"
+      "    v := s; -- 5\n    vv := not v; -- 6\n  end process;\n  s <= longer_name; -- 7\nend;\n";
+  const std::string alone = aligned("entity e is\nend;\n" + unit, defaults);
+  ASSERT_NE(alone, "entity e is\nend;\n" + unit);
+  const std::string unit_aligned = alone.substr(std::string("entity e is\nend;\n").size());
+  std::string many = "entity e is\nend;\n";
+  std::string expected = many;
+  for (int i = 0; i < 600; ++i) {
+    many += unit;
+    expected += unit_aligned;
+  }
+  const Document document = build_document(many);
+  ASSERT_GT(treelex::TreeView(document.root).node_count(), std::size_t{1} << 15);
+  EXPECT_EQ(align_trailing_comments(many, document, defaults), expected);
 }
 
 }  // namespace

@@ -303,7 +303,9 @@ TEST(FixLoop, WordBoundarySpacing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto edits = spaced_text_edits(row.text, row.edits);
+    std::vector<const FixEdit*> sorted;
+    for (const FixEdit& e : row.edits) sorted.push_back(&e);
+    const auto edits = spaced_text_edits(row.text, sorted);
     std::string out = row.text;
     for (auto it = edits.rbegin(); it != edits.rend(); ++it) out.replace(it->start, it->end - it->start, it->replacement);
     EXPECT_EQ(out, row.expected);

@@ -166,5 +166,26 @@ TEST(FormatDocument, HandedOverDocumentLosesOnlyItsTree) {
   EXPECT_FALSE(refused.tokens.empty());
 }
 
+// The nodes-by-kind index handed over with the document is read for the layout and then
+// emptied, before the tree goes; the result is the one made with a kept index.
+TEST(FormatDocument, HandedOverIndexIsEmptiedOnceRead) {
+  const Config config;
+  const char* text = "entity e is\nport(a:in bit;b:out bit);\nend;\n\narchitecture rtl of e is\nbegin\nend;\n";
+  const Document kept = build_document(text);
+  const NodeKindIndex kept_index(kept.root);
+  const FormattedDocument expected = pipeline_formatter().format_and_parse(kept, config, &kept_index);
+  Document handed = build_document(text);
+  NodeKindIndex index(handed.root);
+  ASSERT_NE(index.size(), 0u);
+  std::size_t size_at_release = 1;
+  const FormattedDocument result =
+      pipeline_formatter().format_and_parse_spent(handed, config, &index, [&] { size_at_release = index.size(); });
+  ASSERT_EQ(result.index(), 0u);
+  ASSERT_EQ(expected.index(), 0u);
+  EXPECT_EQ(std::get<0>(result).text, std::get<0>(expected).text);
+  EXPECT_EQ(size_at_release, 0u);
+  EXPECT_EQ(index.size(), 0u);
+}
+
 }  // namespace
 }  // namespace dulko

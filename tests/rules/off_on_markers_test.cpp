@@ -91,6 +91,18 @@ TEST(OffOnMarkers, RegionsFilterFindings) {
   }
 }
 
+// The findings before the place given were weighed already: an off region keeps them, and
+// drops those after it that it covers.
+TEST(OffOnMarkers, FiltersOnlyFromThePlaceGiven) {
+  Violations vs = {finding("port_007", 5), finding("port_007", 20), finding("port_008", 20),
+                   finding("port_007", 40), finding("signal_007", 4)};
+  filter_off_regions(vs, {marker(0, false, {"port_007", "signal_007"})}, 2);
+  const std::vector<std::string> kept = {"port_007@5", "port_007@20", "port_008@20"};
+  EXPECT_EQ(messages(vs), kept);
+  filter_off_regions(vs, {marker(0, false)}, 3);
+  EXPECT_EQ(messages(vs), kept);
+}
+
 TEST(OffOnMarkers, SortsByStartThenRuleThenEndKeepingWalkOrder) {
   Violations vs = {finding("port_012", 11), finding("port_012", 10, 14), finding("case_020", 10, 12),
                    finding("port_012", 10, 12), finding("case_020", 10, 11)};
