@@ -3,6 +3,7 @@
 #include "util/debug_text.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -52,10 +53,37 @@ DocId push_list(Doc& doc, DocTag tag, std::span<const DocId> items) {
 
 namespace {
 
-// The length of the run of printable ASCII that `text` begins with.
+// Whether every byte of `word` is printable ASCII (0x20 .. 0x7F). A byte below 0x20
+// borrows into its top bit when 0x20 is taken from it, a byte from 0x80 has that bit
+// already; without such a byte nothing borrows, so the test is exact.
+template <class Word>
+bool all_plain(Word word) {
+  constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF;
+  constexpr Word tops = ones * 0x80;
+  return ((word | static_cast<Word>(word - ones * 0x20)) & tops) == 0;
+}
+
+template <class Word>
+Word load(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The length of the run of printable ASCII that `text` begins with. Nearly every text of
+// a layout is such a run: it is tested a word at a time, the last word overlapping the
+// one before it, and byte by byte only from the word where the run ends.
 std::size_t plain_prefix(std::string_view text) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
   std::size_t plain = 0;
-  while (plain < text.size() && static_cast<unsigned char>(text[plain] - 0x20) < 0x60) ++plain;
+  if (size >= 8) {
+    while (plain + 8 <= size && all_plain(load<std::uint64_t>(data + plain))) plain += 8;
+    if (plain + 8 > size && all_plain(load<std::uint64_t>(data + size - 8))) return size;
+  } else if (size >= 4) {
+    if (all_plain(load<std::uint32_t>(data)) && all_plain(load<std::uint32_t>(data + size - 4))) return size;
+  }
+  while (plain < size && static_cast<unsigned char>(data[plain] - 0x20) < 0x60) ++plain;
   return plain;
 }
 

@@ -37,6 +37,13 @@ std::optional<RuleSwitchComment> read_rule_switch_comment(std::string_view comme
 }
 
 std::optional<FormatSwitch> read_format_switch_comment(std::string_view text) {
+  // Every marker ends in "on" or "off", and a last byte of ASCII other than white space
+  // stays last whatever is trimmed: nearly every comment is told apart by that byte alone.
+  if (!text.empty()) {
+    const auto last = static_cast<unsigned char>(text.back());
+    const bool space = last == ' ' || (last >= 0x09 && last <= 0x0D);
+    if (last < 0x80 && !space && last != 'n' && last != 'N' && last != 'f' && last != 'F') return std::nullopt;
+  }
   // Invalid UTF-8 could only ever decode to replacement characters, which no marker holds,
   // so the bytes are compared as they are. Dashes and white space have no case, so they
   // are stripped first and the rest is compared without case, with no copy.

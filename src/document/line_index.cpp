@@ -2,6 +2,7 @@
 #include "document/line_index.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "config/path_text.hpp"
@@ -43,22 +44,37 @@ inline std::uint64_t next_tab_stop(std::uint64_t c) { return (c / 4) * 4 + 4; }
 
 inline bool is_continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 
+constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101u;
+constexpr std::uint64_t kTops = 0x8080'8080'8080'8080u;
+
+// Whether a byte of `word` is `byte`: a byte that is zero after the exclusive or borrows
+// into its top bit, and without one nothing borrows, so the test is exact.
+inline bool has_byte(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t v = word ^ (kOnes * byte);
+  return ((v - kOnes) & ~v & kTops) != 0;
+}
+
+// The bytes of `word` that continue a UTF-8 character: top bits 10.
+inline std::uint64_t continuation_count(std::uint64_t word) {
+  return static_cast<std::uint64_t>(std::popcount(word & ~(word << 1) & kTops));
+}
+
 // The column count after walking bytes [from, to) of one line, starting from `c`.
 std::uint64_t walk_columns(std::string_view text, bool is_utf8, std::uint64_t from, std::uint64_t to,
                            std::uint64_t c) {
-  // Most stretches hold neither tabs nor line feeds: then every byte counts but the
-  // continuation bytes, which a plain counting loop finds many at a time.
+  // Most stretches hold neither tabs nor line feeds: every byte of such a word counts but
+  // the continuation bytes, eight bytes at a time; the rest is walked byte by byte.
   const char* const p = text.data() + from;
   const std::size_t n = to > from ? to - from : 0;
-  if (n == 0) return c;
-  if (std::memchr(p, '\t', n) == nullptr && std::memchr(p, '\n', n) == nullptr) {
-    if (!is_utf8) return c + n;
-    std::size_t continuations = 0;
-    for (std::size_t i = 0; i < n; ++i) continuations += (static_cast<unsigned char>(p[i]) & 0xC0) == 0x80 ? 1 : 0;
-    return c + n - continuations;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    if (has_byte(word, '\t') || has_byte(word, '\n')) break;
+    c += is_utf8 ? 8 - continuation_count(word) : 8;
   }
-  for (std::uint64_t i = from; i < to; ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
+  for (; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(p[i]);
     if (b == '\t') {
       c = next_tab_stop(c);
     } else if (b == '\n') {

@@ -7,8 +7,10 @@
 
 namespace dulko {
 
-TokenPositions::TokenPositions(const treelex::TokenList& tokens) {
-  if (tokens.empty()) return;
+void TokenPositions::build() const {
+  built_ = true;
+  if (tokens_ == nullptr || tokens_->empty()) return;
+  const treelex::TokenList& tokens = *tokens_;
   const std::uint64_t last = tokens.text_start(tokens.size() - 1);
   const auto fill = [&](auto& starts) {
     starts.reserve(tokens.size());
@@ -31,10 +33,23 @@ TokenPositions::TokenPositions(const treelex::TokenList& tokens) {
   }
 }
 
+std::optional<std::size_t> TokenPositions::index_of(const treelex::SyntaxToken& token) const {
+  if (tokens_ != nullptr) {
+    if (const auto own = tokens_->index_of(token)) {
+      // The first token with that text start: tokens of no text may share it.
+      std::size_t i = *own;
+      const std::uint64_t start = tokens_->text_start(i);
+      while (i > 0 && tokens_->text_start(i - 1) == start) --i;
+      return i;
+    }
+  }
+  return index_at(text_start(token));
+}
+
 treelex::SyntaxToken previous_token(const Document& document, const TokenPositions* positions,
                                     const treelex::SyntaxToken& token) {
   if (positions == nullptr) return previous_token(document, token);
-  const auto index = positions->index_at(text_start(token));
+  const auto index = positions->index_of(token);
   if (!index || *index == 0) return {};
   return document.tokens[*index - 1];
 }
@@ -42,7 +57,7 @@ treelex::SyntaxToken previous_token(const Document& document, const TokenPositio
 treelex::SyntaxToken following_token(const Document& document, const TokenPositions* positions,
                                      const treelex::SyntaxToken& token) {
   if (positions == nullptr) return following_token(document, token);
-  const auto index = positions->index_at(text_start(token));
+  const auto index = positions->index_of(token);
   if (!index || *index + 1 >= document.tokens.size() || document.tokens.kind(*index + 1) == treelex::TokenKind::Eof) {
     return {};
   }

@@ -1,6 +1,6 @@
-// Where each token of a document stands in its token list, found by text start in constant
-// time: passes that step from a token to its neighbours ask this once per token, and a
-// binary search over the token handles would miss the cache on every probe.
+// Where each token of a document stands in its token list, found in constant time: passes
+// that step from a token to its neighbours ask this once per token, and a binary search
+// over the token handles would miss the cache on every probe.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +14,24 @@
 namespace dulko {
 
 /// The text starts of a token list and a table of the first token in each small block of
-/// the text, built in one pass.
+/// the text, built in one pass when a text start is first asked for. A token of the
+/// list's own tree is found by its id, without the table.
 class TokenPositions {
  public:
   TokenPositions() = default;
-  /// Indexes `tokens`, whose text starts must not decrease (a document's tokens).
-  explicit TokenPositions(const treelex::TokenList& tokens);
+  /// Indexes `tokens`, whose text starts must not decrease (a document's tokens); the
+  /// list must outlive this table.
+  explicit TokenPositions(const treelex::TokenList& tokens) : tokens_(&tokens) {}
 
   /// The index of the first token whose text starts at `start`, if any.
   std::optional<std::size_t> index_at(std::uint64_t start) const {
+    if (!built_) build();
     return wide_starts_.empty() ? find(starts_, start) : find(wide_starts_, start);
   }
+  /// `index_at` of the token's text start.
+  std::optional<std::size_t> index_of(const treelex::SyntaxToken& token) const;
   /// Number of tokens indexed.
-  std::size_t size() const { return starts_.size() + wide_starts_.size(); }
+  std::size_t size() const { return tokens_ == nullptr ? 0 : tokens_->size(); }
 
  private:
   template <class Starts>
@@ -37,14 +42,17 @@ class TokenPositions {
     if (starts[i] != start) return std::nullopt;
     return i;
   }
+  void build() const;
 
   // Blocks of 32 bytes: few tokens share one, and the table costs an eighth of the text.
   static constexpr unsigned block_shift = 5;
+  const treelex::TokenList* tokens_ = nullptr;
+  mutable bool built_ = false;
   // The text starts, in 32 bits while the text is shorter than 4 GiB (then the wide list
   // is empty), else all of them in the wide list.
-  std::vector<std::uint32_t> starts_;
-  std::vector<std::uint64_t> wide_starts_;
-  std::vector<std::uint32_t> block_first_;
+  mutable std::vector<std::uint32_t> starts_;
+  mutable std::vector<std::uint64_t> wide_starts_;
+  mutable std::vector<std::uint32_t> block_first_;
 };
 
 class Document;

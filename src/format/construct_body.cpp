@@ -392,26 +392,28 @@ SyntaxToken initial_value_token(const SyntaxNode& node) {
 }
 
 DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
+  // The children are read from the arena by entry; handles to all of them are made only
+  // for the layouts that take a run of children (a right-hand side, a parenthesised
+  // sequence), and a handle to one child only where it is laid out.
+  const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
+  const treelex::detail::TreeData& tree = *tree_ref.get();
+  const std::uint32_t node_id = treelex::detail::ChildAccess::id(node);
+  const std::span<const std::uint32_t> entries(tree.children.data() + tree.nodes[node_id].first_child,
+                                               tree.child_count(node_id));
+  const NodeKind k = tree.node_kind(node_id);
   // Wrappers of one inline node are common (names in expressions in names); they lay out
-  // as that node, and need no list of children.
-  // The arena is read in place: only the child laid out gets a handle.
-  if (!node.is_none()) {
-    const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
-    const treelex::detail::TreeData& tree = *tree_ref.get();
-    const std::uint32_t id = treelex::detail::ChildAccess::id(node);
-    if (tree.child_count(id) == 1) {
-      const std::uint32_t entry = tree.children[tree.nodes[id].first_child];
-      if (!treelex::TreeView::is_token_entry(entry) &&
-          classify(tree.node_kind(id), tree.node_kind(entry)) == ChildClass::Inline) {
-        const DocId only_child = format_only_child(state, SyntaxNode(tree_ref, entry));
-        return stands_alone(state.doc, only_child) ? only_child : seq(state.doc, {only_child});
-      }
-    }
+  // as that node.
+  if (entries.size() == 1 && !treelex::TreeView::is_token_entry(entries[0]) &&
+      classify(k, tree.node_kind(entries[0])) == ChildClass::Inline) {
+    const DocId only_child = format_only_child(state, SyntaxNode(tree_ref, entries[0]));
+    return stands_alone(state.doc, only_child) ? only_child : seq(state.doc, {only_child});
   }
-  ScratchList<SyntaxElement> children_list;
-  ElementList& children = *children_list;
-  fill_children(node, children);
-  const NodeKind k = node.kind();
+  const std::size_t count = entries.size();
+  std::optional<ScratchList<SyntaxElement>> handles;
+  const auto children = [&]() -> const ElementList& {
+    if (!handles) fill_children(node, *handles.emplace());
+    return **handles;
+  };
   const NodeKind ctx = context_kind(node);
   IndentSlot part_slot = k == NodeKind::GenerateStatementBody ? IndentSlot::AfterMidKeyword : IndentSlot::Body;
   std::uint64_t part_levels = 1;
@@ -420,18 +422,19 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
   bool prev_label = false;
   ScratchList<DocId> piece_list;
   std::vector<DocId>& pieces = *piece_list;
-  pieces.reserve(children.size() + 2);
-  for (std::size_t index = 0; index < children.size(); ++index) {
-    const SyntaxElement& e = children[index];
-    if (e.is_token()) {
-      const SyntaxToken token = e.as_token();
+  pieces.reserve(count + 2);
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::uint32_t entry = entries[index];
+    if (treelex::TreeView::is_token_entry(entry)) {
+      const std::uint32_t token_id = treelex::TreeView::entry_id(entry);
+      const TokenKind token_kind = tree.token_kind(token_id);
       prev_class.reset();
       prev_label = false;
-      if (is_assignment_operator(k, token.kind()) && index + 1 < children.size()) {
+      if (is_assignment_operator(k, token_kind) && index + 1 < count) {
         // The right-hand side stays behind the operator when its first line fits, else it
         // moves to the next line one level deeper. Both branches share one piece.
-        pieces.push_back(format_token(state, token));
-        const std::span<const SyntaxElement> rhs(children.data() + index + 1, children.size() - index - 2);
+        pieces.push_back(format_token(state, SyntaxToken(tree_ref, token_id)));
+        const std::span<const SyntaxElement> rhs(children().data() + index + 1, count - index - 2);
         const DocId r = seq_of_elements(state, rhs);
         const DocId below = nest(state.doc, seq(state.doc, {softline(state.doc), r}));
         // A comment with a line break before the right-hand side (trailing the operator or
@@ -440,32 +443,33 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
         // shallow, and a second run would read the moved comment differently.
         const bool broken_before = !rhs.empty() && comment_and_line_break(treelex::first_token(rhs.front()));
         pieces.push_back(broken_before ? below : first_that_fits(state.doc, r, below));
-        index = children.size() - 2;
+        index = count - 2;
         continue;
       }
-      if (is_break_point(k, token.kind())) {
-        const std::span<const SyntaxElement> rest(children.data() + index, children.size() - index);
+      if (is_break_point(k, token_kind)) {
+        const std::span<const SyntaxElement> rest(children().data() + index, count - index);
         const DocId list = seq_of_elements(state, rest);
         pieces.push_back(nest(state.doc, seq(state.doc, {softline(state.doc), list})));
         grouped = true;
         break;
       }
-      if (token.kind() == TokenKind::LeftPar) {
-        if (const auto close = find_matching_paren(children, index)) {
-          if (!children[*close].is_token()) {
+      if (token_kind == TokenKind::LeftPar) {
+        const ElementList& all = children();
+        if (const auto close = find_matching_paren(all, index)) {
+          if (!all[*close].is_token()) {
             std::fprintf(stderr, "internal invariant broken: parenthesized sequences start and end with tokens\n");
             std::abort();
           }
-          pieces.push_back(parenthesised_sequence(state, node, children, index, *close));
+          pieces.push_back(parenthesised_sequence(state, node, all, index, *close));
           index = *close;
           continue;
         }
       }
-      pieces.push_back(format_token(state, token));
+      pieces.push_back(format_token(state, SyntaxToken(tree_ref, token_id)));
       continue;
     }
-    const SyntaxNode child = e.as_node();
-    const NodeKind c = child.kind();
+    const SyntaxNode child(tree_ref, entry);
+    const NodeKind c = tree.node_kind(entry);
     ChildClass cls = classify(k, c);
     if (cls == ChildClass::SeparatorLine && prev_label) cls = ChildClass::Inline;
     if (k == NodeKind::WaitStatement && !prev_class && !pieces.empty() && !prev_label) cls = ChildClass::Inline;

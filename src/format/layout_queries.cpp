@@ -128,10 +128,18 @@ SyntaxToken assignment_operator(const SyntaxNode& node) {
 }
 
 std::optional<std::uint8_t> operator_class(const SyntaxNode& node) {
+  if (node.is_none()) return std::nullopt;
+  return operator_class(*treelex::detail::ChildAccess::tree(node).get(), treelex::detail::ChildAccess::id(node));
+}
+
+std::optional<std::uint8_t> operator_class(const treelex::detail::TreeData& tree, std::uint32_t node) {
   // The first child token decides.
-  const SyntaxToken first = treelex::child_tokens(node).first();
-  if (first.is_none()) return std::nullopt;
-  switch (first.kind()) {
+  const std::uint32_t begin = tree.nodes[node].first_child;
+  const std::uint32_t end = begin + tree.child_count(node);
+  std::uint32_t at = begin;
+  while (at < end && !treelex::detail::entry_is_token(tree.children[at])) ++at;
+  if (at == end) return std::nullopt;
+  switch (tree.token_kind(treelex::detail::entry_id(tree.children[at]))) {
     case TokenKind::To:
     case TokenKind::Downto: return 0;
     case TokenKind::And:

@@ -70,6 +70,8 @@ treelex::NodeKind lookup_kind(const treelex::SyntaxNode& node);
 treelex::SyntaxToken assignment_operator(const treelex::SyntaxNode& node);
 /// The precedence class (0 ranges .. 6 exponentiation) of the node's first direct token.
 std::optional<std::uint8_t> operator_class(const treelex::SyntaxNode& node);
+/// The same for node `node` of `tree`, read from the arena without a handle.
+std::optional<std::uint8_t> operator_class(const treelex::detail::TreeData& tree, std::uint32_t node);
 /// Whether the token is the sign of a `UnaryExpression`.
 bool is_unary_operator(const treelex::SyntaxToken& token);
 

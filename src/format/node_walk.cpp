@@ -1,6 +1,7 @@
 // The walk over the syntax tree: items written unchanged in formatter-off regions, and
 // the layouts of lists, associations, operator chains, conditional parts and
 // parenthesised clauses. Every other kind goes to `format_node_body`.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,10 +25,39 @@ namespace {
   std::abort();
 }
 
+bool is_association_head_kind(NodeKind k) { return k == NodeKind::Formal || k == NodeKind::ElementChoices; }
+
 bool is_token_of(const SyntaxElement& e, TokenKind kind) { return e.is_token() && e.as_token().kind() == kind; }
 
 DocId format_element(FormatterState& state, const SyntaxElement& e) {
   return e.is_token() ? format_token(state, e.as_token()) : format_node(state, e.as_node());
+}
+
+// The child entries of a node, read in place: a layout that walks its children once makes
+// a handle only to the child it lays out (`format_entry`).
+std::span<const std::uint32_t> child_entries(const treelex::detail::TreeData& tree, std::uint32_t node) {
+  return {tree.children.data() + tree.nodes[node].first_child, tree.child_count(node)};
+}
+
+DocId format_entry(FormatterState& state, const treelex::detail::TreeRef& tree, std::uint32_t entry) {
+  if (treelex::TreeView::is_token_entry(entry)) {
+    return format_token(state, SyntaxToken(tree, treelex::TreeView::entry_id(entry)));
+  }
+  return format_node(state, SyntaxNode(tree, entry));
+}
+
+// `seq_of_elements` of the children of `node` from entry `from` on.
+DocId seq_of_children(FormatterState& state, const SyntaxNode& node, std::size_t from = 0) {
+  const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
+  const std::span<const std::uint32_t> children = child_entries(*tree_ref.get(), treelex::detail::ChildAccess::id(node));
+  ScratchList<DocId> piece_list;
+  std::vector<DocId>& pieces = *piece_list;
+  for (std::size_t c = from; c < children.size(); ++c) pieces.push_back(format_entry(state, tree_ref, children[c]));
+  return seq(state.doc, pieces);
+}
+
+bool is_token_entry_of(const treelex::detail::TreeData& tree, std::uint32_t entry, TokenKind kind) {
+  return treelex::TreeView::is_token_entry(entry) && tree.token_kind(treelex::TreeView::entry_id(entry)) == kind;
 }
 
 std::uint64_t first_start(const SyntaxElement& e) { return treelex::token_text_start(treelex::first_token(e)); }
@@ -70,48 +100,54 @@ bool is_conditional_part(NodeKind k) {
 }
 
 DocId format_list(FormatterState& state, const SyntaxNode& node) {
-  ScratchList<SyntaxElement> children_list;
-  const ElementList& children = append_child_elements(node, *children_list);
+  const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
+  const treelex::detail::TreeData& tree = *tree_ref.get();
+  const std::span<const std::uint32_t> children = child_entries(tree, treelex::detail::ChildAccess::id(node));
   ScratchList<DocId> piece_list;
   std::vector<DocId>& pieces = *piece_list;
   if (children.size() < 2) {
-    for (const SyntaxElement& c : children) pieces.push_back(format_element(state, c));
+    for (const std::uint32_t c : children) pieces.push_back(format_entry(state, tree_ref, c));
     return seq(state.doc, pieces);
   }
-  for (const SyntaxElement& c : children) {
-    if (is_token_of(c, TokenKind::Bar)) pieces.push_back(softline(state.doc));
-    pieces.push_back(format_element(state, c));
-    if (is_token_of(c, TokenKind::Comma)) pieces.push_back(softline(state.doc));
+  for (const std::uint32_t c : children) {
+    if (is_token_entry_of(tree, c, TokenKind::Bar)) pieces.push_back(softline(state.doc));
+    pieces.push_back(format_entry(state, tree_ref, c));
+    if (is_token_entry_of(tree, c, TokenKind::Comma)) pieces.push_back(softline(state.doc));
   }
   const DocId body = align(state.doc, seq(state.doc, pieces));
   return group(state.doc, state.take_group_id(), body);
 }
 
 DocId format_operator_chain(FormatterState& state, const SyntaxNode& node) {
-  ScratchList<SyntaxNode> chain_list;
-  std::vector<SyntaxNode>& chain = *chain_list;
-  chain.push_back(node);
-  if (const auto cls = operator_class(node)) {
+  // The chain of left operands of one class, by node id.
+  const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
+  const treelex::detail::TreeData& tree = *tree_ref.get();
+  ScratchList<std::uint32_t> chain_list;
+  std::vector<std::uint32_t>& chain = *chain_list;
+  chain.push_back(treelex::detail::ChildAccess::id(node));
+  if (const auto cls = operator_class(tree, chain.back())) {
     for (;;) {
-      const SyntaxNode left = treelex::first_child(chain.back());
-      if (left.is_none() || left.kind() != NodeKind::BinaryExpression || operator_class(left) != cls) break;
-      chain.push_back(left);
+      const std::span<const std::uint32_t> entries = child_entries(tree, chain.back());
+      const auto left = std::find_if(entries.begin(), entries.end(),
+                                     [](std::uint32_t e) { return !treelex::TreeView::is_token_entry(e); });
+      if (left == entries.end() || tree.node_kind(*left) != NodeKind::BinaryExpression ||
+          operator_class(tree, *left) != cls) {
+        break;
+      }
+      chain.push_back(*left);
     }
   }
   ScratchList<DocId> piece_list;
   std::vector<DocId>& pieces = *piece_list;
-  ScratchList<SyntaxElement> children_list;
   for (std::size_t i = chain.size(); i-- > 0;) {
-    ElementList& children = *children_list;
-    children.clear();
-    append_child_elements(chain[i], children);
+    const std::span<const std::uint32_t> children = child_entries(tree, chain[i]);
     for (std::size_t c = i + 1 == chain.size() ? 0 : 1; c < children.size(); ++c) {
-      const SyntaxElement& e = children[c];
-      if (e.is_token()) {
+      const std::uint32_t e = children[c];
+      if (treelex::TreeView::is_token_entry(e)) {
         pieces.push_back(softline(state.doc));
-        pieces.push_back(format_token(state, e.as_token()));
+        pieces.push_back(format_token(state, SyntaxToken(tree_ref, treelex::TreeView::entry_id(e))));
       } else {
-        pieces.push_back(format_node(state, e.as_node()));
+        pieces.push_back(format_node(state, SyntaxNode(tree_ref, e)));
       }
     }
   }
@@ -312,9 +348,7 @@ bool is_object_declaration(const SyntaxNode& node) {
   }
 }
 
-bool is_named_association_head(const SyntaxNode& node) {
-  return node.kind() == NodeKind::Formal || node.kind() == NodeKind::ElementChoices;
-}
+bool is_named_association_head(const SyntaxNode& node) { return is_association_head_kind(node.kind()); }
 
 bool is_aggregate_like(const SyntaxNode& start) {
   SyntaxNode node = start;
@@ -464,14 +498,17 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
     }
     case NodeKind::AssociationElement:
     case NodeKind::ElementAssociation: {
-      ScratchList<SyntaxElement> children_list;
-      const ElementList& children = append_child_elements(node, *children_list);
-      if (!children.empty() && children[0].is_node() && is_named_association_head(children[0].as_node())) {
+      const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
+      const treelex::detail::TreeData& tree = *tree_ref.get();
+      const std::span<const std::uint32_t> children = child_entries(tree, treelex::detail::ChildAccess::id(node));
+      if (!children.empty() && !treelex::TreeView::is_token_entry(children[0]) &&
+          is_association_head_kind(tree.node_kind(children[0]))) {
         bool use_wrap = false;
-        for (const SyntaxElement& c : children) use_wrap = use_wrap || (c.is_node() && is_aggregate_like(c.as_node()));
-        const DocId head = format_node(state, children[0].as_node());
-        const DocId rest =
-            seq_of_elements(state, std::span<const SyntaxElement>(children.data() + 1, children.size() - 1));
+        for (const std::uint32_t c : children) {
+          use_wrap = use_wrap || (!treelex::TreeView::is_token_entry(c) && is_aggregate_like(SyntaxNode(tree_ref, c)));
+        }
+        const DocId head = format_node(state, SyntaxNode(tree_ref, children[0]));
+        const DocId rest = seq_of_children(state, node, 1);
         return seq(state.doc, {head, continuation_doc(state, rest, use_wrap)});
       }
       return format_node_body(state, node);
@@ -479,9 +516,7 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
     case NodeKind::BinaryExpression: return format_operator_chain(state, node);
     case NodeKind::ConditionalExpressions:
     case NodeKind::ConditionalWaveforms: {
-      ScratchList<SyntaxElement> children_list;
-      const ElementList& children = append_child_elements(node, *children_list);
-      const DocId body = align(state.doc, seq_of_elements(state, children));
+      const DocId body = align(state.doc, seq_of_children(state, node));
       return group(state.doc, state.take_group_id(), body);
     }
     case NodeKind::GenericClause:
@@ -512,9 +547,7 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
       return nest(state.doc, seq(state.doc, pieces));
     }
     case NodeKind::Signature: {
-      ScratchList<SyntaxElement> children_list;
-      const ElementList& children = append_child_elements(node, *children_list);
-      const DocId inner = align(state.doc, seq_of_elements(state, children));
+      const DocId inner = align(state.doc, seq_of_children(state, node));
       const DocId body = nest(state.doc, seq(state.doc, {softline(state.doc), inner}));
       return group(state.doc, state.take_group_id(), body);
     }

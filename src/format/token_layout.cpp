@@ -103,9 +103,12 @@ bool needs_space_between(const FormatterState& state, const SyntaxToken* prev, c
   return true;
 }
 
-std::string_view token_output_text(const FormatSettings& settings, const SyntaxToken& token, std::string& owned) {
-  const std::string_view written = token.text();
-  if (!treelex::is_keyword(token.kind())) return written;
+namespace {
+
+// `token_output_text` of a keyword: out of line, so that the other tokens, most of them,
+// pay for none of its lists and strings.
+[[gnu::noinline]] std::string_view keyword_output_text(const FormatSettings& settings, const SyntaxToken& token,
+                                                       std::string_view written, std::string& owned) {
   KeywordCase kc = settings.keyword_case;
   if (!settings.keyword_case_by_construct.empty() || !settings.keyword_case_by_keyword.empty()) {
     std::string lower(written);
@@ -149,6 +152,14 @@ std::string_view token_output_text(const FormatSettings& settings, const SyntaxT
     if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return owned;
+}
+
+}  // namespace
+
+std::string_view token_output_text(const FormatSettings& settings, const SyntaxToken& token, std::string& owned) {
+  const std::string_view written = token.text();
+  if (!treelex::is_keyword(token.kind())) return written;
+  return keyword_output_text(settings, token, written, owned);
 }
 
 DocId padding_doc(FormatterState& state, std::uint64_t count, bool when_broken, std::uint64_t group) {

@@ -42,7 +42,7 @@ std::vector<std::optional<BlankLinePolicy>> collect_token_blank_line_policies(co
     selector(ctx, picked);
     const bool library_exemption = row.rule_id == "library_003" && settings.allow_library_clause;
     for (const auto& token : picked) {
-      const auto at = positions.index_at(text_start(token));
+      const auto at = positions.index_of(token);
       if (!at) continue;
       // A library clause directly after another one keeps its blank lines.
       if (library_exemption && *at > 0 &&

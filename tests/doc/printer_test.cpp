@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "doc/doc_builders.hpp"
@@ -393,6 +395,43 @@ TEST(PrinterTest, TextWidth) {
   EXPECT_EQ(text_width("ab\x7f\x01" "c", true), 5u);
   EXPECT_EQ(text_width("ab\ncdefg\th", true), 9u);
   EXPECT_EQ(text_width("", true), 0u);
+}
+
+TEST(PrinterTest, TextWidthSeesAByteAtAnyPosition) {
+  // Plain runs are read several bytes at a time: a tab, a line feed, a control byte, a
+  // continuation byte or a lead byte counts as itself wherever it stands, also in the last
+  // bytes of a text and in a text shorter than a word.
+  const auto reference = [](std::string_view text, bool count_chars) {
+    std::uint64_t w = 0;
+    for (const char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b == '\t') {
+        w = (w & ~std::uint64_t{3}) + 4;
+      } else if (b == '\n') {
+        w = 0;
+      } else if (!(count_chars && b >= 0x80 && b <= 0xBF)) {
+        ++w;
+      }
+    }
+    return w;
+  };
+  for (const char odd : {'\t', '\n', '\x01', '\x1f', '\x7f', '\x80', '\xbf', '\xc3', '\xff', ' ', '~'}) {
+    for (std::size_t size = 1; size <= 20; ++size) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string text(size, 'a');
+        text[at] = odd;
+        for (const bool count_chars : {true, false}) {
+          SCOPED_TRACE(::testing::Message() << "byte " << static_cast<int>(static_cast<unsigned char>(odd)) << " at "
+                                          << at << " of " << size);
+          EXPECT_EQ(text_width(text, count_chars), reference(text, count_chars));
+          Doc d;
+          const DocNode measured = d.node(measured_text(d, text, false, count_chars));
+          EXPECT_EQ(measured.value, reference(text, count_chars));
+          EXPECT_EQ(measured.line_feed, odd == '\n' ? 1 : 0);
+        }
+      }
+    }
+  }
 }
 
 TEST(PrinterTest, MeasuredTextIsTheTextMeasuredApart) {

@@ -79,6 +79,15 @@ TEST(FormatSwitchComment, ReadsOnlyAMarkerStandingAlone) {
       {"    -- kdr_off\n", off},
       {"\t-- dulko: fmt on\r\n", on},
       {"x <= y; -- kdr_off\n", std::nullopt},
+      // The last byte alone may rule a marker out, never in.
+      {"-- kdr_on\f", on},
+      {"-- kdr_on\xE3\x80\x80", on},
+      {"-- kdr_off -", std::nullopt},
+      {"-- kdr_off.", std::nullopt},
+      {"-- kdr_offn", std::nullopt},
+      {"-- no function", std::nullopt},
+      {"---", std::nullopt},
+      {"", std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

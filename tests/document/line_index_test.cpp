@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace dulko {
 namespace {
@@ -210,6 +212,43 @@ TEST(LineIndex, ColumnsOfTabFreeLinesCountCharacters) {
       EXPECT_EQ(offset_to_line_col(text, starts, utf8, off), (std::pair<std::uint64_t, std::uint64_t>{1, column}))
           << off;
       if (off < text.size() && (!utf8 || (static_cast<unsigned char>(text[off]) & 0xC0) != 0x80)) ++column;
+    }
+  }
+}
+
+// Stretches are counted a word at a time: a tab or a line feed at any position of a
+// stretch, with characters of several bytes around it, gives the column of a walk that
+// reads one byte after the other.
+TEST(LineIndex, ColumnsWithATabOrLineFeedAnywhere) {
+  const auto reference = [](std::string_view text, bool utf8, std::uint64_t offset) {
+    std::uint64_t c = 0;
+    std::uint64_t line = 1;
+    for (std::uint64_t i = 0; i < offset; ++i) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      if (b == '\t') {
+        c = c / 4 * 4 + 4;
+      } else if (b == '\n') {
+        c = 0;
+        ++line;
+      } else if (!utf8 || (b & 0xC0) != 0x80) {
+        ++c;
+      }
+    }
+    return std::pair<std::uint64_t, std::uint64_t>{line, c + 1};
+  };
+  for (const char odd : {'\t', '\n'}) {
+    for (std::size_t size = 1; size <= 26; ++size) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string text;
+        for (std::size_t k = 0; k < size; ++k) text += k == at ? std::string(1, odd) : k % 3 == 1 ? "\xC3\xA9" : "a";
+        const auto starts = compute_line_starts(text);
+        for (const bool utf8 : {true, false}) {
+          for (std::uint64_t off = 0; off <= text.size(); ++off) {
+            EXPECT_EQ(offset_to_line_col(text, starts, utf8, off), reference(text, utf8, off))
+                << (odd == '\t' ? "tab" : "line feed") << " at " << at << " of " << size << ", offset " << off;
+          }
+        }
+      }
     }
   }
 }

@@ -45,6 +45,22 @@ TEST(TokenPositions, NeighboursMatchTheDocumentsOwn) {
   EXPECT_TRUE(previous_token(doc, &positions, doc.tokens.front()).is_none());
 }
 
+TEST(TokenPositions, TokensOfEitherTreeAreFoundByTheirTextStart) {
+  // A token of the list's own tree is found by its id, a token of another tree of the same
+  // text by its text start through the table: both give the first token starting there.
+  const char* const text = "entity e is port (a : in bit;; b : out bit); end entity;\n-- c\n";
+  const Document doc = build_document(text);
+  const Document other = build_document(text);
+  const TokenPositions positions(doc.tokens);
+  ASSERT_EQ(doc.tokens.size(), other.tokens.size());
+  for (std::size_t i = 0; i < doc.tokens.size(); ++i) {
+    const auto expected = token_index_at(doc, text_start(doc.tokens[i]));
+    EXPECT_EQ(positions.index_of(doc.tokens[i]), expected) << i;
+    EXPECT_EQ(positions.index_of(other.tokens[i]), expected) << i;
+  }
+  EXPECT_EQ(TokenPositions().index_of(doc.tokens.front()), std::nullopt);
+}
+
 TEST(TokenPositions, EmptyTableFindsNothing) {
   const TokenPositions positions;
   EXPECT_EQ(positions.size(), 0u);
