@@ -9,6 +9,7 @@
 #include "tokens/token_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -121,21 +122,45 @@ inline const char* run_end(const char* p, const char* end, unsigned char c) {
 inline std::size_t word_prefix_length(const char* p) {
 #if defined(__SSE2__)
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  // Bit 5 set folds capitals; bytes from 0x80 on compare as negative and match nothing.
+  // A range test is one signed comparison once the range is moved to the bottom of the
+  // signed bytes. Bit 5 set folds capitals; bytes from 0x80 on land above every range.
   const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
-                                       _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
-  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                      _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+  const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(folded, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))),
+                                        _mm_set1_epi8(static_cast<char>(0x80 + 26)));
+  const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
+                                       _mm_set1_epi8(static_cast<char>(0x80 + 10)));
   const __m128i underscore = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'));
   const auto word = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
-  return static_cast<std::size_t>(std::countr_zero(~word));
+  // The mask has 16 bits, so its complement is never zero.
+  return static_cast<std::size_t>(__builtin_ctz(~word));
 #else
   std::size_t n = 0;
   while (n < 16 && tables.word[byte_at(p + n)]) ++n;
   return n;
 #endif
 }
+
+// The masks that keep the first `length` bytes (up to 16) of two little-endian words.
+struct ByteMasks {
+  std::uint64_t low;
+  std::uint64_t high;
+};
+
+constexpr std::array<ByteMasks, 17> make_byte_masks() {
+  std::array<ByteMasks, 17> masks{};
+  for (std::size_t length = 0; length <= 16; ++length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (i < 8) {
+        masks[length].low |= std::uint64_t{0xFF} << (8 * i);
+      } else {
+        masks[length].high |= std::uint64_t{0xFF} << (8 * (i - 8));
+      }
+    }
+  }
+  return masks;
+}
+
+constexpr std::array<ByteMasks, 17> byte_masks = make_byte_masks();
 
 inline bool is_ascii_alnum(unsigned char c) {
   return tables.cls[c] == Letter || tables.cls[c] == Digit;
@@ -191,8 +216,8 @@ inline Symbol literal_symbol(const char* start, std::size_t length, const char* 
   if (end - start >= 16) {
     std::memcpy(&low, start, 8);
     std::memcpy(&high, start + 8, 8);
-    low &= length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
-    high &= length <= 8 ? 0 : length == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (length - 8))) - 1;
+    low &= byte_masks[length].low;
+    high &= byte_masks[length].high;
   } else {
     char bytes[16] = {};
     std::memcpy(bytes, start, length);
@@ -525,9 +550,8 @@ template <class Token>
     std::memcpy(&low, bytes, 8);
     std::memcpy(&high, bytes + 8, 8);
   }
-  std::uint64_t low_mask = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
-  std::uint64_t high_mask =
-      length <= 8 ? 0 : length == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (length - 8))) - 1;
+  const std::uint64_t low_mask = byte_masks[length].low;
+  const std::uint64_t high_mask = byte_masks[length].high;
   low &= low_mask;
   high &= high_mask;
   if constexpr (std::is_same_v<Token, ProbeToken>) {
@@ -637,23 +661,15 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
   return table.kind(t) == TokenKind::Identifier && is_base_specifier(resolve_symbol(table.records[t].symbol));
 }
 
-}  // namespace
-
-// Here rather than beside the token stream, so that the scans inline into this loop: a
-// call per token would save and restore the tokenizer's registers each time.
-[[gnu::flatten]] TokenTable token_table_from_text(std::string_view text, std::size_t expected_tokens) {
+// The tokens of `text` into `table`, whose room is reserved. Here rather than beside the
+// token stream, so that the scans inline into this loop: a call per token would save and
+// restore the tokenizer's registers each time. Texts of 4 GiB and more (`large`) have their
+// own copy, so that the common one tests no record limit per token.
+template <bool large>
+[[gnu::flatten]] void fill_table(std::string_view text, TokenTable& table) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
   tokenizer.leave_touching_strings_uninterned();
-  TokenTable table;
-  // Typical VHDL has a token every four to five bytes, and a trivia item every five.
-  // Reserving for a token every three bytes and an item every four avoids a doubling (a
-  // copy of everything) on dense code; the records give back what they do not use, and
-  // trivia capacity that is never written costs address space only. A known count only
-  // raises the guess: an exact fit kept more of a large check resident than the guess.
-  table.records.reserve(std::max(expected_tokens, text.size() / 3 + 16));
-  table.trivia.reserve(text.size() / 4 + 16);
   TableToken token(table.trivia, table.comments);
-  const bool large_text = text.size() >= 0xFFFF'FFFFu;
   std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
   // The diagnostic of the last record, taken off the list.
   auto take_diagnostic = [&](std::size_t record) {
@@ -702,7 +718,7 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
     }
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
     // Below 4 GiB of text neither offsets nor trivia counts can reach the limits.
-    if (large_text) [[unlikely]] {
+    if constexpr (large) {
       detail::check_record_limits(offset, trivia_begin);
       table.records.push_back(offset, token.text, static_cast<std::uint32_t>(trivia_begin), token.kind);
     } else {
@@ -712,6 +728,24 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
     if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});
   }
   table.text_end = tokenizer.offset();
+}
+
+}  // namespace
+
+TokenTable token_table_from_text(std::string_view text, std::size_t expected_tokens) {
+  TokenTable table;
+  // Typical VHDL has a token every four to five bytes, and a trivia item every five.
+  // Reserving for a token every three bytes and an item every four avoids a doubling (a
+  // copy of everything) on dense code; the records give back what they do not use, and
+  // trivia capacity that is never written costs address space only. A known count only
+  // raises the guess: an exact fit kept more of a large check resident than the guess.
+  table.records.reserve(std::max(expected_tokens, text.size() / 3 + 16));
+  table.trivia.reserve(text.size() / 4 + 16);
+  if (text.size() >= 0xFFFF'FFFFu) [[unlikely]] {
+    fill_table<true>(text, table);
+  } else {
+    fill_table<false>(text, table);
+  }
   return table;
 }
 
