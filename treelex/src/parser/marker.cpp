@@ -99,29 +99,29 @@ CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
 }
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
-  const std::uint32_t node = completed.node();
-  const bool dropped = completed.is_dropped();
-  if (!dropped && node < nodes_.size() && nodes_[node].parent != detail::no_parent) {
-    fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
-  }
-  // The marker must name a finished node still waiting at its place: not one yet to come.
-  if (completed.position() > stack_size_ ||
-      (!dropped &&
-       (node >= nodes_.size() || completed.position() >= stack_size_ || stack_[completed.position()] != node))) {
-    fail_invariant("a node cannot precede itself");
-  }
-  // A node opened around a finished one is never empty, so only around an empty one do
-  // the errors before it matter.
-  std::uint32_t error_start = error_count_;
-  if (dropped) {
-    error_start = completed.error_start();
-  } else {
-    nodes_[node].parent = wrapped_parent;
-  }
+  const std::uint32_t position = completed.position();
+  const auto depth = static_cast<std::uint32_t>(open_.size());
   // The wrapped node began at or after the enclosing node's start; counting from the
   // enclosing start makes every later child a level, which errs on the safe side.
-  const std::uint32_t token_start = open_.empty() ? 0 : open_.back().token_start;
-  return open(completed.position(), error_start, token_start, kind);
+  const std::uint32_t token_start = depth == 0 ? 0 : open_[depth - 1].token_start;
+  // A node opened around a finished one is never empty, so only around an empty one do
+  // the errors before it matter.
+  if (completed.is_dropped()) {
+    if (position > stack_size_) fail_invariant("a node cannot precede itself");
+    return open(position, completed.error_start(), token_start, kind);
+  }
+  // The marker must name a finished node still waiting at its place: not one yet to come.
+  const std::uint32_t node = completed.node();
+  if (node >= nodes_.size()) fail_invariant("a node cannot precede itself");
+  detail::NodeRecord& record = nodes_[node];
+  if (record.parent != detail::no_parent) fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
+  if (position >= stack_size_ || stack_[position] != node) fail_invariant("a node cannot precede itself");
+  record.parent = wrapped_parent;
+  if (depth >= max_nesting_depth) [[unlikely]] return open(position, error_count_, token_start, kind);
+  // Below the depth limit the stack of open nodes has room; the wrapped node's first
+  // token is the new node's.
+  open_.push_back_in_room(OpenNode{position, error_count_, token_start, record.first_token, kind});
+  return Marker(depth, position);
 }
 
 std::span<const NodeKind> Parser::kinds() const {

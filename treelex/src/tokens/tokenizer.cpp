@@ -35,12 +35,20 @@ enum CharClass : std::uint8_t {
   Backslash,
   Apostrophe,
   Grave,
+  // The classes from here on may begin a trivia item.
+  Blank,  // whitespace or a line break
+  Dash,   // "-": a comment, or the minus operator
+  Slash,  // "/": a comment, or an operator
 };
+
+// What ended the leading trivia of a token, as `collect_trivia` tells: below these, the
+// class of the byte the token begins with.
+constexpr std::uint8_t stop_at_end = 0xFE;           // the end of the text
+constexpr std::uint8_t stop_in_open_comment = 0xFF;  // an unterminated block comment ran to the end
 
 struct Tables {
   CharClass cls[256];
-  bool word[256];          // ASCII letter, digit or underscore
-  bool trivia_start[256];  // may begin a trivia item
+  bool word[256];  // ASCII letter, digit or underscore
   TokenKind single[256];
 };
 
@@ -59,7 +67,7 @@ constexpr Tables make_tables() {
     char c;
     TokenKind kind;
   } singles[] = {
-      {'+', TokenKind::Plus},       {'-', TokenKind::Minus},      {'(', TokenKind::LeftPar},
+      {'+', TokenKind::Plus},       {'(', TokenKind::LeftPar},
       {')', TokenKind::RightPar},   {'[', TokenKind::LeftSquare}, {']', TokenKind::RightSquare},
       {';', TokenKind::SemiColon},  {',', TokenKind::Comma},      {'.', TokenKind::Dot},
       {'&', TokenKind::Concat},     {'@', TokenKind::CommAt},     {'^', TokenKind::Circ},
@@ -69,12 +77,14 @@ constexpr Tables make_tables() {
     t.cls[static_cast<unsigned char>(s.c)] = Single;
     t.single[static_cast<unsigned char>(s.c)] = s.kind;
   }
-  for (char c : {'*', '/', ':', '=', '<', '>', '?'}) t.cls[static_cast<unsigned char>(c)] = Operator;
+  for (char c : {'*', ':', '=', '<', '>', '?'}) t.cls[static_cast<unsigned char>(c)] = Operator;
   t.cls[static_cast<unsigned char>('"')] = Quote;
   t.cls[static_cast<unsigned char>('\\')] = Backslash;
   t.cls[static_cast<unsigned char>('\'')] = Apostrophe;
   t.cls[static_cast<unsigned char>('`')] = Grave;
-  for (int c : {0x20, 0x09, 0x0B, 0x0C, 0x0A, 0x0D, 0x2D, 0x2F, 0xA0}) t.trivia_start[c] = true;
+  for (int c : {0x20, 0x09, 0x0B, 0x0C, 0x0A, 0x0D, 0xA0}) t.cls[c] = Blank;
+  t.cls[static_cast<unsigned char>('-')] = Dash;
+  t.cls[static_cast<unsigned char>('/')] = Slash;
   return t;
 }
 
@@ -302,8 +312,8 @@ bool Tokenizer::read_into(Token& token) {
     token.leading_trivia.clear();
     token.diagnostic = TokenDiagnostic{};
   }
-  bool open_comment = collect_trivia(token.leading_trivia);
-  if (cur_ == end_) {
+  const std::uint8_t stop = collect_trivia(token.leading_trivia);
+  if (stop >= stop_at_end) {
     eof_produced_ = true;
     at_edge_ = true;
     token.kind = TokenKind::Eof;
@@ -312,23 +322,24 @@ bool Tokenizer::read_into(Token& token) {
     } else {
       token.text = fixed_symbol(TokenKind::Eof, cur_, 0);
     }
-    if (open_comment) {
+    if (stop == stop_in_open_comment) {
       token.diagnostic = TokenDiagnostic::on_trivia(token.leading_trivia.size() - 1,
                                                     static_cast<std::uint8_t>(UnterminatedKind::BlockComment));
     }
     return true;
   }
-  // An unterminated block comment runs to the end of the input, so only Eof follows it.
-  if (open_comment) stop("Trivia diagnostics and token diagnostics should never occur together");
-  scan_token(token);
+  scan_token(token, stop);
   return true;
 }
 
+// Returns the class of the byte that begins the token, so that the token's scan need not
+// look it up again, or the end of the text; an unterminated block comment runs to it.
 template <class Items>
-[[gnu::always_inline]] inline bool Tokenizer::collect_trivia(Items& trivia) {
+[[gnu::always_inline]] inline std::uint8_t Tokenizer::collect_trivia(Items& trivia) {
   while (cur_ < end_) {
     unsigned char c = byte_at(cur_);
-    if (!tables.trivia_start[c]) return false;
+    const CharClass cls = tables.cls[c];
+    if (cls < Blank) return cls;
     if (c == ' ' && (cur_ + 1 == end_ || cur_[1] != ' ')) {
       // A single space between two tokens is the most common item of all.
       trivia.push_back(Trivia::run(TriviaKind::Spaces, 1));
@@ -357,14 +368,14 @@ template <class Items>
         continue;
       }
       case '-': {
-        if (cur_ + 1 == end_ || cur_[1] != '-') return false;
+        if (cur_ + 1 == end_ || cur_[1] != '-') return Dash;
         const char* p = find_line_end(cur_ + 2, end_);
         trivia.push_comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_));
         cur_ = p;
         continue;
       }
       case '/': {
-        if (cur_ + 1 == end_ || cur_[1] != '*') return false;
+        if (cur_ + 1 == end_ || cur_[1] != '*') return Slash;
         const char* p = cur_ + 2;
         bool closed = false;
         while (p < end_) {
@@ -382,17 +393,18 @@ template <class Items>
         }
         trivia.push_comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_));
         cur_ = p;
-        if (!closed) return true;
+        if (!closed) return stop_in_open_comment;
         continue;
       }
       default:
-        return false;
+        // Only the bytes above are blanks.
+        __builtin_unreachable();
     }
     const char* p = run_end(cur_ + 1, end_, c);
     trivia.push_back(Trivia::run(kind, static_cast<std::uint64_t>(p - cur_)));
     cur_ = p;
   }
-  return false;
+  return stop_at_end;
 }
 
 template <class Token>
@@ -413,11 +425,11 @@ void Tokenizer::finish(Token& token, const char* start, TokenKind kind) {
 }
 
 template <class Token>
-[[gnu::always_inline]] inline void Tokenizer::scan_token(Token& token) {
+[[gnu::always_inline]] inline void Tokenizer::scan_token(Token& token, std::uint8_t cls) {
   const char* start = cur_;
   unsigned char c = byte_at(cur_);
   auto next_is = [&](char expected) { return cur_ + 1 < end_ && cur_[1] == expected; };
-  switch (tables.cls[c]) {
+  switch (cls) {
     case Letter:
       scan_word(token);
       return;
@@ -462,15 +474,22 @@ template <class Token>
       cur_ += 1;
       finish(token, start, tables.single[c]);
       return;
+    case Dash:
+      cur_ += 1;
+      finish(token, start, TokenKind::Minus);
+      return;
+    case Slash: {
+      const bool not_equal = next_is('=');
+      cur_ += not_equal ? 2 : 1;
+      finish(token, start, not_equal ? TokenKind::NE : TokenKind::Div);
+      return;
+    }
     case Operator: {
       TokenKind kind;
       std::size_t length = 1;
       switch (c) {
         case '*':
           kind = next_is('*') ? (length = 2, TokenKind::Pow) : TokenKind::Times;
-          break;
-        case '/':
-          kind = next_is('=') ? (length = 2, TokenKind::NE) : TokenKind::Div;
           break;
         case ':':
           kind = next_is('=') ? (length = 2, TokenKind::ColonEq) : TokenKind::Colon;

@@ -167,9 +167,9 @@ class Tokenizer {
   template <class Token>
   bool read_into(Token& token);
   template <class Items>
-  bool collect_trivia(Items& trivia);
+  std::uint8_t collect_trivia(Items& trivia);
   template <class Token>
-  void scan_token(Token& token);
+  void scan_token(Token& token, std::uint8_t cls);
   template <class Token>
   void scan_word(Token& token);
   template <class Token>
