@@ -26,11 +26,11 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   const std::size_t count = tokens_.size();
   stack_block_.reserve(count + 1);
   stack_ = stack_block_.data();
-  // Most design files have fewer nodes than tokens, and few more than half as many again;
-  // those few copy the arrays near the end. A longer guess is not free: on large pages
-  // capacity never written is still resident. The records and their kinds get the same
-  // room: `finish_node` tests the records' alone.
-  reserve_nodes(count + count / 2 + 16);
+  // Design files have about half as many nodes again as tokens, and a quarter of them
+  // more; a guess too short copies the arrays near the end. Room never written costs no
+  // memory: large blocks are mapped in small pages. The records and their kinds get the
+  // same room: `finish_node` tests the records' alone.
+  reserve_nodes(2 * count + 16);
   open_.reserve(max_nesting_depth + 1);
   if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
 }
@@ -74,10 +74,6 @@ Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::u
   // Levels never outnumber open nodes, so they are counted only beyond the depth limit.
   if (depth >= max_nesting_depth) [[unlikely]] deep_node_opened();
   return Marker(depth, child_start);
-}
-
-Marker Parser::start_unknown() {
-  return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), unset_node_kind);
 }
 
 OpenNode& Parser::open_at(Marker marker, bool set_kind) {
