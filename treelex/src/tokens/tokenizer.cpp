@@ -219,9 +219,34 @@ struct LiteralCacheEntry {
 constexpr std::size_t literal_cache_size = 1024;
 thread_local LiteralCacheEntry literal_cache[literal_cache_size];
 
+// Longer texts seen lately on this thread (names such as "std_ulogic_vector", repeated
+// messages), by the hash of their bytes: a repeated one is compared with its symbol's
+// text instead of being looked up in the interner, which every thread shares.
+struct LongTextCacheEntry {
+  std::uint64_t hash;
+  std::uint32_t length;  // 0 for an empty slot
+  Symbol symbol;
+};
+
+constexpr std::size_t long_text_cache_size = 1024;
+thread_local LongTextCacheEntry long_text_cache[long_text_cache_size];
+
+Symbol long_text_symbol(std::string_view text) {
+  const std::uint64_t hash = hash_text(text);
+  LongTextCacheEntry& cached = long_text_cache[hash >> (64 - std::countr_zero(long_text_cache_size))];
+  if (cached.hash == hash && cached.length == text.size() && resolve_symbol(cached.symbol) == text) {
+    return cached.symbol;
+  }
+  const Symbol symbol = intern(text);
+  // Longer texts than a record's length holds are left out.
+  if (text.size() <= 0xFFFF'FFFFu) cached = LongTextCacheEntry{hash, static_cast<std::uint32_t>(text.size()), symbol};
+  return symbol;
+}
+
 // The symbol of a literal's text `[start, start + length)`, the source ending at `end`.
 inline Symbol literal_symbol(const char* start, std::size_t length, const char* end) {
-  if (length == 0 || length > 16) return intern(std::string_view(start, length));
+  if (length > 16) return long_text_symbol(std::string_view(start, length));
+  if (length == 0) return intern(std::string_view(start, length));
   std::uint64_t low = 0, high = 0;
   if (end - start >= 16) {
     std::memcpy(&low, start, 8);
@@ -305,7 +330,7 @@ bool Tokenizer::read_into(Token& token) {
     token.leading_trivia.clear();
     token.diagnostic = TokenDiagnostic{};
     if (end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB && byte_at(cur_ + 2) == 0xBF) {
-      token.leading_trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
+      token.leading_trivia.push_run(TriviaKind::ByteOrderMark, 1);
       cur_ += 3;
     }
   } else {
@@ -342,7 +367,7 @@ template <class Items>
     if (cls < Blank) return cls;
     if (c == ' ' && (cur_ + 1 == end_ || cur_[1] != ' ')) {
       // A single space between two tokens is the most common item of all.
-      trivia.push_back(Trivia::run(TriviaKind::Spaces, 1));
+      trivia.push_run(TriviaKind::Spaces, 1);
       ++cur_;
       continue;
     }
@@ -359,10 +384,10 @@ template <class Items>
         if (p < end_ && *p == '\n') {
           ++p;
           while (end_ - p >= 2 && p[0] == '\r' && p[1] == '\n') p += 2;
-          trivia.push_back(Trivia::run(TriviaKind::CrLfs, static_cast<std::uint64_t>(p - cur_) / 2));
+          trivia.push_run(TriviaKind::CrLfs, static_cast<std::uint64_t>(p - cur_) / 2);
         } else {
           while (p < end_ && *p == '\r') ++p;
-          trivia.push_back(Trivia::run(TriviaKind::CarriageReturns, static_cast<std::uint64_t>(p - cur_)));
+          trivia.push_run(TriviaKind::CarriageReturns, static_cast<std::uint64_t>(p - cur_));
         }
         cur_ = p;
         continue;
@@ -401,7 +426,7 @@ template <class Items>
         __builtin_unreachable();
     }
     const char* p = run_end(cur_ + 1, end_, c);
-    trivia.push_back(Trivia::run(kind, static_cast<std::uint64_t>(p - cur_)));
+    trivia.push_run(kind, static_cast<std::uint64_t>(p - cur_));
     cur_ = p;
   }
   return stop_at_end;
