@@ -228,7 +228,7 @@ struct LongTextCacheEntry {
   Symbol symbol;
 };
 
-constexpr std::size_t long_text_cache_size = 1024;
+constexpr std::size_t long_text_cache_size = 256;
 thread_local LongTextCacheEntry long_text_cache[long_text_cache_size];
 
 Symbol long_text_symbol(std::string_view text) {
