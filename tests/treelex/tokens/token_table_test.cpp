@@ -112,6 +112,35 @@ TEST(TokenTable, RepeatedShortLiteralsKeepTheirOwnTexts) {
   EXPECT_EQ(got, expected);
 }
 
+// Longer texts are looked up by a hash of their bytes before they are interned: texts
+// that differ in their last byte, in length or in one byte inside keep their own texts,
+// the same text keeps its symbol, and so they do when more of them come than the lookup
+// keeps at once.
+TEST(TokenTable, RepeatedLongTextsKeepTheirOwnTexts) {
+  std::vector<std::string> texts = {
+      "std_ulogic_vector", "std_ulogic_vectors", "std_ulogic_vectorx", "std_ulogic_xector",
+      "\\extended_identifier_name\\", "\"a message of more than sixteen bytes\"",
+      "\"a message of more than sixteen byteS\"", "16#0123_4567_89AB_CDEF#",
+  };
+  for (int i = 0; i < 3000; ++i) texts.push_back("a_generated_name_" + std::to_string(i));
+  std::vector<std::string> expected;
+  for (int round = 0; round < 2; ++round) expected.insert(expected.end(), texts.begin(), texts.end());
+  std::string text;
+  for (const std::string& t : expected) text += "( " + t;
+  const TokenTable table = token_table_from_text(text);
+  EXPECT_EQ(rebuild(table), text);
+  std::vector<std::string> got;
+  std::vector<Symbol> symbols;
+  for (std::size_t t = 0; t < table.size(); ++t) {
+    if (table.kind(t) != TokenKind::LeftPar && table.kind(t) != TokenKind::Eof) {
+      got.emplace_back(resolve_symbol(table.records[t].symbol));
+      symbols.push_back(table.records[t].symbol);
+    }
+  }
+  ASSERT_EQ(got, expected);
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(symbols[i], symbols[i + texts.size()]) << texts[i];
+}
+
 TEST(TokenTable, DiagnosticsOfJoinedTokensGoToTheJoinedToken) {
   const TokenTable table = token_table_from_text("a 8X\"01");
   ASSERT_EQ(table.size(), 3u);

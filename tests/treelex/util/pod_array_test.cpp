@@ -58,21 +58,33 @@ TEST(PodArrayRepack, KeepsEveryRecordInOrder) {
 }
 
 TEST(PodArrayBlocks, RecordsSurviveMovesBetweenHeapAndMappedBlocks) {
-  // From a heap block to a mapped one by doubling, within mapped blocks, back to the heap
-  // by shrinking, and a mapped block shrunk to another mapped size.
+  // From a heap block to a mapped one by doubling, within mapped blocks, shrinking within
+  // the heap, and a mapped block shrunk to another mapped size. A mapped block shrunk
+  // below the mapped size keeps that size instead of moving back to the heap.
   const std::size_t threshold = mapped_block_bytes / sizeof(std::uint32_t);
-  const std::size_t counts[] = {threshold - 1, threshold, threshold + 1, 3 * threshold + 5};
-  for (const std::size_t count : counts) {
+  const struct {
+    std::size_t count;
+    std::size_t shrunk;        // the capacity once shrunk to `count`
+    std::size_t third_shrunk;  // and once shrunk to a third of it
+  } rows[] = {
+      {1000, 1000, 1000 / 3},
+      {threshold - 1, threshold, threshold},
+      {threshold, threshold, threshold},
+      {threshold + 1, threshold + 1, threshold},
+      {3 * threshold + 5, 3 * threshold + 5, (3 * threshold + 5) / 3},
+  };
+  for (const auto& row : rows) {
+    const std::size_t count = row.count;
     SCOPED_TRACE(count);
     PodArray<std::uint32_t> values;
     for (std::uint32_t i = 0; i < count; ++i) values.push_back(i * 7 + 3);
     ASSERT_EQ(values.size(), count);
     values.shrink_to_fit();
-    EXPECT_EQ(values.capacity(), count);
+    EXPECT_EQ(values.capacity(), row.shrunk);
     for (std::uint32_t i = 0; i < count; ++i) ASSERT_EQ(values[i], i * 7 + 3) << i;
     values.truncate(count / 3);
     values.shrink_to_fit();
-    EXPECT_EQ(values.capacity(), count / 3);
+    EXPECT_EQ(values.capacity(), row.third_shrunk);
     for (std::uint32_t i = 0; i < count / 3; ++i) ASSERT_EQ(values[i], i * 7 + 3) << i;
     values.reserve(2 * count);
     values.push_back(11);

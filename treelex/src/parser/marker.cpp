@@ -26,11 +26,11 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   const std::size_t count = tokens_.size();
   stack_block_.reserve(count + 1);
   stack_ = stack_block_.data();
-  // Most design files have fewer nodes than tokens, and few more than half as many again;
-  // those few copy the arrays near the end. A longer guess is not free: on large pages
-  // capacity never written is still resident. The records and their kinds get the same
-  // room: `finish_node` tests the records' alone.
-  reserve_nodes(count + count / 2 + 16);
+  // Design files have about half as many nodes again as tokens, and a quarter of them
+  // more; a guess too short copies the arrays near the end. Room never written costs no
+  // memory: large blocks are mapped in small pages. The records and their kinds get the
+  // same room: `finish_node` tests the records' alone.
+  reserve_nodes(2 * count + 16);
   open_.reserve(max_nesting_depth + 1);
   if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
 }
@@ -76,10 +76,6 @@ Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::u
   return Marker(depth, child_start);
 }
 
-Marker Parser::start_unknown() {
-  return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), unset_node_kind);
-}
-
 OpenNode& Parser::open_at(Marker marker, bool set_kind) {
   if (marker.depth() >= open_.size()) fail_invariant("index out of bounds: the marker is beyond the open nodes");
   OpenNode& node = open_[marker.depth()];
@@ -99,29 +95,29 @@ CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
 }
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
-  const std::uint32_t node = completed.node();
-  const bool dropped = completed.is_dropped();
-  if (!dropped && node < nodes_.size() && nodes_[node].parent != detail::no_parent) {
-    fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
-  }
-  // The marker must name a finished node still waiting at its place: not one yet to come.
-  if (completed.position() > stack_size_ ||
-      (!dropped &&
-       (node >= nodes_.size() || completed.position() >= stack_size_ || stack_[completed.position()] != node))) {
-    fail_invariant("a node cannot precede itself");
-  }
-  // A node opened around a finished one is never empty, so only around an empty one do
-  // the errors before it matter.
-  std::uint32_t error_start = error_count_;
-  if (dropped) {
-    error_start = completed.error_start();
-  } else {
-    nodes_[node].parent = wrapped_parent;
-  }
+  const std::uint32_t position = completed.position();
+  const auto depth = static_cast<std::uint32_t>(open_.size());
   // The wrapped node began at or after the enclosing node's start; counting from the
   // enclosing start makes every later child a level, which errs on the safe side.
-  const std::uint32_t token_start = open_.empty() ? 0 : open_.back().token_start;
-  return open(completed.position(), error_start, token_start, kind);
+  const std::uint32_t token_start = depth == 0 ? 0 : open_[depth - 1].token_start;
+  // A node opened around a finished one is never empty, so only around an empty one do
+  // the errors before it matter.
+  if (completed.is_dropped()) {
+    if (position > stack_size_) fail_invariant("a node cannot precede itself");
+    return open(position, completed.error_start(), token_start, kind);
+  }
+  // The marker must name a finished node still waiting at its place: not one yet to come.
+  const std::uint32_t node = completed.node();
+  if (node >= nodes_.size()) fail_invariant("a node cannot precede itself");
+  detail::NodeRecord& record = nodes_[node];
+  if (record.parent != detail::no_parent) fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
+  if (position >= stack_size_ || stack_[position] != node) fail_invariant("a node cannot precede itself");
+  record.parent = wrapped_parent;
+  if (depth >= max_nesting_depth) [[unlikely]] return open(position, error_count_, token_start, kind);
+  // Below the depth limit the stack of open nodes has room; the wrapped node's first
+  // token is the new node's.
+  open_.push_back_in_room(OpenNode{position, error_count_, token_start, record.first_token, kind});
+  return Marker(depth, position);
 }
 
 std::span<const NodeKind> Parser::kinds() const {

@@ -85,7 +85,7 @@ class Parser {
     return finish_node();
   }
   /// Opens a node whose kind is not known yet.
-  Marker start_unknown();
+  inline Marker start_unknown();
   /// Sets the kind of a node opened by `start_unknown`, which stays open.
   void resolve(Marker marker, NodeKind kind);
   /// Sets the kind of a node opened by `start_unknown` and ends it.
@@ -270,6 +270,9 @@ TREELEX_PARSER_STEP Marker Parser::start_node(NodeKind kind) {
   open_.push_back_in_room(OpenNode{stack_size_, error_count_, token, token, kind});
   return Marker(depth, stack_size_);
 }
+
+// An unknown kind is a kind still to be set: the node opens like any other.
+TREELEX_PARSER_STEP Marker Parser::start_unknown() { return start_node(unset_node_kind); }
 
 // Finishing a node stays out of line: inlined, its loop would widen the frames of the
 // recursive productions, and with them the stack that deep nesting needs.

@@ -77,9 +77,10 @@ class TokenRecords {
   }
   /// `push_back` for a text below 4 GiB, whose offsets the low words hold whole.
   void push_back_low(std::uint32_t offset, Symbol symbol, std::uint32_t trivia_begin, TokenKind kind) {
-    if (records_.size() == records_.capacity()) [[unlikely]] grow();
-    records_.push_back_in_room(TokenRecord{offset, symbol, 0, trivia_begin});
-    kinds_.push_back_in_room(kind);
+    const std::size_t size = records_.size();
+    if (size == records_.capacity()) [[unlikely]] grow();
+    records_.push_back_in_room(size, TokenRecord{offset, symbol, 0, trivia_begin});
+    kinds_.push_back_in_room(size, kind);
   }
   void pop_back() { truncate(size() - 1); }
   /// Keeps the first `count` tokens.

@@ -9,6 +9,7 @@
 #include "tokens/token_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -34,12 +35,20 @@ enum CharClass : std::uint8_t {
   Backslash,
   Apostrophe,
   Grave,
+  // The classes from here on may begin a trivia item.
+  Blank,  // whitespace or a line break
+  Dash,   // "-": a comment, or the minus operator
+  Slash,  // "/": a comment, or an operator
 };
+
+// What ended the leading trivia of a token, as `collect_trivia` tells: below these, the
+// class of the byte the token begins with.
+constexpr std::uint8_t stop_at_end = 0xFE;           // the end of the text
+constexpr std::uint8_t stop_in_open_comment = 0xFF;  // an unterminated block comment ran to the end
 
 struct Tables {
   CharClass cls[256];
-  bool word[256];          // ASCII letter, digit or underscore
-  bool trivia_start[256];  // may begin a trivia item
+  bool word[256];  // ASCII letter, digit or underscore
   TokenKind single[256];
 };
 
@@ -58,7 +67,7 @@ constexpr Tables make_tables() {
     char c;
     TokenKind kind;
   } singles[] = {
-      {'+', TokenKind::Plus},       {'-', TokenKind::Minus},      {'(', TokenKind::LeftPar},
+      {'+', TokenKind::Plus},       {'(', TokenKind::LeftPar},
       {')', TokenKind::RightPar},   {'[', TokenKind::LeftSquare}, {']', TokenKind::RightSquare},
       {';', TokenKind::SemiColon},  {',', TokenKind::Comma},      {'.', TokenKind::Dot},
       {'&', TokenKind::Concat},     {'@', TokenKind::CommAt},     {'^', TokenKind::Circ},
@@ -68,12 +77,14 @@ constexpr Tables make_tables() {
     t.cls[static_cast<unsigned char>(s.c)] = Single;
     t.single[static_cast<unsigned char>(s.c)] = s.kind;
   }
-  for (char c : {'*', '/', ':', '=', '<', '>', '?'}) t.cls[static_cast<unsigned char>(c)] = Operator;
+  for (char c : {'*', ':', '=', '<', '>', '?'}) t.cls[static_cast<unsigned char>(c)] = Operator;
   t.cls[static_cast<unsigned char>('"')] = Quote;
   t.cls[static_cast<unsigned char>('\\')] = Backslash;
   t.cls[static_cast<unsigned char>('\'')] = Apostrophe;
   t.cls[static_cast<unsigned char>('`')] = Grave;
-  for (int c : {0x20, 0x09, 0x0B, 0x0C, 0x0A, 0x0D, 0x2D, 0x2F, 0xA0}) t.trivia_start[c] = true;
+  for (int c : {0x20, 0x09, 0x0B, 0x0C, 0x0A, 0x0D, 0xA0}) t.cls[c] = Blank;
+  t.cls[static_cast<unsigned char>('-')] = Dash;
+  t.cls[static_cast<unsigned char>('/')] = Slash;
   return t;
 }
 
@@ -121,21 +132,45 @@ inline const char* run_end(const char* p, const char* end, unsigned char c) {
 inline std::size_t word_prefix_length(const char* p) {
 #if defined(__SSE2__)
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  // Bit 5 set folds capitals; bytes from 0x80 on compare as negative and match nothing.
+  // A range test is one signed comparison once the range is moved to the bottom of the
+  // signed bytes. Bit 5 set folds capitals; bytes from 0x80 on land above every range.
   const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-  const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
-                                       _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
-  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                      _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+  const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(folded, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))),
+                                        _mm_set1_epi8(static_cast<char>(0x80 + 26)));
+  const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
+                                       _mm_set1_epi8(static_cast<char>(0x80 + 10)));
   const __m128i underscore = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'));
   const auto word = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), underscore)));
-  return static_cast<std::size_t>(std::countr_zero(~word));
+  // The mask has 16 bits, so its complement is never zero.
+  return static_cast<std::size_t>(__builtin_ctz(~word));
 #else
   std::size_t n = 0;
   while (n < 16 && tables.word[byte_at(p + n)]) ++n;
   return n;
 #endif
 }
+
+// The masks that keep the first `length` bytes (up to 16) of two little-endian words.
+struct ByteMasks {
+  std::uint64_t low;
+  std::uint64_t high;
+};
+
+constexpr std::array<ByteMasks, 17> make_byte_masks() {
+  std::array<ByteMasks, 17> masks{};
+  for (std::size_t length = 0; length <= 16; ++length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (i < 8) {
+        masks[length].low |= std::uint64_t{0xFF} << (8 * i);
+      } else {
+        masks[length].high |= std::uint64_t{0xFF} << (8 * (i - 8));
+      }
+    }
+  }
+  return masks;
+}
+
+constexpr std::array<ByteMasks, 17> byte_masks = make_byte_masks();
 
 inline bool is_ascii_alnum(unsigned char c) {
   return tables.cls[c] == Letter || tables.cls[c] == Digit;
@@ -184,15 +219,40 @@ struct LiteralCacheEntry {
 constexpr std::size_t literal_cache_size = 1024;
 thread_local LiteralCacheEntry literal_cache[literal_cache_size];
 
+// Longer texts seen lately on this thread (names such as "std_ulogic_vector", repeated
+// messages), by the hash of their bytes: a repeated one is compared with its symbol's
+// text instead of being looked up in the interner, which every thread shares.
+struct LongTextCacheEntry {
+  std::uint64_t hash;
+  std::uint32_t length;  // 0 for an empty slot
+  Symbol symbol;
+};
+
+constexpr std::size_t long_text_cache_size = 256;
+thread_local LongTextCacheEntry long_text_cache[long_text_cache_size];
+
+Symbol long_text_symbol(std::string_view text) {
+  const std::uint64_t hash = hash_text(text);
+  LongTextCacheEntry& cached = long_text_cache[hash >> (64 - std::countr_zero(long_text_cache_size))];
+  if (cached.hash == hash && cached.length == text.size() && resolve_symbol(cached.symbol) == text) {
+    return cached.symbol;
+  }
+  const Symbol symbol = intern(text);
+  // Longer texts than a record's length holds are left out.
+  if (text.size() <= 0xFFFF'FFFFu) cached = LongTextCacheEntry{hash, static_cast<std::uint32_t>(text.size()), symbol};
+  return symbol;
+}
+
 // The symbol of a literal's text `[start, start + length)`, the source ending at `end`.
 inline Symbol literal_symbol(const char* start, std::size_t length, const char* end) {
-  if (length == 0 || length > 16) return intern(std::string_view(start, length));
+  if (length > 16) return long_text_symbol(std::string_view(start, length));
+  if (length == 0) return intern(std::string_view(start, length));
   std::uint64_t low = 0, high = 0;
   if (end - start >= 16) {
     std::memcpy(&low, start, 8);
     std::memcpy(&high, start + 8, 8);
-    low &= length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
-    high &= length <= 8 ? 0 : length == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (length - 8))) - 1;
+    low &= byte_masks[length].low;
+    high &= byte_masks[length].high;
   } else {
     char bytes[16] = {};
     std::memcpy(bytes, start, length);
@@ -270,15 +330,15 @@ bool Tokenizer::read_into(Token& token) {
     token.leading_trivia.clear();
     token.diagnostic = TokenDiagnostic{};
     if (end_ - cur_ >= 3 && byte_at(cur_) == 0xEF && byte_at(cur_ + 1) == 0xBB && byte_at(cur_ + 2) == 0xBF) {
-      token.leading_trivia.push_back(Trivia::run(TriviaKind::ByteOrderMark, 1));
+      token.leading_trivia.push_run(TriviaKind::ByteOrderMark, 1);
       cur_ += 3;
     }
   } else {
     token.leading_trivia.clear();
     token.diagnostic = TokenDiagnostic{};
   }
-  bool open_comment = collect_trivia(token.leading_trivia);
-  if (cur_ == end_) {
+  const std::uint8_t stop = collect_trivia(token.leading_trivia);
+  if (stop >= stop_at_end) {
     eof_produced_ = true;
     at_edge_ = true;
     token.kind = TokenKind::Eof;
@@ -287,26 +347,27 @@ bool Tokenizer::read_into(Token& token) {
     } else {
       token.text = fixed_symbol(TokenKind::Eof, cur_, 0);
     }
-    if (open_comment) {
+    if (stop == stop_in_open_comment) {
       token.diagnostic = TokenDiagnostic::on_trivia(token.leading_trivia.size() - 1,
                                                     static_cast<std::uint8_t>(UnterminatedKind::BlockComment));
     }
     return true;
   }
-  // An unterminated block comment runs to the end of the input, so only Eof follows it.
-  if (open_comment) stop("Trivia diagnostics and token diagnostics should never occur together");
-  scan_token(token);
+  scan_token(token, stop);
   return true;
 }
 
+// Returns the class of the byte that begins the token, so that the token's scan need not
+// look it up again, or the end of the text; an unterminated block comment runs to it.
 template <class Items>
-[[gnu::always_inline]] inline bool Tokenizer::collect_trivia(Items& trivia) {
+[[gnu::always_inline]] inline std::uint8_t Tokenizer::collect_trivia(Items& trivia) {
   while (cur_ < end_) {
     unsigned char c = byte_at(cur_);
-    if (!tables.trivia_start[c]) return false;
+    const CharClass cls = tables.cls[c];
+    if (cls < Blank) return cls;
     if (c == ' ' && (cur_ + 1 == end_ || cur_[1] != ' ')) {
       // A single space between two tokens is the most common item of all.
-      trivia.push_back(Trivia::run(TriviaKind::Spaces, 1));
+      trivia.push_run(TriviaKind::Spaces, 1);
       ++cur_;
       continue;
     }
@@ -323,23 +384,23 @@ template <class Items>
         if (p < end_ && *p == '\n') {
           ++p;
           while (end_ - p >= 2 && p[0] == '\r' && p[1] == '\n') p += 2;
-          trivia.push_back(Trivia::run(TriviaKind::CrLfs, static_cast<std::uint64_t>(p - cur_) / 2));
+          trivia.push_run(TriviaKind::CrLfs, static_cast<std::uint64_t>(p - cur_) / 2);
         } else {
           while (p < end_ && *p == '\r') ++p;
-          trivia.push_back(Trivia::run(TriviaKind::CarriageReturns, static_cast<std::uint64_t>(p - cur_)));
+          trivia.push_run(TriviaKind::CarriageReturns, static_cast<std::uint64_t>(p - cur_));
         }
         cur_ = p;
         continue;
       }
       case '-': {
-        if (cur_ + 1 == end_ || cur_[1] != '-') return false;
+        if (cur_ + 1 == end_ || cur_[1] != '-') return Dash;
         const char* p = find_line_end(cur_ + 2, end_);
         trivia.push_comment(TriviaKind::LineComment, std::string_view(cur_, p - cur_));
         cur_ = p;
         continue;
       }
       case '/': {
-        if (cur_ + 1 == end_ || cur_[1] != '*') return false;
+        if (cur_ + 1 == end_ || cur_[1] != '*') return Slash;
         const char* p = cur_ + 2;
         bool closed = false;
         while (p < end_) {
@@ -357,17 +418,18 @@ template <class Items>
         }
         trivia.push_comment(TriviaKind::BlockComment, std::string_view(cur_, p - cur_));
         cur_ = p;
-        if (!closed) return true;
+        if (!closed) return stop_in_open_comment;
         continue;
       }
       default:
-        return false;
+        // Only the bytes above are blanks.
+        __builtin_unreachable();
     }
     const char* p = run_end(cur_ + 1, end_, c);
-    trivia.push_back(Trivia::run(kind, static_cast<std::uint64_t>(p - cur_)));
+    trivia.push_run(kind, static_cast<std::uint64_t>(p - cur_));
     cur_ = p;
   }
-  return false;
+  return stop_at_end;
 }
 
 template <class Token>
@@ -388,11 +450,11 @@ void Tokenizer::finish(Token& token, const char* start, TokenKind kind) {
 }
 
 template <class Token>
-[[gnu::always_inline]] inline void Tokenizer::scan_token(Token& token) {
+[[gnu::always_inline]] inline void Tokenizer::scan_token(Token& token, std::uint8_t cls) {
   const char* start = cur_;
   unsigned char c = byte_at(cur_);
   auto next_is = [&](char expected) { return cur_ + 1 < end_ && cur_[1] == expected; };
-  switch (tables.cls[c]) {
+  switch (cls) {
     case Letter:
       scan_word(token);
       return;
@@ -437,15 +499,22 @@ template <class Token>
       cur_ += 1;
       finish(token, start, tables.single[c]);
       return;
+    case Dash:
+      cur_ += 1;
+      finish(token, start, TokenKind::Minus);
+      return;
+    case Slash: {
+      const bool not_equal = next_is('=');
+      cur_ += not_equal ? 2 : 1;
+      finish(token, start, not_equal ? TokenKind::NE : TokenKind::Div);
+      return;
+    }
     case Operator: {
       TokenKind kind;
       std::size_t length = 1;
       switch (c) {
         case '*':
           kind = next_is('*') ? (length = 2, TokenKind::Pow) : TokenKind::Times;
-          break;
-        case '/':
-          kind = next_is('=') ? (length = 2, TokenKind::NE) : TokenKind::Div;
           break;
         case ':':
           kind = next_is('=') ? (length = 2, TokenKind::ColonEq) : TokenKind::Colon;
@@ -525,9 +594,8 @@ template <class Token>
     std::memcpy(&low, bytes, 8);
     std::memcpy(&high, bytes + 8, 8);
   }
-  std::uint64_t low_mask = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
-  std::uint64_t high_mask =
-      length <= 8 ? 0 : length == 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (length - 8))) - 1;
+  const std::uint64_t low_mask = byte_masks[length].low;
+  const std::uint64_t high_mask = byte_masks[length].high;
   low &= low_mask;
   high &= high_mask;
   if constexpr (std::is_same_v<Token, ProbeToken>) {
@@ -637,23 +705,15 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
   return table.kind(t) == TokenKind::Identifier && is_base_specifier(resolve_symbol(table.records[t].symbol));
 }
 
-}  // namespace
-
-// Here rather than beside the token stream, so that the scans inline into this loop: a
-// call per token would save and restore the tokenizer's registers each time.
-[[gnu::flatten]] TokenTable token_table_from_text(std::string_view text, std::size_t expected_tokens) {
+// The tokens of `text` into `table`, whose room is reserved. Here rather than beside the
+// token stream, so that the scans inline into this loop: a call per token would save and
+// restore the tokenizer's registers each time. Texts of 4 GiB and more (`large`) have their
+// own copy, so that the common one tests no record limit per token.
+template <bool large>
+[[gnu::flatten]] void fill_table(std::string_view text, TokenTable& table) {
   Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
   tokenizer.leave_touching_strings_uninterned();
-  TokenTable table;
-  // Typical VHDL has a token every four to five bytes, and a trivia item every five.
-  // Reserving for a token every three bytes and an item every four avoids a doubling (a
-  // copy of everything) on dense code; the records give back what they do not use, and
-  // trivia capacity that is never written costs address space only. A known count only
-  // raises the guess: an exact fit kept more of a large check resident than the guess.
-  table.records.reserve(std::max(expected_tokens, text.size() / 3 + 16));
-  table.trivia.reserve(text.size() / 4 + 16);
   TableToken token(table.trivia, table.comments);
-  const bool large_text = text.size() >= 0xFFFF'FFFFu;
   std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
   // The diagnostic of the last record, taken off the list.
   auto take_diagnostic = [&](std::size_t record) {
@@ -702,7 +762,7 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
     }
     const std::size_t trivia_begin = token.leading_trivia.begin_index();
     // Below 4 GiB of text neither offsets nor trivia counts can reach the limits.
-    if (large_text) [[unlikely]] {
+    if constexpr (large) {
       detail::check_record_limits(offset, trivia_begin);
       table.records.push_back(offset, token.text, static_cast<std::uint32_t>(trivia_begin), token.kind);
     } else {
@@ -712,6 +772,24 @@ bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
     if (token.diagnostic.has_value()) diagnostics.push_back({static_cast<std::uint32_t>(n), token.diagnostic});
   }
   table.text_end = tokenizer.offset();
+}
+
+}  // namespace
+
+TokenTable token_table_from_text(std::string_view text, std::size_t expected_tokens) {
+  TokenTable table;
+  // Typical VHDL has a token every four to five bytes, and a trivia item every five.
+  // Reserving for a token every three bytes and an item every four avoids a doubling (a
+  // copy of everything) on dense code; the records give back what they do not use, and
+  // trivia capacity that is never written costs address space only. A known count only
+  // raises the guess: an exact fit kept more of a large check resident than the guess.
+  table.records.reserve(std::max(expected_tokens, text.size() / 3 + 16));
+  table.trivia.reserve(text.size() / 4 + 16);
+  if (text.size() >= 0xFFFF'FFFFu) [[unlikely]] {
+    fill_table<true>(text, table);
+  } else {
+    fill_table<false>(text, table);
+  }
   return table;
 }
 

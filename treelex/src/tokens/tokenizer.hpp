@@ -86,7 +86,7 @@ class TriviaTail {
   /// Starts the trivia of the next token at the end of the list.
   void restart() { begin_ = items_->size(); }
   std::size_t begin_index() const { return begin_; }
-  void push_back(Trivia item) { items_->push_back(std::move(item)); }
+  void push_run(TriviaKind kind, std::uint64_t count) { items_->emplace_back(Trivia::in_place_run, kind, count); }
   void push_comment(TriviaKind kind, std::string_view text) { items_->push_back(comments_->comment(kind, text)); }
   std::size_t size() const { return items_->size() - begin_; }
   bool empty() const { return items_->size() == begin_; }
@@ -113,7 +113,7 @@ struct TableToken {
 struct ProbeToken {
   struct ItemCount {
     std::size_t items = 0;
-    void push_back(const Trivia&) { ++items; }
+    void push_run(TriviaKind, std::uint64_t) { ++items; }
     void push_comment(TriviaKind, std::string_view) { ++items; }
     std::size_t size() const { return items; }
     bool empty() const { return items == 0; }
@@ -167,9 +167,9 @@ class Tokenizer {
   template <class Token>
   bool read_into(Token& token);
   template <class Items>
-  bool collect_trivia(Items& trivia);
+  std::uint8_t collect_trivia(Items& trivia);
   template <class Token>
-  void scan_token(Token& token);
+  void scan_token(Token& token, std::uint8_t cls);
   template <class Token>
   void scan_word(Token& token);
   template <class Token>

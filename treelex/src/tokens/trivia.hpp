@@ -64,9 +64,14 @@ class CommentArena;
 class Trivia {
  public:
   /// A run of `count` (at least 1) bytes or CR LF pairs; for `ByteOrderMark` the count is 1.
-  static Trivia run(TriviaKind kind, std::uint64_t count) {
-    return Trivia((count << 8) | (static_cast<std::uint64_t>(kind) << 1) | 1);
-  }
+  static Trivia run(TriviaKind kind, std::uint64_t count) { return Trivia(in_place_run, kind, count); }
+  /// Tag of the constructor that makes a run where it is to stay (`emplace_back`), with
+  /// no item moved from.
+  struct InPlaceRun {};
+  static constexpr InPlaceRun in_place_run{};
+  /// `run(kind, count)`, made in place.
+  Trivia(InPlaceRun, TriviaKind kind, std::uint64_t count)
+      : bits_((count << 8) | (static_cast<std::uint64_t>(kind) << 1) | 1) {}
   /// A comment item owning a copy of `text`.
   static Trivia comment(TriviaKind kind, std::string_view text);
 
@@ -214,6 +219,8 @@ class TriviaList {
     new (data() + size_) Trivia(std::move(item));
     ++size_;
   }
+  /// Appends a run item (`Trivia::run`).
+  void push_run(TriviaKind kind, std::uint64_t count) { push_back(Trivia::run(kind, count)); }
   /// Appends a comment item owning a copy of `text`.
   void push_comment(TriviaKind kind, std::string_view text) { push_back(Trivia::comment(kind, text)); }
   void clear() {

@@ -57,6 +57,12 @@ class PodArray {
     new (data_ + size_) T(record);
     ++size_;
   }
+  /// `push_back_in_room` where the caller knows the size, as for arrays kept as long as
+  /// another.
+  void push_back_in_room(std::size_t size, const T& record) {
+    new (data_ + size) T(record);
+    size_ = size + 1;
+  }
   /// Appends `count` records left for the caller to write, and returns the first.
   T* append(std::size_t count) {
     if (capacity_ - size_ < count) [[unlikely]] grow_for(count);
@@ -75,12 +81,20 @@ class PodArray {
   void truncate(std::size_t count) {
     if (count < size_) size_ = count;
   }
-  /// Gives back the room beyond the records; a large block shrinks in place.
+  /// Gives back the room beyond the records; a large block shrinks in place. A large
+  /// block that would drop below the size of one keeps that size rather than move to the
+  /// heap: the move would copy every record, and the room kept costs only the pages that
+  /// were written, which the records mostly fill.
   void shrink_to_fit() {
     if (size_ == capacity_ || size_ == 0) return;
+    std::size_t kept = size_;
+    if (capacity_ * sizeof(T) >= mapped_block_bytes && size_ * sizeof(T) < mapped_block_bytes) {
+      kept = (mapped_block_bytes + sizeof(T) - 1) / sizeof(T);
+      if (kept >= capacity_) return;
+    }
     try {
-      data_ = static_cast<T*>(detail::resize_block(data_, capacity_ * sizeof(T), size_ * sizeof(T), size_ * sizeof(T)));
-      capacity_ = size_;
+      data_ = static_cast<T*>(detail::resize_block(data_, capacity_ * sizeof(T), size_ * sizeof(T), kept * sizeof(T)));
+      capacity_ = kept;
     } catch (const std::bad_alloc&) {
       // The records stay where they are, with their room.
     }

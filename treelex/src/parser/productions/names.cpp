@@ -36,6 +36,8 @@ constexpr std::uint64_t no_close = std::numeric_limits<std::uint64_t>::max();
 
 struct Memory {
   int scopes = 0;
+  // Whether a scan has run since the last `forget`: only a scan fills what it clears.
+  bool used = false;
   // Absolute position of an opening bracket to the position of the bracket that closes
   // it, or `no_close` when the text ends first. One table counts both bracket kinds, the
   // other square brackets only (signature scans).
@@ -46,6 +48,8 @@ struct Memory {
   std::uint64_t eof_pos = no_close;
 
   void forget() {
+    if (!used) return;
+    used = false;
     eof_pos = no_close;
     for (auto* table : {&any, &square}) {
       // clear() costs the bucket count, so a table that grew large is replaced instead.
@@ -88,6 +92,7 @@ struct Found {
 // Scans from offset `from` at depth zero for a token in `targets`; a closing bracket at
 // depth zero that is no target, or the end of the text, ends the scan without a match.
 Found scan_for(Parser& p, std::size_t from, const TokenSet& targets, bool squares_only) {
+  memory.used = true;
   auto& table = squares_only ? memory.square : memory.any;
   auto& stack = memory.open_stack;
   const std::size_t stack_base = stack.size();
