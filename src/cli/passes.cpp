@@ -20,6 +20,7 @@
 #include "config/rule_settings.hpp"
 #include "cli/console_report.hpp"
 #include "run/fixed_file.hpp"
+#include "run/index_pass.hpp"
 #include "cli/lint_pass.hpp"
 #include "cli/report_files.hpp"
 #include "service/document_service.hpp"
@@ -124,14 +125,10 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
   tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
                     [&](const tbb::blocked_range<std::size_t>& range) {
                       for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                        std::error_code ec;
-                        if (!std::filesystem::is_regular_file(run.inputs[i], ec) || ec) continue;
-                        std::string text;
-                        if (read_file_bytes(run.inputs[i], text)) continue;
-                        const std::size_t size = text.size();
-                        Document document = build_document(std::move(text));
-                        if (lint) add_to_design_index(designs[i], document);
-                        if (style) collect_document_declarations(records[i], document);
+                        std::optional<Document> document =
+                            index_input(run.inputs[i], style ? &records[i] : nullptr, lint ? &designs[i] : nullptr);
+                        if (!document) continue;
+                        const std::size_t size = document->text.size();
                         // A local-rule fix replaced this input's source, so its check
                         // reads another text.
                         if (sources[i]) continue;
@@ -140,10 +137,10 @@ IndexPassResult build_index(const RunState& run, const std::vector<std::optional
                           kept_bytes.fetch_sub(size, std::memory_order_relaxed);
                           continue;
                         }
-                        out.documents[i].emplace(std::move(document));
+                        out.documents[i] = std::move(document);
                       }
                     });
-  if (style) out.project = std::make_shared<const DeclaredSpellings>(merge_document_declarations(std::move(records)));
+  if (style) out.project = std::make_shared<const DeclaredSpellings>(merge_projects_in_order(std::move(records)));
   if (lint) {
     Design design;
     for (Design& part : designs) merge_design_index(design, std::move(part));

@@ -537,12 +537,6 @@ LintFindings buffer_platform_lints(AnalysisProject& project, const std::filesyst
   return std::move(lints.findings);
 }
 
-void collect_document_declarations(DeclaredSpellings& record, const Document& document) {
-  collect_declared_names(record, document);
-}
-
-DeclaredSpellings merge_document_declarations(std::vector<DeclaredSpellings> parts) { return merge_projects_in_order(std::move(parts)); }
-
 std::variant<LintSection, std::string> lint_section(const Config& config, std::string_view name) {
   LintSection section{config_for_section(config, name), {}};
   auto affixes = read_lint_affixes(*section.config);

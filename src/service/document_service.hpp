@@ -146,13 +146,6 @@ std::string format_failure_text(const Document& document, const FormatError& err
 /// "{n} syntax error(s) (first at {line}:{column}: {message})".
 std::string syntax_failure_text(const Document& document);
 
-/// Adds the declarations of `document` that the declared-spelling rules of other
-/// documents read; one record per document, merged in input order with
-/// `merge_document_declarations`, keeps the result independent of the thread count.
-void collect_document_declarations(DeclaredSpellings& record, const Document& document);
-
-/// The declarations of all documents, in the order given.
-DeclaredSpellings merge_document_declarations(std::vector<DeclaredSpellings> parts);
 
 /// One rule section ("rtl" or "testbench") as the per-file lints read it: the section's
 /// settings and its register-name options, compiled once for every document of a run.

@@ -14,6 +14,7 @@
 
 #include "config/config.hpp"
 #include "run/fixed_file.hpp"
+#include "run/index_pass.hpp"
 #include "run/lint_run.hpp"
 #include "run/text_util.hpp"
 #include "document/line_index.hpp"
@@ -176,18 +177,15 @@ bool read_request_start(std::string& text, IndexFirstStart& start) {
 
 Index build_index(std::span<const std::filesystem::path> inputs, bool want_project, bool want_design) {
   Index index;
-  if (want_project) {
-    std::vector<DeclaredSpellings> records(inputs.size());
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(inputs[i], ec) || ec) continue;
-      std::string text;
-      if (read_file_bytes(inputs[i], text)) continue;
-      collect_declared_names(records[i], build_document(std::move(text)));
-    }
-    index.project = merge_projects_in_order(std::move(records));
+  if (!want_project && !want_design) return index;
+  // One parse per input serves both tables.
+  std::vector<DeclaredSpellings> records(want_project ? inputs.size() : 0);
+  Design design;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    index_input(inputs[i], want_project ? &records[i] : nullptr, want_design ? &design : nullptr);
   }
-  if (want_design) index.design = build_design_index(inputs);
+  if (want_project) index.project = merge_projects_in_order(std::move(records));
+  if (want_design) index.design = std::move(design);
   return index;
 }
 
