@@ -34,14 +34,15 @@ using treelex::TokenKind;
 
 namespace {
 
-bool is_use(const SyntaxToken& token) {
-  if (token.kind() != TokenKind::Identifier) return false;
-  if (token.text().starts_with('\\')) return false;
-  SyntaxNode parent = token.parent();
-  if (is_declaring_kind(parent.kind())) return false;
-  if (parent.kind() == NodeKind::AttributeName || parent.kind() == NodeKind::SelectedName) return false;
-  if (parent.kind() == NodeKind::NameDesignatorPrefix) {
-    SyntaxNode name = std::move(parent).parent();
+// Whether the identifier at `at` of `tokens` is a use; most are judged by their parent's
+// kind alone, without a handle.
+bool is_use(const treelex::TokenList& tokens, std::size_t at) {
+  if (tokens.text(at).starts_with('\\')) return false;
+  const NodeKind parent_kind = tokens.parent_kind(at);
+  if (is_declaring_kind(parent_kind)) return false;
+  if (parent_kind == NodeKind::AttributeName || parent_kind == NodeKind::SelectedName) return false;
+  if (parent_kind == NodeKind::NameDesignatorPrefix) {
+    SyntaxNode name = tokens[at].parent().parent();
     if (!name.is_none()) {
       if (name.kind() == NodeKind::Formal) return false;
       const SyntaxNode outer = std::move(name).parent();
@@ -61,19 +62,6 @@ void name_key_into(std::string& out, std::string_view text) {
   }
   out.assign(text);
   for (char& c : out) c = ascii_lower(c);
-}
-
-// By the position of its name key among the uses' keys, the first declared spelling of
-// each name, or none once two differ. A name whose key no use has can match nothing, so
-// it is left out.
-using SpellingMap = std::unordered_map<std::uint32_t, std::optional<std::string>>;
-
-void enter_spelling(const IdentifierUseList& list, SpellingMap& map, std::string declared, std::string& key) {
-  name_key_into(key, declared);
-  const std::optional<std::uint32_t> used = list.find_key(key);
-  if (!used) return;
-  auto [it, inserted] = map.try_emplace(*used, declared);
-  if (!inserted && it->second && *it->second != declared) it->second.reset();
 }
 
 // The name keys of the packages the use clauses name, sorted and each once; read by
@@ -117,8 +105,7 @@ SyntaxToken next_identifier_use(IdentifierUseCursor& cursor) {
     const std::size_t at = cursor.position++;
     // Most tokens are no identifiers: they are passed over without a handle.
     if (cursor.tokens.kind(at) != TokenKind::Identifier) continue;
-    SyntaxToken token = cursor.tokens[at];
-    if (is_use(token)) return token;
+    if (is_use(cursor.tokens, at)) return cursor.tokens[at];
   }
   return {};
 }
@@ -129,17 +116,23 @@ std::optional<std::uint32_t> IdentifierUseList::find_key(std::string_view key) c
   return it->second;
 }
 
+std::optional<std::uint32_t> IdentifierUseList::key_of(treelex::Symbol symbol, std::string& scratch) const {
+  if (const auto known = symbol_keys.find(symbol); known != symbol_keys.end()) return known->second;
+  name_key_into(scratch, treelex::resolve_symbol(symbol));
+  return find_key(scratch);
+}
+
 IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
   IdentifierUseList list;
-  IdentifierUseCursor cursor{tokens};
   std::string key;
   std::vector<std::uint32_t> counts;
   // Equal texts share a symbol, so a text's key is made and hashed once.
-  std::unordered_map<treelex::Symbol, std::uint32_t> key_of_symbol;
-  while (const SyntaxToken token = next_identifier_use(cursor)) {
-    const auto [known, fresh] = key_of_symbol.try_emplace(token.symbol(), 0);
+  for (std::size_t at = 0; at < tokens.size(); ++at) {
+    if (tokens.kind(at) != TokenKind::Identifier || !is_use(tokens, at)) continue;
+    const treelex::Symbol symbol = tokens.symbol(at);
+    const auto [known, fresh] = list.symbol_keys.try_emplace(symbol, 0);
     if (fresh) {
-      name_key_into(key, token.text());
+      name_key_into(key, treelex::resolve_symbol(symbol));
       const auto [it, inserted] = list.key_index.try_emplace(key, static_cast<std::uint32_t>(list.keys.size()));
       if (inserted) {
         list.keys.push_back(key);
@@ -148,7 +141,7 @@ IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
       known->second = it->second;
     }
     ++counts[known->second];
-    list.uses.push_back(IdentifierUse{token.symbol(), treelex::token_text_start(token), known->second});
+    list.uses.push_back(IdentifierUse{symbol, tokens.text_start(at), known->second});
   }
   list.key_starts.resize(list.keys.size() + 1);
   std::uint32_t total = 0;
@@ -163,10 +156,21 @@ IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
   return list;
 }
 
-void add_declared_names(DeclarationTable& table, std::string_view id, std::span<const SyntaxToken> tokens) {
+std::vector<std::string_view> DeclarationTable::ids(std::uint32_t key) const {
+  std::vector<std::string_view> out;
+  if (key >= kinds.size()) return out;
+  for (std::size_t k = 0; k < declaration_kind_ids.size(); ++k) {
+    if ((kinds[key] >> k) & 1U) out.push_back(declaration_kind_ids[k]);
+  }
+  return out;
+}
+
+void add_declared_names(DeclarationTable& table, const IdentifierUseList& list, std::size_t kind,
+                        std::span<const SyntaxToken> tokens) {
+  table.kinds.resize(list.keys.size());
+  std::string scratch;
   for (const SyntaxToken& token : tokens) {
-    auto& ids = table.ids[name_key(token.text())];
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (const auto key = list.key_of(token.symbol(), scratch)) table.kinds[*key] |= static_cast<std::uint16_t>(1U << kind);
   }
 }
 
@@ -207,18 +211,64 @@ const std::vector<SyntaxToken>& declared_names_of(const RuleContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+const IdentifierUseList& identifier_uses(const RuleContext& ctx) {
+  return ctx.per_run<IdentifierUseList>([](const RuleContext& c) { return collect_identifier_uses(c.document().tokens); });
+}
+
+// The position of a rule id in `declaration_kind_ids`.
+constexpr std::size_t kind_of(std::string_view id) {
+  for (std::size_t k = 0; k < declaration_kind_ids.size(); ++k) {
+    if (declaration_kind_ids[k] == id) return k;
+  }
+  return declaration_kind_ids.size();
+}
+
+// Per declaration kind, the spellings the `DeclaredSpellings` records for the packages
+// the use clauses name, in the order of the packages' names and then as recorded. Made
+// once for all the rules; a spelling whose key no use has can match nothing, so it is left out.
+struct ImportedSpellings {
+  std::array<std::vector<std::string>, declaration_kind_ids.size()> by_kind;
+};
+
+const ImportedSpellings& imported_spellings(const RuleContext& ctx) {
+  return ctx.per_run<ImportedSpellings>([](const RuleContext& c) {
+    ImportedSpellings imported;
+    const DeclaredSpellings* project = c.project();
+    if (project == nullptr) return imported;
+    const IdentifierUseList& list = identifier_uses(c);
+    const std::vector<std::string>& packages = used_package_names(c);
+    std::string key;
+    for (std::size_t kind = 0; kind < declaration_kind_ids.size(); ++kind) {
+      ImportedDeclarationCursor cursor{*project, packages, declaration_kind_ids[kind]};
+      while (const std::string* spelling = next_imported_declaration(cursor)) {
+        if (is_well_formed_utf8(*spelling)) {
+          name_key_into(key, *spelling);
+          if (!list.find_key(key)) continue;
+        }
+        imported.by_kind[kind].push_back(*spelling);
+      }
+    }
+    return imported;
+  });
+}
+
+}  // namespace
+
 DeclarationTable declaration_case_table(const RuleContext& ctx) {
   DeclarationTable table;
-  add_declared_names(table, "signal_014", declared_names_of<DeclaredKind::Signal>(ctx));
-  add_declared_names(table, "constant_013", declared_names_of<DeclaredKind::Constant>(ctx));
-  add_declared_names(table, "variable_011", declared_names_of<DeclaredKind::Variable>(ctx));
-  add_declared_names(table, "type_014", declared_names_of<DeclaredKind::Type>(ctx));
-  add_declared_names(table, "subtype_002", declared_names_of<DeclaredKind::Subtype>(ctx));
-  add_declared_names(table, "alias_declaration_503", declared_names_of<DeclaredKind::Alias>(ctx));
-  add_declared_names(table, "type_501", declared_names_of<DeclaredKind::Literal>(ctx));
-  add_declared_names(table, "function_010", declared_names_of<DeclaredKind::Function>(ctx));
-  add_declared_names(table, "procedure_507", declared_names_of<DeclaredKind::Procedure>(ctx));
-  add_declared_names(table, "interface",
+  const IdentifierUseList& list = identifier_uses(ctx);
+  add_declared_names(table, list, kind_of("signal_014"), declared_names_of<DeclaredKind::Signal>(ctx));
+  add_declared_names(table, list, kind_of("constant_013"), declared_names_of<DeclaredKind::Constant>(ctx));
+  add_declared_names(table, list, kind_of("variable_011"), declared_names_of<DeclaredKind::Variable>(ctx));
+  add_declared_names(table, list, kind_of("type_014"), declared_names_of<DeclaredKind::Type>(ctx));
+  add_declared_names(table, list, kind_of("subtype_002"), declared_names_of<DeclaredKind::Subtype>(ctx));
+  add_declared_names(table, list, kind_of("alias_declaration_503"), declared_names_of<DeclaredKind::Alias>(ctx));
+  add_declared_names(table, list, kind_of("type_501"), declared_names_of<DeclaredKind::Literal>(ctx));
+  add_declared_names(table, list, kind_of("function_010"), declared_names_of<DeclaredKind::Function>(ctx));
+  add_declared_names(table, list, kind_of("procedure_507"), declared_names_of<DeclaredKind::Procedure>(ctx));
+  add_declared_names(table, list, kind_of("interface"),
                      next_interface_list_names(ctx.nodes(NodeKind::InterfaceList),
                                                identifiers_of_nodes(ctx.nodes(NodeKind::ParameterSpecification))));
   return table;
@@ -229,10 +279,9 @@ std::vector<DeclarationGroup> declared_names_for_rule(const RuleContext& ctx, st
   DeclarationGroup group;
   group.declared = std::move(declared);
   group.scope = ctx.document().root;
-  if (const DeclaredSpellings* project = ctx.project()) {
-    const std::vector<std::string>& packages = used_package_names(ctx);
-    ImportedDeclarationCursor cursor{*project, packages, rule_id};
-    while (auto spelling = next_imported_declaration(cursor)) group.imported.push_back(std::move(*spelling));
+  const std::size_t kind = kind_of(rule_id);
+  if (ctx.project() != nullptr && kind < declaration_kind_ids.size()) {
+    group.imported = imported_spellings(ctx).by_kind[kind];
   }
   std::vector<DeclarationGroup> groups;
   groups.push_back(std::move(group));
@@ -337,37 +386,73 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   if (rule_id == "architecture_601") prefix = "Port case mismatch:  ";
   if (rule_id == "function_508" || rule_id == "procedure_509") prefix = "Parameter case mismatch:  ";
 
-  const IdentifierUseList& list = ctx.per_run<IdentifierUseList>(
-      [](const RuleContext& c) { return collect_identifier_uses(c.document().tokens); });
+  const IdentifierUseList& list = identifier_uses(ctx);
   const std::vector<IdentifierUse>& uses = list.uses;
   std::optional<CaseConvention> own_convention;
   const CaseConvention* convention = as_written ? nullptr : rule_case_convention(ctx, declaration_rule, own_convention);
   // Made on the first use that needs it.
   const DeclarationTable* table = nullptr;
+  const std::uint16_t own_kind = static_cast<std::uint16_t>(1U << kind_of(table_key));
   const auto declared_as = [&](std::string written) { return spelling_by_convention(convention, std::move(written)); };
   std::string key;
-  // Most declared names, above all the imported ones, have no use here: they are passed
-  // over before the convention respells them. On valid UTF-8 it changes only the case of
-  // ASCII letters, which the key ignores.
-  const auto unused = [&](std::string_view text) {
-    if (!is_well_formed_utf8(text)) return false;
-    name_key_into(key, text);
-    return !list.find_key(key);
+
+  // Per name key, the declared spelling of the group, or none once two differ. On valid
+  // UTF-8 the convention changes only the case of ASCII letters, which the key ignores,
+  // so a name is looked up before it is respelled and most, having no use here, never are.
+  struct Spelling {
+    std::uint32_t key;
+    bool ambiguous;
+    std::string text;
   };
+  std::vector<Spelling> spellings;
+  // By key, one more than the position of its entry in `spellings`; reset after each group.
+  thread_local std::vector<std::uint32_t> entry_of;
+  if (entry_of.size() < list.keys.size()) entry_of.resize(list.keys.size(), 0);
+  // Entries before `first` are not replaced: the file's own declarations win over imported ones.
+  const auto enter = [&](std::uint32_t used, std::string declared, std::size_t first) {
+    std::uint32_t& entry = entry_of[used];
+    if (entry == 0) {
+      spellings.push_back(Spelling{used, false, std::move(declared)});
+      entry = static_cast<std::uint32_t>(spellings.size());
+      return;
+    }
+    if (entry <= first) return;
+    Spelling& known = spellings[entry - 1];
+    if (!known.ambiguous && known.text != declared) known.ambiguous = true;
+  };
+  const auto enter_text = [&](std::optional<std::uint32_t> used, std::string written, std::size_t first) {
+    if (!used) {
+      // A text that is not UTF-8 is keyed as respelled.
+      if (is_well_formed_utf8(written)) return;
+      std::string declared = declared_as(std::move(written));
+      name_key_into(key, declared);
+      if (const auto found = list.find_key(key)) enter(*found, std::move(declared), first);
+      return;
+    }
+    enter(*used, declared_as(std::move(written)), first);
+  };
+
   for (const DeclarationGroup& group : selector(ctx)) {
-    SpellingMap map;
+    spellings.clear();
     for (const SyntaxToken& token : group.declared) {
-      if (token.text().starts_with('\\')) continue;
-      std::string written = utf8_lossy(token.text());
-      if (unused(written)) continue;
-      enter_spelling(list, map, declared_as(std::move(written)), key);
+      const std::string_view raw = token.text();
+      if (raw.starts_with('\\')) continue;
+      const std::optional<std::uint32_t> used = list.key_of(token.symbol(), key);
+      if (!used && is_well_formed_utf8(raw)) continue;
+      enter_text(used, utf8_lossy(raw), 0);
     }
-    SpellingMap imported;
+    const std::size_t own_count = spellings.size();
     for (const std::string& text : group.imported) {
-      if (!unused(text)) enter_spelling(list, imported, declared_as(text), key);
+      std::optional<std::uint32_t> used;
+      if (is_well_formed_utf8(text)) {
+        name_key_into(key, text);
+        used = list.find_key(key);
+        if (!used) continue;
+      }
+      enter_text(used, text, own_count);
     }
-    for (auto& [used, spelling] : imported) map.try_emplace(used, std::move(spelling));
-    if (map.empty()) continue;
+    for (const Spelling& entry : spellings) entry_of[entry.key] = 0;
+    if (spellings.empty()) continue;
 
     const treelex::TextRange scope = treelex::node_text_range(group.scope);
     // Where the declared names themselves stand; a use there is the declaration.
@@ -377,23 +462,23 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     std::sort(declared_at.begin(), declared_at.end());
     // The group's findings are made name by name and then put in text order.
     const std::size_t group_first = out.size();
-    for (const auto& [used, spelling] : map) {
-      if (!spelling) continue;
+    for (const Spelling& entry : spellings) {
+      if (entry.ambiguous) continue;
+      const std::uint32_t used = entry.key;
       const std::span<const std::uint32_t> positions = list.uses_of(used);
       auto at = std::lower_bound(positions.begin(), positions.end(), scope.start,
                                  [&](std::uint32_t position, std::uint64_t start) { return uses[position].start < start; });
       if (at == positions.end() || uses[*at].start >= scope.end) continue;
-      const std::string& declared = *spelling;
+      const std::string& declared = entry.text;
       if (table == nullptr) table = &ctx.per_run<DeclarationTable>(declaration_case_table);
-      const auto listed = table->ids.find(list.keys[used]);
-      if (listed != table->ids.end() &&
-          std::any_of(listed->second.begin(), listed->second.end(), [&](std::string_view id) { return id != table_key; })) {
-        continue;
-      }
+      if ((table->kinds[used] & ~own_kind) != 0) continue;
       for (; at != positions.end() && uses[*at].start < scope.end; ++at) {
         const IdentifierUse& use = uses[*at];
         const std::string_view raw = treelex::resolve_symbol(use.symbol);
-        const std::string written = utf8_lossy(raw);
+        const bool valid = is_well_formed_utf8(raw);
+        std::string lossy;
+        if (!valid) lossy = utf8_lossy(raw);
+        const std::string_view written = valid ? raw : std::string_view(lossy);
         if (written == declared) continue;
         if (std::binary_search(declared_at.begin(), declared_at.end(), use.start)) continue;
         Violation v;
@@ -406,7 +491,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
         v.end = use.start + raw.size();
         v.severity_error = settings.severity_error;
         // A text that needed U+FFFD has no faithful spelling to write back.
-        if (written == raw && declared.find(replacement_character) == std::string::npos) {
+        if (valid && declared.find(replacement_character) == std::string::npos) {
           v.fix.emplace();
           v.fix->push_back(FixEdit{declared, v.start, v.end});
         }

@@ -4,6 +4,7 @@
 // compares against, and the one shared check of the fourteen rules.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -55,6 +56,12 @@ struct IdentifierUseList {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> key_index;
+  /// The key of each text the uses have, by its symbol.
+  std::unordered_map<treelex::Symbol, std::uint32_t> symbol_keys;
+
+  /// The position in `keys` of the name key of `symbol`'s text, or none when no use has
+  /// that key; `scratch` holds the key when the text itself is no use's.
+  std::optional<std::uint32_t> key_of(treelex::Symbol symbol, std::string& scratch) const;
 };
 
 /// A position in a document's token list, for the identifier uses among them.
@@ -71,14 +78,23 @@ treelex::SyntaxToken next_identifier_use(IdentifierUseCursor& cursor);
 /// Every identifier use of `tokens`, in document order.
 IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens);
 
-/// Per name key, the ids of the declaration kinds under which the file declares it
-/// ("signal_014", ..., "interface"), each once, in the order added.
+/// The declaration kinds of the declaration table, by their rule ids.
+inline constexpr std::array<std::string_view, 10> declaration_kind_ids = {
+    "signal_014", "constant_013", "variable_011", "type_014",      "subtype_002",
+    "alias_declaration_503", "type_501", "function_010", "procedure_507", "interface"};
+
+/// Per name key of the document's uses, the declaration kinds under which the file
+/// declares that name; a name no use has can be looked up by none, so it is left out.
 struct DeclarationTable {
-  std::unordered_map<std::string, std::vector<std::string_view>> ids;
+  /// By key position in the `IdentifierUseList`, a bit per entry of `declaration_kind_ids`.
+  std::vector<std::uint16_t> kinds;
+  /// The ids of the kinds of key `key`, in the order of `declaration_kind_ids`.
+  std::vector<std::string_view> ids(std::uint32_t key) const;
 };
 
-/// Enters `id` under the name key of every token.
-void add_declared_names(DeclarationTable& table, std::string_view id, std::span<const treelex::SyntaxToken> tokens);
+/// Enters kind `kind` (a position in `declaration_kind_ids`) under the key of every token.
+void add_declared_names(DeclarationTable& table, const IdentifierUseList& list, std::size_t kind,
+                        std::span<const treelex::SyntaxToken> tokens);
 
 /// The declaration table of the context's document.
 DeclarationTable declaration_case_table(const RuleContext& ctx);
@@ -96,7 +112,7 @@ struct DeclarationGroup {
 using DeclarationSelector = std::vector<DeclarationGroup> (*)(const RuleContext& ctx);
 
 /// One group over the whole file: `declared`, and the spellings the `DeclaredSpellings` records
-/// under `rule_id` for the packages the file's use clauses name.
+/// under `rule_id` for the packages the file's use clauses name (those some use may match).
 std::vector<DeclarationGroup> declared_names_for_rule(const RuleContext& ctx, std::string_view rule_id,
                                                       std::vector<treelex::SyntaxToken> declared);
 

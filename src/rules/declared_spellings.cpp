@@ -158,20 +158,20 @@ DeclaredSpellings merge_projects_in_order(std::vector<DeclaredSpellings> records
   return records.empty() ? DeclaredSpellings{} : std::move(records.front());
 }
 
-std::optional<std::string> next_imported_declaration(ImportedDeclarationCursor& cursor) {
+const std::string* next_imported_declaration(ImportedDeclarationCursor& cursor) {
   while (cursor.name < cursor.package_names.size()) {
     const auto found = cursor.project.packages.find(cursor.package_names[cursor.name]);
     if (found != cursor.project.packages.end()) {
       const std::vector<PackageItem>& items = found->second;
       while (cursor.item < items.size()) {
         const PackageItem& item = items[cursor.item++];
-        if (item.rule_id == cursor.rule_id) return item.spelling;
+        if (item.rule_id == cursor.rule_id) return &item.spelling;
       }
     }
     ++cursor.name;
     cursor.item = 0;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace dulko

@@ -63,10 +63,10 @@ struct ImportedDeclarationCursor {
   std::size_t item = 0;
 };
 
-/// The next spelling recorded under the cursor's rule id (a new copy), package by package
-/// in list order and item by item in recorded order; nothing at the end. Names the project
-/// does not hold give nothing.
-std::optional<std::string> next_imported_declaration(ImportedDeclarationCursor& cursor);
+/// The next spelling recorded under the cursor's rule id (in the project), package by
+/// package in list order and item by item in recorded order; null at the end. Names the
+/// project does not hold give nothing.
+const std::string* next_imported_declaration(ImportedDeclarationCursor& cursor);
 
 /// The name key of a text: decoded as UTF-8 (invalid sequences replaced by U+FFFD), then
 /// ASCII letters lowered and nothing else changed.

@@ -224,8 +224,9 @@ TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
   EXPECT_FALSE(list.find_key("p").has_value());
   EXPECT_FALSE(list.find_key("B").has_value());
   const DeclarationTable table = declaration_case_table(ctx);
-  EXPECT_EQ(table.ids.at("a"), (std::vector<std::string_view>{"signal_014", "interface"}));
-  EXPECT_EQ(table.ids.at("b"), (std::vector<std::string_view>{"signal_014"}));
+  EXPECT_EQ(table.ids(*list.find_key("a")), (std::vector<std::string_view>{"signal_014", "interface"}));
+  EXPECT_EQ(table.ids(*list.find_key("b")), (std::vector<std::string_view>{"signal_014"}));
+  EXPECT_EQ(table.ids(*list.find_key("bit")), (std::vector<std::string_view>{}));
 }
 
 struct TestPorts {
