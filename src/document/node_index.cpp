@@ -1,5 +1,6 @@
-// A pre-order walk in child order visits nodes in document order with enclosing nodes
-// first; a stable counting sort by kind keeps that order within each kind's run.
+// Nodes are numbered as they end, so a subtree is the run of ids that ends at its root,
+// and a counting sort by kind over that run keeps each kind in that order. Document order
+// differs only where a node encloses others of its kind: it then comes before them.
 #include "document/node_index.hpp"
 
 #include <algorithm>
@@ -10,38 +11,86 @@ using treelex::SyntaxNode;
 
 NodeKindIndex::NodeKindIndex(const SyntaxNode& root) {
   if (root.is_none()) return;
-  // The walk goes by node ids and makes no handle.
   const treelex::TreeView view(root);
-  std::vector<std::uint32_t> preorder;
-  preorder.reserve(view.node_count());
-  preorder.push_back(treelex::TreeView::id(root));
-  struct Frame {
-    std::span<const std::uint32_t> children;
-    std::size_t next;
-  };
-  std::vector<Frame> stack;
-  stack.reserve(64);
-  stack.push_back({view.children(preorder.back()), 0});
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.next == top.children.size()) {
-      stack.pop_back();
-      continue;
+  const std::uint32_t last = treelex::TreeView::id(root);
+  // The subtree's first node to end is down the first child node of each node.
+  std::uint32_t first = last;
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    for (const std::uint32_t entry : view.children(first)) {
+      if (treelex::TreeView::is_token_entry(entry)) continue;
+      first = entry;
+      deeper = true;
+      break;
     }
-    const std::uint32_t entry = top.children[top.next++];
-    if (treelex::TreeView::is_token_entry(entry)) continue;
-    preorder.push_back(entry);
-    stack.push_back({view.children(entry), 0});
   }
 
+  // The records are read through plain pointers: the tables written below cannot alias them.
+  const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(root).get();
+  const treelex::NodeKind* const kind_of = tree.node_kinds.data();
+  const treelex::detail::NodeRecord* const records = tree.nodes.data();
   std::size_t kinds = treelex::node_kind_count;
-  for (const std::uint32_t node : preorder) kinds = std::max(kinds, static_cast<std::size_t>(view.kind(node)) + 1);
+  std::vector<std::uint32_t> counts(kinds, 0);
+  for (std::uint32_t node = first; node <= last; ++node) {
+    const auto k = static_cast<std::size_t>(kind_of[node]);
+    if (k >= kinds) {
+      kinds = k + 1;
+      counts.resize(kinds, 0);
+    }
+    ++counts[k];
+  }
   starts_.assign(kinds + 1, 0);
-  for (const std::uint32_t node : preorder) ++starts_[static_cast<std::size_t>(view.kind(node)) + 1];
-  for (std::size_t k = 1; k <= kinds; ++k) starts_[k] += starts_[k - 1];
+  for (std::size_t k = 0; k < kinds; ++k) starts_[k + 1] = starts_[k] + counts[k];
   std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
-  ids_.resize(preorder.size());
-  for (const std::uint32_t node : preorder) ids_[next[static_cast<std::size_t>(view.kind(node))]++] = node;
+  ids_.resize(last - first + 1);
+  // A node that starts no later than the node of its kind before it encloses that node.
+  constexpr std::uint32_t no_token = 0xFFFF'FFFFu;
+  std::vector<std::uint32_t> last_start(kinds, no_token);
+  std::vector<std::uint8_t> nested(kinds, 0);
+  for (std::uint32_t node = first; node <= last; ++node) {
+    const auto k = static_cast<std::size_t>(kind_of[node]);
+    const std::uint32_t start = records[node].first_token;
+    if (last_start[k] != no_token && start <= last_start[k]) nested[k] = 1;
+    last_start[k] = start;
+    ids_[next[k]++] = node;
+  }
+  // In a nested kind's run, the nodes that a node encloses are the run's last ones that
+  // start at or after it: the finished subtrees are kept as linked blocks, and a node
+  // takes the blocks it encloses after itself.
+  struct Block {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::uint32_t start;
+  };
+  std::vector<Block> blocks;
+  std::vector<std::uint32_t> link;
+  std::vector<std::uint32_t> ordered;
+  for (std::size_t k = 0; k < kinds; ++k) {
+    if (nested[k] == 0) continue;
+    const std::span<std::uint32_t> run(ids_.data() + starts_[k], starts_[k + 1] - starts_[k]);
+    blocks.clear();
+    link.assign(run.size(), 0);
+    for (std::uint32_t i = 0; i < run.size(); ++i) {
+      const std::uint32_t start = records[run[i]].first_token;
+      std::size_t enclosed = blocks.size();
+      while (enclosed > 0 && blocks[enclosed - 1].start >= start) --enclosed;
+      Block block{i, i, start};
+      for (std::size_t b = enclosed; b < blocks.size(); ++b) {
+        link[block.tail] = blocks[b].head;
+        block.tail = blocks[b].tail;
+      }
+      blocks.resize(enclosed);
+      blocks.push_back(block);
+    }
+    ordered.clear();
+    for (const Block& block : blocks) {
+      for (std::uint32_t i = block.head;; i = link[i]) {
+        ordered.push_back(run[i]);
+        if (i == block.tail) break;
+      }
+    }
+    std::copy(ordered.begin(), ordered.end(), run.begin());
+  }
   view_ = view;
   handles_ = std::make_unique<Handles>(kinds);
 }
