@@ -58,26 +58,46 @@ void filter_off_regions(Violations& violations, const std::vector<OffOnMarker>& 
 
 void sort_violations(Violations& violations) {
   // Places are sorted, then each finding is moved once: moving the findings themselves
-  // while sorting moved every message many times over. A place is all that is held per
-  // finding, which matters as the findings of a large file are sorted while both of its
-  // documents are held. The place as the last key keeps equal findings in their order,
-  // as a stable sort would.
-  const auto before = [&violations](std::uint32_t a, std::uint32_t b) {
-    const Violation& x = violations[a];
-    const Violation& y = violations[b];
-    if (x.start != y.start) return x.start < y.start;
-    if (x.rule_id != y.rule_id) return x.rule_id < y.rule_id;
-    if (x.end != y.end) return x.end < y.end;
-    return a < b;
+  // while sorting moved every message many times over. A finding's start and rule id (as its
+  // rank among the file's ids) are copied beside its place, so that comparing two is
+  // mostly a few integer tests. The place as the last key keeps equal findings in their order, as
+  // a stable sort would.
+  struct Keyed {
+    std::uint64_t start;
+    std::uint32_t rule;
+    std::uint32_t place;
   };
-  bool sorted = true;
-  for (std::size_t i = 1; i < violations.size() && sorted; ++i) {
-    sorted = !before(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i - 1));
+  const auto before = [&violations](const Keyed& x, const Keyed& y) {
+    if (x.start != y.start) return x.start < y.start;
+    if (x.rule != y.rule) return x.rule < y.rule;
+    const std::uint64_t x_end = violations[x.place].end;
+    const std::uint64_t y_end = violations[y.place].end;
+    if (x_end != y_end) return x_end < y_end;
+    return x.place < y.place;
+  };
+  // The distinct rule ids, then their ranks; the findings of one rule mostly come together.
+  std::vector<std::string_view> ids;
+  std::vector<Keyed> keyed(violations.size());
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < violations.size(); ++i) {
+    const std::string_view id = violations[i].rule_id;
+    if (ids.empty() || ids[last] != id) {
+      last = static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+      if (last == ids.size()) ids.push_back(id);
+    }
+    keyed[i] = Keyed{violations[i].start, static_cast<std::uint32_t>(last), static_cast<std::uint32_t>(i)};
   }
-  if (sorted) return;
+  std::vector<std::uint32_t> by_text(ids.size());
+  std::iota(by_text.begin(), by_text.end(), std::uint32_t{0});
+  std::sort(by_text.begin(), by_text.end(), [&ids](std::uint32_t a, std::uint32_t b) { return ids[a] < ids[b]; });
+  std::vector<std::uint32_t> rank(ids.size());
+  for (std::uint32_t r = 0; r < by_text.size(); ++r) rank[by_text[r]] = r;
+  for (Keyed& k : keyed) k.rule = rank[k.rule];
+  if (std::is_sorted(keyed.begin(), keyed.end(), before)) return;
+  std::sort(keyed.begin(), keyed.end(), before);
   std::vector<std::uint32_t> order(violations.size());
-  std::iota(order.begin(), order.end(), std::uint32_t{0});
-  std::sort(order.begin(), order.end(), before);
+  for (std::size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].place;
+  keyed = {};
   // Each finding moves to its place along the cycles of the order, so that the findings
   // are never held twice; a place done takes its own index.
   for (std::size_t first = 0; first < order.size(); ++first) {

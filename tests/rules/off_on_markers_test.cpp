@@ -155,5 +155,25 @@ TEST(OffOnMarkers, SortMatchesAStableSortOfTheFindings) {
   EXPECT_EQ(messages(vs), messages(expected));
 }
 
+// Rule ids are compared by their text: equal ids kept in different places sort as one
+// rule, and the order among ids is that of their texts, not of their first finding.
+TEST(OffOnMarkers, RuleIdsSortByTextWhereverTheyAreKept) {
+  const std::vector<std::string> ids = {"port_012", "case_020", "port_012", "block_001", "case_020"};
+  Violations vs;
+  for (std::uint64_t i = 0; i < 200; ++i) {
+    const std::uint64_t start = (i * 7) % 13;
+    vs.push_back(finding(ids[i % ids.size()], start, start + 1 + i % 3));
+    vs.back().message = std::to_string(i);
+  }
+  Violations expected = vs;
+  std::stable_sort(expected.begin(), expected.end(), [](const Violation& a, const Violation& b) {
+    if (a.start != b.start) return a.start < b.start;
+    if (a.rule_id != b.rule_id) return a.rule_id < b.rule_id;
+    return a.end < b.end;
+  });
+  sort_violations(vs);
+  EXPECT_EQ(messages(vs), messages(expected));
+}
+
 }  // namespace
 }  // namespace dulko
