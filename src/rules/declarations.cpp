@@ -54,14 +54,23 @@ bool is_use(const treelex::TokenList& tokens, std::size_t at) {
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
-// `name_key(text)` into `out`, reusing its storage.
+// `name_key(text)` into `out`, reusing its storage. Most names are ASCII, lowered as copied.
 void name_key_into(std::string& out, std::string_view text) {
-  if (!is_well_formed_utf8(text)) {
-    out = name_key(text);
-    return;
+  out.resize(text.size());
+  char* to = out.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      if (!is_well_formed_utf8(text)) {
+        out = name_key(text);
+        return;
+      }
+      out.assign(text);
+      for (char& d : out) d = ascii_lower(d);
+      return;
+    }
+    to[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26U ? c + ('a' - 'A') : c);
   }
-  out.assign(text);
-  for (char& c : out) c = ascii_lower(c);
 }
 
 // The name keys of the packages the use clauses name, sorted and each once; read by

@@ -61,6 +61,8 @@ struct ImportedDeclarationCursor {
   std::string_view rule_id;
   std::size_t name = 0;
   std::size_t item = 0;
+  /// The items of the package at `name`, once it has been looked up.
+  const std::vector<PackageItem>* items = nullptr;
 };
 
 /// The next spelling recorded under the cursor's rule id (in the project), package by
