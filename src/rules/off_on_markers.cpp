@@ -6,21 +6,24 @@
 
 #include "document/directive_comments.hpp"
 #include "document/document.hpp"
-#include "util/ascii_case.hpp"
+#include "util/utf8.hpp"
 
 namespace dulko {
 
 namespace {
 
-// Whether `text` holds "kdr_o" in any ASCII case: every marker's first word lowers to
-// "kdr_on" or "kdr_off", and neither lowering nor repairing bytes makes those letters.
+// Whether `text` may be a marker: its first word, after the leading dashes and white
+// space, starts with "k" in either case. Repairing bytes makes no letter and no white
+// space, so the raw bytes tell this as the repaired text would.
 bool may_be_marker(std::string_view text) {
-  constexpr std::string_view word = "kdr_o";
-  // One test a byte: a search for either of two bytes would search the pair at each byte.
-  for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
-    if ((text[at] | 0x20) == 'k' && ascii_iequals(text.substr(at, word.size()), word)) return true;
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == '-') ++at;
+  while (at < text.size()) {
+    const std::size_t space = unicode_space_prefix(text.substr(at));
+    if (space == 0) break;
+    at += space;
   }
-  return false;
+  return at < text.size() && (text[at] | 0x20) == 'k';
 }
 
 }  // namespace

@@ -56,6 +56,40 @@ TEST(OffOnMarkers, CollectsLineCommentMarkersAtTheNextTokensTextStart) {
   EXPECT_FALSE(markers[2].is_on);
 }
 
+// A marker is the comment's first word, after its dashes and any white space, Unicode
+// spaces included; the same word later in a comment, or after a byte that is no UTF-8,
+// makes no marker.
+TEST(OffOnMarkers, TheMarkerIsTheFirstWord) {
+  struct Row {
+    const char* comment;
+    int expected;  // -1: no marker, 0: off, 1: on
+    std::vector<std::string> ids;
+  };
+  const Row rows[] = {
+      {"--kdr_off", 0, {}},
+      {"---- \tKdr_Off a_001 b_002", 0, {"a_001", "b_002"}},
+      {"-- \xC2\xA0kdr_on", 1, {}},
+      {"--\xE3\x80\x80KDR_ON x_001", 1, {"x_001"}},
+      {"-- x kdr_off", -1, {}},
+      {"-- \xFFkdr_off", -1, {}},
+      {"-- -kdr_off", -1, {}},
+      {"--", -1, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.comment);
+    const Document doc = build_document(std::string("entity e is\n") + row.comment + "\nend;\n");
+    const auto markers = collect_off_on_markers(doc);
+    if (row.expected < 0) {
+      EXPECT_TRUE(markers.empty());
+      continue;
+    }
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].is_on, row.expected == 1);
+    EXPECT_EQ(markers[0].rule_ids, row.ids);
+    EXPECT_EQ(markers[0].position, doc.text.find("end;"));
+  }
+}
+
 TEST(OffOnMarkers, RegionsFilterFindings) {
   struct Row {
     const char* name;
