@@ -415,8 +415,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   };
   std::vector<Spelling> spellings;
   // By key, one more than the position of its entry in `spellings`; reset after each group.
-  thread_local std::vector<std::uint32_t> entry_of;
-  if (entry_of.size() < list.keys.size()) entry_of.resize(list.keys.size(), 0);
+  std::vector<std::uint32_t> entry_of(list.keys.size(), 0);
   // Entries before `first` are not replaced: the file's own declarations win over imported ones.
   const auto enter = [&](std::uint32_t used, std::string declared, std::size_t first) {
     std::uint32_t& entry = entry_of[used];
