@@ -122,6 +122,21 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "end;\n",
        "14:30 Unresolved: No declaration of 'w' within type 'r1'\n"
        "14:57 TypeMismatch: type 'boolean' does not match type 'integer'\n"},
+      {"names inside and after an allocator in one expression are each resolved",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type bv_ptr is access bit_vector;\n"
+       "  function f(p : bv_ptr; n : integer) return integer is begin return n; end;\n"
+       "begin\n"
+       "  process\n"
+       "    variable q : integer;\n"
+       "  begin\n"
+       "    q := f(new bit_vector(0 to lo_missing), hi_missing);\n"
+       "    wait;\n"
+       "  end process;\n"
+       "end;\n",
+       "9:32 Unresolved: No declaration of 'lo_missing'\n"
+       "9:45 Unresolved: No declaration of 'hi_missing'\n"},
       {"a use clause in a process is visible only there",
        "package p is constant k : integer := 1; end;\n"
        "entity e is end;\n"

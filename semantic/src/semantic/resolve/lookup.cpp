@@ -416,8 +416,14 @@ SyntaxNode Resolver::element_constraint_name(const SyntaxNode& association) {
 // Expressions and names, walked with a stack of their own: an expression such as a long
 // concatenation nests as deep as it has operands. Nothing in them declares.
 void Resolver::walk_expression(const SyntaxNode& root, std::uint32_t region) {
-  std::vector<SyntaxNode> stack{root};
-  std::vector<SyntaxNode> children;
+  // The buffers of this depth of nested walks, kept from one expression to the next.
+  if (expression_depth_ == expression_buffers_.size()) expression_buffers_.emplace_back();
+  ExpressionBuffers& buffers = expression_buffers_[expression_depth_];
+  const DepthGuard guard(expression_depth_);
+  std::vector<SyntaxNode>& stack = buffers.stack;
+  std::vector<SyntaxNode>& children = buffers.children;
+  stack.clear();
+  stack.push_back(root);
   auto push_children = [&](const SyntaxNode& node, bool skip_first) {
     children.clear();
     for_each_node(node, [&](const SyntaxNode& child) { children.push_back(child); });
@@ -490,6 +496,7 @@ void Resolver::walk_expression(const SyntaxNode& root, std::uint32_t region) {
         break;
     }
   }
+  children.clear();  // the first child a skip left behind holds its tree
 }
 
 // A use clause whose name this layer does not follow to exactly one library, package or

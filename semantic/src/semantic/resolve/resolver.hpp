@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -415,6 +416,21 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   std::vector<std::uint32_t> use_visible_;
   std::vector<const UseItem*> use_sources_;
   LookupMemo lookups_;
+  // The node stacks of `walk_expression`, one pair per depth of walks inside walks; a
+  // deque, so that a deeper walk adding a pair leaves the outer ones in place.
+  struct ExpressionBuffers {
+    std::vector<SyntaxNode> stack;
+    std::vector<SyntaxNode> children;
+  };
+  std::deque<ExpressionBuffers> expression_buffers_;
+  std::size_t expression_depth_ = 0;
+  struct DepthGuard {
+    explicit DepthGuard(std::size_t& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    std::size_t& depth_;
+  };
   // The interface objects being declared, which `lookup` does not see yet.
   std::vector<std::uint32_t> not_yet_visible_;
   std::unordered_set<std::string> missing_units_;  // per source: the libraries and units reported missing
