@@ -93,6 +93,50 @@ TEST(AnalysisVisibility, ImplicitDeclarationsAndVisibilityRules) {
        "  b : block (s = '1') begin t <= guarded '1' when guard else '0'; end block;\n"
        "end;\n",
        ""},
+      {"a use clause makes its names visible from where it stands on, not before",
+       "package p is constant k : integer := 1; end;\n"
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  constant early : integer := k;\n"
+       "  use work.p.all;\n"
+       "  constant late : integer := k;\n"
+       "begin\n"
+       "  assert early = late;\n"
+       "end;\n",
+       "4:31 Unresolved: No declaration of 'k'\n"},
+      {"names and calls of more parts than a few",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type r1 is record v : integer; end record;\n"
+       "  type r2 is record f1 : r1; end record;\n"
+       "  type r3 is record f2 : r2; end record;\n"
+       "  type r4 is record f3 : r3; end record;\n"
+       "  type r5 is record f4 : r4; end record;\n"
+       "  type r6 is record f5 : r5; end record;\n"
+       "  type r7 is record f6 : r6; end record;\n"
+       "  function f(a, b, c, d, g, h, i, j : integer) return integer is begin return a + j; end;\n"
+       "  signal s : r7;\n"
+       "begin\n"
+       "  assert s.f6.f5.f4.f3.f2.f1.v = f(1, 2, 3, 4, 5, 6, 7, 8);\n"
+       "  assert s.f6.f5.f4.f3.f2.f1.w = f(1, 2, 3, 4, 5, 6, 7, true);\n"
+       "end;\n",
+       "14:30 Unresolved: No declaration of 'w' within type 'r1'\n"
+       "14:57 TypeMismatch: type 'boolean' does not match type 'integer'\n"},
+      {"names inside and after an allocator in one expression are each resolved",
+       "entity e is end;\n"
+       "architecture a of e is\n"
+       "  type bv_ptr is access bit_vector;\n"
+       "  function f(p : bv_ptr; n : integer) return integer is begin return n; end;\n"
+       "begin\n"
+       "  process\n"
+       "    variable q : integer;\n"
+       "  begin\n"
+       "    q := f(new bit_vector(0 to lo_missing), hi_missing);\n"
+       "    wait;\n"
+       "  end process;\n"
+       "end;\n",
+       "9:32 Unresolved: No declaration of 'lo_missing'\n"
+       "9:45 Unresolved: No declaration of 'hi_missing'\n"},
       {"a use clause in a process is visible only there",
        "package p is constant k : integer := 1; end;\n"
        "entity e is end;\n"

@@ -4,8 +4,8 @@
 
 namespace semantic::detail {
 
-std::vector<SyntaxNode> node_children(const SyntaxNode& node) {
-  std::vector<SyntaxNode> out;
+NodeList node_children(const SyntaxNode& node) {
+  NodeList out;
   treelex::ChildrenWithTokens it = treelex::children_with_tokens(node);
   for (SyntaxNode child = treelex::children_next_node(it); !child.is_none(); child = treelex::children_next_node(it)) {
     out.push_back(std::move(child));

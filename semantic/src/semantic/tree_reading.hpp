@@ -8,7 +8,9 @@
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -279,8 +281,44 @@ inline std::vector<DependencyName> dependency_names(const SyntaxNode& name_list)
   return out;
 }
 
+// Child nodes, in order: the few that a name or a list mostly has are held in place,
+// without an allocation.
+class NodeList {
+ public:
+  static constexpr std::size_t in_place = 6;
+
+  void push_back(SyntaxNode node) {
+    if (size_ < in_place) {
+      near_[size_++] = std::move(node);
+      return;
+    }
+    if (size_ == in_place) {
+      far_.reserve(2 * in_place);
+      for (SyntaxNode& n : near_) far_.push_back(std::move(n));
+    }
+    far_.push_back(std::move(node));
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const SyntaxNode* data() const { return size_ <= in_place ? near_.data() : far_.data(); }
+  SyntaxNode* data() { return size_ <= in_place ? near_.data() : far_.data(); }
+  const SyntaxNode& operator[](std::size_t i) const { return data()[i]; }
+  SyntaxNode& operator[](std::size_t i) { return data()[i]; }
+  const SyntaxNode& front() const { return data()[0]; }
+  const SyntaxNode& back() const { return data()[size_ - 1]; }
+  const SyntaxNode* begin() const { return data(); }
+  const SyntaxNode* end() const { return data() + size_; }
+  operator std::span<const SyntaxNode>() const { return {data(), size_}; }
+
+ private:
+  std::array<SyntaxNode, in_place> near_;
+  std::vector<SyntaxNode> far_;  // all of them, once there are more than `in_place`
+  std::size_t size_ = 0;
+};
+
 // The child nodes of `node`, in order.
-std::vector<SyntaxNode> node_children(const SyntaxNode& node);
+NodeList node_children(const SyntaxNode& node);
 
 // The expression of an association element, or none (for `open` and the like).
 inline SyntaxNode actual_expression(const SyntaxNode& element) {
@@ -294,7 +332,7 @@ inline std::string formal_name(const SyntaxNode& element) {
   SyntaxNode formal = ast::AssociationElement(element).formal().syntax();
   if (formal.is_none()) return {};
   SyntaxNode name = ast::Formal(formal).formal_part().syntax();
-  const std::vector<SyntaxNode> parts = node_children(name);
+  const NodeList parts = node_children(name);
   if (parts.size() != 1 || parts[0].kind() != NodeKind::NameDesignatorPrefix) return "?";
   SyntaxToken token = part_token(parts[0], TokenKind::Identifier);
   return token.is_none() ? std::string("?") : fold_token(token);

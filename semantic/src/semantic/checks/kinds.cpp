@@ -294,7 +294,7 @@ void Resolver::check_selection_prefix(const SyntaxNode& name, std::uint32_t id) 
 // The elements that selections name from a record object, through indices of arrays of
 // records: `r.x`, `regs(i).x`, `r.inner.x`. A record whose elements this layer could not
 // all read gives up; other tails end the walk.
-void Resolver::check_record_elements(const std::vector<SyntaxNode>& tails, std::uint32_t type) {
+void Resolver::check_record_elements(std::span<const SyntaxNode> tails, std::uint32_t type) {
   for (const SyntaxNode& tail : tails) {
     const TypeInfo* info = typing_.info(type);
     if (info == nullptr) return;
@@ -400,7 +400,7 @@ void Resolver::check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis
 
 // The range of a loop or generate parameter named by an object, or by a type that is not
 // discrete.
-void Resolver::check_discrete_range(const SyntaxNode& name, const std::vector<SyntaxNode>& tails, std::uint32_t id) {
+void Resolver::check_discrete_range(const SyntaxNode& name, std::span<const SyntaxNode> tails, std::uint32_t id) {
   const Decl& decl = collector_->decls()[id];
   if (is_object_kind(decl.kind)) {
     if (tails.empty()) report_node(Code::MismatchedKinds, describe(id) + " cannot be used as a discrete range", name);
@@ -502,7 +502,7 @@ bool Resolver::check_selected_unit_name(const SyntaxNode& name, bool use_clause)
   return false;
 }
 
-void Resolver::check_record_constraint(const std::vector<SyntaxNode>& elements, const SyntaxNode& constraint,
+void Resolver::check_record_constraint(std::span<const SyntaxNode> elements, const SyntaxNode& constraint,
                                        std::uint32_t record, const std::string& what) {
   // Named elements beside others: the others are positional associations.
   SyntaxNode positional;

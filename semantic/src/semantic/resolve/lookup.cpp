@@ -51,9 +51,19 @@ void Resolver::drop_completed_incomplete_types(std::vector<std::uint32_t>& visib
 }
 
 Lookup Resolver::lookup(std::uint32_t region, const std::string& name) {
+  const HashedName key(name);
+  // Names being declared hide for a moment what the memo holds.
+  if (!not_yet_visible_.empty()) return find_visible(region, name, key);
+  const std::uint64_t version = collector_->region_edits() + names_.use_edits();
+  if (const Lookup* kept = lookups_.find(region, key, version)) return *kept;
+  Lookup found = find_visible(region, name, key);
+  lookups_.keep(region, key, version, found);
+  return found;
+}
+
+Lookup Resolver::find_visible(std::uint32_t region, const std::string& name, const HashedName& key) {
   Lookup result;
   const std::vector<std::uint32_t>& regions = chain(region);
-  const HashedName key(name);
   bool incomplete = false;
   for (std::uint32_t r : regions) {
     const Region& current = collector_->regions()[r];
@@ -406,8 +416,14 @@ SyntaxNode Resolver::element_constraint_name(const SyntaxNode& association) {
 // Expressions and names, walked with a stack of their own: an expression such as a long
 // concatenation nests as deep as it has operands. Nothing in them declares.
 void Resolver::walk_expression(const SyntaxNode& root, std::uint32_t region) {
-  std::vector<SyntaxNode> stack{root};
-  std::vector<SyntaxNode> children;
+  // The buffers of this depth of nested walks, kept from one expression to the next.
+  if (expression_depth_ == expression_buffers_.size()) expression_buffers_.emplace_back();
+  ExpressionBuffers& buffers = expression_buffers_[expression_depth_];
+  const DepthGuard guard(expression_depth_);
+  std::vector<SyntaxNode>& stack = buffers.stack;
+  std::vector<SyntaxNode>& children = buffers.children;
+  stack.clear();
+  stack.push_back(root);
   auto push_children = [&](const SyntaxNode& node, bool skip_first) {
     children.clear();
     for_each_node(node, [&](const SyntaxNode& child) { children.push_back(child); });
@@ -438,7 +454,7 @@ void Resolver::walk_expression(const SyntaxNode& root, std::uint32_t region) {
         check_name_use(node, resolve_chain(node, region, &prefix), region);
         // The tails' own names (indices, arguments, signatures) are resolved where they
         // stand; selected suffixes were followed by the chain.
-        std::vector<SyntaxNode>& parts = prefix.parts;
+        NodeList& parts = prefix.parts;
         for (std::size_t i = parts.size(); i > 1; --i) {
           if (parts[i - 1].kind() != NodeKind::SelectedName) stack.push_back(std::move(parts[i - 1]));
         }
@@ -480,6 +496,7 @@ void Resolver::walk_expression(const SyntaxNode& root, std::uint32_t region) {
         break;
     }
   }
+  children.clear();  // the first child a skip left behind holds its tree
 }
 
 // A use clause whose name this layer does not follow to exactly one library, package or

@@ -11,6 +11,7 @@
 #include "semantic/checks/flow.hpp"
 #include "semantic/collect/collector.hpp"
 #include "semantic/collect/model.hpp"
+#include "semantic/resolve/lookup_memo.hpp"
 #include "semantic/resolve/name_table.hpp"
 #include "semantic/text.hpp"
 #include "semantic/tree_reading.hpp"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -168,13 +170,14 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   void count_resolved_name() override { ++findings_->statistics.resolved_names; }
 
   Lookup lookup(std::uint32_t region, const std::string& name) override;
+  Lookup find_visible(std::uint32_t region, const std::string& name, const HashedName& key);
   void drop_completed_incomplete_types(std::vector<std::uint32_t>& visible,
                                        std::vector<const UseItem*>& sources) const;
 
   // A name's parts and what its selected prefix denotes, read once for the checks and the
   // resolution of one name.
   struct NamePrefix {
-    std::vector<SyntaxNode> parts;
+    NodeList parts;
     std::vector<std::uint32_t> decls;
     std::size_t next = 0;  // the first part the prefix did not take
     std::optional<Lookup> first;  // what the first part's designator was found to be
@@ -303,18 +306,18 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   void check_instantiated_package(const SyntaxNode& name, const Chain& chain);
   void check_slice(const SyntaxNode& name, const SyntaxNode& parenthesis, std::uint32_t object);
   void check_selection_prefix(const SyntaxNode& name, std::uint32_t id);
-  void check_record_elements(const std::vector<SyntaxNode>& tails, std::uint32_t type);
+  void check_record_elements(std::span<const SyntaxNode> tails, std::uint32_t type);
   void check_conversion_argument(const SyntaxNode& parenthesis, std::uint32_t region);
   // The choices of an aggregate of record type `type`.
   void check_record_choices(const SyntaxNode& aggregate, std::uint32_t type);
-  void check_discrete_range(const SyntaxNode& name, const std::vector<SyntaxNode>& tails, std::uint32_t id);
+  void check_discrete_range(const SyntaxNode& name, std::span<const SyntaxNode> tails, std::uint32_t id);
   void check_generic_actual(std::uint32_t formal, const SyntaxNode& element, std::uint32_t region);
   // `package`: the region of the instantiated package.
   void check_package_instance_map(const SyntaxNode& declaration, std::uint32_t package, std::uint32_t region);
   // False, after reporting, when `name` is a simple name.
   bool check_selected_unit_name(const SyntaxNode& name, bool use_clause);
   // A record constraint not wholly of `element(constraint)` elements.
-  void check_record_constraint(const std::vector<SyntaxNode>& elements, const SyntaxNode& constraint,
+  void check_record_constraint(std::span<const SyntaxNode> elements, const SyntaxNode& constraint,
                                std::uint32_t record, const std::string& what);
 
   // ---- Types of expressions (types/) -------------------------------------------------
@@ -327,9 +330,9 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
 
   void find_standard_types();
   void standard_first(std::vector<std::uint32_t>& order) const;
-  std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts,
+  std::vector<std::uint32_t> quiet_prefix(std::span<const SyntaxNode> parts,
                                           std::uint32_t region, std::size_t& next) override;
-  std::vector<std::uint32_t> follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
+  std::vector<std::uint32_t> follow_prefix(std::span<const SyntaxNode> parts, Lookup found,
                                            std::size_t& next);
   std::uint32_t mark_decl(const SyntaxNode& name, std::uint32_t region);
   std::uint32_t base_of_decl(std::uint32_t id) const override;
@@ -412,6 +415,22 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   // What `lookup` gathers from use clauses, kept between calls for their storage.
   std::vector<std::uint32_t> use_visible_;
   std::vector<const UseItem*> use_sources_;
+  LookupMemo lookups_;
+  // The node stacks of `walk_expression`, one pair per depth of walks inside walks; a
+  // deque, so that a deeper walk adding a pair leaves the outer ones in place.
+  struct ExpressionBuffers {
+    std::vector<SyntaxNode> stack;
+    std::vector<SyntaxNode> children;
+  };
+  std::deque<ExpressionBuffers> expression_buffers_;
+  std::size_t expression_depth_ = 0;
+  struct DepthGuard {
+    explicit DepthGuard(std::size_t& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    std::size_t& depth_;
+  };
   // The interface objects being declared, which `lookup` does not see yet.
   std::vector<std::uint32_t> not_yet_visible_;
   std::unordered_set<std::string> missing_units_;  // per source: the libraries and units reported missing

@@ -140,7 +140,7 @@ void ExpressionTyper::check_dimension(TypingHost& host, std::uint32_t type, cons
   const TypeInfo* info = host.type_context().info(type);
   if (info == nullptr || info->type_class != TypeClass::Array) return;
   SyntaxNode list = ast::ParenthesizedName(argument).association_list().syntax();
-  std::vector<SyntaxNode> elements = node_children(list);
+  NodeList elements = node_children(list);
   if (elements.size() != 1) return;
   SyntaxNode expression = actual_expression(elements[0]);
   if (expression.is_none() || expression.kind() != NodeKind::LiteralExpression) return;
@@ -162,7 +162,7 @@ void ExpressionTyper::check_dimension(TypingHost& host, std::uint32_t type, cons
 Typed ExpressionTyper::type_name(TypingHost& host, const SyntaxNode& name, std::uint32_t region, int depth) {
   // Deeper calls (arguments of arguments) are not typed: the expression is unknown.
   if (depth > TypeContext::max_depth) return Typed::unknown();
-  const std::vector<SyntaxNode> parts = node_children(name);
+  const NodeList parts = node_children(name);
   std::size_t i = 0;
   std::vector<std::uint32_t> decls = host.quiet_prefix(parts, region, i);
   if (decls.empty()) return Typed::unknown();
@@ -216,7 +216,7 @@ Typed ExpressionTyper::type_name(TypingHost& host, const SyntaxNode& name, std::
     if (mark != none) {
       if (part.kind() == NodeKind::ParenthesizedName) {
         // A type conversion.
-        std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
+        NodeList elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
         if (elements.size() != 1) return Typed::unknown();
         value = Typed::of(mark);
         mark = none;
@@ -245,7 +245,7 @@ Typed ExpressionTyper::type_name(TypingHost& host, const SyntaxNode& name, std::
       }
       case NodeKind::ParenthesizedName: {
         if (info == nullptr || info->type_class != TypeClass::Array) return Typed::unknown();
-        std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
+        NodeList elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
         if (elements.size() == 1) {
           SyntaxNode index = actual_expression(elements[0]);
           if (index.is_none() || !formal_name(elements[0]).empty()) return Typed::unknown();
@@ -296,7 +296,7 @@ Typed ExpressionTyper::type_expression(TypingHost& host, const SyntaxNode& root,
     if (composite && !frame.expanded) {
       frame.expanded = true;
       // Children are pushed so that the first operand is typed first.
-      std::vector<SyntaxNode> operands = node_children(node);
+      NodeList operands = node_children(node);
       if (operands.size() != (kind == NodeKind::BinaryExpression ? 2u : 1u)) {
         stack.pop_back();
         values.push_back(Typed::unknown());
@@ -347,7 +347,7 @@ Typed ExpressionTyper::type_expression(TypingHost& host, const SyntaxNode& root,
         break;
       case NodeKind::PhysicalLiteralExpression: {
         SyntaxNode unit = ast::PhysicalLiteralExpression(node).physical_literal().name().syntax();
-        std::vector<SyntaxNode> parts = node_children(unit);
+        NodeList parts = node_children(unit);
         std::size_t next = 0;
         std::vector<std::uint32_t> decls = host.quiet_prefix(parts, region, next);
         if (decls.size() == 1 && next == parts.size() &&
@@ -369,7 +369,7 @@ Typed ExpressionTyper::type_expression(TypingHost& host, const SyntaxNode& root,
         break;
       case NodeKind::ParenthesizedExpressionOrAggregate: {
         SyntaxNode list = ast::ParenthesizedExpressionOrAggregate(node).element_association_list().syntax();
-        std::vector<SyntaxNode> elements = node_children(list);
+        NodeList elements = node_children(list);
         if (elements.size() == 1 && ast::ElementAssociation(elements[0]).element_choices().syntax().is_none()) {
           // A parenthesized expression: typed as what it holds.
           SyntaxNode inner = treelex::first_child(elements[0]);

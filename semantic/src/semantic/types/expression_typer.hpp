@@ -28,7 +28,7 @@ class TypingHost {
   virtual Overloads overloads() const = 0;
   // The declarations the leading parts of a name denote, without reporting; `next` is the
   // first part they did not take.
-  virtual std::vector<std::uint32_t> quiet_prefix(const std::vector<SyntaxNode>& parts, std::uint32_t region,
+  virtual std::vector<std::uint32_t> quiet_prefix(std::span<const SyntaxNode> parts, std::uint32_t region,
                                                   std::size_t& next) = 0;
   virtual Lookup lookup(std::uint32_t region, const std::string& name) = 0;
   // Whether a name looked up from `region` may have declarations typing does not see.

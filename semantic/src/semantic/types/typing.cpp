@@ -80,7 +80,7 @@ void Resolver::standard_first(std::vector<std::uint32_t>& order) const {
 
 // Follows a name through libraries and packages without reporting: the declarations its
 // selected prefix denotes and the index of the first part it did not take.
-std::vector<std::uint32_t> Resolver::quiet_prefix(const std::vector<SyntaxNode>& parts,
+std::vector<std::uint32_t> Resolver::quiet_prefix(std::span<const SyntaxNode> parts,
                                                   std::uint32_t region, std::size_t& next) {
   next = parts.size();
   if (parts.empty() || parts[0].kind() != NodeKind::NameDesignatorPrefix) return {};
@@ -90,7 +90,7 @@ std::vector<std::uint32_t> Resolver::quiet_prefix(const std::vector<SyntaxNode>&
 }
 
 // The rest of `quiet_prefix`, from what the name's first part was found to be.
-std::vector<std::uint32_t> Resolver::follow_prefix(const std::vector<SyntaxNode>& parts, Lookup found,
+std::vector<std::uint32_t> Resolver::follow_prefix(std::span<const SyntaxNode> parts, Lookup found,
                                                    std::size_t& next) {
   next = parts.size();
   if (found.status != Lookup::Status::Found || found.decls.empty()) return {};
@@ -248,7 +248,7 @@ std::uint32_t Resolver::index_type(const SyntaxNode& index, std::uint32_t region
     return integer ? typing_.integer_type : none;
   }
   if (left.kind() != NodeKind::NameExpression) return none;
-  const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(left).name().syntax());
+  const NodeList parts = node_children(ast::NameExpression(left).name().syntax());
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.size() != 1 || next != parts.size() || collector_->decls()[decls[0]].kind != DeclKind::EnumLiteral) return none;
@@ -301,7 +301,7 @@ void Resolver::note_record(std::uint32_t id, const SyntaxNode& definition, std::
 void Resolver::check_ambiguous_call(const SyntaxNode& name, const NamePrefix& prefix, DeclKind kind,
                                     std::uint32_t result, std::uint32_t region) {
   if (name.is_none() || name.kind() != NodeKind::Name || !reporting()) return;
-  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const NodeList& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2) return;
@@ -358,12 +358,12 @@ void Resolver::check_ambiguous_relation(const SyntaxNode& node) {
     default:
       return;
   }
-  const std::vector<SyntaxNode> operands = node_children(node);
+  const NodeList operands = node_children(node);
   if (operands.size() != 2) return;
   // 0: no typeless operand, 1: a string, bit string or aggregate, 2: '0' or '1'.
   auto typeless = [&](const SyntaxNode& operand) {
     if (operand.kind() == NodeKind::ParenthesizedExpressionOrAggregate) {
-      const std::vector<SyntaxNode> elements =
+      const NodeList elements =
           node_children(ast::ParenthesizedExpressionOrAggregate(operand).element_association_list().syntax());
       if (elements.size() == 1 && ast::ElementAssociation(elements[0]).element_choices().syntax().is_none()) {
         return 0;
@@ -604,7 +604,7 @@ bool Resolver::aggregate_fits(const SyntaxNode& aggregate, std::uint32_t type, s
         for_each_node(choices, [&](const SyntaxNode& choice) {
           ++count;
           SyntaxNode name = name_below(treelex::first_child(choice));
-          const std::vector<SyntaxNode> parts = node_children(name);
+          const NodeList parts = node_children(name);
           SyntaxToken token = parts.size() == 1 ? part_token(parts[0], TokenKind::Identifier) : SyntaxToken();
           if (!token.is_none()) member = fold_token(token);
         });
@@ -669,7 +669,7 @@ void Resolver::check_record_others(const SyntaxNode& expression, std::uint32_t t
                       return;
                     }
                     SyntaxNode name = name_below(treelex::first_child(choice));
-                    const std::vector<SyntaxNode> parts = node_children(name);
+                    const NodeList parts = node_children(name);
                     SyntaxToken token = parts.size() == 1 ? part_token(parts[0], TokenKind::Identifier)
                                                           : SyntaxToken();
                     if (token.is_none()) {
@@ -978,7 +978,7 @@ void Resolver::check_actual_type(std::uint32_t formal, const SyntaxNode& element
   if (expression.is_none()) return;
   if (decl.mode != InterfaceMode::In) {
     if (expression.kind() != NodeKind::NameExpression) return;
-    const std::vector<SyntaxNode> parts = node_children(ast::NameExpression(expression).name().syntax());
+    const NodeList parts = node_children(ast::NameExpression(expression).name().syntax());
     std::size_t next = 0;
     const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
     if (decls.size() != 1 || !is_object_kind(collector_->decls()[decls[0]].kind)) return;
@@ -989,7 +989,7 @@ void Resolver::check_actual_type(std::uint32_t formal, const SyntaxNode& element
 void Resolver::check_procedure_call(const SyntaxNode& name, std::uint32_t region) {
   if (name.is_none() || !reporting()) return;
   const NamePrefix prefix = name_prefix(name, region);
-  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const NodeList& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.empty() || next < parts.size() - (parts.back().kind() == NodeKind::ParenthesizedName)) {
@@ -1157,7 +1157,7 @@ std::optional<Resolver::SignatureTypes> Resolver::signature_types(const SyntaxNo
 void Resolver::check_instance_signature(const SyntaxNode& preamble, std::uint32_t region) {
   SyntaxNode signature = ast::SubprogramInstantiationDeclarationPreamble(preamble).signature().syntax();
   SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
-  const std::vector<SyntaxNode> parts = node_children(name);
+  const NodeList parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.empty() || next != parts.size() || region_uncertain(region)) return;
@@ -1206,7 +1206,7 @@ void Resolver::check_instantiation(const SyntaxNode& preamble, std::uint32_t reg
   const bool function =
       is_function_kind(ast::SubprogramInstantiationDeclarationPreamble(preamble).subprogram_kind_token());
   SyntaxNode name = ast::SubprogramInstantiationDeclarationPreamble(preamble).name().syntax();
-  const std::vector<SyntaxNode> parts = node_children(name);
+  const NodeList parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.size() < 2 || next != parts.size() || region_uncertain(region)) return;
@@ -1227,7 +1227,7 @@ void Resolver::check_alias_signature(const SyntaxNode& alias, std::uint32_t regi
   SyntaxNode signature = ast::AliasDeclaration(alias).signature().syntax();
   if (!reporting() || signature.is_none()) return;
   SyntaxNode name = ast::AliasDeclaration(alias).name().syntax();
-  const std::vector<SyntaxNode> parts = node_children(name);
+  const NodeList parts = node_children(name);
   std::size_t next = 0;
   const std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
   if (decls.empty() || next != parts.size() || region_uncertain(region)) return;
@@ -1305,7 +1305,7 @@ void Resolver::check_subtype_mark(const SyntaxNode& mark, const NamePrefix& pref
 
 // A parenthesis after an object of a scalar or record type.
 void Resolver::check_indexing(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
-  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const NodeList& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() == 1 && next < parts.size()) check_conversion(parts[next], decls[0], region);
@@ -1333,7 +1333,7 @@ void Resolver::check_conversion(const SyntaxNode& part, std::uint32_t mark,
   const std::uint32_t target = base_of_decl(mark);
   const TypeClass to = typing_.type_class(target);
   if (to == TypeClass::Unknown) return;
-  const std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
+  const NodeList elements = node_children(ast::ParenthesizedName(part).association_list().syntax());
   if (elements.size() != 1 || !formal_name(elements[0]).empty()) return;
   SyntaxNode operand = actual_expression(elements[0]);
   if (operand.is_none() || is_range_expression(operand)) return;
@@ -1347,7 +1347,7 @@ void Resolver::check_conversion(const SyntaxNode& part, std::uint32_t mark,
 
 // A call of an overloaded name with more positional arguments than any overload takes.
 void Resolver::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix, std::uint32_t region) {
-  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const NodeList& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() < 2 || next >= parts.size()) return;
@@ -1379,7 +1379,7 @@ void Resolver::check_call_arity(const SyntaxNode& name, const NamePrefix& prefix
 
 // The prefix of a predefined attribute must be of the kind the attribute is defined for.
 void Resolver::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& prefix) {
-  const std::vector<SyntaxNode>& parts = prefix.parts;
+  const NodeList& parts = prefix.parts;
   const std::size_t next = prefix.next;
   const std::vector<std::uint32_t>& decls = prefix.decls;
   if (decls.size() != 1 || next >= parts.size() || next != 1) return;
@@ -1424,7 +1424,7 @@ void Resolver::check_attribute_prefix(const SyntaxNode& name, const NamePrefix& 
 // ---- Constraints of subtype indications -------------------------------------------------------
 
 void Resolver::check_constraints(const NamePrefix& mark_prefix) {
-  const std::vector<SyntaxNode>& parts = mark_prefix.parts;
+  const NodeList& parts = mark_prefix.parts;
   const std::size_t next = mark_prefix.next;
   const std::vector<std::uint32_t>& decls = mark_prefix.decls;
   if (decls.size() != 1 || next >= parts.size()) return;
@@ -1444,7 +1444,7 @@ void Resolver::check_constraints(const NamePrefix& mark_prefix) {
     return;
   }
   if (constraint.kind() != NodeKind::ParenthesizedName) return;
-  const std::vector<SyntaxNode> elements = node_children(ast::ParenthesizedName(constraint).association_list().syntax());
+  const NodeList elements = node_children(ast::ParenthesizedName(constraint).association_list().syntax());
   if (elements.empty()) return;
   bool record_form = true;
   for (const SyntaxNode& element : elements) {
@@ -1501,7 +1501,7 @@ void Resolver::check_literal(const SyntaxNode& node, std::uint32_t region) {
   if (!reporting()) return;
   if (node.kind() == NodeKind::PhysicalLiteralExpression) {
     SyntaxNode unit = ast::PhysicalLiteralExpression(node).physical_literal().name().syntax();
-    std::vector<SyntaxNode> parts = node_children(unit);
+    NodeList parts = node_children(unit);
     std::size_t next = 0;
     std::vector<std::uint32_t> decls = quiet_prefix(parts, region, next);
     if (decls.size() != 1 || next != parts.size()) return;
