@@ -1,5 +1,6 @@
-// The lint pass: the analysis asked of the service early, beside or after the per-file
-// lints, the per-file lints on worker processes or the pool, and the lint layer's notices.
+// The lint pass: the analysis taken from its early start or asked of the service beside
+// or after the per-file lints, the per-file lints on worker processes or the pool, and
+// the lint layer's notices.
 #include "cli/lint_pass.hpp"
 
 #include <oneapi/tbb/global_control.h>
@@ -47,20 +48,6 @@ bool can_lint_beside_analysis(const Config& lint_config) {
 
 }  // namespace
 
-std::optional<ProjectAnalysis> start_early_analysis(const RunState& run) {
-  // Without the style layer the index pass parses every input on the pool and keeps it,
-  // and the analysis starts from those documents beside the per-file lints: parsing them
-  // again on one thread would only lengthen the run.
-  if (!run.layers.lint_selected || !run.layers.style_selected || run.args.use_stdin) return std::nullopt;
-  auto loaded = load_lint_configuration(run);
-  if (std::holds_alternative<std::string>(loaded)) return std::nullopt;
-  std::optional<Config>& own = std::get<std::optional<Config>>(loaded);
-  // The run's own configuration outlives the run's passes, so it is only lent.
-  std::shared_ptr<const Config> lint_config =
-      own ? std::make_shared<const Config>(std::move(*own)) : std::shared_ptr<const Config>(std::shared_ptr<void>(), &run.config);
-  return ProjectAnalysis::read_and_analyse(run.inputs, std::move(lint_config));
-}
-
 std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Design> indexed,
                                           const std::vector<std::optional<Document>>& documents,
                                           const std::string& stdin_text, std::vector<FileResult>& results,
@@ -104,22 +91,7 @@ std::optional<std::uint8_t> run_lint_pass(const RunState& run, std::optional<Des
     beside.emplace(ProjectAnalysis::analyse(std::move(analysis_inputs), lint_config));
   }
 
-  Design design;
-  if (indexed) {
-    design = std::move(*indexed);
-  } else if (!args.use_stdin) {
-    // Each document the check pass kept is read as it is, as the index pass reads its parts.
-    for (std::size_t i = 0; i < run.inputs.size(); ++i) {
-      if (i < documents.size() && documents[i]) {
-        Design part;
-        add_to_design_index(part, *documents[i]);
-        merge_design_index(design, std::move(part));
-      } else {
-        merge_design_index(design, build_design_index(std::span(&run.inputs[i], 1)));
-      }
-    }
-  }
-  design.complete = !args.use_stdin && library_map_covered(read_library_map_files(), run.inputs);
+  const Design design = lint_design_index(run, std::move(indexed), documents);
 
   const TestbenchContext testbench = testbench_context(
       lint_config, lint_config.testbench_libraries.empty() ? FileLibraries{} : read_library_map_files());

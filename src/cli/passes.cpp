@@ -1,7 +1,7 @@
 // The passes of a command-line run after input selection: the check pass over the
 // inputs on the pool (or the one standard-input text), then per-file output, the
-// report text and the exit code. Worker processes, the cross-file index, local
-// rules, the lint layer and waivers each join at one call.
+// report text and the exit code. The index phase (on worker processes or the pool), the
+// check phase on workers, local rules, the lint layer and waivers each join at one call.
 #include "cli/passes.hpp"
 
 #include <oneapi/tbb/blocked_range.h>
@@ -20,19 +20,17 @@
 #include "config/rule_settings.hpp"
 #include "cli/console_report.hpp"
 #include "run/fixed_file.hpp"
-#include "run/index_pass.hpp"
+#include "run/lint_run.hpp"
 #include "cli/lint_pass.hpp"
 #include "cli/report_files.hpp"
 #include "service/document_service.hpp"
 #include "service/waivers.hpp"
 #include "document/line_diff.hpp"
 #include "document/line_index.hpp"
-#include "lint/design_index.hpp"
 #include "run/text_util.hpp"
 #include "cli/local_rule_files.hpp"
 #include "workers/check_job.hpp"
-#include "workers/dispatch.hpp"
-#include "workers/worker_main.hpp"
+#include "workers/phases.hpp"
 #include "util/os.hpp"
 #include "util/plain_threads.hpp"
 #include "util/process_end.hpp"
@@ -93,60 +91,6 @@ bool fix_inputs_with_local_rules(const RunState& run, const LocalRuleSetup& setu
   }
   for (auto& [index, path] : copies) sources[index] = std::move(path);
   return true;
-}
-
-// The parsed inputs of the index pass, kept for the check pass up to this many bytes of
-// source text so each file is read and parsed once; a parsed file takes about ten times
-// the bytes of its text, so the cap bounds the memory kept alive between the passes. A run
-// of the lint layer keeps them all: its analysis holds every tree at once anyway.
-constexpr std::size_t kept_document_budget = std::size_t{32} << 20;
-
-// What the index pass hands on: the project, and per input the document it parsed when
-// that input's source is the input itself and the budget allowed keeping it.
-struct IndexPassResult {
-  std::shared_ptr<const DeclaredSpellings> project;
-  std::vector<std::optional<Document>> documents;
-  std::optional<Design> design;
-};
-
-// The cross-file tables on the pool: the declaration table of the style layer and the
-// design index of the lint layer, each built per file and merged in input order so the
-// thread count never changes them. Files that are not regular or cannot be read leave no
-// trace. SEAM: index workers join here.
-IndexPassResult build_index(const RunState& run, const std::vector<std::optional<std::filesystem::path>>& sources) {
-  IndexPassResult out;
-  const bool style = run.layers.style_selected;
-  const bool lint = run.layers.lint_selected;
-  if (!style && !lint) return out;
-  std::vector<DeclaredSpellings> records(style ? run.inputs.size() : 0);
-  std::vector<Design> designs(lint ? run.inputs.size() : 0);
-  out.documents.resize(run.inputs.size());
-  std::atomic<std::size_t> kept_bytes{0};
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, run.inputs.size(), 1),
-                    [&](const tbb::blocked_range<std::size_t>& range) {
-                      for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                        std::optional<Document> document =
-                            index_input(run.inputs[i], style ? &records[i] : nullptr, lint ? &designs[i] : nullptr);
-                        if (!document) continue;
-                        const std::size_t size = document->text.size();
-                        // A local-rule fix replaced this input's source, so its check
-                        // reads another text.
-                        if (sources[i]) continue;
-                        if (!lint &&
-                            kept_bytes.fetch_add(size, std::memory_order_relaxed) + size > kept_document_budget) {
-                          kept_bytes.fetch_sub(size, std::memory_order_relaxed);
-                          continue;
-                        }
-                        out.documents[i] = std::move(document);
-                      }
-                    });
-  if (style) out.project = std::make_shared<const DeclaredSpellings>(merge_projects_in_order(std::move(records)));
-  if (lint) {
-    Design design;
-    for (Design& part : designs) merge_design_index(design, std::move(part));
-    out.design = std::move(design);
-  }
-  return out;
 }
 
 // Whether a result's findings fail the run: those of the --fail_on layers, or any.
@@ -282,8 +226,6 @@ bool check_and_report_each(const RunState& run, const StyleRequest& request,
   return failed;
 }
 
-std::uint8_t serve_worker_request(RunState& run) { return workers::run_worker(run); }
-
 std::uint8_t run_passes(RunState& run) {
   const Args& args = run.args;
   bool failed = false;
@@ -312,61 +254,19 @@ std::uint8_t run_passes(RunState& run) {
   FixOptions fix_options;
   fix_options.fix_only = run.fix_only ? &*run.fix_only : nullptr;
   fix_options.unsafe_fixes = args.unsafe_fixes;
-  std::vector<std::optional<Document>> indexed_documents;
-  std::optional<Design> indexed_design;
-  // One look at the sizes serves the plan, the index groups and the time limits.
-  const std::vector<std::uint64_t> sizes = args.use_stdin ? std::vector<std::uint64_t>{} : input_sizes(run.inputs);
-  // A run of the lint layer alone gains from workers only on large inputs.
-  const std::optional<std::uint64_t> jobs =
-      args.jobs || run.layers.style_selected || sizes.empty() ? args.jobs
-                                                              : std::optional(workers::lint_worker_count(sizes));
-  const WorkerGroups plan = args.use_stdin ? WorkerGroups{} : plan_worker_groups(sizes, jobs);
-  const bool index_wanted =
-      !args.use_stdin && run.inputs.size() >= 2 && (run.layers.style_selected || run.layers.lint_selected);
+  const workers::RunPlan plan = workers::plan_run(run);
   // With the style layer's files on worker processes this process mostly waits, so the
   // analysis, which reads every file itself, runs meanwhile instead of after them.
   std::optional<ProjectAnalysis> early_analysis =
-      !args.use_stdin && !plan.empty() && !run.worker ? start_early_analysis(run) : std::nullopt;
-  const auto index_start = std::chrono::steady_clock::now();
-  // Check workers that index their own files first parse each file once; when they fail,
-  // both phases run in this process.
-  workers::IndexedAndChecked both =
-      index_wanted ? workers::index_and_check_on_workers(run, plan, sizes, sources) : workers::IndexedAndChecked{};
-  using Outcome = workers::IndexedAndChecked::Outcome;
-  // The index workers start first; the check workers load the program and set themselves
-  // up while the index phase runs, and their requests follow once the project is known.
-  std::optional<workers::StartedWorkers> index_workers =
-      index_wanted && both.outcome == Outcome::None ? workers::start_index_workers(run, plan, sizes) : std::nullopt;
-  std::optional<workers::StartedWorkers> check_workers =
-      both.outcome == Outcome::None ? workers::start_check_workers(run, plan, sizes) : std::nullopt;
-  if (!args.use_stdin && run.inputs.size() >= 2) {
-    if (both.outcome == Outcome::Done) {
-      if (both.project) fix_options.project = std::make_shared<const DeclaredSpellings>(std::move(*both.project));
-      indexed_design = std::move(both.design);
-    } else if (auto from_workers = index_wanted && both.outcome == Outcome::None
-                                       ? workers::index_on_workers(run, plan, sizes,
-                                                                   index_workers ? &*index_workers : nullptr)
-                                       : std::nullopt) {
-      if (from_workers->project) fix_options.project = std::make_shared<const DeclaredSpellings>(std::move(*from_workers->project));
-      indexed_design = std::move(from_workers->design);
-    } else {
-      IndexPassResult indexed = build_index(run, sources);
-      fix_options.project = std::move(indexed.project);
-      indexed_documents = std::move(indexed.documents);
-      indexed_design = std::move(indexed.design);
-    }
-    index_workers.reset();
-    if (args.debug) {
-      const auto index_time =
-          both.outcome == Outcome::Done ? both.index_time : std::chrono::steady_clock::now() - index_start;
-      std::cerr << "DEBUG: project index built in " << elapsed_text(index_time) << '\n';
-    }
-  }
+      !args.use_stdin && !plan.groups.empty() && !run.worker ? start_early_analysis(run) : std::nullopt;
+  workers::IndexPhase indexed = workers::run_index_phase(run, plan, sources);
+  if (args.debug && indexed.time) std::cerr << "DEBUG: project index built in " << elapsed_text(*indexed.time) << '\n';
+  fix_options.project = std::move(indexed.tables.project);
+  std::vector<std::optional<Document>>& indexed_documents = indexed.tables.documents;
   const StyleRequest request = style_request(args, std::move(fix_options));
 
   // A long one-thread batch lets each input go once its report is written.
-  if (reports_as_it_goes(run, waivers, local_rules.has_value()) &&
-      plan.empty() && !check_workers) {
+  if (reports_as_it_goes(run, waivers, local_rules.has_value()) && plan.groups.empty() && !indexed.check_workers) {
     std::vector<FileResult> none;
     const std::string no_stdin;
     ProjectAnalysisSummary lint_summary;
@@ -424,25 +324,19 @@ std::uint8_t run_passes(RunState& run) {
     } else {
       results.push_back(check_input_text("stdin", stdin_text, indexed_documents[0], run.config, request, keep));
     }
-  } else if (both.outcome == Outcome::Done) {
-    results = std::move(both.results);
-    processes = plan.size();
-  } else if (auto from_workers = both.outcome == Outcome::Failed
-                                     ? std::nullopt
-                                     : workers::check_on_workers(run, plan, sizes, request.fix.project.get(), sources,
-                                                                 check_workers ? &*check_workers : nullptr)) {
+  } else if (auto from_workers =
+                 workers::check_phase_on_workers(run, plan, indexed, request.fix.project.get(), sources)) {
     results = std::move(*from_workers);
-    processes = plan.size();
+    processes = plan.groups.size();
   } else {
     results = check_pass(run, request, sources, indexed_documents, diffs);
   }
-  check_workers.reset();
   if (args.debug) {
-    const auto check_time =
-        both.outcome == Outcome::Done ? both.check_time : std::chrono::steady_clock::now() - check_start;
+    const auto check_time = indexed.both.outcome == workers::IndexedAndChecked::Outcome::Done
+                                ? indexed.both.check_time
+                                : std::chrono::steady_clock::now() - check_start;
     std::cerr << "DEBUG: " << results.size() << " input(s) processed in " << elapsed_text(check_time) << " by "
-              << processes
-              << " process(es)\n";
+              << processes << " process(es)\n";
   }
 
   if (local_rules) {
@@ -458,7 +352,7 @@ std::uint8_t run_passes(RunState& run) {
 
   ProjectAnalysisSummary lint_summary;
   if (const auto code =
-          run_lint_pass(run, std::move(indexed_design), indexed_documents, stdin_text, results, lint_summary,
+          run_lint_pass(run, std::move(indexed.tables.design), indexed_documents, stdin_text, results, lint_summary,
                         early_analysis ? &*early_analysis : nullptr)) {
     return *code;
   }

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/report_common.hpp"
 #include "catalogue/lint_catalogue.hpp"
 
@@ -76,11 +78,6 @@ nlohmann::ordered_json issue_object(const std::string& path, const RunFinding& f
 }
 
 }  // namespace
-
-nlohmann::ordered_json quality_issue(std::string_view file_name, const RunFinding& finding) {
-  const std::string path = report_path(file_name);
-  return issue_object(path, finding, quality_fingerprint(fingerprint_source(path, finding)));
-}
 
 std::string render_quality_report(std::span<const FileResult> files) {
   std::string out = "[";

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "service/diagnostic.hpp"
 
 namespace dulko {
@@ -15,9 +13,6 @@ namespace dulko {
 /// 32 lower-case hex digits: FNV-1a 64 over the bytes of `source` forwards, then over
 /// them backwards from the basis with its halves exchanged.
 std::string quality_fingerprint(std::string_view source);
-
-/// The issue object of one finding of the file named `file_name`.
-nlohmann::ordered_json quality_issue(std::string_view file_name, const RunFinding& finding);
 
 /// The code-quality report of a run's results (input order), without a final line feed.
 std::string render_quality_report(std::span<const FileResult> files);

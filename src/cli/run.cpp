@@ -22,6 +22,7 @@
 #include "service/text_file.hpp"
 #include "run/text_util.hpp"
 #include "util/plain_threads.hpp"
+#include "workers/worker_main.hpp"
 
 namespace dulko {
 namespace {
@@ -232,7 +233,7 @@ std::uint8_t run_command_line(Args args, std::vector<std::string> received, bool
   run.inputs = std::move(std::get<std::vector<std::filesystem::path>>(selection));
   const auto pool = size_thread_pool(run.args, run.worker, run.inputs.size());
   if (run.worker) {
-    return serve_worker_request(run);
+    return workers::run_worker(run);
   }
   return run_passes(run);
 }

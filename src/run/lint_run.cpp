@@ -1,9 +1,12 @@
 // The per-file lint run: the register-name options read once per section, then each file
-// read, parsed, classified and linted on the pool into its own slot.
+// read, parsed, classified and linted on the pool into its own slot; and what it reads
+// besides, the design index and an analysis started early.
 #include "run/lint_run.hpp"
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
+
+#include <memory>
 
 #include "config/per_file.hpp"
 #include "config/path_text.hpp"
@@ -11,6 +14,7 @@
 #include "run/fixed_file.hpp"
 #include "document/document.hpp"
 #include "service/document_service.hpp"
+#include "lint/library_map.hpp"
 #include "lint/testbench.hpp"
 
 namespace dulko {
@@ -60,6 +64,41 @@ std::variant<std::optional<Config>, std::string> load_lint_configuration(const R
   auto loaded = load_config_files(lint_configuration_files(run));
   if (auto* error = std::get_if<ConfigError>(&loaded)) return path_to_text(error->path) + ": " + error->message;
   return std::optional<Config>(std::move(std::get<Config>(loaded)));
+}
+
+std::optional<ProjectAnalysis> start_early_analysis(const RunState& run) {
+  // Without the style layer the index pass parses every input on the pool and keeps it,
+  // and the analysis starts from those documents beside the per-file lints: parsing them
+  // again on one thread would only lengthen the run.
+  if (!run.layers.lint_selected || !run.layers.style_selected || run.args.use_stdin) return std::nullopt;
+  auto loaded = load_lint_configuration(run);
+  if (std::holds_alternative<std::string>(loaded)) return std::nullopt;
+  std::optional<Config>& own = std::get<std::optional<Config>>(loaded);
+  // The run's own configuration outlives the run's passes, so it is only lent.
+  std::shared_ptr<const Config> lint_config =
+      own ? std::make_shared<const Config>(std::move(*own)) : std::shared_ptr<const Config>(std::shared_ptr<void>(), &run.config);
+  return ProjectAnalysis::read_and_analyse(run.inputs, std::move(lint_config));
+}
+
+Design lint_design_index(const RunState& run, std::optional<Design> indexed,
+                         std::span<const std::optional<Document>> documents) {
+  Design design;
+  if (indexed) {
+    design = std::move(*indexed);
+  } else if (!run.args.use_stdin) {
+    // Each document the check pass kept is read as it is, as the index pass reads its parts.
+    for (std::size_t i = 0; i < run.inputs.size(); ++i) {
+      if (i < documents.size() && documents[i]) {
+        Design part;
+        add_to_design_index(part, *documents[i]);
+        merge_design_index(design, std::move(part));
+      } else {
+        merge_design_index(design, build_design_index(std::span(&run.inputs[i], 1)));
+      }
+    }
+  }
+  design.complete = !run.args.use_stdin && library_map_covered(read_library_map_files(), run.inputs);
+  return design;
 }
 
 TestbenchContext testbench_context(const Config& lint_config, FileLibraries table) {

@@ -1,7 +1,8 @@
 // The lint layer's own rules over a set of inputs: per file the per-file and cross-file
 // lints under the file's rule section, as `RunFinding` records, and for a test bench why
-// it counts as one; and the lint configuration of a run. The lint pass of a run calls it
-// for all inputs at once, as do the lint workers for their share.
+// it counts as one; the lint configuration of a run, the design index its lint pass reads
+// and the analysis it may start early. The lint pass of a run calls it for all inputs at
+// once, as do the lint workers for their share.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +34,20 @@ std::vector<std::filesystem::path> lint_configuration_files(const RunState& run)
 /// The lint configuration: none when the run's own serves, else the files of
 /// `lint_configuration_files` loaded; an error text when they fail to load.
 std::variant<std::optional<Config>, std::string> load_lint_configuration(const RunState& run);
+
+/// The analysis of the run's inputs started from the start of the style layer's passes,
+/// whose files then go to worker processes and leave this process waiting; it reads and
+/// parses the files itself and keeps the documents for the lint run. Nothing when the lint
+/// or the style layer is not selected, the input is standard input or the lint
+/// configuration does not load (the lint pass then reports that as it does without this).
+std::optional<ProjectAnalysis> start_early_analysis(const RunState& run);
+
+/// The design index the lint run reads: `indexed`, the index pass's, when it ran; else,
+/// for files, one built from the `documents` that earlier passes kept and from the other
+/// inputs' files, merged in input order. Complete when the library map's files are all
+/// inputs, which standard input never is.
+Design lint_design_index(const RunState& run, std::optional<Design> indexed,
+                         std::span<const std::optional<Document>> documents);
 
 /// One input of the lint run; without `text` the file is read from `path`.
 struct LintInput {

@@ -54,10 +54,6 @@ std::uint64_t usable_processors() {
   return std::max<std::uint64_t>(std::thread::hardware_concurrency(), 1);
 }
 
-WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, std::optional<std::uint64_t> jobs) {
-  return plan_worker_groups(input_sizes(inputs), jobs);
-}
-
 WorkerGroups plan_worker_groups(std::span<const std::uint64_t> sizes, std::optional<std::uint64_t> jobs) {
   const std::uint64_t count = jobs ? *jobs : usable_processors();
   return plan_groups_by_size(sizes, count);

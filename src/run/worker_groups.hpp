@@ -24,10 +24,8 @@ WorkerGroups plan_groups_by_size(std::span<const std::uint64_t> sizes, std::uint
 /// The logical processors this process may run on (at least 1).
 std::uint64_t usable_processors();
 
-/// The groups of the inputs: sizes from the file system (0 when unknown), `jobs` workers
-/// when given, else one per logical processor the process may run on.
-WorkerGroups plan_worker_groups(std::span<const std::filesystem::path> inputs, std::optional<std::uint64_t> jobs);
-/// The same for sizes already taken with `input_sizes`.
+/// The groups of inputs of `sizes` (taken with `input_sizes`): `jobs` workers when given,
+/// else one per logical processor the process may run on.
 WorkerGroups plan_worker_groups(std::span<const std::uint64_t> sizes, std::optional<std::uint64_t> jobs);
 
 }  // namespace dulko

@@ -16,6 +16,14 @@ namespace {
 
 using namespace report_test;
 
+// The issue of a finding alone in the report, in a file of its own.
+nlohmann::ordered_json lone_issue(const std::string& file_name, const RunFinding& finding) {
+  FileResult file;
+  file.name = file_name;
+  file.violations.push_back(finding);
+  return nlohmann::ordered_json::parse(render_quality_report(std::span(&file, 1))).at(0);
+}
+
 TEST(ReportQuality, FingerprintOfAbc) {
   EXPECT_EQ(quality_fingerprint("abc"), "e71fa2190541574b8d0bd4f74b1d724c");
 }
@@ -23,11 +31,11 @@ TEST(ReportQuality, FingerprintOfAbc) {
 TEST(ReportQuality, FingerprintIsZeroFilledAndDependsOnEveryPart) {
   EXPECT_EQ(quality_fingerprint("").size(), 32U);
   EXPECT_EQ(quality_fingerprint(""), "cbf29ce48422232584222325cbf29ce4");
-  const auto base = quality_issue("a.vhd", finding("port_007", 3, 1, "warning", "m"));
+  const auto base = lone_issue("a.vhd", finding("port_007", 3, 1, "warning", "m"));
   EXPECT_EQ(base["fingerprint"], quality_fingerprint("a.vhd:port_007:3:m"));
-  EXPECT_EQ(base["fingerprint"], quality_issue("a.vhd", finding("port_007", 3, 9, "error", "m"))["fingerprint"]);
-  EXPECT_NE(base["fingerprint"], quality_issue("a.vhd", finding("port_007", 3, 1, "warning", "n"))["fingerprint"]);
-  EXPECT_NE(base["fingerprint"], quality_issue("b.vhd", finding("port_007", 3, 1, "warning", "m"))["fingerprint"]);
+  EXPECT_EQ(base["fingerprint"], lone_issue("a.vhd", finding("port_007", 3, 9, "error", "m"))["fingerprint"]);
+  EXPECT_NE(base["fingerprint"], lone_issue("a.vhd", finding("port_007", 3, 1, "warning", "n"))["fingerprint"]);
+  EXPECT_NE(base["fingerprint"], lone_issue("b.vhd", finding("port_007", 3, 1, "warning", "m"))["fingerprint"]);
 }
 
 // signal_014 twice on one line, with the same message, gave one fingerprint, and the
@@ -55,8 +63,8 @@ TEST(ReportQuality, RepeatedFindingsGetUniqueStableFingerprints) {
   EXPECT_EQ(issues[0]["fingerprint"], quality_fingerprint(source));
   EXPECT_EQ(issues[1]["fingerprint"], quality_fingerprint(source + ":2"));
   EXPECT_EQ(issues[2]["fingerprint"], quality_fingerprint(source + ":3"));
-  EXPECT_EQ(issues[3]["fingerprint"], quality_issue("a.vhd", files[0].violations[3])["fingerprint"]);
-  EXPECT_EQ(issues[4]["fingerprint"], quality_issue("b.vhd", files[1].violations[0])["fingerprint"]);
+  EXPECT_EQ(issues[3]["fingerprint"], lone_issue("a.vhd", files[0].violations[3])["fingerprint"]);
+  EXPECT_EQ(issues[4]["fingerprint"], lone_issue("b.vhd", files[1].violations[0])["fingerprint"]);
   EXPECT_EQ(render_quality_report(files), text);
 }
 
@@ -107,7 +115,7 @@ TEST(ReportQuality, SeverityAndCategory) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.rule) + " " + row.severity);
-    const auto issue = quality_issue("a.vhd", finding(row.rule, 1, 1, row.severity, "m", row.fixable));
+    const auto issue = lone_issue("a.vhd", finding(row.rule, 1, 1, row.severity, "m", row.fixable));
     EXPECT_EQ(issue["severity"], row.expected_severity);
     EXPECT_EQ(issue["categories"], nlohmann::ordered_json::array({row.category}));
     EXPECT_EQ(issue["description"], std::string(row.rule) + " :: m");

@@ -76,18 +76,19 @@ TEST(WorkerGroups, WorkersWithoutJobsFollowTheProcessorsTheProcessMayUse) {
   testing::TempDir dir;
   std::vector<std::filesystem::path> inputs;
   for (const char* name : {"a.vhd", "b.vhd", "c.vhd"}) inputs.push_back(dir.write(name, std::string(100000, '-')));
+  const std::vector<std::uint64_t> sizes = input_sizes(inputs);
   {
     BoundProcessors one(1);
     ASSERT_TRUE(one.ok());
     EXPECT_EQ(usable_processors(), 1u);
-    EXPECT_TRUE(plan_worker_groups(inputs, std::nullopt).empty());
+    EXPECT_TRUE(plan_worker_groups(sizes, std::nullopt).empty());
     // --jobs is taken as given, whatever the binding.
-    EXPECT_EQ(plan_worker_groups(inputs, 3).size(), 3u);
+    EXPECT_EQ(plan_worker_groups(sizes, 3).size(), 3u);
   }
   BoundProcessors two(2);
   if (!two.ok()) GTEST_SKIP() << "fewer than two processors to bind to";
   EXPECT_EQ(usable_processors(), 2u);
-  EXPECT_EQ(plan_worker_groups(inputs, std::nullopt).size(), 2u);
+  EXPECT_EQ(plan_worker_groups(sizes, std::nullopt).size(), 2u);
 }
 #endif
 

@@ -2,13 +2,14 @@
 // processes: the same findings as the analysis the lint pass runs itself, the documents
 // it parsed kept for the lint run once parsed, and no start where the lint pass must
 // decide alone or where a lint run alone parses on the pool.
+#include "run/lint_run.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/lint_pass.hpp"
-#include "cli_runner.hpp"
+#include "../cli/cli_runner.hpp"
 
 namespace dulko {
 namespace {
