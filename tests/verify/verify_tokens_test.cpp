@@ -56,6 +56,17 @@ TEST(VerifyTokensTest, StreamingComparisonAgreesWithRecords) {
       {"entity e is end entity e;", "entity e is end e;"},
       {"x <= \"Ab\";", "x <= \"ab\";"},
       {"architecture a of e is begin end;", "architecture a of e is begin end architecture;"},
+      // Several commented tokens, equal, and then with one comment or one text changed.
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is  -- b\nEND e;  -- c\n"},
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is -- b\nend e; -- d\n"},
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is -- b\nend E; -- c\n"},
+      // As many comments, held by other tokens.
+      {"entity e -- b\nis end e;", "entity e is -- b\nend e;"},
+      {"entity /* x */ e is end e;", "entity e /* x */ is end e;"},
+      {"entity e is /* x */ /* y */ end e;", "entity e is /* x */ end /* y */ e;"},
+      // Comments on lines of their own, after breaks and indentation.
+      {"entity e is\n  -- b\n  -- c\nend e;", "entity e is\n-- b\n\n    -- c\n  end e;"},
+      {"entity e is -- b\n  -- c\nend e;", "entity e is\n  -- b\n  -- c\nend e;"},
   };
   for (const auto& [a, b] : cases) {
     SCOPED_TRACE(std::string(a) + " | " + b);
