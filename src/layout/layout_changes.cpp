@@ -625,6 +625,33 @@ std::string describe_format_change(const LayoutChange& change, std::uint64_t ind
   return out;
 }
 
+FormatMessageKey format_message_key(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
+                                    treelex::Symbol formatted_symbol, treelex::Symbol input_symbol) {
+  // What `describe_parts_into` reads of each kind.
+  FormatMessageKey key;
+  key.kind = kind;
+  switch (kind) {
+    case LayoutChangeKind::Indent: key.value = value; break;
+    case LayoutChangeKind::Spacing:
+      key.value = value;
+      key.formatted_symbol = formatted_symbol;
+      break;
+    case LayoutChangeKind::LineBreak:
+    case LayoutChangeKind::Join: key.formatted_symbol = formatted_symbol; break;
+    case LayoutChangeKind::BlankLines:
+      key.value = value;
+      key.input_value = input_value;
+      break;
+    case LayoutChangeKind::KeywordCase:
+      key.formatted_symbol = formatted_symbol;
+      key.input_symbol = input_symbol;
+      break;
+    case LayoutChangeKind::TrailingWhitespace:
+    case LayoutChangeKind::CommentColumn: break;
+  }
+  return key;
+}
+
 void describe_format_change_into(std::string& out, LayoutChangeKind kind, std::uint64_t value,
                                  std::uint64_t input_value, treelex::Symbol formatted_symbol,
                                  treelex::Symbol input_symbol, std::uint64_t indent_size) {
