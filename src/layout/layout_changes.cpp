@@ -447,8 +447,9 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
     if (in_symbol != out_symbol && treelex::is_keyword(kind)) {
       push(ChangeKey{LayoutChangeKind::KeywordCase, NodeKind{}, kind}, input.keyword_case_rule(i), 0, line_now());
     }
-    const std::string_view in_gap = input_text.substr(in_offset, in_start - in_offset);
-    const std::string_view out_gap = formatted_text.substr(out_offset, out_start - out_offset);
+    // The tokens lie within their texts: the gaps are cut without a bounds check.
+    const std::string_view in_gap(input_text.data() + in_offset, in_start - in_offset);
+    const std::string_view out_gap(formatted_text.data() + out_offset, out_start - out_offset);
     in_offset = input.offset_after(in_start, in_length, out_length);
     out_offset = out_start + out_length;
     if (in_gap == out_gap) continue;
