@@ -160,10 +160,20 @@ bool surely_same_comments(std::span<const treelex::Trivia> a, std::span<const tr
 
 // Whether every token agrees as `same_record` has it, reading only the kinds and texts
 // of tokens without comments; false may also mean the comments sit in other tokens.
-bool all_same_records(const treelex::TokenList& input, const treelex::TokenList& printed) {
+bool all_same_records(const treelex::TokenList& input, const treelex::TokenList& printed, bool same_texts) {
   const std::vector<std::uint32_t> commented = commented_tokens(input);
   if (commented != commented_tokens(printed)) return false;
   std::deque<std::string> owned;
+  if (same_texts) {
+    // Tokens without comments agree by their kinds and texts.
+    for (const std::uint32_t i : commented) {
+      if (!surely_same_comments(input.trivia(i), printed.trivia(i)) &&
+          !same_record(input[i], printed[i], i > 0, owned)) {
+        return false;
+      }
+    }
+    return true;
+  }
   std::size_t next = 0;
   for (std::size_t i = 0; i < input.size(); ++i) {
     if (next < commented.size() && commented[next] == i) {
@@ -324,11 +334,12 @@ std::optional<std::string> compare_tokens(const VerifiedTokens& input, const tre
   return compare_tokens(input, shape, treelex::TokenList::whole_tree(printed_root));
 }
 
-std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed) {
+std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed,
+                                          bool same_texts) {
   if (input.size() != printed.size()) {
     return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(printed.size());
   }
-  if (all_same_records(input, printed)) return std::nullopt;
+  if (all_same_records(input, printed, same_texts)) return std::nullopt;
   // Some token differs: the walk below finds the first and words it.
   std::deque<std::string> owned;
   auto a_at = input.begin();

@@ -76,6 +76,39 @@ TEST(VerifyTokensTest, StreamingComparisonAgreesWithRecords) {
   }
 }
 
+// A printed text whose tree is built from the input's shape compares by its comments
+// alone, with the same answers.
+TEST(VerifyTokensTest, ShapeBuiltComparisonAgreesWithRecords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"entity e is end e;", "ENTITY e IS\n  END e;\n"},
+      {"entity e is end e; /* a\r\nb */\n", "entity e is\nend e; /* a\nb */\n"},
+      {"entity e is end e; -- c   \n", "entity e is\nend e; -- c\n"},
+      {"entity e is end e; -- c\n", "entity e is end e;\n-- c\n"},
+      {"entity e is end e; -- c\n", "entity e is end e; -- d\n"},
+      {"entity e is end e;", "entity e is end e; -- c\n"},
+      {"entity e is end e; -- c\n", "entity e is end e;\n"},
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is  -- b\nEND e;  -- c\n"},
+      {"entity e -- b\nis end e;", "entity e is -- b\nend e;"},
+      {"entity e is\n  -- b\n  -- c\nend e;", "entity e is\n-- b\n\n    -- c\n  end e;"},
+  };
+  for (const auto& [a, b] : cases) {
+    SCOPED_TRACE(std::string(a) + " | " + b);
+    const Document da = build_document(a);
+    bool from_shape = false;
+    const Document db = build_document_like(da, b, &from_shape);
+    ASSERT_TRUE(from_shape);
+    EXPECT_EQ(compare_tokens(da.tokens, db.tokens, true),
+              compare_token_records(verify_tokens(da.tokens), verify_tokens(db.tokens)));
+  }
+  // A text with other tokens is parsed, and says so.
+  bool from_shape = true;
+  const Document da = build_document("entity e is end e;");
+  const Document db = build_document_like(da, "entity E is end e;", &from_shape);
+  EXPECT_FALSE(from_shape);
+  EXPECT_EQ(compare_tokens(da.tokens, db.tokens, from_shape),
+            "token 1 changed: Identifier \"e\" [] became Identifier \"E\" []");
+}
+
 // The kept form of the input answers as the records do, after the input's tree is gone.
 TEST(VerifyTokensTest, KeptInputTokensAgreeWithRecords) {
   const std::pair<const char*, const char*> cases[] = {
