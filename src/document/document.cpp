@@ -189,7 +189,8 @@ Document document_with_tree(treelex::SyntaxNode root, std::string text, std::vec
                             bool list_tokens = true);
 }  // namespace
 
-Document build_document_like(const Document& shape, std::string text) {
+Document build_document_like(const Document& shape, std::string text, bool* from_shape) {
+  if (from_shape != nullptr) *from_shape = false;
   // A parse with errors, or of another revision, is not a shape a clean parse would give;
   // a document whose tree was let go has none.
   if (!shape.root || !shape.parse_messages.empty() || shape.revision != treelex::VhdlRevision::Vhdl2008) {
@@ -202,6 +203,7 @@ Document build_document_like(const Document& shape, std::string text) {
   treelex::TokenTable table = parser_token_table(text, patches, treelex::TreeView(shape.root).token_count());
   treelex::SyntaxNode root = treelex::same_shape_tree(shape.root, table);
   if (!root) return build_document(std::move(text));
+  if (from_shape != nullptr) *from_shape = true;
   return document_with_tree(std::move(root), std::move(text), std::move(patches));
 }
 

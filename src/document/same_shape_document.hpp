@@ -11,8 +11,9 @@ namespace dulko {
 
 /// `build_document(text)` for a text that may hold the tokens of `shape` with other white
 /// space, comments placed elsewhere or keywords in another case: then the nodes come from
-/// `shape`'s tree, which is what parsing gives, and no parse runs.
-Document build_document_like(const Document& shape, std::string text);
+/// `shape`'s tree, which is what parsing gives, and no parse runs. `from_shape`, when
+/// given, tells whether the nodes came from `shape`: the text then holds its tokens.
+Document build_document_like(const Document& shape, std::string text, bool* from_shape = nullptr);
 
 /// Lets go of `document`'s tree and tokens as `release_syntax` does, keeping the shape of
 /// its tree when a clean parse made it and nothing else holds it. Before they go, `read`

@@ -175,14 +175,16 @@ FormatResult format_document(const Document& document, const FormatSettings& set
   // text normally holds them all, and the input's tree then gives the nodes.
   // The verified tokens go before the printed text's token list is made.
   // A shape still held after the parse was not used, and gives the input's texts.
+  bool from_shape = false;
   Document reparsed = shape ? build_document_like(shape, std::move(printed), false)
-                            : build_document_like(document, std::move(printed));
+                            : build_document_like(document, std::move(printed), &from_shape);
   if (!reparsed.parse_messages.empty() && document.parse_messages.empty()) {
     return FormatError(FormatInternal{"formatted output does not parse: " + reparsed.parse_messages.front().message});
   }
   std::optional<std::string> difference;
   if (!verified) {
-    difference = compare_tokens(document.tokens, reparsed.tokens);
+    // A tree built from the input's shape holds the input's kinds and texts already.
+    difference = compare_tokens(document.tokens, reparsed.tokens, from_shape);
   } else if (reparsed.tokens.empty()) {
     difference = compare_tokens(*verified, shape ? &shape : nullptr, reparsed.root);
   } else {

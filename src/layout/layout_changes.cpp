@@ -447,8 +447,9 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
     if (in_symbol != out_symbol && treelex::is_keyword(kind)) {
       push(ChangeKey{LayoutChangeKind::KeywordCase, NodeKind{}, kind}, input.keyword_case_rule(i), 0, line_now());
     }
-    const std::string_view in_gap = input_text.substr(in_offset, in_start - in_offset);
-    const std::string_view out_gap = formatted_text.substr(out_offset, out_start - out_offset);
+    // The tokens lie within their texts: the gaps are cut without a bounds check.
+    const std::string_view in_gap(input_text.data() + in_offset, in_start - in_offset);
+    const std::string_view out_gap(formatted_text.data() + out_offset, out_start - out_offset);
     in_offset = input.offset_after(in_start, in_length, out_length);
     out_offset = out_start + out_length;
     if (in_gap == out_gap) continue;
@@ -623,6 +624,33 @@ std::string describe_format_change(const LayoutChange& change, std::uint64_t ind
   describe_parts_into(out, change.kind, change.value, change.input_value, change.formatted_text, change.input_text,
                       indent_size);
   return out;
+}
+
+FormatMessageKey format_message_key(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
+                                    treelex::Symbol formatted_symbol, treelex::Symbol input_symbol) {
+  // What `describe_parts_into` reads of each kind.
+  FormatMessageKey key;
+  key.kind = kind;
+  switch (kind) {
+    case LayoutChangeKind::Indent: key.value = value; break;
+    case LayoutChangeKind::Spacing:
+      key.value = value;
+      key.formatted_symbol = formatted_symbol;
+      break;
+    case LayoutChangeKind::LineBreak:
+    case LayoutChangeKind::Join: key.formatted_symbol = formatted_symbol; break;
+    case LayoutChangeKind::BlankLines:
+      key.value = value;
+      key.input_value = input_value;
+      break;
+    case LayoutChangeKind::KeywordCase:
+      key.formatted_symbol = formatted_symbol;
+      key.input_symbol = input_symbol;
+      break;
+    case LayoutChangeKind::TrailingWhitespace:
+    case LayoutChangeKind::CommentColumn: break;
+  }
+  return key;
 }
 
 void describe_format_change_into(std::string& out, LayoutChangeKind kind, std::uint64_t value,

@@ -137,6 +137,19 @@ std::vector<std::uint64_t> trailing_whitespace_lines(std::string_view gap);
 /// The rule id a change is reported under ("format" when no rule covers it).
 std::string_view format_change_rule(const LayoutChange& change);
 
+/// The parts of a change that its message reads, the others zero: changes with equal
+/// keys word equal messages (under one indent size).
+struct FormatMessageKey {
+  std::uint64_t value = 0;
+  std::uint64_t input_value = 0;
+  treelex::Symbol formatted_symbol = 0;
+  treelex::Symbol input_symbol = 0;
+  LayoutChangeKind kind = LayoutChangeKind::Indent;
+  friend bool operator==(const FormatMessageKey&, const FormatMessageKey&) = default;
+};
+FormatMessageKey format_message_key(LayoutChangeKind kind, std::uint64_t value, std::uint64_t input_value,
+                                    treelex::Symbol formatted_symbol, treelex::Symbol input_symbol);
+
 /// The message of a change; `indent_size` converts indentation widths to levels.
 std::string describe_format_change(const LayoutChange& change, std::uint64_t indent_size);
 /// The same message for a view (its texts made valid UTF-8 as the full record's are).

@@ -114,18 +114,36 @@ class LayoutFindings {
     std::deque<Link>().swap(links_);
     if (!records_.empty()) {
       const std::uint64_t indent_size = config_->format_settings.indent_size;
-      // Each message is worded in one reused buffer; equal wordings share one text.
+      // Few messages recur over many changes: each is worded once while it stays in a
+      // small table of recent ones, in one reused buffer, and its findings share the text.
       std::string wording;
+      struct Worded {
+        FormatMessageKey key;
+        SharedText text;
+      };
+      constexpr std::size_t kWordedBits = 10;
+      std::vector<Worded> worded(std::size_t{1} << kWordedBits);
       for (const Record& r : records_) {
-        wording.clear();
-        describe_format_change_into(wording, r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol,
-                                    indent_size);
-        add(out, r.line, rules_[r.slot].text, wording);
+        const FormatMessageKey key =
+            format_message_key(r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol);
+        const std::uint64_t mixed = (key.value * 0x9E3779B97F4A7C15u) ^ (key.input_value * 0xC2B2AE3D27D4EB4Fu) ^
+                                    (std::uint64_t{key.formatted_symbol} * 0x165667B19E3779F9u) ^
+                                    (std::uint64_t{key.input_symbol} * 0x27D4EB2F165667C5u) ^
+                                    (static_cast<std::uint64_t>(key.kind) * 0x94D049BB133111EBu);
+        Worded& slot = worded[(mixed * 0xBF58476D1CE4E5B9u) >> (64 - kWordedBits)];
+        if (slot.text.empty() || !(slot.key == key)) {
+          wording.clear();
+          describe_format_change_into(wording, r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol,
+                                      indent_size);
+          slot.key = key;
+          slot.text = SharedText(wording);
+        }
+        add(out, r.line, rules_[r.slot].text, slot.text);
       }
     } else if (remembered_) {
-      add(out, remembered_->second, SharedText("format"), remembered_->first);
+      add(out, remembered_->second, SharedText("format"), SharedText(remembered_->first));
     } else if (never_empty) {
-      add(out, count_line_feeds(input) + 1, SharedText("format"), "File is not formatted");
+      add(out, count_line_feeds(input) + 1, SharedText("format"), SharedText("File is not formatted"));
     }
     std::deque<Record>().swap(records_);
   }
@@ -152,7 +170,7 @@ class LayoutFindings {
   };
   static constexpr std::uint32_t none = ~std::uint32_t{0};
 
-  static void add(std::vector<RunFinding>& out, std::uint64_t line, const SharedText& rule, std::string_view message) {
+  static void add(std::vector<RunFinding>& out, std::uint64_t line, const SharedText& rule, const SharedText& message) {
     RunFinding& d = out.emplace_back();
     d.line = line;
     d.column = 1;

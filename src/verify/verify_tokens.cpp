@@ -1,6 +1,7 @@
 // Token records of a document and the first difference between two lists of them.
 #include "verify/verify_tokens.hpp"
 
+#include <algorithm>
 #include <deque>
 
 #include "document/leading_comments.hpp"
@@ -92,6 +93,105 @@ bool same_record(const treelex::SyntaxToken& a, const treelex::SyntaxToken& b, b
   }
   owned.clear();
   return same;
+}
+
+// The tokens whose leading trivia hold a comment, ascending, from one scan of all the
+// trivia: comments are rare, so their owners are found by search, not token by token.
+std::vector<std::uint32_t> commented_tokens(const treelex::TokenList& tokens) {
+  std::vector<std::uint32_t> out;
+  const std::span<const treelex::Trivia> all = tokens.all_trivia();
+  const treelex::Trivia* const base = all.data();
+  const auto begins_by = [&](std::size_t t, std::size_t item) {
+    return static_cast<std::size_t>(tokens.trivia(t).data() - base) <= item;
+  };
+  std::size_t owner = 0;
+  for (std::size_t item = 0; item < all.size(); ++item) {
+    if (!treelex::is_comment(all[item].kind())) continue;
+    // The last token from `owner` on whose trivia begin at or before the item: galloping
+    // from the previous owner, since the next comment is usually near.
+    std::size_t low = owner;
+    std::size_t step = 1;
+    std::size_t high = owner + 1;
+    while (high < tokens.size() && begins_by(high, item)) {
+      low = high;
+      step *= 2;
+      high = low + step;
+    }
+    high = std::min(high, tokens.size());
+    while (low + 1 < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (begins_by(mid, item)) {
+        low = mid;
+      } else {
+        high = mid;
+      }
+    }
+    owner = low;
+    if (out.empty() || out.back() != owner) out.push_back(static_cast<std::uint32_t>(owner));
+  }
+  return out;
+}
+
+// Whether two tokens' leading trivia surely split into the same comment pieces: the same
+// comments, byte for byte, each with a line break before it since the one before or not
+// alike, and alike in a break after the last. False asks for the full split, which also
+// forgives trailing blanks of line comments and CRs in block comments.
+bool surely_same_comments(std::span<const treelex::Trivia> a, std::span<const treelex::Trivia> b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (true) {
+    bool broke_a = false;
+    bool broke_b = false;
+    for (; i < a.size() && !treelex::is_comment(a[i].kind()); ++i) {
+      if (trivia_breaks_line(a[i].kind())) broke_a = true;
+    }
+    for (; j < b.size() && !treelex::is_comment(b[j].kind()); ++j) {
+      if (trivia_breaks_line(b[j].kind())) broke_b = true;
+    }
+    if (broke_a != broke_b) return false;
+    const bool end_a = i == a.size();
+    if (end_a != (j == b.size())) return false;
+    if (end_a) return true;
+    if (a[i].kind() != b[j].kind() || a[i].text() != b[j].text()) return false;
+    ++i;
+    ++j;
+  }
+}
+
+// Whether every token agrees as `same_record` has it, reading only the kinds and texts
+// of tokens without comments; false may also mean the comments sit in other tokens.
+bool all_same_records(const treelex::TokenList& input, const treelex::TokenList& printed, bool same_texts) {
+  const std::vector<std::uint32_t> commented = commented_tokens(input);
+  if (commented != commented_tokens(printed)) return false;
+  std::deque<std::string> owned;
+  if (same_texts) {
+    // Tokens without comments agree by their kinds and texts.
+    for (const std::uint32_t i : commented) {
+      if (!surely_same_comments(input.trivia(i), printed.trivia(i)) &&
+          !same_record(input[i], printed[i], i > 0, owned)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (next < commented.size() && commented[next] == i) {
+      ++next;
+      const treelex::TokenKind kind = input.kind(i);
+      if (kind == printed.kind(i) && same_text(kind, input.symbol(i), printed.symbol(i)) &&
+          surely_same_comments(input.trivia(i), printed.trivia(i))) {
+        continue;
+      }
+      if (!same_record(input[i], printed[i], i > 0, owned)) return false;
+      continue;
+    }
+    const treelex::TokenKind kind = input.kind(i);
+    const treelex::Symbol a = input.symbol(i);
+    const treelex::Symbol b = printed.symbol(i);
+    if (kind != printed.kind(i) || (a != b && !same_text(kind, a, b))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -234,10 +334,13 @@ std::optional<std::string> compare_tokens(const VerifiedTokens& input, const tre
   return compare_tokens(input, shape, treelex::TokenList::whole_tree(printed_root));
 }
 
-std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed) {
+std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed,
+                                          bool same_texts) {
   if (input.size() != printed.size()) {
     return "token count changed from " + std::to_string(input.size()) + " to " + std::to_string(printed.size());
   }
+  if (all_same_records(input, printed, same_texts)) return std::nullopt;
+  // Some token differs: the walk below finds the first and words it.
   std::deque<std::string> owned;
   auto a_at = input.begin();
   auto b_at = printed.begin();

@@ -30,8 +30,11 @@ struct TokenRecord {
 std::vector<TokenRecord> verify_tokens(const treelex::TokenList& tokens);
 
 /// The same answer as `compare_token_records` on the records of both lists, without
-/// building records for the tokens that agree.
-std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed);
+/// building records for the tokens that agree. With `same_texts` the printed tokens are
+/// known to have the input's kinds, and its texts but for the case of keywords (their
+/// tree was built from the input's shape): only their comments are then compared.
+std::optional<std::string> compare_tokens(const treelex::TokenList& input, const treelex::TokenList& printed,
+                                          bool same_texts = false);
 
 /// What verification reads of a document's tokens (kinds, texts and the comment records
 /// of the tokens that have comments), so that the document's tree can go before the

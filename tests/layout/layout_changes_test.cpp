@@ -362,3 +362,48 @@ TEST(LayoutAttribution, ViewMessagesMendBrokenTexts) {
 
 }  // namespace
 }  // namespace dulko
+
+namespace dulko {
+namespace {
+
+// Findings share the wording of an equal key: a key must tell apart every two changes
+// whose messages differ, for every kind and each part a change is made of (changes with
+// equal messages may still differ in key).
+TEST(LayoutChangesTest, EqualMessageKeysWordEqualMessages) {
+  const LayoutChangeKind kinds[] = {
+      LayoutChangeKind::Indent,     LayoutChangeKind::Spacing,          LayoutChangeKind::LineBreak,
+      LayoutChangeKind::Join,       LayoutChangeKind::BlankLines,       LayoutChangeKind::TrailingWhitespace,
+      LayoutChangeKind::KeywordCase, LayoutChangeKind::CommentColumn,
+  };
+  struct Parts {
+    std::uint64_t value;
+    std::uint64_t input_value;
+    treelex::Symbol formatted;
+    treelex::Symbol input;
+  };
+  const Parts base{2, 3, treelex::intern("end"), treelex::intern("END")};
+  const Parts variants[] = {
+      base,
+      {0, 3, base.formatted, base.input},
+      {4, 3, base.formatted, base.input},
+      {2, 1, base.formatted, base.input},
+      {2, 3, treelex::intern("begin"), base.input},
+      {2, 3, base.formatted, treelex::intern("End")},
+  };
+  for (const LayoutChangeKind kind : kinds) {
+    for (const Parts& a : variants) {
+      for (const Parts& b : variants) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const bool same_key = format_message_key(kind, a.value, a.input_value, a.formatted, a.input) ==
+                              format_message_key(kind, b.value, b.input_value, b.formatted, b.input);
+        const bool same_message =
+            describe_format_change(kind, a.value, a.input_value, a.formatted, a.input, 2) ==
+            describe_format_change(kind, b.value, b.input_value, b.formatted, b.input, 2);
+        if (same_key) EXPECT_TRUE(same_message);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dulko

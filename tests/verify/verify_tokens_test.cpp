@@ -56,6 +56,17 @@ TEST(VerifyTokensTest, StreamingComparisonAgreesWithRecords) {
       {"entity e is end entity e;", "entity e is end e;"},
       {"x <= \"Ab\";", "x <= \"ab\";"},
       {"architecture a of e is begin end;", "architecture a of e is begin end architecture;"},
+      // Several commented tokens, equal, and then with one comment or one text changed.
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is  -- b\nEND e;  -- c\n"},
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is -- b\nend e; -- d\n"},
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is -- b\nend E; -- c\n"},
+      // As many comments, held by other tokens.
+      {"entity e -- b\nis end e;", "entity e is -- b\nend e;"},
+      {"entity /* x */ e is end e;", "entity e /* x */ is end e;"},
+      {"entity e is /* x */ /* y */ end e;", "entity e is /* x */ end /* y */ e;"},
+      // Comments on lines of their own, after breaks and indentation.
+      {"entity e is\n  -- b\n  -- c\nend e;", "entity e is\n-- b\n\n    -- c\n  end e;"},
+      {"entity e is -- b\n  -- c\nend e;", "entity e is\n  -- b\n  -- c\nend e;"},
   };
   for (const auto& [a, b] : cases) {
     SCOPED_TRACE(std::string(a) + " | " + b);
@@ -63,6 +74,39 @@ TEST(VerifyTokensTest, StreamingComparisonAgreesWithRecords) {
     const Document db = build_document(b);
     EXPECT_EQ(compare_tokens(da.tokens, db.tokens), compare_token_records(verify_tokens(da.tokens), verify_tokens(db.tokens)));
   }
+}
+
+// A printed text whose tree is built from the input's shape compares by its comments
+// alone, with the same answers.
+TEST(VerifyTokensTest, ShapeBuiltComparisonAgreesWithRecords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"entity e is end e;", "ENTITY e IS\n  END e;\n"},
+      {"entity e is end e; /* a\r\nb */\n", "entity e is\nend e; /* a\nb */\n"},
+      {"entity e is end e; -- c   \n", "entity e is\nend e; -- c\n"},
+      {"entity e is end e; -- c\n", "entity e is end e;\n-- c\n"},
+      {"entity e is end e; -- c\n", "entity e is end e; -- d\n"},
+      {"entity e is end e;", "entity e is end e; -- c\n"},
+      {"entity e is end e; -- c\n", "entity e is end e;\n"},
+      {"-- a\nentity e is -- b\nend e; -- c\n", "-- a\nentity e is  -- b\nEND e;  -- c\n"},
+      {"entity e -- b\nis end e;", "entity e is -- b\nend e;"},
+      {"entity e is\n  -- b\n  -- c\nend e;", "entity e is\n-- b\n\n    -- c\n  end e;"},
+  };
+  for (const auto& [a, b] : cases) {
+    SCOPED_TRACE(std::string(a) + " | " + b);
+    const Document da = build_document(a);
+    bool from_shape = false;
+    const Document db = build_document_like(da, b, &from_shape);
+    ASSERT_TRUE(from_shape);
+    EXPECT_EQ(compare_tokens(da.tokens, db.tokens, true),
+              compare_token_records(verify_tokens(da.tokens), verify_tokens(db.tokens)));
+  }
+  // A text with other tokens is parsed, and says so.
+  bool from_shape = true;
+  const Document da = build_document("entity e is end e;");
+  const Document db = build_document_like(da, "entity E is end e;", &from_shape);
+  EXPECT_FALSE(from_shape);
+  EXPECT_EQ(compare_tokens(da.tokens, db.tokens, from_shape),
+            "token 1 changed: Identifier \"e\" [] became Identifier \"E\" []");
 }
 
 // The kept form of the input answers as the records do, after the input's tree is gone.
