@@ -58,6 +58,11 @@ struct FormatterState {
   /// tree (`possible_break_tree`), made for all its nodes at the first question: 1 no, 2 yes.
   std::vector<std::uint8_t> possible_break_answers;
   const void* possible_break_tree = nullptr;
+  /// Where the text of each token of that tree starts, by token id, made with those
+  /// answers (`make_tree_tables`): the layout asks for nearly every token and node.
+  std::vector<std::uint64_t> text_starts;
+  /// Whether `text_starts` serves indices of `document->tokens` too (a list of that whole tree).
+  bool text_starts_by_index = false;
   std::uint64_t next_group_id = 0;
   bool count_chars = true;
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
@@ -100,6 +105,10 @@ class FormatterLayoutSource final : public DeferredSource {
 };
 
 // Node walk.
+
+/// Makes `possible_break_answers` and `text_starts` of the document's tree when they are
+/// not made yet for the current document.
+void make_tree_tables(FormatterState& state);
 
 /// The layout of one node, its leading comments included.
 DocId format_node(FormatterState& state, const treelex::SyntaxNode& node);

@@ -339,7 +339,7 @@ bool begins_with_possible_break(FormatterState& state, const SyntaxNode& node) {
   const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(node).get();
   const std::uint32_t id = treelex::TreeView::id(node);
   if (&tree != state.possible_break_tree) return walk_possible_break(tree, node);
-  if (state.possible_break_answers.size() != tree.nodes.size()) answer_all_possible_breaks(state, tree, node);
+  make_tree_tables(state);
   return state.possible_break_answers[id] == 2;
 }
 
@@ -378,9 +378,23 @@ constexpr auto kBodyLayoutKinds = [] {
 bool lays_out_as_body(NodeKind kind) { return kBodyLayoutKinds[static_cast<std::uint16_t>(kind)]; }
 
 // Where the first token of a node of the tree `tree` starts its text.
-std::uint64_t first_text_start(const treelex::detail::TreeData& tree, std::uint32_t node) {
+std::uint64_t first_text_start(FormatterState& state, const treelex::detail::TreeData& tree, std::uint32_t node) {
   const std::uint32_t token = tree.nodes[node].first_token;
-  return tree.token_end(token) - tree.token_text_len(token);
+  if (&tree != state.possible_break_tree) return tree.token_end(token) - tree.token_text_len(token);
+  make_tree_tables(state);
+  return state.text_starts[token];
+}
+
+[[gnu::noinline]] void fill_tree_tables(FormatterState& state) {
+  const treelex::detail::TreeData& tree = *static_cast<const treelex::detail::TreeData*>(state.possible_break_tree);
+  const SyntaxNode& root = state.document->root;
+  answer_all_possible_breaks(state, tree, root);
+  const std::size_t count = tree.tokens.size();
+  state.text_starts.resize(count);
+  for (std::uint32_t t = 0; t < count; ++t) state.text_starts[t] = tree.token_end(t) - tree.token_text_len(t);
+  // A list of as many tokens of the same tree holds them all, from the first.
+  const treelex::TokenList& listed = state.document->tokens;
+  state.text_starts_by_index = listed.size() == count && listed.index_of(treelex::node_first_token(root)).has_value();
 }
 
 }  // namespace
@@ -438,7 +452,7 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   // only where its trivia or text are laid out here.
   const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
   const std::uint32_t first_id = tree_ref.get()->nodes[treelex::detail::ChildAccess::id(node)].first_token;
-  const std::uint64_t p = first_text_start(*tree_ref.get(), treelex::detail::ChildAccess::id(node));
+  const std::uint64_t p = first_text_start(state, *tree_ref.get(), treelex::detail::ChildAccess::id(node));
   if (state.item_starts.contains(p) && !formatting_enabled_at(state, p)) {
     const SyntaxToken first(tree_ref, first_id);
     const SyntaxToken last = treelex::last_token(node);
@@ -493,7 +507,7 @@ DocId format_only_child(FormatterState& state, const SyntaxNode& child) {
   // Every node of a chain of wrappers of one inline node begins with the same token, and
   // each lays out as the one below: the chain is followed here, its layouts joined on
   // the way back as the calls for each level would join them.
-  const std::uint64_t p = first_text_start(tree, first_id);
+  const std::uint64_t p = first_text_start(state, tree, first_id);
   if (!state.trivia_emitted.contains(p) || state.item_starts.contains(p)) return format_node(state, child);
   std::uint32_t id = first_id;
   std::size_t wrappers = 0;
@@ -519,6 +533,10 @@ DocId format_only_child(FormatterState& state, const SyntaxNode& child) {
     body = stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
   }
   return body;
+}
+
+void make_tree_tables(FormatterState& state) {
+  if (state.possible_break_answers.empty() && state.possible_break_tree != nullptr) fill_tree_tables(state);
 }
 
 DocId FormatterLayoutSource::expand(Doc& doc, std::uint32_t key) {
