@@ -381,6 +381,14 @@ void align_item_runs(FormatterState& state, const SyntaxNode& node, const Elemen
 
 }  // namespace
 
+std::optional<std::uint32_t> inline_only_child(const treelex::detail::TreeData& tree, std::uint32_t node) {
+  if (tree.child_count(node) != 1) return std::nullopt;
+  const std::uint32_t entry = tree.children[tree.nodes[node].first_child];
+  if (treelex::TreeView::is_token_entry(entry)) return std::nullopt;
+  if (classify(tree.node_kind(node), tree.node_kind(entry)) != ChildClass::Inline) return std::nullopt;
+  return entry;
+}
+
 SyntaxToken declaration_name_token(const SyntaxNode& node) {
   if (const SyntaxNode list = treelex::child_node(node, NodeKind::IdentifierList)) return treelex::node_first_token(list);
   return treelex::child_token(node, TokenKind::Identifier);
@@ -392,6 +400,14 @@ SyntaxToken initial_value_token(const SyntaxNode& node) {
 }
 
 DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
+  const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
+  if (const auto only = inline_only_child(*tree_ref.get(), treelex::detail::ChildAccess::id(node))) {
+    return as_only_child_body(state, format_only_child(state, SyntaxNode(tree_ref, *only)));
+  }
+  return format_node_items(state, node);
+}
+
+DocId format_node_items(FormatterState& state, const SyntaxNode& node) {
   // The children are read from the arena by entry; handles to all of them are made only
   // for the layouts that take a run of children (a right-hand side, a parenthesised
   // sequence), and a handle to one child only where it is laid out.
@@ -401,13 +417,6 @@ DocId format_node_body(FormatterState& state, const SyntaxNode& node) {
   const std::span<const std::uint32_t> entries(tree.children.data() + tree.nodes[node_id].first_child,
                                                tree.child_count(node_id));
   const NodeKind k = tree.node_kind(node_id);
-  // Wrappers of one inline node are common (names in expressions in names); they lay out
-  // as that node.
-  if (entries.size() == 1 && !treelex::TreeView::is_token_entry(entries[0]) &&
-      classify(k, tree.node_kind(entries[0])) == ChildClass::Inline) {
-    const DocId only_child = format_only_child(state, SyntaxNode(tree_ref, entries[0]));
-    return stands_alone(state.doc, only_child) ? only_child : seq(state.doc, {only_child});
-  }
   const std::size_t count = entries.size();
   std::optional<ScratchList<SyntaxElement>> handles;
   const auto children = [&]() -> const ElementList& {

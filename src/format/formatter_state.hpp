@@ -55,10 +55,14 @@ struct FormatterState {
   /// be placed, and the patterns are the costly part.
   std::unordered_map<std::uint64_t, std::uint64_t> pragma_edges;
   /// Whether a node's layout may begin with a line break, by node id of the document's
-  /// tree (`possible_break_tree`): 0 not known yet, 1 no, 2 yes.
+  /// tree (`possible_break_tree`), made for all its nodes at the first question: 1 no, 2 yes.
   std::vector<std::uint8_t> possible_break_answers;
   const void* possible_break_tree = nullptr;
-  std::vector<std::uint32_t> possible_break_path;
+  /// Where the text of each token of that tree starts, by token id, made with those
+  /// answers (`make_tree_tables`): the layout asks for nearly every token and node.
+  std::vector<std::uint64_t> text_starts;
+  /// Whether `text_starts` serves indices of `document->tokens` too (a list of that whole tree).
+  bool text_starts_by_index = false;
   std::uint64_t next_group_id = 0;
   bool count_chars = true;
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
@@ -102,6 +106,10 @@ class FormatterLayoutSource final : public DeferredSource {
 
 // Node walk.
 
+/// Makes `possible_break_answers` and `text_starts` of the document's tree when they are
+/// not made yet for the current document.
+void make_tree_tables(FormatterState& state);
+
 /// The layout of one node, its leading comments included.
 DocId format_node(FormatterState& state, const treelex::SyntaxNode& node);
 /// The pieces that the `Deferred` piece of `key` stands for (see `defer_units`): a line
@@ -119,6 +127,15 @@ DocId format_only_child(FormatterState& state, const treelex::SyntaxNode& child)
 DocId format_children(FormatterState& state, const treelex::SyntaxNode& node);
 /// The general layout of a node's children for the kinds `format_children` leaves alone.
 DocId format_node_body(FormatterState& state, const treelex::SyntaxNode& node);
+/// The one child of node `node` of `tree` as which `format_node_body` lays the node out
+/// (a wrapper of one inline node, such as a name in an expression), or none.
+std::optional<std::uint32_t> inline_only_child(const treelex::detail::TreeData& tree, std::uint32_t node);
+/// `format_node_body` of a node that is no such wrapper.
+DocId format_node_items(FormatterState& state, const treelex::SyntaxNode& node);
+/// `format_node_body` of such a wrapper, from the `format_only_child` of its child.
+inline DocId as_only_child_body(FormatterState& state, DocId only_child) {
+  return stands_alone(state.doc, only_child) ? only_child : seq(state.doc, {only_child});
+}
 /// A declarative or statement part: each child node on a line of its own, `levels`
 /// levels deeper.
 DocId format_item_list(FormatterState& state, const treelex::SyntaxNode& node, std::uint64_t levels);

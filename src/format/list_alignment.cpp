@@ -3,6 +3,8 @@
 // and one aligned token per item of a declarative or statement run. Alignment only writes
 // `token_padding`; the tokens themselves are laid out by `format_token`.
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "format/formatter_state.hpp"
 #include "format/layout_queries.hpp"
@@ -35,6 +37,21 @@ std::uint64_t source_column(const FormatterState& state, const SyntaxToken& toke
 
 std::uint64_t column_gap(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
 
+// The columns that the bytes from `from` to `to` take when they hold no line break and no
+// tab: each byte counts one but UTF-8 continuation bytes, wherever the stretch begins, so
+// the gap needs neither column. None for any other stretch.
+std::optional<std::uint64_t> plain_stretch_columns(const Document& document, std::uint64_t from, std::uint64_t to) {
+  const std::string_view text = document.text;
+  if (to < from || to > text.size()) return std::nullopt;
+  std::uint64_t columns = 0;
+  for (std::uint64_t i = from; i < to; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\t' || b == '\n' || b == '\r') return std::nullopt;
+    if (!(document.is_utf8 && b >= 0x80 && b <= 0xBF)) ++columns;
+  }
+  return columns;
+}
+
 // `column_gap` of the source columns of `later` and `earlier`. The two are mostly on one
 // line: the later one is measured on from the earlier one, not from its line's start
 // after a search of all lines.
@@ -42,6 +59,7 @@ std::uint64_t source_column_gap(const FormatterState& state, const SyntaxToken& 
   const Document& document = *state.document;
   const std::uint64_t from = treelex::token_text_start(earlier);
   const std::uint64_t to = treelex::token_text_start(later);
+  if (const auto gap = plain_stretch_columns(document, from, to)) return *gap;
   const auto [line, column] = offset_to_line_col(document, from);
   if (to < from) return column_gap(source_column(state, later), column);
   const std::uint64_t later_column =

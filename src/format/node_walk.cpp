@@ -2,6 +2,7 @@
 // the layouts of lists, associations, operator chains, conditional parts and
 // parenthesised clauses. Every other kind goes to `format_node_body`.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,16 @@ namespace {
 [[noreturn]] void broken_invariant(const char* what) {
   std::fprintf(stderr, "internal invariant broken: %s\n", what);
   std::abort();
+}
+
+bool is_object_declaration_kind(NodeKind k) {
+  switch (k) {
+    case NodeKind::ConstantDeclaration:
+    case NodeKind::FileDeclaration:
+    case NodeKind::SignalDeclaration:
+    case NodeKind::VariableDeclaration: return true;
+    default: return false;
+  }
 }
 
 bool is_association_head_kind(NodeKind k) { return k == NodeKind::Formal || k == NodeKind::ElementChoices; }
@@ -67,7 +78,7 @@ std::uint64_t indent_entry(const FormatterState& state, NodeKind kind, IndentSlo
   return v < 0 ? 0 : static_cast<std::uint64_t>(v);
 }
 
-bool is_plain_list_kind(NodeKind k) {
+constexpr bool is_plain_list_kind(NodeKind k) {
   switch (k) {
     case NodeKind::Choices:
     case NodeKind::EntityDesignatorList:
@@ -85,7 +96,7 @@ bool is_plain_list_kind(NodeKind k) {
   }
 }
 
-bool is_conditional_part(NodeKind k) {
+constexpr bool is_conditional_part(NodeKind k) {
   switch (k) {
     case NodeKind::ElseExpression:
     case NodeKind::ElseWaveform:
@@ -248,72 +259,142 @@ DocId wrap_breaking(FormatterState& state, DocId child) {
   return seq(state.doc, {break_parent(state.doc), wrapped});
 }
 
-// `begins_with_possible_break` of a node whose answer is not kept yet.
-[[gnu::noinline]] bool find_possible_break(FormatterState& state, const treelex::detail::TreeData& tree,
-                                           const SyntaxNode& node) {
-  // A node led by such a layout (an attribute name led by a signature) starts with it too:
-  // the walk goes down through first children that are nodes, by ids. Every node passed
-  // has the answer of the node where the walk stops, and each of them is asked in turn as
-  // the layout descends, so the answers of the document's tree are kept by node id.
+// Whether a node of kind `kind` decides by itself if its layout begins with a possible
+// break; every other kind begins as its first child does when that is a node.
+bool decides_possible_break(NodeKind kind) {
+  return kind == NodeKind::InitialValue || kind == NodeKind::Signature || kind == NodeKind::SubtypeIndication;
+}
+
+// The answer of a node of such a kind.
+[[gnu::noinline]] bool own_possible_break(const SyntaxNode& node, const treelex::detail::TreeData& tree,
+                                          std::uint32_t id) {
+  switch (tree.node_kind(id)) {
+    case NodeKind::InitialValue: {
+      const SyntaxNode e = treelex::first_child(treelex::TreeView(node).node(id));
+      return e.is_none() || !is_aggregate_like(e);
+    }
+    case NodeKind::SubtypeIndication: {
+      const std::uint32_t parent = tree.nodes[id].parent;
+      return parent != treelex::detail::no_parent && is_object_declaration_kind(tree.node_kind(parent));
+    }
+    default: return true;  // a signature
+  }
+}
+
+// The first child entry of node `id`, or none.
+std::optional<std::uint32_t> first_entry(const treelex::detail::TreeData& tree, std::uint32_t id) {
+  if (tree.child_count(id) == 0) return std::nullopt;
+  return tree.children[tree.nodes[id].first_child];
+}
+
+// The answer of a node of a tree whose answers are not kept: down through first children
+// that are nodes (an attribute name led by a signature starts with it too) until a kind
+// decides.
+bool walk_possible_break(const treelex::detail::TreeData& tree, const SyntaxNode& node) {
   std::uint32_t id = treelex::TreeView::id(node);
-  const bool memo = &tree == state.possible_break_tree;
-  if (memo && state.possible_break_answers.size() < tree.nodes.size()) {
-    state.possible_break_answers.resize(tree.nodes.size(), 0);
+  for (;;) {
+    if (decides_possible_break(tree.node_kind(id))) return own_possible_break(node, tree, id);
+    const auto first = first_entry(tree, id);
+    if (!first || treelex::TreeView::is_token_entry(*first)) return false;
+    id = *first;
   }
-  std::vector<std::uint32_t>& passed = state.possible_break_path;
-  passed.clear();
-  bool answer = false;
-  for (bool searching = true; searching;) {
-    if (memo) {
-      if (const std::uint8_t known = state.possible_break_answers[id]) {
-        answer = known == 2;
-        break;
-      }
-      passed.push_back(id);
+}
+
+// The answers of every node of the document's tree in one pass, 1 no, 2 yes: children
+// come before their parents in id order, so a first child's answer is made before its
+// parent asks for it. Nearly every node is asked as the layout descends.
+[[gnu::noinline]] void answer_all_possible_breaks(FormatterState& state, const treelex::detail::TreeData& tree,
+                                                  const SyntaxNode& node) {
+  std::vector<std::uint8_t>& answers = state.possible_break_answers;
+  const auto count = static_cast<std::uint32_t>(tree.nodes.size());
+  answers.assign(count, 1);
+  std::uint8_t* const out = answers.data();
+  const NodeKind* const kinds = tree.node_kinds.data();
+  const treelex::detail::NodeRecord* const nodes = tree.nodes.data();
+  const std::uint32_t* const children = tree.children.data();
+  const auto child_end = static_cast<std::uint32_t>(tree.children.size());
+  for (std::uint32_t id = 0; id < count; ++id) {
+    if (decides_possible_break(kinds[id])) {
+      out[id] = own_possible_break(node, tree, id) ? 2 : 1;
+      continue;
     }
-    searching = false;
-    switch (tree.node_kind(id)) {
-      case NodeKind::InitialValue: {
-        const SyntaxNode e = treelex::first_child(treelex::TreeView(node).node(id));
-        answer = e.is_none() || !is_aggregate_like(e);
-        break;
-      }
-      case NodeKind::Signature: answer = true; break;
-      case NodeKind::SubtypeIndication: {
-        const SyntaxNode parent = treelex::TreeView(node).node(id).parent();
-        answer = !parent.is_none() && is_object_declaration(parent);
-        break;
-      }
-      default: {
-        if (tree.child_count(id) == 0) break;
-        const std::uint32_t first = tree.children[tree.nodes[id].first_child];
-        if (treelex::TreeView::is_token_entry(first)) break;
-        id = first;
-        searching = true;
-      }
+    const std::uint32_t begin = nodes[id].first_child;
+    const std::uint32_t end = id + 1 < count ? nodes[id + 1].first_child : child_end;
+    if (begin == end) continue;
+    const std::uint32_t first = children[begin];
+    if (treelex::TreeView::is_token_entry(first)) continue;
+    if (first < id) {
+      out[id] = out[first];
+    } else {
+      out[id] = walk_possible_break(tree, treelex::TreeView(node).node(first)) ? 2 : 1;
     }
   }
-  for (const std::uint32_t n : passed) state.possible_break_answers[n] = answer ? 2 : 1;
-  return answer;
 }
 
 // Whether `format_children` lays the node out as a continuation that may start on the next
 // line (a `SoftLine` or a `Wrap` before its first token). It is asked of nearly every
-// node, so a kept answer is read here and the search is out of line; the arena is read in
-// place, as a view holds a counted handle.
+// node, so the answers of the document's tree are made once and read here; the arena is
+// read in place, as a view holds a counted handle.
 bool begins_with_possible_break(FormatterState& state, const SyntaxNode& node) {
   const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(node).get();
   const std::uint32_t id = treelex::TreeView::id(node);
-  if (&tree == state.possible_break_tree && id < state.possible_break_answers.size()) {
-    if (const std::uint8_t known = state.possible_break_answers[id]) return known == 2;
-  }
-  return find_possible_break(state, tree, node);
+  if (&tree != state.possible_break_tree) return walk_possible_break(tree, node);
+  make_tree_tables(state);
+  return state.possible_break_answers[id] == 2;
 }
 
+// Whether `format_children` lays a node of kind `kind` out as `format_node_body` does: every
+// kind but those with a layout of their own there (the cases of its switch).
+constexpr bool has_own_children_layout(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::DesignFile:
+    case NodeKind::ContextClause:
+    case NodeKind::AssociationElement:
+    case NodeKind::ElementAssociation:
+    case NodeKind::BinaryExpression:
+    case NodeKind::ConditionalExpressions:
+    case NodeKind::ConditionalWaveforms:
+    case NodeKind::GenericClause:
+    case NodeKind::GenericMapAspect:
+    case NodeKind::PortClause:
+    case NodeKind::PortMapAspect:
+    case NodeKind::InitialValue:
+    case NodeKind::RecordElementDeclarations:
+    case NodeKind::SelectedExpressions:
+    case NodeKind::SelectedWaveforms:
+    case NodeKind::Signature:
+    case NodeKind::SubtypeIndication: return true;
+    default: return is_plain_list_kind(kind) || is_conditional_part(kind);
+  }
+}
+
+// It is asked of every node laid out: read from a table made at compile time.
+constexpr auto kBodyLayoutKinds = [] {
+  std::array<bool, treelex::node_kind_count> table{};
+  for (std::uint16_t k = 0; k < treelex::node_kind_count; ++k) table[k] = !has_own_children_layout(NodeKind{k});
+  return table;
+}();
+
+bool lays_out_as_body(NodeKind kind) { return kBodyLayoutKinds[static_cast<std::uint16_t>(kind)]; }
+
 // Where the first token of a node of the tree `tree` starts its text.
-std::uint64_t first_text_start(const treelex::detail::TreeData& tree, std::uint32_t node) {
+std::uint64_t first_text_start(FormatterState& state, const treelex::detail::TreeData& tree, std::uint32_t node) {
   const std::uint32_t token = tree.nodes[node].first_token;
-  return tree.token_end(token) - tree.token_text_len(token);
+  if (&tree != state.possible_break_tree) return tree.token_end(token) - tree.token_text_len(token);
+  make_tree_tables(state);
+  return state.text_starts[token];
+}
+
+[[gnu::noinline]] void fill_tree_tables(FormatterState& state) {
+  const treelex::detail::TreeData& tree = *static_cast<const treelex::detail::TreeData*>(state.possible_break_tree);
+  const SyntaxNode& root = state.document->root;
+  answer_all_possible_breaks(state, tree, root);
+  const std::size_t count = tree.tokens.size();
+  state.text_starts.resize(count);
+  for (std::uint32_t t = 0; t < count; ++t) state.text_starts[t] = tree.token_end(t) - tree.token_text_len(t);
+  // A list of as many tokens of the same tree holds them all, from the first.
+  const treelex::TokenList& listed = state.document->tokens;
+  state.text_starts_by_index = listed.size() == count && listed.index_of(treelex::node_first_token(root)).has_value();
 }
 
 }  // namespace
@@ -338,15 +419,7 @@ DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap) {
   return group(state.doc, state.take_group_id(), body);
 }
 
-bool is_object_declaration(const SyntaxNode& node) {
-  switch (node.kind()) {
-    case NodeKind::ConstantDeclaration:
-    case NodeKind::FileDeclaration:
-    case NodeKind::SignalDeclaration:
-    case NodeKind::VariableDeclaration: return true;
-    default: return false;
-  }
-}
+bool is_object_declaration(const SyntaxNode& node) { return is_object_declaration_kind(node.kind()); }
 
 bool is_named_association_head(const SyntaxNode& node) { return is_association_head_kind(node.kind()); }
 
@@ -379,7 +452,7 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   // only where its trivia or text are laid out here.
   const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
   const std::uint32_t first_id = tree_ref.get()->nodes[treelex::detail::ChildAccess::id(node)].first_token;
-  const std::uint64_t p = first_text_start(*tree_ref.get(), treelex::detail::ChildAccess::id(node));
+  const std::uint64_t p = first_text_start(state, *tree_ref.get(), treelex::detail::ChildAccess::id(node));
   if (state.item_starts.contains(p) && !formatting_enabled_at(state, p)) {
     const SyntaxToken first(tree_ref, first_id);
     const SyntaxToken last = treelex::last_token(node);
@@ -428,12 +501,42 @@ DocId format_only_child(FormatterState& state, const SyntaxNode& child) {
   // placed, `format_node` would place none and find no formatter-off item there, and its
   // layout is the child's own; an item start may be off, and goes the long way.
   if (child.kind() == NodeKind::DesignFile) return format_node(state, child);
-  const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(child).get();
-  const std::uint64_t p = first_text_start(tree, treelex::detail::ChildAccess::id(child));
+  const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(child);
+  const treelex::detail::TreeData& tree = *tree_ref.get();
+  const std::uint32_t first_id = treelex::detail::ChildAccess::id(child);
+  // Every node of a chain of wrappers of one inline node begins with the same token, and
+  // each lays out as the one below: the chain is followed here, its layouts joined on
+  // the way back as the calls for each level would join them.
+  const std::uint64_t p = first_text_start(state, tree, first_id);
   if (!state.trivia_emitted.contains(p) || state.item_starts.contains(p)) return format_node(state, child);
-  if (begins_with_possible_break(state, child)) return format_children(state, child);
-  const DocId body = format_children(state, child);
-  return stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
+  std::uint32_t id = first_id;
+  std::size_t wrappers = 0;
+  DocId body;
+  for (;;) {
+    const SyntaxNode at = id == first_id ? child : SyntaxNode(tree_ref, id);
+    if (begins_with_possible_break(state, at)) {
+      body = format_children(state, at);
+      break;
+    }
+    const bool as_body = lays_out_as_body(tree.node_kind(id));
+    const std::optional<std::uint32_t> only = as_body ? inline_only_child(tree, id) : std::nullopt;
+    if (!only) {
+      body = as_body ? format_node_items(state, at) : format_children(state, at);
+      body = stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
+      break;
+    }
+    ++wrappers;
+    id = *only;
+  }
+  for (; wrappers > 0; --wrappers) {
+    body = as_only_child_body(state, body);
+    body = stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
+  }
+  return body;
+}
+
+void make_tree_tables(FormatterState& state) {
+  if (state.possible_break_answers.empty() && state.possible_break_tree != nullptr) fill_tree_tables(state);
 }
 
 DocId FormatterLayoutSource::expand(Doc& doc, std::uint32_t key) {
@@ -452,6 +555,7 @@ DocId expand_deferred(FormatterState& state, std::uint32_t key) {
 
 DocId format_children(FormatterState& state, const SyntaxNode& node) {
   const NodeKind kind = node.kind();
+  if (lays_out_as_body(kind)) return format_node_body(state, node);
   switch (kind) {
     case NodeKind::DesignFile: {
       ScratchList<DocId> piece_list;
@@ -561,7 +665,7 @@ DocId format_children(FormatterState& state, const SyntaxNode& node) {
     default:
       if (is_plain_list_kind(kind)) return format_list(state, node);
       if (is_conditional_part(kind)) return format_conditional_part(state, node);
-      return format_node_body(state, node);
+      broken_invariant("a node kind without a layout");
   }
 }
 

@@ -216,9 +216,11 @@ bool rule_applies(const FormatterState& state, const SpacingOverride& rule, cons
 }  // namespace
 
 DocId format_token(FormatterState& state, const SyntaxToken& token) {
-  const std::uint64_t start = text_start(token);
-  // One lookup serves the padding, the token before and the trailing comment.
+  // One lookup serves the text start, the padding, the token before and the trailing
+  // comment; a token of another tree has the text start of the document's token it finds.
   const auto index = state.index_of(token);
+  make_tree_tables(state);
+  const std::uint64_t start = index && state.text_starts_by_index ? state.text_starts[*index] : text_start(token);
   const SyntaxToken before_value = index && *index > 0 ? state.document->tokens[*index - 1] : SyntaxToken();
   const SyntaxToken* before_token = before_value ? &before_value : nullptr;
   TokenPadding padding;

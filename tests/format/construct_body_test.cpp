@@ -203,5 +203,37 @@ TEST(ConstructBodyTest, BlockCommentBeforeALineBreak) {
   expect_layouts(rows);
 }
 
+// A layout that may begin on the next line (an initial value, the subtype of an object
+// declaration) takes the comments before it through its first token, so that a line break
+// written before that token never leaves a comment behind to trail the token before it.
+TEST(ConstructBodyTest, CommentBeforeAPossibleBreak) {
+  const LayoutRow rows[] = {
+      {"a block comment before an initial value that fits", "package p is\nconstant c : integer /* c */ := 5;\nend;\n",
+       "package p is\n  constant c : integer /* c */ := 5;\nend;\n"},
+      {"a block comment before an initial value that moves to the next line",
+       "package p is\nconstant c : integer /* c */ := "
+       "a_value_whose_name_is_long_enough_to_push_the_declaration_past_the_end_of_the_line_xyz;\nend;\n",
+       "package p is\n  constant c : integer\n    /* c */ := "
+       "a_value_whose_name_is_long_enough_to_push_the_declaration_past_the_end_of_the_line_xyz;\nend;\n"},
+      {"a block comment before the subtype of a signal that fits",
+       "package p is\nsignal s : /* d */ bit_vector(7 downto 0);\nend;\n",
+       "package p is\n  signal s : /* d */ bit_vector(7 downto 0);\nend;\n"},
+      {"a block comment before the subtype of a signal that moves to the next line",
+       "package p is\nsignal s : /* d */ "
+       "a_subtype_whose_name_is_long_enough_to_push_the_declaration_past_the_end_of_the_line_xyz(7 downto 0);\nend;\n",
+       "package p is\n  signal s :\n    /* d */ "
+       "a_subtype_whose_name_is_long_enough_to_push_the_declaration_past_the_end_of_the_line_xyz(7 downto 0);\nend;\n"},
+      {"a comment line before the subtype of a signal", "package p is\nsignal t : -- e\nbit;\nend;\n",
+       "package p is\n  signal t : -- e\n  bit;\nend;\n"},
+      {"a comment line after the operator of an initial value",
+       "package p is\nshared variable v : integer := -- f\n7;\nend;\n",
+       "package p is\n  shared variable v : integer\n    := -- f\n    7;\nend;\n"},
+      {"an aggregate initial value stays behind its operator",
+       "package p is\nconstant k : bit_vector := /* g */ (others => '0');\nend;\n",
+       "package p is\n  constant k : bit_vector := /* g */ (others => '0');\nend;\n"},
+  };
+  expect_layouts(rows);
+}
+
 }  // namespace
 }  // namespace dulko

@@ -44,6 +44,33 @@ TEST(ListAlignmentTest, NonCompactKeepsAWiderConsistentColumn) {
                 default_format_settings());
 }
 
+// A wider column kept from the source is measured in columns: a tab runs to the next tab
+// stop from where it stands, a UTF-8 character counts one, and a name on the line before
+// its colon is measured from that line's start.
+TEST(ListAlignmentTest, NonCompactMeasuresTheSourceGapInColumns) {
+  FormatSettings loose = default_format_settings();
+  loose.entity_017_compact = false;
+  struct Row {
+    const char* name;
+    const char* input;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"tabs", "entity e is\n  port (\n    a\t\t: in bit;\n    bb\t\t: out bit\n  );\nend;\n",
+       "entity e is\n  port (\n    a       : in    bit;\n    bb      : out   bit\n  );\nend;\n"},
+      {"a tab after a name that ends at a tab stop", "entity e is\n  port (\n    abcd\t: in bit;\n    e\t: out bit\n  );\nend;\n",
+       "entity e is\n  port (\n    abcd : in    bit;\n    e    : out   bit\n  );\nend;\n"},
+      {"UTF-8 characters", "entity e is\n  port (\n    \\\xc3\xa9\xc3\xa9\\   : in bit;\n    bb     : out bit\n  );\nend;\n",
+       "entity e is\n  port (\n    \\\xc3\xa9\xc3\xa9\\   : in    bit;\n    bb     : out   bit\n  );\nend;\n"},
+      {"a colon on the line after its name", "entity e is\n  port (\n    a\n          : in bit;\n    bb        : out bit\n  );\nend;\n",
+       "entity e is\n  port (\n    a  : in    bit;\n    bb : out   bit\n  );\nend;\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    expect_stable(row.expected, row.input, loose);
+  }
+}
+
 TEST(ListAlignmentTest, DisabledColonRuleLeavesColonsAlone) {
   FormatSettings s = default_format_settings();
   s.entity_017_enabled = false;
