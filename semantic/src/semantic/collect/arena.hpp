@@ -52,13 +52,9 @@ class Regions {
     return collected_[region];
   }
   std::size_t size() const { return collected_.size(); }
-  // How often a copy was handed out to change, so that what was read of the regions is
-  // known to be stale.
-  std::uint64_t edits() const { return edits_; }
 
   // The copy of `region` to change, made on the first change.
   R& edit(std::uint32_t region) {
-    ++edits_;
     if (region >= slots_.size()) slots_.resize(static_cast<std::size_t>(region) + 1, no_copy);
     std::uint32_t& slot = slots_[region];
     if (slot == no_copy) {
@@ -76,7 +72,6 @@ class Regions {
   std::vector<R> collected_;
   std::vector<std::uint32_t> slots_;  // by region: index into copies_
   std::deque<R> copies_;              // in a deque, so that what `[]` gave stays put
-  std::uint64_t edits_ = 0;
 };
 
 }  // namespace semantic::detail

@@ -77,7 +77,6 @@ class Collector : private WalkingPass<Collector> {
   const Regions<Region>& regions() const { return regions_; }
   // The copy of a region that a later pass changes, read in the collected one's place.
   Region& region_copy(std::uint32_t region) { return regions_.edit(region); }
-  std::uint64_t region_edits() const { return regions_.edits(); }
 
   // `name` as the design writes it, folded; none when no library has that name.
   std::uint32_t find_library(std::string_view name) const;

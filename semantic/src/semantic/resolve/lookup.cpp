@@ -51,19 +51,9 @@ void Resolver::drop_completed_incomplete_types(std::vector<std::uint32_t>& visib
 }
 
 Lookup Resolver::lookup(std::uint32_t region, const std::string& name) {
-  const HashedName key(name);
-  // Names being declared hide for a moment what the memo holds.
-  if (!not_yet_visible_.empty()) return find_visible(region, name, key);
-  const std::uint64_t version = collector_->region_edits() + names_.use_edits();
-  if (const Lookup* kept = lookups_.find(region, key, version)) return *kept;
-  Lookup found = find_visible(region, name, key);
-  lookups_.keep(region, key, version, found);
-  return found;
-}
-
-Lookup Resolver::find_visible(std::uint32_t region, const std::string& name, const HashedName& key) {
   Lookup result;
   const std::vector<std::uint32_t>& regions = chain(region);
+  const HashedName key(name);
   bool incomplete = false;
   for (std::uint32_t r : regions) {
     const Region& current = collector_->regions()[r];

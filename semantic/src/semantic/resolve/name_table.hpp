@@ -91,13 +91,10 @@ class NameTable {
   }
   // Room for the use clauses of `count` regions, so that adding to one leaves the others
   // where they are.
-  // How often the use clauses of a region were handed out to change.
-  std::uint64_t use_edits() const { return use_edits_; }
   void size_regions(std::size_t count) {
     if (uses_.size() < count) uses_.resize(count);
   }
   std::vector<UseItem>& uses_mut(std::uint32_t region) {
-    ++use_edits_;
     if (region >= uses_.size()) uses_.resize(static_cast<std::size_t>(region) + 1);
     return uses_[region];
   }
@@ -138,7 +135,6 @@ class NameTable {
   std::vector<UnitSpan> spans_;                          // per unit
   std::vector<std::vector<UseItem>> uses_;               // per region
   std::unordered_map<std::uint32_t, std::uint32_t> instance_regions_;  // by declaration
-  std::uint64_t use_edits_ = 0;
 };
 
 }  // namespace semantic::detail

@@ -10,7 +10,6 @@ namespace semantic::detail {
 void Resolver::begin_step(std::uint32_t first_decl) {
   // The lookups cached by an earlier step point into its regions.
   typer_.forget_operators();
-  lookups_.clear();
   link_completions(first_decl);
   find_standard_types();
 }

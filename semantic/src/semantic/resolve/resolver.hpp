@@ -11,7 +11,6 @@
 #include "semantic/checks/flow.hpp"
 #include "semantic/collect/collector.hpp"
 #include "semantic/collect/model.hpp"
-#include "semantic/resolve/lookup_memo.hpp"
 #include "semantic/resolve/name_table.hpp"
 #include "semantic/text.hpp"
 #include "semantic/tree_reading.hpp"
@@ -170,7 +169,6 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   void count_resolved_name() override { ++findings_->statistics.resolved_names; }
 
   Lookup lookup(std::uint32_t region, const std::string& name) override;
-  Lookup find_visible(std::uint32_t region, const std::string& name, const HashedName& key);
   void drop_completed_incomplete_types(std::vector<std::uint32_t>& visible,
                                        std::vector<const UseItem*>& sources) const;
 
@@ -415,7 +413,6 @@ class Resolver final : private TypingHost, private CheckHost, private WalkingPas
   // What `lookup` gathers from use clauses, kept between calls for their storage.
   std::vector<std::uint32_t> use_visible_;
   std::vector<const UseItem*> use_sources_;
-  LookupMemo lookups_;
   // The node stacks of `walk_expression`, one pair per depth of walks inside walks; a
   // deque, so that a deeper walk adding a pair leaves the outer ones in place.
   struct ExpressionBuffers {
