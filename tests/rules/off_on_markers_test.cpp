@@ -170,6 +170,18 @@ TEST(OffOnMarkers, StableOrderAboveTwentyFindings) {
   }
 }
 
+// The reference order: a stable sort of the findings themselves, each finding whole.
+void expect_sorted_as_stable_sort(Violations vs) {
+  Violations expected = vs;
+  std::stable_sort(expected.begin(), expected.end(), [](const Violation& a, const Violation& b) {
+    if (a.start != b.start) return a.start < b.start;
+    if (a.rule_id != b.rule_id) return a.rule_id < b.rule_id;
+    return a.end < b.end;
+  });
+  sort_violations(vs);
+  EXPECT_EQ(messages(vs), messages(expected));
+}
+
 // Findings in an order of long and short cycles, ties among them: the order a stable sort
 // of the findings themselves gives, each finding whole.
 TEST(OffOnMarkers, SortMatchesAStableSortOfTheFindings) {
@@ -179,14 +191,7 @@ TEST(OffOnMarkers, SortMatchesAStableSortOfTheFindings) {
     vs.push_back(finding(i % 3 == 0 ? "b_001" : "a_001", start, start + i % 4));
     vs.back().message = std::to_string(i);
   }
-  Violations expected = vs;
-  std::stable_sort(expected.begin(), expected.end(), [](const Violation& a, const Violation& b) {
-    if (a.start != b.start) return a.start < b.start;
-    if (a.rule_id != b.rule_id) return a.rule_id < b.rule_id;
-    return a.end < b.end;
-  });
-  sort_violations(vs);
-  EXPECT_EQ(messages(vs), messages(expected));
+  expect_sorted_as_stable_sort(std::move(vs));
 }
 
 // Rule ids are compared by their text: equal ids kept in different places sort as one
@@ -199,14 +204,7 @@ TEST(OffOnMarkers, RuleIdsSortByTextWhereverTheyAreKept) {
     vs.push_back(finding(ids[i % ids.size()], start, start + 1 + i % 3));
     vs.back().message = std::to_string(i);
   }
-  Violations expected = vs;
-  std::stable_sort(expected.begin(), expected.end(), [](const Violation& a, const Violation& b) {
-    if (a.start != b.start) return a.start < b.start;
-    if (a.rule_id != b.rule_id) return a.rule_id < b.rule_id;
-    return a.end < b.end;
-  });
-  sort_violations(vs);
-  EXPECT_EQ(messages(vs), messages(expected));
+  expect_sorted_as_stable_sort(std::move(vs));
 }
 
 }  // namespace
