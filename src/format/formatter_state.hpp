@@ -18,6 +18,7 @@
 #include "doc/printer.hpp"
 #include "document/format_toggles.hpp"
 #include "document/leading_comments.hpp"
+#include "document/token_text_starts.hpp"
 #include "format/offset_set.hpp"
 #include "format/slot_map.hpp"
 #include "document/document.hpp"
@@ -60,7 +61,7 @@ struct FormatterState {
   const void* possible_break_tree = nullptr;
   /// Where the text of each token of that tree starts, by token id, made with those
   /// answers (`make_tree_tables`): the layout asks for nearly every token and node.
-  std::vector<std::uint64_t> text_starts;
+  TokenTextStarts text_starts;
   /// Whether `text_starts` serves indices of `document->tokens` too (a list of that whole tree).
   bool text_starts_by_index = false;
   std::uint64_t next_group_id = 0;

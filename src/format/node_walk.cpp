@@ -390,8 +390,9 @@ std::uint64_t first_text_start(FormatterState& state, const treelex::detail::Tre
   const SyntaxNode& root = state.document->root;
   answer_all_possible_breaks(state, tree, root);
   const std::size_t count = tree.tokens.size();
-  state.text_starts.resize(count);
-  for (std::uint32_t t = 0; t < count; ++t) state.text_starts[t] = tree.token_end(t) - tree.token_text_len(t);
+  state.text_starts = TokenTextStarts{};
+  state.text_starts.reserve(count, tree.text_end);
+  for (std::uint32_t t = 0; t < count; ++t) state.text_starts.push_back(tree.token_end(t) - tree.token_text_len(t));
   // A list of as many tokens of the same tree holds them all, from the first.
   const treelex::TokenList& listed = state.document->tokens;
   state.text_starts_by_index = listed.size() == count && listed.index_of(treelex::node_first_token(root)).has_value();
