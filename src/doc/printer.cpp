@@ -193,13 +193,22 @@ namespace {
 
 enum class Mode : std::uint8_t { Flat, Break };
 
+// The stack holds one entry per piece waiting to print: 32 bytes, not 40, with the
+// fill position in 32 bits (a fill has fewer items than a piece id counts).
 struct Entry {
-  DocId id;
+  Entry(DocId id_, std::uint64_t indent_, std::uint64_t level_, std::uint32_t position_, Mode mode_)
+      : indent(indent_), level(level_), id(id_), position(position_), mode_of(mode_) {}
+  Mode mode() const { return mode_of; }
+
   std::uint64_t indent;
   std::uint64_t level;
-  std::uint64_t position;
-  Mode mode;
+  DocId id;
+  /// The next item of a `Fill`.
+  std::uint32_t position;
+  Mode mode_of;
 };
+
+static_assert(sizeof(Entry) == 32);
 
 // The stack entry below a deferred piece's built pieces: reached, they are printed and go.
 constexpr DocId kReleaseMark = ~DocId{0};
@@ -332,7 +341,7 @@ void Printer::write_indent(std::uint64_t indent, std::uint64_t level) {
 bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry, bool with_rest) const {
   std::vector<FitsItem>& local = fits_items_;
   local.clear();
-  local.push_back({entry.id, entry.mode, entry.indent});
+  local.push_back({entry.id, entry.mode(), entry.indent});
   std::size_t rest = with_rest ? stack_.size() : 0;
   const std::uint64_t width = opt_.line_length;
   for (;;) {
@@ -345,9 +354,9 @@ bool Printer::fits(std::uint64_t column, bool at_line_start, const Entry& entry,
       if (n.tag == DocTag::Fill) {
         // A fill waiting on the stack still has its items from `position` on.
         const auto items = doc_->items(e.id);
-        for (std::size_t i = items.size(); i-- > e.position;) local.push_back({items[i], e.mode, e.indent});
+        for (std::size_t i = items.size(); i-- > e.position;) local.push_back({items[i], e.mode(), e.indent});
       } else {
-        local.push_back({e.id, e.mode, e.indent});
+        local.push_back({e.id, e.mode(), e.indent});
       }
       continue;
     }
@@ -417,7 +426,7 @@ void Printer::expand(const Entry& e) {
   const std::uint64_t groups = source_->group_count();
   if (groups > modes_.size()) modes_.resize(groups, 0);
   stack_.push_back({kReleaseMark, 0, 0, 0, Mode::Break});
-  stack_.push_back({root, e.indent, e.level, 0, e.mode});
+  stack_.push_back({root, e.indent, e.level, 0, e.mode()});
 }
 
 void Printer::release() {
@@ -474,7 +483,7 @@ std::string Printer::run(std::size_t expected_size) {
         }
         break;
       case DocTag::SoftLine:
-        if (e.mode == Mode::Flat) break;
+        if (e.mode() == Mode::Flat) break;
         [[fallthrough]];
       case DocTag::HardLine: make_break(1, e.indent, e.level); break;
       case DocTag::EmptyLines:
@@ -491,13 +500,13 @@ std::string Printer::run(std::size_t expected_size) {
       case DocTag::BreakParent: break;
       case DocTag::Seq: {
         const auto items = doc_->items(e.id);
-        for (std::size_t i = items.size(); i-- > 0;) stack_.push_back({items[i], e.indent, e.level, 0, e.mode});
+        for (std::size_t i = items.size(); i-- > 0;) stack_.push_back({items[i], e.indent, e.level, 0, e.mode()});
         break;
       }
       case DocTag::Nest:
       nest:
         stack_.push_back({n.a, e.indent + opt_.indent_size,
-                          e.level == e.indent ? e.level + opt_.indent_size : e.level, 0, e.mode});
+                          e.level == e.indent ? e.level + opt_.indent_size : e.level, 0, e.mode()});
         break;
       case DocTag::Align: {
         if (opt_.align_left) goto nest;
@@ -513,18 +522,18 @@ std::string Printer::run(std::size_t expected_size) {
           base_level = line_level_;
         }
         if (5 * target <= 2 * opt_.line_length) {
-          stack_.push_back({n.a, target, base_level, 0, e.mode});
+          stack_.push_back({n.a, target, base_level, 0, e.mode()});
         } else {
           const std::uint64_t indent = base_indent + 2 * opt_.indent_size;
           const bool whole = base_level == base_indent || base_level == base_indent + opt_.indent_size;
-          stack_.push_back({n.a, indent, whole ? indent : base_level, 0, e.mode});
+          stack_.push_back({n.a, indent, whole ? indent : base_level, 0, e.mode()});
         }
         break;
       }
       case DocTag::Group: {
         check_group(n.value);
         Mode mode = Mode::Flat;
-        if (e.mode == Mode::Break) {
+        if (e.mode() == Mode::Break) {
           if (n.flag) {
             mode = Mode::Break;
           } else {
@@ -537,18 +546,18 @@ std::string Printer::run(std::size_t expected_size) {
       }
       case DocTag::IfBreak:
         check_group(n.value);
-        stack_.push_back({modes_[n.value] ? n.a : n.b, e.indent, e.level, 0, e.mode});
+        stack_.push_back({modes_[n.value] ? n.a : n.b, e.indent, e.level, 0, e.mode()});
         break;
       case DocTag::FirstThatFits:
-        if (e.mode == Mode::Flat) {
-          stack_.push_back({n.a, e.indent, e.level, 0, e.mode});
+        if (e.mode() == Mode::Flat) {
+          stack_.push_back({n.a, e.indent, e.level, 0, e.mode()});
         } else {
           const bool first = fits_here({n.a, e.indent, e.level, 0, Mode::Break}, true);
-          stack_.push_back({first ? n.a : n.b, e.indent, e.level, 0, e.mode});
+          stack_.push_back({first ? n.a : n.b, e.indent, e.level, 0, e.mode()});
         }
         break;
       case DocTag::Wrap: {
-        if (e.mode == Mode::Flat) {
+        if (e.mode() == Mode::Flat) {
           stack_.push_back({n.a, e.indent, e.level, 0, Mode::Flat});
           break;
         }
@@ -577,20 +586,20 @@ std::string Printer::run(std::size_t expected_size) {
         const auto items = doc_->items(e.id);
         const std::uint64_t k = e.position;
         if (k >= items.size()) break;
-        stack_.push_back({e.id, e.indent, e.level, k + 1, e.mode});
+        stack_.push_back({e.id, e.indent, e.level, static_cast<std::uint32_t>(k + 1), e.mode()});
         Mode mode = Mode::Flat;
-        if (e.mode == Mode::Break) {
+        if (e.mode() == Mode::Break) {
           if (k % 2 == 0) {
             const bool last = k + 1 == items.size();
             // The fill's own entry is on the stack above the rest: skip it when measuring.
             stack_.pop_back();
             mode = fits_here({items[k], e.indent, e.level, 0, Mode::Flat}, last) ? Mode::Flat : Mode::Break;
-            stack_.push_back({e.id, e.indent, e.level, k + 1, e.mode});
+            stack_.push_back({e.id, e.indent, e.level, static_cast<std::uint32_t>(k + 1), e.mode()});
           } else if (k + 1 < items.size()) {
             const bool last = k + 2 == items.size();
             stack_.pop_back();
             mode = fits_here({items[k + 1], e.indent, e.level, 0, Mode::Flat}, last) ? Mode::Flat : Mode::Break;
-            stack_.push_back({e.id, e.indent, e.level, k + 1, e.mode});
+            stack_.push_back({e.id, e.indent, e.level, static_cast<std::uint32_t>(k + 1), e.mode()});
           }
         }
         stack_.push_back({items[k], e.indent, e.level, 0, mode});
