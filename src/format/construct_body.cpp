@@ -324,28 +324,37 @@ bool is_alignable_declaration(NodeKind k) {
   }
 }
 
-void align_run(FormatterState& state, PartMode mode, std::size_t rule, const std::vector<SyntaxNode>& run) {
+void align_run(FormatterState& state, PartMode mode, std::size_t rule, std::span<const SyntaxNode> run) {
   const auto& policies = state.settings->alignment;
-  std::vector<AlignItem> pairs;
+  ScratchList<AlignItem> pair_list;
+  std::vector<AlignItem>& pairs = *pair_list;
   if (mode == PartMode::Statements) {
     if (!policies[rule].enabled) return;
-    for (const SyntaxNode& item : run) pairs.push_back({item, assignment_operator(item)});
-    align_items(state, pairs, {}, policies[rule].compact_alignment);
+    for (const SyntaxNode& item : run) pairs.push_back({item, assignment_operator(item), 0, 0});
+    align_items(state, pairs, policies[rule].compact_alignment);
     return;
   }
-  std::unordered_map<std::uint64_t, std::uint64_t> extra;
+  // The columns each item gained from the alignments before, by position in the run.
+  ScratchList<std::uint64_t> extra_list;
+  std::vector<std::uint64_t>& extra = *extra_list;
+  extra.assign(run.size(), 0);
+  ScratchList<std::size_t> position_list;
+  std::vector<std::size_t>& positions = *position_list;
   for (const std::size_t column : {kNameColumn, kColonColumn, kValueColumn}) {
     if (!policies[column].enabled) continue;
     pairs.clear();
-    for (const SyntaxNode& item : run) {
+    positions.clear();
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      const SyntaxNode& item = run[i];
       const SyntaxToken anchor = column == kNameColumn    ? declaration_name_token(item)
                                  : column == kColonColumn ? colon_token(item)
                                                           : initial_value_token(item);
-      if (!anchor.is_none()) pairs.push_back({item, anchor});
+      if (anchor.is_none()) continue;
+      pairs.push_back({item, anchor, extra[i], 0});
+      positions.push_back(i);
     }
-    for (const auto& [offset, added] : align_items(state, pairs, extra, policies[column].compact_alignment)) {
-      extra[offset] += added;
-    }
+    align_items(state, pairs, policies[column].compact_alignment);
+    for (std::size_t k = 0; k < pairs.size(); ++k) extra[positions[k]] += pairs[k].added;
   }
 }
 
@@ -356,7 +365,9 @@ void align_item_runs(FormatterState& state, const SyntaxNode& node, const Elemen
   const PartMode mode = part_mode(node.kind(), rule);
   if (mode == PartMode::Plain) return;
   const AlignmentPolicy& ends = state.settings->alignment[rule];
-  std::vector<std::vector<SyntaxNode>> runs(1);
+  // The runs one after the other, each ended by a none handle.
+  ScratchList<SyntaxNode> run_list;
+  std::vector<SyntaxNode>& runs = *run_list;
   for (const SyntaxElement& e : children) {
     if (!e.is_node()) continue;
     const SyntaxNode c = e.as_node();
@@ -372,10 +383,14 @@ void align_item_runs(FormatterState& state, const SyntaxNode& node, const Elemen
       runs.emplace_back();
       continue;
     }
-    runs.back().push_back(c);
+    runs.push_back(c);
   }
-  for (const auto& run : runs) {
-    if (run.size() >= 2) align_run(state, mode, rule, run);
+  runs.emplace_back();
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (!runs[i].is_none()) continue;
+    if (i - begin >= 2) align_run(state, mode, rule, std::span<const SyntaxNode>(runs.data() + begin, i - begin));
+    begin = i + 1;
   }
 }
 

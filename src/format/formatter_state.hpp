@@ -36,6 +36,14 @@ struct TokenPadding {
   std::uint64_t after = 0;
 };
 
+/// The token's leading comments without the trailing ones and the blank lines before each
+/// comment and before the token.
+struct LeadingCommentPlan {
+  std::vector<CommentPiece> comments;
+  std::vector<std::uint64_t> blank_lines;
+  std::uint64_t breaks_after_last = 0;
+};
+
 /// Everything one formatting run carries; offsets are token text starts.
 struct FormatterState {
   std::vector<FormatToggle> toggles;
@@ -51,10 +59,11 @@ struct FormatterState {
   /// The blank-line policy above each token by index (`collect_token_blank_line_policies`).
   std::vector<std::optional<BlankLinePolicy>> blank_line_policies;
   std::unordered_set<std::uint64_t> deferred_trailing;
-  /// What the pragma patterns say of the leading comments of a token, by its text start,
-  /// two bits a comment: an item's comments are planned once to cut its run and once to
-  /// be placed, and the patterns are the costly part.
-  std::unordered_map<std::uint64_t, std::uint64_t> pragma_edges;
+  /// What the pragma patterns say of the leading comments of a token, two bits a comment:
+  /// an item's comments are planned once to cut its run and once to be placed, and the
+  /// patterns are the costly part. By token index, 1 + the position in `pragma_edges`.
+  SlotMap pragma_edge_slots;
+  std::vector<std::uint64_t> pragma_edges;
   /// Whether a node's layout may begin with a line break, by node id of the document's
   /// tree (`possible_break_tree`), made for all its nodes at the first question: 1 no, 2 yes.
   std::vector<std::uint8_t> possible_break_answers;
@@ -69,6 +78,9 @@ struct FormatterState {
   treelex::VhdlRevision revision = treelex::VhdlRevision::Vhdl2008;
   /// The arena every piece of this run goes into.
   Doc doc;
+  /// The plan that placing a token's comments fills, kept so that its lists are made once
+  /// per run rather than per commented token.
+  LeadingCommentPlan comment_plan;
   /// Whether design units, and the items of item lists, are laid out as `Deferred`
   /// pieces, built only when the printer reaches them (`FormatterLayoutSource`), so that a
   /// file's pieces never live at once. Off, the whole layout is built before it prints.
@@ -167,6 +179,10 @@ struct FlatWidth {
 struct AlignItem {
   treelex::SyntaxNode node;
   treelex::SyntaxToken anchor;
+  /// Columns that earlier alignments of the item added before the anchor.
+  std::uint64_t extra = 0;
+  /// Set by `align_items`: the spaces it added before the anchor.
+  std::uint64_t added = 0;
 };
 
 /// The one-line width of `node` from its first token up to `stop`.
@@ -174,10 +190,8 @@ FlatWidth flat_width_until(FormatterState& state, const treelex::SyntaxNode& nod
 /// Colons, arrows, modes and default values of one list's items, as `token_padding`.
 void align_list_tokens(FormatterState& state, std::span<const treelex::SyntaxElement> elements, bool when_broken,
                        std::uint64_t group);
-/// Aligns each item's anchor to one column; returns (item node offset, spaces added).
-std::vector<std::pair<std::uint64_t, std::uint64_t>> align_items(
-    FormatterState& state, std::span<const AlignItem> items,
-    const std::unordered_map<std::uint64_t, std::uint64_t>& extra, bool compact);
+/// Aligns each item's anchor to one column, setting the `added` of each item.
+void align_items(FormatterState& state, std::span<AlignItem> items, bool compact);
 
 // Token layout.
 
@@ -199,15 +213,8 @@ bool token_text_equals(std::string_view name, const treelex::SyntaxToken& token)
 
 // Comments.
 
-/// The token's leading comments without the trailing ones and the blank lines before each
-/// comment and before the token.
-struct LeadingCommentPlan {
-  std::vector<CommentPiece> comments;
-  std::vector<std::uint64_t> blank_lines;
-  std::uint64_t breaks_after_last = 0;
-};
-
-LeadingCommentPlan plan_leading_comments(FormatterState& state, const treelex::SyntaxToken& token);
+/// Fills `plan` (its lists emptied first, their room kept) with the plan of `token`.
+void plan_leading_comments(FormatterState& state, const treelex::SyntaxToken& token, LeadingCommentPlan& plan);
 /// What item runs read of that plan: whether it has a blank line, and a comment.
 struct LeadingPlanFacts {
   bool blank_line = false;

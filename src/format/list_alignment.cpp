@@ -8,6 +8,7 @@
 
 #include "format/formatter_state.hpp"
 #include "format/layout_queries.hpp"
+#include "format/scratch_list.hpp"
 
 namespace dulko {
 
@@ -166,8 +167,8 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
                        std::uint64_t group) {
   const FormatSettings& s = *state.settings;
   const std::uint64_t half = s.line_length / 2;
-  std::vector<Record> records;
-  std::vector<SyntaxNode> recorded_items;
+  ScratchList<Record> record_list;
+  std::vector<Record>& records = *record_list;
   bool all_compact = true;
   for (const SyntaxElement& e : elements) {
     if (!e.is_node()) continue;
@@ -192,7 +193,6 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
     if (fw.reached && fw.width <= half && flags.enabled) {
       const std::uint64_t d = source_column_gap(state, h, treelex::node_first_token(item));
       records.push_back({h, fw.width, d});
-      recorded_items.push_back(item);
       all_compact = all_compact && flags.compact;
     }
     if (k == NodeKind::InterfaceObjectDeclaration) {
@@ -219,7 +219,8 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
 
   // Default values line up behind the types.
   if (records.size() > 1 && s.entity_018_enabled) {
-    std::vector<Record> values;
+    ScratchList<Record> value_list;
+    std::vector<Record>& values = *value_list;
     for (const SyntaxElement& e : elements) {
       if (!e.is_node() || e.as_node().kind() != NodeKind::InterfaceObjectDeclaration) continue;
       const SyntaxNode item = e.as_node();
@@ -277,22 +278,21 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
   for (const Record& r : records) padding_entry(state, r.token, when_broken, group).before = l - r.width;
 }
 
-std::vector<std::pair<std::uint64_t, std::uint64_t>> align_items(
-    FormatterState& state, std::span<const AlignItem> items,
-    const std::unordered_map<std::uint64_t, std::uint64_t>& extra, bool compact) {
+void align_items(FormatterState& state, std::span<AlignItem> items, bool compact) {
   const std::uint64_t half = state.settings->line_length / 2;
   struct Member {
-    const AlignItem* item;
+    AlignItem* item;
     std::uint64_t width;
   };
-  std::vector<Member> members;
-  for (const AlignItem& it : items) {
+  ScratchList<Member> member_list;
+  std::vector<Member>& members = *member_list;
+  for (AlignItem& it : items) {
+    it.added = 0;
     const FlatWidth fw = flat_width_until(state, it.node, it.anchor);
-    std::uint64_t c = fw.width;
-    if (const auto x = extra.find(it.node.offset()); x != extra.end()) c += x->second;
+    const std::uint64_t c = fw.width + it.extra;
     if (fw.reached && c <= half) members.push_back({&it, c});
   }
-  if (members.size() < 2) return {};
+  if (members.size() < 2) return;
   std::uint64_t m = 0;
   for (const Member& g : members) m = std::max(m, g.width);
   if (!compact && !items.empty()) {
@@ -305,13 +305,10 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> align_items(
     const bool same = std::all_of(items.begin(), items.end(), [&](const AlignItem& it) { return gap(it) == d0; });
     if (same && d0 >= m && d0 <= half) m = d0;
   }
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> out;
-  out.reserve(members.size());
   for (const Member& g : members) {
     padding_entry(state, g.item->anchor, false, 0).before += m - g.width;
-    out.emplace_back(g.item->node.offset(), m - g.width);
+    g.item->added = m - g.width;
   }
-  return out;
 }
 
 }  // namespace dulko

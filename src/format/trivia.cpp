@@ -68,20 +68,30 @@ struct PragmaAnswers {
 // Bounds the answers a thread keeps.
 constexpr std::size_t kMaxPragmaAnswers = std::size_t{1} << 16;
 
-}  // namespace
-
-PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
-  if (!patterns) return PragmaRegionEdge::Neither;
+// This thread's answers, made the answers of `patterns`.
+PragmaAnswers& served_answers(const PragmaRegionPatterns& patterns) {
   thread_local PragmaAnswers answers;
-  answers.serve(*patterns);
+  answers.serve(patterns);
+  return answers;
+}
+
+// `pragma_region_state` with the answers already served for `patterns`.
+PragmaRegionEdge answer_of(PragmaAnswers& answers, const PragmaRegionPatterns& patterns, std::string_view text) {
   if (const auto it = answers.by_text.find(text); it != answers.by_text.end()) return it->second;
-  const PragmaRegionEdge edge = match_pragma_patterns(*patterns, text);
+  const PragmaRegionEdge edge = match_pragma_patterns(patterns, text);
   if (answers.by_text.size() >= kMaxPragmaAnswers) answers.by_text.clear();
   answers.by_text.emplace(std::string(text), edge);
   return edge;
 }
 
-LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToken& token) {
+}  // namespace
+
+PragmaRegionEdge pragma_region_state(const std::optional<PragmaRegionPatterns>& patterns, std::string_view text) {
+  if (!patterns) return PragmaRegionEdge::Neither;
+  return answer_of(served_answers(*patterns), *patterns, text);
+}
+
+void plan_leading_comments(FormatterState& state, const SyntaxToken& token, LeadingCommentPlan& plan) {
   const std::uint64_t p = treelex::token_text_start(token);
   const bool is_item = state.item_starts.contains(p);
   const bool enabled_here = is_item && formatting_enabled_at(state, p);
@@ -93,10 +103,9 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
     policy = state.blank_line_policies[*index];
   }
   LeadingComments split = split_leading_comments(token, has_prev, state.doc.owned_texts);
-  LeadingCommentPlan plan;
+  plan.comments.clear();
+  plan.blank_lines.clear();
   plan.breaks_after_last = split.breaks_after_last;
-  plan.comments.reserve(split.comments.size());
-  plan.blank_lines.reserve(split.comments.size() + 1);
   for (const CommentPiece& c : split.comments) {
     if (!c.trailing) plan.comments.push_back(c);
   }
@@ -122,23 +131,36 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
   if (enabled_here && patterns && !plan.comments.empty()) {
     constexpr std::size_t kCached = 32;
     const bool cacheable = plan.comments.size() <= kCached;
+    // By the index of the document's token with this text start.
+    const bool kept = cacheable && index.has_value();
+    const auto key = static_cast<std::uint32_t>(kept ? *index : 0);
     std::uint64_t edges = 0;
     bool known = false;
-    if (cacheable) {
-      if (const auto it = state.pragma_edges.find(p); it != state.pragma_edges.end()) {
-        edges = it->second;
+    if (kept) {
+      if (state.pragma_edge_slots.empty()) state.pragma_edge_slots.cover(state.document->tokens.size());
+      if (const std::uint32_t slot = state.pragma_edge_slots.find(key); slot != 0) {
+        edges = state.pragma_edges[slot - 1];
         known = true;
       }
     }
+    // The patterns stay the same through the plan: the answers are served once for it.
+    PragmaAnswers* answers = nullptr;
+    const auto answer = [&](std::string_view text) {
+      if (answers == nullptr) answers = &served_answers(*patterns);
+      return answer_of(*answers, *patterns, text);
+    };
     if (!known) {
       for (std::size_t k = 0; k < plan.comments.size() && k < kCached; ++k) {
-        edges |= static_cast<std::uint64_t>(pragma_region_state(patterns, plan.comments[k].text)) << (2 * k);
+        edges |= static_cast<std::uint64_t>(answer(plan.comments[k].text)) << (2 * k);
       }
-      if (cacheable) state.pragma_edges.emplace(p, edges);
+      if (kept) {
+        state.pragma_edges.push_back(edges);
+        state.pragma_edge_slots.insert(key, static_cast<std::uint32_t>(state.pragma_edges.size()));
+      }
     }
     for (std::size_t k = 0; k < plan.comments.size(); ++k) {
       const PragmaRegionEdge edge = k < kCached ? static_cast<PragmaRegionEdge>((edges >> (2 * k)) & 3)
-                                                : pragma_region_state(patterns, plan.comments[k].text);
+                                                : answer(plan.comments[k].text);
       if (edge == PragmaRegionEdge::Opens) {
         if (k == 0) plan.blank_lines[0] = std::max<std::uint64_t>(plan.blank_lines[0], 1);
         plan.blank_lines[k + 1] = 0;
@@ -148,7 +170,6 @@ LeadingCommentPlan plan_leading_comments(FormatterState& state, const SyntaxToke
       }
     }
   }
-  return plan;
 }
 
 bool leading_comment_on_previous_line(FormatterState& state, const SyntaxToken& token) {
@@ -205,7 +226,8 @@ bool has_comment(std::span<const treelex::Trivia> trivia) {
 
 // The comments and blank lines before a token that has some to place.
 [[gnu::noinline]] DocId place_leading_trivia(FormatterState& state, const SyntaxToken& token) {
-  const LeadingCommentPlan plan = plan_leading_comments(state, token);
+  LeadingCommentPlan& plan = state.comment_plan;
+  plan_leading_comments(state, token, plan);
   ScratchList<DocId> piece_list;
   std::vector<DocId>& pieces = *piece_list;
   bool prev_line_comment = false;
@@ -236,7 +258,8 @@ LeadingPlanFacts leading_plan_facts(FormatterState& state, const SyntaxToken& to
   if (!has_comment(token.trivia())) {
     return {blank_lines_without_comments(state, token, treelex::token_text_start(token)) != 0, false};
   }
-  const LeadingCommentPlan plan = plan_leading_comments(state, token);
+  LeadingCommentPlan& plan = state.comment_plan;
+  plan_leading_comments(state, token, plan);
   const bool blank = std::any_of(plan.blank_lines.begin(), plan.blank_lines.end(), [](std::uint64_t n) { return n != 0; });
   return {blank, !plan.comments.empty()};
 }

@@ -51,7 +51,9 @@ struct PlanFixture {
       state.blank_line_policies.assign(document.tokens.size(), std::nullopt);
       state.blank_line_policies[at] = *policy;
     }
-    return plan_leading_comments(state, t);
+    LeadingCommentPlan out;
+    plan_leading_comments(state, t, out);
+    return out;
   }
 };
 
@@ -108,6 +110,9 @@ TEST(BlankLinePlanTest, Counts) {
        "architecture a of e is begin\n-- dulko: fmt off\nx <= y;\n-- synthesis translate_off\nz <= y;\nend;\n", "z",
        true, std::nullopt, 1, {0, 0}},
   };
+  // One plan filled row after row, as a formatting run reuses its plan: nothing of an
+  // earlier token may stay behind in it.
+  LeadingCommentPlan reused;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     PlanFixture f(row.text);
@@ -115,6 +120,11 @@ TEST(BlankLinePlanTest, Counts) {
     const LeadingCommentPlan plan = f.plan(row.target, row.is_item, row.policy);
     EXPECT_EQ(plan.blank_lines, row.expected);
     EXPECT_EQ(plan.blank_lines.size(), plan.comments.size() + 1);
+    plan_leading_comments(f.state, f.token(row.target), reused);
+    EXPECT_EQ(reused.blank_lines, plan.blank_lines);
+    EXPECT_EQ(reused.breaks_after_last, plan.breaks_after_last);
+    ASSERT_EQ(reused.comments.size(), plan.comments.size());
+    for (std::size_t k = 0; k < plan.comments.size(); ++k) EXPECT_EQ(reused.comments[k].text, plan.comments[k].text);
     // What item runs read of the plan, made without its lists when the token has no comment.
     const LeadingPlanFacts facts = leading_plan_facts(f.state, f.token(row.target));
     EXPECT_EQ(facts.blank_line, std::any_of(row.expected.begin(), row.expected.end(), [](std::uint64_t n) { return n != 0; }));
