@@ -3,6 +3,7 @@
 // and which may continue on the next line. Alignment of item runs and the finer token
 // rules (parenthesised sequences, assignments, break points) build on these entry points.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,7 +31,7 @@ enum class ChildClass : std::uint8_t { Inline, SeparatorLine, BodyLine, ItemList
 void fill_children(const SyntaxNode& node, ElementList& out) { append_child_elements(node, out); }
 
 
-bool is_item_list_kind(NodeKind c) {
+constexpr bool is_item_list_kind(NodeKind c) {
   switch (c) {
     case NodeKind::ArchitectureDeclarativePart:
     case NodeKind::ArchitectureStatementPart:
@@ -56,7 +57,7 @@ bool is_item_list_kind(NodeKind c) {
   }
 }
 
-bool is_epilogue_kind(NodeKind c) {
+constexpr bool is_epilogue_kind(NodeKind c) {
   switch (c) {
     case NodeKind::ArchitectureEpilogue:
     case NodeKind::BlockConfigurationEpilogue:
@@ -83,17 +84,17 @@ bool is_epilogue_kind(NodeKind c) {
   }
 }
 
-bool is_branch_kind(NodeKind c) {
+constexpr bool is_branch_kind(NodeKind c) {
   return c == NodeKind::IfGenerateElse || c == NodeKind::IfGenerateElsif || c == NodeKind::IfStatementElse ||
          c == NodeKind::IfStatementElsif;
 }
 
-bool is_configuration_kind(NodeKind k) {
+constexpr bool is_configuration_kind(NodeKind k) {
   return k == NodeKind::BlockConfiguration || k == NodeKind::ComponentConfiguration ||
          k == NodeKind::CompoundConfigurationSpecification || k == NodeKind::ConfigurationDeclaration;
 }
 
-bool is_generate_body_statement(NodeKind c) {
+constexpr bool is_generate_body_statement(NodeKind c) {
   switch (c) {
     case NodeKind::BlockStatement:
     case NodeKind::CaseGenerateStatement:
@@ -110,7 +111,8 @@ bool is_generate_body_statement(NodeKind c) {
   }
 }
 
-ChildClass classify(NodeKind k, NodeKind c) {
+// How a child of kind `c` of a node of kind `k` is laid out.
+constexpr ChildClass classify_kinds(NodeKind k, NodeKind c) {
   if (is_item_list_kind(c)) return ChildClass::ItemList;
   if (is_epilogue_kind(c)) return k == NodeKind::PhysicalTypeDefinition ? ChildClass::BodyLine : ChildClass::SeparatorLine;
   if (c == NodeKind::DeclarationStatementSeparator || c == NodeKind::DesignUnit || is_branch_kind(c)) {
@@ -161,6 +163,77 @@ ChildClass classify(NodeKind k, NodeKind c) {
   }
   if (is_configuration_kind(k)) return ChildClass::BodyLine;
   return fallback();
+}
+
+// All that `classify_kinds` asks of the parent kind, as one of a few classes: it is
+// asked for nearly every child laid out, and a table of the classes answers at once.
+enum class ParentClass : std::uint8_t {
+  Other,
+  PhysicalType,
+  GenerateBody,
+  SimpleConfigurationSpecification,
+  Configuration,
+  ContextDeclaration,
+  DesignUnit,
+  ComponentDeclaration,
+  Map,
+  Assertion,
+};
+constexpr std::size_t kParentClassCount = 10;
+
+constexpr ParentClass parent_class(NodeKind k) {
+  if (is_configuration_kind(k)) return ParentClass::Configuration;
+  switch (k) {
+    case NodeKind::PhysicalTypeDefinition: return ParentClass::PhysicalType;
+    case NodeKind::GenerateStatementBody: return ParentClass::GenerateBody;
+    case NodeKind::SimpleConfigurationSpecification: return ParentClass::SimpleConfigurationSpecification;
+    case NodeKind::ContextDeclaration: return ParentClass::ContextDeclaration;
+    case NodeKind::DesignUnit: return ParentClass::DesignUnit;
+    case NodeKind::ComponentDeclaration: return ParentClass::ComponentDeclaration;
+    case NodeKind::GenericMap:
+    case NodeKind::PortMap: return ParentClass::Map;
+    case NodeKind::Assertion: return ParentClass::Assertion;
+    default: return ParentClass::Other;
+  }
+}
+
+struct ChildClassTable {
+  std::array<ParentClass, treelex::node_kind_count> parent{};
+  std::array<std::array<ChildClass, treelex::node_kind_count>, kParentClassCount> child{};
+};
+
+constexpr ChildClassTable kChildClasses = [] {
+  ChildClassTable t;
+  std::array<bool, kParentClassCount> filled{};
+  for (std::uint16_t k = 0; k < treelex::node_kind_count; ++k) {
+    const ParentClass p = parent_class(NodeKind{k});
+    t.parent[k] = p;
+    if (filled[static_cast<std::size_t>(p)]) continue;
+    filled[static_cast<std::size_t>(p)] = true;
+    for (std::uint16_t c = 0; c < treelex::node_kind_count; ++c) {
+      t.child[static_cast<std::size_t>(p)][c] = classify_kinds(NodeKind{k}, NodeKind{c});
+    }
+  }
+  return t;
+}();
+
+// Every parent kind reads its class's row exactly as `classify_kinds` answers.
+constexpr bool child_classes_exact() {
+  for (std::uint16_t k = 0; k < treelex::node_kind_count; ++k) {
+    for (std::uint16_t c = 0; c < treelex::node_kind_count; ++c) {
+      if (kChildClasses.child[static_cast<std::size_t>(kChildClasses.parent[k])][c] !=
+          classify_kinds(NodeKind{k}, NodeKind{c})) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(child_classes_exact());
+
+ChildClass classify(NodeKind k, NodeKind c) {
+  const auto p = static_cast<std::size_t>(kChildClasses.parent[static_cast<std::uint16_t>(k)]);
+  return kChildClasses.child[p][static_cast<std::uint16_t>(c)];
 }
 
 NodeKind context_kind(const SyntaxNode& node) {
