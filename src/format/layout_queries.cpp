@@ -78,11 +78,12 @@ void split_sequence_items(std::span<const SyntaxElement> elements, SequenceItems
   ElementList& all = *out.elements_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>>& bounds = *out.bounds_;
   if (list.is_none()) {
-    all.assign(elements.begin(), elements.end());
-    bounds.emplace_back(0, static_cast<std::uint32_t>(all.size()));
+    out.all_ = elements;
+    bounds.emplace_back(0, static_cast<std::uint32_t>(elements.size()));
     return;
   }
   append_child_elements(list, all);
+  out.all_ = all;
   // An item ends after each separator; empty items are dropped.
   std::uint32_t begin = 0;
   const auto count = static_cast<std::uint32_t>(all.size());

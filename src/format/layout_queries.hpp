@@ -51,18 +51,23 @@ class SequenceItems {
   /// Item `k`, never empty unless it is the only one.
   std::span<const treelex::SyntaxElement> operator[](std::size_t k) const {
     const auto [begin, end] = (*bounds_)[k];
-    return std::span<const treelex::SyntaxElement>(*elements_).subspan(begin, end - begin);
+    return all_.subspan(begin, end - begin);
   }
   /// All elements of all items, in order.
-  std::span<const treelex::SyntaxElement> all() const { return *elements_; }
+  std::span<const treelex::SyntaxElement> all() const { return all_; }
 
  private:
   friend void split_sequence_items(std::span<const treelex::SyntaxElement> elements, SequenceItems& out);
+  /// The children of the list node the items come from; unused when the items are the
+  /// elements that were split themselves.
   ScratchList<treelex::SyntaxElement> elements_;
+  /// Either `elements_` or the elements that were split.
+  std::span<const treelex::SyntaxElement> all_;
   ScratchList<std::pair<std::uint32_t, std::uint32_t>> bounds_;
 };
 
-/// The items of the elements between two matching parentheses into `out` (a new one).
+/// The items of the elements between two matching parentheses into `out` (a new one),
+/// which may view `elements`: they must outlive it.
 void split_sequence_items(std::span<const treelex::SyntaxElement> elements, SequenceItems& out);
 /// The kind used for per-construct settings (a subprogram counts as its header).
 treelex::NodeKind lookup_kind(const treelex::SyntaxNode& node);

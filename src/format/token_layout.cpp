@@ -273,8 +273,6 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
     if (!done) body = make_text(b);
   }
   const DocId after = padding.after == 0 ? nil() : padding_doc(state, padding.after, padding.when_broken, padding.group);
-  // As `format_trailing_trivia`, with the text start at hand.
-  const bool trailing_deferred = !state.deferred_trailing.empty() && state.deferred_trailing.contains(start);
   // Most tokens have no comment after them: the next token's trivia tell without a call.
   bool comment_after = false;
   if (index && *index + 1 < state.document->tokens.size()) {
@@ -282,6 +280,10 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
     comment_after = std::any_of(next_trivia.begin(), next_trivia.end(),
                                 [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); });
   }
+  // As `format_trailing_trivia`, with the text start at hand; the held-back set is asked
+  // only when there is a comment to hold back.
+  const bool trailing_deferred =
+      comment_after && !state.deferred_trailing.empty() && state.deferred_trailing.contains(start);
   const DocId trailing = trailing_deferred || !comment_after ? nil() : trailing_comment_doc(state, token, index);
   // The five-piece form prints exactly like the text alone when the others are empty.
   if (leading == nil() && before == nil() && after == nil() && trailing == nil()) return body;
