@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "config/format_settings.hpp"
@@ -58,7 +57,9 @@ struct FormatterState {
   SlotMap padding_slots;
   /// The blank-line policy above each token by index (`collect_token_blank_line_policies`).
   std::vector<std::optional<BlankLinePolicy>> blank_line_policies;
-  std::unordered_set<std::uint64_t> deferred_trailing;
+  /// The last tokens of the clause items being laid out, by text start: their trailing
+  /// comments are placed by the item.
+  FewOffsets deferred_trailing;
   /// What the pragma patterns say of the leading comments of a token, two bits a comment:
   /// an item's comments are planned once to cut its run and once to be placed, and the
   /// patterns are the costly part. By token index, 1 + the position in `pragma_edges`.

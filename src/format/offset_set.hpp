@@ -2,6 +2,7 @@
 // once, nearly in text order, so a bitmap stays in cache where a hash set would miss.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,24 @@ class OffsetSet {
 
  private:
   std::vector<std::uint64_t> bits_;
+};
+
+/// A set of the few offsets held at one time (one per enclosing construct), kept in a
+/// list searched in order: a hash set paid a hash and a heap node per insertion.
+class FewOffsets {
+ public:
+  bool empty() const { return items_.empty(); }
+  bool contains(std::uint64_t offset) const { return std::find(items_.begin(), items_.end(), offset) != items_.end(); }
+  void insert(std::uint64_t offset) {
+    if (!contains(offset)) items_.push_back(offset);
+  }
+  void erase(std::uint64_t offset) {
+    const auto it = std::find(items_.begin(), items_.end(), offset);
+    if (it != items_.end()) items_.erase(it);
+  }
+
+ private:
+  std::vector<std::uint64_t> items_;
 };
 
 }  // namespace dulko
