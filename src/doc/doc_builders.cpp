@@ -72,8 +72,9 @@ Word load(const char* at) {
 
 // The length of the run of printable ASCII that `text` begins with. Nearly every text of
 // a layout is such a run: it is tested a word at a time, the last word overlapping the
-// one before it, and byte by byte only from the word where the run ends.
-std::size_t plain_prefix(std::string_view text) {
+// one before it, and byte by byte only from the word where the run ends. Inlined: it
+// runs for nearly every token, and the call cost about as much as the test.
+[[gnu::always_inline]] inline std::size_t plain_prefix(std::string_view text) {
   const char* const data = text.data();
   const std::size_t size = text.size();
   std::size_t plain = 0;
