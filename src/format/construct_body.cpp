@@ -517,9 +517,7 @@ DocId format_node_items(FormatterState& state, const SyntaxNode& node) {
   bool grouped = false;
   std::optional<ChildClass> prev_class;
   bool prev_label = false;
-  ScratchList<DocId> piece_list;
-  std::vector<DocId>& pieces = *piece_list;
-  pieces.reserve(count + 2);
+  PieceRun pieces(state);
   for (std::size_t index = 0; index < count; ++index) {
     const std::uint32_t entry = entries[index];
     if (treelex::TreeView::is_token_entry(entry)) {
@@ -615,7 +613,7 @@ DocId format_node_items(FormatterState& state, const SyntaxNode& node) {
     prev_class = cls;
     prev_label = c == NodeKind::StmtLabel;
   }
-  const DocId body = seq(state.doc, pieces);
+  const DocId body = seq(state.doc, pieces.items());
   if (grouped) return group(state.doc, state.take_group_id(), body);
   return body;
 }

@@ -82,6 +82,9 @@ struct FormatterState {
   /// The plan that placing a token's comments fills, kept so that its lists are made once
   /// per run rather than per commented token.
   LeadingCommentPlan comment_plan;
+  /// The pieces that the layouts of the nodes being laid out have gathered so far, each
+  /// node's above those of the nodes around it (`PieceRun`).
+  std::vector<DocId> piece_stack;
   /// Whether design units, and the items of item lists, are laid out as `Deferred`
   /// pieces, built only when the printer reaches them (`FormatterLayoutSource`), so that a
   /// file's pieces never live at once. Off, the whole layout is built before it prints.
@@ -107,6 +110,25 @@ struct FormatterState {
   DocId text_piece(std::string_view text, bool space_before);
 };
 
+/// The pieces one layout gathers, on top of the run's `piece_stack`. A layout it calls
+/// gathers above them and is gone again before it returns, so they stay one run; they go
+/// when this does. Read them only through `items()`, which the stack's growth moves.
+class PieceRun {
+ public:
+  explicit PieceRun(FormatterState& state) : stack_(state.piece_stack), base_(state.piece_stack.size()) {}
+  ~PieceRun() { stack_.resize(base_); }
+  PieceRun(const PieceRun&) = delete;
+  PieceRun& operator=(const PieceRun&) = delete;
+
+  void push_back(DocId piece) { stack_.push_back(piece); }
+  bool empty() const { return stack_.size() == base_; }
+  std::span<const DocId> items() const { return {stack_.data() + base_, stack_.size() - base_}; }
+
+ private:
+  std::vector<DocId>& stack_;
+  std::size_t base_;
+};
+
 /// Builds the deferred pieces of a formatting run while it prints.
 class FormatterLayoutSource final : public DeferredSource {
  public:
@@ -120,9 +142,13 @@ class FormatterLayoutSource final : public DeferredSource {
 
 // Node walk.
 
-/// Makes `possible_break_answers` and `text_starts` of the document's tree when they are
-/// not made yet for the current document.
-void make_tree_tables(FormatterState& state);
+/// Makes `possible_break_answers` and `text_starts` of the document's tree.
+void fill_tree_tables(FormatterState& state);
+/// `fill_tree_tables` when they are not made yet for the current document. In line: it
+/// is asked for every token laid out.
+inline void make_tree_tables(FormatterState& state) {
+  if (state.possible_break_answers.empty() && state.possible_break_tree != nullptr) fill_tree_tables(state);
+}
 
 /// The layout of one node, its leading comments included.
 DocId format_node(FormatterState& state, const treelex::SyntaxNode& node);
@@ -159,7 +185,7 @@ treelex::SyntaxToken declaration_name_token(const treelex::SyntaxNode& node);
 treelex::SyntaxToken initial_value_token(const treelex::SyntaxNode& node);
 /// One piece per element: `format_token` for tokens, `format_node` for nodes.
 std::vector<DocId> format_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
-/// `seq` of those pieces, gathered in a reused list.
+/// `seq` of those pieces, gathered on the run's piece stack.
 DocId seq_of_elements(FormatterState& state, std::span<const treelex::SyntaxElement> elements);
 /// Wrap(doc) with `use_wrap`, else Group(Nest(Seq[SoftLine, doc])).
 DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap);

@@ -61,10 +61,9 @@ DocId format_entry(FormatterState& state, const treelex::detail::TreeRef& tree, 
 DocId seq_of_children(FormatterState& state, const SyntaxNode& node, std::size_t from = 0) {
   const treelex::detail::TreeRef& tree_ref = treelex::detail::ChildAccess::tree(node);
   const std::span<const std::uint32_t> children = child_entries(*tree_ref.get(), treelex::detail::ChildAccess::id(node));
-  ScratchList<DocId> piece_list;
-  std::vector<DocId>& pieces = *piece_list;
+  PieceRun pieces(state);
   for (std::size_t c = from; c < children.size(); ++c) pieces.push_back(format_entry(state, tree_ref, children[c]));
-  return seq(state.doc, pieces);
+  return seq(state.doc, pieces.items());
 }
 
 bool is_token_entry_of(const treelex::detail::TreeData& tree, std::uint32_t entry, TokenKind kind) {
@@ -385,19 +384,6 @@ std::uint64_t first_text_start(FormatterState& state, const treelex::detail::Tre
   return state.text_starts[token];
 }
 
-[[gnu::noinline]] void fill_tree_tables(FormatterState& state) {
-  const treelex::detail::TreeData& tree = *static_cast<const treelex::detail::TreeData*>(state.possible_break_tree);
-  const SyntaxNode& root = state.document->root;
-  answer_all_possible_breaks(state, tree, root);
-  const std::size_t count = tree.tokens.size();
-  state.text_starts = TokenTextStarts{};
-  state.text_starts.reserve(count, tree.text_end);
-  for (std::uint32_t t = 0; t < count; ++t) state.text_starts.push_back(tree.token_end(t) - tree.token_text_len(t));
-  // A list of as many tokens of the same tree holds them all, from the first.
-  const treelex::TokenList& listed = state.document->tokens;
-  state.text_starts_by_index = listed.size() == count && listed.index_of(treelex::node_first_token(root)).has_value();
-}
-
 }  // namespace
 
 std::vector<DocId> format_elements(FormatterState& state, std::span<const SyntaxElement> elements) {
@@ -408,10 +394,9 @@ std::vector<DocId> format_elements(FormatterState& state, std::span<const Syntax
 }
 
 DocId seq_of_elements(FormatterState& state, std::span<const SyntaxElement> elements) {
-  ScratchList<DocId> piece_list;
-  std::vector<DocId>& pieces = *piece_list;
+  PieceRun pieces(state);
   for (const SyntaxElement& e : elements) pieces.push_back(format_element(state, e));
-  return seq(state.doc, pieces);
+  return seq(state.doc, pieces.items());
 }
 
 DocId continuation_doc(FormatterState& state, DocId doc, bool use_wrap) {
@@ -536,8 +521,17 @@ DocId format_only_child(FormatterState& state, const SyntaxNode& child) {
   return body;
 }
 
-void make_tree_tables(FormatterState& state) {
-  if (state.possible_break_answers.empty() && state.possible_break_tree != nullptr) fill_tree_tables(state);
+[[gnu::noinline]] void fill_tree_tables(FormatterState& state) {
+  const treelex::detail::TreeData& tree = *static_cast<const treelex::detail::TreeData*>(state.possible_break_tree);
+  const SyntaxNode& root = state.document->root;
+  answer_all_possible_breaks(state, tree, root);
+  const std::size_t count = tree.tokens.size();
+  state.text_starts = TokenTextStarts{};
+  state.text_starts.reserve(count, tree.text_end);
+  for (std::uint32_t t = 0; t < count; ++t) state.text_starts.push_back(tree.token_end(t) - tree.token_text_len(t));
+  // A list of as many tokens of the same tree holds them all, from the first.
+  const treelex::TokenList& listed = state.document->tokens;
+  state.text_starts_by_index = listed.size() == count && listed.index_of(treelex::node_first_token(root)).has_value();
 }
 
 DocId FormatterLayoutSource::expand(Doc& doc, std::uint32_t key) {
