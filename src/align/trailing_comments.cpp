@@ -3,6 +3,7 @@
 #include "align/trailing_comments.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <tuple>
@@ -206,6 +207,14 @@ class EnclosingLists {
     std::size_t size = 1;
     while (size < view.node_count() && size < most_kept) size *= 2;
     known_.assign(size, Known{unknown, 0});
+    // Most nodes a climb passes are of kinds that are never a list: those are told by
+    // their kind alone.
+    for (std::size_t k = 0; k < treelex::node_kind_count; ++k) {
+      const auto kind = static_cast<NodeKind>(k);
+      may_be_list_[k] = is_declarative_part(kind) || kind == NodeKind::InterfaceList ||
+                        kind == NodeKind::AssociationList || kind == NodeKind::ArchitectureStatementPart ||
+                        kind == NodeKind::BlockStatementPart || kind == NodeKind::ProcessStatementPart;
+    }
   }
 
   struct Found {
@@ -223,7 +232,7 @@ class EnclosingLists {
         answer = known.answer;
         break;
       }
-      if (list_category_at(view_, n)) {
+      if (may_be_list_[static_cast<std::size_t>(view_.kind(n))] && list_category_at(view_, n)) {
         answer = n;
         break;
       }
@@ -245,6 +254,7 @@ class EnclosingLists {
     std::uint32_t answer;
   };
   const treelex::TreeView& view_;
+  std::array<bool, treelex::node_kind_count> may_be_list_{};
   std::vector<Known> known_;
   std::vector<std::uint32_t> path_;
 };
@@ -282,17 +292,6 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
   // trailing comments. A text without trailing comments has nothing to align.
   const std::uint32_t token_count = static_cast<std::uint32_t>(view.token_count());
   const treelex::TokenList tokens = treelex::TokenList::whole_tree(document.root);
-  const LineTable<Word> table(text);
-  const std::size_t line_count = table.size();
-  std::vector<LineInfo<Word>> lines(line_count);
-  for (std::size_t l = 0; l < line_count; ++l) {
-    LineInfo<Word>& li = lines[l];
-    const std::uint64_t end = l + 1 < line_count ? table.start(l + 1) - 1 : text.size();
-    li.end = static_cast<Word>(end);
-    const std::uint64_t i = table.start(l) + leading_blanks(text.data() + table.start(l), end - table.start(l));
-    li.blank = i == end;
-    li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
-  }
   struct Noted {
     std::uint32_t token;
     std::uint64_t comment;
@@ -328,6 +327,19 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     for (std::size_t k = first_switch; k < toggles.size(); ++k) toggles[k].position = at;
     // On past this token's trivia.
     j = static_cast<std::size_t>(items.data() - trivia.data()) + items.size() - 1;
+  }
+  if (noted_comments.empty()) return {};
+
+  const LineTable<Word> table(text);
+  const std::size_t line_count = table.size();
+  std::vector<LineInfo<Word>> lines(line_count);
+  for (std::size_t l = 0; l < line_count; ++l) {
+    LineInfo<Word>& li = lines[l];
+    const std::uint64_t end = l + 1 < line_count ? table.start(l + 1) - 1 : text.size();
+    li.end = static_cast<Word>(end);
+    const std::uint64_t i = table.start(l) + leading_blanks(text.data() + table.start(l), end - table.start(l));
+    li.blank = i == end;
+    li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
   }
   // Each line's first token, and the lines in a region the switches turn off. Tokens are
   // in text order: the line and the switch in force only move on.
@@ -365,7 +377,6 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
       if (off) lines[line].off = true;
     }
   }
-  if (noted_comments.empty()) return {};
 
   std::vector<std::pair<std::size_t, std::size_t>> noted;  // (line, token index)
   noted.reserve(noted_comments.size());
