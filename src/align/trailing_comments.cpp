@@ -3,6 +3,8 @@
 #include "align/trailing_comments.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <tuple>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "navigation/statement_lists.hpp"
 #include "document/directive_comments.hpp"
 #include "document/format_toggles.hpp"
+#include "syntax/token_list.hpp"
 #include "syntax/tree_view.hpp"
 
 namespace dulko {
@@ -106,8 +109,50 @@ class LineTable {
   std::vector<Word> starts_;
 };
 
+// Whether `size` bytes from `p` hold no tab, line feed or byte above 0x7F, so that their
+// width is their number: eight at a time, as lines of code mostly are.
+bool plain_ascii(const char* p, std::size_t size) {
+  constexpr std::uint64_t ones = 0x0101'0101'0101'0101u;
+  constexpr std::uint64_t highs = 0x8080'8080'8080'8080u;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    const std::uint64_t tabs = w ^ (ones * '\t');
+    const std::uint64_t line_feeds = w ^ (ones * '\n');
+    if (((w | ((tabs - ones) & ~tabs) | ((line_feeds - ones) & ~line_feeds)) & highs) != 0) return false;
+  }
+  for (; i < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c == '\t' || c == '\n' || c >= 0x80) return false;
+  }
+  return true;
+}
+
+// How many of `size` bytes from `p` are spaces and tabs before anything else: eight at a
+// time, since most lines of code begin with a run of spaces.
+std::size_t leading_blanks(const char* p, std::size_t size) {
+  constexpr std::uint64_t spaces = 0x2020'2020'2020'2020u;
+  std::size_t i = 0;
+  while (std::endian::native == std::endian::little && i + 8 <= size) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    const std::uint64_t other = w ^ spaces;
+    if (other != 0) {
+      // The first byte that is not a space (bytes are in memory order on this target).
+      i += static_cast<std::size_t>(std::countr_zero(other)) / 8;
+      break;
+    }
+    i += 8;
+  }
+  while (i < size && (p[i] == ' ' || p[i] == '\t')) ++i;
+  return i;
+}
+
 std::uint64_t display_width(std::string_view text, std::uint64_t from, std::uint64_t to, std::uint64_t indent_size,
                             bool count_chars) {
+  if (from >= to) return 0;
+  if (plain_ascii(text.data() + from, to - from)) return to - from;
   std::uint64_t w = 0;
   bool leading = true;
   for (std::uint64_t i = from; i < to; ++i) {
@@ -162,6 +207,14 @@ class EnclosingLists {
     std::size_t size = 1;
     while (size < view.node_count() && size < most_kept) size *= 2;
     known_.assign(size, Known{unknown, 0});
+    // Most nodes a climb passes are of kinds that are never a list: those are told by
+    // their kind alone.
+    for (std::size_t k = 0; k < treelex::node_kind_count; ++k) {
+      const auto kind = static_cast<NodeKind>(k);
+      may_be_list_[k] = is_declarative_part(kind) || kind == NodeKind::InterfaceList ||
+                        kind == NodeKind::AssociationList || kind == NodeKind::ArchitectureStatementPart ||
+                        kind == NodeKind::BlockStatementPart || kind == NodeKind::ProcessStatementPart;
+    }
   }
 
   struct Found {
@@ -179,7 +232,7 @@ class EnclosingLists {
         answer = known.answer;
         break;
       }
-      if (list_category_at(view_, n)) {
+      if (may_be_list_[static_cast<std::size_t>(view_.kind(n))] && list_category_at(view_, n)) {
         answer = n;
         break;
       }
@@ -201,6 +254,7 @@ class EnclosingLists {
     std::uint32_t answer;
   };
   const treelex::TreeView& view_;
+  std::array<bool, treelex::node_kind_count> may_be_list_{};
   std::vector<Known> known_;
   std::vector<std::uint32_t> path_;
 };
@@ -232,44 +286,36 @@ namespace {
 template <class Word>
 std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& document, const treelex::TreeView& view,
                                          const FormatSettings& settings) {
-  // The tokens are read from the tree by id: the document may have no token list. One
-  // walk over their trivia finds the formatter switches, the trailing comments and each
-  // line's first token; a text without trailing comments has nothing to align.
+  // The tokens are read from the tree by id: the document may have no token list. The
+  // trivia of all tokens lie in one array, which is scanned for comments alone: only a
+  // token with a comment has its trivia walked, for the formatter switches and the
+  // trailing comments. A text without trailing comments has nothing to align.
   const std::uint32_t token_count = static_cast<std::uint32_t>(view.token_count());
-  const LineTable<Word> table(text);
-  std::vector<LineInfo<Word>> lines(table.size());
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    LineInfo<Word>& li = lines[l];
-    std::uint64_t end = l + 1 < lines.size() ? table.start(l + 1) - 1 : text.size();
-    li.end = end;
-    std::uint64_t i = table.start(l);
-    while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
-    li.blank = i == end;
-    li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
-  }
+  const treelex::TokenList tokens = treelex::TokenList::whole_tree(document.root);
   struct Noted {
     std::uint32_t token;
     std::uint64_t comment;
     bool block;
   };
   std::vector<Noted> noted_comments;
+  // In text order: a switch takes effect where the text of the token it precedes starts.
   std::vector<FormatToggle> toggles;
-  // Tokens and switches are in text order: the line and the switch in force only move on.
-  std::size_t line = 0;
-  std::size_t next_toggle = 0;
-  bool off = false;
-  for (std::uint32_t t = 0; t < token_count; ++t) {
-    std::uint64_t at = view.token_offset(t);
+  const std::span<const treelex::Trivia> trivia = tokens.all_trivia();
+  for (std::size_t j = 0; j < trivia.size(); ++j) {
+    if (!treelex::is_comment(trivia[j].kind())) continue;
+    const std::uint32_t t = static_cast<std::uint32_t>(tokens.trivia_owner(j));
+    const std::span<const treelex::Trivia> items = tokens.trivia(t);
+    std::uint64_t at = tokens.offset(t);
     bool block = false;
     bool trailing = t > 0;
     const std::size_t first_switch = toggles.size();
-    for (const treelex::Trivia& item : view.token_trivia(t)) {
+    for (const treelex::Trivia& item : items) {
       const TriviaKind k = item.kind();
       if (k == TriviaKind::LineComment) {
         if (trailing) noted_comments.push_back({t - 1, at, block});
         trailing = false;
         if (const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text())) {
-          toggles.push_back({0, *marker == FormatSwitch::On});
+          toggles.push_back({at, *marker == FormatSwitch::On});
         }
       } else if (is_line_break(k)) {
         trailing = false;
@@ -278,20 +324,59 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
       }
       at += item.byte_length();
     }
-    // The trivia end where the token's text starts: a switch takes effect there.
-    const std::uint64_t s = at;
-    for (std::size_t k = first_switch; k < toggles.size(); ++k) toggles[k].position = s;
-    if (view.token_kind(t) == treelex::TokenKind::Eof) continue;
-    while (line + 1 < table.size() && table.start(line + 1) <= s) ++line;
-    while (next_toggle < toggles.size() && toggles[next_toggle].position <= s) {
-      off = !toggles[next_toggle].enabled;
-      ++next_toggle;
-    }
-    LineInfo<Word>& li = lines[line];
-    if (off) li.off = true;
-    if (!li.first_token) li.first_token = t;
+    for (std::size_t k = first_switch; k < toggles.size(); ++k) toggles[k].position = at;
+    // On past this token's trivia.
+    j = static_cast<std::size_t>(items.data() - trivia.data()) + items.size() - 1;
   }
   if (noted_comments.empty()) return {};
+
+  const LineTable<Word> table(text);
+  const std::size_t line_count = table.size();
+  std::vector<LineInfo<Word>> lines(line_count);
+  for (std::size_t l = 0; l < line_count; ++l) {
+    LineInfo<Word>& li = lines[l];
+    const std::uint64_t end = l + 1 < line_count ? table.start(l + 1) - 1 : text.size();
+    li.end = static_cast<Word>(end);
+    const std::uint64_t i = table.start(l) + leading_blanks(text.data() + table.start(l), end - table.start(l));
+    li.blank = i == end;
+    li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
+  }
+  // Each line's first token, and the lines in a region the switches turn off. Tokens are
+  // in text order: the line and the switch in force only move on.
+  {
+    std::size_t line = 0;
+    std::uint64_t next_line = line_count > 1 ? table.start(1) : ~std::uint64_t{0};
+    bool line_has_token = false;
+    std::size_t next_toggle = 0;
+    bool off = false;
+    for (std::uint32_t t = 0; t < token_count; ++t) {
+      if (tokens.kind(t) == treelex::TokenKind::Eof) continue;
+      // A token whose text ends before the next line starts on this one: where its text
+      // starts is worked out only for a token that reaches past that.
+      if (tokens.text_end(t) >= next_line) {
+        const std::uint64_t s = tokens.text_start(t);
+        if (s >= next_line) {
+          do {
+            ++line;
+            next_line = line + 1 < line_count ? table.start(line + 1) : ~std::uint64_t{0};
+          } while (s >= next_line);
+          line_has_token = false;
+        }
+      }
+      if (!line_has_token) {
+        lines[line].first_token = t;
+        line_has_token = true;
+      }
+      if (next_toggle < toggles.size()) {
+        const std::uint64_t start = tokens.text_start(t);
+        while (next_toggle < toggles.size() && toggles[next_toggle].position <= start) {
+          off = !toggles[next_toggle].enabled;
+          ++next_toggle;
+        }
+      }
+      if (off) lines[line].off = true;
+    }
+  }
 
   std::vector<std::pair<std::size_t, std::size_t>> noted;  // (line, token index)
   noted.reserve(noted_comments.size());

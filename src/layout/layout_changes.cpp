@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <charconv>
 #include <cstring>
@@ -324,6 +325,8 @@ struct TreeInput {
   }
   /// Where the text of token `i`, `length` bytes long, starts.
   std::uint64_t text_start(std::size_t i, std::uint64_t length) const { return doc.tokens.text_end(i) - length; }
+  /// Where the text of token `i` ends; `formatted_symbol` is the formatted token's.
+  std::uint64_t text_end(std::size_t i, treelex::Symbol) const { return doc.tokens.text_end(i); }
   NodeKind holder(std::size_t i) const { return doc.tokens.parent_kind(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const { return keyword_case_rule_of(doc.tokens[i]); }
   std::optional<std::string_view> spacing_rule(std::size_t i) const {
@@ -389,6 +392,9 @@ struct FactsInput {
     return start + formatted_length;
   }
   std::uint64_t text_start(std::size_t i, std::uint64_t) const { return facts.text_start(i); }
+  std::uint64_t text_end(std::size_t i, treelex::Symbol formatted_symbol) const {
+    return facts.text_start(i) + treelex::resolve_symbol(formatted_symbol).size();
+  }
   NodeKind holder(std::size_t i) const { return formatted.holder(i); }
   std::optional<std::string_view> keyword_case_rule(std::size_t i) const {
     return keyword_case_rule_of(formatted.token(i));
@@ -399,6 +405,22 @@ struct FactsInput {
     return spacing_rule_of(formatted.token(i), &previous);
   }
 };
+
+// How many bytes from `a` and `b` agree, up to `size`: eight at a time, since most of a
+// formatted text is as it was.
+std::size_t agreeing_bytes(const char* a, const char* b, std::size_t size) {
+  std::size_t i = 0;
+  while (std::endian::native == std::endian::little && i + 8 <= size) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+    i += 8;
+  }
+  while (i < size && a[i] == b[i]) ++i;
+  return i;
+}
 
 template <class Input, class Formatted, class Emit>
 void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
@@ -426,10 +448,32 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
   // from the first ones.
   std::uint64_t out_offset = formatted.size() == 0 ? 0 : formatted.offset(0);
   std::uint64_t in_offset = input.size() == 0 ? 0 : input.offset(0);
+  // How many bytes from `in_offset` and `out_offset` are known to agree: a token of the
+  // same text whose gap and text lie in them, at the same places, changed nothing, and
+  // is passed over without reading its gaps.
+  std::uint64_t agreeing = 0;
   for (std::size_t i = 0; i < input.size(); ++i) {
-    const TokenKind kind = input.kind(i);
     const treelex::Symbol out_symbol = formatted.symbol(i);
     const treelex::Symbol in_symbol = input.symbol(i, out_symbol);
+    if (in_symbol == out_symbol) {
+      const std::uint64_t out_end = formatted.text_end(i);
+      const std::uint64_t in_end = input.text_end(i, out_symbol);
+      const std::uint64_t span = out_end - out_offset;
+      if (in_end - in_offset == span) {
+        if (span > agreeing) {
+          agreeing = agreeing_bytes(input_text.data() + in_offset, formatted_text.data() + out_offset,
+                                    std::min(input_text.size() - in_offset, formatted_text.size() - out_offset));
+        }
+        if (span <= agreeing) {
+          agreeing -= span;
+          in_offset = in_end;
+          out_offset = out_end;
+          continue;
+        }
+      }
+    }
+    agreeing = 0;
+    const TokenKind kind = input.kind(i);
     c.input_symbol = in_symbol;
     c.formatted_symbol = out_symbol;
     const std::uint64_t out_length = treelex::resolve_symbol(out_symbol).size();

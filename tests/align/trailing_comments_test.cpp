@@ -103,6 +103,18 @@ TEST(TrailingCommentsTest, Cases) {
       {"comments on lines of their own and after a line break are left alone",
        "-- head\nentity e is\n  port (\n    a : in bit;\n    -- own line\n    bb : in bit\n    -- last\n  );\nend;\n",
        "-- head\nentity e is\n  port (\n    a : in bit;\n    -- own line\n    bb : in bit\n    -- last\n  );\nend;\n"},
+      {"a character of several bytes is one column wide",
+       "entity e is\n  port (\n    a : in string := \"\xC3\xA9\"; -- 1\n    bbbbbbbbbbbbbbbbbb : in bit -- 2\n  );\nend;\n",
+       "entity e is\n  port (\n    a : in string := \"\xC3\xA9\";       -- 1\n    bbbbbbbbbbbbbbbbbb : in bit -- 2\n  );\n"
+       "end;\n"},
+      {"a tab inside the code moves to the next multiple of four",
+       "entity e is\n  port (\n    a :\tin bit; -- 1\n    bbbbbbbbbbbb : in bit -- 2\n  );\nend;\n",
+       "entity e is\n  port (\n    a :\tin bit;           -- 1\n    bbbbbbbbbbbb : in bit -- 2\n  );\nend;\n"},
+      {"a line of many spaces is blank and ends the group",
+       "entity e is\n  port (\n            a : in bit; -- 1\n          \n            bbb : in bit; -- 2\n"
+       "            cc : in bit -- 3\n  );\nend;\n",
+       "entity e is\n  port (\n            a : in bit; -- 1\n          \n            bbb : in bit; -- 2\n"
+       "            cc : in bit   -- 3\n  );\nend;\n"},
       {"a comment trailing the very first token counts",
        "entity -- 1\ne is\n  port (\n    a : in bit; -- 2\n    bbb : in bit -- 3\n  );\nend;\n",
        "entity -- 1\ne is\n  port (\n    a : in bit;  -- 2\n    bbb : in bit -- 3\n  );\nend;\n"},

@@ -69,6 +69,26 @@ TEST(LayoutAttribution, Changes) {
       {"comment gap never gives blank lines", "entity e is\n-- c\n\n\nend;\n", "entity e is\n-- c\n\nend;\n", ""},
       {"blank lines at the end of the file", "entity e is\nend;\n\n\n", "entity e is\nend;\n",
        "BlankLines:DesignFile:Eof@5=0/2;"},
+      // Long stretches that agree are passed over: a change just after one, in the last
+      // bytes, and a gap of the same length with other bytes are still found.
+      {"a change after a long equal stretch",
+       "entity a_rather_long_entity_name is\nport (a_long_port_name : bit;  b : bit);\nend;\n",
+       "entity a_rather_long_entity_name is\nport (a_long_port_name : bit; b : bit);\nend;\n",
+       "Spacing:IdentifierList:SemiColon>Identifier@2=1;"},
+      {"a deep indent changed by one level",
+       "entity e is\n                    port (a : bit);\nend;\n",
+       "entity e is\n                  port (a : bit);\nend;\n", "Indent:PortClause:port@2=18;"},
+      {"long runs of trailing blanks and spaces before a comment",
+       "entity e is                \n  port (a : bit);            -- c\nend;\n",
+       "entity e is\n  port (a : bit); -- c\nend;\n",
+       "Trailing@1=0;CommentColumn:PortClause@2=1;"},
+      {"a tab where a space goes", "entity e is\nport (a :\tbit);\nend;\n", "entity e is\nport (a : bit);\nend;\n",
+       "Spacing:NameDesignatorPrefix:Colon>Identifier@2=1;"},
+      {"equal up to the last line", "entity a_rather_long_entity_name is\nend  ;\n",
+       "entity a_rather_long_entity_name is\nend;\n", "Spacing:EntityDeclarationEpilogue:end>SemiColon@2=0;"},
+      {"a keyword whose case changed between equal stretches",
+       "entity a_rather_long_entity_name IS\nend entity a_rather_long_entity_name;\n",
+       "entity a_rather_long_entity_name is\nend entity a_rather_long_entity_name;\n", "KeywordCase:is@1=0[entity_006];"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
