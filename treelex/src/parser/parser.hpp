@@ -175,7 +175,7 @@ class Parser {
   CompletedMarker finish_node();
   [[gnu::noinline]] CompletedMarker finish_rare(const OpenNode& node);
   [[gnu::noinline]] CompletedMarker finish_slow();
-  CompletedMarker write_node(const OpenNode& node, std::uint32_t id);
+  CompletedMarker write_node(const OpenNode& node, std::size_t index);
   // Room for `capacity` nodes and for as many children as they and the tokens can have.
   void reserve_nodes(std::size_t capacity);
   // Opens a node; room is made here.
