@@ -33,6 +33,7 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   reserve_nodes(2 * count + 16);
   open_.reserve(max_nesting_depth + 1);
   if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
+  tokens_.records.mark_past_end(TokenKind::Eof);
 }
 
 // Past the depth limit the rest of the text, up to the end-of-file token, goes into the
