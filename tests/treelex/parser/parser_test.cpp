@@ -3,6 +3,7 @@
 #include "parser/parser.hpp"
 
 #include "parser/util.hpp"
+#include "tokens/tokenizer.hpp"
 #include "test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,45 @@ TEST(ParserTokens, EatAndBump) {
   r.start_node_and_bump(NK::NameDesignatorPrefix);
   EXPECT_EQ(describe(r), (Lines{"Start(NameDesignatorPrefix)", "Token(Identifier)", "Finish"}));
   EXPECT_TRUE(r.kinds().empty());
+}
+
+// Once every token is taken the parser still sees `Eof`, whether the table has room past
+// its last token (read from a text) or was filled exactly (from a queue), and a parser that
+// was moved sees it too; asking for `Eof` then neither takes nor skips anything.
+TEST(ParserTokens, EofPastTheLastToken) {
+  const auto queued = [](std::string_view text) {
+    TokenQueue queue;
+    Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
+    while (auto token = tokenizer.next_token()) queue.push_back(std::move(*token));
+    return Parser(std::move(queue), VhdlRevision::Vhdl2008);
+  };
+  const std::vector<std::pair<const char*, std::function<Parser()>>> cases = {
+      {"from a text", [] { return parser_for("a b"); }},
+      {"from a queue", [&] { return queued("a b"); }},
+      {"moved", [] {
+         Parser first = parser_for("a b");
+         Parser second = std::move(first);
+         return second;
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    Parser p = make();
+    EXPECT_TRUE(p.eat_token(TK::Identifier));
+    EXPECT_TRUE(p.eat_token(TK::Identifier));
+    EXPECT_EQ(p.current(), TK::Eof);
+    EXPECT_FALSE(p.eat_token(TK::Identifier));
+    p.expect_token(TK::Eof);
+    EXPECT_TRUE(p.queue_empty());
+    EXPECT_EQ(p.consumed(), 3u);
+    EXPECT_TRUE(p.errors().empty());
+    EXPECT_EQ(p.current(), TK::Eof);
+    EXPECT_FALSE(p.eat_token(TK::Eof));
+    p.expect_token(TK::Eof);
+    EXPECT_EQ(p.consumed(), 3u);
+    EXPECT_EQ(describe(p), (Lines{"Token(Identifier)", "Token(Identifier)", "Token(Eof)",
+                                  "Error(Expected(Token([Eof])))"}));
+  }
 }
 
 TEST(ParserLookahead, Scans) {

@@ -33,6 +33,7 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   reserve_nodes(2 * count + 16);
   open_.reserve(max_nesting_depth + 1);
   if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
+  tokens_.records.mark_past_end(TokenKind::Eof);
 }
 
 // Past the depth limit the rest of the text, up to the end-of-file token, goes into the
@@ -136,15 +137,17 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
 // node's. The record is written before the children are walked, so that the walk needs
 // few registers. The waiting children hold every token consumed in document order, so
 // the last child ends with the last token consumed.
-[[gnu::always_inline]] inline CompletedMarker Parser::write_node(const OpenNode& node, std::uint32_t id) {
+[[gnu::always_inline]] inline CompletedMarker Parser::write_node(const OpenNode& node, std::size_t index) {
+  const auto id = static_cast<std::uint32_t>(index);
   const std::uint32_t child_start = node.child_start;
   const std::uint32_t n = stack_size_ - child_start;
   std::uint32_t* const entries = stack_ + child_start;
   detail::NodeRecord* const nodes = nodes_.data();
   const auto last_token = static_cast<std::uint32_t>(consumed_ - 1);
   const auto first_child = static_cast<std::uint32_t>(children_.size());
-  nodes_.push_back_in_room(detail::NodeRecord{node.first_token, last_token, detail::no_parent, first_child});
-  node_kinds_.push_back_in_room(node.kind);
+  // The records and the kinds grow together, `id` being the size of both.
+  nodes_.push_back_in_room(index, detail::NodeRecord{node.first_token, last_token, detail::no_parent, first_child});
+  node_kinds_.push_back_in_room(index, node.kind);
   stack_size_ = child_start + 1;
   std::uint32_t* const out = children_.append_in_room(n);
   detail::TokenRecord* const token_records = tokens_.records.data();
@@ -176,7 +179,7 @@ CompletedMarker Parser::finish_node() {
     return finish_slow();
   }
   open_.pop_back();
-  return write_node(node, static_cast<std::uint32_t>(id));
+  return write_node(node, id);
 }
 
 CompletedMarker Parser::finish_slow() {
@@ -190,7 +193,7 @@ CompletedMarker Parser::finish_slow() {
   if (n == 0 || node.kind == unset_node_kind) return finish_rare(node);
   const std::size_t id = nodes_.size();
   if (id == nodes_.capacity()) reserve_nodes(id < 64 ? 64 : id + id / 2);
-  return write_node(node, static_cast<std::uint32_t>(id));
+  return write_node(node, id);
 }
 
 // Every consumed token and finished node is one entry, waiting or a child, and at least

@@ -121,8 +121,9 @@ class Parser {
 
   // Reading the tokens.
 
-  /// Kind of the current token; `Eof` on an empty queue.
-  TokenKind current() const { return nth(0); }
+  /// Kind of the current token; `Eof` on an empty queue, read from the mark the table
+  /// has past its end (the parser never changes the table), so that no test is needed.
+  TokenKind current() const { return tokens_.kind(static_cast<std::size_t>(consumed_)); }
   /// Kind of the token `n` places ahead (0 is the current one); `Eof` beyond the queue.
   TokenKind nth(std::uint64_t n) const {
     const std::uint64_t position = consumed_ + n;
@@ -175,7 +176,7 @@ class Parser {
   CompletedMarker finish_node();
   [[gnu::noinline]] CompletedMarker finish_rare(const OpenNode& node);
   [[gnu::noinline]] CompletedMarker finish_slow();
-  CompletedMarker write_node(const OpenNode& node, std::uint32_t id);
+  CompletedMarker write_node(const OpenNode& node, std::size_t index);
   // Room for `capacity` nodes and for as many children as they and the tokens can have.
   void reserve_nodes(std::size_t capacity);
   // Opens a node; room is made here.
@@ -185,6 +186,8 @@ class Parser {
   void deep_node_closing();
   void skip_rest_too_deep();
   OpenNode& open_at(Marker marker, bool set_kind);
+  // Consumes the current token, which must exist.
+  inline void take_token();
   // Records the diagnostic of the token just consumed.
   [[gnu::noinline]] void take_diagnostic();
   void record_error(ParseError error);
@@ -235,24 +238,30 @@ class Parser {
 #define TREELEX_PARSER_STEP inline
 #endif
 
-TREELEX_PARSER_STEP void Parser::bump_token() {
-  if (queue_empty()) return;
+TREELEX_PARSER_STEP void Parser::take_token() {
   const auto token = static_cast<std::uint32_t>(consumed_);
   stack_[stack_size_++] = token | detail::token_bit;
   ++consumed_;
   if (token == next_diagnostic_token_) [[unlikely]] take_diagnostic();
 }
 
+TREELEX_PARSER_STEP void Parser::bump_token() {
+  if (queue_empty()) return;
+  take_token();
+}
+
+// Past the end the current kind is `Eof`, so a match with any other kind is a token left:
+// only for `Eof` (rarely asked for) is the end tested.
 TREELEX_PARSER_STEP bool Parser::eat_token(TokenKind kind) {
-  if (queue_empty() || current() != kind) return false;
-  bump_token();
+  if (current() != kind || (kind == TokenKind::Eof && queue_empty())) return false;
+  take_token();
   return true;
 }
 
 TREELEX_PARSER_STEP void Parser::expect_token(TokenKind kind) {
   // The expected token is there nearly always; recovery is out of line.
-  if (!queue_empty() && current() == kind) [[likely]] {
-    bump_token();
+  if (current() == kind && (kind != TokenKind::Eof || !queue_empty())) [[likely]] {
+    take_token();
     return;
   }
   skip_for(std::span<const TokenKind>(&kind, 1), true);

@@ -63,6 +63,12 @@ class TokenRecords {
     records_.reserve(count);
     kinds_.reserve(count);
   }
+  /// Writes `kind` in the room just past the last kind, for a reader that takes it for the
+  /// kind beyond the end without testing the position; it lasts until the list changes.
+  void mark_past_end(TokenKind kind) {
+    if (kinds_.capacity() == kinds_.size()) kinds_.reserve(kinds_.size() + 1);
+    kinds_.data()[kinds_.size()] = kind;
+  }
   /// Appends a token whose trivia begin at `offset`; its parent is left 0. The kinds
   /// always have room where the records have (their capacities change together), so one
   /// test serves both.

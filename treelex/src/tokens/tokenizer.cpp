@@ -432,21 +432,31 @@ template <class Items>
   return stop_at_end;
 }
 
+// Literals, identifiers and the other tokens whose text varies; the texts of operators
+// and punctuation never do (`finish_operator`), except "!", which stands for "|".
 template <class Token>
 void Tokenizer::finish(Token& token, const char* start, TokenKind kind) {
   token.kind = kind;
   std::size_t length = static_cast<std::size_t>(cur_ - start);
-  auto value = static_cast<std::uint8_t>(kind);
   if constexpr (std::is_same_v<Token, ProbeToken>) {
     token.text = std::string_view(start, length);
-  } else if (value >= static_cast<std::uint8_t>(TokenKind::Plus) &&
-             value <= static_cast<std::uint8_t>(TokenKind::RightArrow) && *start != '!') {
-    // "!" stands for "|" and keeps its own text, so the bar alone shares the fixed symbol.
-    token.text = fixed_symbol(kind, start, length);
   } else {
     token.text = literal_symbol(start, length, end_);
   }
-  last_kind_ = value;
+  last_kind_ = static_cast<std::uint8_t>(kind);
+}
+
+// `finish` for an operator or punctuation kind written as its canonical text, which the
+// kind's fixed symbol stands for.
+template <class Token>
+void Tokenizer::finish_operator(Token& token, const char* start, TokenKind kind) {
+  token.kind = kind;
+  if constexpr (std::is_same_v<Token, ProbeToken>) {
+    token.text = std::string_view(start, static_cast<std::size_t>(cur_ - start));
+  } else {
+    token.text = fixed_symbol(kind, start, static_cast<std::size_t>(cur_ - start));
+  }
+  last_kind_ = static_cast<std::uint8_t>(kind);
 }
 
 template <class Token>
@@ -486,7 +496,7 @@ template <class Token>
         finish(token, start, TokenKind::CharacterLiteral);
       } else {
         cur_ += 1;
-        finish(token, start, TokenKind::Tick);
+        finish_operator(token, start, TokenKind::Tick);
       }
       return;
     }
@@ -497,16 +507,21 @@ template <class Token>
     }
     case Single:
       cur_ += 1;
-      finish(token, start, tables.single[c]);
+      // "!" stands for "|" and keeps its own text.
+      if (c == '!') [[unlikely]] {
+        finish(token, start, TokenKind::Bar);
+      } else {
+        finish_operator(token, start, tables.single[c]);
+      }
       return;
     case Dash:
       cur_ += 1;
-      finish(token, start, TokenKind::Minus);
+      finish_operator(token, start, TokenKind::Minus);
       return;
     case Slash: {
       const bool not_equal = next_is('=');
       cur_ += not_equal ? 2 : 1;
-      finish(token, start, not_equal ? TokenKind::NE : TokenKind::Div);
+      finish_operator(token, start, not_equal ? TokenKind::NE : TokenKind::Div);
       return;
     }
     case Operator: {
@@ -561,7 +576,7 @@ template <class Token>
         }
       }
       cur_ += length;
-      finish(token, start, kind);
+      finish_operator(token, start, kind);
       return;
     }
     default:
@@ -576,8 +591,17 @@ template <class Token>
 template <class Token>
 [[gnu::always_inline]] inline void Tokenizer::scan_word(Token& token) {
   const char* start = cur_;
-  const char* p = end_ - start >= 16 ? start + word_prefix_length(start) : start + 1;
-  while (p < end_ && tables.word[byte_at(p)]) ++p;
+  const char* p;
+  if (end_ - start >= 16) {
+    p = start + word_prefix_length(start);
+    // A word that ends inside the sixteen bytes needs no further look.
+    if (p == start + 16) {
+      while (p < end_ && tables.word[byte_at(p)]) ++p;
+    }
+  } else {
+    p = start + 1;
+    while (p < end_ && tables.word[byte_at(p)]) ++p;
+  }
   cur_ = p;
   std::size_t length = static_cast<std::size_t>(p - start);
   if (length > 16) {

@@ -178,6 +178,8 @@ class Tokenizer {
   void scan_quoted(Token& token, char quote, UnterminatedKind unterminated);
   template <class Token>
   void finish(Token& token, const char* start, TokenKind kind);
+  template <class Token>
+  void finish_operator(Token& token, const char* start, TokenKind kind);
 
   std::unique_ptr<char[]> owned_;  // the bytes of a joined source
   const char* begin_ = nullptr;
