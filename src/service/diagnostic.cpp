@@ -33,7 +33,7 @@ SharedText rule_text(std::string_view id) {
 // `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
 // out of the other.
 template <class V>
-RunFinding make_diagnostic(PositionCursor& positions, V&& violation) {
+RunFinding make_diagnostic(PositionCursor& positions, V&& violation, bool fix_positions = true) {
   const std::string_view text = positions.text();
   const LineStartIndex& line_starts = positions.starts();
   const LongLineColumns* columns = positions.columns();
@@ -55,7 +55,7 @@ RunFinding make_diagnostic(PositionCursor& positions, V&& violation) {
   diagnostic.severity = finding_severity(violation.severity_error);
   diagnostic.message = std::forward<V>(violation).message;
   diagnostic.fixable = violation.fix.has_value() && !violation.unsafe_fix;
-  if (!diagnostic.fixable) {
+  if (!diagnostic.fixable || !fix_positions) {
     return diagnostic;
   }
 
@@ -126,8 +126,8 @@ RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_st
   return make_diagnostic(positions, std::move(violation));
 }
 
-RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation) {
-  return make_diagnostic(positions, std::move(violation));
+RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation, bool fix_positions) {
+  return make_diagnostic(positions, std::move(violation), fix_positions);
 }
 
 PositionCursor document_positions(const Document& document) {

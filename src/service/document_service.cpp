@@ -307,7 +307,7 @@ namespace {
 // The rule findings and the layout findings of the `Check` action. With `spendable` (the
 // same document, which the caller gives up) a large input lets its tree go early.
 void check_findings(FileResult& result, const Document& document, Document* spendable, const Config& config,
-                    const FixOptions& fix_options) {
+                    const FixOptions& fix_options, bool fix_positions) {
   // The rule context parses the formatted text once; its layout findings read that
   // same document. The context's tables go before the two documents are compared.
   // On a large input that no rule asked to format, what the layout findings read of the
@@ -352,7 +352,9 @@ void check_findings(FileResult& result, const Document& document, Document* spen
   }
   result.violations.reserve(checked.size() + (changed ? layout.count(true) : 0));
   PositionCursor positions = document_positions(document);
-  for (Violation& v : checked) result.violations.push_back(build_diagnostic(positions, std::move(v)));
+  for (Violation& v : checked) {
+    result.violations.push_back(build_diagnostic(positions, std::move(v), fix_positions));
+  }
   Violations().swap(checked);
   if (error != nullptr) {
     result.error = format_failure_text(document, *error);
@@ -433,7 +435,9 @@ FileResult check_document_style(std::string name, Document document, const Confi
     const LongLineColumns fixed_columns(outcome.text, fixed_lines, fixed_is_utf8);
     result.violations.reserve(outcome.remaining.size());
     PositionCursor positions(outcome.text, fixed_lines, &fixed_columns, fixed_is_utf8);
-    for (Violation& v : outcome.remaining) result.violations.push_back(build_diagnostic(positions, std::move(v)));
+    for (Violation& v : outcome.remaining) {
+      result.violations.push_back(build_diagnostic(positions, std::move(v), request.fix_positions));
+    }
     result.output = std::move(outcome.text);
     return result;
   }
@@ -442,7 +446,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     indent_only_findings(result, document, config);
     return result;
   }
-  check_findings(result, document, &document, config, fix_options);
+  check_findings(result, document, &document, config, fix_options, request.fix_positions);
   return result;
 }
 
@@ -455,7 +459,7 @@ FileResult check_kept_document_style(std::string name, const Document& document,
     indent_only_findings(result, document, config);
     return result;
   }
-  check_findings(result, document, nullptr, config, request.fix);
+  check_findings(result, document, nullptr, config, request.fix, request.fix_positions);
   return result;
 }
 
