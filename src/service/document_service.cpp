@@ -4,6 +4,7 @@
 #include "service/document_service.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <optional>
 #include <sstream>
@@ -121,8 +122,9 @@ class LayoutFindings {
         FormatMessageKey key;
         SharedText text;
       };
-      constexpr std::size_t kWordedBits = 10;
-      std::vector<Worded> worded(std::size_t{1} << kWordedBits);
+      // Sized to the records, up to 1024 places: most files have few of them.
+      const int worded_bits = std::clamp(static_cast<int>(std::bit_width(records_.size())), 4, 10);
+      std::vector<Worded> worded(std::size_t{1} << worded_bits);
       for (const Record& r : records_) {
         const FormatMessageKey key =
             format_message_key(r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol);
@@ -130,7 +132,7 @@ class LayoutFindings {
                                     (std::uint64_t{key.formatted_symbol} * 0x165667B19E3779F9u) ^
                                     (std::uint64_t{key.input_symbol} * 0x27D4EB2F165667C5u) ^
                                     (static_cast<std::uint64_t>(key.kind) * 0x94D049BB133111EBu);
-        Worded& slot = worded[(mixed * 0xBF58476D1CE4E5B9u) >> (64 - kWordedBits)];
+        Worded& slot = worded[(mixed * 0xBF58476D1CE4E5B9u) >> (64 - worded_bits)];
         if (slot.text.empty() || !(slot.key == key)) {
           wording.clear();
           describe_format_change_into(wording, r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol,
