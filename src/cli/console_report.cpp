@@ -62,7 +62,13 @@ std::size_t count_failing_in_layers(std::span<const RunFinding> findings, std::s
 
 void render_text_report(std::string& out, const FileResult& file, std::size_t rule_count, const ReportSpill* spill) {
   const std::string rule_line(80, '=');
-  const std::size_t errors = count_failing(file.violations);
+  // One pass gives the counts and the width of the rule column.
+  std::size_t errors = 0;
+  std::size_t longest = 4;
+  for (const RunFinding& d : file.violations) {
+    errors += is_warning(d.severity) ? 0 : 1;
+    longest = std::max(longest, d.rule.size());
+  }
   const std::size_t warnings = file.violations.size() - errors;
   out += rule_line;
   out += "\nFile:  ";
@@ -82,8 +88,6 @@ void render_text_report(std::string& out, const FileResult& file, std::size_t ru
     out += '\n';
     return;
   }
-  std::size_t longest = 4;
-  for (const RunFinding& d : file.violations) longest = std::max(longest, d.rule.size());
   const std::size_t w = longest + 1;
   std::string separator(w + 2, '-');
   separator += "+------------+------------+";

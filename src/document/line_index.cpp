@@ -47,11 +47,10 @@ inline bool is_continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 constexpr std::uint64_t kOnes = 0x0101'0101'0101'0101u;
 constexpr std::uint64_t kTops = 0x8080'8080'8080'8080u;
 
-// Whether a byte of `word` is `byte`: a byte that is zero after the exclusive or borrows
-// into its top bit, and without one nothing borrows, so the test is exact.
-inline bool has_byte(std::uint64_t word, unsigned char byte) {
-  const std::uint64_t v = word ^ (kOnes * byte);
-  return ((v - kOnes) & ~v & kTops) != 0;
+// Whether a byte of `word` is below `bound` (at most 128): such a byte borrows into its
+// top bit, and without one nothing borrows, so the test is exact.
+inline bool has_byte_below(std::uint64_t word, unsigned char bound) {
+  return ((word - kOnes * bound) & ~word & kTops) != 0;
 }
 
 // The bytes of `word` that continue a UTF-8 character: top bits 10.
@@ -62,15 +61,16 @@ inline std::uint64_t continuation_count(std::uint64_t word) {
 // The column count after walking bytes [from, to) of one line, starting from `c`.
 std::uint64_t walk_columns(std::string_view text, bool is_utf8, std::uint64_t from, std::uint64_t to,
                            std::uint64_t c) {
-  // Most stretches hold neither tabs nor line feeds: every byte of such a word counts but
-  // the continuation bytes, eight bytes at a time; the rest is walked byte by byte.
+  // Most stretches hold no control bytes (tabs and line feeds are among them): every byte
+  // of such a word counts but the continuation bytes, eight bytes at a time; the rest is
+  // walked byte by byte.
   const char* const p = text.data() + from;
   const std::size_t n = to > from ? to - from : 0;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, p + i, sizeof word);
-    if (has_byte(word, '\t') || has_byte(word, '\n')) break;
+    if (has_byte_below(word, '\n' + 1)) break;
     c += is_utf8 ? 8 - continuation_count(word) : 8;
   }
   for (; i < n; ++i) {
@@ -94,7 +94,7 @@ std::pair<std::uint64_t, std::uint64_t> line_col_from(std::string_view text, con
   const std::uint64_t line = static_cast<std::uint64_t>(it - starts.begin());
   const std::uint64_t s = line == 0 ? 0 : starts[line - 1];
   std::pair<std::uint64_t, std::uint64_t> from{s, 0};
-  if (columns != nullptr) from = columns->resume_point(s, q);
+  if (columns != nullptr && q - s >= LongLineColumns::step) from = columns->resume_point(s, q);
   const std::uint64_t c = walk_columns(text, is_utf8, from.first, q, from.second);
   return {line == 0 ? 1 : line, c + 1};
 }
@@ -154,7 +154,8 @@ std::pair<std::uint64_t, std::uint64_t> PositionCursor::at(std::uint64_t offset)
     // `starts_[last_line_]` is the start of the line after the last one asked.
     if (last_line_ >= starts_.size() || starts_[last_line_] > q) {
       std::pair<std::uint64_t, std::uint64_t> from{last_offset_, last_column_ - 1};
-      if (columns_ != nullptr) {
+      // A mark only saves a walk longer than the marks' step, and most walks are short.
+      if (columns_ != nullptr && q - last_offset_ >= LongLineColumns::step) {
         const auto mark = columns_->resume_point(starts_[last_line_ - 1], q);
         if (mark.first > from.first) from = mark;
       }
@@ -174,7 +175,8 @@ std::pair<std::uint64_t, std::uint64_t> PositionCursor::at(std::uint64_t offset)
   }
   const std::uint64_t s = line == 0 ? 0 : starts_[line - 1];
   std::pair<std::uint64_t, std::uint64_t> from{s, 0};
-  if (columns_ != nullptr) from = columns_->resume_point(s, q);
+  // Marks lie a step apart from the line's start: none before `q` on a shorter stretch.
+  if (columns_ != nullptr && q - s >= LongLineColumns::step) from = columns_->resume_point(s, q);
   last_offset_ = q;
   last_line_ = line == 0 ? 1 : line;
   last_column_ = walk_columns(text_, is_utf8_, from.first, q, from.second) + 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -14,6 +15,23 @@ namespace dulko {
 
 namespace {
 
+// Ids are short: compared a word at a time in place, not by a call per finding.
+bool same_bytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Rule ids come from constant tables, so the same id is mostly the same bytes; the text is
 // compared too, as a local rule's id may live where another one lived before.
 SharedText rule_text(std::string_view id) {
@@ -21,10 +39,14 @@ SharedText rule_text(std::string_view id) {
     const char* data = nullptr;
     SharedText text;
   };
-  constexpr std::size_t slots = 64;
-  thread_local std::array<Slot, slots> recent;
-  Slot& slot = recent[(reinterpret_cast<std::uintptr_t>(id.data()) >> 3) & (slots - 1)];
-  if (slot.data == id.data() && slot.text.view() == id) return slot.text;
+  // A run names a few hundred ids at most; ids of one table lie close together, so their
+  // addresses are mixed before they pick a slot.
+  constexpr std::size_t slot_bits = 9;
+  thread_local std::array<Slot, std::size_t{1} << slot_bits> recent;
+  const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(id.data())) *
+                              0x9E3779B97F4A7C15u;
+  Slot& slot = recent[static_cast<std::size_t>(mixed >> (64 - slot_bits))];
+  if (slot.data == id.data() && same_bytes(slot.text.view(), id)) return slot.text;
   slot.text = SharedText(id);
   slot.data = id.data();
   return slot.text;
@@ -33,7 +55,7 @@ SharedText rule_text(std::string_view id) {
 // `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
 // out of the other.
 template <class V>
-RunFinding make_diagnostic(PositionCursor& positions, V&& violation) {
+RunFinding make_diagnostic(PositionCursor& positions, V&& violation, bool fix_positions = true) {
   const std::string_view text = positions.text();
   const LineStartIndex& line_starts = positions.starts();
   const LongLineColumns* columns = positions.columns();
@@ -55,7 +77,7 @@ RunFinding make_diagnostic(PositionCursor& positions, V&& violation) {
   diagnostic.severity = finding_severity(violation.severity_error);
   diagnostic.message = std::forward<V>(violation).message;
   diagnostic.fixable = violation.fix.has_value() && !violation.unsafe_fix;
-  if (!diagnostic.fixable) {
+  if (!diagnostic.fixable || !fix_positions) {
     return diagnostic;
   }
 
@@ -126,8 +148,8 @@ RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_st
   return make_diagnostic(positions, std::move(violation));
 }
 
-RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation) {
-  return make_diagnostic(positions, std::move(violation));
+RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation, bool fix_positions) {
+  return make_diagnostic(positions, std::move(violation), fix_positions);
 }
 
 PositionCursor document_positions(const Document& document) {

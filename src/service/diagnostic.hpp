@@ -85,8 +85,10 @@ RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_st
                             Violation&& violation, const LongLineColumns* columns = nullptr);
 
 /// The same, measured with a cursor over the text: findings converted one after another
-/// through one cursor cost a search of the lines each only when they go back.
-RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation);
+/// through one cursor cost a search of the lines each only when they go back. Without
+/// `fix_positions` the finding's `fix` stays empty (`fixable` is kept): only some reports
+/// read the edits, and measuring them is most of a finding's cost.
+RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation, bool fix_positions = true);
 /// A cursor over the text of `document`, which must outlive it.
 PositionCursor document_positions(const Document& document);
 

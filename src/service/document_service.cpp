@@ -4,6 +4,7 @@
 #include "service/document_service.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <optional>
 #include <sstream>
@@ -121,8 +122,9 @@ class LayoutFindings {
         FormatMessageKey key;
         SharedText text;
       };
-      constexpr std::size_t kWordedBits = 10;
-      std::vector<Worded> worded(std::size_t{1} << kWordedBits);
+      // Sized to the records, up to 1024 places: most files have few of them.
+      const int worded_bits = std::clamp(static_cast<int>(std::bit_width(records_.size())), 4, 10);
+      std::vector<Worded> worded(std::size_t{1} << worded_bits);
       for (const Record& r : records_) {
         const FormatMessageKey key =
             format_message_key(r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol);
@@ -130,7 +132,7 @@ class LayoutFindings {
                                     (std::uint64_t{key.formatted_symbol} * 0x165667B19E3779F9u) ^
                                     (std::uint64_t{key.input_symbol} * 0x27D4EB2F165667C5u) ^
                                     (static_cast<std::uint64_t>(key.kind) * 0x94D049BB133111EBu);
-        Worded& slot = worded[(mixed * 0xBF58476D1CE4E5B9u) >> (64 - kWordedBits)];
+        Worded& slot = worded[(mixed * 0xBF58476D1CE4E5B9u) >> (64 - worded_bits)];
         if (slot.text.empty() || !(slot.key == key)) {
           wording.clear();
           describe_format_change_into(wording, r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol,
@@ -307,7 +309,7 @@ namespace {
 // The rule findings and the layout findings of the `Check` action. With `spendable` (the
 // same document, which the caller gives up) a large input lets its tree go early.
 void check_findings(FileResult& result, const Document& document, Document* spendable, const Config& config,
-                    const FixOptions& fix_options) {
+                    const FixOptions& fix_options, bool fix_positions) {
   // The rule context parses the formatted text once; its layout findings read that
   // same document. The context's tables go before the two documents are compared.
   // On a large input that no rule asked to format, what the layout findings read of the
@@ -352,7 +354,9 @@ void check_findings(FileResult& result, const Document& document, Document* spen
   }
   result.violations.reserve(checked.size() + (changed ? layout.count(true) : 0));
   PositionCursor positions = document_positions(document);
-  for (Violation& v : checked) result.violations.push_back(build_diagnostic(positions, std::move(v)));
+  for (Violation& v : checked) {
+    result.violations.push_back(build_diagnostic(positions, std::move(v), fix_positions));
+  }
   Violations().swap(checked);
   if (error != nullptr) {
     result.error = format_failure_text(document, *error);
@@ -433,7 +437,9 @@ FileResult check_document_style(std::string name, Document document, const Confi
     const LongLineColumns fixed_columns(outcome.text, fixed_lines, fixed_is_utf8);
     result.violations.reserve(outcome.remaining.size());
     PositionCursor positions(outcome.text, fixed_lines, &fixed_columns, fixed_is_utf8);
-    for (Violation& v : outcome.remaining) result.violations.push_back(build_diagnostic(positions, std::move(v)));
+    for (Violation& v : outcome.remaining) {
+      result.violations.push_back(build_diagnostic(positions, std::move(v), request.fix_positions));
+    }
     result.output = std::move(outcome.text);
     return result;
   }
@@ -442,7 +448,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     indent_only_findings(result, document, config);
     return result;
   }
-  check_findings(result, document, &document, config, fix_options);
+  check_findings(result, document, &document, config, fix_options, request.fix_positions);
   return result;
 }
 
@@ -455,7 +461,7 @@ FileResult check_kept_document_style(std::string name, const Document& document,
     indent_only_findings(result, document, config);
     return result;
   }
-  check_findings(result, document, nullptr, config, request.fix);
+  check_findings(result, document, nullptr, config, request.fix, request.fix_positions);
   return result;
 }
 

@@ -62,6 +62,9 @@ struct StyleRequest {
   /// from which input size on a run keeps only one tree at a time (a check then takes
   /// ahead what the layout findings read of the input).
   FixOptions fix;
+  /// Whether findings carry the lines and columns of their fix's edits; without, `fix`
+  /// of every finding stays empty while `fixable` still tells whether --fix repairs it.
+  bool fix_positions = true;
 };
 
 /// The style layer on one document under `config` (the settings resolved for its path):

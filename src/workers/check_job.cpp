@@ -17,6 +17,8 @@ StyleRequest style_request(const Args& args, FixOptions fix_options) {
   request.indent_only = args.style == StylePreset::IndentOnly;
   if (args.range) request.fix_lines = LineSpan{args.range->start, args.range->end};
   request.fix = std::move(fix_options);
+  // The SARIF report is the one that shows where a fix's edits go.
+  request.fix_positions = args.sarif.has_value();
   return request;
 }
 

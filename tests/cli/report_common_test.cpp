@@ -56,14 +56,17 @@ TEST(SortFindingsByLine, AgreesWithOneSortOfAllOnDenseAndSparseLines) {
   };
   const Case cases[] = {{"dense", 5000, 40},           {"few per line", 3000, 1000}, {"one per line", 3000, 3000},
                         {"sparse", 50, 1'000'000'000}, {"one", 1, 5},                {"none", 0, 1}};
-  const std::string rules[] = {"case_001", "port_007", "format", "whitespace_002", "a"};
+  // Ids alike in their first eight bytes and more, a prefix of another, and bytes past ASCII.
+  const std::string rules[] = {"case_001",       "port_007", "format",           "whitespace_002",
+                               "a",              "whitespace_0021", "whitespace_010", "whitespace",
+                               "\xC3\xA9t\xC3\xA9_001", "z\x80",   "z\x7f"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::pair<std::uint64_t, std::string>> rows;
     std::uint64_t state = 12345;
     for (std::size_t i = 0; i < c.count; ++i) {
       state = state * 6364136223846793005ull + 1442695040888963407ull;
-      rows.emplace_back((state >> 33) % c.line_span, rules[(state >> 20) % 5]);
+      rows.emplace_back((state >> 33) % c.line_span, rules[(state >> 20) % std::size(rules)]);
     }
     const std::vector<RunFinding> findings = findings_of(rows);
     EXPECT_EQ(sort_findings_by_line(findings), reference_order(findings));

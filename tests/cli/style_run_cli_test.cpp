@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "cli_runner.hpp"
 
@@ -32,6 +36,26 @@ TEST(StyleRunCli, FixRewritesOnceAndBackupKeepsOldText) {
   EXPECT_EQ(second.exit_code, 0) << second.err;
   EXPECT_EQ(fs::last_write_time(dir.path() / "a.vhd"), stamp);
   EXPECT_EQ(read_whole(dir.path() / "a.vhd.bak"), needs_fix);
+}
+
+TEST(StyleRunCli, SarifReportPlacesTheFixEditsOfACheck) {
+  TempDir dir;
+  dir.write("a.vhd", needs_fix);
+  const CliResult result = run_dulko({"--sarif", "r.sarif", "a.vhd"}, {.cwd = dir.path()});
+  EXPECT_EQ(result.exit_code, 1) << result.err;
+  const auto log = nlohmann::json::parse(read_whole(dir.path() / "r.sarif"));
+  std::vector<std::string> edits;
+  for (const auto& finding : log["runs"][0]["results"]) {
+    for (const auto& fix : finding["fixes"]) {
+      for (const auto& edit : fix["artifactChanges"][0]["replacements"]) {
+        const auto& region = edit["deletedRegion"];
+        edits.push_back(region["startLine"].dump() + ":" + region["startColumn"].dump() + "-" +
+                        region["endLine"].dump() + ":" + region["endColumn"].dump() + " " +
+                        edit["insertedContent"]["text"].get<std::string>());
+      }
+    }
+  }
+  EXPECT_EQ(edits, (std::vector<std::string>{"1:8-1:9 e", "2:12-2:13 e"}));
 }
 
 TEST(StyleRunCli, DiffChangesNothingAndPatchGivesTheFixedText) {

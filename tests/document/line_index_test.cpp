@@ -216,10 +216,10 @@ TEST(LineIndex, ColumnsOfTabFreeLinesCountCharacters) {
   }
 }
 
-// Stretches are counted a word at a time: a tab or a line feed at any position of a
-// stretch, with characters of several bytes around it, gives the column of a walk that
-// reads one byte after the other.
-TEST(LineIndex, ColumnsWithATabOrLineFeedAnywhere) {
+// Stretches are counted a word at a time: a tab, a line feed or another control byte at
+// any position of a stretch, with characters of several bytes around it, gives the
+// column of a walk that reads one byte after the other.
+TEST(LineIndex, ColumnsWithAControlByteAnywhere) {
   const auto reference = [](std::string_view text, bool utf8, std::uint64_t offset) {
     std::uint64_t c = 0;
     std::uint64_t line = 1;
@@ -236,7 +236,7 @@ TEST(LineIndex, ColumnsWithATabOrLineFeedAnywhere) {
     }
     return std::pair<std::uint64_t, std::uint64_t>{line, c + 1};
   };
-  for (const char odd : {'\t', '\n'}) {
+  for (const char odd : {'\t', '\n', '\0', '\x01', '\v', '\f', '\x1f', '\x7f'}) {
     for (std::size_t size = 1; size <= 26; ++size) {
       for (std::size_t at = 0; at < size; ++at) {
         std::string text;
@@ -245,7 +245,7 @@ TEST(LineIndex, ColumnsWithATabOrLineFeedAnywhere) {
         for (const bool utf8 : {true, false}) {
           for (std::uint64_t off = 0; off <= text.size(); ++off) {
             EXPECT_EQ(offset_to_line_col(text, starts, utf8, off), reference(text, utf8, off))
-                << (odd == '\t' ? "tab" : "line feed") << " at " << at << " of " << size << ", offset " << off;
+                << "byte " << int{odd} << " at " << at << " of " << size << ", offset " << off;
           }
         }
       }

@@ -88,6 +88,38 @@ TEST(BuildDiagnostic, UnsafeFixIsNeitherFixableNorShown) {
   EXPECT_TRUE(d.fix.empty());
 }
 
+TEST(BuildDiagnostic, WithoutFixPositionsOnlyTheEditsAreLeftOut) {
+  const std::string text = "abc\n\tdef\n";
+  const LineStartIndex starts = compute_line_starts(text);
+  struct Row {
+    const char* name;
+    std::optional<std::vector<FixEdit>> edits;
+    bool unsafe;
+  };
+  const std::vector<Row> rows = {
+      {"no fix", std::nullopt, false},
+      {"one edit", std::vector<FixEdit>{{"DEF", 5, 8}}, false},
+      {"edits to merge", std::vector<FixEdit>{{"x", 6, 7}, {"y", 6, 7}, {"z", 0, 1}}, false},
+      {"unsafe fix", std::vector<FixEdit>{{"x", 5, 6}}, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto made = [&](bool fix_positions) {
+      Violation v = violation_at(6, row.edits);
+      v.unsafe_fix = row.unsafe;
+      PositionCursor positions(text, starts, nullptr, true);
+      return build_diagnostic(positions, std::move(v), fix_positions);
+    };
+    RunFinding full = made(true);
+    const RunFinding lean = made(false);
+    EXPECT_TRUE(lean.fix.empty());
+    EXPECT_EQ(lean.fixable, row.edits.has_value() && !row.unsafe);
+    EXPECT_EQ(full.fix.empty(), !lean.fixable);
+    full.fix.clear();
+    EXPECT_EQ(lean, full);
+  }
+}
+
 TEST(BuildDiagnostic, ReadsPositionsFromTheDocument) {
   const Document document = build_document("entity e is\n\tport (a : in bit);\nend;\n");
   const auto at = document.text.find("bit");

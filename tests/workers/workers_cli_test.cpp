@@ -122,6 +122,10 @@ TEST(WorkersCli, RunsWithWorkersMatchOneProcessByteForByte) {
     SCOPED_TRACE(::testing::PrintToString(options));
     const Outcome single = run_in_tree(options, "1");
     ASSERT_FALSE(single.result.out.empty());
+    // Findings of a check carry their fix's edits only for this report: they must reach it.
+    if (options.empty()) {
+      EXPECT_NE(single.files.at("r.sarif").find("\"replacements\""), std::string::npos);
+    }
     expect_same(run_in_tree(options, "4"), single);
   }
   // The runs above did use workers: the check pass names its processes.
