@@ -24,6 +24,7 @@
 #include "util/utf8.hpp"
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -35,21 +36,36 @@ using treelex::TokenKind;
 namespace {
 
 // Whether the identifier at `at` of `tokens` is a use; most are judged by their parent's
-// kind alone, without a handle.
-bool is_use(const treelex::TokenList& tokens, std::size_t at) {
+// kind alone, without a handle. `tree`, when given, is a view of the tree whose every
+// token `tokens` lists, so entry `at` is token id `at` and the parents are read by ids.
+bool is_use(const treelex::TokenList& tokens, std::size_t at, const treelex::TreeView* tree) {
   if (tokens.text(at).starts_with('\\')) return false;
   const NodeKind parent_kind = tokens.parent_kind(at);
   if (is_declaring_kind(parent_kind)) return false;
   if (parent_kind == NodeKind::AttributeName || parent_kind == NodeKind::SelectedName) return false;
-  if (parent_kind == NodeKind::NameDesignatorPrefix) {
-    SyntaxNode name = tokens[at].parent().parent();
-    if (!name.is_none()) {
-      if (name.kind() == NodeKind::Formal) return false;
-      const SyntaxNode outer = std::move(name).parent();
-      if (!outer.is_none() && outer.kind() == NodeKind::Formal) return false;
-    }
+  if (parent_kind != NodeKind::NameDesignatorPrefix) return true;
+  if (tree != nullptr) {
+    const std::uint32_t name = tree->parent(tree->token_parent(static_cast<std::uint32_t>(at)));
+    if (name == treelex::TreeView::none) return true;
+    if (tree->kind(name) == NodeKind::Formal) return false;
+    const std::uint32_t outer = tree->parent(name);
+    return outer == treelex::TreeView::none || tree->kind(outer) != NodeKind::Formal;
+  }
+  SyntaxNode name = tokens[at].parent().parent();
+  if (!name.is_none()) {
+    if (name.kind() == NodeKind::Formal) return false;
+    const SyntaxNode outer = std::move(name).parent();
+    if (!outer.is_none() && outer.kind() == NodeKind::Formal) return false;
   }
   return true;
+}
+
+// A view of the tree of `tokens` when they are all its tokens, for `is_use`.
+std::optional<treelex::TreeView> whole_tree_view(const treelex::TokenList& tokens) {
+  if (tokens.empty()) return std::nullopt;
+  treelex::TreeView view(tokens[0].parent());
+  if (view.is_none() || view.token_count() != tokens.size()) return std::nullopt;
+  return view;
 }
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
@@ -114,7 +130,7 @@ SyntaxToken next_identifier_use(IdentifierUseCursor& cursor) {
     const std::size_t at = cursor.position++;
     // Most tokens are no identifiers: they are passed over without a handle.
     if (cursor.tokens.kind(at) != TokenKind::Identifier) continue;
-    if (is_use(cursor.tokens, at)) return cursor.tokens[at];
+    if (is_use(cursor.tokens, at, nullptr)) return cursor.tokens[at];
   }
   return {};
 }
@@ -135,9 +151,11 @@ IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
   IdentifierUseList list;
   std::string key;
   std::vector<std::uint32_t> counts;
+  const std::optional<treelex::TreeView> tree = whole_tree_view(tokens);
+  const treelex::TreeView* view = tree ? &*tree : nullptr;
   // Equal texts share a symbol, so a text's key is made and hashed once.
   for (std::size_t at = 0; at < tokens.size(); ++at) {
-    if (tokens.kind(at) != TokenKind::Identifier || !is_use(tokens, at)) continue;
+    if (tokens.kind(at) != TokenKind::Identifier || !is_use(tokens, at, view)) continue;
     const treelex::Symbol symbol = tokens.symbol(at);
     const auto [known, fresh] = list.symbol_keys.try_emplace(symbol, 0);
     if (fresh) {
