@@ -4,6 +4,7 @@
 #include "rules/declarations.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,10 +40,10 @@ namespace {
 // kind alone, without a handle. `tree`, when given, is a view of the tree whose every
 // token `tokens` lists, so entry `at` is token id `at` and the parents are read by ids.
 bool is_use(const treelex::TokenList& tokens, std::size_t at, const treelex::TreeView* tree) {
-  if (tokens.text(at).starts_with('\\')) return false;
   const NodeKind parent_kind = tokens.parent_kind(at);
   if (is_declaring_kind(parent_kind)) return false;
   if (parent_kind == NodeKind::AttributeName || parent_kind == NodeKind::SelectedName) return false;
+  if (tokens.text(at).starts_with('\\')) return false;
   if (parent_kind != NodeKind::NameDesignatorPrefix) return true;
   if (tree != nullptr) {
     const std::uint32_t name = tree->parent(tree->token_parent(static_cast<std::uint32_t>(at)));
@@ -141,8 +142,25 @@ std::optional<std::uint32_t> IdentifierUseList::find_key(std::string_view key) c
   return it->second;
 }
 
+void SymbolKeyMap::insert(treelex::Symbol symbol, std::uint32_t position) {
+  // At most half full, so a probe run stays short.
+  if (2 * (size_ + 1) > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    shift_ = 32 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+    size_ = 0;
+    for (const Slot& slot : old) {
+      if (slot.position_after != 0) insert(slot.symbol, slot.position_after - 1);
+    }
+  }
+  std::size_t at = home(symbol);
+  while (slots_[at].position_after != 0) at = (at + 1) & (slots_.size() - 1);
+  slots_[at] = Slot{symbol, position + 1};
+  ++size_;
+}
+
 std::optional<std::uint32_t> IdentifierUseList::key_of(treelex::Symbol symbol, std::string& scratch) const {
-  if (const auto known = symbol_keys.find(symbol); known != symbol_keys.end()) return known->second;
+  if (const auto known = symbol_keys.find(symbol)) return known;
   name_key_into(scratch, treelex::resolve_symbol(symbol));
   return find_key(scratch);
 }
@@ -157,18 +175,19 @@ IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
   for (std::size_t at = 0; at < tokens.size(); ++at) {
     if (tokens.kind(at) != TokenKind::Identifier || !is_use(tokens, at, view)) continue;
     const treelex::Symbol symbol = tokens.symbol(at);
-    const auto [known, fresh] = list.symbol_keys.try_emplace(symbol, 0);
-    if (fresh) {
+    std::optional<std::uint32_t> known = list.symbol_keys.find(symbol);
+    if (!known) {
       name_key_into(key, treelex::resolve_symbol(symbol));
       const auto [it, inserted] = list.key_index.try_emplace(key, static_cast<std::uint32_t>(list.keys.size()));
       if (inserted) {
         list.keys.push_back(key);
         counts.push_back(0);
       }
-      known->second = it->second;
+      known = it->second;
+      list.symbol_keys.insert(symbol, *known);
     }
-    ++counts[known->second];
-    list.uses.push_back(IdentifierUse{symbol, tokens.text_start(at), known->second});
+    ++counts[*known];
+    list.uses.push_back(IdentifierUse{symbol, tokens.text_start(at), *known});
   }
   list.key_starts.resize(list.keys.size() + 1);
   std::uint32_t total = 0;

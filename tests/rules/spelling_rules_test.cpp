@@ -197,6 +197,25 @@ TEST(DeclaredSpellingTest, EachArchitectureIsPairedWithItsOwnEntity) {
                  }));
 }
 
+TEST(SymbolKeyMapTest, FindsEveryEnteredSymbolThroughGrowthAndCollisions) {
+  // Symbols a multiple of a large power of two apart share their home slot while the table
+  // is small; enough of them make it grow several times.
+  SymbolKeyMap map;
+  std::map<treelex::Symbol, std::uint32_t> entered;
+  for (std::uint32_t i = 0; i < 300; ++i) {
+    const treelex::Symbol symbol = i % 3 == 0 ? i << 24 : i * 7919u + 1;
+    if (entered.contains(symbol)) continue;
+    EXPECT_FALSE(map.find(symbol).has_value()) << symbol;
+    map.insert(symbol, 1000 + i);
+    entered.emplace(symbol, 1000 + i);
+  }
+  for (const auto& [symbol, position] : entered) EXPECT_EQ(map.find(symbol), std::optional<std::uint32_t>(position)) << symbol;
+  for (const treelex::Symbol absent : {5u, 0x0E000001u, 7919u * 400 + 1, 0xFFFFFFFFu}) {
+    EXPECT_FALSE(map.find(absent).has_value()) << absent;
+  }
+  EXPECT_FALSE(SymbolKeyMap().find(0).has_value());
+}
+
 TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
   const Document doc = build_document(
       "entity e is port (a : in bit); end entity;\n"
