@@ -54,45 +54,44 @@ NodeKindIndex::NodeKindIndex(const SyntaxNode& root) {
     last_start[k] = start;
     ids_[next[k]++] = node;
   }
-  // In a nested kind's run, the nodes that a node encloses are the run's last ones that
-  // start at or after it: the finished subtrees are kept as linked blocks, and a node
-  // takes the blocks it encloses after itself.
+  nested_ = std::move(nested);
+  view_ = view;
+  handles_ = std::make_unique<Handles>(kinds);
+}
+
+void NodeKindIndex::put_in_document_order(std::size_t k) const {
+  // The nodes that a node encloses are the run's last ones that start at or after it: the
+  // finished subtrees are kept as linked blocks, and a node takes the blocks it encloses
+  // after itself.
   struct Block {
     std::uint32_t head;
     std::uint32_t tail;
     std::uint32_t start;
   };
+  const std::span<std::uint32_t> run(ids_.data() + starts_[k], starts_[k + 1] - starts_[k]);
   std::vector<Block> blocks;
-  std::vector<std::uint32_t> link;
-  std::vector<std::uint32_t> ordered;
-  for (std::size_t k = 0; k < kinds; ++k) {
-    if (nested[k] == 0) continue;
-    const std::span<std::uint32_t> run(ids_.data() + starts_[k], starts_[k + 1] - starts_[k]);
-    blocks.clear();
-    link.assign(run.size(), 0);
-    for (std::uint32_t i = 0; i < run.size(); ++i) {
-      const std::uint32_t start = records[run[i]].first_token;
-      std::size_t enclosed = blocks.size();
-      while (enclosed > 0 && blocks[enclosed - 1].start >= start) --enclosed;
-      Block block{i, i, start};
-      for (std::size_t b = enclosed; b < blocks.size(); ++b) {
-        link[block.tail] = blocks[b].head;
-        block.tail = blocks[b].tail;
-      }
-      blocks.resize(enclosed);
-      blocks.push_back(block);
+  std::vector<std::uint32_t> link(run.size(), 0);
+  for (std::uint32_t i = 0; i < run.size(); ++i) {
+    const std::uint32_t start = view_.first_token(run[i]);
+    std::size_t enclosed = blocks.size();
+    while (enclosed > 0 && blocks[enclosed - 1].start >= start) --enclosed;
+    Block block{i, i, start};
+    for (std::size_t b = enclosed; b < blocks.size(); ++b) {
+      link[block.tail] = blocks[b].head;
+      block.tail = blocks[b].tail;
     }
-    ordered.clear();
-    for (const Block& block : blocks) {
-      for (std::uint32_t i = block.head;; i = link[i]) {
-        ordered.push_back(run[i]);
-        if (i == block.tail) break;
-      }
-    }
-    std::copy(ordered.begin(), ordered.end(), run.begin());
+    blocks.resize(enclosed);
+    blocks.push_back(block);
   }
-  view_ = view;
-  handles_ = std::make_unique<Handles>(kinds);
+  std::vector<std::uint32_t> ordered;
+  ordered.reserve(run.size());
+  for (const Block& block : blocks) {
+    for (std::uint32_t i = block.head;; i = link[i]) {
+      ordered.push_back(run[i]);
+      if (i == block.tail) break;
+    }
+  }
+  std::copy(ordered.begin(), ordered.end(), run.begin());
 }
 
 std::span<const SyntaxNode> NodeKindIndex::nodes(treelex::NodeKind kind) const {
@@ -103,6 +102,7 @@ std::span<const SyntaxNode> NodeKindIndex::nodes(treelex::NodeKind kind) const {
   if (ready.load(std::memory_order_acquire)) return list;
   const std::lock_guard<std::mutex> lock(handles_->making);
   if (!ready.load(std::memory_order_relaxed)) {
+    if (nested_[k] != 0) put_in_document_order(k);
     list.reserve(starts_[k + 1] - starts_[k]);
     for (std::uint32_t i = starts_[k]; i < starts_[k + 1]; ++i) list.push_back(view_.node(ids_[i]));
     ready.store(true, std::memory_order_release);

@@ -45,9 +45,16 @@ class NodeKindIndex {
     std::vector<std::atomic<bool>> ready;
     std::vector<std::vector<treelex::SyntaxNode>> lists;
   };
+  // Sorts the run of kind `k` from the order nodes end in into document order; called under
+  // the lock on the kind's first request, as most nesting kinds are never asked for.
+  void put_in_document_order(std::size_t k) const;
+
   treelex::TreeView view_;
-  std::vector<std::uint32_t> ids_;
+  // Written after construction only by `put_in_document_order`, each kind's run once.
+  mutable std::vector<std::uint32_t> ids_;
   std::vector<std::uint32_t> starts_;
+  // Per kind, whether a node of it encloses another: its run is not yet in document order.
+  std::vector<std::uint8_t> nested_;
   std::unique_ptr<Handles> handles_;
 };
 

@@ -4,6 +4,7 @@
 #include "rules/declarations.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +25,7 @@
 #include "util/utf8.hpp"
 #include "syntax/children.hpp"
 #include "syntax/node_accessors.hpp"
+#include "syntax/tree_view.hpp"
 
 namespace dulko {
 
@@ -35,21 +37,36 @@ using treelex::TokenKind;
 namespace {
 
 // Whether the identifier at `at` of `tokens` is a use; most are judged by their parent's
-// kind alone, without a handle.
-bool is_use(const treelex::TokenList& tokens, std::size_t at) {
-  if (tokens.text(at).starts_with('\\')) return false;
+// kind alone, without a handle. `tree`, when given, is a view of the tree whose every
+// token `tokens` lists, so entry `at` is token id `at` and the parents are read by ids.
+bool is_use(const treelex::TokenList& tokens, std::size_t at, const treelex::TreeView* tree) {
   const NodeKind parent_kind = tokens.parent_kind(at);
   if (is_declaring_kind(parent_kind)) return false;
   if (parent_kind == NodeKind::AttributeName || parent_kind == NodeKind::SelectedName) return false;
-  if (parent_kind == NodeKind::NameDesignatorPrefix) {
-    SyntaxNode name = tokens[at].parent().parent();
-    if (!name.is_none()) {
-      if (name.kind() == NodeKind::Formal) return false;
-      const SyntaxNode outer = std::move(name).parent();
-      if (!outer.is_none() && outer.kind() == NodeKind::Formal) return false;
-    }
+  if (tokens.text(at).starts_with('\\')) return false;
+  if (parent_kind != NodeKind::NameDesignatorPrefix) return true;
+  if (tree != nullptr) {
+    const std::uint32_t name = tree->parent(tree->token_parent(static_cast<std::uint32_t>(at)));
+    if (name == treelex::TreeView::none) return true;
+    if (tree->kind(name) == NodeKind::Formal) return false;
+    const std::uint32_t outer = tree->parent(name);
+    return outer == treelex::TreeView::none || tree->kind(outer) != NodeKind::Formal;
+  }
+  SyntaxNode name = tokens[at].parent().parent();
+  if (!name.is_none()) {
+    if (name.kind() == NodeKind::Formal) return false;
+    const SyntaxNode outer = std::move(name).parent();
+    if (!outer.is_none() && outer.kind() == NodeKind::Formal) return false;
   }
   return true;
+}
+
+// A view of the tree of `tokens` when they are all its tokens, for `is_use`.
+std::optional<treelex::TreeView> whole_tree_view(const treelex::TokenList& tokens) {
+  if (tokens.empty()) return std::nullopt;
+  treelex::TreeView view(tokens[0].parent());
+  if (view.is_none() || view.token_count() != tokens.size()) return std::nullopt;
+  return view;
 }
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
@@ -114,7 +131,7 @@ SyntaxToken next_identifier_use(IdentifierUseCursor& cursor) {
     const std::size_t at = cursor.position++;
     // Most tokens are no identifiers: they are passed over without a handle.
     if (cursor.tokens.kind(at) != TokenKind::Identifier) continue;
-    if (is_use(cursor.tokens, at)) return cursor.tokens[at];
+    if (is_use(cursor.tokens, at, nullptr)) return cursor.tokens[at];
   }
   return {};
 }
@@ -125,8 +142,25 @@ std::optional<std::uint32_t> IdentifierUseList::find_key(std::string_view key) c
   return it->second;
 }
 
+void SymbolKeyMap::insert(treelex::Symbol symbol, std::uint32_t position) {
+  // At most half full, so a probe run stays short.
+  if (2 * (size_ + 1) > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    shift_ = 32 - static_cast<unsigned>(std::countr_zero(slots_.size()));
+    size_ = 0;
+    for (const Slot& slot : old) {
+      if (slot.position_after != 0) insert(slot.symbol, slot.position_after - 1);
+    }
+  }
+  std::size_t at = home(symbol);
+  while (slots_[at].position_after != 0) at = (at + 1) & (slots_.size() - 1);
+  slots_[at] = Slot{symbol, position + 1};
+  ++size_;
+}
+
 std::optional<std::uint32_t> IdentifierUseList::key_of(treelex::Symbol symbol, std::string& scratch) const {
-  if (const auto known = symbol_keys.find(symbol); known != symbol_keys.end()) return known->second;
+  if (const auto known = symbol_keys.find(symbol)) return known;
   name_key_into(scratch, treelex::resolve_symbol(symbol));
   return find_key(scratch);
 }
@@ -135,22 +169,25 @@ IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
   IdentifierUseList list;
   std::string key;
   std::vector<std::uint32_t> counts;
+  const std::optional<treelex::TreeView> tree = whole_tree_view(tokens);
+  const treelex::TreeView* view = tree ? &*tree : nullptr;
   // Equal texts share a symbol, so a text's key is made and hashed once.
   for (std::size_t at = 0; at < tokens.size(); ++at) {
-    if (tokens.kind(at) != TokenKind::Identifier || !is_use(tokens, at)) continue;
+    if (tokens.kind(at) != TokenKind::Identifier || !is_use(tokens, at, view)) continue;
     const treelex::Symbol symbol = tokens.symbol(at);
-    const auto [known, fresh] = list.symbol_keys.try_emplace(symbol, 0);
-    if (fresh) {
+    std::optional<std::uint32_t> known = list.symbol_keys.find(symbol);
+    if (!known) {
       name_key_into(key, treelex::resolve_symbol(symbol));
       const auto [it, inserted] = list.key_index.try_emplace(key, static_cast<std::uint32_t>(list.keys.size()));
       if (inserted) {
         list.keys.push_back(key);
         counts.push_back(0);
       }
-      known->second = it->second;
+      known = it->second;
+      list.symbol_keys.insert(symbol, *known);
     }
-    ++counts[known->second];
-    list.uses.push_back(IdentifierUse{symbol, tokens.text_start(at), known->second});
+    ++counts[*known];
+    list.uses.push_back(IdentifierUse{symbol, tokens.text_start(at), *known});
   }
   list.key_starts.resize(list.keys.size() + 1);
   std::uint32_t total = 0;
@@ -249,15 +286,16 @@ const ImportedSpellings& imported_spellings(const RuleContext& ctx) {
     const IdentifierUseList& list = identifier_uses(c);
     const std::vector<std::string>& packages = used_package_names(c);
     std::string key;
-    for (std::size_t kind = 0; kind < declaration_kind_ids.size(); ++kind) {
-      ImportedDeclarationCursor cursor{*project, packages, declaration_kind_ids[kind]};
-      while (const std::string* spelling = next_imported_declaration(cursor)) {
-        if (is_well_formed_utf8(*spelling)) {
-          name_key_into(key, *spelling);
-          if (!list.find_key(key)) continue;
-        }
-        imported.by_kind[kind].push_back(*spelling);
+    // One walk over the items serves every kind: each kind's list keeps the walk's order.
+    ImportedDeclarationCursor cursor{*project, packages};
+    while (const PackageItem* item = next_imported_item(cursor)) {
+      const std::string& spelling = item->spelling;
+      if (is_well_formed_utf8(spelling)) {
+        name_key_into(key, spelling);
+        if (!list.find_key(key)) continue;
       }
+      const std::size_t kind = kind_of(item->rule_id);
+      if (kind < declaration_kind_ids.size()) imported.by_kind[kind].push_back(spelling);
     }
     return imported;
   });
@@ -352,9 +390,9 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
 
 std::vector<DeclarationGroup> declared_parameter_names(const RuleContext& ctx, NodeKind spec_kind) {
   std::vector<DeclarationGroup> groups;
-  const std::vector<SyntaxNode> bodies = subprogram_bodies(ctx, spec_kind);
-  for (auto& [names, body] : next_body_parameter_names(bodies)) {
-    groups.push_back(DeclarationGroup{std::move(names), {}, std::move(body)});
+  for (const SubprogramParameters& entry : subprogram_parameters(ctx)) {
+    if (entry.spec_kind != spec_kind || entry.holder.kind() != NodeKind::SubprogramBody) continue;
+    groups.push_back(DeclarationGroup{entry.names, {}, entry.holder});
   }
   return groups;
 }

@@ -34,6 +34,37 @@ struct IdentifierUse {
   std::uint32_t key = 0;
 };
 
+/// Symbols to key positions. A document's uses repeat a few thousand texts many times, so
+/// the map is one open-addressed table of power-of-two size, without a node per entry.
+class SymbolKeyMap {
+ public:
+  /// The position entered for `symbol`, if any.
+  std::optional<std::uint32_t> find(treelex::Symbol symbol) const {
+    if (slots_.empty()) return std::nullopt;
+    for (std::size_t at = home(symbol);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.position_after == 0) return std::nullopt;
+      if (slot.symbol == symbol) return slot.position_after - 1;
+    }
+  }
+  /// Enters `position` for `symbol`, which must not be entered yet.
+  void insert(treelex::Symbol symbol, std::uint32_t position);
+
+ private:
+  struct Slot {
+    treelex::Symbol symbol = 0;
+    /// One more than the position; 0 for a free slot.
+    std::uint32_t position_after = 0;
+  };
+  std::size_t home(treelex::Symbol symbol) const {
+    return static_cast<std::size_t>(static_cast<std::uint32_t>(symbol * 0x9E3779B1u) >> shift_);
+  }
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+  /// 32 less the bits of the table size: the hash's top bits pick the home slot.
+  unsigned shift_ = 32;
+};
+
 /// The identifier uses of one document, sorted by `start`, with their name keys.
 struct IdentifierUseList {
   std::vector<IdentifierUse> uses;
@@ -57,7 +88,7 @@ struct IdentifierUseList {
   };
   std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> key_index;
   /// The key of each text the uses have, by its symbol.
-  std::unordered_map<treelex::Symbol, std::uint32_t> symbol_keys;
+  SymbolKeyMap symbol_keys;
 
   /// The position in `keys` of the name key of `symbol`'s text, or none when no use has
   /// that key; `scratch` holds the key when the text itself is no use's.

@@ -6,6 +6,7 @@
 
 #include "syntax/children.hpp"
 #include "syntax/subtree.hpp"
+#include "syntax/tree_view.hpp"
 #include "config/path_text.hpp"
 #include "tokens/token_kind.hpp"
 #include "syntax/node_accessors.hpp"
@@ -32,39 +33,29 @@ std::optional<treelex::Keyword> mode_keyword(TokenKind kind) {
   }
 }
 
-void append_declaration_names(const SyntaxNode& declaration, std::vector<InterfaceName>& out) {
-  std::optional<treelex::Keyword> mode;
-  for (const SyntaxToken& token : treelex::child_tokens(declaration)) {
-    mode = mode_keyword(token.kind());
-    if (mode) break;
+// The `Identifier` children of the first `IdentifierList` child of `node`, read by ids:
+// the lists are walked for every declaration, and only the names kept get handles.
+template <class Take>
+void each_identifier_list_name(const treelex::TreeView& view, std::uint32_t node, Take&& take) {
+  const std::uint32_t list = view.child_node(node, NodeKind::IdentifierList);
+  if (list == treelex::TreeView::none) return;
+  for (const std::uint32_t entry : view.children(list)) {
+    if (!treelex::TreeView::is_token_entry(entry)) continue;
+    const std::uint32_t token = treelex::TreeView::entry_id(entry);
+    if (view.token_kind(token) == TokenKind::Identifier) take(view.token(token));
   }
-  for (SyntaxToken& name : identifier_list_names(declaration)) out.push_back({std::move(name), mode});
 }
 
-constexpr treelex::NodeKindSet declaring_kinds{
-    NodeKind::AliasDeclaration,
-    NodeKind::ArchitecturePreamble,
-    NodeKind::AttributeDeclaration,
-    NodeKind::ComponentDeclarationPreamble,
-    NodeKind::ContextDeclarationPreamble,
-    NodeKind::EntityDeclarationPreamble,
-    NodeKind::EnumerationList,
-    NodeKind::FullTypeDeclaration,
-    NodeKind::FunctionSpecification,
-    NodeKind::IdentifierList,
-    NodeKind::IncompleteTypeDeclaration,
-    NodeKind::InterfaceIncompleteTypeDeclaration,
-    NodeKind::PackageBodyPreamble,
-    NodeKind::PackageInstantiationPreamble,
-    NodeKind::PackagePreamble,
-    NodeKind::ParameterSpecification,
-    NodeKind::PrimaryUnitDeclaration,
-    NodeKind::ProcedureSpecification,
-    NodeKind::SecondaryUnitDeclaration,
-    NodeKind::StmtLabel,
-    NodeKind::SubprogramInstantiationDeclarationPreamble,
-    NodeKind::SubtypeDeclaration,
-};
+void append_declaration_names(const treelex::TreeView& view, std::uint32_t declaration, std::vector<InterfaceName>& out) {
+  std::optional<treelex::Keyword> mode;
+  for (const std::uint32_t entry : view.children(declaration)) {
+    if (!treelex::TreeView::is_token_entry(entry)) continue;
+    mode = mode_keyword(view.token_kind(treelex::TreeView::entry_id(entry)));
+    if (mode) break;
+  }
+  each_identifier_list_name(view, declaration, [&](SyntaxToken name) { out.push_back({std::move(name), mode}); });
+}
+
 
 }  // namespace
 
@@ -107,8 +98,9 @@ std::vector<SyntaxToken> name_identifiers(const SyntaxNode& name) {
 
 std::vector<SyntaxToken> identifier_list_names(const SyntaxNode& node) {
   std::vector<SyntaxToken> out;
-  const ast::IdentifierList list(treelex::child_node(node, NodeKind::IdentifierList));
-  for (SyntaxToken identifier : list.identifier_tokens()) out.push_back(std::move(identifier));
+  if (node.is_none()) return out;
+  const treelex::TreeView view(node);
+  each_identifier_list_name(view, treelex::TreeView::id(node), [&](SyntaxToken name) { out.push_back(std::move(name)); });
   return out;
 }
 
@@ -136,9 +128,12 @@ SyntaxNode clause_interface_list(const SyntaxNode& node) {
 std::vector<InterfaceName> interface_list_names(const SyntaxNode& interface_list) {
   std::vector<InterfaceName> out;
   if (interface_list.is_none()) return out;
+  const treelex::TreeView view(interface_list);
+  const std::span<const std::uint32_t> children = view.children(treelex::TreeView::id(interface_list));
   for (NodeKind kind : {NodeKind::InterfaceObjectDeclaration, NodeKind::InterfaceFileDeclaration}) {
-    for (const SyntaxNode& declaration : treelex::child_nodes(interface_list, kind)) {
-      append_declaration_names(declaration, out);
+    for (const std::uint32_t entry : children) {
+      if (treelex::TreeView::is_token_entry(entry) || view.kind(entry) != kind) continue;
+      append_declaration_names(view, entry, out);
     }
   }
   return out;
@@ -186,10 +181,6 @@ std::vector<std::string> entity_interface_names(const SyntaxNode& entity, NodeKi
   const SyntaxNode list = clause_interface_list(treelex::child_node(header, clause_kind));
   for (const InterfaceName& entry : interface_list_names(list)) out.push_back(utf8_lossy(entry.name.text()));
   return out;
-}
-
-bool is_declaring_kind(NodeKind kind) {
-  return declaring_kinds.contains(kind);
 }
 
 bool is_declaring_token(const SyntaxToken& token) {

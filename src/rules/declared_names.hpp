@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "parser/node_kind.hpp"
+#include "syntax/children.hpp"
 #include "syntax/node.hpp"
 #include "tokens/keywords.hpp"
 
@@ -82,8 +83,34 @@ std::vector<std::string> entity_interface_names(const treelex::SyntaxNode& entit
 /// where the declared name is a direct token child.
 bool is_declaring_token(const treelex::SyntaxToken& token);
 
+/// The kinds whose direct `Identifier` child is the name they declare.
+inline constexpr treelex::NodeKindSet declaring_name_kinds{
+    treelex::NodeKind::AliasDeclaration,
+    treelex::NodeKind::ArchitecturePreamble,
+    treelex::NodeKind::AttributeDeclaration,
+    treelex::NodeKind::ComponentDeclarationPreamble,
+    treelex::NodeKind::ContextDeclarationPreamble,
+    treelex::NodeKind::EntityDeclarationPreamble,
+    treelex::NodeKind::EnumerationList,
+    treelex::NodeKind::FullTypeDeclaration,
+    treelex::NodeKind::FunctionSpecification,
+    treelex::NodeKind::IdentifierList,
+    treelex::NodeKind::IncompleteTypeDeclaration,
+    treelex::NodeKind::InterfaceIncompleteTypeDeclaration,
+    treelex::NodeKind::PackageBodyPreamble,
+    treelex::NodeKind::PackageInstantiationPreamble,
+    treelex::NodeKind::PackagePreamble,
+    treelex::NodeKind::ParameterSpecification,
+    treelex::NodeKind::PrimaryUnitDeclaration,
+    treelex::NodeKind::ProcedureSpecification,
+    treelex::NodeKind::SecondaryUnitDeclaration,
+    treelex::NodeKind::StmtLabel,
+    treelex::NodeKind::SubprogramInstantiationDeclarationPreamble,
+    treelex::NodeKind::SubtypeDeclaration,
+};
+
 /// Whether a token whose parent is of `kind` declares a name (`is_declaring_token` of a
-/// token whose parent is already at hand).
-bool is_declaring_kind(treelex::NodeKind kind);
+/// token whose parent is already at hand). Inline: the token walks ask it of every identifier.
+inline bool is_declaring_kind(treelex::NodeKind kind) { return declaring_name_kinds.contains(kind); }
 
 }  // namespace dulko

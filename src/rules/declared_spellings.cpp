@@ -102,30 +102,39 @@ void collect_declared_names(DeclaredSpellings& project, const Document& document
   // Entities declared earlier in this document than a same-named one from an earlier
   // record must still win inside the document, so the document is collected apart.
   DeclaredSpellings own;
-  // The walk goes by node ids in document order; only the units collected get handles.
+  // Nodes are numbered as they end, so the subtree below the root is one run of ids and
+  // disjoint units come in document order: a scan of the kinds finds the units without a
+  // walk, and only a unit found is checked for an enclosing unit (those are not collected).
   const treelex::TreeView view(document.root);
-  struct Frame {
-    std::span<const std::uint32_t> children;
-    std::size_t next;
-  };
-  std::vector<Frame> stack;
-  stack.reserve(32);
-  stack.push_back({view.children(treelex::TreeView::id(document.root)), 0});
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.next == top.children.size()) {
-      stack.pop_back();
-      continue;
+  const std::uint32_t root = treelex::TreeView::id(document.root);
+  std::uint32_t first = root;
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    for (const std::uint32_t entry : view.children(first)) {
+      if (treelex::TreeView::is_token_entry(entry)) continue;
+      first = entry;
+      deeper = true;
+      break;
     }
-    const std::uint32_t entry = top.children[top.next++];
-    if (treelex::TreeView::is_token_entry(entry)) continue;
-    const NodeKind kind = view.kind(entry);
+  }
+  const auto is_unit = [](NodeKind kind) {
+    return kind == NodeKind::EntityDeclaration || kind == NodeKind::PackageDeclaration;
+  };
+  for (std::uint32_t node = first; node < root; ++node) {
+    const NodeKind kind = view.kind(node);
+    if (!is_unit(kind)) continue;
+    bool enclosed = false;
+    for (std::uint32_t up = view.parent(node); up != root && up != treelex::TreeView::none; up = view.parent(up)) {
+      if (is_unit(view.kind(up))) {
+        enclosed = true;
+        break;
+      }
+    }
+    if (enclosed) continue;
     if (kind == NodeKind::EntityDeclaration) {
-      collect_entity(own, view.node(entry));
-    } else if (kind == NodeKind::PackageDeclaration) {
-      collect_package(own, view.node(entry));
+      collect_entity(own, view.node(node));
     } else {
-      stack.push_back({view.children(entry), 0});
+      collect_package(own, view.node(node));
     }
   }
   project = merge_project(std::move(project), std::move(own));
@@ -158,7 +167,7 @@ DeclaredSpellings merge_projects_in_order(std::vector<DeclaredSpellings> records
   return records.empty() ? DeclaredSpellings{} : std::move(records.front());
 }
 
-const std::string* next_imported_declaration(ImportedDeclarationCursor& cursor) {
+const PackageItem* next_imported_item(ImportedDeclarationCursor& cursor) {
   // The package is looked up once, not once per item.
   static const std::vector<PackageItem> none;
   while (cursor.name < cursor.package_names.size()) {
@@ -166,11 +175,7 @@ const std::string* next_imported_declaration(ImportedDeclarationCursor& cursor) 
       const auto found = cursor.project.packages.find(cursor.package_names[cursor.name]);
       cursor.items = found != cursor.project.packages.end() ? &found->second : &none;
     }
-    const std::vector<PackageItem>& items = *cursor.items;
-    while (cursor.item < items.size()) {
-      const PackageItem& item = items[cursor.item++];
-      if (item.rule_id == cursor.rule_id) return &item.spelling;
-    }
+    if (cursor.item < cursor.items->size()) return &(*cursor.items)[cursor.item++];
     ++cursor.name;
     cursor.item = 0;
     cursor.items = nullptr;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "config/path_text.hpp"
 #include "config/rule_settings.hpp"
@@ -182,23 +183,27 @@ constexpr std::array<std::string_view, 13> reserved_ams{"across",    "break",   
                                                         "subnature", "terminal",  "through",  "tolerance"};
 
 // Each reserved word with the lists it is on: 1 VHDL-93, 2 the 2008 additions, 4 the
-// rest; sorted for a binary search.
+// rest. No word is on two lists.
 struct ReservedWord {
   std::string_view word;
   int list = 0;
 };
 
-const std::vector<ReservedWord>& reserved_words() {
-  static const std::vector<ReservedWord> words = [] {
-    std::vector<ReservedWord> all;
-    for (std::string_view w : reserved_1993) all.push_back({w, 1});
-    for (std::string_view w : reserved_2008) all.push_back({w, 2});
-    for (std::string_view w : reserved_2019) all.push_back({w, 4});
-    for (std::string_view w : reserved_ams) all.push_back({w, 4});
-    std::sort(all.begin(), all.end(), [](const ReservedWord& a, const ReservedWord& b) { return a.word < b.word; });
+// The reserved words by first letter (all begin with a lower-case letter): a name is
+// compared with the few words that begin as it does.
+const std::array<std::vector<ReservedWord>, 26>& reserved_words() {
+  static const std::array<std::vector<ReservedWord>, 26> by_letter = [] {
+    std::array<std::vector<ReservedWord>, 26> all;
+    const auto add = [&](std::span<const std::string_view> words, int list) {
+      for (std::string_view w : words) all[static_cast<std::size_t>(w.front() - 'a')].push_back({w, list});
+    };
+    add(reserved_1993, 1);
+    add(reserved_2008, 2);
+    add(reserved_2019, 4);
+    add(reserved_ams, 4);
     return all;
   }();
-  return words;
+  return by_letter;
 }
 
 constexpr std::size_t longest_reserved_word = [] {
@@ -212,10 +217,11 @@ constexpr std::size_t longest_reserved_word = [] {
 
 // Whether `word` (lower case) is reserved on one of the first `lists` lists.
 bool is_reserved(std::string_view word, int lists) {
-  const std::vector<ReservedWord>& words = reserved_words();
-  const auto it = std::lower_bound(words.begin(), words.end(), word,
-                                   [](const ReservedWord& w, std::string_view text) { return w.word < text; });
-  return it != words.end() && it->word == word && it->list <= lists;
+  if (word.empty() || word.front() < 'a' || word.front() > 'z') return false;
+  for (const ReservedWord& w : reserved_words()[static_cast<std::size_t>(word.front() - 'a')]) {
+    if (w.word.size() == word.size() && w.word == word) return w.list <= lists;
+  }
+  return false;
 }
 
 }  // namespace
@@ -227,17 +233,20 @@ void check_reserved_001(const RuleContext& ctx, const ResolvedRuleSettings& sett
     if (*standard == "93" || *standard == "1993") lists = 1;
     if (*standard == "08" || *standard == "2008") lists = 2;
   }
-  for (const SyntaxToken& token : ctx.document().tokens) {
-    if (token.kind() != TokenKind::Identifier || !is_declaring_token(token)) continue;
+  // Tokens are read by position; a handle is made only for a finding.
+  const treelex::TokenList& tokens = ctx.document().tokens;
+  for (std::size_t at = 0; at < tokens.size(); ++at) {
+    if (tokens.kind(at) != TokenKind::Identifier) continue;
     // Every reserved word is short ASCII: a longer name is none, and a byte that is not
     // ASCII never lowers into one.
-    const std::string_view text = token.text();
+    if (!is_declaring_kind(tokens.parent_kind(at))) continue;
+    const std::string_view text = tokens.text(at);
     if (text.size() > longest_reserved_word) continue;
     std::array<char, longest_reserved_word> buffer{};
     std::transform(text.begin(), text.end(), buffer.begin(), [](char c) { return ascii_lower(c); });
     const std::string_view lowered(buffer.data(), text.size());
     if (!is_reserved(lowered, lists)) continue;
-    out.push_back(token_violation("Invalid use of reserved word " + utf8_lossy(token.text()), "reserved_001", token,
+    out.push_back(token_violation("Invalid use of reserved word " + utf8_lossy(text), "reserved_001", tokens[at],
                                   settings));
   }
 }

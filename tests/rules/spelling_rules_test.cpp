@@ -96,15 +96,17 @@ TEST(ProjectTest, MergeAppendsPackagesAndTheLaterEntityWins) {
   EXPECT_EQ(merge_projects_in_order({}), DeclaredSpellings{});
 }
 
-TEST(ProjectTest, ImportedDeclarationsFollowTheListAndTheRule) {
+TEST(ProjectTest, ImportedDeclarationsFollowTheListAndTheRecordedOrder) {
   const DeclaredSpellings project = project_of(
       "package a is constant X : natural := 1; signal S : bit; constant Y : natural := 2; end package;\n"
-      "package b is constant Z : natural := 1; end package;\n");
-  const std::vector<std::string> names{"a", "b", "missing"};
-  ImportedDeclarationCursor cursor{project, names, "constant_013"};
+      "package b is constant Z : natural := 1; end package;\n"
+      "package c is type T is (Red); end package;\n");
+  const std::vector<std::string> names{"a", "b", "c", "missing"};
+  ImportedDeclarationCursor cursor{project, names};
   std::vector<std::string> got;
-  while (auto s = next_imported_declaration(cursor)) got.push_back(*s);
-  EXPECT_EQ(got, (std::vector<std::string>{"X", "Y", "Z"}));
+  while (const PackageItem* item = next_imported_item(cursor)) got.push_back(item->rule_id + ":" + item->spelling);
+  EXPECT_EQ(got, (std::vector<std::string>{"constant_013:X", "signal_014:S", "constant_013:Y", "constant_013:Z",
+                                           "type_014:T", "type_501:Red"}));
 }
 
 // A use in one file checked against declarations of another, through the `DeclaredSpellings`.
@@ -193,6 +195,25 @@ TEST(DeclaredSpellingTest, EachArchitectureIsPairedWithItsOwnEntity) {
                      "pb1 pb2 in " + at("architecture early"),
                      "pb1 pb2 in " + at("architecture late"),
                  }));
+}
+
+TEST(SymbolKeyMapTest, FindsEveryEnteredSymbolThroughGrowthAndCollisions) {
+  // Symbols a multiple of a large power of two apart share their home slot while the table
+  // is small; enough of them make it grow several times.
+  SymbolKeyMap map;
+  std::map<treelex::Symbol, std::uint32_t> entered;
+  for (std::uint32_t i = 0; i < 300; ++i) {
+    const treelex::Symbol symbol = i % 3 == 0 ? i << 24 : i * 7919u + 1;
+    if (entered.contains(symbol)) continue;
+    EXPECT_FALSE(map.find(symbol).has_value()) << symbol;
+    map.insert(symbol, 1000 + i);
+    entered.emplace(symbol, 1000 + i);
+  }
+  for (const auto& [symbol, position] : entered) EXPECT_EQ(map.find(symbol), std::optional<std::uint32_t>(position)) << symbol;
+  for (const treelex::Symbol absent : {5u, 0x0E000001u, 7919u * 400 + 1, 0xFFFFFFFFu}) {
+    EXPECT_FALSE(map.find(absent).has_value()) << absent;
+  }
+  EXPECT_FALSE(SymbolKeyMap().find(0).has_value());
 }
 
 TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
