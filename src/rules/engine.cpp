@@ -17,7 +17,6 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
   const bool registry = table.data() == rule_registry().data();
   const std::vector<ResolvedRuleSettings>& resolved = style_rule_settings(ctx.config()).rules;
   std::optional<ResolvedRuleSettings> own;
-  CommentSpans comments(ctx.document());
   const auto run = [&](std::size_t index) {
     const RuleEntry& entry = table[index];
     if (!registry) {
@@ -29,7 +28,7 @@ Violations run_rule_table(const RuleContext& ctx, std::span<const RuleEntry> tab
     const std::size_t first = out.size();
     entry.check(ctx, settings, out);
     // A fix that deletes words of a comment loses information the rule cannot restore.
-    mark_comment_removals_unsafe(comments, out, first);
+    mark_comment_removals_unsafe(ctx.document(), out, first);
     if (settings.fixable) return;
     for (std::size_t i = first; i < out.size(); ++i) {
       Violation& v = out[i];

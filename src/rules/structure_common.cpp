@@ -330,75 +330,24 @@ bool range_holds_comment(const Document& document, std::uint64_t start, std::uin
 
 }  // namespace
 
-std::vector<CommentSpans::Span> CommentSpans::list(const Document& document) {
-  // Comments are rare among the trivia: the one array of all trivia is scanned, and a
-  // comment's place is counted from the start of its token's trivia. Owners only move
-  // forward, and a comment block shares one, so the owner is searched from the last.
-  const treelex::TokenList& tokens = document.tokens;
-  const std::span<const treelex::Trivia> all = tokens.all_trivia();
-  const auto trivia_end = [&](std::size_t t) {
-    const std::span<const treelex::Trivia> own = tokens.trivia(t);
-    return static_cast<std::size_t>(own.data() - all.data()) + own.size();
-  };
-  std::vector<Span> spans;
-  std::size_t owner = 0;
-  bool found = false;
-  std::size_t counted = 0;
-  std::uint64_t position = 0;
-  for (std::size_t item = 0; item < all.size(); ++item) {
-    const auto kind = all[item].kind();
-    if (kind != treelex::TriviaKind::LineComment && kind != treelex::TriviaKind::BlockComment) continue;
-    if (!found || trivia_end(owner) <= item) {
-      // The first token whose trivia end after the item, by strides and then halves.
-      std::size_t low = found ? owner + 1 : 0;
-      std::size_t high = tokens.size();
-      for (std::size_t stride = 1; low < high; stride *= 2) {
-        const std::size_t probe = std::min(high, low + stride) - 1;
-        if (trivia_end(probe) > item) {
-          high = probe;
-          break;
-        }
-        low = probe + 1;
-      }
-      while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (trivia_end(mid) > item) {
-          high = mid;
-        } else {
-          low = mid + 1;
-        }
-      }
-      owner = low;
-      found = true;
-      counted = static_cast<std::size_t>(tokens.trivia(owner).data() - all.data());
-      position = tokens.offset(owner);
-    }
-    for (; counted < item; ++counted) position += all[counted].byte_length();
-    spans.push_back(Span{position, position + all[item].byte_length()});
-  }
-  return spans;
-}
-
-bool CommentSpans::removes_comment_text(const std::vector<FixEdit>& edits) {
-  const std::string_view text = document_->text;
-  if (!spans_) spans_ = list(*document_);
-  const std::vector<Span>& spans = *spans_;
-  if (spans.empty()) return false;
+bool fix_removes_comment_text(const Document& document, const std::vector<FixEdit>& edits, std::size_t& hint) {
+  const auto& tokens = document.tokens;
+  const std::string_view text = document.text;
   const auto kept_by_fix = [&](std::string_view piece) {
     return std::any_of(edits.begin(), edits.end(),
                        [&](const FixEdit& e) { return e.replacement.find(piece) != std::string::npos; });
   };
   for (const FixEdit& edit : edits) {
     if (edit.start >= edit.end) continue;
-    // The first comment that ends after the edit's start. Edits mostly come in text order,
-    // so the search strides forward from the last one found; an edit before it searches
-    // the comments before it.
-    const auto ends_before = [&](std::size_t i) { return spans[i].end <= edit.start; };
+    // The first token whose text ends after the edit's start: trivia before it may reach into it.
+    // Edits mostly come in text order, so the search starts at the last one's token and
+    // strides forward from there; an edit before it searches the tokens before it.
+    const auto ends_before = [&](std::size_t t) { return tokens.text_end(t) <= edit.start; };
     std::size_t low = 0;
-    std::size_t high = spans.size();
-    if (hint_ > high) hint_ = high;
-    if (hint_ == 0 || ends_before(hint_ - 1)) {
-      low = hint_;
+    std::size_t high = tokens.size();
+    if (hint > high) hint = high;
+    if (hint == 0 || ends_before(hint - 1)) {
+      low = hint;
       for (std::size_t stride = 1; low < high; stride *= 2) {
         const std::size_t probe = std::min(high, low + stride) - 1;
         if (!ends_before(probe)) {
@@ -408,32 +357,42 @@ bool CommentSpans::removes_comment_text(const std::vector<FixEdit>& edits) {
         low = probe + 1;
       }
     } else {
-      high = hint_ - 1;
+      high = hint - 1;
     }
     while (low < high) {
       const std::size_t mid = low + (high - low) / 2;
-      if (ends_before(mid)) {
+      if (tokens.text_end(mid) <= edit.start) {
         low = mid + 1;
       } else {
         high = mid;
       }
     }
-    hint_ = low;
-    for (auto it = spans.begin() + static_cast<std::ptrdiff_t>(low); it != spans.end() && it->start < edit.end; ++it) {
-      const std::uint64_t from = std::max(it->start, edit.start);
-      const std::uint64_t to = std::min(it->end, edit.end);
-      // Blanks at the ends of the removed part may move; the words must stay.
-      const std::string_view piece = trim_blanks(text.substr(from, to - from));
-      if (!piece.empty() && !kept_by_fix(piece)) return true;
+    hint = low;
+    for (std::size_t i = low; i < tokens.size() && tokens.offset(i) < edit.end; ++i) {
+      std::uint64_t position = tokens.offset(i);
+      for (const auto& item : tokens.trivia(i)) {
+        const std::uint64_t length = item.byte_length();
+        const auto kind = item.kind();
+        if ((kind == treelex::TriviaKind::LineComment || kind == treelex::TriviaKind::BlockComment) &&
+            position < edit.end && position + length > edit.start) {
+          const std::uint64_t from = std::max(position, edit.start);
+          const std::uint64_t to = std::min(position + length, edit.end);
+          // Blanks at the ends of the removed part may move; the words must stay.
+          const std::string_view piece = trim_blanks(text.substr(from, to - from));
+          if (!piece.empty() && !kept_by_fix(piece)) return true;
+        }
+        position += length;
+      }
     }
   }
   return false;
 }
 
-void mark_comment_removals_unsafe(CommentSpans& comments, Violations& out, std::size_t from) {
+void mark_comment_removals_unsafe(const Document& document, Violations& out, std::size_t from) {
+  std::size_t hint = 0;
   for (std::size_t i = from; i < out.size(); ++i) {
     Violation& v = out[i];
-    if (v.fix && !v.unsafe_fix && comments.removes_comment_text(*v.fix)) v.unsafe_fix = true;
+    if (v.fix && !v.unsafe_fix && fix_removes_comment_text(document, *v.fix, hint)) v.unsafe_fix = true;
   }
 }
 

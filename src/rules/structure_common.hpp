@@ -88,33 +88,15 @@ namespace dulko {
 /// overwrite a comment: such a fix is applied only on explicit request.
 void guard_comment_deletions(const Document& document, Violations& out, std::size_t from);
 
-/// The comments of a document as text ranges, listed on the first question: one list
-/// serves the fixes of every rule of a run.
-class CommentSpans {
- public:
-  explicit CommentSpans(const Document& document) : document_(&document) {}
-  CommentSpans(const Document&&) = delete;
-
-  /// Whether applying `edits` would lose words of a comment: a comment (or part of one)
-  /// inside a replaced range whose text none of the replacements carries on.
-  bool removes_comment_text(const std::vector<FixEdit>& edits);
-
- private:
-  struct Span {
-    std::uint64_t start;
-    std::uint64_t end;
-  };
-  static std::vector<Span> list(const Document& document);
-
-  const Document* document_;
-  std::optional<std::vector<Span>> spans_;
-  // Where the last search ended, where the next one starts.
-  std::size_t hint_ = 0;
-};
+/// Whether applying `edits` would lose words of a comment: a comment (or part of one)
+/// inside a replaced range whose text none of the replacements carries on. `hint` is the
+/// token where the search for an edit's first token starts (any value does); it is left
+/// at the last one found, for the next call.
+bool fix_removes_comment_text(const Document& document, const std::vector<FixEdit>& edits, std::size_t& hint);
 
 /// Marks unsafe every fix appended from index `from` on that removes comment text, so it
 /// is applied only with unsafe fixes allowed.
-void mark_comment_removals_unsafe(CommentSpans& comments, Violations& out, std::size_t from);
+void mark_comment_removals_unsafe(const Document& document, Violations& out, std::size_t from);
 
 }  // namespace dulko
 

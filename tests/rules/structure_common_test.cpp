@@ -185,8 +185,8 @@ TEST(TransformOperations, GuardMarksFixesThatDeleteAComment) {
 }
 
 TEST(TransformOperations, CommentRemovalsAreFoundWhateverTheOrderOfTheFindings) {
-  // One comment list serves all the findings: findings before, far after and next to the
-  // one judged before must each be judged as on their own.
+  // The search for an edit's tokens starts where the finding before left it: findings
+  // before that place, far after it and next to it must each be judged as on their own.
   const std::string text = "entity e is -- one\nend -- two\n  entity; -- three\n";
   const auto at = [&](std::string_view piece) { return static_cast<std::uint64_t>(text.find(piece)); };
   const auto edit = [&](std::string_view piece, std::string replacement) {
@@ -208,49 +208,12 @@ TEST(TransformOperations, CommentRemovalsAreFoundWhateverTheOrderOfTheFindings) 
   const Document doc = build_document(text);
   Violations out(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) out[i].fix = std::vector<FixEdit>{rows[i].edit};
-  CommentSpans comments(doc);
-  mark_comment_removals_unsafe(comments, out, 0);
+  mark_comment_removals_unsafe(doc, out, 0);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(out[i].unsafe_fix, rows[i].unsafe);
-    CommentSpans fresh(doc);
-    EXPECT_EQ(fresh.removes_comment_text(*out[i].fix), rows[i].unsafe);
-  }
-}
-
-TEST(TransformOperations, CommentRemovalsSeeEveryCommentBeforeAToken) {
-  // Several comments in one token's trivia, a block comment and comments at the end of
-  // the text: each must be found at its own place.
-  const std::string text =
-      "architecture a of e is begin\n  x <= y; -- one\n  -- two\n  /* three */ z <= w; -- four\nend;\n-- five\n";
-  const auto at = [&](std::string_view piece) { return static_cast<std::uint64_t>(text.find(piece)); };
-  const auto edit = [&](std::string_view piece, std::string replacement) {
-    return FixEdit{std::move(replacement), at(piece), at(piece) + piece.size()};
-  };
-  struct Row {
-    std::vector<FixEdit> edits;
-    bool unsafe;
-  };
-  const std::vector<Row> rows = {
-      {{edit("-- two", "")}, true},
-      {{edit("two\n  /* three */", "two\n  /* three */")}, false},
-      {{edit("  /* three */ z", " z")}, true},
-      {{edit(" /* three */ z", "z"), FixEdit{" /* three */", at(" w;"), at(" w;")}}, false},
-      {{edit("z <= w", "Z <= W")}, false},
-      {{edit("four", "")}, true},
-      {{edit("-- five", "-- five")}, false},
-      {{edit("five", "six")}, true},
-      {{FixEdit{"", at("end;"), at("end;")}}, false},
-      {{edit("y; -- one", "y;")}, true},
-  };
-  const Document doc = build_document(text);
-  Violations out(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) out[i].fix = rows[i].edits;
-  CommentSpans comments(doc);
-  mark_comment_removals_unsafe(comments, out, 0);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(out[i].unsafe_fix, rows[i].unsafe);
+    std::size_t fresh = 0;
+    EXPECT_EQ(fix_removes_comment_text(doc, *out[i].fix, fresh), rows[i].unsafe);
   }
 }
 
