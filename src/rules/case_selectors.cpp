@@ -177,8 +177,8 @@ std::vector<SyntaxToken> collect_interface_names(const RuleContext& ctx, NodeKin
 
 std::vector<SyntaxToken> collect_parameter_names(const RuleContext& ctx, NodeKind spec_kind) {
   std::vector<SyntaxToken> out;
-  for (const SubprogramParameters& entry : subprogram_parameters(ctx)) {
-    if (entry.spec_kind == spec_kind) out.insert(out.end(), entry.names.begin(), entry.names.end());
+  for (const SyntaxNode& spec : subprogram_specifications(ctx, spec_kind)) {
+    for (SyntaxToken& name : subprogram_parameter_names(spec)) out.push_back(std::move(name));
   }
   return out;
 }

@@ -286,16 +286,15 @@ const ImportedSpellings& imported_spellings(const RuleContext& ctx) {
     const IdentifierUseList& list = identifier_uses(c);
     const std::vector<std::string>& packages = used_package_names(c);
     std::string key;
-    // One walk over the items serves every kind: each kind's list keeps the walk's order.
-    ImportedDeclarationCursor cursor{*project, packages};
-    while (const PackageItem* item = next_imported_item(cursor)) {
-      const std::string& spelling = item->spelling;
-      if (is_well_formed_utf8(spelling)) {
-        name_key_into(key, spelling);
-        if (!list.find_key(key)) continue;
+    for (std::size_t kind = 0; kind < declaration_kind_ids.size(); ++kind) {
+      ImportedDeclarationCursor cursor{*project, packages, declaration_kind_ids[kind]};
+      while (const std::string* spelling = next_imported_declaration(cursor)) {
+        if (is_well_formed_utf8(*spelling)) {
+          name_key_into(key, *spelling);
+          if (!list.find_key(key)) continue;
+        }
+        imported.by_kind[kind].push_back(*spelling);
       }
-      const std::size_t kind = kind_of(item->rule_id);
-      if (kind < declaration_kind_ids.size()) imported.by_kind[kind].push_back(spelling);
     }
     return imported;
   });
@@ -390,9 +389,9 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
 
 std::vector<DeclarationGroup> declared_parameter_names(const RuleContext& ctx, NodeKind spec_kind) {
   std::vector<DeclarationGroup> groups;
-  for (const SubprogramParameters& entry : subprogram_parameters(ctx)) {
-    if (entry.spec_kind != spec_kind || entry.holder.kind() != NodeKind::SubprogramBody) continue;
-    groups.push_back(DeclarationGroup{entry.names, {}, entry.holder});
+  const std::vector<SyntaxNode> bodies = subprogram_bodies(ctx, spec_kind);
+  for (auto& [names, body] : next_body_parameter_names(bodies)) {
+    groups.push_back(DeclarationGroup{std::move(names), {}, std::move(body)});
   }
   return groups;
 }

@@ -167,7 +167,7 @@ DeclaredSpellings merge_projects_in_order(std::vector<DeclaredSpellings> records
   return records.empty() ? DeclaredSpellings{} : std::move(records.front());
 }
 
-const PackageItem* next_imported_item(ImportedDeclarationCursor& cursor) {
+const std::string* next_imported_declaration(ImportedDeclarationCursor& cursor) {
   // The package is looked up once, not once per item.
   static const std::vector<PackageItem> none;
   while (cursor.name < cursor.package_names.size()) {
@@ -175,7 +175,11 @@ const PackageItem* next_imported_item(ImportedDeclarationCursor& cursor) {
       const auto found = cursor.project.packages.find(cursor.package_names[cursor.name]);
       cursor.items = found != cursor.project.packages.end() ? &found->second : &none;
     }
-    if (cursor.item < cursor.items->size()) return &(*cursor.items)[cursor.item++];
+    const std::vector<PackageItem>& items = *cursor.items;
+    while (cursor.item < items.size()) {
+      const PackageItem& item = items[cursor.item++];
+      if (item.rule_id == cursor.rule_id) return &item.spelling;
+    }
     ++cursor.name;
     cursor.item = 0;
     cursor.items = nullptr;

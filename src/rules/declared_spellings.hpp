@@ -53,20 +53,22 @@ DeclaredSpellings merge_project(DeclaredSpellings receiving, DeclaredSpellings m
 /// package lists hold the items of every file in input order.
 DeclaredSpellings merge_projects_in_order(std::vector<DeclaredSpellings> records);
 
-/// A position in the items a project records for some packages.
+/// A position in the spellings a project records for some packages and one rule id.
 struct ImportedDeclarationCursor {
   const DeclaredSpellings& project;
   /// Name keys, sorted, without repeats.
   std::span<const std::string> package_names;
+  std::string_view rule_id;
   std::size_t name = 0;
   std::size_t item = 0;
   /// The items of the package at `name`, once it has been looked up.
   const std::vector<PackageItem>* items = nullptr;
 };
 
-/// The next item recorded in the project, package by package in list order and item by
-/// item in recorded order; null at the end. Names the project does not hold give nothing.
-const PackageItem* next_imported_item(ImportedDeclarationCursor& cursor);
+/// The next spelling recorded under the cursor's rule id (in the project), package by
+/// package in list order and item by item in recorded order; null at the end. Names the
+/// project does not hold give nothing.
+const std::string* next_imported_declaration(ImportedDeclarationCursor& cursor);
 
 /// The name key of a text: decoded as UTF-8 (invalid sequences replaced by U+FFFD), then
 /// ASCII letters lowered and nothing else changed.

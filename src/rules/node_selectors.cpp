@@ -87,26 +87,14 @@ std::vector<SyntaxToken> next_entity_name_part(std::span<const SyntaxNode> nodes
   return out;
 }
 
-namespace {
-
-struct SubprogramParameterTable {
-  std::vector<SubprogramParameters> entries;
-};
-
-}  // namespace
-
-std::span<const SubprogramParameters> subprogram_parameters(const RuleContext& ctx) {
-  return ctx.per_run<SubprogramParameterTable>([](const RuleContext& c) {
-           SubprogramParameterTable table;
-           for (NodeKind holder : {NodeKind::SubprogramBody, NodeKind::SubprogramDeclaration}) {
-             for (const SyntaxNode& node : c.nodes(holder)) {
-               const SyntaxNode spec = subprogram_specification(node);
-               if (spec.is_none()) continue;
-               table.entries.push_back(SubprogramParameters{node, spec.kind(), subprogram_parameter_names(spec)});
-             }
-           }
-           return table;
-         }).entries;
+std::vector<std::pair<std::vector<SyntaxToken>, SyntaxNode>> next_body_parameter_names(std::span<const SyntaxNode> nodes) {
+  std::vector<std::pair<std::vector<SyntaxToken>, SyntaxNode>> out;
+  for (const SyntaxNode& node : nodes) {
+    const SyntaxNode spec = subprogram_specification(node);
+    if (spec.is_none()) continue;
+    out.emplace_back(subprogram_parameter_names(spec), node);
+  }
+  return out;
 }
 
 std::vector<SyntaxNode> next_port_declaration(std::span<const SyntaxNode> nodes, NodeKind declaration_kind) {

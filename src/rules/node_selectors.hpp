@@ -44,16 +44,9 @@ std::vector<treelex::SyntaxToken> identifiers_of_nodes(std::span<const treelex::
 /// part) or the first (flag set, at least two parts).
 std::vector<treelex::SyntaxToken> next_entity_name_part(std::span<const treelex::SyntaxNode> nodes, bool library);
 
-/// A subprogram body or declaration with its specification's kind and parameter names.
-struct SubprogramParameters {
-  treelex::SyntaxNode holder;
-  treelex::NodeKind spec_kind;
-  std::vector<treelex::SyntaxToken> names;
-};
-
-/// Every subprogram with a specification, the bodies and then the declarations, each in
-/// document order; made once per run for the case and the spelling rules of parameters.
-std::span<const SubprogramParameters> subprogram_parameters(const RuleContext& ctx);
+/// Per node with a subprogram header: its parameter names and the node itself.
+std::vector<std::pair<std::vector<treelex::SyntaxToken>, treelex::SyntaxNode>> next_body_parameter_names(
+    std::span<const treelex::SyntaxNode> nodes);
 
 /// Per node: the children of `declaration_kind` of its first `InterfaceList` child.
 std::vector<treelex::SyntaxNode> next_port_declaration(std::span<const treelex::SyntaxNode> nodes,

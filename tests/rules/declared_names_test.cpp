@@ -1,6 +1,5 @@
 // The syntax accessors, node-index selectors, case selectors and name collectors on small
 // parsed files: which tokens each finds, in which order, and what it leaves out.
-#include <algorithm>
 #include "rules/declared_names.hpp"
 #include "rules/line_comments.hpp"
 #include "syntax/children.hpp"
@@ -149,16 +148,9 @@ TEST(DeclaredNames, SubprogramSpecificationsBodiesFirst) {
     EXPECT_EQ(body.kind(), NodeKind::SubprogramBody);
   }
   EXPECT_TRUE(subprogram_specification(p.first(NodeKind::ProcessStatement)).is_none());
-  const auto entries = subprogram_parameters(*p.ctx);
-  const auto is_body = [](const SubprogramParameters& e) { return e.holder.kind() == NodeKind::SubprogramBody; };
-  EXPECT_TRUE(std::is_partitioned(entries.begin(), entries.end(), is_body));
-  ASSERT_EQ(std::count_if(entries.begin(), entries.end(), is_body), 4);
-  EXPECT_TRUE(entries[0].names.empty());
-  std::vector<std::string> functions;
-  for (const auto& e : entries) {
-    if (e.spec_kind == NodeKind::FunctionSpecification) functions.push_back(std::to_string(e.names.size()));
-  }
-  EXPECT_EQ(functions, Names({"0", "1", "2", "1"}));
+  const auto pairs = next_body_parameter_names(p.ctx->nodes(NodeKind::SubprogramBody));
+  ASSERT_EQ(pairs.size(), 4u);
+  EXPECT_TRUE(pairs[0].first.empty());
 }
 
 TEST(DeclaredNames, AssociationsAndInstantiations) {

@@ -96,17 +96,15 @@ TEST(ProjectTest, MergeAppendsPackagesAndTheLaterEntityWins) {
   EXPECT_EQ(merge_projects_in_order({}), DeclaredSpellings{});
 }
 
-TEST(ProjectTest, ImportedDeclarationsFollowTheListAndTheRecordedOrder) {
+TEST(ProjectTest, ImportedDeclarationsFollowTheListAndTheRule) {
   const DeclaredSpellings project = project_of(
       "package a is constant X : natural := 1; signal S : bit; constant Y : natural := 2; end package;\n"
-      "package b is constant Z : natural := 1; end package;\n"
-      "package c is type T is (Red); end package;\n");
-  const std::vector<std::string> names{"a", "b", "c", "missing"};
-  ImportedDeclarationCursor cursor{project, names};
+      "package b is constant Z : natural := 1; end package;\n");
+  const std::vector<std::string> names{"a", "b", "missing"};
+  ImportedDeclarationCursor cursor{project, names, "constant_013"};
   std::vector<std::string> got;
-  while (const PackageItem* item = next_imported_item(cursor)) got.push_back(item->rule_id + ":" + item->spelling);
-  EXPECT_EQ(got, (std::vector<std::string>{"constant_013:X", "signal_014:S", "constant_013:Y", "constant_013:Z",
-                                           "type_014:T", "type_501:Red"}));
+  while (auto s = next_imported_declaration(cursor)) got.push_back(*s);
+  EXPECT_EQ(got, (std::vector<std::string>{"X", "Y", "Z"}));
 }
 
 // A use in one file checked against declarations of another, through the `DeclaredSpellings`.
