@@ -13,17 +13,7 @@ NodeKindIndex::NodeKindIndex(const SyntaxNode& root) {
   if (root.is_none()) return;
   const treelex::TreeView view(root);
   const std::uint32_t last = treelex::TreeView::id(root);
-  // The subtree's first node to end is down the first child node of each node.
-  std::uint32_t first = last;
-  for (bool deeper = true; deeper;) {
-    deeper = false;
-    for (const std::uint32_t entry : view.children(first)) {
-      if (treelex::TreeView::is_token_entry(entry)) continue;
-      first = entry;
-      deeper = true;
-      break;
-    }
-  }
+  const std::uint32_t first = view.first_in_subtree(last);
 
   // The records are read through plain pointers: the tables written below cannot alias them.
   const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(root).get();

@@ -107,16 +107,7 @@ void collect_declared_names(DeclaredSpellings& project, const Document& document
   // walk, and only a unit found is checked for an enclosing unit (those are not collected).
   const treelex::TreeView view(document.root);
   const std::uint32_t root = treelex::TreeView::id(document.root);
-  std::uint32_t first = root;
-  for (bool deeper = true; deeper;) {
-    deeper = false;
-    for (const std::uint32_t entry : view.children(first)) {
-      if (treelex::TreeView::is_token_entry(entry)) continue;
-      first = entry;
-      deeper = true;
-      break;
-    }
-  }
+  const std::uint32_t first = view.first_in_subtree(root);
   const auto is_unit = [](NodeKind kind) {
     return kind == NodeKind::EntityDeclaration || kind == NodeKind::PackageDeclaration;
   };

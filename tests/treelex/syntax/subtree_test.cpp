@@ -2,6 +2,7 @@
 // walk over every handle: the same nodes in the same order, from the root and from inner
 // nodes, for kinds that nest (names in names, blocks in blocks) and kinds that do not.
 #include "syntax/subtree.hpp"
+#include "syntax/tree_view.hpp"
 
 #include "parser/parse.hpp"
 
@@ -128,6 +129,29 @@ TEST(Subtree, NoneAndLeavesHoldNothing) {
   descendants_of_kind(leaf, leaf.kind(), out);
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(descendants_of_kind(parsed.root, NodeKind::EntityDeclaration).size(), 1u);
+}
+
+TEST(Subtree, FirstInSubtreeIsTheSmallestIdBelow) {
+  const ParseResult parsed = parse_source(
+      "entity e is port (a : in bit); end;\n"
+      "architecture rtl of e is signal s : bit; begin\n"
+      "  p : process (a) begin if a = '1' then s <= not a; end if; end process;\n"
+      "end;\n");
+  const TreeView view(parsed.root);
+  std::size_t checked = 0;
+  // The smallest id in `node`'s subtree, found by a walk of handles; each node is checked.
+  const auto smallest_below = [&](const auto& self, const SyntaxNode& node) -> std::uint32_t {
+    std::uint32_t smallest = TreeView::id(node);
+    ChildrenWithTokens it = children_with_tokens(node);
+    for (SyntaxNode child = children_next_node(it); !child.is_none(); child = children_next_node(it)) {
+      smallest = std::min(smallest, self(self, child));
+    }
+    EXPECT_EQ(view.first_in_subtree(TreeView::id(node)), smallest) << node_kind_name(node.kind());
+    ++checked;
+    return smallest;
+  };
+  smallest_below(smallest_below, parsed.root);
+  EXPECT_GT(checked, 10u);
 }
 
 }  // namespace

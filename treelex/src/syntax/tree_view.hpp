@@ -47,6 +47,19 @@ class TreeView {
     }
     return none;
   }
+  /// The first node of `node`'s subtree to end: its ids run from there to `node`.
+  std::uint32_t first_in_subtree(std::uint32_t node) const {
+    for (bool deeper = true; deeper;) {
+      deeper = false;
+      for (const std::uint32_t entry : children(node)) {
+        if (is_token_entry(entry)) continue;
+        node = entry;
+        deeper = true;
+        break;
+      }
+    }
+    return node;
+  }
   /// The parent of a node, or `none` for the root.
   std::uint32_t parent(std::uint32_t node) const { return tree_->nodes[node].parent; }
   /// The node a token belongs to.
