@@ -2,13 +2,12 @@
 #include "cli/report_common.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 
 #include "catalogue/kdr_defaults.hpp"
 #include "rules/registry.hpp"
+#include "util/byte_words.hpp"
 #include "catalogue/rule_class.hpp"
 
 namespace dulko {
@@ -32,35 +31,6 @@ std::vector<const RunFinding*> finding_refs(std::span<const RunFinding> findings
   return refs;
 }
 
-// Whether rule id `a` sorts before `b` by bytes. Ids are short and often share a long
-// prefix: compared eight bytes at a time in place, where a compare call per pair cost the
-// most of the sort; one text (the same shared bytes) is found at once.
-bool rule_before(std::string_view a, std::string_view b) {
-  if (a.data() == b.data() && a.size() == b.size()) return false;
-  const std::size_t n = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a.data() + i, 8);
-    std::memcpy(&y, b.data() + i, 8);
-    if (x != y) {
-      // The first byte in the text must weigh the most.
-      if constexpr (std::endian::native == std::endian::little) {
-        x = __builtin_bswap64(x);
-        y = __builtin_bswap64(y);
-      }
-      return x < y;
-    }
-  }
-  for (; i < n; ++i) {
-    const auto p = static_cast<unsigned char>(a[i]);
-    const auto q = static_cast<unsigned char>(b[i]);
-    if (p != q) return p < q;
-  }
-  return a.size() < b.size();
-}
-
 }  // namespace
 
 std::vector<const RunFinding*> sort_findings_by_line(std::span<const RunFinding> findings) {
@@ -68,7 +38,7 @@ std::vector<const RunFinding*> sort_findings_by_line(std::span<const RunFinding>
     if (a->line != b->line) {
       return a->line < b->line;
     }
-    return rule_before(a->rule, b->rule);
+    return bytes_before(a->rule, b->rule);
   };
   std::uint64_t last_line = 0;
   for (const RunFinding& finding : findings) last_line = std::max(last_line, finding.line);
@@ -97,7 +67,7 @@ std::vector<const RunFinding*> sort_findings_by_line(std::span<const RunFinding>
     for (auto i = begin + 1; i < end; ++i) {
       const RunFinding* moving = *i;
       auto j = i;
-      for (; j > begin && rule_before(moving->rule, (*(j - 1))->rule); --j) *j = *(j - 1);
+      for (; j > begin && bytes_before(moving->rule, (*(j - 1))->rule); --j) *j = *(j - 1);
       *j = moving;
     }
   }

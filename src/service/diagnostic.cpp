@@ -5,32 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
 #include "document/document.hpp"
+#include "util/byte_words.hpp"
 
 namespace dulko {
 
 namespace {
-
-// Ids are short: compared a word at a time in place, not by a call per finding.
-bool same_bytes(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  std::size_t i = 0;
-  for (; i + 8 <= a.size(); i += 8) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a.data() + i, 8);
-    std::memcpy(&y, b.data() + i, 8);
-    if (x != y) return false;
-  }
-  for (; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
 
 // Rule ids come from constant tables, so the same id is mostly the same bytes; the text is
 // compared too, as a local rule's id may live where another one lived before.
