@@ -229,6 +229,8 @@ bool needs_space_before(const FormatterState& state, const treelex::SyntaxToken&
 /// The same with the token before `token` already found (`prev`, null for none).
 bool needs_space_between(const FormatterState& state, const treelex::SyntaxToken* prev,
                          const treelex::SyntaxToken& token);
+/// The same with the token before being `document->tokens[before]`, read without a handle.
+bool needs_space_after_entry(const FormatterState& state, std::size_t before, const treelex::SyntaxToken& token);
 /// The token's output spelling: keywords in their configured case, everything else as
 /// written. Points into the interner or into `owned`.
 std::string_view token_output_text(const FormatSettings& settings, const treelex::SyntaxToken& token,

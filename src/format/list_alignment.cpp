@@ -147,18 +147,16 @@ FlatWidth flat_width_until(FormatterState& state, const SyntaxNode& node, const 
   const std::uint64_t stop_start = treelex::token_text_start(stop);
   const auto& tokens = state.document->tokens;
   std::uint64_t width = 0;
-  SyntaxToken before;
   for (std::size_t i = *first; i < tokens.size(); ++i) {
-    SyntaxToken t = tokens[i];
+    const SyntaxToken t = tokens[i];
     if (i != *first) {
       if (has_comment(t)) return {false, width};
       if (text_start(t) == stop_start) return {true, width};
-      if (needs_space_between(state, &before, t)) width += 1;
+      if (needs_space_after_entry(state, i - 1, t)) width += 1;
     } else if (text_start(t) == stop_start) {
       return {true, 0};
     }
     width += output_width(state, t);
-    before = std::move(t);
   }
   return {false, width};
 }
@@ -234,20 +232,18 @@ void align_list_tokens(FormatterState& state, std::span<const SyntaxElement> ele
       const auto& tokens = state.document->tokens;
       std::uint64_t width = 0;
       bool dropped = false;
-      SyntaxToken before;
       for (std::size_t i = *ci + 1; i < *ai; ++i) {
-        SyntaxToken t = tokens[i];
+        const SyntaxToken t = tokens[i];
         if (has_comment(t)) {
           dropped = true;
           break;
         }
         width += output_width(state, t);
-        if (i != *ci + 1 && needs_space_between(state, &before, t)) width += 1;
+        if (i != *ci + 1 && needs_space_after_entry(state, i - 1, t)) width += 1;
         if (const TokenPadding* pad = state.find_padding_at(i)) {
           if (i != *ci + 1) width += pad->before;
           if (i + 1 != *ai) width += pad->after;
         }
-        before = std::move(t);
       }
       if (dropped || has_comment(a)) continue;
       std::uint64_t d = 0;

@@ -40,7 +40,8 @@ namespace {
 // only kinds, texts and the revision, and the same pairs come back in file after file,
 // while the test itself lexes the joined text; so each thread keeps its answers, keyed by
 // the interned texts, in a fixed table where a new answer takes the place of an old one.
-bool separation_test(const FormatterState& state, const SyntaxToken& p, const SyntaxToken& t) {
+bool separation_test(const FormatterState& state, TokenKind left, treelex::Symbol left_symbol, TokenKind right,
+                     treelex::Symbol right_symbol) {
   struct Answer {
     std::uint64_t key;
     treelex::TokenKind left;
@@ -52,17 +53,61 @@ bool separation_test(const FormatterState& state, const SyntaxToken& p, const Sy
   constexpr unsigned slot_bits = 12;
   // Plain data: a thread's table needs no set-up, and a lookup no guard.
   thread_local Answer answers[std::size_t{1} << slot_bits];
-  const std::uint64_t key = (static_cast<std::uint64_t>(p.symbol()) << 32) | t.symbol();
+  const std::uint64_t key = (static_cast<std::uint64_t>(left_symbol) << 32) | right_symbol;
   Answer& slot = answers[(key * 0x9E37'79B9'7F4A'7C15u) >> (64 - slot_bits)];
-  const treelex::TokenKind left = p.kind();
-  const treelex::TokenKind right = t.kind();
   if (slot.filled && slot.key == key && slot.left == left && slot.right == right && slot.revision == state.revision) {
     return slot.merges;
   }
-  const bool merges = treelex::tokens_merge_when_joined({left, p.text()}, {right, t.text()}, state.revision);
+  const bool merges = treelex::tokens_merge_when_joined({left, treelex::resolve_symbol(left_symbol)},
+                                                        {right, treelex::resolve_symbol(right_symbol)}, state.revision);
   slot = Answer{key, left, right, state.revision, merges, true};
   return merges;
 }
+
+bool separation_test(const FormatterState& state, const SyntaxToken& p, const SyntaxToken& t) {
+  return separation_test(state, p.kind(), p.symbol(), t.kind(), t.symbol());
+}
+
+// The space rule between the token before, read through `prev` (its `kind()` and
+// `symbol()`, and `handle()` for the rare question that needs its place in the tree), and `t`.
+template <class Prev>
+bool space_rule(const FormatterState& state, const Prev& prev, const SyntaxToken& t) {
+  const TokenKind tk = t.kind();
+  const TokenKind pk = prev.kind();
+  const auto separate = [&] { return separation_test(state, pk, prev.symbol(), tk, t.symbol()); };
+  if (treelex::is_keyword(pk) && tk == TokenKind::Dot) return true;
+  if (tk == TokenKind::Tick || tk == TokenKind::RightPar || tk == TokenKind::RightSquare ||
+      tk == TokenKind::SemiColon || tk == TokenKind::Dot || tk == TokenKind::Comma || pk == TokenKind::Tick ||
+      pk == TokenKind::LeftPar || pk == TokenKind::LeftSquare || pk == TokenKind::Dot || pk == TokenKind::Circ ||
+      pk == TokenKind::CommAt) {
+    return separate();
+  }
+  if (tk == TokenKind::LeftPar) {
+    const NodeKind parent = t.parent().kind();
+    if (parent == NodeKind::IndexConstraint) return treelex::is_keyword(pk) || separate();
+    if (parent == NodeKind::ParenthesizedName || parent == NodeKind::PathnameElement) return separate();
+    return true;
+  }
+  if ((pk == TokenKind::Plus || pk == TokenKind::Minus) && is_unary_operator(prev.handle())) return separate();
+  return true;
+}
+
+// The token before, as a handle.
+struct HandlePrev {
+  const SyntaxToken& token;
+  TokenKind kind() const { return token.kind(); }
+  treelex::Symbol symbol() const { return token.symbol(); }
+  const SyntaxToken& handle() const { return token; }
+};
+
+// The token before, as an entry of the document's token list: no handle is made for it.
+struct ListedPrev {
+  const treelex::TokenList& tokens;
+  std::size_t index;
+  TokenKind kind() const { return tokens.kind(index); }
+  treelex::Symbol symbol() const { return tokens.symbol(index); }
+  SyntaxToken handle() const { return tokens[index]; }
+};
 
 }  // namespace
 
@@ -81,26 +126,11 @@ bool needs_space_before(const FormatterState& state, const SyntaxToken& t) {
 
 bool needs_space_between(const FormatterState& state, const SyntaxToken* prev, const SyntaxToken& t) {
   if (prev == nullptr) return false;
-  const SyntaxToken& p = *prev;
-  const TokenKind tk = t.kind();
-  const TokenKind pk = p.kind();
-  if (treelex::is_keyword(pk) && tk == TokenKind::Dot) return true;
-  if (tk == TokenKind::Tick || tk == TokenKind::RightPar || tk == TokenKind::RightSquare ||
-      tk == TokenKind::SemiColon || tk == TokenKind::Dot || tk == TokenKind::Comma || pk == TokenKind::Tick ||
-      pk == TokenKind::LeftPar || pk == TokenKind::LeftSquare || pk == TokenKind::Dot || pk == TokenKind::Circ ||
-      pk == TokenKind::CommAt) {
-    return separation_test(state, p, t);
-  }
-  if (tk == TokenKind::LeftPar) {
-    const NodeKind parent = t.parent().kind();
-    if (parent == NodeKind::IndexConstraint) return treelex::is_keyword(pk) || separation_test(state, p, t);
-    if (parent == NodeKind::ParenthesizedName || parent == NodeKind::PathnameElement) {
-      return separation_test(state, p, t);
-    }
-    return true;
-  }
-  if ((pk == TokenKind::Plus || pk == TokenKind::Minus) && is_unary_operator(p)) return separation_test(state, p, t);
-  return true;
+  return space_rule(state, HandlePrev{*prev}, t);
+}
+
+bool needs_space_after_entry(const FormatterState& state, std::size_t before, const SyntaxToken& t) {
+  return space_rule(state, ListedPrev{state.document->tokens, before}, t);
 }
 
 namespace {
@@ -221,37 +251,36 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   const auto index = state.index_of(token);
   make_tree_tables(state);
   const std::uint64_t start = index && state.text_starts_by_index ? state.text_starts[*index] : text_start(token);
-  const SyntaxToken before_value = index && *index > 0 ? state.document->tokens[*index - 1] : SyntaxToken();
-  const SyntaxToken* before_token = before_value ? &before_value : nullptr;
-  TokenPadding padding;
-  if (index) {
-    if (const TokenPadding* pad = state.find_padding_at(*index)) padding = *pad;
-  }
+  const TokenPadding* padding = index ? state.find_padding_at(*index) : nullptr;
   // The first token of a node has its leading trivia placed by the node already.
   const DocId leading = state.trivia_emitted.contains(start) ? nil() : format_leading_trivia(state, token, start);
-  const DocId before = padding.before == 0 ? nil() : padding_doc(state, padding.before, padding.when_broken, padding.group);
+  const DocId before = padding == nullptr || padding->before == 0
+                           ? nil()
+                           : padding_doc(state, padding->before, padding->when_broken, padding->group);
   std::string owned;
   const std::string_view out_text = token_output_text(*state.settings, token, owned);
   DocId body = nil();
   if (!out_text.empty()) {
-    const bool b = needs_space_between(state, before_token, token);
-    const SyntaxToken* prev = b && !state.settings->spacing_overrides.empty() ? before_token : nullptr;
+    const bool has_before = index && *index > 0;
+    // The token before is read from the list by index; a handle to it is made only for the
+    // token-pair rules.
+    const bool b = has_before && needs_space_after_entry(state, *index - 1, token);
     const auto make_text = [&](bool space) {
       return owned.empty() ? state.text_piece(out_text, space)
                            : owned_text(state.doc, owned, space, text_width(owned, state.count_chars));
     };
     bool done = false;
-    if (prev != nullptr) {
+    if (b && !state.settings->spacing_overrides.empty()) {
+      const SyntaxToken prev = state.document->tokens[*index - 1];
       for (const SpacingOverride& rule : state.settings->spacing_overrides) {
-        if (!rule_applies(state, rule, *prev, token)) continue;
+        if (!rule_applies(state, rule, prev, token)) continue;
         std::uint64_t n = rule.spaces;
         if (rule.kind == SpacingKind::AtLeast) {
-          // `prev` is the token before this one, so `index` is known.
           const TokenPadding* pp = state.find_padding_at(*index - 1);
-          const bool padded = (pp != nullptr && pp->after != 0) || padding.before != 0;
+          const bool padded = (pp != nullptr && pp->after != 0) || (padding != nullptr && padding->before != 0);
           if (!padded) {
             const std::string_view src = state.document->text;
-            const std::uint64_t from = treelex::token_text_range(*prev).end;
+            const std::uint64_t from = treelex::token_text_range(prev).end;
             bool blank_only = true;
             for (std::uint64_t i = from; i < start; ++i) {
               if (src[i] != ' ' && src[i] != '\t') {
@@ -262,7 +291,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
             if (blank_only) n = std::max(n, start - from);
           }
         }
-        if (n == 0 && separation_test(state, *prev, token)) {
+        if (n == 0 && separation_test(state, prev, token)) {
           n = 1;
         }
         body = seq(state.doc, {spaces(state.doc, n), make_text(false)});
@@ -272,7 +301,9 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
     }
     if (!done) body = make_text(b);
   }
-  const DocId after = padding.after == 0 ? nil() : padding_doc(state, padding.after, padding.when_broken, padding.group);
+  const DocId after = padding == nullptr || padding->after == 0
+                          ? nil()
+                          : padding_doc(state, padding->after, padding->when_broken, padding->group);
   // Most tokens have no comment after them: the next token's trivia tell without a call.
   bool comment_after = false;
   if (index && *index + 1 < state.document->tokens.size()) {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "format/format_document.hpp"
+#include "format/formatter_state.hpp"
 
 namespace dulko {
 namespace {
@@ -47,6 +48,30 @@ TEST(TokenLayoutTest, SpaceRules) {
     SCOPED_TRACE(row.name);
     const std::string out = format(row.input);
     EXPECT_NE(out.find(row.expected_piece), std::string::npos) << out;
+  }
+}
+
+TEST(TokenLayoutTest, SpaceAfterListedTokenIsTheHandleRule) {
+  // Every pair the rule treats apart: keyword before a dot, ticks and character literals,
+  // index constraints after names and keywords, unary and binary signs, external names.
+  const std::string texts[] = {
+      in_statements("s <= f(a, b'length) & x\"0F\" & '1' & t'('0') & -b + (-c) - d;"),
+      in_architecture("signal s : bit_vector (1 downto 0); type t is array(0 to 3) of bit;"),
+      in_statements("x <= work.p.c; y <= << signal .tb.dut.s : bit >>; z <= all.q; a(0) <= b(1 to 2)'high;"),
+      "library ieee; use ieee.std_logic_1164.all; entity e is port(a : in bit); end;",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const Document d = build_document(text);
+    FormatterState state;
+    prepare_formatter_state(state, d, default_format_settings());
+    ASSERT_GT(d.tokens.size(), 10u);
+    for (std::size_t i = 1; i < d.tokens.size(); ++i) {
+      const treelex::SyntaxToken before = d.tokens[i - 1];
+      const treelex::SyntaxToken t = d.tokens[i];
+      SCOPED_TRACE(std::string(before.text()) + " " + std::string(t.text()));
+      EXPECT_EQ(needs_space_after_entry(state, i - 1, t), needs_space_between(state, &before, t));
+    }
   }
 }
 
