@@ -50,6 +50,9 @@ enum class DocTag : std::uint8_t {
 /// - `Deferred`: `a` a key from which the printer's `DeferredSource` builds the pieces when
 ///   the printer comes to them. Those pieces must begin with a hard line as the printer
 ///   descends to them: until they are built, the piece acts as that line.
+/// `breaks` is 1 when the piece holds a forced break that reaches the groups around it (as
+/// `propagate_breaks` finds it); the builders set it, and the flags of `Group` and `Wrap`,
+/// from the children they are given.
 /// `value` holds 32 bits (larger widths and counts are cut to the largest). A text keeps its
 /// length in `b` (no piece text comes near 4 GiB), which keeps a piece at 24 bytes: the
 /// printer's and the break pass's walks are bound by memory, and a large file's layout
@@ -58,6 +61,7 @@ struct DocNode {
   DocTag tag = DocTag::Nil;
   std::uint8_t flag = 0;
   std::uint8_t line_feed = 0;
+  std::uint8_t breaks = 0;
   DocId a = 0;
   DocId b = 0;
   std::uint32_t value = 0;

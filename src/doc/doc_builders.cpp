@@ -35,6 +35,13 @@ DocNode tagged(DocTag tag) {
   return n;
 }
 
+// A piece that forces a break by itself.
+DocNode breaking(DocTag tag) {
+  DocNode n = tagged(tag);
+  n.breaks = 1;
+  return n;
+}
+
 DocId push(Doc& doc, DocNode node) {
   doc.nodes.push_back(node);
   return static_cast<DocId>(doc.nodes.size() - 1);
@@ -45,6 +52,10 @@ DocId push_list(Doc& doc, DocTag tag, std::span<const DocId> items) {
   n.tag = tag;
   n.a = static_cast<DocId>(doc.children.size());
   n.b = static_cast<DocId>(items.size());
+  const DocNode* const nodes = doc.nodes.data();
+  std::uint8_t breaks = 0;
+  for (const DocId item : items) breaks |= nodes[item].breaks;
+  n.breaks = breaks;
   doc.children.insert(doc.children.end(), items.begin(), items.end());
   return push(doc, n);
 }
@@ -121,6 +132,7 @@ DocId text(Doc& doc, std::string_view t, bool space_before, std::uint64_t width)
   n.set_text(t);
   // Measured once here: the printer asks on every fits test that reaches the text.
   n.line_feed = t.find('\n') != std::string_view::npos ? 1 : 0;
+  n.breaks = n.line_feed;
   return push(doc, n);
 }
 
@@ -135,6 +147,7 @@ DocId measured_text(Doc& doc, std::string_view t, bool space_before, bool count_
   } else {
     n.value = saturated(width_after(t, plain, count_chars));
     n.line_feed = t.find('\n', plain) != std::string_view::npos ? 1 : 0;
+    n.breaks = n.line_feed;
   }
   n.set_text(t);
   return push(doc, n);
@@ -163,15 +176,15 @@ DocId spaces(Doc& doc, std::uint64_t count) {
   return push(doc, n);
 }
 
-DocId hardline(Doc& doc) { return push(doc, tagged(DocTag::HardLine)); }
+DocId hardline(Doc& doc) { return push(doc, breaking(DocTag::HardLine)); }
 
 DocId empty_lines(Doc& doc, std::uint8_t count) {
-  DocNode n = tagged(DocTag::EmptyLines);
+  DocNode n = breaking(DocTag::EmptyLines);
   n.flag = count;
   return push(doc, n);
 }
 
-DocId break_parent(Doc& doc) { return push(doc, tagged(DocTag::BreakParent)); }
+DocId break_parent(Doc& doc) { return push(doc, breaking(DocTag::BreakParent)); }
 
 DocId line_suffix(Doc& doc, std::string_view t) {
   DocNode n = tagged(DocTag::LineSuffix);
@@ -184,7 +197,10 @@ DocId owned_line_suffix(Doc& doc, std::string t) {
   return line_suffix(doc, doc.owned_texts.back());
 }
 
-DocId seq(Doc& doc, std::span<const DocId> items) {
+namespace {
+
+// Both `seq` forms, in line in each.
+[[gnu::always_inline]] inline DocId seq_of(Doc& doc, std::span<const DocId> items) {
   // Most sequences wrap one piece between nils (absent comments and paddings). Such a
   // sequence prints, measures and breaks as the piece itself, so no node is made. An empty
   // sequence is passed over where a line break is looked for first, unlike one holding
@@ -203,19 +219,25 @@ DocId seq(Doc& doc, std::span<const DocId> items) {
   return push_list(doc, DocTag::Seq, items);
 }
 
+}  // namespace
+
+DocId seq(Doc& doc, std::span<const DocId> items) { return seq_of(doc, items); }
+
 DocId seq(Doc& doc, std::initializer_list<DocId> items) {
-  return seq(doc, std::span<const DocId>(items.begin(), items.size()));
+  return seq_of(doc, std::span<const DocId>(items.begin(), items.size()));
 }
 
 DocId nest(Doc& doc, DocId child) {
   DocNode n = tagged(DocTag::Nest);
   n.a = child;
+  n.breaks = doc.nodes[child].breaks;
   return push(doc, n);
 }
 
 DocId align(Doc& doc, DocId child) {
   DocNode n = tagged(DocTag::Align);
   n.a = child;
+  n.breaks = doc.nodes[child].breaks;
   return push(doc, n);
 }
 
@@ -223,6 +245,8 @@ DocId group(Doc& doc, std::uint64_t id, DocId child) {
   DocNode n = tagged(DocTag::Group);
   n.a = child;
   n.value = saturated(id);
+  n.breaks = doc.nodes[child].breaks;
+  n.flag = n.breaks;
   return push(doc, n);
 }
 
@@ -238,19 +262,22 @@ DocId first_that_fits(Doc& doc, DocId first, DocId second) {
   DocNode n = tagged(DocTag::FirstThatFits);
   n.a = first;
   n.b = second;
+  n.breaks = doc.nodes[first].breaks & doc.nodes[second].breaks;
   return push(doc, n);
 }
 
 DocId wrap(Doc& doc, DocId child) {
   DocNode n = tagged(DocTag::Wrap);
   n.a = child;
+  // A wrap hides its child's breaks from the groups around it.
+  n.flag = doc.nodes[child].breaks;
   return push(doc, n);
 }
 
 DocId fill(Doc& doc, std::span<const DocId> items) { return push_list(doc, DocTag::Fill, items); }
 
 DocId deferred(Doc& doc, std::uint32_t key) {
-  DocNode n = tagged(DocTag::Deferred);
+  DocNode n = breaking(DocTag::Deferred);
   n.a = key;
   return push(doc, n);
 }

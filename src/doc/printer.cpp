@@ -86,21 +86,19 @@ bool propagate_breaks_by_walk(Doc& doc, DocId root) {
   std::abort();
 }
 
-// Break propagation over the pieces from `from` on, of which `root` is the top. `result`
-// holds a result per piece id: the pieces before `from` that these refer to (the shared
-// Nil, or pieces of an earlier pass with the same `result`) keep theirs.
-bool propagate_breaks_from(Doc& doc, DocId root, DocId from, std::vector<std::uint8_t>& result) {
+// Break propagation over the whole arena, of which `root` is the top.
+bool propagate_breaks_in_order(Doc& doc, DocId root) {
   // The builders append a piece after its children, so one pass in id order sees every
   // child before its parent. A piece that points forward (an arena put together some
   // other way) sends the whole document to the walk; the flags set so far are the ones
   // the walk sets too.
-  if (result.size() < doc.nodes.size()) result.resize(doc.nodes.size(), 0);
+  std::vector<std::uint8_t> result(doc.nodes.size(), 0);
   // Plain pointers: the byte stores below could alias the vectors' own fields otherwise.
   std::uint8_t* const res = result.data();
   DocNode* const nodes = doc.nodes.data();
   const DocId* const kids = doc.children.data();
   const std::size_t count = doc.nodes.size();
-  for (std::size_t i = from; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     DocNode& n = nodes[i];
     bool r = false;
     switch (n.tag) {
@@ -149,10 +147,7 @@ bool propagate_breaks_from(Doc& doc, DocId root, DocId from, std::vector<std::ui
 
 }  // namespace
 
-bool propagate_breaks(Doc& doc) {
-  std::vector<std::uint8_t> result;
-  return propagate_breaks_from(doc, doc.root, 0, result);
-}
+bool propagate_breaks(Doc& doc) { return propagate_breaks_in_order(doc, doc.root); }
 
 FirstTextSpacing first_text_spacing(const Doc& doc, DocId id) {
   std::vector<DocId> scratch;
@@ -308,7 +303,6 @@ class Printer {
   Doc* building_ = nullptr;
   DeferredSource* source_ = nullptr;
   std::vector<Watermark> watermarks_;
-  std::vector<std::uint8_t> propagate_scratch_;
   PrintOptions opt_;
   mutable std::vector<FitsItem> fits_items_;
   std::vector<DocId> spacing_scratch_;
@@ -420,9 +414,8 @@ void Printer::expand(const Entry& e) {
   Doc& doc = *building_;
   const std::uint32_t key = doc.nodes[e.id].a;
   watermarks_.push_back({doc.nodes.size(), doc.children.size(), doc.owned_texts.size()});
-  const DocId from = static_cast<DocId>(doc.nodes.size());
+  // The builders marked the groups and wraps of the new pieces as they made them.
   const DocId root = source_->expand(doc, key);
-  propagate_breaks_from(doc, root, from, propagate_scratch_);
   const std::uint64_t groups = source_->group_count();
   if (groups > modes_.size()) modes_.resize(groups, 0);
   stack_.push_back({kReleaseMark, 0, 0, 0, Mode::Break});

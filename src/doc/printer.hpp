@@ -46,8 +46,8 @@ class DeferredSource {
 };
 
 /// `print_doc` of a document with `Deferred` pieces: each is built by `source` when the
-/// printer comes to it, its breaks propagated, and its pieces dropped from `doc` again
-/// once printed. The text is the one the document would print with every `Deferred`
+/// printer comes to it, and its pieces dropped from `doc` again once printed. The source
+/// makes them with the builders, which mark their breaks as `propagate_breaks` would. The text is the one the document would print with every `Deferred`
 /// built in place beforehand. `expected_size` is the room the text gets at once (a text
 /// that outgrows it is moved as it grows).
 std::string print_doc(Doc& doc, const PrintOptions& options, std::uint64_t group_count, DeferredSource& source,

@@ -158,6 +158,54 @@ TEST(PrinterTest, Table) {
   }
 }
 
+// The flags that `propagate_breaks` sets, and the root's answer, for a layout as built.
+struct BreakMarks {
+  std::vector<std::uint8_t> flags;
+  bool root_breaks = false;
+};
+
+BreakMarks marks_as_built(const Doc& d) {
+  BreakMarks m;
+  for (const DocNode& n : d.nodes) m.flags.push_back(n.flag);
+  m.root_breaks = d.node(d.root).breaks != 0;
+  return m;
+}
+
+TEST(PrinterTest, BuildersMarkBreaksAsPropagationDoes) {
+  // The printer reads the marks of built pieces without a propagation pass; every printer
+  // case and a few that put each kind of piece around a forced break must agree with it.
+  std::vector<Case> all = cases();
+  const auto add = [&](const char* name, std::function<DocId(Doc&, std::uint64_t&)> build) {
+    all.push_back({name, std::move(build), 80, ""});
+  };
+  add("text with a line feed breaks its group",
+      [](Doc& d, std::uint64_t& g) { return group(d, g++, seq(d, {t(d, "a"), t(d, "b\nc")})); });
+  add("a wrap hides its break from the group around it",
+      [](Doc& d, std::uint64_t& g) { return group(d, g++, wrap(d, seq(d, {t(d, "a"), hardline(d)}))); });
+  add("first that fits breaks only when both do", [](Doc& d, std::uint64_t& g) {
+    return seq(d, {group(d, g++, first_that_fits(d, hardline(d), t(d, "x"))),
+                   group(d, g++, first_that_fits(d, empty_lines(d, 1), break_parent(d)))});
+  });
+  add("if break hides both alternatives",
+      [](Doc& d, std::uint64_t& g) { return group(d, g++, if_break(d, 0, hardline(d), hardline(d))); });
+  add("nest, align, fill and deferred pass a break up", [](Doc& d, std::uint64_t& g) {
+    const DocId inner = group(d, g++, nest(d, align(d, fill(d, std::vector<DocId>{t(d, "a"), softline(d), deferred(d, 0)}))));
+    return group(d, g++, seq(d, {inner, line_suffix(d, " -- c"), spaces(d, 2)}));
+  });
+  add("a line suffix and a soft line force nothing",
+      [](Doc& d, std::uint64_t& g) { return group(d, g++, seq(d, {softline(d), line_suffix(d, " -- c"), t(d, "a")})); });
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.name);
+    Doc d;
+    std::uint64_t groups = 0;
+    d.root = c.build(d, groups);
+    const BreakMarks built = marks_as_built(d);
+    const bool root_breaks = propagate_breaks(d);
+    EXPECT_EQ(built.flags, marks_as_built(d).flags) << to_debug_string(d);
+    EXPECT_EQ(built.root_breaks, root_breaks) << to_debug_string(d);
+  }
+}
+
 TEST(PrinterTest, PropagateBreaksMarksGroupsAndWraps) {
   Doc d;
   const DocId inner = group(d, 1, seq(d, {t(d, "a"), hardline(d)}));
