@@ -445,6 +445,8 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     std::vector<std::size_t> run;
     std::vector<std::uint8_t> unaligned;
     const auto close = [&] {
+      // Most runs close empty, at each blank or comment line.
+      if (run.empty()) return;
       // A line whose comment the common column would push past the line length keeps it
       // one space after its code, and the rest align without it; dropping a line may
       // narrow the column, so the test repeats until no line is dropped.
