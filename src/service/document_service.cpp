@@ -4,6 +4,7 @@
 #include "service/document_service.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <deque>
 #include <optional>
@@ -190,19 +191,21 @@ class LayoutFindings {
     if (last_data_ != nullptr && rule.data() == last_data_ && rules_[last_slot_].rule.size() == rule.size()) {
       return last_slot_;
     }
-    for (const auto& [data, slot] : aliases_) {
-      if (data == rule.data() && rules_[slot].rule.size() == rule.size()) {
-        last_data_ = data;
-        last_slot_ = slot;
-        return slot;
-      }
+    // Then a small table of pointers seen, one place each: a pointer that lost its place
+    // is found again by text.
+    const std::size_t place = (reinterpret_cast<std::uintptr_t>(rule.data()) * 0x9E3779B97F4A7C15u) >> (64 - alias_bits);
+    const auto& [data, known] = aliases_[place];
+    if (data != nullptr && data == rule.data() && rules_[known].rule.size() == rule.size()) {
+      last_data_ = data;
+      last_slot_ = known;
+      return known;
     }
     std::uint32_t slot = 0;
     while (slot < rules_.size() && rules_[slot].rule != rule) ++slot;
     if (slot == rules_.size()) {
       rules_.push_back(RuleSlot{rule, rule != "format" && rule_known_and_disabled(*config_, rule), SharedText(rule)});
     }
-    aliases_.emplace_back(rule.data(), slot);
+    aliases_[place] = {rule.data(), slot};
     last_data_ = rule.data();
     last_slot_ = slot;
     return slot;
@@ -227,7 +230,8 @@ class LayoutFindings {
   // blocks, which grow without a doubled copy and without the slack of one.
   std::deque<Record> records_;
   std::vector<RuleSlot> rules_;
-  std::vector<std::pair<const char*, std::uint32_t>> aliases_;
+  static constexpr int alias_bits = 6;
+  std::array<std::pair<const char*, std::uint32_t>, std::size_t{1} << alias_bits> aliases_{};
   const char* last_data_ = nullptr;
   std::uint32_t last_slot_ = 0;
   std::vector<std::uint32_t> line_head_;

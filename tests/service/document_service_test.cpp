@@ -118,6 +118,10 @@ TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
       // Two spacing changes on line 2, both without a rule of their own.
       {"entity e is\nend  entity  e;\n", {{2, "format"}}},
       {"entity e is\nend entity e ;  \n", {{2, "entity_025"}, {2, "whitespace_001"}}},
+      // Rules come back after others: each keeps its one place, and its repeat on a line
+      // is dropped.
+      {"entity e is  \nend  entity  e ;  \n",
+       {{1, "whitespace_001"}, {2, "format"}, {2, "entity_025"}, {2, "whitespace_001"}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
