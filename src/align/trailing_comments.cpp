@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "navigation/statement_lists.hpp"
@@ -342,15 +343,17 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
   }
   // Each line's first token, and the lines in a region the switches turn off. Tokens are
-  // in text order: the line and the switch in force only move on.
-  {
+  // in text order: the line and the switch in force only move on. Most texts have no
+  // switch, and their walk tests none. The one end-of-file token is last.
+  const auto walk_tokens = [&](auto with_toggles) {
     std::size_t line = 0;
     std::uint64_t next_line = line_count > 1 ? table.start(1) : ~std::uint64_t{0};
     bool line_has_token = false;
     std::size_t next_toggle = 0;
     bool off = false;
-    for (std::uint32_t t = 0; t < token_count; ++t) {
-      if (tokens.kind(t) == treelex::TokenKind::Eof) continue;
+    const std::uint32_t walked =
+        token_count > 0 && tokens.kind(token_count - 1) == treelex::TokenKind::Eof ? token_count - 1 : token_count;
+    for (std::uint32_t t = 0; t < walked; ++t) {
       // A token whose text ends before the next line starts on this one: where its text
       // starts is worked out only for a token that reaches past that.
       if (tokens.text_end(t) >= next_line) {
@@ -367,15 +370,22 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
         lines[line].first_token = t;
         line_has_token = true;
       }
-      if (next_toggle < toggles.size()) {
-        const std::uint64_t start = tokens.text_start(t);
-        while (next_toggle < toggles.size() && toggles[next_toggle].position <= start) {
-          off = !toggles[next_toggle].enabled;
-          ++next_toggle;
+      if constexpr (decltype(with_toggles)::value) {
+        if (next_toggle < toggles.size()) {
+          const std::uint64_t start = tokens.text_start(t);
+          while (next_toggle < toggles.size() && toggles[next_toggle].position <= start) {
+            off = !toggles[next_toggle].enabled;
+            ++next_toggle;
+          }
         }
+        if (off) lines[line].off = true;
       }
-      if (off) lines[line].off = true;
     }
+  };
+  if (toggles.empty()) {
+    walk_tokens(std::false_type{});
+  } else {
+    walk_tokens(std::true_type{});
   }
 
   std::vector<std::pair<std::size_t, std::size_t>> noted;  // (line, token index)
@@ -445,6 +455,8 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     std::vector<std::size_t> run;
     std::vector<std::uint8_t> unaligned;
     const auto close = [&] {
+      // Most runs close empty, at each blank or comment line.
+      if (run.empty()) return;
       // A line whose comment the common column would push past the line length keeps it
       // one space after its code, and the rest align without it; dropping a line may
       // narrow the column, so the test repeats until no line is dropped.

@@ -8,7 +8,6 @@
 #include <bitset>
 #include <charconv>
 #include <cstring>
-#include <unordered_map>
 
 #include "config/construct_kinds.hpp"
 #include "config/keyword_case_rules.hpp"
@@ -62,7 +61,24 @@ GapShape gap_shape(std::string_view gap) {
   std::size_t i = 0;
   for (; i < size; ++i) {
     const char c = text[i];
-    if (is_blank(c)) {
+    if (c == ' ') {
+      // Indents are runs of spaces: eight at a time.
+      std::size_t n = 1;
+      while (std::endian::native == std::endian::little && i + n + 8 <= size) {
+        std::uint64_t w;
+        std::memcpy(&w, text + i + n, 8);
+        const std::uint64_t other = w ^ 0x2020'2020'2020'2020u;
+        if (other != 0) {
+          n += static_cast<std::size_t>(std::countr_zero(other)) / 8;
+          break;
+        }
+        n += 8;
+      }
+      while (i + n < size && text[i + n] == ' ') ++n;
+      run += n;
+      total += n;
+      i += n - 1;
+    } else if (c == '\t') {
       ++run;
       ++total;
     } else if (c == '\n') {
@@ -300,14 +316,45 @@ class ViewEmitter {
   }
 
  private:
+  // Keys are found in a small open table: a file has a few dozen distinct keys over
+  // thousands of changes.
   std::string_view rule_of(const ChangeKey& key) {
-    const auto [it, added] = rules_.try_emplace(key.packed());
-    if (added) it->second = fallback_rule(key.kind, key_text(key));
-    return it->second;
+    const std::uint64_t packed = key.packed();
+    std::size_t at = hashed(packed);
+    while (slots_[at].key != empty_key) {
+      if (slots_[at].key == packed) return slots_[at].rule;
+      at = (at + 1) & (slots_.size() - 1);
+    }
+    const std::string_view rule = fallback_rule(key.kind, key_text(key));
+    slots_[at] = Slot{packed, rule};
+    if (++used_ * 2 > slots_.size()) grow();
+    return rule;
   }
 
+  std::size_t hashed(std::uint64_t packed) const {
+    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> 40) & (slots_.size() - 1);
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.key == empty_key) continue;
+      std::size_t at = hashed(s.key);
+      while (slots_[at].key != empty_key) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = s;
+    }
+  }
+
+  // No packed key reaches this: its highest byte stays clear.
+  static constexpr std::uint64_t empty_key = ~std::uint64_t{0};
+  struct Slot {
+    std::uint64_t key = empty_key;
+    std::string_view rule;
+  };
   const std::function<void(const LayoutChangeView&)>& sink_;
-  std::unordered_map<std::uint64_t, std::string_view> rules_;
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  std::size_t used_ = 0;
 };
 
 // The input read from its tree, asking for the rules of a change only when one is found.

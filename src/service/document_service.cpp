@@ -4,8 +4,9 @@
 #include "service/document_service.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -77,6 +78,42 @@ std::uint64_t count_line_feeds(std::string_view text) {
   return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// A list that grows in blocks of 2^Bits items: no doubled copy, no slack past one block,
+// and nothing allocated while it is empty (an empty std::deque already holds a block).
+template <class T, int Bits>
+class BlockList {
+ public:
+  void push_back(const T& item) {
+    if ((size_ & mask) == 0 && (size_ >> Bits) == blocks_.size()) {
+      blocks_.push_back(std::make_unique_for_overwrite<T[]>(std::size_t{1} << Bits));
+    }
+    blocks_[size_ >> Bits][size_ & mask] = item;
+    ++size_;
+  }
+  const T& operator[](std::size_t i) const { return blocks_[i >> Bits][i & mask]; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  template <class F>
+  void for_each(F&& f) const {
+    for (std::size_t i = 0; i < size_; i += block) {
+      const T* items = blocks_[i >> Bits].get();
+      const std::size_t n = std::min(block, size_ - i);
+      for (std::size_t k = 0; k < n; ++k) f(items[k]);
+    }
+  }
+  /// Gives the blocks back.
+  void release() {
+    std::vector<std::unique_ptr<T[]>>().swap(blocks_);
+    size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t block = std::size_t{1} << Bits;
+  static constexpr std::size_t mask = block - 1;
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::size_t size_ = 0;
+};
+
 // The layout findings of a file whose formatted text differs: one per line and rule.
 // Changes of disabled rules are not reported, but the first of them words the single
 // "format" finding when nothing else is left to show; empty when no change names a line.
@@ -112,7 +149,7 @@ class LayoutFindings {
   /// shows as one finding on the line after the last of `input`.
   void append_to(std::vector<RunFinding>& out, bool never_empty, std::string_view input) {
     std::vector<std::uint32_t>().swap(line_head_);
-    std::deque<Link>().swap(links_);
+    links_.release();
     if (!records_.empty()) {
       const std::uint64_t indent_size = config_->format_settings.indent_size;
       // Few messages recur over many changes: each is worded once while it stays in a
@@ -125,7 +162,7 @@ class LayoutFindings {
       // Sized to the records, up to 1024 places: most files have few of them.
       const int worded_bits = std::clamp(static_cast<int>(std::bit_width(records_.size())), 4, 10);
       std::vector<Worded> worded(std::size_t{1} << worded_bits);
-      for (const Record& r : records_) {
+      records_.for_each([&](const Record& r) {
         const FormatMessageKey key =
             format_message_key(r.kind, r.value, r.input_value, r.formatted_symbol, r.input_symbol);
         const std::uint64_t mixed = (key.value * 0x9E3779B97F4A7C15u) ^ (key.input_value * 0xC2B2AE3D27D4EB4Fu) ^
@@ -141,13 +178,13 @@ class LayoutFindings {
           slot.text = SharedText(wording);
         }
         add(out, r.line, rules_[r.slot].text, slot.text);
-      }
+      });
     } else if (remembered_) {
       add(out, remembered_->second, SharedText("format"), SharedText(remembered_->first));
     } else if (never_empty) {
       add(out, count_line_feeds(input) + 1, SharedText("format"), SharedText("File is not formatted"));
     }
-    std::deque<Record>().swap(records_);
+    records_.release();
   }
 
  private:
@@ -190,19 +227,21 @@ class LayoutFindings {
     if (last_data_ != nullptr && rule.data() == last_data_ && rules_[last_slot_].rule.size() == rule.size()) {
       return last_slot_;
     }
-    for (const auto& [data, slot] : aliases_) {
-      if (data == rule.data() && rules_[slot].rule.size() == rule.size()) {
-        last_data_ = data;
-        last_slot_ = slot;
-        return slot;
-      }
+    // Then a small table of pointers seen, one place each: a pointer that lost its place
+    // is found again by text.
+    const std::size_t place = (reinterpret_cast<std::uintptr_t>(rule.data()) * 0x9E3779B97F4A7C15u) >> (64 - alias_bits);
+    const auto& [data, known] = aliases_[place];
+    if (data != nullptr && data == rule.data() && rules_[known].rule.size() == rule.size()) {
+      last_data_ = data;
+      last_slot_ = known;
+      return known;
     }
     std::uint32_t slot = 0;
     while (slot < rules_.size() && rules_[slot].rule != rule) ++slot;
     if (slot == rules_.size()) {
       rules_.push_back(RuleSlot{rule, rule != "format" && rule_known_and_disabled(*config_, rule), SharedText(rule)});
     }
-    aliases_.emplace_back(rule.data(), slot);
+    aliases_[place] = {rule.data(), slot};
     last_data_ = rule.data();
     last_slot_ = slot;
     return slot;
@@ -225,13 +264,14 @@ class LayoutFindings {
   const Config* config_;
   // A large file's parts are many, and are gathered while both documents are held: in
   // blocks, which grow without a doubled copy and without the slack of one.
-  std::deque<Record> records_;
+  BlockList<Record, 6> records_;
   std::vector<RuleSlot> rules_;
-  std::vector<std::pair<const char*, std::uint32_t>> aliases_;
+  static constexpr int alias_bits = 6;
+  std::array<std::pair<const char*, std::uint32_t>, std::size_t{1} << alias_bits> aliases_{};
   const char* last_data_ = nullptr;
   std::uint32_t last_slot_ = 0;
   std::vector<std::uint32_t> line_head_;
-  std::deque<Link> links_;
+  BlockList<Link, 8> links_;
   std::optional<std::pair<std::string, std::uint64_t>> remembered_;
 };
 

@@ -82,6 +82,18 @@ TEST(LayoutAttribution, Changes) {
        "entity e is                \n  port (a : bit);            -- c\nend;\n",
        "entity e is\n  port (a : bit); -- c\nend;\n",
        "Trailing@1=0;CommentColumn:PortClause@2=1;"},
+      // Runs of spaces are counted a word at a time: runs longer than a word, of exactly
+      // one, broken by tabs, and ending where the gap ends.
+      {"an indent of seventeen spaces", "entity e is\nport (a : bit);\nend;\n",
+       "entity e is\n                 port (a : bit);\nend;\n", "Indent:PortClause:port@2=17;"},
+      {"an indent of exactly a word", "entity e is\nport (a : bit);\nend;\n",
+       "entity e is\n        port (a : bit);\nend;\n", "Indent:PortClause:port@2=8;"},
+      {"eleven spaces before a token", "entity e is\nport (a : bit);\nend;\n",
+       "entity e is\nport (a :           bit);\nend;\n", "Spacing:NameDesignatorPrefix:Colon>Identifier@2=11;"},
+      {"spaces broken by tabs", "entity e is\nport (a : bit);\nend;\n",
+       "entity e is\nport (a :  \t        \t bit);\nend;\n", "Spacing:NameDesignatorPrefix:Colon>Identifier@2=13;"},
+      {"an indent after blank lines of spaces", "entity e is\n\nport (a : bit);\nend;\n",
+       "entity e is\n          \n            port (a : bit);\nend;\n", "Indent:PortClause:port@3=12;"},
       {"a tab where a space goes", "entity e is\nport (a :\tbit);\nend;\n", "entity e is\nport (a : bit);\nend;\n",
        "Spacing:NameDesignatorPrefix:Colon>Identifier@2=1;"},
       {"equal up to the last line", "entity a_rather_long_entity_name is\nend  ;\n",

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -118,6 +119,10 @@ TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
       // Two spacing changes on line 2, both without a rule of their own.
       {"entity e is\nend  entity  e;\n", {{2, "format"}}},
       {"entity e is\nend entity e ;  \n", {{2, "entity_025"}, {2, "whitespace_001"}}},
+      // Rules come back after others: each keeps its one place, and its repeat on a line
+      // is dropped.
+      {"entity e is  \nend  entity  e ;  \n",
+       {{1, "whitespace_001"}, {2, "format"}, {2, "entity_025"}, {2, "whitespace_001"}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -137,6 +142,37 @@ TEST(StyleRun, LayoutFindingsKeepOnePerLineAndRule) {
   const Document input = build_document("entity e is\nend  entity  e;\n");
   const Document formatted = build_document("entity e is\nend entity e;\n");
   EXPECT_EQ(attribute_format_changes(input, formatted).size(), 2u);
+}
+
+// Findings are gathered in blocks: many more than a block, three rules on each line
+// and a repeat of one, come back each once, in order, on their own lines.
+TEST(StyleRun, ManyLayoutFindingsKeepTheirLinesAndRules) {
+  constexpr std::uint64_t signals = 1500;
+  std::string text = "architecture a of e is\n";
+  // Names of one width: no column of colons to align.
+  for (std::uint64_t k = 0; k < signals; ++k) {
+    const std::string number = std::to_string(k);
+    text += "signal s" + std::string(4 - number.size(), '0') + number + " : bit ;  \n";
+  }
+  text += "begin\nend architecture a;\n";
+  const FileResult result = run_style(text, StyleRequest{});
+  EXPECT_FALSE(result.error);
+  std::vector<std::vector<std::pair<std::string, std::string>>> by_line(signals);
+  for (const RunFinding& d : result.violations) {
+    if (d.line >= 2 && d.line < 2 + signals) by_line[d.line - 2].emplace_back(d.rule, d.message);
+  }
+  for (std::uint64_t k = 0; k < signals; ++k) {
+    SCOPED_TRACE(k);
+    // The first signal's line also gets a blank line above it; its spacing change then
+    // words nothing of its own, being the same rule on the same line.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"format", k == 0 ? "Add blank line above" : "Remove the space before ;"},
+        {"signal_001", "Indent level 1"},
+        {"whitespace_001", "Remove trailing whitespace"}};
+    std::vector<std::pair<std::string, std::string>> got = by_line[k];
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+  }
 }
 
 // A check or fix that lets trees go early (as on large inputs) gives what the ordinary one
