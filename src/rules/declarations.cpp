@@ -503,13 +503,6 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     std::string text;
   };
   std::vector<Spelling> spellings;
-  // A use to report: where it is, its position in `uses`, and its entry in `spellings`.
-  struct Hit {
-    std::uint64_t start;
-    std::uint32_t use;
-    std::uint32_t entry;
-  };
-  std::vector<Hit> hits;
   // Where a group's declared names themselves stand; a use there is the declaration.
   std::vector<std::uint64_t> declared_at;
   // By key, one more than the position of its entry in `spellings`; reset after each group.
@@ -563,53 +556,45 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     declared_at.clear();
     for (const SyntaxToken& token : group.declared) declared_at.push_back(treelex::token_text_start(token));
     std::sort(declared_at.begin(), declared_at.end());
-    // The group's uses to report are found name by name, put in text order, and only then
-    // made findings: sorting places moves less than sorting findings.
-    hits.clear();
-    for (std::uint32_t e = 0; e < spellings.size(); ++e) {
-      const Spelling& entry = spellings[e];
+    // The group's findings are made name by name and then put in text order.
+    const std::size_t group_first = out.size();
+    for (const Spelling& entry : spellings) {
       if (entry.ambiguous) continue;
       const std::uint32_t used = entry.key;
       const std::span<const std::uint32_t> positions = list.uses_of(used);
       auto at = std::lower_bound(positions.begin(), positions.end(), scope.start,
                                  [&](std::uint32_t position, std::uint64_t start) { return uses[position].start < start; });
       if (at == positions.end() || uses[*at].start >= scope.end) continue;
+      const std::string& declared = entry.text;
       if (table == nullptr) table = &ctx.per_run<DeclarationTable>(declaration_case_table);
       if ((table->kinds[used] & ~own_kind) != 0) continue;
       for (; at != positions.end() && uses[*at].start < scope.end; ++at) {
         const IdentifierUse& use = uses[*at];
         const std::string_view raw = treelex::resolve_symbol(use.symbol);
-        // Only a text that is not UTF-8 can differ from its repaired form.
-        if (raw == entry.text && is_well_formed_utf8(raw)) continue;
+        const bool valid = is_well_formed_utf8(raw);
+        std::string lossy;
+        if (!valid) lossy = utf8_lossy(raw);
+        const std::string_view written = valid ? raw : std::string_view(lossy);
+        if (written == declared) continue;
         if (std::binary_search(declared_at.begin(), declared_at.end(), use.start)) continue;
-        hits.push_back(Hit{use.start, *at, e});
+        Violation v;
+        thread_local std::string message;
+        message.clear();
+        message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
+        v.message = message;
+        v.rule_id = rule_id;
+        v.start = use.start;
+        v.end = use.start + raw.size();
+        v.severity_error = settings.severity_error;
+        // A text that needed U+FFFD has no faithful spelling to write back.
+        if (valid && declared.find(replacement_character) == std::string::npos) {
+          v.fix.emplace().push_back(FixEdit{declared, v.start, v.end});
+        }
+        out.push_back(std::move(v));
       }
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.start < b.start; });
-    for (const Hit& hit : hits) {
-      const IdentifierUse& use = uses[hit.use];
-      const std::string& declared = spellings[hit.entry].text;
-      const std::string_view raw = treelex::resolve_symbol(use.symbol);
-      const bool valid = is_well_formed_utf8(raw);
-      std::string lossy;
-      if (!valid) lossy = utf8_lossy(raw);
-      const std::string_view written = valid ? raw : std::string_view(lossy);
-      if (written == declared) continue;
-      Violation v;
-      thread_local std::string message;
-      message.clear();
-      message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
-      v.message = message;
-      v.rule_id = rule_id;
-      v.start = use.start;
-      v.end = use.start + raw.size();
-      v.severity_error = settings.severity_error;
-      // A text that needed U+FFFD has no faithful spelling to write back.
-      if (valid && declared.find(replacement_character) == std::string::npos) {
-        v.fix.emplace().push_back(FixEdit{declared, v.start, v.end});
-      }
-      out.push_back(std::move(v));
-    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(group_first), out.end(),
+              [](const Violation& a, const Violation& b) { return a.start < b.start; });
   }
 }
 
