@@ -108,8 +108,8 @@ CaseVerdict CaseConvention::judge(std::string_view name) const {
   auto joined = [&](std::string_view m, auto recase) {
     std::string out;
     out.reserve(name.size());
-    out.append(prefix);
-    for (char c : m) out.push_back(recase(c));
+    out.append(prefix).append(m);
+    for (std::size_t i = prefix.size(); i < out.size(); ++i) out[i] = recase(out[i]);
     out.append(suffix);
     return out;
   };
