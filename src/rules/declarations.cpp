@@ -422,7 +422,7 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
     const SyntaxNode list = clause_interface_list(clause);
     if (list.is_none()) continue;
     std::vector<SyntaxToken> names;
-    for (InterfaceName& entry : interface_list_names(list)) names.push_back(std::move(entry.name));
+    append_interface_list_names(list, names);
     if (names.empty()) continue;
     if (in_entity) {
       groups.push_back(DeclarationGroup{std::move(names), {}, entity});
