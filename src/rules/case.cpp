@@ -104,17 +104,21 @@ CaseVerdict CaseConvention::judge(std::string_view name) const {
   const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
   const bool affixes_as_written = name.starts_with(prefix) && ends_with_bytes(name, suffix);
 
-  auto joined = [&](std::string_view m) {
+  // The middle is recased as it is copied, so a respelling makes one text.
+  auto joined = [&](std::string_view m, auto recase) {
     std::string out;
     out.reserve(name.size());
-    out.append(prefix).append(m).append(suffix);
+    out.append(prefix).append(m);
+    for (std::size_t i = prefix.size(); i < out.size(); ++i) out[i] = recase(out[i]);
+    out.append(suffix);
     return out;
   };
+  const auto as_is = [](char c) { return c; };
 
   if (style_ == Style::Pattern) {
     if (pattern_ && !pattern_->is_match(middle)) return {Kind::PatternMismatch, {}};
     if (affixes_as_written) return {};
-    return {Kind::Respell, joined(middle)};
+    return {Kind::Respell, joined(middle, as_is)};
   }
   const bool lower = style_ == Style::Lower;
   bool middle_fits = true;
@@ -125,7 +129,8 @@ CaseVerdict CaseConvention::judge(std::string_view name) const {
     }
   }
   if (middle_fits && affixes_as_written) return {};
-  return {Kind::Respell, joined(lower ? ascii_lower(middle) : ascii_upper(middle))};
+  if (lower) return {Kind::Respell, joined(middle, [](char c) { return ascii_lower(c); })};
+  return {Kind::Respell, joined(middle, [](char c) { return ascii_upper(c); })};
 }
 
 const CaseConvention& case_convention(const Config& config, const ResolvedRuleSettings& settings,
@@ -180,7 +185,8 @@ void check_token_case(const RuleContext& ctx, const ResolvedRuleSettings& settin
     // the case of ASCII letters and never writes U+FFFD over the source.
     std::string replacement = valid ? std::move(verdict.spelling) : convention.judge(raw).spelling;
     if (!replacement.empty() && replacement != raw && ascii_iequals(replacement, raw)) {
-      v.fix = std::vector<FixEdit>{FixEdit{std::move(replacement), range.start, range.end}};
+      // Built in place: a list initializer would copy the replacement text.
+      v.fix.emplace().push_back(FixEdit{std::move(replacement), range.start, range.end});
     }
     out.push_back(std::move(v));
   }

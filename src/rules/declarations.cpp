@@ -4,7 +4,9 @@
 #include "rules/declarations.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -71,23 +73,41 @@ std::optional<treelex::TreeView> whole_tree_view(const treelex::TokenList& token
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
 
-// `name_key(text)` into `out`, reusing its storage. Most names are ASCII, lowered as copied.
-void name_key_into(std::string& out, std::string_view text) {
-  out.resize(text.size());
+// `name_key(text)` into `out`, reusing its storage; whether `text` is well-formed UTF-8.
+// Most names are ASCII: they are lowered as copied, eight bytes at a time.
+bool name_key_into(std::string& out, std::string_view text) {
+  const std::size_t size = text.size();
+  out.resize(size);
   char* to = out.data();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
+  const char* from = text.data();
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from + i, 8);
+    if ((word & high_bits) != 0) break;
+    // With every byte below 0x80 no sum carries into the next byte: the high bit of a
+    // byte tells whether it is at least 'A', and whether it is beyond 'Z'.
+    const std::uint64_t at_least_a = word + ones * (0x80 - 'A');
+    const std::uint64_t beyond_z = word + ones * (0x80 - 'Z' - 1);
+    word |= ((at_least_a & ~beyond_z) & high_bits) >> 2;
+    std::memcpy(to + i, &word, 8);
+  }
+  for (; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(from[i]);
     if (c >= 0x80) {
       if (!is_well_formed_utf8(text)) {
         out = name_key(text);
-        return;
+        return false;
       }
       out.assign(text);
       for (char& d : out) d = ascii_lower(d);
-      return;
+      return true;
     }
     to[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26U ? c + ('a' - 'A') : c);
   }
+  return true;
 }
 
 // The name keys of the packages the use clauses name, sorted and each once; read by
@@ -278,24 +298,56 @@ struct ImportedSpellings {
   std::array<std::vector<std::string>, declaration_kind_ids.size()> by_kind;
 };
 
+// A sketch of a set of name keys, a bit per length and end bytes: a text of valid UTF-8
+// whose bit is clear has its key in no entry, so its key need not be made to tell.
+class KeySketch {
+ public:
+  explicit KeySketch(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+      const std::size_t at = slot(key);
+      bits_[at / 64] |= std::uint64_t{1} << (at % 64);
+    }
+  }
+  bool may_hold(std::string_view text) const {
+    const std::size_t at = slot(text);
+    return (bits_[at / 64] >> (at % 64)) & 1U;
+  }
+
+ private:
+  static constexpr unsigned slot_bits = 14;
+  // A key keeps the text's length and lowers only ASCII letters, so text and key share a slot.
+  static std::size_t slot(std::string_view text) {
+    std::uint64_t h = text.size();
+    if (!text.empty()) {
+      h = h * 257 + static_cast<unsigned char>(ascii_lower(text.front()));
+      h = h * 257 + static_cast<unsigned char>(ascii_lower(text.back()));
+    }
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ULL) >> (64 - slot_bits));
+  }
+  std::array<std::uint64_t, (std::size_t{1} << slot_bits) / 64> bits_{};
+};
+
 const ImportedSpellings& imported_spellings(const RuleContext& ctx) {
   return ctx.per_run<ImportedSpellings>([](const RuleContext& c) {
     ImportedSpellings imported;
     const DeclaredSpellings* project = c.project();
     if (project == nullptr) return imported;
     const IdentifierUseList& list = identifier_uses(c);
-    const std::vector<std::string>& packages = used_package_names(c);
+    const KeySketch sketch(list.keys);
     std::string key;
-    for (std::size_t kind = 0; kind < declaration_kind_ids.size(); ++kind) {
-      ImportedDeclarationCursor cursor{*project, packages, declaration_kind_ids[kind]};
-      while (const std::string* spelling = next_imported_declaration(cursor)) {
-        if (is_well_formed_utf8(*spelling)) {
-          name_key_into(key, *spelling);
-          if (!list.find_key(key)) continue;
-        }
-        imported.by_kind[kind].push_back(*spelling);
+    // One pass over the items, each to the list of its kind: within a kind the order is
+    // still that of the packages' names, then as recorded.
+    for_each_imported_item(*project, used_package_names(c), [&](const PackageItem& item) {
+      const std::size_t kind = kind_of(item.rule_id);
+      if (kind >= declaration_kind_ids.size()) return;
+      const std::string& spelling = item.spelling;
+      if (!sketch.may_hold(spelling)) {
+        if (is_well_formed_utf8(spelling)) return;
+      } else if (name_key_into(key, spelling) && !list.find_key(key)) {
+        return;
       }
-    }
+      imported.by_kind[kind].push_back(spelling);
+    });
     return imported;
   });
 }
@@ -370,7 +422,7 @@ std::vector<DeclarationGroup> declared_interface_names(const RuleContext& ctx, N
     const SyntaxNode list = clause_interface_list(clause);
     if (list.is_none()) continue;
     std::vector<SyntaxToken> names;
-    for (InterfaceName& entry : interface_list_names(list)) names.push_back(std::move(entry.name));
+    append_interface_list_names(list, names);
     if (names.empty()) continue;
     if (in_entity) {
       groups.push_back(DeclarationGroup{std::move(names), {}, entity});
@@ -451,6 +503,8 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     std::string text;
   };
   std::vector<Spelling> spellings;
+  // Where a group's declared names themselves stand; a use there is the declaration.
+  std::vector<std::uint64_t> declared_at;
   // By key, one more than the position of its entry in `spellings`; reset after each group.
   std::vector<std::uint32_t> entry_of(list.keys.size(), 0);
   // Entries before `first` are not replaced: the file's own declarations win over imported ones.
@@ -489,8 +543,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     const std::size_t own_count = spellings.size();
     for (const std::string& text : group.imported) {
       std::optional<std::uint32_t> used;
-      if (is_well_formed_utf8(text)) {
-        name_key_into(key, text);
+      if (name_key_into(key, text)) {
         used = list.find_key(key);
         if (!used) continue;
       }
@@ -500,9 +553,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     if (spellings.empty()) continue;
 
     const treelex::TextRange scope = treelex::node_text_range(group.scope);
-    // Where the declared names themselves stand; a use there is the declaration.
-    std::vector<std::uint64_t> declared_at;
-    declared_at.reserve(group.declared.size());
+    declared_at.clear();
     for (const SyntaxToken& token : group.declared) declared_at.push_back(treelex::token_text_start(token));
     std::sort(declared_at.begin(), declared_at.end());
     // The group's findings are made name by name and then put in text order.
@@ -537,8 +588,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
         v.severity_error = settings.severity_error;
         // A text that needed U+FFFD has no faithful spelling to write back.
         if (valid && declared.find(replacement_character) == std::string::npos) {
-          v.fix.emplace();
-          v.fix->push_back(FixEdit{declared, v.start, v.end});
+          v.fix.emplace().push_back(FixEdit{declared, v.start, v.end});
         }
         out.push_back(std::move(v));
       }

@@ -139,6 +139,18 @@ std::vector<InterfaceName> interface_list_names(const SyntaxNode& interface_list
   return out;
 }
 
+void append_interface_list_names(const SyntaxNode& interface_list, std::vector<SyntaxToken>& out) {
+  if (interface_list.is_none()) return;
+  const treelex::TreeView view(interface_list);
+  const std::span<const std::uint32_t> children = view.children(treelex::TreeView::id(interface_list));
+  for (NodeKind kind : {NodeKind::InterfaceObjectDeclaration, NodeKind::InterfaceFileDeclaration}) {
+    for (const std::uint32_t entry : children) {
+      if (treelex::TreeView::is_token_entry(entry) || view.kind(entry) != kind) continue;
+      each_identifier_list_name(view, entry, [&](SyntaxToken name) { out.push_back(std::move(name)); });
+    }
+  }
+}
+
 SyntaxNode subprogram_specification(const SyntaxNode& node) {
   if (node.is_none()) return {};
   const SyntaxNode holder =
@@ -152,8 +164,7 @@ SyntaxNode subprogram_specification(const SyntaxNode& node) {
 
 std::vector<SyntaxToken> subprogram_parameter_names(const SyntaxNode& header) {
   std::vector<SyntaxToken> out;
-  const SyntaxNode list = clause_interface_list(treelex::child_node(header, NodeKind::ParameterList));
-  for (InterfaceName& entry : interface_list_names(list)) out.push_back(std::move(entry.name));
+  append_interface_list_names(clause_interface_list(treelex::child_node(header, NodeKind::ParameterList)), out);
   return out;
 }
 

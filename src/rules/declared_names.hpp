@@ -62,6 +62,9 @@ treelex::SyntaxNode clause_interface_list(const treelex::SyntaxNode& node);
 /// file declaration, each name with its declaration's mode.
 std::vector<InterfaceName> interface_list_names(const treelex::SyntaxNode& interface_list);
 
+/// The names of `interface_list_names`, in its order and without modes, appended to `out`.
+void append_interface_list_names(const treelex::SyntaxNode& interface_list, std::vector<treelex::SyntaxToken>& out);
+
 /// A subprogram's `FunctionSpecification` or `ProcedureSpecification`: through the
 /// preamble of a `SubprogramBody`, else the node's first child node; none otherwise.
 treelex::SyntaxNode subprogram_specification(const treelex::SyntaxNode& node);

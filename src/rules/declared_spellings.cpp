@@ -158,24 +158,4 @@ DeclaredSpellings merge_projects_in_order(std::vector<DeclaredSpellings> records
   return records.empty() ? DeclaredSpellings{} : std::move(records.front());
 }
 
-const std::string* next_imported_declaration(ImportedDeclarationCursor& cursor) {
-  // The package is looked up once, not once per item.
-  static const std::vector<PackageItem> none;
-  while (cursor.name < cursor.package_names.size()) {
-    if (cursor.items == nullptr) {
-      const auto found = cursor.project.packages.find(cursor.package_names[cursor.name]);
-      cursor.items = found != cursor.project.packages.end() ? &found->second : &none;
-    }
-    const std::vector<PackageItem>& items = *cursor.items;
-    while (cursor.item < items.size()) {
-      const PackageItem& item = items[cursor.item++];
-      if (item.rule_id == cursor.rule_id) return &item.spelling;
-    }
-    ++cursor.name;
-    cursor.item = 0;
-    cursor.items = nullptr;
-  }
-  return nullptr;
-}
-
 }  // namespace dulko

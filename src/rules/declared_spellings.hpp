@@ -53,22 +53,17 @@ DeclaredSpellings merge_project(DeclaredSpellings receiving, DeclaredSpellings m
 /// package lists hold the items of every file in input order.
 DeclaredSpellings merge_projects_in_order(std::vector<DeclaredSpellings> records);
 
-/// A position in the spellings a project records for some packages and one rule id.
-struct ImportedDeclarationCursor {
-  const DeclaredSpellings& project;
-  /// Name keys, sorted, without repeats.
-  std::span<const std::string> package_names;
-  std::string_view rule_id;
-  std::size_t name = 0;
-  std::size_t item = 0;
-  /// The items of the package at `name`, once it has been looked up.
-  const std::vector<PackageItem>* items = nullptr;
-};
-
-/// The next spelling recorded under the cursor's rule id (in the project), package by
-/// package in list order and item by item in recorded order; null at the end. Names the
-/// project does not hold give nothing.
-const std::string* next_imported_declaration(ImportedDeclarationCursor& cursor);
+/// Calls `visit` with every item the project records for the packages `package_names`
+/// (name keys), package by package in list order and item by item in recorded order.
+/// Names the project does not hold give nothing.
+template <class Visit>
+void for_each_imported_item(const DeclaredSpellings& project, std::span<const std::string> package_names, Visit&& visit) {
+  for (const std::string& name : package_names) {
+    const auto found = project.packages.find(name);
+    if (found == project.packages.end()) continue;
+    for (const PackageItem& item : found->second) visit(item);
+  }
+}
 
 /// The name key of a text: decoded as UTF-8 (invalid sequences replaced by U+FFFD), then
 /// ASCII letters lowered and nothing else changed.

@@ -113,7 +113,7 @@ std::vector<SyntaxToken> next_interface_list_names(std::span<const SyntaxNode> i
                                                    std::span<const SyntaxToken> further) {
   std::vector<SyntaxToken> out;
   for (const SyntaxNode& list : interface_lists) {
-    for (InterfaceName& entry : interface_list_names(list)) out.push_back(std::move(entry.name));
+    append_interface_list_names(list, out);
   }
   out.insert(out.end(), further.begin(), further.end());
   return out;

@@ -124,6 +124,17 @@ TEST(DeclaredNames, InterfaceNamesPutFileDeclarationsLast) {
     modes.push_back(n.mode);
   }
   EXPECT_EQ(got, Names({"a", "b", "c", "d", "\\Ext\\", "f"}));
+  // The names alone come in the same order, after what the list already held.
+  std::vector<treelex::SyntaxToken> appended;
+  for (const SyntaxToken& token : p.doc.tokens) {
+    if (token.kind() != treelex::TokenKind::Identifier) continue;
+    appended.push_back(token);
+    break;
+  }
+  append_interface_list_names(clause_interface_list(p.first(NodeKind::PortClause)), appended);
+  EXPECT_EQ(texts(appended), Names({"ieee", "a", "b", "c", "d", "\\Ext\\", "f"}));
+  append_interface_list_names(treelex::SyntaxNode(), appended);
+  EXPECT_EQ(appended.size(), 7u);
   using treelex::Keyword;
   EXPECT_EQ(modes, (std::vector<std::optional<Keyword>>{Keyword::In, Keyword::In, Keyword::Out, std::nullopt,
                                                          Keyword::Inout, std::nullopt}));

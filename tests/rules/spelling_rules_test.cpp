@@ -96,15 +96,21 @@ TEST(ProjectTest, MergeAppendsPackagesAndTheLaterEntityWins) {
   EXPECT_EQ(merge_projects_in_order({}), DeclaredSpellings{});
 }
 
-TEST(ProjectTest, ImportedDeclarationsFollowTheListAndTheRule) {
+TEST(ProjectTest, ImportedItemsFollowTheListThenTheRecordedOrder) {
   const DeclaredSpellings project = project_of(
       "package a is constant X : natural := 1; signal S : bit; constant Y : natural := 2; end package;\n"
       "package b is constant Z : natural := 1; end package;\n");
-  const std::vector<std::string> names{"a", "b", "missing"};
-  ImportedDeclarationCursor cursor{project, names, "constant_013"};
-  std::vector<std::string> got;
-  while (auto s = next_imported_declaration(cursor)) got.push_back(*s);
-  EXPECT_EQ(got, (std::vector<std::string>{"X", "Y", "Z"}));
+  const auto items_of = [&](const std::vector<std::string>& names) {
+    std::vector<std::string> got;
+    for_each_imported_item(project, names, [&](const PackageItem& item) { got.push_back(item.rule_id + ":" + item.spelling); });
+    return got;
+  };
+  EXPECT_EQ(items_of({"a", "b", "missing"}),
+            (std::vector<std::string>{"constant_013:X", "signal_014:S", "constant_013:Y", "constant_013:Z"}));
+  // The list's order, not the project's, decides which package comes first.
+  EXPECT_EQ(items_of({"b", "a"}),
+            (std::vector<std::string>{"constant_013:Z", "constant_013:X", "signal_014:S", "constant_013:Y"}));
+  EXPECT_TRUE(items_of({"missing"}).empty());
 }
 
 // A use in one file checked against declarations of another, through the `DeclaredSpellings`.
@@ -140,6 +146,46 @@ TEST(DeclaredSpellingTest, UsesAreCheckedAgainstAnotherFilesDeclarations) {
                            }));
   // Without a project only the file's own declarations count: nothing to compare.
   EXPECT_TRUE(run(nullptr).empty());
+}
+
+// Many imported names of many lengths: each one the file uses in another case is
+// reported, however its length and end letters compare with the file's other names;
+// one used as declared, or not used at all, is not.
+TEST(DeclaredSpellingTest, EveryImportedNameWithAUseIsCompared) {
+  const std::vector<std::string> declared{"a",         "Bq",          "cQz",         "Long_Name_X",  "X_Long_Name",
+                                          "Mid_Value", "Zed9",        "q_quick_brown", "Wide_Wide_Wide_Wide_W"};
+  std::string package = "package many_pkg is\n";
+  for (const std::string& name : declared) package += "  constant " + name + " : natural := 1;\n";
+  package += "  constant Unused_Thing : natural := 1;\n  constant Same_Case : natural := 1;\nend package;\n";
+  const DeclaredSpellings project = project_of(package);
+  std::string text = "use work.many_pkg.all;\nentity e is end entity;\narchitecture rtl of e is\nbegin\n";
+  std::vector<std::string> expected;
+  for (const std::string& name : declared) {
+    std::string use = name;
+    for (char& c : use) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+      } else if (c >= 'A' && c <= 'Z') {
+        c = static_cast<char>(c - 'A' + 'a');
+      }
+    }
+    text += "  x <= " + use + ";\n";
+    std::string lowered = name;
+    for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    expected.push_back("Change " + use + " to " + lowered);
+  }
+  text += "  x <= same_case + unused_thing_not;\nend architecture;\n";
+  const Document doc = build_document(text);
+  const Config config;
+  std::vector<RuleEntry> rules;
+  for (const RuleEntry& entry : rule_registry()) {
+    if (entry.rule_id == "constant_013") rules.push_back(entry);
+  }
+  RuleContext ctx(doc, config, RuleRunMode::Check, &project, no_document_formatter());
+  std::vector<std::string> got;
+  for (const Violation& v : run_rule_table(ctx, rules)) got.push_back(std::string(v.message));
+  // constant_004 asks for lower case, so the declared spelling is the lowered name.
+  EXPECT_EQ(got, expected);
 }
 
 TEST(DeclaredSpellingTest, TheFilesOwnEntityWinsOverTheProject) {
@@ -246,6 +292,34 @@ TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
   EXPECT_EQ(table.ids(*list.find_key("a")), (std::vector<std::string_view>{"signal_014", "interface"}));
   EXPECT_EQ(table.ids(*list.find_key("b")), (std::vector<std::string_view>{"signal_014"}));
   EXPECT_EQ(table.ids(*list.find_key("bit")), (std::vector<std::string_view>{}));
+}
+
+// Keys are lowered a word at a time: names shorter than, equal to and longer than one or
+// two words, and letters next to the word edges.
+TEST(DeclaredSpellingTest, UseKeysLowerEveryAsciiLetter) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"Abc", "abc"},
+      {"ABCDEFG", "abcdefg"},
+      {"AbCdEfGh", "abcdefgh"},
+      {"ZYXWVUTSR", "zyxwvutsr"},
+      {"A_Z_a_z_09_AZaz", "a_z_a_z_09_azaz"},
+      {"Q0123456Z", "q0123456z"},
+      {"AZAZAZAZAZAZAZAZ", "azazazazazazazaz"},
+      {"Zz9_Zz9_Zz9_Zz9_Z", "zz9_zz9_zz9_zz9_z"},
+  };
+  std::string text = "architecture rtl of e is\nbegin\n";
+  for (const auto& [name, key] : cases) text += "  x <= " + name + ";\n";
+  text += "end architecture;\n";
+  const Document doc = build_document(text);
+  const IdentifierUseList list = collect_identifier_uses(doc.tokens);
+  std::vector<std::string> keys;
+  for (const IdentifierUse& use : list.uses) keys.push_back(list.keys[use.key]);
+  std::vector<std::string> expected{"e"};
+  for (const auto& [name, key] : cases) {
+    expected.push_back("x");
+    expected.push_back(key);
+  }
+  EXPECT_EQ(keys, expected);
 }
 
 struct TestPorts {
