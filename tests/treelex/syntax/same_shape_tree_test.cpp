@@ -175,13 +175,33 @@ TEST(SameShapeTree, GivesNoTreeWhenTheTokensDiffer) {
       {"the same text split", "entity e is port (a : in b it); end;"},
       {"an unterminated comment", "entity e is port (a : in bit); end; /* open"},
   };
+  // Every field of every record as a fresh table of the text has it: the comparison
+  // must leave nothing behind in a table it refuses, which is parsed next.
+  const auto expect_untouched = [](const TokenTable& table, const char* text) {
+    const TokenTable fresh = token_table_from_text(text);
+    ASSERT_EQ(table.records.size(), fresh.records.size());
+    for (std::size_t t = 0; t < fresh.records.size(); ++t) {
+      SCOPED_TRACE(t);
+      EXPECT_EQ(table.records[t].offset_low, fresh.records[t].offset_low);
+      EXPECT_EQ(table.records[t].symbol, fresh.records[t].symbol);
+      EXPECT_EQ(table.records[t].parent, fresh.records[t].parent);
+      EXPECT_EQ(table.records[t].trivia_begin, fresh.records[t].trivia_begin);
+      EXPECT_EQ(table.kind(t), fresh.kind(t));
+    }
+  };
   const ParseResult shape = parse_source(original);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TokenTable table = token_table_from_text(c.text);
-    const std::size_t records = table.records.size();
     EXPECT_TRUE(same_shape_tree(shape.root, table).is_none());
-    EXPECT_EQ(table.records.size(), records);
+    expect_untouched(table, c.text);
+
+    TreeShape taken = take_tree_shape(parse_source(original).root);
+    ASSERT_TRUE(taken);
+    TokenTable again = token_table_from_text(c.text);
+    EXPECT_TRUE(same_shape_tree(taken, again).is_none());
+    expect_untouched(again, c.text);
+    EXPECT_TRUE(taken);
   }
 }
 

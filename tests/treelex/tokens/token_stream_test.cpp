@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace treelex {
 namespace {
@@ -195,6 +196,32 @@ TEST(TokensMergeWhenJoined, LeavesNothingInTheInterner) {
               row.expected);
   }
   EXPECT_EQ(Interner::global().size(), before);
+}
+
+// Joined texts longer than the room kept for the usual short pair, and joins that read
+// into many more tokens than the answer needs, give the same answers as short ones.
+TEST(TokensMergeWhenJoined, AnswersForLongTextsAndLongReads) {
+  using K = TokenKind;
+  const std::string long_extended = "\\" + std::string(300, 'q') + "\\";
+  const std::string long_string = "\"" + std::string(300, '1') + "\"";
+  const MergeCase rows[] = {
+      // The doubled backslash makes one identifier of the two.
+      {K::Identifier, long_extended, K::Identifier, "\\b\\", true},
+      {K::Identifier, "\\b\\", K::Identifier, long_extended, true},
+      {K::Identifier, long_extended, K::StringLiteral, "\"1\"", false},
+      {K::Identifier, long_extended, K::Tick, "'", false},
+      {K::Identifier, "x", K::StringLiteral, long_string, true},
+      {K::RightArrow, "=>", K::StringLiteral, long_string, false},
+      // The open identifier ends inside the string, and the rest reads as many words.
+      {K::Identifier, "\\a", K::StringLiteral, "\"b\\ c d e f g h\"", true},
+      {K::LeftPar, "(", K::CharacterLiteral, "'a'", false},
+  };
+  for (const MergeCase& row : rows) {
+    SCOPED_TRACE(row.right);
+    SCOPED_TRACE(row.left);
+    EXPECT_EQ(tokens_merge_when_joined({row.left_kind, row.left}, {row.right_kind, row.right}, VhdlRevision::Vhdl2008),
+              row.expected);
+  }
 }
 
 TEST(TokensMergeWhenJoined, UsesTheGivenRevision) {

@@ -68,6 +68,14 @@ TEST(TokenTable, HoldsTheTokensOfTheWholeListJoin) {
       "x /* never closed",
       "signal s : bit := '1'; @ ` directive\n \\ext id\\ 16#FF#e+3",
       "a\n" + std::string(300, ' ') + "-- 1\n-- 2\n-- 3\n-- 4\nb",
+      // A token to every byte or two: more than the room first reserved, which grows
+      // while tokens are joined and diagnosed on both sides of each step.
+      std::string(1000, ';'),
+      [] {
+        std::string dense;
+        for (int i = 0; i < 200; ++i) dense += i % 7 == 0 ? ";(8X\"1\"),x\"2\";$" : ";,(a)&";
+        return dense;
+      }(),
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);

@@ -32,10 +32,26 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
   return true;
 }
 
-// A tree over the table's token records and trivia (the table is left empty), each token's
-// parent taken from `parent_of`; the caller supplies the nodes.
-template <class ParentOf>
-std::unique_ptr<TreeData> tree_over_tokens(TokenTable& table, ParentOf&& parent_of) {
+// Whether the table holds the shape's tokens (`kind_of`, `symbol_of`), the parent of each
+// (`parent_of`) written into its record on the way: the tree takes the records as they
+// are. A table's records have no parent (0), which a difference puts back.
+template <class KindOf, class SymbolOf, class ParentOf>
+bool take_parents_of_same_tokens(TokenTable& table, KindOf&& kind_of, SymbolOf&& symbol_of, ParentOf&& parent_of) {
+  TokenRecord* const records = table.records.data();
+  const std::size_t count = table.records.size();
+  for (std::size_t t = 0; t < count; ++t) {
+    if (!same_token(kind_of(t), symbol_of(t), table.records.kind(t), records[t].symbol)) [[unlikely]] {
+      for (std::size_t u = 0; u < t; ++u) records[u].parent = 0;
+      return false;
+    }
+    records[t].parent = parent_of(t);
+  }
+  return true;
+}
+
+// A tree over the table's token records, parents written, and trivia (the table is left
+// empty); the caller supplies the nodes.
+std::unique_ptr<TreeData> tree_over_tokens(TokenTable& table) {
   auto tree = std::make_unique<TreeData>();
   tree->tokens = std::move(table.records);
   tree->tokens.shrink_to_fit();
@@ -43,9 +59,6 @@ std::unique_ptr<TreeData> tree_over_tokens(TokenTable& table, ParentOf&& parent_
   tree->comments = std::move(table.comments);
   tree->text_end = table.text_end;
   table = TokenTable{};
-  TokenRecord* const tokens = tree->tokens.data();
-  const std::size_t count = tree->tokens.size();
-  for (std::size_t t = 0; t < count; ++t) tokens[t].parent = parent_of(t);
   return tree;
 }
 
@@ -57,13 +70,14 @@ SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table) {
   const std::uint32_t root_id = detail::ChildAccess::id(root);
   const std::size_t token_count = shape.tokens.size();
   if (!table.diagnostics.empty() || table.records.size() != token_count) return {};
-  for (std::size_t t = 0; t < token_count; ++t) {
-    if (!same_token(shape.tokens.kind(t), shape.tokens[t].symbol, table.records.kind(t), table.records[t].symbol)) {
-      return {};
-    }
+  const TokenRecord* const shape_tokens = shape.tokens.data();
+  if (!take_parents_of_same_tokens(
+          table, [&](std::size_t t) { return shape.tokens.kind(t); },
+          [&](std::size_t t) { return shape_tokens[t].symbol; }, [&](std::size_t t) { return shape_tokens[t].parent; })) {
+    return {};
   }
 
-  auto tree = tree_over_tokens(table, [&](std::size_t t) { return shape.tokens[t].parent; });
+  auto tree = tree_over_tokens(table);
   // Nodes are named by their first and last tokens, so the shape's records hold as they are.
   const auto copy = [](auto& to, const auto& from) {
     if (from.size() != 0) std::memcpy(to.append(from.size()), from.data(), from.size() * sizeof(from[0]));
@@ -103,17 +117,17 @@ SyntaxNode same_shape_tree(TreeShape& shape, TokenTable& table) {
   if (!shape) return {};
   const std::size_t token_count = shape.token_kinds_.size();
   if (!table.diagnostics.empty() || table.records.size() != token_count) return {};
-  for (std::size_t t = 0; t < token_count; ++t) {
-    if (!same_token(shape.token_kinds_[t], shape.token_links_[t].symbol, table.records.kind(t),
-                    table.records[t].symbol)) {
-      return {};
-    }
+  const TokenKind* const kinds = shape.token_kinds_.data();
+  const TreeShape::TokenLink* const links = shape.token_links_.data();
+  if (!take_parents_of_same_tokens(
+          table, [&](std::size_t t) { return kinds[t]; }, [&](std::size_t t) { return links[t].symbol; },
+          [&](std::size_t t) { return links[t].parent; })) {
+    return {};
   }
   TreeShape used = std::move(shape);
   used.token_kinds_ = {};
-  const detail::PodArray<std::uint32_t> parents =
-      std::move(used.token_links_).repack<std::uint32_t>([](const TreeShape::TokenLink& l) { return l.parent; });
-  auto tree = tree_over_tokens(table, [&](std::size_t t) { return parents[t]; });
+  used.token_links_ = {};
+  auto tree = tree_over_tokens(table);
   tree->nodes = std::move(used.nodes_);
   tree->node_kinds = std::move(used.node_kinds_);
   tree->children = std::move(used.children_);

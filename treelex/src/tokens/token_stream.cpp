@@ -4,6 +4,8 @@
 #include "tokens/token_table.hpp"
 
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,10 +132,26 @@ bool tokens_merge_when_joined(TokenKindAndText left, TokenKindAndText right, Vhd
   }
 
   // The joined text is read without interning: a piece that no source has (the string of
-  // a bit-string literal, say) would otherwise stay in the interner for good.
-  Tokenizer tokenizer = Tokenizer::joined(left.text, right.text, revision);
-  std::vector<ProbeToken> tokens;
-  for (ProbeToken token; tokenizer.next_token_into(token);) tokens.push_back(token);
+  // a bit-string literal, say) would otherwise stay in the interner for good. Most pairs
+  // fit the buffer on the stack; only longer ones take the heap.
+  constexpr std::size_t buffer_size = 256;
+  char buffer[buffer_size];
+  std::unique_ptr<char[]> long_bytes;
+  const std::size_t size = left.text.size() + right.text.size();
+  char* bytes = buffer;
+  if (size > buffer_size) {
+    long_bytes = std::make_unique<char[]>(size);
+    bytes = long_bytes.get();
+  }
+  if (!left.text.empty()) std::memcpy(bytes, left.text.data(), left.text.size());
+  if (!right.text.empty()) std::memcpy(bytes + left.text.size(), right.text.data(), right.text.size());
+  Tokenizer tokenizer(std::string_view(bytes, size), revision);
+  // The answer reads the first two tokens of the stream; each joins at most three read
+  // ones, so the second begins by the fourth and the tokens after the sixth never count.
+  constexpr std::size_t tokens_read = 6;
+  ProbeToken tokens[tokens_read];
+  std::size_t token_count = 0;
+  while (token_count < tokens_read && tokenizer.next_token_into(tokens[token_count])) ++token_count;
   // Bit-string literals are joined as `build_token_stream` joins them; the parts touch,
   // so the joined text is the source from the first part's text to the string's end.
   const auto is_base = [](const ProbeToken& t) { return t.kind == TokenKind::Identifier && is_base_specifier(t.text); };
@@ -146,22 +164,23 @@ bool tokens_merge_when_joined(TokenKindAndText left, TokenKindAndText right, Vhd
     }
     first.kind = TokenKind::BitStringLiteral;
   };
-  std::vector<ProbeToken> stream;
-  for (std::size_t read = 0; read < tokens.size() && stream.size() < 2;) {
+  ProbeToken stream[2];
+  std::size_t stream_size = 0;
+  for (std::size_t read = 0; read < token_count && stream_size < 2;) {
     ProbeToken first = tokens[read];
     std::size_t absorbed = 0;
-    if (is_base(first) && read + 1 < tokens.size() && is_string(tokens[read + 1])) {
+    if (is_base(first) && read + 1 < token_count && is_string(tokens[read + 1])) {
       join(first, tokens[read + 1], {&tokens[read + 1]});
       absorbed = 1;
-    } else if (first.kind == TokenKind::AbstractLiteral && read + 2 < tokens.size() &&
+    } else if (first.kind == TokenKind::AbstractLiteral && read + 2 < token_count &&
                tokens[read + 1].leading_trivia.empty() && is_base(tokens[read + 1]) && is_string(tokens[read + 2])) {
       join(first, tokens[read + 2], {&tokens[read + 1], &tokens[read + 2]});
       absorbed = 2;
     }
-    stream.push_back(first);
+    stream[stream_size++] = first;
     read += 1 + absorbed;
   }
-  if (stream.size() < 2) return true;
+  if (stream_size < 2) return true;
   const ProbeToken& first = stream[0];
   const ProbeToken& second = stream[1];
   if (first.diagnostic.has_value() || second.diagnostic.has_value()) return true;
