@@ -2,7 +2,6 @@
 #include "cli/console_report.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <map>
 #include <set>
@@ -38,9 +37,17 @@ std::string_view fix_word(std::string_view rule_id, const Config& config) {
 
 // The size from which a report being made is handed on.
 constexpr std::size_t spill_bytes = std::size_t{1} << 16;
+// The size of the runs of rows that the text report writes at once.
+constexpr std::size_t run_bytes = 1024;
 
 void maybe_spill(std::string& out, const ReportSpill* spill) {
   if (spill != nullptr && out.size() >= spill_bytes) (*spill)(out);
+}
+
+std::size_t decimal_digits(std::uint64_t value) {
+  std::size_t digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
 }
 
 }  // namespace
@@ -98,43 +105,66 @@ void render_text_report(std::string& out, const FileResult& file, std::size_t ru
   pad_right(out, "Rule", w);
   out += "|  severity  |  line(s)   | Solution\n";
   out += separator;
-  for (const RunFinding* d : sort_findings_by_line(file.violations)) {
-    // One row is sized at once and written in place: a report has a row per finding, and
-    // piecewise appends cost several times the row's bytes.
-    char digits[24];
-    const auto [digits_end, ec] = std::to_chars(digits, digits + sizeof digits, d->line);
-    const std::string_view line(digits, static_cast<std::size_t>(digits_end - digits));
-    const std::string_view severity = is_warning(d->severity) ? "Warning" : "Error";
-    const std::size_t rule_width = std::max(d->rule.size(), w);
-    const std::size_t line_width = std::max<std::size_t>(line.size(), 11);
-    const std::size_t at = out.size();
-    out.resize(at + 2 + rule_width + 2 + 11 + 1 + line_width + 3 + d->message.size() + 1, ' ');
-    char* p = out.data() + at + 2;
-    std::memcpy(p, d->rule.data(), d->rule.size());
-    p += rule_width;
-    *p++ = '|';
-    p += 1;
-    std::memcpy(p, severity.data(), severity.size());
-    p += 11;
-    *p++ = '|';
-    p += line_width - line.size();
-    std::memcpy(p, line.data(), line.size());
-    p += line.size();
-    p[1] = '|';
-    p += 3;
-    std::memcpy(p, d->message.data(), d->message.size());
-    p += d->message.size();
-    *p = '\n';
-    for (const Related& r : d->related) {
-      out += "  ";
-      out.append(w, ' ');
-      out += "| ";
-      out.append(11, ' ');
-      out += '|';
-      pad_left(out, std::to_string(r.line), 11);
-      out += " |   ";
-      out += r.message;
-      out += '\n';
+  const std::vector<const RunFinding*> rows = sort_findings_by_line(file.violations);
+  // Rows are written in short runs: each run is sized and filled with spaces at once and
+  // its rows written in place, since a report has a row per finding and appending piece by
+  // piece costs several times the row's bytes. A run stays under the size from which the C
+  // library fills with a string instruction, a step per byte.
+  // Line numbers take 11 columns unless they are longer.
+  const auto line_column = [](std::uint64_t line) {
+    return line < 100'000'000'000u ? std::size_t{11} : decimal_digits(line);
+  };
+  const auto row_bytes = [&](const RunFinding& d) {
+    std::size_t bytes = 2 + std::max(d.rule.size(), w) + 2 + 11 + 1 + line_column(d.line) + 3 + d.message.size() + 1;
+    for (const Related& r : d.related) bytes += 2 + w + 2 + 11 + 1 + line_column(r.line) + 5 + r.message.size() + 1;
+    return bytes;
+  };
+  // Writes `value` right-aligned in its column, whose bytes already hold spaces; returns its end.
+  const auto right_aligned = [&](char* p, std::uint64_t value) {
+    char* const end = p + line_column(value);
+    char* digit = end;
+    do {
+      *--digit = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    return end;
+  };
+  for (std::size_t next = 0; next < rows.size();) {
+    std::size_t run_end = next;
+    std::size_t bytes = 0;
+    while (run_end < rows.size() && (run_end == next || bytes < run_bytes)) bytes += row_bytes(*rows[run_end++]);
+    std::size_t at = out.size();
+    out.resize(at + bytes, ' ');
+    for (; next < run_end; ++next) {
+      const RunFinding* d = rows[next];
+      const std::string_view severity = is_warning(d->severity) ? "Warning" : "Error";
+      char* p = out.data() + at + 2;
+      std::memcpy(p, d->rule.data(), d->rule.size());
+      p += std::max(d->rule.size(), w);
+      *p++ = '|';
+      p += 1;
+      std::memcpy(p, severity.data(), severity.size());
+      p += 11;
+      *p++ = '|';
+      p = right_aligned(p, d->line);
+      p[1] = '|';
+      p += 3;
+      std::memcpy(p, d->message.data(), d->message.size());
+      p += d->message.size();
+      *p++ = '\n';
+      for (const Related& r : d->related) {
+        p += 2 + w;
+        *p++ = '|';
+        p += 1 + 11;
+        *p++ = '|';
+        p = right_aligned(p, r.line);
+        p[1] = '|';
+        p += 5;
+        std::memcpy(p, r.message.data(), r.message.size());
+        p += r.message.size();
+        *p++ = '\n';
+      }
+      at = static_cast<std::size_t>(p - out.data());
     }
     maybe_spill(out, spill);
   }

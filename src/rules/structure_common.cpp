@@ -330,7 +330,7 @@ bool range_holds_comment(const Document& document, std::uint64_t start, std::uin
 
 }  // namespace
 
-bool fix_removes_comment_text(const Document& document, const std::vector<FixEdit>& edits, std::size_t& hint) {
+bool fix_removes_comment_text(const Document& document, std::span<const FixEdit> edits, std::size_t& hint) {
   const auto& tokens = document.tokens;
   const std::string_view text = document.text;
   const auto kept_by_fix = [&](std::string_view piece) {

@@ -92,7 +92,7 @@ void guard_comment_deletions(const Document& document, Violations& out, std::siz
 /// inside a replaced range whose text none of the replacements carries on. `hint` is the
 /// token where the search for an edit's first token starts (any value does); it is left
 /// at the last one found, for the next call.
-bool fix_removes_comment_text(const Document& document, const std::vector<FixEdit>& edits, std::size_t& hint);
+bool fix_removes_comment_text(const Document& document, std::span<const FixEdit> edits, std::size_t& hint);
 
 /// Marks unsafe every fix appended from index `from` on that removes comment text, so it
 /// is applied only with unsafe fixes allowed.

@@ -3,8 +3,12 @@
 // `FileResult`. Reports, the exit code and the worker protocol read them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +42,74 @@ struct Replacement {
   bool operator==(const Replacement&) const = default;
 };
 
+/// A list that is mostly empty, read like a `std::vector`: one pointer while empty. Most
+/// findings have no further locations, and most reports place no fix edits.
+template <class T>
+class RareList {
+ public:
+  using value_type = T;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  RareList() noexcept = default;
+  RareList(std::initializer_list<T> items) {
+    if (items.size() != 0) items_ = std::make_unique<std::vector<T>>(items);
+  }
+  RareList(std::vector<T> items) {
+    if (!items.empty()) items_ = std::make_unique<std::vector<T>>(std::move(items));
+  }
+  RareList(const RareList& other) {
+    if (!other.empty()) items_ = std::make_unique<std::vector<T>>(*other.items_);
+  }
+  RareList(RareList&&) noexcept = default;
+  RareList& operator=(const RareList& other) {
+    if (this != &other) RareList(other).items_.swap(items_);
+    return *this;
+  }
+  RareList& operator=(RareList&&) noexcept = default;
+
+  std::size_t size() const noexcept { return items_ ? items_->size() : 0; }
+  bool empty() const noexcept { return size() == 0; }
+  T* data() noexcept { return items_ ? items_->data() : nullptr; }
+  const T* data() const noexcept { return items_ ? items_->data() : nullptr; }
+  T* begin() noexcept { return data(); }
+  T* end() noexcept { return data() + size(); }
+  const T* begin() const noexcept { return data(); }
+  const T* end() const noexcept { return data() + size(); }
+  T& operator[](std::size_t i) noexcept { return data()[i]; }
+  const T& operator[](std::size_t i) const noexcept { return data()[i]; }
+  T& front() noexcept { return data()[0]; }
+  const T& front() const noexcept { return data()[0]; }
+  T& back() noexcept { return data()[size() - 1]; }
+  const T& back() const noexcept { return data()[size() - 1]; }
+  operator std::span<const T>() const noexcept { return {data(), size()}; }
+
+  void reserve(std::size_t count) {
+    if (count != 0) made().reserve(count);
+  }
+  void push_back(const T& item) { made().push_back(item); }
+  void push_back(T&& item) { made().push_back(std::move(item)); }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    return made().emplace_back(std::forward<Args>(args)...);
+  }
+  void clear() noexcept { items_.reset(); }
+
+  friend bool operator==(const RareList& a, const RareList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+  friend bool operator==(const RareList& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::vector<T>& made() {
+    if (!items_) items_ = std::make_unique<std::vector<T>>();
+    return *items_;
+  }
+  std::unique_ptr<std::vector<T>> items_;
+};
+
 /// One finding of a run.
 struct RunFinding {
   /// Counted from 1; 0 only for a directory given as an input.
@@ -52,10 +124,12 @@ struct RunFinding {
   SharedText message;
   /// Whether --fix repairs it.
   bool fixable = false;
-  std::vector<Related> related;
-  std::vector<Replacement> fix;
+  RareList<Related> related;
+  RareList<Replacement> fix;
   bool operator==(const RunFinding&) const = default;
 };
+
+static_assert(sizeof(RunFinding) <= 8 * sizeof(void*));
 
 /// The result of one input: its findings and what happened to the file.
 struct FileResult {

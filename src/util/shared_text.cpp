@@ -8,6 +8,7 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace dulko {
 
@@ -22,7 +23,11 @@ constexpr std::size_t kLongestRecent = 256;
 
 struct RecentTexts {
   std::array<SharedText, kRecentPlaces> places;
+  // The places holding a text: letting go of them all visits only these, and the table
+  // itself stays for the next file.
+  std::vector<std::uint16_t> taken;
 };
+static_assert(kRecentPlaces - 1 <= std::numeric_limits<std::uint16_t>::max());
 
 std::size_t text_hash(std::string_view text) noexcept {
   // Eight bytes a step: this is all the work a repeated text costs.
@@ -50,14 +55,21 @@ std::unique_ptr<RecentTexts>& recent_texts() {
 
 }  // namespace
 
-void forget_recent_texts() { recent_texts().reset(); }
+void forget_recent_texts() {
+  RecentTexts* recent = recent_texts().get();
+  if (recent == nullptr) return;
+  for (const std::uint16_t at : recent->taken) recent->places[at] = SharedText();
+  recent->taken.clear();
+}
 
 SharedText::SharedText(std::string_view text) {
   if (text.empty()) return;
+  RecentTexts* recent = nullptr;
   SharedText* place = nullptr;
   if (text.size() <= kLongestRecent) {
-    std::unique_ptr<RecentTexts>& recent = recent_texts();
-    if (recent == nullptr) recent = std::make_unique<RecentTexts>();
+    std::unique_ptr<RecentTexts>& kept = recent_texts();
+    if (kept == nullptr) kept = std::make_unique<RecentTexts>();
+    recent = kept.get();
     place = &recent->places[text_hash(text) & (kRecentPlaces - 1)];
     if (place->view() == text) {
       block_ = place->block_;
@@ -70,7 +82,10 @@ SharedText::SharedText(std::string_view text) {
   Block* block = new (memory) Block{{1}, static_cast<std::uint32_t>(text.size())};
   std::memcpy(reinterpret_cast<char*>(block + 1), text.data(), text.size());
   block_ = block;
-  if (place != nullptr) *place = *this;
+  if (place != nullptr) {
+    if (place->block_ == nullptr) recent->taken.push_back(static_cast<std::uint16_t>(place - recent->places.data()));
+    *place = *this;
+  }
 }
 
 void SharedText::free_block(Block* block) noexcept {

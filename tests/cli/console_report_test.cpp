@@ -52,6 +52,21 @@ TEST(ConsoleReport, TableOrdersByLineThenRuleWithRelatedRows) {
   EXPECT_EQ(out.substr(out.size() - expected_tail.size()), expected_tail);
 }
 
+TEST(ConsoleReport, LineNumbersWiderThanTheColumnWidenTheirRow) {
+  FileResult file;
+  file.name = "w.vhd";
+  file.violations.push_back(finding(123456789012, "case_001", "error", "wide"));
+  file.violations.back().related.push_back({"w.vhd", 123456789013, 1, "there"});
+  file.violations.push_back(finding(99999999999, "case_001", "warning", "eleven"));
+  std::string out;
+  render_text_report(out, file, 5);
+  const std::string rows =
+      "  case_001 | Warning    |99999999999 | eleven\n"
+      "  case_001 | Error      |123456789012 | wide\n"
+      "           |            |123456789013 |   there\n";
+  EXPECT_NE(out.find(rows), std::string::npos) << out;
+}
+
 TEST(ConsoleReport, SummaryAndSyntasticLines) {
   FileResult file;
   file.name = "c.vhd";

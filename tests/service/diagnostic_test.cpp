@@ -133,5 +133,52 @@ TEST(BuildDiagnostic, ReadsPositionsFromTheDocument) {
   EXPECT_EQ(build_diagnostic(bytes, violation_at(bytes.text.find('x'))).column, 7u);
 }
 
+TEST(RareList, ReadsLikeAVectorAndCopiesDeeply) {
+  RareList<Replacement> list;
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.begin(), list.end());
+  EXPECT_TRUE(std::span<const Replacement>(list).empty());
+  list.reserve(0);
+  EXPECT_TRUE(list.empty());
+  const std::string long_text = "a replacement long enough to live on the heap";
+  list.push_back(Replacement{1, 2, 1, 5, long_text});
+  list.emplace_back().text = "second";
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.front().text, long_text);
+  EXPECT_EQ(list.back().text, "second");
+  EXPECT_TRUE(list == (std::vector<Replacement>{{1, 2, 1, 5, long_text}, {0, 0, 0, 0, "second"}}));
+
+  RareList<Replacement> copy = list;
+  copy[0].text = "changed";
+  EXPECT_EQ(list[0].text, long_text);
+  EXPECT_FALSE(copy == list);
+  copy = list;
+  EXPECT_TRUE(copy == list);
+
+  RareList<Replacement> moved = std::move(copy);
+  EXPECT_TRUE(copy.empty());
+  EXPECT_TRUE(moved == list);
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
+  EXPECT_FALSE(moved == list);
+  moved = {Replacement{3, 4, 3, 4, "x"}};
+  EXPECT_EQ(std::span<const Replacement>(moved).size(), 1u);
+  EXPECT_EQ(moved[0].line, 3u);
+}
+
+TEST(RareList, FindingsWithAndWithoutListsCompareByContent) {
+  RunFinding a;
+  a.line = 4;
+  a.rule = SharedText("port_007");
+  RunFinding b = a;
+  EXPECT_EQ(a, b);
+  b.related.push_back(Related{"f.vhd", 1, 2, "here"});
+  EXPECT_FALSE(a == b);
+  a.related = {Related{"f.vhd", 1, 2, "here"}};
+  EXPECT_EQ(a, b);
+  a.fix.emplace_back();
+  EXPECT_FALSE(a == b);
+}
+
 }  // namespace
 }  // namespace dulko

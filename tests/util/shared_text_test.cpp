@@ -85,5 +85,26 @@ TEST(SharedText, HandlesCrossThreads) {
   for (int t = 0; t < 4; ++t) EXPECT_EQ(right[t], 1000);
 }
 
+TEST(SharedText, ForgettingLetsGoOfEveryRecentTextAndSharingStartsAgain) {
+  // Rounds of more distinct texts than places, so that places are replaced between
+  // forgets: after each forget no text made before is shared with a new one.
+  for (int round = 0; round < 3; ++round) {
+    std::vector<SharedText> before;
+    for (int i = 0; i < 6000; ++i) before.emplace_back("Change \"x" + std::to_string(i) + "\" to \"y\"");
+    forget_recent_texts();
+    for (int i = 0; i < 6000; i += 97) {
+      const SharedText again("Change \"x" + std::to_string(i) + "\" to \"y\"");
+      ASSERT_EQ(again, before[i]);
+      ASSERT_NE(again.data(), before[i].data()) << "round " << round << ", text " << i;
+      const SharedText twice("Change \"x" + std::to_string(i) + "\" to \"y\"");
+      ASSERT_EQ(twice.data(), again.data());
+    }
+    forget_recent_texts();
+  }
+  forget_recent_texts();
+  const SharedText fresh("Remove trailing whitespace");
+  EXPECT_EQ(SharedText("Remove trailing whitespace").data(), fresh.data());
+}
+
 }  // namespace
 }  // namespace dulko
