@@ -392,9 +392,8 @@ bool WireReader::take_recent_string(SharedText& out, std::size_t slot) {
 }
 
 bool WireReader::read_string_into(SharedText& out) {
-  std::string text;
-  if (!read_string_into(text)) return false;
-  out = text;
+  if (!read_string_into(decoded_)) return false;
+  out = std::string_view(decoded_);
   return true;
 }
 

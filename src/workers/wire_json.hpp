@@ -121,6 +121,7 @@ class WireReader {
 
   std::string_view text_;
   std::string key_;  // a key that held escapes, decoded
+  std::string decoded_;  // a string read into a shared text, its room kept
   // Per slot of `take_recent_string`, the texts taken lately, by a few of their bytes.
   static constexpr std::size_t recent_places = 32;
   std::array<std::array<SharedText, recent_places>, recent_slots> recent_;
