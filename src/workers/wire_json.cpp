@@ -338,18 +338,19 @@ bool WireReader::skip_value() {
 
 bool WireReader::take_plain_u64(std::uint64_t& out) {
   if (failed_) return false;
-  // One pass over the digits; nineteen cannot overflow, and more take the checked path.
+  // One pass over the digits; nineteen cannot overflow, and more are read again, checked.
   const char* const first = text_.data() + pos_;
   const char* const stop = text_.data() + text_.size();
   const char* at = first;
   std::uint64_t value = 0;
-  while (at < stop && at - first < 19 && is_digit(*at)) {
-    value = value * 10 + static_cast<std::uint64_t>(*at - '0');
+  while (at < stop) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
+    if (digit > 9) break;
+    value = value * 10 + digit;
     ++at;
   }
   if (at == first || (at - first > 1 && *first == '0')) return false;
-  if (at < stop && is_digit(*at)) {
-    while (at < stop && is_digit(*at)) ++at;
+  if (at - first > 19) {
     const auto [end, error] = std::from_chars(first, at, value);
     if (error != std::errc() || end != at) return false;
   }
