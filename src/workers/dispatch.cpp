@@ -344,7 +344,7 @@ IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGr
   };
   // The results are read as they arrive and their text let go, so this process never holds
   // a whole reply. A record that is still incomplete is tried again once the text after
-  // it has doubled, so a long record is not read over and over.
+  // it has doubled and ends where a result can end, so a long record is not read over and over.
   std::vector<CheckReplyStream> streams(plan.size());
   std::vector<std::vector<FileResult>> replies(plan.size());
   std::vector<char> done(plan.size(), 0);
@@ -358,7 +358,11 @@ IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGr
       output.data()[1] = '{';
       header_lengths[i] = 0;
     }
-    if (!ended && output.view().size() < retry_at[i]) return true;
+    // A worker writes whole results, so text that stops inside one is not read yet.
+    const std::string_view text = output.view();
+    if (!ended && (text.empty() || text.size() < retry_at[i] || (text.back() != '}' && text.back() != ']'))) {
+      return true;
+    }
     std::size_t consumed = 0;
     const CheckReplyStream::Step step = streams[i].read(output.view(), ended, consumed, replies[i]);
     output.drop_front(consumed);

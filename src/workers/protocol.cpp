@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -372,19 +374,24 @@ const std::array<Field<RunFinding>, 8> diagnostic_fields{{
      }},
 }};
 
+bool take_rule(WireReader& r, RunFinding& d) { return r.take_recent_string(d.rule, 0); }
+bool take_severity(WireReader& r, RunFinding& d) { return r.take_recent_string(d.severity, 1); }
+// A message with escapes goes through the general string reader, which any reading of
+// this text would reach at the same place.
+bool take_message(WireReader& r, RunFinding& d) {
+  return r.take_recent_string(d.message, 2) || (r.peek() == '"' && r.read_string_into(d.message));
+}
+
 // The findings of a reply are most of its bytes, so the writer's own form is read
 // straight through; a finding in any other form that the general reader takes is read by
 // it, from the finding's start, with the same result.
 bool read_diagnostic_exact(WireReader& r, RunFinding& d) {
   if (!(r.take_open_exact('{') && r.take_exact("\"line\":") && r.take_plain_u64(d.line) &&
         r.take_exact(",\"column\":") && r.take_plain_u64(d.column) && r.take_exact(",\"rule\":") &&
-        r.take_plain_string(d.rule) && r.take_exact(",\"severity\":") && r.take_plain_string(d.severity) &&
-        r.take_exact(",\"message\":"))) {
+        take_rule(r, d) && r.take_exact(",\"severity\":") && take_severity(r, d) &&
+        r.take_exact(",\"message\":") && take_message(r, d))) {
     return false;
   }
-  // A message with escapes goes through the general string reader, which any reading of
-  // this text would reach at the same place.
-  if (!r.take_plain_string(d.message) && (r.peek() != '"' || !r.read_string_into(d.message))) return false;
   if (r.take_exact(",\"fixable\":true")) {
     d.fixable = true;
   } else if (!r.take_exact(",\"fixable\":false")) {
@@ -404,11 +411,10 @@ bool read_diagnostic_exact(WireReader& r, RunFinding& d) {
 // The same for the array form, which the writer writes: trailing fields may be missing.
 bool read_diagnostic_array_exact(WireReader& r, RunFinding& d) {
   if (!(r.take_open_exact('[') && r.take_plain_u64(d.line) && r.take_exact(",") && r.take_plain_u64(d.column) &&
-        r.take_exact(",") && r.take_plain_string(d.rule) && r.take_exact(",") && r.take_plain_string(d.severity) &&
-        r.take_exact(","))) {
+        r.take_exact(",") && take_rule(r, d) && r.take_exact(",") && take_severity(r, d) && r.take_exact(",") &&
+        take_message(r, d))) {
     return false;
   }
-  if (!r.take_plain_string(d.message) && (r.peek() != '"' || !r.read_string_into(d.message))) return false;
   if (r.take_close_exact(']')) return true;
   if (r.take_exact(",true")) {
     d.fixable = true;
@@ -637,6 +643,35 @@ void put_array(WireWriter& out, const Fields&... fields) {
 // The array form, fields in table order, with the trailing ones that hold their defaults
 // left out: findings are most of a reply, and their keys were half of its bytes.
 bool write_diagnostic(WireWriter& out, const RunFinding& diagnostic) {
+  // A finding without related places or edits, nearly every one, is put together on the
+  // stack and appended once.
+  constexpr std::size_t room = 512;
+  constexpr std::size_t number_room = 20;
+  if (diagnostic.fix.empty() && diagnostic.related.empty() &&
+      2 * number_room + WireWriter::string_room(diagnostic.rule.size()) +
+              WireWriter::string_room(diagnostic.severity.size()) +
+              WireWriter::string_room(diagnostic.message.size()) + 16 <=
+          room) {
+    char buffer[room];
+    char* at = buffer;
+    *at++ = '[';
+    at = std::to_chars(at, at + number_room, diagnostic.line).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, at + number_room, diagnostic.column).ptr;
+    *at++ = ',';
+    at = WireWriter::put_string(at, diagnostic.rule);
+    *at++ = ',';
+    at = WireWriter::put_string(at, diagnostic.severity);
+    *at++ = ',';
+    at = WireWriter::put_string(at, diagnostic.message);
+    if (diagnostic.fixable) {
+      std::memcpy(at, ",true", 5);
+      at += 5;
+    }
+    *at++ = ']';
+    out.raw(std::string_view(buffer, static_cast<std::size_t>(at - buffer)));
+    return true;
+  }
   out.raw('[');
   out.u64(diagnostic.line);
   out.raw(',');

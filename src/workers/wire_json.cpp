@@ -2,7 +2,9 @@
 // messages are read once, straight into their records.
 #include "workers/wire_json.hpp"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,31 +18,86 @@ namespace {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Bit 7 of each byte of the result is set where `word` holds a quote, a backslash or a
+// control byte, and possibly above the lowest such byte: a byte's test is disturbed only
+// by a borrow from a lower byte that is itself one, so the lowest flagged byte is exact.
+std::uint64_t word_stops(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t high = 0x8080808080808080ull;
+  const std::uint64_t quote = word ^ (ones * '"');
+  const std::uint64_t backslash = word ^ (ones * '\\');
+  return (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | ((word - ones * 0x20) & ~word)) & high;
+}
+
 // The first byte at or after `pos` that ends a plain run of string bytes: a quote, a
 // backslash or a control byte; `text.size()` when there is none.
 std::size_t plain_run_end(std::string_view text, std::size_t pos) {
   const std::size_t size = text.size();
+  if (pos >= size) return size;
+  const char* const data = text.data();
 #if defined(__SSE2__)
   const __m128i quote = _mm_set1_epi8('"');
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i below_space = _mm_set1_epi8(0x1F);
-  while (pos + 16 <= size) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+  const auto block_stops = [&](std::size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
     // A byte is at most 0x1F exactly when the unsigned maximum with 0x1F is 0x1F.
     const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, below_space), below_space);
     const __m128i hits =
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), control);
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-    if (mask != 0) return pos + static_cast<std::size_t>(__builtin_ctz(mask));
-    pos += 16;
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+  };
+  if (size >= 16) {
+    while (pos + 16 <= size) {
+      const unsigned mask = block_stops(pos);
+      if (mask != 0) return pos + static_cast<std::size_t>(std::countr_zero(mask));
+      pos += 16;
+    }
+    if (pos == size) return size;
+    // The last sixteen bytes, of which those before `pos` were looked at already.
+    const std::size_t at = size - 16;
+    const unsigned mask = block_stops(at) >> (pos - at);
+    return mask != 0 ? pos + static_cast<std::size_t>(std::countr_zero(mask)) : size;
   }
 #endif
+  if constexpr (std::endian::native == std::endian::little) {
+    while (pos + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, data + pos, 8);
+      const std::uint64_t stops = word_stops(word);
+      if (stops != 0) return pos + static_cast<std::size_t>(std::countr_zero(stops) / 8);
+      pos += 8;
+    }
+    if (pos == size) return size;
+    // The bytes left, alone in one word whose other bytes are plain letters.
+    constexpr std::uint64_t letters = 0x6161616161616161ull;
+    std::uint64_t word = letters;
+    const std::size_t left = size - pos;
+    if (size >= 8) {
+      std::memcpy(&word, data + size - 8, 8);
+      word = (word >> (8 * (8 - left))) | (letters << (8 * left));
+    } else {
+      std::memcpy(&word, data + pos, left);
+    }
+    const std::uint64_t stops = word_stops(word);
+    return stops != 0 ? pos + static_cast<std::size_t>(std::countr_zero(stops) / 8) : size;
+  }
   while (pos < size) {
-    const auto c = static_cast<unsigned char>(text[pos]);
+    const auto c = static_cast<unsigned char>(data[pos]);
     if (c == '"' || c == '\\' || c < 0x20) return pos;
     ++pos;
   }
   return size;
+}
+
+bool same_bytes(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+// An empty view may have no data at all, which `memcpy` must not be given.
+char* copy_bytes(char* at, std::string_view bytes) {
+  if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+  return at + bytes.size();
 }
 
 }  // namespace
@@ -281,21 +338,25 @@ bool WireReader::skip_value() {
 
 bool WireReader::take_plain_u64(std::uint64_t& out) {
   if (failed_) return false;
-  std::size_t end = pos_;
-  while (end < text_.size() && is_digit(text_[end])) ++end;
-  const std::size_t count = end - pos_;
-  if (count == 0 || (count > 1 && text_[pos_] == '0')) return false;
-  if (end < text_.size() && (text_[end] == '.' || text_[end] == 'e' || text_[end] == 'E')) return false;
+  // One pass over the digits; nineteen cannot overflow, and more are read again, checked.
+  const char* const first = text_.data() + pos_;
+  const char* const stop = text_.data() + text_.size();
+  const char* at = first;
   std::uint64_t value = 0;
-  if (count < 20) {
-    // Nineteen digits cannot overflow.
-    for (std::size_t i = pos_; i < end; ++i) value = value * 10 + static_cast<std::uint64_t>(text_[i] - '0');
-  } else {
-    const auto [stop, error] = std::from_chars(text_.data() + pos_, text_.data() + end, value);
-    if (error != std::errc() || stop != text_.data() + end) return false;
+  while (at < stop) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at) - '0');
+    if (digit > 9) break;
+    value = value * 10 + digit;
+    ++at;
   }
+  if (at == first || (at - first > 1 && *first == '0')) return false;
+  if (at - first > 19) {
+    const auto [end, error] = std::from_chars(first, at, value);
+    if (error != std::errc() || end != at) return false;
+  }
+  if (at < stop && (*at == '.' || *at == 'e' || *at == 'E')) return false;
   out = value;
-  pos_ = end;
+  pos_ = static_cast<std::size_t>(at - text_.data());
   return true;
 }
 
@@ -311,19 +372,29 @@ bool WireReader::take_plain_string(std::string& out) {
   return true;
 }
 
-bool WireReader::take_plain_string(SharedText& out) {
+bool WireReader::take_recent_string(SharedText& out, std::size_t slot) {
   if (failed_ || pos_ >= text_.size() || text_[pos_] != '"') return false;
   const std::size_t end = plain_run_end(text_, pos_ + 1);
   if (end >= text_.size() || text_[end] != '"') return false;
-  out = std::string_view(text_.data() + pos_ + 1, end - pos_ - 1);
+  const std::string_view bytes(text_.data() + pos_ + 1, end - pos_ - 1);
   pos_ = end + 1;
+  if (bytes.empty()) {
+    out = SharedText();
+    return true;
+  }
+  // A few bytes pick the place: cheaper than a hash of the whole text, and enough to
+  // keep apart the rule ids and messages of one file.
+  const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(bytes[i])); };
+  const std::size_t place = (bytes.size() * 5 + byte(bytes.size() - 1) * 3 + byte(bytes.size() / 2)) % recent_places;
+  SharedText& recent = recent_[slot][place];
+  if (!same_bytes(recent.view(), bytes)) recent = SharedText(bytes);
+  out = recent;
   return true;
 }
 
 bool WireReader::read_string_into(SharedText& out) {
-  std::string text;
-  if (!read_string_into(text)) return false;
-  out = text;
+  if (!read_string_into(decoded_)) return false;
+  out = std::string_view(decoded_);
   return true;
 }
 
@@ -357,31 +428,50 @@ bool WireReader::take_byte_array(std::string& out) {
   return false;
 }
 
-void WireWriter::string(std::string_view text) {
+char* WireWriter::put_string(char* at, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
-  out_ += '"';
+  *at++ = '"';
   std::size_t run = 0;
   for (std::size_t i = plain_run_end(text, 0); i < text.size(); i = plain_run_end(text, i + 1)) {
     const auto c = static_cast<unsigned char>(text[i]);
-    out_.append(text, run, i - run);
+    at = copy_bytes(at, text.substr(run, i - run));
     run = i + 1;
+    *at++ = '\\';
     switch (c) {
-      case '"': out_ += "\\\""; break;
-      case '\\': out_ += "\\\\"; break;
-      case 0x08: out_ += "\\b"; break;
-      case 0x09: out_ += "\\t"; break;
-      case 0x0A: out_ += "\\n"; break;
-      case 0x0C: out_ += "\\f"; break;
-      case 0x0D: out_ += "\\r"; break;
+      case '"': *at++ = '"'; break;
+      case '\\': *at++ = '\\'; break;
+      case 0x08: *at++ = 'b'; break;
+      case 0x09: *at++ = 't'; break;
+      case 0x0A: *at++ = 'n'; break;
+      case 0x0C: *at++ = 'f'; break;
+      case 0x0D: *at++ = 'r'; break;
       default:
-        out_ += "\\u00";
-        out_ += hex[c >> 4];
-        out_ += hex[c & 0xF];
+        *at++ = 'u';
+        *at++ = '0';
+        *at++ = '0';
+        *at++ = hex[c >> 4];
+        *at++ = hex[c & 0xF];
         break;
     }
   }
-  out_.append(text, run, text.size() - run);
-  out_ += '"';
+  at = copy_bytes(at, text.substr(run));
+  *at++ = '"';
+  return at;
+}
+
+void WireWriter::string(std::string_view text) {
+  // Short texts, nearly all of them, are escaped on the stack and appended at once; a long
+  // one gets its room in the text first.
+  constexpr std::size_t short_text = 128;
+  if (text.size() <= short_text) {
+    char buffer[string_room(short_text)];
+    out_.append(buffer, put_string(buffer, text));
+    return;
+  }
+  const std::size_t start = out_.size();
+  out_.resize(start + string_room(text.size()));
+  const char* end = put_string(out_.data() + start, text);
+  out_.resize(static_cast<std::size_t>(end - out_.data()));
 }
 
 void WireWriter::u64(std::uint64_t value) {

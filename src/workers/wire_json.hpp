@@ -3,6 +3,7 @@
 // writer whose string escapes never depend on the bytes being valid UTF-8.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -102,7 +103,11 @@ class WireReader {
   bool take_plain_u64(std::uint64_t& out);
   /// A string without escapes, into `out`.
   bool take_plain_string(std::string& out);
-  bool take_plain_string(SharedText& out);
+  /// A string without escapes, into `out`, which shares the text of an equal string
+  /// taken lately with the same `slot` (below `recent_slots`): findings of one file repeat
+  /// a few rule ids, two severities and many of their messages.
+  bool take_recent_string(SharedText& out, std::size_t slot);
+  static constexpr std::size_t recent_slots = 3;
   /// An array of integers from 0 to 255 with nothing between them but commas, appended
   /// to `out` as bytes; on a mismatch `out` is left as it was.
   bool take_byte_array(std::string& out);
@@ -116,6 +121,10 @@ class WireReader {
 
   std::string_view text_;
   std::string key_;  // a key that held escapes, decoded
+  std::string decoded_;  // a string read into a shared text, its room kept
+  // Per slot of `take_recent_string`, the texts taken lately, by a few of their bytes.
+  static constexpr std::size_t recent_places = 32;
+  std::array<std::array<SharedText, recent_places>, recent_slots> recent_;
   std::size_t pos_ = 0;
   std::size_t depth_ = 0;
   bool failed_ = false;
@@ -127,6 +136,11 @@ class WireWriter {
   /// A string: only the double quote, the backslash and bytes below 0x20 are escaped.
   void string(std::string_view text);
   void u64(std::uint64_t value);
+  /// The most bytes `string` writes for a text of `size` bytes.
+  static constexpr std::size_t string_room(std::size_t size) { return 2 + 6 * size; }
+  /// Writes what `string` writes at `at`, which has `string_room(text.size())` bytes of
+  /// room, and returns the end of what it wrote.
+  static char* put_string(char* at, std::string_view text);
   void boolean(bool value) { out_ += value ? "true" : "false"; }
   void null() { out_ += "null"; }
   void raw(char c) { out_ += c; }

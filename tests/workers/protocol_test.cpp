@@ -199,6 +199,35 @@ TEST(WorkerReply, CheckReplyIsExactAndReadsBack) {
   }
 }
 
+// Findings short and long, around the size up to which one is put together at once, with
+// the widest numbers and texts of escapes, are written exactly and read back.
+TEST(WorkerReply, FindingsOfEverySizeAreWrittenExactly) {
+  for (std::size_t length = 0; length <= 120; length += 3) {
+    for (const bool escapes : {false, true}) {
+      SCOPED_TRACE(std::to_string(length) + (escapes ? " escapes" : ""));
+      FileResult result;
+      result.name = "e";
+      RunFinding& d = result.violations.emplace_back();
+      d.line = UINT64_MAX;
+      d.column = 10;
+      d.rule = "rule_" + std::string(length % 7, 'r');
+      d.severity = "warning";
+      const std::string message = escapes ? std::string(length, '\x01') : std::string(length, 'm');
+      d.message = message;
+      d.fixable = length % 2 == 0;
+      std::string written_message;
+      for (std::size_t i = 0; i < length; ++i) written_message += escapes ? "\\u0001" : "m";
+      const std::vector<FileResult> single = {result};
+      const auto written = write_check_reply(single);
+      ASSERT_TRUE(written);
+      EXPECT_EQ(*written, R"([{"name":"e","violations":[[18446744073709551615,10,")" + std::string(d.rule.view()) +
+                              R"(","warning",")" + written_message + "\"" + (d.fixable ? ",true" : "") +
+                              R"(]],"error":null,"output":null}])");
+      EXPECT_EQ(read_check_reply(*written), single);
+    }
+  }
+}
+
 // A reply of several MiB, with one result larger than a piece, comes out in pieces that
 // join to the text of the one-piece writer, and only the last piece holds the closing bracket.
 TEST(WorkerReply, PiecesOfALargeReplyJoinToTheWholeText) {

@@ -196,5 +196,130 @@ TEST(WireJson, WrittenStringsReadBackUnchanged) {
   EXPECT_EQ(reader.read_string(), every_byte);
 }
 
+// Each escaped byte at every place around the blocks of sixteen and eight bytes looked at
+// at once, in texts short enough to be put together on the stack and long enough not to be.
+TEST(WireJson, WriterEscapesEachByteWhereverItStands) {
+  struct Row {
+    char byte;
+    std::string_view written;
+  };
+  const Row rows[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\x01', "\\u0001"}, {'\x1F', "\\u001f"},
+                      {'\n', "\\n"},  {' ', " "},     {'\x7F', "\x7F"},    {'\x80', "\x80"}};
+  for (const std::size_t length : {0, 1, 6, 7, 8, 9, 14, 15, 16, 17, 23, 24, 40, 200}) {
+    // Spaces, the byte above the control bytes, stand right after each escaped byte.
+    std::string filler;
+    for (std::size_t i = 0; i < length; ++i) filler += i % 3 == 0 ? ' ' : static_cast<char>('a' + i % 26);
+    for (std::size_t cut = 0; cut <= filler.size(); ++cut) {
+      for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(length) + " " + std::to_string(cut) + " " + std::to_string(int(row.byte)));
+        const std::string text = filler.substr(0, cut) + row.byte + filler.substr(cut);
+        WireWriter writer;
+        writer.raw('x');
+        writer.string(text);
+        EXPECT_EQ(writer.text(), "x\"" + filler.substr(0, cut) + std::string(row.written) + filler.substr(cut) + "\"");
+        WireReader reader(std::string_view(writer.text()).substr(1));
+        EXPECT_EQ(reader.read_string(), text);
+      }
+    }
+  }
+}
+
+TEST(WireJson, PlainIntegersAreTakenWholeOrNotAtAll) {
+  struct Row {
+    std::string_view text;
+    std::optional<std::uint64_t> value;
+    std::size_t rest;  // bytes left after a taken integer
+  };
+  const Row rows[] = {
+      {"0", 0, 0},
+      {"7,", 7, 1},
+      {"123]", 123, 1},
+      {"1234567890123456789", 1234567890123456789ULL, 0},  // nineteen digits
+      {"12345678901234567890,", 12345678901234567890ULL, 1},
+      {"18446744073709551615", UINT64_MAX, 0},
+      {"18446744073709551616", std::nullopt, 0},
+      {"000000000000000000000", std::nullopt, 0},
+      {"01", std::nullopt, 0},
+      {"1.5", std::nullopt, 0},
+      {"12e3", std::nullopt, 0},
+      {"4E1", std::nullopt, 0},
+      {"-1", std::nullopt, 0},
+      {" 1", std::nullopt, 0},
+      {"", std::nullopt, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    WireReader reader(row.text);
+    std::uint64_t value = 99;
+    const bool taken = reader.take_plain_u64(value);
+    EXPECT_EQ(taken ? std::optional(value) : std::nullopt, row.value);
+    EXPECT_FALSE(reader.failed());
+    if (!taken) {
+      EXPECT_EQ(value, 99U);
+      // Nothing was consumed: the general reader sees the same text.
+      WireReader whole(row.text);
+      EXPECT_EQ(reader.read_u64().has_value() && reader.at_end(), whole.read_u64().has_value() && whole.at_end());
+    } else {
+      EXPECT_EQ(reader.mark().pos, row.text.size() - row.rest);
+    }
+  }
+}
+
+// Strings taken one after another through the slots: the text is always the string's
+// own, and a string taken lately with the same slot shares its text.
+TEST(WireJson, RepeatedStringsShareTheTextOfTheirSlot) {
+  const std::string text =
+      R"(["rule_1","rule_1","rule_2","rule_1","Add a name","rule_1","Add a name","rule_12","rule_21","rule_12",)"
+      R"("","x"])";
+  struct Row {
+    std::size_t slot;
+    std::string_view value;
+    std::optional<std::size_t> shares;  // the row whose text it shares
+  };
+  const Row rows[] = {
+      {0, "rule_1", std::nullopt}, {0, "rule_1", 0},       {0, "rule_2", std::nullopt},  {0, "rule_1", 0},
+      {1, "Add a name", std::nullopt}, {1, "rule_1", std::nullopt}, {1, "Add a name", 4},
+      {0, "rule_12", std::nullopt}, {0, "rule_21", std::nullopt}, {0, "rule_12", 7},
+      {2, "", std::nullopt},      {2, "x", std::nullopt},
+  };
+  WireReader reader(text);
+  ASSERT_TRUE(reader.begin('['));
+  bool first = true;
+  std::vector<SharedText> taken;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(taken.size());
+    ASSERT_TRUE(reader.next_element(first));
+    SharedText out("something else");
+    ASSERT_TRUE(reader.take_recent_string(out, row.slot));
+    EXPECT_EQ(out.view(), row.value);
+    if (row.shares) EXPECT_EQ(out.data(), taken[*row.shares].data());
+    taken.push_back(out);
+  }
+  EXPECT_FALSE(reader.next_element(first));
+  EXPECT_TRUE(reader.at_end());
+}
+
+// Escapes, bad or not, and open strings are left, unconsumed, to the general reader.
+TEST(WireJson, StringsWithEscapesAreLeftToTheGeneralReader) {
+  struct Row {
+    std::string_view text;
+    std::optional<std::string> value;
+  };
+  const Row rows[] = {
+      {R"("say \"x\"")", "say \"x\""}, {R"("bad \q")", std::nullopt}, {R"("open)", std::nullopt},
+      {"\"raw \x01\"", std::nullopt},  {"12", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    WireReader reader(row.text);
+    SharedText out("kept");
+    EXPECT_FALSE(reader.take_recent_string(out, 0));
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(reader.mark().pos, 0U);
+    EXPECT_EQ(out.view(), "kept");
+    EXPECT_EQ(reader.read_string(), row.value);
+  }
+}
+
 }  // namespace
 }  // namespace dulko::workers
