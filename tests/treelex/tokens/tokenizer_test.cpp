@@ -300,21 +300,6 @@ TEST(Tokenizer, TokenTextsAreInterned) {
   EXPECT_EQ(tokens[6].text, intern(""));
 }
 
-TEST(Tokenizer, JoinedSourceReadsAsOneText) {
-  const struct {
-    std::string_view left, right;
-  } rows[] = {{"-", "-"}, {"1", "."}, {"x", "\"01\""}, {"/", "*"}, {"\"a", "b\""}, {"", ""}, {"'", "a'"}, {"\r", "\n"}};
-  for (const auto& row : rows) {
-    std::string whole(row.left);
-    whole.append(row.right);
-    SCOPED_TRACE(testing::show_bytes(whole));
-    Tokenizer joined = Tokenizer::joined(row.left, row.right, VhdlRevision::Vhdl2008);
-    std::vector<LexedToken> tokens;
-    while (std::optional<LexedToken> token = next_token_joined(joined)) tokens.push_back(std::move(*token));
-    EXPECT_EQ(show_tokens(tokens), show_tokens(lex(whole)));
-  }
-}
-
 TEST(Tokenizer, UnterminatedKindForms) {
   EXPECT_EQ(format_unterminated_kind(UnterminatedKind::StringLiteral), "string literal");
   EXPECT_EQ(format_unterminated_kind(UnterminatedKind::BasedLiteral), "based literal");

@@ -296,16 +296,6 @@ std::string_view unterminated_kind_name(UnterminatedKind kind) {
 Tokenizer::Tokenizer(std::string_view text, VhdlRevision revision)
     : begin_(text.data()), cur_(text.data()), end_(text.data() + text.size()), revision_(revision) {}
 
-Tokenizer Tokenizer::joined(std::string_view first, std::string_view second, VhdlRevision revision) {
-  std::size_t size = first.size() + second.size();
-  auto bytes = std::make_unique<char[]>(size == 0 ? 1 : size);
-  if (!first.empty()) std::memcpy(bytes.get(), first.data(), first.size());
-  if (!second.empty()) std::memcpy(bytes.get() + first.size(), second.data(), second.size());
-  Tokenizer tokenizer(std::string_view(bytes.get(), size), revision);
-  tokenizer.owned_ = std::move(bytes);
-  return tokenizer;
-}
-
 std::optional<LexedToken> Tokenizer::next_token() {
   LexedToken token;
   if (!next_token_into(token)) return std::nullopt;
@@ -818,7 +808,5 @@ TokenTable token_table_from_text(std::string_view text, std::size_t expected_tok
 }
 
 std::optional<LexedToken> next_token(Tokenizer& tokenizer) { return tokenizer.next_token(); }
-
-std::optional<LexedToken> next_token_joined(Tokenizer& tokenizer) { return tokenizer.next_token(); }
 
 }  // namespace treelex

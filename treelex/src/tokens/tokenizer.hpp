@@ -8,7 +8,6 @@
 #include "tokens/trivia.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,9 +131,6 @@ class Tokenizer {
   /// A tokenizer over `text`, which must outlive it.
   Tokenizer(std::string_view text, VhdlRevision revision);
 
-  /// A tokenizer over `first` followed by `second`, read as one text (both are copied).
-  static Tokenizer joined(std::string_view first, std::string_view second, VhdlRevision revision);
-
   Tokenizer(Tokenizer&&) noexcept = default;
   Tokenizer& operator=(Tokenizer&&) noexcept = default;
 
@@ -181,7 +177,6 @@ class Tokenizer {
   template <class Token>
   void finish_operator(Token& token, const char* start, TokenKind kind);
 
-  std::unique_ptr<char[]> owned_;  // the bytes of a joined source
   const char* begin_ = nullptr;
   const char* cur_ = nullptr;
   const char* end_ = nullptr;
@@ -195,8 +190,5 @@ class Tokenizer {
 
 /// The next token of `tokenizer`, or none once `Eof` has been returned.
 std::optional<LexedToken> next_token(Tokenizer& tokenizer);
-
-/// `next_token` on a tokenizer made by `Tokenizer::joined`.
-std::optional<LexedToken> next_token_joined(Tokenizer& tokenizer);
 
 }  // namespace treelex
