@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/contiguous_access.hpp"
 #include "util/shared_text.hpp"
 
 namespace dulko {
@@ -46,7 +47,7 @@ inline bool edit_applies_before(const FixEdit& a, const FixEdit& b) {
 
 /// The edits of one fix, read like a `std::vector` of them, in one block with their count:
 /// most fixes are one edit, and a block of its own per list cost a second allocation.
-class FixEdits {
+class FixEdits : public ContiguousAccess<FixEdits, FixEdit> {
  public:
   using value_type = FixEdit;
   using iterator = FixEdit*;
@@ -79,21 +80,9 @@ class FixEdits {
   void swap(FixEdits& other) noexcept { std::swap(block_, other.block_); }
 
   std::size_t size() const noexcept { return block_->size; }
-  bool empty() const noexcept { return block_->size == 0; }
   FixEdit* data() noexcept { return edits(block_); }
   const FixEdit* data() const noexcept { return edits(block_); }
-  FixEdit* begin() noexcept { return data(); }
-  FixEdit* end() noexcept { return data() + size(); }
-  const FixEdit* begin() const noexcept { return data(); }
-  const FixEdit* end() const noexcept { return data() + size(); }
-  FixEdit& operator[](std::size_t i) noexcept { return data()[i]; }
-  const FixEdit& operator[](std::size_t i) const noexcept { return data()[i]; }
-  FixEdit& front() noexcept { return data()[0]; }
-  const FixEdit& front() const noexcept { return data()[0]; }
-  FixEdit& back() noexcept { return data()[size() - 1]; }
-  const FixEdit& back() const noexcept { return data()[size() - 1]; }
   operator std::span<FixEdit>() noexcept { return {data(), size()}; }
-  operator std::span<const FixEdit>() const noexcept { return {data(), size()}; }
   operator std::vector<FixEdit>() const { return std::vector<FixEdit>(begin(), end()); }
 
   void reserve(std::size_t count) {
@@ -124,10 +113,9 @@ class FixEdits {
   };
   static_assert(sizeof(Block) % alignof(FixEdit) == 0);
 
-  static Block* empty_block() noexcept {
-    static Block none{0, 0};
-    return &none;
-  }
+  // Out of line: seen inline, the compiler takes the reads that the capacity guards for
+  // reads past this one shared block, and warns.
+  static Block* empty_block() noexcept;
   static FixEdit* edits(Block* block) noexcept { return reinterpret_cast<FixEdit*>(block + 1); }
   static const FixEdit* edits(const Block* block) noexcept { return reinterpret_cast<const FixEdit*>(block + 1); }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/line_index.hpp"
+#include "util/contiguous_access.hpp"
 #include "rules/violation.hpp"
 
 namespace dulko {
@@ -45,7 +46,7 @@ struct Replacement {
 /// A list that is mostly empty, read like a `std::vector`: one pointer while empty. Most
 /// findings have no further locations, and most reports place no fix edits.
 template <class T>
-class RareList {
+class RareList : public ContiguousAccess<RareList<T>, T> {
  public:
   using value_type = T;
   using iterator = T*;
@@ -69,20 +70,8 @@ class RareList {
   RareList& operator=(RareList&&) noexcept = default;
 
   std::size_t size() const noexcept { return items_ ? items_->size() : 0; }
-  bool empty() const noexcept { return size() == 0; }
   T* data() noexcept { return items_ ? items_->data() : nullptr; }
   const T* data() const noexcept { return items_ ? items_->data() : nullptr; }
-  T* begin() noexcept { return data(); }
-  T* end() noexcept { return data() + size(); }
-  const T* begin() const noexcept { return data(); }
-  const T* end() const noexcept { return data() + size(); }
-  T& operator[](std::size_t i) noexcept { return data()[i]; }
-  const T& operator[](std::size_t i) const noexcept { return data()[i]; }
-  T& front() noexcept { return data()[0]; }
-  const T& front() const noexcept { return data()[0]; }
-  T& back() noexcept { return data()[size() - 1]; }
-  const T& back() const noexcept { return data()[size() - 1]; }
-  operator std::span<const T>() const noexcept { return {data(), size()}; }
 
   void reserve(std::size_t count) {
     if (count != 0) made().reserve(count);
