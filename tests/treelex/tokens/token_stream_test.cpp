@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <span>
 #include <string>
 
 namespace treelex {
@@ -130,6 +131,15 @@ struct MergeCase {
   bool expected;
 };
 
+void expect_merge_answers(std::span<const MergeCase> rows) {
+  for (const MergeCase& row : rows) {
+    SCOPED_TRACE(row.right);
+    SCOPED_TRACE(row.left);
+    EXPECT_EQ(tokens_merge_when_joined({row.left_kind, row.left}, {row.right_kind, row.right}, VhdlRevision::Vhdl2008),
+              row.expected);
+  }
+}
+
 TEST(TokensMergeWhenJoined, AnswersWhetherASeparatorIsNeeded) {
   using K = TokenKind;
   const MergeCase rows[] = {
@@ -161,12 +171,7 @@ TEST(TokensMergeWhenJoined, AnswersWhetherASeparatorIsNeeded) {
       {K::Identifier, "s", K::Tick, "'", false},
       {K::AbstractLiteral, "3", K::ColonEq, ":=", false},
   };
-  for (const MergeCase& row : rows) {
-    SCOPED_TRACE(row.right);
-    SCOPED_TRACE(row.left);
-    EXPECT_EQ(tokens_merge_when_joined({row.left_kind, row.left}, {row.right_kind, row.right}, VhdlRevision::Vhdl2008),
-              row.expected);
-  }
+  expect_merge_answers(rows);
 }
 
 // The test re-reads the joined text, which holds pieces no source had (the string of a
@@ -174,13 +179,7 @@ TEST(TokensMergeWhenJoined, AnswersWhetherASeparatorIsNeeded) {
 // texts themselves, may stay behind in the process-wide interner.
 TEST(TokensMergeWhenJoined, LeavesNothingInTheInterner) {
   using K = TokenKind;
-  const struct {
-    K left_kind;
-    const char* left;
-    K right_kind;
-    const char* right;
-    bool expected;
-  } rows[] = {
+  const MergeCase rows[] = {
       {K::RightArrow, "=>", K::BitStringLiteral, "x\"5A3C_probe_1\"", false},
       {K::RightArrow, "=>", K::BitStringLiteral, "12ux\"0F_probe_2\"", false},
       {K::Identifier, "left_probe_3", K::CharacterLiteral, "'k'", true},
@@ -189,12 +188,7 @@ TEST(TokensMergeWhenJoined, LeavesNothingInTheInterner) {
       {K::EQ, "=", K::Identifier, "\\ext probe 5\\", false},
   };
   const std::size_t before = Interner::global().size();
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.right);
-    SCOPED_TRACE(row.left);
-    EXPECT_EQ(tokens_merge_when_joined({row.left_kind, row.left}, {row.right_kind, row.right}, VhdlRevision::Vhdl2008),
-              row.expected);
-  }
+  expect_merge_answers(rows);
   EXPECT_EQ(Interner::global().size(), before);
 }
 
@@ -216,12 +210,7 @@ TEST(TokensMergeWhenJoined, AnswersForLongTextsAndLongReads) {
       {K::Identifier, "\\a", K::StringLiteral, "\"b\\ c d e f g h\"", true},
       {K::LeftPar, "(", K::CharacterLiteral, "'a'", false},
   };
-  for (const MergeCase& row : rows) {
-    SCOPED_TRACE(row.right);
-    SCOPED_TRACE(row.left);
-    EXPECT_EQ(tokens_merge_when_joined({row.left_kind, row.left}, {row.right_kind, row.right}, VhdlRevision::Vhdl2008),
-              row.expected);
-  }
+  expect_merge_answers(rows);
 }
 
 TEST(TokensMergeWhenJoined, UsesTheGivenRevision) {
