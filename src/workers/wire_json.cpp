@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "util/byte_words.hpp"
 #include "util/json_escape.hpp"
 
 namespace dulko::workers {
@@ -88,10 +89,6 @@ std::size_t plain_run_end(std::string_view text, std::size_t pos) {
     ++pos;
   }
   return size;
-}
-
-bool same_bytes(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 // An empty view may have no data at all, which `memcpy` must not be given.
