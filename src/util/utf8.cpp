@@ -51,25 +51,28 @@ std::size_t utf8_sequence(std::string_view s, std::size_t pos, std::size_t& bad)
 }  // namespace
 
 bool is_well_formed_utf8(std::string_view text) {
+    const char* const data = text.data();
     std::size_t pos = 0;
     const std::size_t n = text.size();
+    constexpr std::uint64_t tops = 0x8080808080808080ull;
+    const auto word_at = [data](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, sizeof word);
+        return word;
+    };
     while (pos < n) {
-        // Runs of ASCII, which is most of any source, eight bytes at a time.
-        while (pos + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + pos, sizeof word);
-            if ((word & 0x8080808080808080ull) != 0) break;
-            pos += 8;
+        // Runs of ASCII, which is most of any source, 32 and then eight bytes at a time,
+        // then byte by byte up to the next other byte or the end.
+        while (pos + 32 <= n && ((word_at(pos) | word_at(pos + 8) | word_at(pos + 16) | word_at(pos + 24)) & tops) == 0) {
+            pos += 32;
         }
+        while (pos + 8 <= n && (word_at(pos) & tops) == 0) pos += 8;
+        while (pos < n && static_cast<unsigned char>(data[pos]) < 0x80) ++pos;
         if (pos >= n) break;
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
         std::size_t bad = 0;
-        const std::size_t n = utf8_sequence(text, pos, bad);
-        if (n == 0) return false;
-        pos += n;
+        const std::size_t length = utf8_sequence(text, pos, bad);
+        if (length == 0) return false;
+        pos += length;
     }
     return true;
 }

@@ -38,6 +38,21 @@ TEST(Utf8, LossyConversionsReplaceBySubpartOrByByte) {
   }
 }
 
+// ASCII is read many bytes at a time: a sequence placed at every offset of a long ASCII
+// text, in the first, a middle or the last of those steps, is judged as alone.
+TEST(Utf8, JudgesASequenceAtEveryPlaceOfALongAsciiText) {
+  const std::string_view sequences[] = {"\xC3\xA9", "\xF0\x9F\x98\x80", "\x80", "\xE2\x82", "\xC0\xA0", "\xFF"};
+  for (const std::string_view sequence : sequences) {
+    const bool valid = is_well_formed_utf8(sequence);
+    for (std::size_t at = 0; at <= 80; ++at) {
+      std::string text(80, 'a');
+      text.insert(at, sequence);
+      EXPECT_EQ(is_well_formed_utf8(text), valid) << at;
+    }
+  }
+  EXPECT_TRUE(is_well_formed_utf8(std::string(100, 'a')));
+}
+
 TEST(Utf8, TrimsUnicodeWhiteSpaceOnly) {
   struct Row {
     const char* text;
