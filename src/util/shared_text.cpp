@@ -42,7 +42,12 @@ std::size_t text_hash(std::string_view text) noexcept {
     h ^= h >> 32;
   }
   std::uint64_t word = 0;
-  std::memcpy(&word, p, left);
+  if (text.size() >= 8) {
+    // The last eight bytes, read at once, take in the few left over (some twice).
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+  } else {
+    std::memcpy(&word, p, left);
+  }
   h = (h ^ word) * mix;
   return static_cast<std::size_t>(h ^ (h >> 29));
 }

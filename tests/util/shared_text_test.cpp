@@ -24,6 +24,25 @@ TEST(SharedText, EqualShortTextsShareOneCopy) {
   EXPECT_EQ(a, "Change \"ID\" to \"id\"");
 }
 
+// Texts of every length, made again, share; texts apart in one byte anywhere, the last
+// few among them, keep their own bytes.
+TEST(SharedText, EveryLengthSharesAndEveryByteCounts) {
+  for (std::size_t length = 1; length <= 40; ++length) {
+    SCOPED_TRACE(length);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    const SharedText first(text);
+    EXPECT_EQ(SharedText(text).data(), first.data());
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string changed = text;
+      changed[at] = '#';
+      const SharedText other(changed);
+      EXPECT_EQ(other.view(), changed);
+      EXPECT_EQ(first.view(), text);
+    }
+  }
+}
+
 TEST(SharedText, TextsOutliveTheirPlaceAmongTheRecentOnes) {
   // Far more distinct texts than places: every handle still reads its own text.
   std::vector<SharedText> made;
