@@ -2,6 +2,7 @@
 #include "cli/console_report.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <set>
@@ -43,6 +44,16 @@ constexpr std::size_t run_bytes = 1024;
 void maybe_spill(std::string& out, const ReportSpill* spill) {
   if (spill != nullptr && out.size() >= spill_bytes) (*spill)(out);
 }
+
+// The two digits of every value below 100: numbers are written two digits a step.
+constexpr std::array<char, 200> digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
 std::size_t decimal_digits(std::uint64_t value) {
   std::size_t digits = 1;
@@ -123,10 +134,15 @@ void render_text_report(std::string& out, const FileResult& file, std::size_t ru
   const auto right_aligned = [&](char* p, std::uint64_t value) {
     char* const end = p + line_column(value);
     char* digit = end;
-    do {
-      *--digit = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
+    for (; value >= 100; value /= 100) {
+      digit -= 2;
+      std::memcpy(digit, digit_pairs.data() + 2 * (value % 100), 2);
+    }
+    if (value >= 10) {
+      std::memcpy(digit - 2, digit_pairs.data() + 2 * value, 2);
+    } else {
+      digit[-1] = static_cast<char>('0' + value);
+    }
     return end;
   };
   for (std::size_t next = 0; next < rows.size();) {

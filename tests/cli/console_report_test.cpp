@@ -67,6 +67,26 @@ TEST(ConsoleReport, LineNumbersWiderThanTheColumnWidenTheirRow) {
   EXPECT_NE(out.find(rows), std::string::npos) << out;
 }
 
+// Line numbers are written two digits a step: every count of digits, odd and even, with
+// zeros inside and at the end, reads as the decimal text of the number.
+TEST(ConsoleReport, LineNumbersOfEveryLengthReadAsTheirDecimalText) {
+  const std::uint64_t lines[] = {0,     1,      7,       9,         10,         42,          99,
+                                 100,   101,    909,     1000,      12345,      100000,      1234567,
+                                 9999999, 10000000, 100000001, 9876543210, 99999999999, 100000000000,
+                                 18446744073709551615u};
+  for (const std::uint64_t line : lines) {
+    SCOPED_TRACE(line);
+    FileResult file;
+    file.name = "n.vhd";
+    file.violations.push_back(finding(line, "r", "error", "m"));
+    std::string out;
+    render_text_report(out, file, 1);
+    std::string digits = std::to_string(line);
+    if (digits.size() < 11) digits.insert(0, 11 - digits.size(), ' ');
+    EXPECT_NE(out.find("\n  r    | Error      |" + digits + " | m\n"), std::string::npos) << out;
+  }
+}
+
 TEST(ConsoleReport, SummaryAndSyntasticLines) {
   FileResult file;
   file.name = "c.vhd";
