@@ -197,6 +197,9 @@ bool check_and_report_each(const RunState& run, const StyleRequest& request,
                            std::ostream& out, std::ostream& err, const std::function<void(std::size_t)>& after_each) {
   const Args& args = run.args;
   documents.resize(run.inputs.size());
+  // These reports show lines alone.
+  StyleRequest lines_only = request;
+  lines_only.finding_columns = false;
   const std::optional<std::filesystem::path> no_source;
   std::string report;
   const ReportSpill spill = [&out](std::string& text) {
@@ -206,7 +209,7 @@ bool check_and_report_each(const RunState& run, const StyleRequest& request,
   bool failed = false;
   for (std::size_t i = 0; i < run.inputs.size(); ++i) {
     {
-      const FileResult result = check_one_input(run.inputs[i], no_source, documents[i], run.config, request);
+      const FileResult result = check_one_input(run.inputs[i], no_source, documents[i], run.config, lines_only);
       if (result.error) {
         err << "ERROR: " << result.name << ": " << *result.error << '\n' << std::flush;
         failed = true;

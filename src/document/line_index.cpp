@@ -147,31 +147,36 @@ std::pair<std::uint64_t, std::uint64_t> offset_to_line_col_after(std::string_vie
   return line_col_from(text, starts, columns, is_utf8, offset);
 }
 
+std::uint64_t PositionCursor::line_of(std::uint64_t q) const {
+  if (last_line_ == 0 || starts_.empty() || q < last_offset_) {
+    return static_cast<std::uint64_t>(std::upper_bound(starts_.begin(), starts_.end(), q) - starts_.begin());
+  }
+  // `starts_[last_line_]` is the start of the line after the last one asked.
+  if (last_line_ >= starts_.size() || starts_[last_line_] > q) return last_line_;
+  // The next finding is mostly a few lines on.
+  std::uint64_t line = last_line_ + 1;
+  const std::uint64_t near_end = std::min<std::uint64_t>(starts_.size(), last_line_ + 8);
+  while (line < near_end && starts_[line] <= q) ++line;
+  if (line == near_end && line < starts_.size()) {
+    line = static_cast<std::uint64_t>(std::upper_bound(starts_.begin() + line, starts_.end(), q) - starts_.begin());
+  }
+  return line;
+}
+
 std::pair<std::uint64_t, std::uint64_t> PositionCursor::at(std::uint64_t offset) {
   const std::uint64_t q = std::min<std::uint64_t>(offset, text_.size());
-  std::uint64_t line = 0;
-  if (last_line_ != 0 && !starts_.empty() && q >= last_offset_) {
-    // `starts_[last_line_]` is the start of the line after the last one asked.
-    if (last_line_ >= starts_.size() || starts_[last_line_] > q) {
-      std::pair<std::uint64_t, std::uint64_t> from{last_offset_, last_column_ - 1};
-      // A mark only saves a walk longer than the marks' step, and most walks are short.
-      if (columns_ != nullptr && q - last_offset_ >= LongLineColumns::step) {
-        const auto mark = columns_->resume_point(starts_[last_line_ - 1], q);
-        if (mark.first > from.first) from = mark;
-      }
-      last_offset_ = q;
-      last_column_ = walk_columns(text_, is_utf8_, from.first, q, from.second) + 1;
-      return {last_line_, last_column_};
+  const std::uint64_t line = line_of(q);
+  if (line == last_line_ && last_column_ != 0 && q >= last_offset_) {
+    // On the line asked last, after it: measured on from there.
+    std::pair<std::uint64_t, std::uint64_t> from{last_offset_, last_column_ - 1};
+    // A mark only saves a walk longer than the marks' step, and most walks are short.
+    if (columns_ != nullptr && q - last_offset_ >= LongLineColumns::step) {
+      const auto mark = columns_->resume_point(starts_[last_line_ - 1], q);
+      if (mark.first > from.first) from = mark;
     }
-    // The next finding is mostly a few lines on.
-    line = last_line_ + 1;
-    const std::uint64_t near_end = std::min<std::uint64_t>(starts_.size(), last_line_ + 8);
-    while (line < near_end && starts_[line] <= q) ++line;
-    if (line == near_end && line < starts_.size()) {
-      line = static_cast<std::uint64_t>(std::upper_bound(starts_.begin() + line, starts_.end(), q) - starts_.begin());
-    }
-  } else {
-    line = static_cast<std::uint64_t>(std::upper_bound(starts_.begin(), starts_.end(), q) - starts_.begin());
+    last_offset_ = q;
+    last_column_ = walk_columns(text_, is_utf8_, from.first, q, from.second) + 1;
+    return {last_line_, last_column_};
   }
   const std::uint64_t s = line == 0 ? 0 : starts_[line - 1];
   std::pair<std::uint64_t, std::uint64_t> from{s, 0};
@@ -181,6 +186,16 @@ std::pair<std::uint64_t, std::uint64_t> PositionCursor::at(std::uint64_t offset)
   last_line_ = line == 0 ? 1 : line;
   last_column_ = walk_columns(text_, is_utf8_, from.first, q, from.second) + 1;
   return {last_line_, last_column_};
+}
+
+std::uint64_t PositionCursor::line_at(std::uint64_t offset) {
+  const std::uint64_t q = std::min<std::uint64_t>(offset, text_.size());
+  const std::uint64_t line = line_of(q);
+  last_offset_ = q;
+  last_line_ = line == 0 ? 1 : line;
+  // Not measured: the next position on this line is measured from the line's start.
+  last_column_ = 0;
+  return last_line_;
 }
 
 std::uint64_t line_col_to_offset(std::string_view text, const LineStartIndex& starts, bool is_utf8,

@@ -63,6 +63,8 @@ class PositionCursor {
       : text_(text), starts_(starts), columns_(columns), is_utf8_(is_utf8) {}
 
   std::pair<std::uint64_t, std::uint64_t> at(std::uint64_t offset);
+  /// The line alone, as `at` gives it, without the walk over the line that the column takes.
+  std::uint64_t line_at(std::uint64_t offset);
 
   std::string_view text() const { return text_; }
   const LineStartIndex& starts() const { return starts_; }
@@ -74,7 +76,11 @@ class PositionCursor {
   const LineStartIndex& starts_;
   const LongLineColumns* columns_;
   bool is_utf8_;
-  // The offset asked last (clamped to the text) and its position; line 0 before any.
+  // The index after the last line start at or before `q` (clamped), searched from the
+  // line asked last when `q` is not before it.
+  std::uint64_t line_of(std::uint64_t q) const;
+  // The offset asked last (clamped to the text) and its position; line 0 before any,
+  // column 0 when only its line was asked.
   std::uint64_t last_offset_ = 0;
   std::uint64_t last_line_ = 0;
   std::uint64_t last_column_ = 0;

@@ -35,10 +35,19 @@ SharedText rule_text(std::string_view id) {
   return slot.text;
 }
 
-// `V` is `const Violation&` or `Violation&&`; texts are copied from the one and moved
-// out of the other.
+// Fills the empty `diagnostic`. `V` is `const Violation&` or `Violation&&`; texts are
+// copied from the one and moved out of the other.
 template <class V>
-RunFinding make_diagnostic(PositionCursor& positions, V&& violation, bool fix_positions = true) {
+void fill_diagnostic(RunFinding& diagnostic, PositionCursor& positions, V&& violation, const SharedText& rule,
+                     const SharedText& severity, bool fix_positions, bool with_columns) {
+  diagnostic.rule = rule;
+  diagnostic.severity = severity;
+  diagnostic.message = std::forward<V>(violation).message;
+  diagnostic.fixable = violation.fix.has_value() && !violation.unsafe_fix;
+  if (!with_columns) {
+    diagnostic.line = positions.line_at(violation.start);
+    return;
+  }
   const std::string_view text = positions.text();
   const LineStartIndex& line_starts = positions.starts();
   const LongLineColumns* columns = positions.columns();
@@ -51,17 +60,12 @@ RunFinding make_diagnostic(PositionCursor& positions, V&& violation, bool fix_po
     if (offset == from) return at;
     return offset_to_line_col_after(text, line_starts, columns, is_utf8, from, at.first, at.second, offset);
   };
-  RunFinding diagnostic;
   const std::pair<std::uint64_t, std::uint64_t> start_position = position(violation.start);
   const auto [line, column] = start_position;
   diagnostic.line = line;
   diagnostic.column = column;
-  diagnostic.rule = rule_text(violation.rule_id);
-  diagnostic.severity = finding_severity(violation.severity_error);
-  diagnostic.message = std::forward<V>(violation).message;
-  diagnostic.fixable = violation.fix.has_value() && !violation.unsafe_fix;
   if (!diagnostic.fixable || !fix_positions) {
-    return diagnostic;
+    return;
   }
 
   using Edit = std::conditional_t<std::is_const_v<std::remove_reference_t<V>>, const FixEdit, FixEdit>;
@@ -77,7 +81,7 @@ RunFinding make_diagnostic(PositionCursor& positions, V&& violation, bool fix_po
     } else {
       diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column, std::move(edit.replacement)});
     }
-    return diagnostic;
+    return;
   }
   std::vector<Edit*> edits;
   edits.reserve(violation.fix->size());
@@ -107,6 +111,13 @@ RunFinding make_diagnostic(PositionCursor& positions, V&& violation, bool fix_po
     diagnostic.fix.push_back(Replacement{start_line, start_column, end_line, end_column,
                                          std::move(edit.replacement)});
   }
+}
+
+template <class V>
+RunFinding make_diagnostic(PositionCursor& positions, V&& violation) {
+  RunFinding diagnostic;
+  fill_diagnostic(diagnostic, positions, std::forward<V>(violation), rule_text(violation.rule_id),
+                  finding_severity(violation.severity_error), true, true);
   return diagnostic;
 }
 
@@ -131,8 +142,29 @@ RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_st
   return make_diagnostic(positions, std::move(violation));
 }
 
-RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation, bool fix_positions) {
-  return make_diagnostic(positions, std::move(violation), fix_positions);
+FindingMaker::FindingMaker(PositionCursor& positions, bool fix_positions, bool columns)
+    : positions_(positions),
+      fix_positions_(fix_positions),
+      columns_(columns),
+      error_(finding_severity(true)),
+      warning_(finding_severity(false)) {}
+
+const SharedText& FindingMaker::rule(std::string_view id) {
+  const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(id.data())) *
+                              0x9E3779B97F4A7C15u;
+  RuleSlot& slot = rules_[static_cast<std::size_t>(mixed >> (64 - rule_bits))];
+  if (slot.data != id.data() || slot.size != id.size()) {
+    slot.text = rule_text(id);
+    slot.data = id.data();
+    slot.size = id.size();
+  }
+  return slot.text;
+}
+
+void FindingMaker::append(std::vector<RunFinding>& out, Violation&& violation) {
+  const SharedText& id = rule(violation.rule_id);
+  fill_diagnostic(out.emplace_back(), positions_, std::move(violation), id,
+                  violation.severity_error ? error_ : warning_, fix_positions_, columns_);
 }
 
 PositionCursor document_positions(const Document& document) {

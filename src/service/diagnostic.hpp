@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -104,7 +105,8 @@ struct RunFinding {
   /// Counted from 1; 0 only for a directory given as an input.
   std::uint64_t line = 0;
   /// Counted from 1 in display columns (tabs to multiples of 4, characters of valid
-  /// UTF-8); 0 only for a directory given as an input.
+  /// UTF-8); 0 only for a directory given as an input and in a run whose reports show
+  /// lines alone.
   std::uint64_t column = 0;
   /// The rule id, the pseudo rule "format", or a local rule's id.
   SharedText rule;
@@ -147,11 +149,39 @@ RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_st
 RunFinding build_diagnostic(std::string_view text, const LineStartIndex& line_starts, bool is_utf8,
                             Violation&& violation, const LongLineColumns* columns = nullptr);
 
-/// The same, measured with a cursor over the text: findings converted one after another
-/// through one cursor cost a search of the lines each only when they go back. Without
-/// `fix_positions` the finding's `fix` stays empty (`fixable` is kept): only some reports
-/// read the edits, and measuring them is most of a finding's cost.
-RunFinding build_diagnostic(PositionCursor& positions, Violation&& violation, bool fix_positions = true);
+/// Makes the findings of one text one after another, as the rule walk leaves them (mostly
+/// by position), taking over their texts: positions through one cursor, which searches
+/// the lines only when a finding goes back, and the text of each rule id made once.
+class FindingMaker {
+ public:
+  /// Without `fix_positions` a finding's `fix` stays empty (`fixable` is kept): only some
+  /// reports read the edits, and measuring them is most of a finding's cost. Without
+  /// `columns` it carries its line alone, column 0, and no edits either: the reports that
+  /// show neither need no walk over the line.
+  FindingMaker(PositionCursor& positions, bool fix_positions, bool columns = true);
+
+  /// Appends the finding of `violation`, whose rule id must stay where it is while this
+  /// maker is used.
+  void append(std::vector<RunFinding>& out, Violation&& violation);
+
+ private:
+  const SharedText& rule(std::string_view id);
+
+  struct RuleSlot {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    SharedText text;
+  };
+  static constexpr int rule_bits = 6;
+  PositionCursor& positions_;
+  bool fix_positions_;
+  bool columns_;
+  const SharedText& error_;
+  const SharedText& warning_;
+  // Rule ids come from constant tables: while the findings of a text are made, one id is
+  // one address, so the place of an address is a test of two words.
+  std::array<RuleSlot, std::size_t{1} << rule_bits> rules_{};
+};
 /// A cursor over the text of `document`, which must outlive it.
 PositionCursor document_positions(const Document& document);
 

@@ -349,7 +349,8 @@ namespace {
 // The rule findings and the layout findings of the `Check` action. With `spendable` (the
 // same document, which the caller gives up) a large input lets its tree go early.
 void check_findings(FileResult& result, const Document& document, Document* spendable, const Config& config,
-                    const FixOptions& fix_options, bool fix_positions) {
+                    const StyleRequest& request) {
+  const FixOptions& fix_options = request.fix;
   // The rule context parses the formatted text once; its layout findings read that
   // same document. The context's tables go before the two documents are compared.
   // On a large input that no rule asked to format, what the layout findings read of the
@@ -394,9 +395,8 @@ void check_findings(FileResult& result, const Document& document, Document* spen
   }
   result.violations.reserve(checked.size() + (changed ? layout.count(true) : 0));
   PositionCursor positions = document_positions(document);
-  for (Violation& v : checked) {
-    result.violations.push_back(build_diagnostic(positions, std::move(v), fix_positions));
-  }
+  FindingMaker maker(positions, request.fix_positions, request.finding_columns);
+  for (Violation& v : checked) maker.append(result.violations, std::move(v));
   Violations().swap(checked);
   if (error != nullptr) {
     result.error = format_failure_text(document, *error);
@@ -477,9 +477,8 @@ FileResult check_document_style(std::string name, Document document, const Confi
     const LongLineColumns fixed_columns(outcome.text, fixed_lines, fixed_is_utf8);
     result.violations.reserve(outcome.remaining.size());
     PositionCursor positions(outcome.text, fixed_lines, &fixed_columns, fixed_is_utf8);
-    for (Violation& v : outcome.remaining) {
-      result.violations.push_back(build_diagnostic(positions, std::move(v), request.fix_positions));
-    }
+    FindingMaker maker(positions, request.fix_positions, request.finding_columns);
+    for (Violation& v : outcome.remaining) maker.append(result.violations, std::move(v));
     result.output = std::move(outcome.text);
     return result;
   }
@@ -488,7 +487,7 @@ FileResult check_document_style(std::string name, Document document, const Confi
     indent_only_findings(result, document, config);
     return result;
   }
-  check_findings(result, document, &document, config, fix_options, request.fix_positions);
+  check_findings(result, document, &document, config, request);
   return result;
 }
 
@@ -501,7 +500,7 @@ FileResult check_kept_document_style(std::string name, const Document& document,
     indent_only_findings(result, document, config);
     return result;
   }
-  check_findings(result, document, nullptr, config, request.fix, request.fix_positions);
+  check_findings(result, document, nullptr, config, request);
   return result;
 }
 

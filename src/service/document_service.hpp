@@ -65,6 +65,10 @@ struct StyleRequest {
   /// Whether findings carry the lines and columns of their fix's edits; without, `fix`
   /// of every finding stays empty while `fixable` still tells whether --fix repairs it.
   bool fix_positions = true;
+  /// Whether findings carry their columns; without, a finding's column is 0 and its fix's
+  /// edits are not placed either (as without `fix_positions`): a report that shows lines
+  /// alone needs no walk over each finding's line.
+  bool finding_columns = true;
 };
 
 /// The style layer on one document under `config` (the settings resolved for its path):

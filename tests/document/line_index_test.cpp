@@ -165,7 +165,8 @@ TEST(LineIndex, PositionAfterAKnownOneMatchesTheSearch) {
 }
 
 // A cursor answers as the search does whatever the order it is asked in: forward on one
-// line, a few lines on, many lines on, back, past the end, with and without marks.
+// line, a few lines on, many lines on, back, past the end, with and without marks, and
+// with lines alone asked between full positions.
 TEST(LineIndex, CursorMatchesTheSearchInAnyOrder) {
   std::string long_text;
   for (int i = 0; i < 700; ++i) long_text += i % 9 == 0 ? "\t" : (i % 5 == 0 ? "\xC3\xA9" : "ab");
@@ -184,11 +185,28 @@ TEST(LineIndex, CursorMatchesTheSearchInAnyOrder) {
         };
         PositionCursor ascending(text, starts, marks, utf8);
         for (std::uint64_t off = 0; off <= text.size() + 2; ++off) expect(ascending, off);
+        PositionCursor ascending_mixed(text, starts, marks, utf8);
+        for (std::uint64_t off = 0; off <= text.size() + 2; ++off) {
+          if (off % 3 == 1) {
+            EXPECT_EQ(ascending_mixed.line_at(off), offset_to_line_col(text, starts, utf8, off).first) << off;
+          } else {
+            expect(ascending_mixed, off);
+          }
+        }
         // Every step size from every start, so each pair of places is asked in turn.
         for (std::uint64_t step = 1; step < 97; step += 6) {
           PositionCursor strided(text, starts, marks, utf8);
           for (std::uint64_t k = 0; k < 3 * text.size() + 3; k += step) {
             expect(strided, (k * 7919) % (text.size() + 3));
+          }
+          PositionCursor mixed(text, starts, marks, utf8);
+          for (std::uint64_t k = 0; k < 3 * text.size() + 3; k += step) {
+            const std::uint64_t offset = (k * 7919) % (text.size() + 3);
+            if ((k / step) % 3 == 1) {
+              EXPECT_EQ(mixed.line_at(offset), offset_to_line_col(text, starts, utf8, offset).first) << offset;
+            } else {
+              expect(mixed, offset);
+            }
           }
         }
       }

@@ -88,7 +88,7 @@ TEST(BuildDiagnostic, UnsafeFixIsNeitherFixableNorShown) {
   EXPECT_TRUE(d.fix.empty());
 }
 
-TEST(BuildDiagnostic, WithoutFixPositionsOnlyTheEditsAreLeftOut) {
+TEST(FindingMaker, WithoutFixPositionsOnlyTheEditsAreLeftOutAndWithoutColumnsTheColumnToo) {
   const std::string text = "abc\n\tdef\n";
   const LineStartIndex starts = compute_line_starts(text);
   struct Row {
@@ -104,19 +104,64 @@ TEST(BuildDiagnostic, WithoutFixPositionsOnlyTheEditsAreLeftOut) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto made = [&](bool fix_positions) {
+    const auto made = [&](bool fix_positions, bool columns) {
       Violation v = violation_at(6, row.edits);
       v.unsafe_fix = row.unsafe;
       PositionCursor positions(text, starts, nullptr, true);
-      return build_diagnostic(positions, std::move(v), fix_positions);
+      FindingMaker maker(positions, fix_positions, columns);
+      std::vector<RunFinding> out;
+      maker.append(out, std::move(v));
+      EXPECT_EQ(out.size(), 1u);
+      return out.front();
     };
-    RunFinding full = made(true);
-    const RunFinding lean = made(false);
+    RunFinding full = made(true, true);
+    const RunFinding lean = made(false, true);
+    EXPECT_EQ(full.column, 6u) << "after a tab to 4 and one letter";
     EXPECT_TRUE(lean.fix.empty());
     EXPECT_EQ(lean.fixable, row.edits.has_value() && !row.unsafe);
     EXPECT_EQ(full.fix.empty(), !lean.fixable);
     full.fix.clear();
     EXPECT_EQ(lean, full);
+    for (const bool fix_positions : {true, false}) {
+      RunFinding lines = made(fix_positions, false);
+      EXPECT_EQ(lines.column, 0u);
+      lines.column = full.column;
+      EXPECT_EQ(lines, full);
+    }
+  }
+}
+
+// Findings of one text made one after another: each as it is made alone, whatever the
+// order of their rules and places, and rule ids of equal bytes at other addresses apart.
+TEST(FindingMaker, MakesEachFindingAsItIsMadeAlone) {
+  const std::string text = "entity e is\n\tport (a : in bit);\nend;\n-- \xc3\xa9 x\n";
+  const LineStartIndex starts = compute_line_starts(text);
+  const std::string other_port = "port_007";
+  const std::string_view rules[] = {"port_007", "case_001", other_port, "whitespace_002"};
+  std::vector<Violation> violations;
+  for (std::uint64_t i = 0; i < 24; ++i) {
+    std::optional<std::vector<FixEdit>> fix;
+    if (i % 3 == 0) fix = std::vector<FixEdit>{{"x", i, i + 2}};
+    Violation v = violation_at((i * 7) % text.size(), std::move(fix));
+    v.rule_id = rules[i % std::size(rules)];
+    v.severity_error = i % 5 != 0;
+    violations.push_back(std::move(v));
+  }
+  for (const bool fix_positions : {true, false}) {
+    for (const bool columns : {true, false}) {
+      SCOPED_TRACE(std::string(fix_positions ? "edits" : "no edits") + (columns ? ", columns" : ", lines"));
+      PositionCursor positions(text, starts, nullptr, true);
+      FindingMaker maker(positions, fix_positions, columns);
+      std::vector<RunFinding> made;
+      for (Violation v : violations) maker.append(made, std::move(v));
+      ASSERT_EQ(made.size(), violations.size());
+      for (std::size_t i = 0; i < violations.size(); ++i) {
+        RunFinding alone = build(text, violations[i]);
+        if (!columns) alone.column = 0;
+        if (!columns || !fix_positions) alone.fix.clear();
+        EXPECT_EQ(made[i], alone) << i;
+      }
+    }
   }
 }
 
