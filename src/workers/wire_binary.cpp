@@ -32,9 +32,20 @@ std::size_t slot_of(std::string_view text) {
 
 char* TextTableWriter::put(char* at, const SharedText& text) {
   const std::string_view bytes = text.view();
+  const auto address = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const std::size_t place = static_cast<std::size_t>((address >> 4) ^ (address >> 14)) % places;
+  if (bytes.data() != nullptr && place_data_[place] == bytes.data() &&
+      slots_[place_slot_[place]].data() == bytes.data()) {
+    return ByteWriter::put_u64(at, std::uint64_t{place_slot_[place]} << 1);
+  }
   const std::size_t slot = slot_of(bytes);
+  place_data_[place] = bytes.data();
+  place_slot_[place] = static_cast<std::uint16_t>(slot);
   SharedText& held = slots_[slot];
   if (held_[slot] && (held.data() == bytes.data() ? held.size() == bytes.size() : same_bytes(held.view(), bytes))) {
+    // An equal text in another copy takes the slot, so that its later uses are found by
+    // their place; the slot's bytes stay the same, which is all the reader keeps.
+    if (held.data() != bytes.data()) held = text;
     return ByteWriter::put_u64(at, std::uint64_t{slot} << 1);
   }
   held = text;
@@ -74,9 +85,7 @@ bool ByteReader::bytes(std::string_view& out) {
   return true;
 }
 
-bool TextTableReader::take(ByteReader& reader, SharedText& out) {
-  std::uint64_t code = 0;
-  if (!reader.u64(code)) return false;
+bool TextTableReader::take_new(ByteReader& reader, std::uint64_t code, SharedText& out) {
   const std::uint64_t slot = code >> 1;
   if (slot >= wire_text_slots) return reader.fail();
   if ((code & 1) == 0) {

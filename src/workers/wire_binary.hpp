@@ -58,6 +58,13 @@ class TextTableWriter {
   char* put(char* at, const SharedText& text);
 
  private:
+  // Findings share the text of equal ones made close together, so most texts are found
+  // again by where their bytes are, before their bytes are looked at. A place is to be
+  // trusted only while its slot still holds those very bytes: the slot keeps them from
+  // being freed, so no other text can be at the same place meanwhile.
+  static constexpr std::size_t places = 1024;
+  std::array<const char*, places> place_data_{};
+  std::array<std::uint16_t, places> place_slot_{};
   std::array<SharedText, wire_text_slots> slots_;
   std::bitset<wire_text_slots> held_;
 };
@@ -76,11 +83,21 @@ class ByteReader {
   std::size_t remaining() const { return text_.size() - pos_; }
   bool at_end() const { return !failed_ && pos_ == text_.size(); }
 
-  bool u64(std::uint64_t& out) {
-    // Most numbers are line and column numbers, one or two bytes long.
-    if (!failed_ && pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) < 0x80) {
-      out = static_cast<unsigned char>(text_[pos_++]);
-      return true;
+  [[gnu::always_inline]] bool u64(std::uint64_t& out) {
+    // Most numbers are line and column numbers and slots, one or two bytes long.
+    if (!failed_ && text_.size() - pos_ >= 2) {
+      const auto first = static_cast<unsigned char>(text_[pos_]);
+      if (first < 0x80) {
+        out = first;
+        ++pos_;
+        return true;
+      }
+      const auto second = static_cast<unsigned char>(text_[pos_ + 1]);
+      if (second < 0x80 && second != 0) {
+        out = (first & 0x7Fu) | (std::uint64_t{second} << 7);
+        pos_ += 2;
+        return true;
+      }
     }
     return long_u64(out);
   }
@@ -111,9 +128,21 @@ class TextTableReader {
  public:
   /// A text as `TextTableWriter::put` wrote it; false (and the reader failed) when it
   /// names a slot out of range or one that holds no text yet.
-  bool take(ByteReader& reader, SharedText& out);
+  [[gnu::always_inline]] bool take(ByteReader& reader, SharedText& out) {
+    std::uint64_t code = 0;
+    if (!reader.u64(code)) return false;
+    // Nearly every text names a slot that holds it already.
+    const std::uint64_t slot = code >> 1;
+    if ((code & 1) == 0 && slot < wire_text_slots && held_[slot]) {
+      out = slots_[slot];
+      return true;
+    }
+    return take_new(reader, code, out);
+  }
 
  private:
+  bool take_new(ByteReader& reader, std::uint64_t code, SharedText& out);
+
   std::array<SharedText, wire_text_slots> slots_;
   std::bitset<wire_text_slots> held_;
 };
