@@ -343,30 +343,18 @@ IndexedAndChecked index_and_check_on_workers(const RunState& run, const WorkerGr
     return header.length;
   };
   // The results are read as they arrive and their text let go, so this process never holds
-  // a whole reply. A record that is still incomplete is tried again once the text after
-  // it has doubled and ends where a result can end, so a long record is not read over and over.
+  // a whole reply; a record is read once it is in whole.
   std::vector<CheckReplyStream> streams(plan.size());
   std::vector<std::vector<FileResult>> replies(plan.size());
   std::vector<char> done(plan.size(), 0);
-  std::vector<std::size_t> retry_at(plan.size(), 0);
   exchange.on_data = [&](std::size_t i, WorkerOutput& output, bool ended) {
     if (header_lengths[i] != 0) {
-      // The header ends with the closing bracket of its list and a comma; in their place
-      // the results read as a check reply of their own.
-      output.drop_front(header_lengths[i] - 2);
-      output.data()[0] = '[';
-      output.data()[1] = '{';
+      output.drop_front(header_lengths[i]);
       header_lengths[i] = 0;
-    }
-    // A worker writes whole results, so text that stops inside one is not read yet.
-    const std::string_view text = output.view();
-    if (!ended && (text.empty() || text.size() < retry_at[i] || (text.back() != '}' && text.back() != ']'))) {
-      return true;
     }
     std::size_t consumed = 0;
     const CheckReplyStream::Step step = streams[i].read(output.view(), ended, consumed, replies[i]);
     output.drop_front(consumed);
-    retry_at[i] = output.view().size() * 2;
     if (step == CheckReplyStream::Step::Failed) return false;
     done[i] = step == CheckReplyStream::Step::Done;
     return true;

@@ -6,11 +6,11 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 #include "config/path_text.hpp"
 #include "lint/testbench.hpp"
+#include "workers/wire_binary.hpp"
 #include "workers/wire_json.hpp"
 
 namespace dulko::workers {
@@ -446,41 +446,71 @@ bool read_worker_diagnostic(WireReader& reader, RunFinding& out) {
   return read_record(reader, out, diagnostic_fields);
 }
 
-bool read_output_bytes(WireReader& reader, std::optional<std::string>& out) {
-  if (reader.take_null()) return !reader.failed();
-  std::string& bytes = out.emplace();
-  if (reader.take_byte_array(bytes)) return true;
-  return read_array(reader, [&] {
-    auto value = reader.read_u64();
-    if (!value || *value > 255) return false;
-    bytes += static_cast<char>(static_cast<unsigned char>(*value));
-    return true;
-  });
+// --- Check replies in the byte form ---------------------------------------------------
+
+// A count of items, each at least one byte long, that the rest of the record can hold.
+bool read_count(ByteReader& r, std::uint64_t& count) {
+  return r.u64(count) && (count <= r.remaining() || r.fail());
 }
 
-const std::array<Field<FileResult>, 4> file_result_fields{{
-    {"name", Presence::Required, +[](WireReader& r, FileResult& f) { return read_string_into(r, f.name); }},
-    {"violations", Presence::Required,
-     +[](WireReader& r, FileResult& f) {
-       // The findings are read into a list that keeps its room from file to file and then
-       // moved into one of their exact number: a list grown in place would be moved at
-       // every doubling and keep up to half its room unused for the rest of the run.
-       thread_local std::vector<RunFinding> scratch;
-       scratch.clear();
-       const bool read = read_array(r, [&] { return read_worker_diagnostic(r, scratch.emplace_back()); });
-       f.violations.reserve(f.violations.size() + scratch.size());
-       std::move(scratch.begin(), scratch.end(), std::back_inserter(f.violations));
-       scratch.clear();
-       return read;
-     }},
-    {"error", Presence::Nullable,
-     +[](WireReader& r, FileResult& f) {
-       if (r.take_null()) return !r.failed();
-       f.error.emplace();
-       return read_string_into(r, *f.error);
-     }},
-    {"output", Presence::Nullable, +[](WireReader& r, FileResult& f) { return read_output_bytes(r, f.output); }},
-}};
+constexpr std::uint8_t finding_fixable = 1;
+constexpr std::uint8_t finding_related = 2;
+constexpr std::uint8_t finding_fix = 4;
+
+bool read_byte_finding(ByteReader& r, TextTableReader& texts, RunFinding& d) {
+  std::uint8_t flags = 0;
+  if (!(r.u64(d.line) && r.u64(d.column) && texts.take(r, d.rule) && texts.take(r, d.severity) &&
+        texts.take(r, d.message) && r.byte(flags))) {
+    return false;
+  }
+  if ((flags & ~(finding_fixable | finding_related | finding_fix)) != 0) return r.fail();
+  d.fixable = (flags & finding_fixable) != 0;
+  std::uint64_t count = 0;
+  // A list that is there holds something: the writer leaves out the empty ones.
+  if ((flags & finding_related) != 0) {
+    if (!read_count(r, count) || (count == 0 && !r.fail())) return false;
+    d.related.reserve(count);
+    for (std::uint64_t k = 0; k < count; ++k) {
+      Related& related = d.related.emplace_back();
+      if (!(r.bytes_into(related.file) && r.u64(related.line) && r.u64(related.column) &&
+            r.bytes_into(related.message))) {
+        return false;
+      }
+    }
+  }
+  if ((flags & finding_fix) != 0) {
+    if (!read_count(r, count) || (count == 0 && !r.fail())) return false;
+    d.fix.reserve(count);
+    for (std::uint64_t k = 0; k < count; ++k) {
+      Replacement& edit = d.fix.emplace_back();
+      if (!(r.u64(edit.line) && r.u64(edit.column) && r.u64(edit.end_line) && r.u64(edit.end_column) &&
+            r.bytes_into(edit.text))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// A text that may be absent: a byte 0 for none, 1 before the text.
+bool read_optional_bytes(ByteReader& r, std::optional<std::string>& out) {
+  std::uint8_t present = 0;
+  if (!r.byte(present)) return false;
+  if (present == 0) return true;
+  if (present != 1) return r.fail();
+  return r.bytes_into(out.emplace());
+}
+
+// One result, which fills its record exactly.
+bool read_byte_result(ByteReader& r, TextTableReader& texts, FileResult& f) {
+  std::uint64_t count = 0;
+  if (!r.bytes_into(f.name) || !read_count(r, count)) return false;
+  f.violations.reserve(count);
+  for (std::uint64_t k = 0; k < count; ++k) {
+    if (!read_byte_finding(r, texts, f.violations.emplace_back())) return false;
+  }
+  return read_optional_bytes(r, f.error) && read_optional_bytes(r, f.output) && (r.at_end() || r.fail());
+}
 
 // The reason texts live for the whole run; a reply names one of them.
 std::optional<std::string_view> known_testbench_reason(std::string_view text) {
@@ -830,50 +860,63 @@ void append_to_pieces(std::vector<std::string>& pieces, std::string_view text) {
 
 }  // namespace
 
-CheckReplyWriter::CheckReplyWriter() { append_to_pieces(pieces_, "["); }
+CheckReplyWriter::CheckReplyWriter() : texts_(std::make_unique<TextTableWriter>()) {}
+
+CheckReplyWriter::~CheckReplyWriter() = default;
 
 bool CheckReplyWriter::add(const FileResult& result) {
-  WireWriter out;
   scratch_.clear();
-  out.text() = std::move(scratch_);
-  out.separator(first_);
-  out.raw("{\"name\":");
-  out.string(result.name);
-  out.raw(",\"violations\":[");
-  bool first_violation = true;
-  for (const RunFinding& diagnostic : result.violations) {
-    out.separator(first_violation);
-    if (!write_diagnostic(out, diagnostic)) {
-      scratch_ = out.take();
-      return false;
+  ByteWriter out(scratch_);
+  out.bytes(result.name);
+  out.u64(result.violations.size());
+  for (const RunFinding& d : result.violations) {
+    // The fixed part of a finding is written straight into room made for it.
+    const std::size_t room = 2 * ByteWriter::u64_room + TextTableWriter::room(d.rule.size()) +
+                             TextTableWriter::room(d.severity.size()) + TextTableWriter::room(d.message.size()) + 1;
+    const std::size_t start = scratch_.size();
+    scratch_.resize(start + room);
+    char* at = scratch_.data() + start;
+    at = ByteWriter::put_u64(at, d.line);
+    at = ByteWriter::put_u64(at, d.column);
+    at = texts_->put(at, d.rule);
+    at = texts_->put(at, d.severity);
+    at = texts_->put(at, d.message);
+    *at++ = static_cast<char>((d.fixable ? finding_fixable : 0) | (d.related.empty() ? 0 : finding_related) |
+                              (d.fix.empty() ? 0 : finding_fix));
+    scratch_.resize(static_cast<std::size_t>(at - scratch_.data()));
+    if (!d.related.empty()) {
+      out.u64(d.related.size());
+      for (const Related& related : d.related) {
+        if (!is_utf8_path_text(related.file)) return false;
+        out.bytes(related.file);
+        out.u64(related.line);
+        out.u64(related.column);
+        out.bytes(related.message);
+      }
+    }
+    if (!d.fix.empty()) {
+      out.u64(d.fix.size());
+      for (const Replacement& edit : d.fix) {
+        out.u64(edit.line);
+        out.u64(edit.column);
+        out.u64(edit.end_line);
+        out.u64(edit.end_column);
+        out.bytes(edit.text);
+      }
     }
   }
-  out.raw("],\"error\":");
-  if (result.error) {
-    out.string(*result.error);
-  } else {
-    out.null();
+  for (const std::optional<std::string>* part : {&result.error, &result.output}) {
+    out.byte(part->has_value() ? 1 : 0);
+    if (*part) out.bytes(**part);
   }
-  out.raw(",\"output\":");
-  if (result.output) {
-    out.raw('[');
-    bool first_byte = true;
-    for (const char c : *result.output) {
-      out.separator(first_byte);
-      out.u64(static_cast<unsigned char>(c));
-    }
-    out.raw(']');
-  } else {
-    out.null();
-  }
-  out.raw('}');
-  scratch_ = out.take();
+  char length[ByteWriter::u64_room];
+  append_to_pieces(pieces_, std::string_view(length, ByteWriter::put_u64(length, scratch_.size())));
   append_to_pieces(pieces_, scratch_);
   return true;
 }
 
 std::vector<std::string> CheckReplyWriter::take_pieces() {
-  append_to_pieces(pieces_, "]");
+  append_to_pieces(pieces_, std::string_view("\0", 1));
   std::string().swap(scratch_);
   return std::move(pieces_);
 }
@@ -892,50 +935,37 @@ std::size_t CheckReplyWriter::written_size() const {
   return size;
 }
 
+CheckReplyStream::CheckReplyStream() : texts_(std::make_unique<TextTableReader>()) {}
+
+CheckReplyStream::~CheckReplyStream() = default;
+
 CheckReplyStream::Step CheckReplyStream::read(std::string_view text, bool ended, std::size_t& consumed,
                                               std::vector<FileResult>& out) {
   consumed = 0;
-  const auto wait = [ended] { return ended ? Step::Failed : Step::More; };
-  const auto only_space = [](std::string_view rest) {
-    return rest.find_first_not_of(" \t\n\r") == std::string_view::npos;
-  };
-  if (closed_) {
-    if (!only_space(text)) return Step::Failed;
-    consumed = text.size();
-    return ended ? Step::Done : Step::More;
-  }
-  WireReader reader(text);
-  if (!opened_) {
-    const char c = reader.peek();
-    if (c == 0) return wait();
-    if (c != '[' || !reader.begin('[')) return Step::Failed;
-    opened_ = true;
-    consumed = reader.mark().pos;
-  } else {
-    // Inside the reply's array, as the reader that read its opening bracket was.
-    reader.restore(WireReader::Mark{0, 1});
-  }
-  while (true) {
-    const bool was_first = first_;
-    if (reader.next_element(first_)) {
-      FileResult result;
-      if (!read_record(reader, result, file_result_fields)) {
-        first_ = was_first;
-        return wait();
-      }
-      out.push_back(std::move(result));
-      consumed = reader.mark().pos;
-      continue;
+  while (!closed_) {
+    ByteReader head(text.substr(consumed));
+    std::uint64_t length = 0;
+    if (!head.u64(length)) {
+      // A length cut short waits for its other bytes; one too long for any length is wrong.
+      const bool cut_short = head.remaining() == 0 && text.size() - consumed < ByteWriter::u64_room;
+      return ended || !cut_short ? Step::Failed : Step::More;
     }
-    if (reader.failed()) {
-      first_ = was_first;
-      return wait();
+    const std::size_t begin = consumed + head.position();
+    if (length == 0) {
+      closed_ = true;
+      consumed = begin;
+      break;
     }
-    closed_ = true;
-    consumed = reader.mark().pos;
-    if (!only_space(text.substr(consumed))) return Step::Failed;
-    return ended ? Step::Done : Step::More;
+    if (length > text.size() - begin) return ended ? Step::Failed : Step::More;
+    ByteReader record(text.substr(begin, static_cast<std::size_t>(length)));
+    FileResult result;
+    if (!read_byte_result(record, *texts_, result)) return Step::Failed;
+    out.push_back(std::move(result));
+    consumed = begin + static_cast<std::size_t>(length);
   }
+  // Nothing follows the end of the reply.
+  if (consumed != text.size()) return Step::Failed;
+  return ended ? Step::Done : Step::More;
 }
 
 std::string CheckReplyWriter::take() {
@@ -999,7 +1029,11 @@ std::optional<Index> read_index_reply(std::string_view text) {
 }
 
 std::optional<std::vector<FileResult>> read_check_reply(std::string_view text) {
-  return read_record_list(text, file_result_fields);
+  CheckReplyStream stream;
+  std::vector<FileResult> out;
+  std::size_t consumed = 0;
+  if (stream.read(text, true, consumed, out) != CheckReplyStream::Step::Done) return std::nullopt;
+  return out;
 }
 
 std::optional<std::vector<PerFile>> read_lint_reply(std::string_view text) {

@@ -1,12 +1,14 @@
 // The records a run exchanges with its worker processes, and their wire forms: one
-// compact JSON request on a worker's standard input, one JSON reply on its standard
-// output. Every reader takes a record in its object or its array form and gives
-// nothing at the first fault; every writer writes the object form, except for findings
-// and their parts, which are written in the shorter array form.
+// compact JSON request on a worker's standard input, one reply on its standard output,
+// in JSON except for check replies, which are in a byte form. Every JSON reader takes a
+// record in its object or its array form and gives nothing at the first fault; every
+// JSON writer writes the object form, except for findings and their parts, which are
+// written in the shorter array form.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +20,7 @@
 #include "lint/design_index.hpp"
 #include "lint/file_libraries.hpp"
 #include "rules/declared_spellings.hpp"
+#include "workers/wire_binary.hpp"
 
 namespace dulko::workers {
 
@@ -68,9 +71,17 @@ std::optional<std::string> write_check_reply(std::span<const FileResult> results
 /// all its files until it writes. The text is kept as consecutive pieces of about a MiB,
 /// each allocated once at its size: one growing text would copy itself at every doubling
 /// and touch twice the memory it ends with.
+///
+/// A check reply is in the byte form of wire_binary.hpp: per result, its length and its
+/// record (name; the findings, each with line, column, rule id, severity and message, a
+/// byte of flags for fixable and for the further places and the edits that follow;
+/// the error and the fixed text, each after a byte that says whether it is there), and a
+/// length of 0 at the end. Only a reply with one writer and one reader in order reads
+/// back, as the texts of a reply refer to those sent before in it.
 class CheckReplyWriter {
  public:
   CheckReplyWriter();
+  ~CheckReplyWriter();
   /// False when the result cannot be written (a related path without UTF-8 text); the
   /// reply is then unusable.
   bool add(const FileResult& result);
@@ -79,15 +90,15 @@ class CheckReplyWriter {
   /// The whole reply as pieces that, written one after another, give `take()`'s text.
   std::vector<std::string> take_pieces();
   /// The text added since the last call, for a reply written as it is made; the rest of
-  /// the reply, closing bracket included, follows from `take_pieces`.
+  /// the reply, its end included, follows from `take_pieces`.
   std::string take_written();
   /// The bytes added since the last `take_written`.
   std::size_t written_size() const;
 
  private:
   std::vector<std::string> pieces_;
-  std::string scratch_;  // one result's text, its room kept from result to result
-  bool first_ = true;
+  std::string scratch_;  // one result's record, its room kept from result to result
+  std::unique_ptr<TextTableWriter> texts_;
 };
 std::optional<std::string> write_lint_reply(std::span<const PerFile> results);
 
@@ -96,8 +107,7 @@ std::optional<std::string> write_lint_reply(std::span<const PerFile> results);
 /// worker answers with `write_index_first_header` (one `Index` per check index, in that
 /// order) as the start of its reply; once every worker has, the parent writes
 /// `write_index_first_rest` and closes the input. The two request parts make one check
-/// request, and header and results one check reply, each readable by the readers here:
-/// the extra keys are skipped.
+/// request (the extra key is skipped), and the check reply follows the header.
 std::string write_index_first_start(std::span<const std::size_t> indices);
 std::string write_index_first_rest(std::string_view project_json, std::string_view sources_json);
 std::optional<std::string> write_index_first_header(std::span<const Index> files);
@@ -125,14 +135,15 @@ IndexFirstHeader read_index_first_header(std::string_view text);
 /// the text not yet read, so the text read can be let go.
 class CheckReplyStream {
  public:
+  CheckReplyStream();
+  ~CheckReplyStream();
   enum class Step { More, Failed, Done };
   /// `ended` says that no more text follows; `consumed` receives the bytes taken from
   /// the start of `text`, and the records read go to `out`.
   Step read(std::string_view text, bool ended, std::size_t& consumed, std::vector<FileResult>& out);
 
  private:
-  bool opened_ = false;
-  bool first_ = true;
+  std::unique_ptr<TextTableReader> texts_;
   bool closed_ = false;
 };
 

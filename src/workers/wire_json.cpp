@@ -395,36 +395,6 @@ bool WireReader::read_string_into(SharedText& out) {
   return true;
 }
 
-bool WireReader::take_byte_array(std::string& out) {
-  const Mark start = mark();
-  const std::size_t kept = out.size();
-  if (!take_open_exact('[')) return false;
-  if (take_close_exact(']')) return true;
-  const std::size_t size = text_.size();
-  while (true) {
-    // One to three digits, no leading zero, at most 255.
-    unsigned value = 0;
-    std::size_t digits = 0;
-    while (pos_ < size && is_digit(text_[pos_]) && digits < 4) {
-      value = value * 10 + static_cast<unsigned>(text_[pos_] - '0');
-      ++pos_;
-      ++digits;
-    }
-    const bool leading_zero = digits > 1 && text_[pos_ - digits] == '0';
-    if (digits == 0 || digits > 3 || leading_zero || value > 255 || pos_ >= size) break;
-    out += static_cast<char>(static_cast<unsigned char>(value));
-    if (text_[pos_] == ',') {
-      ++pos_;
-      continue;
-    }
-    if (take_close_exact(']')) return true;
-    break;
-  }
-  restore(start);
-  out.resize(kept);
-  return false;
-}
-
 char* WireWriter::put_string(char* at, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   *at++ = '"';

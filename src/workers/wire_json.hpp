@@ -108,9 +108,6 @@ class WireReader {
   /// a few rule ids, two severities and many of their messages.
   bool take_recent_string(SharedText& out, std::size_t slot);
   static constexpr std::size_t recent_slots = 3;
-  /// An array of integers from 0 to 255 with nothing between them but commas, appended
-  /// to `out` as bytes; on a mismatch `out` is left as it was.
-  bool take_byte_array(std::string& out);
 
  private:
   void skip_space();

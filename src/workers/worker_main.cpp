@@ -134,22 +134,14 @@ std::uint8_t serve_index_first(const RunState& run, std::string text, const Inde
   if (!text_is_utf8(text)) return 2;
   auto request = read_request(text);
   if (!request || request->lint || request->index || !request->check || *request->check != indices) return 2;
-  // The header opened the reply and its first result, so the first two bytes of the
-  // results are left out. The results go out as they are made: the parent reads them
-  // while later files are checked.
-  std::size_t skip = 2;
-  const auto emit = [&skip](std::string text) {
-    if (skip > 0 && !text.starts_with(std::string_view("[{").substr(2 - skip))) return false;
-    const std::size_t taken = std::min(skip, text.size());
-    skip -= taken;
-    return write_standard_output(std::string_view(text).substr(taken));
-  };
+  // The results go out as they are made: the parent reads them while later files are
+  // checked.
+  const auto emit = [](std::string text) { return write_standard_output(text); };
   const auto reply = serve_check(run, *request, &kept, emit);
   if (!reply) return 2;
-  for (std::string piece : *reply) {
-    if (!emit(std::move(piece))) return 2;
+  for (const std::string& piece : *reply) {
+    if (!emit(piece)) return 2;
   }
-  if (skip > 0) return 2;
   if (early_process_end_allowed()) end_process_early(0);
   return 0;
 }

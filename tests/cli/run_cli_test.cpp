@@ -483,7 +483,7 @@ TEST(RunCliInputs, WorkerModeIsChosenByThePresenceOfTheVariable) {
     const CliResult result =
         run_dulko({"a.vhd"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=" + value}, .stdin_text = "{}"});
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.out, "[]");
+    EXPECT_EQ(result.out, std::string(1, '\0'));  // a check reply without results
     EXPECT_EQ(result.err, "");
     // Without a request it fails at once and says nothing.
     const CliResult no_request = run_dulko({"a.vhd"}, {.cwd = dir.path(), .env = {"DULKO_WORKER=" + value}});

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../cli/cli_runner.hpp"
+
 namespace dulko::workers {
 namespace {
 
@@ -23,6 +25,21 @@ using namespace std::chrono_literals;
 
 WorkerLaunch shell(std::string script, std::chrono::milliseconds limit = 20s) {
   return WorkerLaunch{"/bin/sh", {"-c", std::move(script)}, limit};
+}
+
+// A stand-in's reply written as a worker writes it, as file `name` of `dir`, for the
+// stand-in to print.
+std::filesystem::path reply_file(const testing::TempDir& dir, const std::string& name,
+                                 const std::vector<FileResult>& results) {
+  const auto text = write_check_reply(results);
+  EXPECT_TRUE(text);
+  return dir.write(name, text.value_or(""));
+}
+
+FileResult named(std::string name) {
+  FileResult result;
+  result.name = std::move(name);
+  return result;
 }
 
 bool no_children_left() {
@@ -271,9 +288,10 @@ TEST(WorkerDispatch, OutputsAreHandedOverAsEachWorkerClosesIt) {
 
 TEST(WorkerDispatch, AWellFormedReplyOfAFailingWorkerFailsThePhase) {
   const WorkerGroups groups = {{0}, {1}};
-  const auto replies =
-      run_check_workers(shell("cat >/dev/null; printf '[{\"name\":\"a\",\"violations\":[]}]'; exec >&-; exit 2"),
-                        groups, "null", std::vector<std::optional<std::filesystem::path>>(2));
+  const testing::TempDir dir;
+  const std::filesystem::path reply = reply_file(dir, "reply", {named("a")});
+  const auto replies = run_check_workers(shell("cat >/dev/null; cat '" + reply.string() + "'; exec >&-; exit 2"),
+                                         groups, "null", std::vector<std::optional<std::filesystem::path>>(2));
   EXPECT_FALSE(replies);
   EXPECT_TRUE(no_children_left());
 }
@@ -305,24 +323,25 @@ TEST(WorkerDispatch, OneFailedWorkerFailsThePhaseWhileTheOthersRunToTheEnd) {
 
 TEST(WorkerDispatch, RepliesInAnotherFormFailTheirWorker) {
   const WorkerGroups groups = {{0}, {1}};
+  const std::string reply = *write_check_reply(std::vector<FileResult>{named("a")});
   struct Row {
     std::string reply;
     bool accepted;
   };
   const Row rows[] = {
-      {R"([{"name":"a","violations":[]}])", true},
-      {" [{\"name\":\"a\",\"violations\":[]}]\n", true},
-      {R"([{"name":"a","violations":[]}][])", false},
-      {R"({"name":"a","violations":[]})", false},
-      {R"([{"name":"a","violations":[)", false},  // cut short
+      {reply, true},
+      {reply + std::string(1, '\0'), false},
+      {reply + "\n", false},
+      {reply.substr(0, reply.size() - 1), false},  // without its end
+      {R"([{"name":"a","violations":[]}])", false},  // the JSON form
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.reply);
-    std::string quoted;
-    for (const char c : row.reply) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    const auto replies = run_check_workers(shell("cat >/dev/null; printf '%s' '" + quoted + "'"), groups, "null",
+  const testing::TempDir dir;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    const std::filesystem::path path = dir.write("reply" + std::to_string(i), rows[i].reply);
+    const auto replies = run_check_workers(shell("cat >/dev/null; cat '" + path.string() + "'"), groups, "null",
                                            std::vector<std::optional<std::filesystem::path>>(2));
-    EXPECT_EQ(replies.has_value(), row.accepted);
+    EXPECT_EQ(replies.has_value(), rows[i].accepted);
   }
 }
 
@@ -331,13 +350,20 @@ TEST(WorkerDispatch, RepliesInAnotherFormFailTheirWorker) {
 TEST(WorkerDispatch, RepliesReadSideBySideKeepTheirGroups) {
   WorkerGroups groups;
   for (std::size_t g = 0; g < 12; ++g) groups.push_back({g});
-  // Each stand-in names a file after the index in its request, behind a long message so
-  // that reading a reply takes a while.
-  const std::string script =
-      "req=$(cat); i=${req#*[}; i=${i%%]*}; "
-      "printf '[{\"name\":\"f%s\",\"violations\":[{\"line\":1,\"column\":1,\"rule\":\"r\","
-      "\"severity\":\"error\",\"message\":\"%s\",\"fixable\":false,\"related\":[]}]}]' "
-      "\"$i\" \"$(head -c 200000 /dev/zero | tr '\\0' m)\"";
+  // Each stand-in prints the reply of a file named after the index in its request, behind
+  // a long message so that reading a reply takes a while.
+  const testing::TempDir dir;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    FileResult result = named("f" + std::to_string(g));
+    RunFinding& finding = result.violations.emplace_back();
+    finding.line = 1;
+    finding.column = 1;
+    finding.rule = "r";
+    finding.severity = "error";
+    finding.message = std::string(200000, 'm');
+    reply_file(dir, std::to_string(g), {result});
+  }
+  const std::string script = "req=$(cat); i=${req#*[}; i=${i%%]*}; cat '" + dir.path().string() + "/'\"$i\"";
   const auto replies =
       run_check_workers(shell(script), groups, "null", std::vector<std::optional<std::filesystem::path>>(12));
   ASSERT_TRUE(replies);
@@ -349,12 +375,6 @@ TEST(WorkerDispatch, RepliesReadSideBySideKeepTheirGroups) {
     EXPECT_EQ((*replies)[g][0].violations[0].message, std::string(200000, 'm'));
   }
   EXPECT_TRUE(no_children_left());
-}
-
-FileResult named(std::string name) {
-  FileResult result;
-  result.name = std::move(name);
-  return result;
 }
 
 TEST(WorkerDispatch, CheckRepliesMustNameTheirGroupsInputs) {

@@ -1,4 +1,4 @@
-// Requests and replies in both record forms, and the exact text the writers produce.
+// Requests and replies in their record forms, and the exact text the writers produce.
 #include "workers/protocol.hpp"
 
 #include <gtest/gtest.h>
@@ -145,86 +145,78 @@ RunFinding sample_diagnostic() {
   return d;
 }
 
-TEST(WorkerReply, CheckReplyIsExactAndReadsBack) {
-  std::vector<FileResult> results(2);
-  results[0].name = "a.vhd";
-  results[1].name = "b.vhd";
-  results[1].violations.push_back(sample_diagnostic());
-  results[1].error = "bad";
-  results[1].output = "ab";
-  const auto text = write_check_reply(results);
-  ASSERT_TRUE(text);
-  EXPECT_EQ(*text,
-            R"([{"name":"a.vhd","violations":[],"error":null,"output":null},)"
-            R"({"name":"b.vhd","violations":[[3,7,"port_007","warning",)"
-            "\"tab\\t\\\"q\\\" \\\\ \\u0001 caf\xC3\xA9\",true,"
-            R"([["b.vhd",1,2,"here"]],[[3,7,3,9,"x"]]]],"error":"bad","output":[97,98]}])");
-  EXPECT_EQ(read_check_reply(*text + "\n"), results);
-  FileResult empty_output;
-  empty_output.name = "c";
-  empty_output.output = "";
-  const std::vector<FileResult> one = {empty_output};
-  EXPECT_EQ(*write_check_reply(one), R"([{"name":"c","violations":[],"error":null,"output":[]}])");
-  // Trailing fields at their defaults are left out, and only those.
+// Every field of a result, at its edge values, reads back as written.
+TEST(WorkerReply, CheckReplyReadsBackWhole) {
   struct Row {
     bool fixable;
     bool related;
     bool fix;
-    std::string_view written;
+    bool error;
+    bool output;
+    std::uint64_t number;
+    std::string_view text;
   };
   const Row rows[] = {
-      {false, false, false, R"([1,2,"r","s","m"])"},
-      {true, false, false, R"([1,2,"r","s","m",true])"},
-      {false, true, false, R"([1,2,"r","s","m",false,[["f",4,5,"n"]]])"},
-      {false, false, true, R"([1,2,"r","s","m",false,[],[[1,2,1,3,"t"]]])"},
+      {false, false, false, false, false, 1, "m"},
+      {true, false, false, false, false, 127, ""},
+      {false, true, false, true, false, 128, "tab\t\"q\" \\ \x01 caf\xC3\xA9"},
+      {false, false, true, false, true, 16383, std::string_view("nul\0byte", 8)},
+      {true, true, true, true, true, UINT64_MAX, "\xFF\xFE not UTF-8"},
   };
+  std::vector<FileResult> results;
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.written);
-    FileResult result;
-    result.name = "d";
+    FileResult& result = results.emplace_back();
+    result.name = std::string(row.text) + ".vhd";
     RunFinding& d = result.violations.emplace_back();
-    d.line = 1;
-    d.column = 2;
-    d.rule = "r";
-    d.severity = "s";
-    d.message = "m";
+    d.line = row.number;
+    d.column = row.number / 3;
+    d.rule = std::string(row.text) + "_007";
+    d.severity = row.fixable ? "warning" : "error";
+    d.message = row.text;
     d.fixable = row.fixable;
-    if (row.related) d.related.push_back(Related{"f", 4, 5, "n"});
-    if (row.fix) d.fix.push_back(Replacement{1, 2, 1, 3, "t"});
-    const std::vector<FileResult> single = {result};
-    const auto written = write_check_reply(single);
-    ASSERT_TRUE(written);
-    EXPECT_EQ(*written, R"([{"name":"d","violations":[)" + std::string(row.written) + R"(],"error":null,"output":null}])");
-    EXPECT_EQ(read_check_reply(*written), single);
+    if (row.related) d.related = {Related{"b.vhd", row.number, 2, std::string(row.text)}, Related{"", 0, 0, ""}};
+    if (row.fix) d.fix = {Replacement{3, 7, row.number, 9, std::string(row.text)}, Replacement{}};
+    if (row.error) result.error = std::string(row.text);
+    if (row.output) result.output = std::string(row.text);
+    result.violations.push_back(sample_diagnostic());
   }
+  results.emplace_back();  // no name, no findings
+  results.back().output = "";
+  for (std::size_t count = 0; count <= results.size(); ++count) {
+    SCOPED_TRACE(count);
+    const std::vector<FileResult> some(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(count));
+    const auto text = write_check_reply(some);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(read_check_reply(*text), some);
+  }
+  EXPECT_EQ(*write_check_reply({}), std::string(1, '\0'));
 }
 
-// Findings short and long, around the size up to which one is put together at once, with
-// the widest numbers and texts of escapes, are written exactly and read back.
-TEST(WorkerReply, FindingsOfEverySizeAreWrittenExactly) {
-  for (std::size_t length = 0; length <= 120; length += 3) {
-    for (const bool escapes : {false, true}) {
-      SCOPED_TRACE(std::to_string(length) + (escapes ? " escapes" : ""));
-      FileResult result;
-      result.name = "e";
-      RunFinding& d = result.violations.emplace_back();
-      d.line = UINT64_MAX;
-      d.column = 10;
-      d.rule = "rule_" + std::string(length % 7, 'r');
-      d.severity = "warning";
-      const std::string message = escapes ? std::string(length, '\x01') : std::string(length, 'm');
-      d.message = message;
-      d.fixable = length % 2 == 0;
-      std::string written_message;
-      for (std::size_t i = 0; i < length; ++i) written_message += escapes ? "\\u0001" : "m";
-      const std::vector<FileResult> single = {result};
-      const auto written = write_check_reply(single);
-      ASSERT_TRUE(written);
-      EXPECT_EQ(*written, R"([{"name":"e","violations":[[18446744073709551615,10,")" + std::string(d.rule.view()) +
-                              R"(","warning",")" + written_message + "\"" + (d.fixable ? ",true" : "") +
-                              R"(]],"error":null,"output":null}])");
-      EXPECT_EQ(read_check_reply(*written), single);
+// A text is sent whole the first time and named by its slot after that, also in later
+// results; texts of every length around the sizes of the numbers read back.
+TEST(WorkerReply, RepeatedTextsAreSentOnce) {
+  for (std::size_t length = 0; length <= 300; length += 13) {
+    SCOPED_TRACE(length);
+    const std::string message(length, static_cast<char>('a' + length % 26));
+    std::vector<FileResult> results(3);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      results[i].name = "f" + std::to_string(i);
+      for (std::uint64_t line = 1; line <= 10; ++line) {
+        RunFinding& d = results[i].violations.emplace_back();
+        d.line = line;
+        d.column = 1;
+        d.rule = "rule_" + std::to_string(line % 2);
+        d.severity = "error";
+        d.message = message;
+      }
     }
+    const auto text = write_check_reply(results);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(read_check_reply(*text), results);
+    // Thirty findings of at most nine bytes (two small numbers, three slots of up to two
+    // bytes, the flags), three results of at most eight bytes besides, the end, and two
+    // rule ids, one severity and one message, each sent once with its slot and length.
+    EXPECT_LE(text->size(), 30 * 9 + 3 * 8 + 1 + 2 * (6 + 3) + (5 + 3) + (length + 4));
   }
 }
 
@@ -254,58 +246,115 @@ TEST(WorkerReply, PiecesOfALargeReplyJoinToTheWholeText) {
     EXPECT_FALSE(piece.empty());
     joined += piece;
   }
-  EXPECT_EQ(pieces.back().back(), ']');
+  EXPECT_EQ(pieces.back().back(), '\0');
   const auto whole = write_check_reply(results);
   ASSERT_TRUE(whole);
   EXPECT_EQ(joined, *whole);
   EXPECT_EQ(read_check_reply(joined), results);
   CheckReplyWriter none;
-  EXPECT_EQ(none.take(), "[]");
+  EXPECT_EQ(none.take(), std::string(1, '\0'));
 }
 
+// Findings travel in JSON in lint replies: the short forms read, broken ones do not.
 TEST(WorkerReply, ReadersTakeShortFormsAndRefuseBrokenOnes) {
   struct Row {
     std::string_view text;
     bool accepted;
   };
   const Row rows[] = {
-      {R"([{"name":"a","violations":[{"line":1,"column":2,"rule":"r","severity":"s","message":"m"}]}])", true},
-      {R"([["a",[[1,2,"r","s","m"]],null,null]])", true},
-      {R"([["a",[[1,2,"r","s","m",false,[],[]]],null,[0,255]]])", true},
-      {R"([["a",[[1,2,"r","s"]],null,null]])", false},                  // 4 diagnostic fields
-      {R"([["a",[[1,2,"r","s","m",false,[],[],1]],null,null]])", false},  // 9
-      {R"([["a",[],null]])", false},                                      // 3 file-result fields
-      {R"([["a",[],null,[256]]])", false},
-      {R"([["a",[],null,[-1]]])", false},
-      {R"([["a",[],null,[1.5]]])", false},
-      {R"([["a",[],null,["a"]]])", false},
-      {R"({"name":"a","violations":[]})", false},  // an object where an array belongs
-      {R"([{"name":"a","violations":[]}] [])", false},
-      {R"([{"name":"a","violations":[]})", false},  // cut short
+      {R"([{"kind":null,"found":[["a",{"line":1,"column":2,"rule":"r","severity":"s","message":"m"}]]}])", true},
+      {R"([[null,[["a",[1,2,"r","s","m"]]]]])", true},
+      {R"([[null,[["a",[1,2,"r","s","m",false,[],[]]]]]])", true},
+      {R"([[null,[["a",[1,2,"r","s"]]]]])", false},                  // 4 diagnostic fields
+      {R"([[null,[["a",[1,2,"r","s","m",false,[],[],1]]]]])", false},  // 9
+      {R"([[null,[["a",[1,2,"r","s","m"],1]]]])", false},            // 3 in a pair
+      {R"([[null,[["a",[1,-2,"r","s","m"]]]]])", false},
+      {R"([[null,[["a",[1,2.5,"r","s","m"]]]]])", false},
+      {R"([[null,[["a",[1,2,3,"s","m"]]]]])", false},
+      {R"({"kind":null,"found":[]})", false},  // an object where an array belongs
+      {R"([{"kind":null,"found":[]}] [])", false},
+      {R"([{"kind":null,"found":[])", false},  // cut short
       // Keys in another order, escaped, spaced or unknown read as written in order.
-      {R"([{"violations":[{"message":"m","line":1,"rule":"r","column":2,"severity":"s"}],"name":"a"}])", true},
-      {R"([{"n\u0061me":"a","violations":[]}])", true},
-      {R"([{ "name" : "a" , "violations" : [ ] }])", true},
-      {R"([{"name":"a","names":1,"violations":[]}])", true},
-      {R"([{"name":"a","name":"b","violations":[]}])", false},
-      {R"([{"name":"a","violations":[],"violations":[]}])", false},
+      {R"([{"found":[["a",{"message":"m","line":1,"rule":"r","column":2,"severity":"s"}]],"kind":null}])", true},
+      {R"([{"f\u006fund":[],"kind":null}])", true},
+      {R"([{ "kind" : null , "found" : [ ] }])", true},
+      {R"([{"kind":null,"kinds":1,"found":[]}])", true},
+      {R"([{"kind":null,"kind":null,"found":[]}])", false},
+      {R"([{"kind":null,"found":[],"found":[]}])", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    EXPECT_EQ(read_check_reply(row.text).has_value(), row.accepted);
+    EXPECT_EQ(read_lint_reply(row.text).has_value(), row.accepted);
   }
-  const auto short_form = read_check_reply(R"([["a",[[1,2,"r","s","m"]],null,null]])");
+  const auto short_form = read_lint_reply(R"([[null,[["a",[1,2,"r","s","m"]]]]])");
   ASSERT_TRUE(short_form);
-  const RunFinding& d = (*short_form)[0].violations[0];
+  const RunFinding& d = (*short_form)[0].found[0].second;
   EXPECT_FALSE(d.fixable);
   EXPECT_TRUE(d.related.empty() && d.fix.empty());
 }
 
-// Findings and new texts in the writer's own form are read straight through; a text that
-// leaves that form anywhere inside a finding reads exactly as the general reader reads it.
+// A check reply cut anywhere, with anything after its end, or with any byte of it made
+// wrong in a way the form rules out, is refused whole.
+TEST(WorkerReply, ByteFormRefusesBrokenReplies) {
+  FileResult first;
+  first.name = "a.vhd";
+  first.violations.push_back(sample_diagnostic());
+  RunFinding plain;
+  plain.line = 200;
+  plain.column = 1;
+  plain.rule = "r";
+  plain.severity = "s";
+  plain.message = "m";
+  first.violations.push_back(plain);
+  FileResult second;
+  second.name = "b";
+  second.violations.push_back(plain);  // its texts named by their slots
+  const std::vector<FileResult> results = {first, second};
+  const std::string text = *write_check_reply(results);
+  ASSERT_EQ(read_check_reply(text), results);
+  for (std::size_t cut = 0; cut < text.size(); ++cut) {
+    EXPECT_FALSE(read_check_reply(text.substr(0, cut))) << cut;
+  }
+  for (const std::string_view after : {std::string_view("\0", 1), std::string_view(" "), std::string_view("\1")}) {
+    EXPECT_FALSE(read_check_reply(text + std::string(after)));
+  }
+  // The second result alone names texts that no earlier record sent.
+  const std::string alone = text.substr(write_check_reply(std::vector<FileResult>{first})->size() - 1);
+  EXPECT_FALSE(read_check_reply(alone));
+  // Hand-made records: a length, then the name, the count of findings, and so on.
+  const auto reply = [](std::string record) {
+    return std::string(1, static_cast<char>(record.size())) + record + std::string(1, '\0');
+  };
+  using namespace std::string_literals;
+  struct Row {
+    std::string text;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {reply("\1a\0\0\0"s), true},
+      {reply("\1a\0\0\1\5xy"s), false},            // an output longer than the record
+      {reply("\1a\0\0\0\0"s), false},               // a byte left in the record
+      {reply("\1a\0\2\0"s), false},                 // no such presence byte
+      {reply("\1a\5\0\0"s), false},                 // more findings than bytes
+      {reply("\1a\1\1\1\1\1x\1\1y\1\1z\0\0\0"s), true},
+      {reply("\1a\1\1\1\1\1x\2\1\1z\0\0\0"s), false},  // a slot named before it holds a text
+      {reply("\1a\1\1\1\1\1x\1\1y\1\1z\x08\0\0"s), false},  // an unknown flag
+      {reply("\1a\1\1\1\1\1x\1\1y\1\1z\2\0\0\0"s), false},  // a list of further places that is empty
+      {reply("\1a\1\x81\0\1\1\1x\1\1y\1\1z\0\0\0"s), false},  // a number not in its shortest form
+      {reply("\1a\1\1\1\xFF\xFF\x01\1x\1\1y\1\1z\0\0\0"s), false},  // a slot out of range
+      {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x02"s, false},  // a length past 64 bits
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read_check_reply(rows[i].text).has_value(), rows[i].accepted);
+  }
+}
+
+// Findings of a lint reply and their new texts in the writer's own form are read straight
+// through; a text that leaves that form anywhere inside a finding reads exactly as the
+// general reader reads it.
 TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
-  std::vector<FileResult> results(1);
-  results[0].name = "b.vhd";
+  std::vector<PerFile> results(1);
   RunFinding plain;
   plain.line = 12;
   plain.column = 0;
@@ -313,9 +362,8 @@ TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
   plain.severity = "error";
   plain.message = "Change \"WIDTH\" to \"width\"";
   plain.fix.push_back(Replacement{12, 9, 12, 14, "width"});
-  results[0].violations = {sample_diagnostic(), plain};
-  results[0].output = std::string("a\0\xFF", 3);
-  const std::string exact = *write_check_reply(results);
+  results[0].found = {{"b.vhd", sample_diagnostic()}, {"b.vhd", plain}};
+  const std::string exact = *write_lint_reply(results);
   const auto replaced = [&](std::string_view from, std::string_view to) {
     std::string text = exact;
     const std::size_t at = text.find(from);
@@ -329,13 +377,12 @@ TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
   };
   // The same results in the object form, as a writer of records in general writes them.
   const std::string object_form =
-      R"([{"name":"b.vhd","violations":[{"line":3,"column":7,"rule":"port_007","severity":"warning",)"
+      R"([{"kind":null,"found":[["b.vhd",{"line":3,"column":7,"rule":"port_007","severity":"warning",)"
       "\"message\":\"tab\\t\\\"q\\\" \\\\ \\u0001 caf\xC3\xA9\",\"fixable\":true,"
       R"("related":[{"file":"b.vhd","line":1,"column":2,"message":"here"}],)"
-      R"("fix":[{"line":3,"column":7,"end_line":3,"end_column":9,"text":"x"}]},)"
-      R"({"line":12,"column":0,"rule":"generic_007","severity":"error","message":"Change \"WIDTH\" to \"width\"",)"
-      R"("fixable":false,"related":[],"fix":[{"line":12,"column":9,"end_line":12,"end_column":14,"text":"width"}]}],)"
-      R"("error":null,"output":[97,0,255]}])";
+      R"("fix":[{"line":3,"column":7,"end_line":3,"end_column":9,"text":"x"}]}],)"
+      R"(["b.vhd",{"line":12,"column":0,"rule":"generic_007","severity":"error","message":"Change \"WIDTH\" to \"width\"",)"
+      R"("fixable":false,"related":[],"fix":[{"line":12,"column":9,"end_line":12,"end_column":14,"text":"width"}]}]]}])";
   const auto object_replaced = [&](std::string_view from, std::string_view to) {
     std::string text = object_form;
     const std::size_t at = text.find(from);
@@ -356,7 +403,6 @@ TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
        true},
       {replaced(R"([[12,9,12,14,"width"]])", R"([[12,9,12,14,"wid\u0074h"]])"), true},
       {replaced(R"([["b.vhd",1,2,"here"]])", R"([{"file":"b.vhd","line":1,"column":2,"message":"here"}])"), true},
-      {replaced(R"("output":[97,0,255])", R"("output":[ 97,0 ,255 ])"), true},
       {replaced(R"([12,0,)", R"([012,0,)"), false},
       {replaced(R"([12,0,)", R"([12.0,0,)"), false},
       {replaced(R"([12,0,)", R"([1e1,0,)"), false},
@@ -368,11 +414,6 @@ TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
       {replaced(R"([[12,9,12,14,"width"]]])", R"([[12,9,12,14,"width"]],1])"), false},
       {replaced(R"(",false,[],)", R"(",0,[],)"), false},
       {replaced(R"("Change)", R"("Ch\qange)"), false},
-      {replaced(R"("output":[97,0,255])", R"("output":[97,0,256])"), false},
-      {replaced(R"("output":[97,0,255])", R"("output":[97,00,255])"), false},
-      {replaced(R"("output":[97,0,255])", R"("output":[97,0,2550])"), false},
-      {replaced(R"("output":[97,0,255])", R"("output":[97,0,255,])"), false},
-      {replaced(R"("output":[97,0,255])", R"("output":[97,0,25.5])"), false},
       {object_form, true},
       {object_replaced(R"({"line":12,"column":0,)", R"({ "line":12,"column":0,)"), true},
       {object_replaced(R"("line":12,"column":0,)", R"("column":0,"line":12,)"), true},
@@ -385,10 +426,11 @@ TEST(WorkerReply, WriterFormAndItsVariantsReadAlike) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    const auto read = read_check_reply(row.text);
+    const auto read = read_lint_reply(row.text);
     ASSERT_EQ(read.has_value(), row.accepted);
     if (read) {
-      EXPECT_EQ(*read, results);
+      ASSERT_EQ(read->size(), 1u);
+      EXPECT_EQ((*read)[0].found, results[0].found);
     }
   }
 }
@@ -466,7 +508,7 @@ TEST(WorkerRequest, TwoStepStartIsKnownOnlyOnceItsIndicesAreIn) {
   }
 }
 
-TEST(WorkerReply, TwoStepHeaderIsReadOnceWholeAndSkippedByTheCheckReader) {
+TEST(WorkerReply, TwoStepHeaderIsReadOnceWholeAndTheCheckReplyFollowsIt) {
   std::vector<Index> files(2);
   files[0].project.emplace().entities["e"] = EntityInterface{{"g"}, {"p", "q"}};
   files[1].project.emplace();
@@ -481,7 +523,7 @@ TEST(WorkerReply, TwoStepHeaderIsReadOnceWholeAndSkippedByTheCheckReader) {
   result.name = "a.vhd";
   ASSERT_TRUE(writer.add(result));
   const std::string results = writer.take();
-  const std::string reply = *header + results.substr(2);
+  const std::string reply = *header + results;
   const IndexFirstHeader read = read_index_first_header(reply);
   ASSERT_EQ(read.state, IndexFirstHeader::State::Ready);
   EXPECT_EQ(read.length, header->size());
@@ -489,9 +531,9 @@ TEST(WorkerReply, TwoStepHeaderIsReadOnceWholeAndSkippedByTheCheckReader) {
   EXPECT_EQ(read.files[0].project, files[0].project);
   EXPECT_EQ(read.files[1].project, files[1].project);
   EXPECT_FALSE(read.files[0].design);
-  const auto checked = read_check_reply(reply);
+  const auto checked = read_check_reply(std::string_view(reply).substr(read.length));
   ASSERT_TRUE(checked);
-  EXPECT_EQ(*checked, *read_check_reply(results));
+  EXPECT_EQ(*checked, std::vector<FileResult>{result});
   // A header whose length does not end at its comma, or that is not a list of records.
   for (const std::string& bad : {std::string(R"([{"index_bytes":3,"index_first":[],"name")"),
                                  std::string(R"([{"index_bytes":2,"index_first":{},)"),
@@ -523,29 +565,32 @@ CheckReplyStream::Step stream_in_parts(const std::string& text, std::size_t step
 }
 
 TEST(WorkerReply, StreamedCheckReplyReadsAsTheWholeAtAnyCut) {
-  std::vector<FileResult> results(3);
+  std::vector<FileResult> results(4);
   results[0].name = "a.vhd";
   results[1].name = "b.vhd";
   results[1].violations.push_back(sample_diagnostic());
   results[1].output = "ab";
   results[2].name = "c.vhd";
   results[2].error = "bad";
+  // Texts sent in an earlier record are named by their slots in a later one.
+  results[3].name = "d.vhd";
+  results[3].violations = {sample_diagnostic(), sample_diagnostic()};
   const auto text = write_check_reply(results);
   ASSERT_TRUE(text);
-  for (const std::string& whole : {*text, *text + " \n", std::string("[]"),
-                                   std::string(" [ {\"name\":\"x\",\"violations\":[]} , [\"y\",[],null,null] ]")}) {
+  const std::string long_text = *write_check_reply(std::vector<FileResult>{results[1], results[3], results[0]});
+  for (const std::string& whole : {*text, std::string(1, '\0'), long_text}) {
     const auto expected = read_check_reply(whole);
-    ASSERT_TRUE(expected) << whole;
+    ASSERT_TRUE(expected);
     for (std::size_t step = 1; step <= whole.size(); ++step) {
-      SCOPED_TRACE(::testing::Message() << whole << " in parts of " << step);
+      SCOPED_TRACE(::testing::Message() << "in parts of " << step);
       std::vector<FileResult> got;
       EXPECT_EQ(stream_in_parts(whole, step, got), CheckReplyStream::Step::Done);
       EXPECT_EQ(got, *expected);
     }
   }
   // What the whole-text reader refuses, the stream refuses, however the text is cut.
-  for (const std::string& bad : {text->substr(0, text->size() / 2), *text + ",", *text + "[]", std::string("{}"),
-                                 std::string(""), std::string("[{\"name\":1}]"), std::string("[[\"x\",[],null]]")}) {
+  for (const std::string& bad : {text->substr(0, text->size() / 2), *text + ",", *text + std::string(1, '\0'),
+                                 std::string("[]"), std::string(""), std::string("\x03\x01x\x05")}) {
     EXPECT_FALSE(read_check_reply(bad)) << bad;
     for (const std::size_t step : {std::size_t{1}, std::size_t{7}, bad.size() + 1}) {
       SCOPED_TRACE(::testing::Message() << bad << " in parts of " << step);

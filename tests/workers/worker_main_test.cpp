@@ -52,7 +52,7 @@ TEST(WorkerMain, ThePartServedFollowsTheRequest) {
     bool lint_reply;
   };
   const Row rows[] = {
-      {" \n{}\t\r\n", '[', false},
+      {" \n{}\t\r\n", '\0', false},  // an empty check reply
       {R"({"index":[0],"check":[0]})", '{', false},
       {"{" + lint + R"(,"index":[0]})", '[', true},
   };
@@ -68,7 +68,7 @@ TEST(WorkerMain, ThePartServedFollowsTheRequest) {
       EXPECT_EQ(files->size(), 1u);
     }
   }
-  EXPECT_EQ(run_worker_with(dir, {"a.vhd"}, "{}").out, "[]");
+  EXPECT_EQ(run_worker_with(dir, {"a.vhd"}, "{}").out, std::string(1, '\0'));
 }
 
 TEST(WorkerMain, IndexPartsFollowTheCheckedLayers) {
@@ -179,10 +179,12 @@ TEST(WorkerMain, TwoStepCheckIndexesFirstAndChecksLikeOneRequest) {
         run_worker_with(dir, args, R"({"check":[1,2,0],"project":)" + project + R"(,"sources":[]})");
     ASSERT_EQ(one_step.exit_code, 0) << one_step.err;
     // Past the header, the same results as one request would give.
-    EXPECT_EQ("[{" + two_step.out.substr(header.length), one_step.out);
-    const auto results = read_check_reply(two_step.out);
+    EXPECT_EQ(two_step.out.substr(header.length), one_step.out);
+    const auto results = read_check_reply(one_step.out);
     ASSERT_TRUE(results);
-    EXPECT_EQ(*results, *read_check_reply(one_step.out));
+    ASSERT_EQ(results->size(), 3u);
+    EXPECT_EQ((*results)[0].name, "b.vhd");
+    EXPECT_EQ((*results)[2].name, "a.vhd");
   }
   // A rest that does not complete the request, or names parts other than the check.
   for (const std::string& rest : {std::string("\"project\":null"), std::string("\"index\":[0]}"),
