@@ -312,9 +312,11 @@ class LineReader {
     const std::uint64_t i = line.start + leading_blanks(text_.data() + line.start, line.end - line.start);
     f.blank = i == line.end;
     f.comment_only = i + 1 < line.end && text_[i] == '-' && text_[i + 1] == '-';
+    // Where a token's text starts takes its length; where its trivia start and its text
+    // ends are at hand and settle most steps: the text lies between them.
     std::uint32_t t = std::min(cursor, walked_);
-    while (t > 0 && view_.token_text_start(t - 1) >= line.start) --t;
-    while (t < walked_ && view_.token_text_start(t) < line.start) ++t;
+    while (t > 0 && (view_.token_offset(t - 1) >= line.start || view_.token_text_start(t - 1) >= line.start)) --t;
+    while (t < walked_ && (view_.token_text_end(t) < line.start || view_.token_text_start(t) < line.start)) ++t;
     cursor = t;
     if (t < walked_ && view_.token_text_start(t) <= line.end) f.first_token = t;
     if (!toggles_.empty()) {
