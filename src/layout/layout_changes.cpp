@@ -13,6 +13,7 @@
 #include "config/keyword_case_rules.hpp"
 #include "config/path_text.hpp"
 #include "format/layout_queries.hpp"
+#include "syntax/children.hpp"
 #include "syntax/tree_view.hpp"
 #include "catalogue/formatter_decision_map.hpp"
 #include "tokens/keywords.hpp"
@@ -357,9 +358,23 @@ class ViewEmitter {
   std::size_t used_ = 0;
 };
 
+// The token records of a document's whole tree, read directly, when its token list is
+// all of them and every offset lies in a record's low word (a text below 4 GiB); else
+// null. A token's text then ends where the next token's record starts.
+const treelex::detail::TokenRecord* whole_records(const Document& doc) {
+  if (!doc.root) return nullptr;
+  const treelex::detail::TreeData* tree = treelex::detail::ChildAccess::tree(doc.root).get();
+  if (tree->text_end >= (std::uint64_t{1} << 32) || doc.tokens.size() != tree->tokens.size() ||
+      doc.tokens.within(doc.root).size() != doc.tokens.size()) {
+    return nullptr;
+  }
+  return tree->tokens.data();
+}
+
 // The input read from its tree, asking for the rules of a change only when one is found.
 struct TreeInput {
   const Document& doc;
+  const treelex::detail::TokenRecord* records() const { return whole_records(doc); }
   const Document& document() const { return doc; }
   std::size_t size() const { return doc.tokens.size(); }
   TokenKind kind(std::size_t i) const { return doc.tokens.kind(i); }
@@ -385,6 +400,7 @@ struct TreeInput {
 
 struct TreeFormatted {
   const Document& doc;
+  const treelex::detail::TokenRecord* records() const { return whole_records(doc); }
   const std::string& text() const { return doc.text; }
   std::size_t size() const { return doc.tokens.size(); }
   treelex::Symbol symbol(std::size_t i) const { return doc.tokens.symbol(i); }
@@ -499,7 +515,34 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
   // same text whose gap and text lie in them, at the same places, changed nothing, and
   // is passed over without reading its gaps.
   std::uint64_t agreeing = 0;
-  for (std::size_t i = 0; i < input.size(); ++i) {
+  // With both token records at hand, the tokens that changed nothing are passed over in a
+  // tight loop over them: most tokens of a formatted text are where they were. The last
+  // token, whose text ends where the text does, is left to the general test.
+  const treelex::detail::TokenRecord* in_records = nullptr;
+  const treelex::detail::TokenRecord* out_records = nullptr;
+  if constexpr (requires { input.records(); formatted.records(); }) {
+    in_records = input.records();
+    out_records = in_records == nullptr ? nullptr : formatted.records();
+  }
+  const std::size_t count = input.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (out_records != nullptr) {
+      while (i + 1 < count && in_records[i].symbol == out_records[i].symbol) {
+        const std::uint64_t out_end = out_records[i + 1].offset_low;
+        const std::uint64_t in_end = in_records[i + 1].offset_low;
+        const std::uint64_t span = out_end - out_offset;
+        if (in_end - in_offset != span) break;
+        if (span > agreeing) {
+          agreeing = agreeing_bytes(input_text.data() + in_offset, formatted_text.data() + out_offset,
+                                    std::min(input_text.size() - in_offset, formatted_text.size() - out_offset));
+          if (span > agreeing) break;
+        }
+        agreeing -= span;
+        in_offset = in_end;
+        out_offset = out_end;
+        ++i;
+      }
+    }
     const treelex::Symbol out_symbol = formatted.symbol(i);
     const treelex::Symbol in_symbol = input.symbol(i, out_symbol);
     if (in_symbol == out_symbol) {
