@@ -298,8 +298,9 @@ struct RecordEmitter {
   }
 };
 
-// Views with the rule decided: each distinct key is spelled and looked up in the decision
-// map once per walk, so a change costs no text at all.
+// Views with the rule decided: a key's rule depends on the key alone, so each distinct key
+// is spelled and looked up in the decision map once per thread, and a change costs no
+// text at all.
 class ViewEmitter {
  public:
   explicit ViewEmitter(const std::function<void(const LayoutChangeView&)>& sink) : sink_(sink) {}
@@ -317,45 +318,53 @@ class ViewEmitter {
   }
 
  private:
-  // Keys are found in a small open table: a file has a few dozen distinct keys over
-  // thousands of changes.
-  std::string_view rule_of(const ChangeKey& key) {
-    const std::uint64_t packed = key.packed();
-    std::size_t at = hashed(packed);
-    while (slots_[at].key != empty_key) {
-      if (slots_[at].key == packed) return slots_[at].rule;
-      at = (at + 1) & (slots_.size() - 1);
-    }
-    const std::string_view rule = fallback_rule(key.kind, key_text(key));
-    slots_[at] = Slot{packed, rule};
-    if (++used_ * 2 > slots_.size()) grow();
-    return rule;
-  }
-
-  std::size_t hashed(std::uint64_t packed) const {
-    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> 40) & (slots_.size() - 1);
-  }
-
-  void grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& s : old) {
-      if (s.key == empty_key) continue;
-      std::size_t at = hashed(s.key);
-      while (slots_[at].key != empty_key) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = s;
-    }
-  }
-
   // No packed key reaches this: its highest byte stays clear.
   static constexpr std::uint64_t empty_key = ~std::uint64_t{0};
   struct Slot {
     std::uint64_t key = empty_key;
     std::string_view rule;
   };
+  // Keys are found in a small open table: the files of a run share a few dozen distinct
+  // keys over thousands of changes. The rules are constant texts, valid for the process.
+  struct KeyRules {
+    std::vector<Slot> slots = std::vector<Slot>(64);
+    std::size_t used = 0;
+  };
+  static KeyRules& key_rules() {
+    thread_local KeyRules table;
+    return table;
+  }
+
+  static std::string_view rule_of(const ChangeKey& key) {
+    KeyRules& table = key_rules();
+    const std::uint64_t packed = key.packed();
+    std::size_t at = hashed(packed, table.slots.size());
+    while (table.slots[at].key != empty_key) {
+      if (table.slots[at].key == packed) return table.slots[at].rule;
+      at = (at + 1) & (table.slots.size() - 1);
+    }
+    const std::string_view rule = fallback_rule(key.kind, key_text(key));
+    table.slots[at] = Slot{packed, rule};
+    if (++table.used * 2 > table.slots.size()) grow(table);
+    return rule;
+  }
+
+  static std::size_t hashed(std::uint64_t packed, std::size_t size) {
+    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> 40) & (size - 1);
+  }
+
+  static void grow(KeyRules& table) {
+    std::vector<Slot> old(table.slots.size() * 2);
+    old.swap(table.slots);
+    for (const Slot& s : old) {
+      if (s.key == empty_key) continue;
+      std::size_t at = hashed(s.key, table.slots.size());
+      while (table.slots[at].key != empty_key) at = (at + 1) & (table.slots.size() - 1);
+      table.slots[at] = s;
+    }
+  }
+
   const std::function<void(const LayoutChangeView&)>& sink_;
-  std::vector<Slot> slots_ = std::vector<Slot>(64);
-  std::size_t used_ = 0;
 };
 
 // The token records of a document's whole tree, read directly, when its token list is
