@@ -6,8 +6,10 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "navigation/statement_lists.hpp"
@@ -33,37 +35,6 @@ constexpr std::size_t kCategories = 5;
 // An offset or token index that may be absent, in one word where std::optional takes two:
 // a large file has a million lines. Absent is the largest value, which neither reaches.
 // Texts shorter than 4 GiB keep them in 32 bits.
-template <class Word>
-class MaybeOffset {
- public:
-  MaybeOffset& operator=(std::uint64_t value) {
-    value_ = static_cast<Word>(value);
-    return *this;
-  }
-  explicit operator bool() const { return value_ != absent; }
-  std::uint64_t operator*() const { return value_; }
-  friend bool operator==(const MaybeOffset& a, std::uint64_t b) { return a.value_ != absent && a.value_ == b; }
-
- private:
-  static constexpr Word absent = ~Word{0};
-  Word value_ = absent;
-};
-
-template <class Word>
-struct LineInfo {
-  MaybeOffset<Word> comment;
-  MaybeOffset<Word> line_list;
-  MaybeOffset<Word> comment_list;
-  // The line starts where the line table says.
-  Word end = 0;
-  MaybeOffset<Word> first_token;
-  bool blank = false;
-  bool comment_only = false;
-  bool off = false;
-  // A block comment stands between the code and the trailing comment.
-  bool block_before_comment = false;
-};
-
 bool is_line_break(TriviaKind k) {
   return k == TriviaKind::VerticalTabs || k == TriviaKind::CarriageReturns || k == TriviaKind::CrLfs ||
          k == TriviaKind::LineFeeds || k == TriviaKind::FormFeeds;
@@ -86,29 +57,6 @@ std::optional<std::uint8_t> list_category(const SyntaxNode& n) {
   if (k == NodeKind::ProcessStatementPart) return 4;
   return std::nullopt;
 }
-
-template <class Word>
-class LineTable {
- public:
-  explicit LineTable(std::string_view text) {
-    starts_.reserve(text.size() / 32 + 2);
-    starts_.push_back(0);
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* p = begin; p != end && (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
-      ++p;
-      starts_.push_back(static_cast<Word>(p - begin));
-    }
-  }
-  std::size_t size() const { return starts_.size(); }
-  std::uint64_t start(std::size_t line) const { return starts_[line]; }
-  std::size_t line_of(std::uint64_t offset) const {
-    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) - 1;
-  }
-
- private:
-  std::vector<Word> starts_;
-};
 
 // Whether `size` bytes from `p` hold no tab, line feed or byte above 0x7F, so that their
 // width is their number: eight at a time, as lines of code mostly are.
@@ -172,12 +120,6 @@ std::uint64_t display_width(std::string_view text, std::uint64_t from, std::uint
   return w;
 }
 
-struct Group {
-  std::uint64_t key;
-  std::uint8_t category;
-  std::uint32_t node;
-};
-
 // `list_category` by node id.
 std::optional<std::uint8_t> list_category_at(const treelex::TreeView& view, std::uint32_t node) {
   const NodeKind k = view.kind(node);
@@ -208,14 +150,6 @@ class EnclosingLists {
     std::size_t size = 1;
     while (size < view.node_count() && size < most_kept) size *= 2;
     known_.assign(size, Known{unknown, 0});
-    // Most nodes a climb passes are of kinds that are never a list: those are told by
-    // their kind alone.
-    for (std::size_t k = 0; k < treelex::node_kind_count; ++k) {
-      const auto kind = static_cast<NodeKind>(k);
-      may_be_list_[k] = is_declarative_part(kind) || kind == NodeKind::InterfaceList ||
-                        kind == NodeKind::AssociationList || kind == NodeKind::ArchitectureStatementPart ||
-                        kind == NodeKind::BlockStatementPart || kind == NodeKind::ProcessStatementPart;
-    }
   }
 
   struct Found {
@@ -233,7 +167,7 @@ class EnclosingLists {
         answer = known.answer;
         break;
       }
-      if (may_be_list_[static_cast<std::size_t>(view_.kind(n))] && list_category_at(view_, n)) {
+      if (may_be_list()[static_cast<std::size_t>(view_.kind(n))] && list_category_at(view_, n)) {
         answer = n;
         break;
       }
@@ -254,8 +188,22 @@ class EnclosingLists {
     std::uint32_t node;
     std::uint32_t answer;
   };
+  // Most nodes a climb passes are of kinds that are never a list: those are told by
+  // their kind alone.
+  static const std::array<bool, treelex::node_kind_count>& may_be_list() {
+    static const std::array<bool, treelex::node_kind_count> table = [] {
+      std::array<bool, treelex::node_kind_count> out{};
+      for (std::size_t k = 0; k < treelex::node_kind_count; ++k) {
+        const auto kind = static_cast<NodeKind>(k);
+        out[k] = is_declarative_part(kind) || kind == NodeKind::InterfaceList || kind == NodeKind::AssociationList ||
+                 kind == NodeKind::ArchitectureStatementPart || kind == NodeKind::BlockStatementPart ||
+                 kind == NodeKind::ProcessStatementPart;
+      }
+      return out;
+    }();
+    return table;
+  }
   const treelex::TreeView& view_;
-  std::array<bool, treelex::node_kind_count> may_be_list_{};
   std::vector<Known> known_;
   std::vector<std::uint32_t> path_;
 };
@@ -284,7 +232,130 @@ std::string align_trailing_comments(std::string text, const Document& document, 
 
 namespace {
 
-template <class Word>
+// A line of the text: from `start` to `end`, its line feed or the end of the text.
+struct Line {
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+};
+
+// The lines near given places, found from the line feeds around them: the alignment
+// reads only the lines near trailing comments, so it keeps no table of all lines.
+class NearbyLines {
+ public:
+  explicit NearbyLines(std::string_view text) : text_(text) {}
+  Line at(std::uint64_t offset) const {
+    const void* lf = offset == 0 ? nullptr : memrchr(text_.data(), '\n', offset);
+    const std::uint64_t start = lf == nullptr ? 0 : static_cast<std::uint64_t>(static_cast<const char*>(lf) - text_.data()) + 1;
+    return {start, end_from(offset)};
+  }
+  // Only for a line that is not the first.
+  Line before(const Line& line) const { return at(line.start - 1); }
+  // Only for a line that is not the last.
+  Line after(const Line& line) const { return {line.end + 1, end_from(line.end + 1)}; }
+
+ private:
+  std::uint64_t end_from(std::uint64_t offset) const {
+    const void* lf = std::memchr(text_.data() + offset, '\n', text_.size() - offset);
+    return lf == nullptr ? text_.size() : static_cast<std::uint64_t>(static_cast<const char*>(lf) - text_.data());
+  }
+  std::string_view text_;
+};
+
+// A line comment trailing code: the code's last token, where that token's text ends and
+// where the comment starts, and whether a block comment stands between them.
+struct Trailing {
+  std::uint64_t code_end;
+  std::uint64_t comment;
+  std::uint32_t token;
+  bool block;
+  // The list the code's token belongs to, named by where the list starts.
+  bool listed = false;
+  std::uint8_t category = 0;
+  std::uint32_t node = 0;
+  std::uint64_t key = 0;
+};
+
+// What the grouping reads of one line.
+struct LineFacts {
+  Line line;
+  // Where the code ends: before the trailing comment, else at the end of the line.
+  std::uint64_t code_end = 0;
+  std::optional<std::uint64_t> comment;
+  std::optional<std::uint64_t> comment_list;
+  // The first token whose text starts on the line, if any.
+  std::optional<std::uint32_t> first_token;
+  bool blank = false;
+  bool comment_only = false;
+  // A token on the line lies in a region the switches turn off.
+  bool off = false;
+  bool block_before_comment = false;
+};
+
+// Reads lines one at a time, moving a token cursor with them: lines are read in runs of
+// neighbours, so the cursor moves over the tokens between them only.
+class LineReader {
+ public:
+  LineReader(std::string_view text, const treelex::TreeView& view, std::span<const Trailing> trailing,
+             std::span<const FormatToggle> toggles)
+      : text_(text), view_(view), trailing_(trailing), toggles_(toggles) {
+    // The one end-of-file token is last and belongs to no line.
+    const auto count = static_cast<std::uint32_t>(view.token_count());
+    walked_ = count > 0 && view.token_kind(count - 1) == treelex::TokenKind::Eof ? count - 1 : count;
+  }
+
+  // The facts of `line`; `cursor` is a token index near the line and moves to its first
+  // token (or where that would be).
+  LineFacts read(const Line& line, std::uint32_t& cursor) const {
+    LineFacts f;
+    f.line = line;
+    f.code_end = line.end;
+    const std::uint64_t i = line.start + leading_blanks(text_.data() + line.start, line.end - line.start);
+    f.blank = i == line.end;
+    f.comment_only = i + 1 < line.end && text_[i] == '-' && text_[i + 1] == '-';
+    // Where a token's text starts takes its length; where its trivia start and its text
+    // ends are at hand and settle most steps: the text lies between them.
+    std::uint32_t t = std::min(cursor, walked_);
+    while (t > 0 && (view_.token_offset(t - 1) >= line.start || view_.token_text_start(t - 1) >= line.start)) --t;
+    while (t < walked_ && (view_.token_text_end(t) < line.start || view_.token_text_start(t) < line.start)) ++t;
+    cursor = t;
+    if (t < walked_ && view_.token_text_start(t) <= line.end) f.first_token = t;
+    if (!toggles_.empty()) {
+      for (std::uint32_t u = t; u < walked_; ++u) {
+        const std::uint64_t start = view_.token_text_start(u);
+        if (start > line.end) break;
+        if (off_at(start)) {
+          f.off = true;
+          break;
+        }
+      }
+    }
+    // The trailing comments whose code ends on the line; the last one tells.
+    auto it = std::lower_bound(trailing_.begin(), trailing_.end(), line.start,
+                               [](const Trailing& n, std::uint64_t at) { return n.code_end < at; });
+    for (; it != trailing_.end() && it->code_end <= line.end; ++it) {
+      f.comment = it->comment;
+      f.code_end = it->code_end;
+      f.block_before_comment = it->block;
+      if (it->listed) f.comment_list = it->key;
+    }
+    return f;
+  }
+
+ private:
+  // Whether the switch in force at `offset` turns the formatter off.
+  bool off_at(std::uint64_t offset) const {
+    const auto it = std::upper_bound(toggles_.begin(), toggles_.end(), offset,
+                                     [](std::uint64_t at, const FormatToggle& t) { return at < t.position; });
+    return it != toggles_.begin() && !std::prev(it)->enabled;
+  }
+
+  std::string_view text_;
+  const treelex::TreeView& view_;
+  std::span<const Trailing> trailing_;
+  std::span<const FormatToggle> toggles_;
+  std::uint32_t walked_ = 0;
+};
+
 std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& document, const treelex::TreeView& view,
                                          const FormatSettings& settings) {
   // The tokens are read from the tree by id: the document may have no token list. The
@@ -293,12 +364,7 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
   // trailing comments. A text without trailing comments has nothing to align.
   const std::uint32_t token_count = static_cast<std::uint32_t>(view.token_count());
   const treelex::TokenList tokens = treelex::TokenList::whole_tree(document.root);
-  struct Noted {
-    std::uint32_t token;
-    std::uint64_t comment;
-    bool block;
-  };
-  std::vector<Noted> noted_comments;
+  std::vector<Trailing> trailing;
   // In text order: a switch takes effect where the text of the token it precedes starts.
   std::vector<FormatToggle> toggles;
   const std::span<const treelex::Trivia> trivia = tokens.all_trivia();
@@ -308,18 +374,18 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     const std::span<const treelex::Trivia> items = tokens.trivia(t);
     std::uint64_t at = tokens.offset(t);
     bool block = false;
-    bool trailing = t > 0;
+    bool trailing_here = t > 0;
     const std::size_t first_switch = toggles.size();
     for (const treelex::Trivia& item : items) {
       const TriviaKind k = item.kind();
       if (k == TriviaKind::LineComment) {
-        if (trailing) noted_comments.push_back({t - 1, at, block});
-        trailing = false;
+        if (trailing_here) trailing.push_back({view.token_text_end(t - 1), at, t - 1, block});
+        trailing_here = false;
         if (const std::optional<FormatSwitch> marker = read_format_switch_comment(item.text())) {
           toggles.push_back({at, *marker == FormatSwitch::On});
         }
       } else if (is_line_break(k)) {
-        trailing = false;
+        trailing_here = false;
       } else {
         block = block || k == TriviaKind::BlockComment;
       }
@@ -329,134 +395,73 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
     // On past this token's trivia.
     j = static_cast<std::size_t>(items.data() - trivia.data()) + items.size() - 1;
   }
-  if (noted_comments.empty()) return {};
+  if (trailing.empty()) return {};
 
-  const LineTable<Word> table(text);
-  const std::size_t line_count = table.size();
-  std::vector<LineInfo<Word>> lines(line_count);
-  for (std::size_t l = 0; l < line_count; ++l) {
-    LineInfo<Word>& li = lines[l];
-    const std::uint64_t end = l + 1 < line_count ? table.start(l + 1) - 1 : text.size();
-    li.end = static_cast<Word>(end);
-    const std::uint64_t i = table.start(l) + leading_blanks(text.data() + table.start(l), end - table.start(l));
-    li.blank = i == end;
-    li.comment_only = i + 1 < end && text[i] == '-' && text[i + 1] == '-';
+  // The list of each trailing comment's code. A list is named by where its node starts:
+  // its first token's trivia.
+  EnclosingLists lists(view);
+  const auto key_of = [&](std::uint32_t node) { return view.token_offset(view.first_token(node)); };
+  // The comments of each list whose rule is on, in text order within the list; a list's
+  // category and node are those its first comment found.
+  std::vector<std::uint32_t> grouped;
+  for (std::uint32_t k = 0; k < trailing.size(); ++k) {
+    Trailing& n = trailing[k];
+    const auto list = lists.of_token(n.token);
+    if (!list) continue;
+    n.listed = true;
+    n.category = list->category;
+    n.node = list->node;
+    n.key = key_of(list->node);
+    grouped.push_back(k);
   }
-  // Each line's first token, and the lines in a region the switches turn off. Tokens are
-  // in text order: the line and the switch in force only move on. Most texts have no
-  // switch, and their walk tests none. The one end-of-file token is last.
-  const auto walk_tokens = [&](auto with_toggles) {
-    std::size_t line = 0;
-    std::uint64_t next_line = line_count > 1 ? table.start(1) : ~std::uint64_t{0};
-    bool line_has_token = false;
-    std::size_t next_toggle = 0;
-    bool off = false;
-    const std::uint32_t walked =
-        token_count > 0 && tokens.kind(token_count - 1) == treelex::TokenKind::Eof ? token_count - 1 : token_count;
-    for (std::uint32_t t = 0; t < walked; ++t) {
-      // A token whose text ends before the next line starts on this one: where its text
-      // starts is worked out only for a token that reaches past that.
-      if (tokens.text_end(t) >= next_line) {
-        const std::uint64_t s = tokens.text_start(t);
-        if (s >= next_line) {
-          do {
-            ++line;
-            next_line = line + 1 < line_count ? table.start(line + 1) : ~std::uint64_t{0};
-          } while (s >= next_line);
-          line_has_token = false;
-        }
-      }
-      if (!line_has_token) {
-        lines[line].first_token = t;
-        line_has_token = true;
-      }
-      if constexpr (decltype(with_toggles)::value) {
-        if (next_toggle < toggles.size()) {
-          const std::uint64_t start = tokens.text_start(t);
-          while (next_toggle < toggles.size() && toggles[next_toggle].position <= start) {
-            off = !toggles[next_toggle].enabled;
-            ++next_toggle;
-          }
-        }
-        if (off) lines[line].off = true;
-      }
-    }
-  };
-  if (toggles.empty()) {
-    walk_tokens(std::false_type{});
-  } else {
-    walk_tokens(std::true_type{});
-  }
+  std::stable_sort(grouped.begin(), grouped.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return trailing[a].key < trailing[b].key; });
 
-  std::vector<std::pair<std::size_t, std::size_t>> noted;  // (line, token index)
-  noted.reserve(noted_comments.size());
-  for (const Noted& n : noted_comments) {
-    const std::uint64_t code_end = view.token_text_end(n.token);
-    const std::size_t l = table.line_of(code_end);
-    lines[l].comment = n.comment;
-    lines[l].end = code_end;
-    lines[l].block_before_comment = n.block;
-    noted.emplace_back(l, n.token);
-  }
-
-  std::vector<Noted>().swap(noted_comments);
-
-  const auto line_range = [&](std::uint32_t node) {
-    const std::uint64_t first = view.token_text_start(view.first_token(node));
-    const std::uint64_t last = view.token_text_end(view.last_token(node));
-    return std::pair{table.line_of(first), table.line_of(last > first ? last - 1 : first)};
-  };
-  std::vector<Group> groups;
-  {
-    // The climbs keep an answer per node of the tree, and only the lists need them: they
-    // go before the widths are measured.
-    EnclosingLists lists(view);
-    // A list is named by where its node starts: its first token's trivia.
-    const auto key_of = [&](std::uint32_t node) { return view.token_offset(view.first_token(node)); };
-    for (const auto& [l, t] : noted) {
-      const auto list = lists.of_token(static_cast<std::uint32_t>(t));
-      if (!list) continue;
-      const std::uint64_t key = key_of(list->node);
-      lines[l].comment_list = key;
-      if (std::none_of(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; })) {
-        groups.push_back({key, list->category, list->node});
-      }
-    }
-    std::vector<std::pair<std::size_t, std::size_t>>().swap(noted);
-    for (const Group& g : groups) {
-      const auto [from, to] = line_range(g.node);
-      for (std::size_t l = from; l <= to; ++l) {
-        LineInfo<Word>& li = lines[l];
-        if (li.blank || li.comment_only || li.off || !li.first_token || li.line_list) continue;
-        if (const auto list = lists.of_token(static_cast<std::uint32_t>(*li.first_token))) {
-          li.line_list = key_of(list->node);
-        }
-      }
-    }
-  }
-
+  const NearbyLines nearby(text);
+  const LineReader reader(text, view, trailing, toggles);
   const bool count_chars = document.is_utf8;
   const std::uint64_t indent = settings.indent_size;
   // A setting of 0 would glue the comment to the code; one space is the least legal value.
   const std::uint64_t min_spaces = std::max<std::uint64_t>(settings.comment_spaces, 1);
-  std::vector<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>> edits;
-  // The width of a line's code is asked for again with every pass over its run and once
-  // more for its edit: each line's is measured once.
-  constexpr std::uint64_t unmeasured = ~std::uint64_t{0};
-  std::vector<std::uint64_t> code_widths(lines.size(), unmeasured);
-  const auto code_width = [&](std::size_t l) {
-    std::uint64_t& w = code_widths[l];
-    if (w == unmeasured) w = display_width(text, table.start(l), lines[l].end, indent, count_chars);
-    return w;
+  // (code end, comment, column, width of the code)
+  std::vector<std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t>> edits;
+  struct Member {
+    LineFacts facts;
+    std::uint64_t width;
   };
-  for (const Group& g : groups) {
-    const AlignmentPolicy& rule = settings.alignment[kFirstCommentRule + g.category];
+  std::vector<Member> above;
+  std::vector<Member> run;
+  std::vector<std::uint8_t> unaligned;
+  constexpr std::uint64_t unmeasured = ~std::uint64_t{0};
+  for (std::size_t g = 0; g < grouped.size();) {
+    const Trailing& head = trailing[grouped[g]];
+    std::size_t g_end = g + 1;
+    while (g_end < grouped.size() && trailing[grouped[g_end]].key == head.key) ++g_end;
+    const std::size_t members_begin = g;
+    g = g_end;
+    const AlignmentPolicy& rule = settings.alignment[kFirstCommentRule + head.category];
     if (!rule.enabled) continue;
-    std::vector<std::size_t> run;
-    std::vector<std::uint8_t> unaligned;
+    const std::uint64_t key = head.key;
+    // The list's lines, by where they start.
+    const std::uint64_t first = view.token_text_start(view.first_token(head.node));
+    const std::uint64_t last = view.token_text_end(view.last_token(head.node));
+    const std::uint64_t from = nearby.at(first).start;
+    const std::uint64_t to = nearby.at(last > first ? last - 1 : first).start;
+    enum class Role { Cut, Skip, Member };
+    const auto role_of = [&](const LineFacts& f) {
+      if (f.blank) return rule.blank_line_ends_group || f.off ? Role::Cut : Role::Skip;
+      if (f.comment_only) return rule.comment_line_ends_group || f.off ? Role::Cut : Role::Skip;
+      if (f.off || f.block_before_comment) return Role::Cut;
+      if (f.comment_list == key || rule.include_lines_without_comments) return Role::Member;
+      if (!f.first_token) return Role::Cut;
+      const auto list = lists.of_token(*f.first_token);
+      return list && key_of(list->node) == key ? Role::Member : Role::Cut;
+    };
+    const auto width_of = [&](Member& m) {
+      if (m.width == unmeasured) m.width = display_width(text, m.facts.line.start, m.facts.code_end, indent, count_chars);
+      return m.width;
+    };
     const auto close = [&] {
-      // Most runs close empty, at each blank or comment line.
-      if (run.empty()) return;
       // A line whose comment the common column would push past the line length keeps it
       // one space after its code, and the rest align without it; dropping a line may
       // narrow the column, so the test repeats until no line is dropped.
@@ -468,76 +473,83 @@ std::vector<CommentGapEdit> gap_edits_in(std::string_view text, const Document& 
         widest = 0;
         any = false;
         for (std::size_t k = 0; k < run.size(); ++k) {
-          const LineInfo<Word>& li = lines[run[k]];
-          const bool own = li.comment_list == g.key && li.comment;
+          const LineFacts& li = run[k].facts;
+          const bool own = li.comment_list == key && li.comment;
           if (unaligned[k]) continue;
           if (own) any = true;
-          if (own || rule.include_lines_without_comments) {
-            widest = std::max(widest, code_width(run[k]));
-          }
+          if (own || rule.include_lines_without_comments) widest = std::max(widest, width_of(run[k]));
         }
         if (!any || settings.line_length == 0) break;
         for (std::size_t k = 0; k < run.size(); ++k) {
-          const LineInfo<Word>& li = lines[run[k]];
-          if (unaligned[k] || li.comment_list != g.key || !li.comment) continue;
-          const std::uint64_t line_end = run[k] + 1 < lines.size() ? table.start(run[k] + 1) - 1 : text.size();
-          const std::uint64_t code = code_width(run[k]);
-          const std::uint64_t column = std::max(widest + 1, code + min_spaces);
-          if (column + display_width(text, *li.comment, line_end, indent, count_chars) > settings.line_length) {
+          const LineFacts& li = run[k].facts;
+          if (unaligned[k] || li.comment_list != key || !li.comment) continue;
+          const std::uint64_t column = std::max(widest + 1, width_of(run[k]) + min_spaces);
+          if (column + display_width(text, *li.comment, li.line.end, indent, count_chars) > settings.line_length) {
             unaligned[k] = 1;
             dropped = true;
           }
         }
       }
       for (std::size_t k = 0; k < run.size(); ++k) {
-        const LineInfo<Word>& li = lines[run[k]];
-        if (li.comment_list != g.key || !li.comment) continue;
+        const LineFacts& li = run[k].facts;
+        if (li.comment_list != key || !li.comment) continue;
         if (unaligned[k]) {
-          edits.emplace_back(li.end, *li.comment, 0);
+          edits.emplace_back(li.code_end, *li.comment, 0, width_of(run[k]));
         } else if (any) {
-          edits.emplace_back(li.end, *li.comment, widest + 1);
+          edits.emplace_back(li.code_end, *li.comment, widest + 1, width_of(run[k]));
         }
       }
-      run.clear();
     };
-    const auto [from, to] = line_range(g.node);
-    for (std::size_t l = from; l <= to; ++l) {
-      const LineInfo<Word>& li = lines[l];
-      if (li.blank) {
-        if (rule.blank_line_ends_group || li.off) close();
-      } else if (li.comment_only) {
-        if (rule.comment_line_ends_group || li.off) close();
-      } else if (li.off || li.block_before_comment) {
-        close();
-      } else if (li.line_list == g.key || li.comment_list == g.key || rule.include_lines_without_comments) {
-        run.push_back(l);
-      } else {
-        close();
+    // Each comment's group is the run of lines around it up to the nearest lines that end
+    // a group, within the list; a comment in a run met already is done.
+    bool any_read = false;
+    std::uint64_t read_to = 0;
+    for (std::size_t k = members_begin; k < g_end; ++k) {
+      const Trailing& n = trailing[grouped[k]];
+      const Line line = nearby.at(n.code_end);
+      if ((any_read && line.start <= read_to) || line.start < from || line.start > to) continue;
+      any_read = true;
+      read_to = line.start;
+      std::uint32_t cursor = n.token;
+      const LineFacts facts = reader.read(line, cursor);
+      const Role role = role_of(facts);
+      if (role == Role::Cut) continue;
+      above.clear();
+      run.clear();
+      std::uint32_t up_cursor = cursor;
+      for (Line l = line; l.start > from;) {
+        l = nearby.before(l);
+        LineFacts f = reader.read(l, up_cursor);
+        const Role r = role_of(f);
+        if (r == Role::Cut) break;
+        if (r == Role::Member) above.push_back({std::move(f), unmeasured});
       }
+      run.assign(std::make_move_iterator(above.rbegin()), std::make_move_iterator(above.rend()));
+      if (role == Role::Member) run.push_back({facts, unmeasured});
+      std::uint32_t down_cursor = cursor;
+      for (Line l = line; l.start < to;) {
+        l = nearby.after(l);
+        read_to = l.start;
+        LineFacts f = reader.read(l, down_cursor);
+        const Role r = role_of(f);
+        if (r == Role::Cut) break;
+        if (r == Role::Member) run.push_back({std::move(f), unmeasured});
+      }
+      if (!run.empty()) close();
     }
-    close();
   }
   if (edits.empty()) return {};
 
   std::sort(edits.begin(), edits.end());
-  // Most edits restate the spaces that are there already: only the others are kept, as
-  // (code end, comment, spaces).
-  std::size_t kept = 0;
+  // Most edits restate the spaces that are there already: only the others are kept.
+  std::vector<CommentGapEdit> out;
   std::optional<std::uint64_t> last_end;
-  for (const auto& [code_end, comment, target] : edits) {
+  for (const auto& [code_end, comment, target, w] : edits) {
     if (last_end == code_end) continue;
     last_end = code_end;
-    // Each edit's code end is its line's.
-    const std::uint64_t w = code_width(table.line_of(code_end));
     const std::uint64_t spaces = std::max(target > w ? target - w : 0, min_spaces);
     const std::string_view gap = text.substr(code_end, comment - code_end);
     if (gap.size() == spaces && gap.find_first_not_of(' ') == std::string_view::npos) continue;
-    edits[kept++] = {code_end, comment, spaces};
-  }
-  std::vector<CommentGapEdit> out;
-  out.reserve(kept);
-  for (std::size_t k = 0; k < kept; ++k) {
-    const auto& [code_end, comment, spaces] = edits[k];
     // The gap begins the trivia of the token after the code: the first token there.
     std::uint32_t low = 0;
     std::uint32_t high = token_count;
@@ -560,8 +572,7 @@ std::vector<CommentGapEdit> trailing_comment_gap_edits(std::string_view text, co
                                                        const FormatSettings& settings) {
   const treelex::TreeView view(document.root);
   if (view.is_none()) return {};
-  if (text.size() < 0xFFFF'FFFFu) return gap_edits_in<std::uint32_t>(text, document, view, settings);
-  return gap_edits_in<std::uint64_t>(text, document, view, settings);
+  return gap_edits_in(text, document, view, settings);
 }
 
 std::string with_comment_gap_edits(std::string_view text, std::span<const CommentGapEdit> edits) {

@@ -13,6 +13,7 @@
 #include "config/keyword_case_rules.hpp"
 #include "config/path_text.hpp"
 #include "format/layout_queries.hpp"
+#include "syntax/children.hpp"
 #include "syntax/tree_view.hpp"
 #include "catalogue/formatter_decision_map.hpp"
 #include "tokens/keywords.hpp"
@@ -297,8 +298,9 @@ struct RecordEmitter {
   }
 };
 
-// Views with the rule decided: each distinct key is spelled and looked up in the decision
-// map once per walk, so a change costs no text at all.
+// Views with the rule decided: a key's rule depends on the key alone, so each distinct key
+// is spelled and looked up in the decision map once per thread, and a change costs no
+// text at all.
 class ViewEmitter {
  public:
   explicit ViewEmitter(const std::function<void(const LayoutChangeView&)>& sink) : sink_(sink) {}
@@ -316,50 +318,72 @@ class ViewEmitter {
   }
 
  private:
-  // Keys are found in a small open table: a file has a few dozen distinct keys over
-  // thousands of changes.
-  std::string_view rule_of(const ChangeKey& key) {
-    const std::uint64_t packed = key.packed();
-    std::size_t at = hashed(packed);
-    while (slots_[at].key != empty_key) {
-      if (slots_[at].key == packed) return slots_[at].rule;
-      at = (at + 1) & (slots_.size() - 1);
-    }
-    const std::string_view rule = fallback_rule(key.kind, key_text(key));
-    slots_[at] = Slot{packed, rule};
-    if (++used_ * 2 > slots_.size()) grow();
-    return rule;
-  }
-
-  std::size_t hashed(std::uint64_t packed) const {
-    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> 40) & (slots_.size() - 1);
-  }
-
-  void grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& s : old) {
-      if (s.key == empty_key) continue;
-      std::size_t at = hashed(s.key);
-      while (slots_[at].key != empty_key) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = s;
-    }
-  }
-
   // No packed key reaches this: its highest byte stays clear.
   static constexpr std::uint64_t empty_key = ~std::uint64_t{0};
   struct Slot {
     std::uint64_t key = empty_key;
     std::string_view rule;
   };
+  // Keys are found in a small open table: the files of a run share a few dozen distinct
+  // keys over thousands of changes. The rules are constant texts, valid for the process.
+  struct KeyRules {
+    std::vector<Slot> slots = std::vector<Slot>(64);
+    std::size_t used = 0;
+  };
+  static KeyRules& key_rules() {
+    thread_local KeyRules table;
+    return table;
+  }
+
+  static std::string_view rule_of(const ChangeKey& key) {
+    KeyRules& table = key_rules();
+    const std::uint64_t packed = key.packed();
+    std::size_t at = hashed(packed, table.slots.size());
+    while (table.slots[at].key != empty_key) {
+      if (table.slots[at].key == packed) return table.slots[at].rule;
+      at = (at + 1) & (table.slots.size() - 1);
+    }
+    const std::string_view rule = fallback_rule(key.kind, key_text(key));
+    table.slots[at] = Slot{packed, rule};
+    if (++table.used * 2 > table.slots.size()) grow(table);
+    return rule;
+  }
+
+  static std::size_t hashed(std::uint64_t packed, std::size_t size) {
+    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15u) >> 40) & (size - 1);
+  }
+
+  static void grow(KeyRules& table) {
+    std::vector<Slot> old(table.slots.size() * 2);
+    old.swap(table.slots);
+    for (const Slot& s : old) {
+      if (s.key == empty_key) continue;
+      std::size_t at = hashed(s.key, table.slots.size());
+      while (table.slots[at].key != empty_key) at = (at + 1) & (table.slots.size() - 1);
+      table.slots[at] = s;
+    }
+  }
+
   const std::function<void(const LayoutChangeView&)>& sink_;
-  std::vector<Slot> slots_ = std::vector<Slot>(64);
-  std::size_t used_ = 0;
 };
+
+// The token records of a document's whole tree, read directly, when its token list is
+// all of them and every offset lies in a record's low word (a text below 4 GiB); else
+// null. A token's text then ends where the next token's record starts.
+const treelex::detail::TokenRecord* whole_records(const Document& doc) {
+  if (!doc.root) return nullptr;
+  const treelex::detail::TreeData* tree = treelex::detail::ChildAccess::tree(doc.root).get();
+  if (tree->text_end >= (std::uint64_t{1} << 32) || doc.tokens.size() != tree->tokens.size() ||
+      doc.tokens.within(doc.root).size() != doc.tokens.size()) {
+    return nullptr;
+  }
+  return tree->tokens.data();
+}
 
 // The input read from its tree, asking for the rules of a change only when one is found.
 struct TreeInput {
   const Document& doc;
+  const treelex::detail::TokenRecord* records() const { return whole_records(doc); }
   const Document& document() const { return doc; }
   std::size_t size() const { return doc.tokens.size(); }
   TokenKind kind(std::size_t i) const { return doc.tokens.kind(i); }
@@ -385,6 +409,7 @@ struct TreeInput {
 
 struct TreeFormatted {
   const Document& doc;
+  const treelex::detail::TokenRecord* records() const { return whole_records(doc); }
   const std::string& text() const { return doc.text; }
   std::size_t size() const { return doc.tokens.size(); }
   treelex::Symbol symbol(std::size_t i) const { return doc.tokens.symbol(i); }
@@ -499,7 +524,34 @@ void visit_changes(const Input& input, const Formatted& formatted, Emit& emit) {
   // same text whose gap and text lie in them, at the same places, changed nothing, and
   // is passed over without reading its gaps.
   std::uint64_t agreeing = 0;
-  for (std::size_t i = 0; i < input.size(); ++i) {
+  // With both token records at hand, the tokens that changed nothing are passed over in a
+  // tight loop over them: most tokens of a formatted text are where they were. The last
+  // token, whose text ends where the text does, is left to the general test.
+  const treelex::detail::TokenRecord* in_records = nullptr;
+  const treelex::detail::TokenRecord* out_records = nullptr;
+  if constexpr (requires { input.records(); formatted.records(); }) {
+    in_records = input.records();
+    out_records = in_records == nullptr ? nullptr : formatted.records();
+  }
+  const std::size_t count = input.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (out_records != nullptr) {
+      while (i + 1 < count && in_records[i].symbol == out_records[i].symbol) {
+        const std::uint64_t out_end = out_records[i + 1].offset_low;
+        const std::uint64_t in_end = in_records[i + 1].offset_low;
+        const std::uint64_t span = out_end - out_offset;
+        if (in_end - in_offset != span) break;
+        if (span > agreeing) {
+          agreeing = agreeing_bytes(input_text.data() + in_offset, formatted_text.data() + out_offset,
+                                    std::min(input_text.size() - in_offset, formatted_text.size() - out_offset));
+          if (span > agreeing) break;
+        }
+        agreeing -= span;
+        in_offset = in_end;
+        out_offset = out_end;
+        ++i;
+      }
+    }
     const treelex::Symbol out_symbol = formatted.symbol(i);
     const treelex::Symbol in_symbol = input.symbol(i, out_symbol);
     if (in_symbol == out_symbol) {

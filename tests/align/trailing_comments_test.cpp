@@ -161,6 +161,48 @@ TEST(TrailingCommentsTest, NoCommentIsPushedPastTheLineLength) {
             "    cccc : in bit -- 3\n  );\nend;\n");
 }
 
+// The port rule's options decide which lines end a group and which widen it.
+TEST(TrailingCommentsTest, PolicyOptionsShapeTheGroups) {
+  const std::string cut =
+      "entity e is\n  port (\n    a : in bit; -- 1\n\n    bbbbb : in bit; -- 2\n    -- own line\n"
+      "    cc : in bit -- 3\n  );\nend;\n";
+  const std::string widened =
+      "entity e is\n  port (\n    a : in bit; -- 1\n    a_long_one : in bit;\n    cc : in bit -- 3\n  );\nend;\n";
+  struct Row {
+    const char* name;
+    bool blank_ends;
+    bool comment_ends;
+    bool include_others;
+    const std::string& input;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"blank and comment lines end groups", true, true, false, cut,
+       "entity e is\n  port (\n    a : in bit; -- 1\n\n    bbbbb : in bit; -- 2\n    -- own line\n"
+       "    cc : in bit -- 3\n  );\nend;\n"},
+      {"a blank line is passed over", false, true, false, cut,
+       "entity e is\n  port (\n    a : in bit;     -- 1\n\n    bbbbb : in bit; -- 2\n    -- own line\n"
+       "    cc : in bit -- 3\n  );\nend;\n"},
+      {"a comment line is passed over", true, false, false, cut,
+       "entity e is\n  port (\n    a : in bit; -- 1\n\n    bbbbb : in bit; -- 2\n    -- own line\n"
+       "    cc : in bit     -- 3\n  );\nend;\n"},
+      {"both are passed over", false, false, false, cut,
+       "entity e is\n  port (\n    a : in bit;     -- 1\n\n    bbbbb : in bit; -- 2\n    -- own line\n"
+       "    cc : in bit     -- 3\n  );\nend;\n"},
+      {"a line without comment widens the group", true, true, true, widened,
+       "entity e is\n  port (\n    a : in bit;          -- 1\n    a_long_one : in bit;\n"
+       "    cc : in bit          -- 3\n  );\nend;\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FormatSettings s = default_format_settings();
+    s.alignment[6].blank_line_ends_group = row.blank_ends;
+    s.alignment[6].comment_line_ends_group = row.comment_ends;
+    s.alignment[6].include_lines_without_comments = row.include_others;
+    EXPECT_EQ(aligned(row.input, s), row.expected);
+  }
+}
+
 TEST(TrailingCommentsTest, DisabledRuleLeavesTextAlone) {
   FormatSettings s = default_format_settings();
   s.alignment[6].enabled = false;

@@ -296,6 +296,11 @@ TEST(LayoutAttribution, FactsTakenAheadGiveTheSameChanges) {
       {"ENTITY e IS\nPORT(a:IN bit;  -- a\n   bb : out bit);   \n\n\n\nEND;\n", ""},
       {"entity e is end entity e;", "entity e is\n\nend  entity e;\n"},
       {"entity e is end entity e;", "entity e is end entity e;\n;"},
+      // Changes at the first token, before the last one and in a keyword's case between
+      // runs of tokens that are where they were.
+      {"  entity e is\nend entity e;\n", "entity e is\nend entity e;   \n"},
+      {"entity e is\nport (a : in bit;\n b : out bit);\nEND entity e;\n",
+       "entity e is\nport (a : in bit;\n b : out bit);\nend entity e;\n"},
   };
   const Config config;
   for (const auto& [input_text, given] : cases) {
