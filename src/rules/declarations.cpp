@@ -531,6 +531,36 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     enter(*used, declared_as(std::move(written)), first);
   };
 
+  // How the uses of one text are reported against one declared spelling.
+  struct Wording {
+    treelex::Symbol symbol;
+    /// The text is the declared spelling: its uses are no findings.
+    bool matches;
+    std::uint32_t length;
+    SharedText message;
+    /// The replacement of the fix; none when the use or the spelling needed U+FFFD, as
+    /// such a text has no faithful spelling to write back.
+    const std::string* declared;
+  };
+  const auto make_wording = [&](treelex::Symbol symbol, const std::string& declared) {
+    const std::string_view raw = treelex::resolve_symbol(symbol);
+    const bool valid = is_well_formed_utf8(raw);
+    std::string lossy;
+    if (!valid) lossy = utf8_lossy(raw);
+    const std::string_view written = valid ? raw : std::string_view(lossy);
+    Wording wording{symbol, written == declared, static_cast<std::uint32_t>(raw.size()), {}, nullptr};
+    if (wording.matches) return wording;
+    thread_local std::string message;
+    message.clear();
+    message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
+    wording.message = SharedText(message);
+    if (valid && declared.find(replacement_character) == std::string::npos) wording.declared = &declared;
+    return wording;
+  };
+  std::vector<Wording> wordings;
+  // Per finding, its use's position in `uses` above its wording's position in `wordings`.
+  std::vector<std::uint64_t> pending;
+
   for (const DeclarationGroup& group : selector(ctx)) {
     spellings.clear();
     for (const SyntaxToken& token : group.declared) {
@@ -556,8 +586,10 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     declared_at.clear();
     for (const SyntaxToken& token : group.declared) declared_at.push_back(treelex::token_text_start(token));
     std::sort(declared_at.begin(), declared_at.end());
-    // The group's findings are made name by name and then put in text order.
-    const std::size_t group_first = out.size();
+    // A finding waits as its use's position beside its wording; sorted, the positions put
+    // the group's findings in text order, and no finding is made before it is placed.
+    wordings.clear();
+    pending.clear();
     for (const Spelling& entry : spellings) {
       if (entry.ambiguous) continue;
       const std::uint32_t used = entry.key;
@@ -565,36 +597,33 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
       auto at = std::lower_bound(positions.begin(), positions.end(), scope.start,
                                  [&](std::uint32_t position, std::uint64_t start) { return uses[position].start < start; });
       if (at == positions.end() || uses[*at].start >= scope.end) continue;
-      const std::string& declared = entry.text;
       if (table == nullptr) table = &ctx.per_run<DeclarationTable>(declaration_case_table);
       if ((table->kinds[used] & ~own_kind) != 0) continue;
+      // The uses of a name repeat a few texts: each text's wording is made once.
+      const std::size_t entry_first = wordings.size();
       for (; at != positions.end() && uses[*at].start < scope.end; ++at) {
         const IdentifierUse& use = uses[*at];
-        const std::string_view raw = treelex::resolve_symbol(use.symbol);
-        const bool valid = is_well_formed_utf8(raw);
-        std::string lossy;
-        if (!valid) lossy = utf8_lossy(raw);
-        const std::string_view written = valid ? raw : std::string_view(lossy);
-        if (written == declared) continue;
+        std::size_t w = entry_first;
+        while (w < wordings.size() && wordings[w].symbol != use.symbol) ++w;
+        if (w == wordings.size()) wordings.push_back(make_wording(use.symbol, entry.text));
+        if (wordings[w].matches) continue;
         if (std::binary_search(declared_at.begin(), declared_at.end(), use.start)) continue;
-        Violation v;
-        thread_local std::string message;
-        message.clear();
-        message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
-        v.message = message;
-        v.rule_id = rule_id;
-        v.start = use.start;
-        v.end = use.start + raw.size();
-        v.severity_error = settings.severity_error;
-        // A text that needed U+FFFD has no faithful spelling to write back.
-        if (valid && declared.find(replacement_character) == std::string::npos) {
-          v.fix.emplace().push_back(FixEdit{declared, v.start, v.end});
-        }
-        out.push_back(std::move(v));
+        pending.push_back(std::uint64_t{*at} << 32 | w);
       }
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(group_first), out.end(),
-              [](const Violation& a, const Violation& b) { return a.start < b.start; });
+    std::sort(pending.begin(), pending.end());
+    for (const std::uint64_t waiting : pending) {
+      const IdentifierUse& use = uses[waiting >> 32];
+      const Wording& wording = wordings[waiting & 0xFFFF'FFFFU];
+      Violation v;
+      v.message = wording.message;
+      v.rule_id = rule_id;
+      v.start = use.start;
+      v.end = use.start + wording.length;
+      v.severity_error = settings.severity_error;
+      if (wording.declared != nullptr) v.fix.emplace().push_back(FixEdit{*wording.declared, v.start, v.end});
+      out.push_back(std::move(v));
+    }
   }
 }
 
