@@ -38,14 +38,14 @@ using treelex::TokenKind;
 
 namespace {
 
-// Whether the identifier at `at` of `tokens` is a use; most are judged by their parent's
-// kind alone, without a handle. `tree`, when given, is a view of the tree whose every
-// token `tokens` lists, so entry `at` is token id `at` and the parents are read by ids.
-bool is_use(const treelex::TokenList& tokens, std::size_t at, const treelex::TreeView* tree) {
+// Whether the identifier at `at` of `tokens` stands where a use may, its text aside (an
+// extended identifier is no use); most are judged by their parent's kind alone, without a
+// handle. `tree`, when given, is a view of the tree whose every token `tokens` lists, so
+// entry `at` is token id `at` and the parents are read by ids.
+bool is_use_place(const treelex::TokenList& tokens, std::size_t at, const treelex::TreeView* tree) {
   const NodeKind parent_kind = tokens.parent_kind(at);
   if (is_declaring_kind(parent_kind)) return false;
   if (parent_kind == NodeKind::AttributeName || parent_kind == NodeKind::SelectedName) return false;
-  if (tokens.text(at).starts_with('\\')) return false;
   if (parent_kind != NodeKind::NameDesignatorPrefix) return true;
   if (tree != nullptr) {
     const std::uint32_t name = tree->parent(tree->token_parent(static_cast<std::uint32_t>(at)));
@@ -63,7 +63,7 @@ bool is_use(const treelex::TokenList& tokens, std::size_t at, const treelex::Tre
   return true;
 }
 
-// A view of the tree of `tokens` when they are all its tokens, for `is_use`.
+// A view of the tree of `tokens` when they are all its tokens, for `is_use_place`.
 std::optional<treelex::TreeView> whole_tree_view(const treelex::TokenList& tokens) {
   if (tokens.empty()) return std::nullopt;
   treelex::TreeView view(tokens[0].parent());
@@ -151,7 +151,7 @@ SyntaxToken next_identifier_use(IdentifierUseCursor& cursor) {
     const std::size_t at = cursor.position++;
     // Most tokens are no identifiers: they are passed over without a handle.
     if (cursor.tokens.kind(at) != TokenKind::Identifier) continue;
-    if (is_use(cursor.tokens, at, nullptr)) return cursor.tokens[at];
+    if (is_use_place(cursor.tokens, at, nullptr) && !cursor.tokens.text(at).starts_with('\\')) return cursor.tokens[at];
   }
   return {};
 }
@@ -191,13 +191,16 @@ IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
   std::vector<std::uint32_t> counts;
   const std::optional<treelex::TreeView> tree = whole_tree_view(tokens);
   const treelex::TreeView* view = tree ? &*tree : nullptr;
-  // Equal texts share a symbol, so a text's key is made and hashed once.
+  // Equal texts share a symbol, so a text's key is made and hashed once, and only a text
+  // not seen yet is read: an extended identifier's symbol is never entered.
   for (std::size_t at = 0; at < tokens.size(); ++at) {
-    if (tokens.kind(at) != TokenKind::Identifier || !is_use(tokens, at, view)) continue;
+    if (tokens.kind(at) != TokenKind::Identifier || !is_use_place(tokens, at, view)) continue;
     const treelex::Symbol symbol = tokens.symbol(at);
     std::optional<std::uint32_t> known = list.symbol_keys.find(symbol);
     if (!known) {
-      name_key_into(key, treelex::resolve_symbol(symbol));
+      const std::string_view text = treelex::resolve_symbol(symbol);
+      if (text.starts_with('\\')) continue;
+      name_key_into(key, text);
       const auto [it, inserted] = list.key_index.try_emplace(key, static_cast<std::uint32_t>(list.keys.size()));
       if (inserted) {
         list.keys.push_back(key);

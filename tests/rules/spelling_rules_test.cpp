@@ -296,13 +296,13 @@ TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
 }
 
 // The check itself hands over a group's findings in text order, however the uses of its
-// names interleave; uses of one text repeat one wording and the declarations are no uses.
+// names interleave; the declarations and the extended identifiers are no uses.
 TEST(DeclaredSpellingTest, AGroupsFindingsComeInTextOrder) {
   const Document doc = build_document(
       "architecture rtl of e is\n"
       "  signal Bb, Aa : bit;\n"
       "begin\n"
-      "  AA <= BB; bb <= aA; BB <= AA; aa <= \\Aa\\;\n"
+      "  AA <= BB; bb <= aA; BB <= AA; aa <= \\Aa\\ or \\Aa\\;\n"
       "end architecture;\n");
   const Config config;
   RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
@@ -325,6 +325,10 @@ TEST(DeclaredSpellingTest, AGroupsFindingsComeInTextOrder) {
                        "BB@76 Change BB to bb -> bb",
                        "AA@82 Change AA to aa -> aa",
                    }));
+  // An extended identifier, however often it stands where a use may, is none.
+  const IdentifierUseList list = collect_identifier_uses(doc.tokens);
+  for (const std::string& key : list.keys) EXPECT_FALSE(key.starts_with('\\')) << key;
+  EXPECT_EQ(list.keys, (std::vector<std::string>{"e", "bit", "aa", "bb"}));
 }
 
 // Keys are lowered a word at a time: names shorter than, equal to and longer than one or
