@@ -345,7 +345,7 @@ const ImportedSpellings& imported_spellings(const RuleContext& ctx) {
       if (kind >= declaration_kind_ids.size()) return;
       const std::string& spelling = item.spelling;
       if (!sketch.may_hold(spelling)) {
-        if (is_well_formed_utf8(spelling)) return;
+        if (is_well_formed_name(spelling)) return;
       } else if (name_key_into(key, spelling) && !list.find_key(key)) {
         return;
       }
@@ -525,7 +525,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   const auto enter_text = [&](std::optional<std::uint32_t> used, std::string written, std::size_t first) {
     if (!used) {
       // A text that is not UTF-8 is keyed as respelled.
-      if (is_well_formed_utf8(written)) return;
+      if (is_well_formed_name(written)) return;
       std::string declared = declared_as(std::move(written));
       name_key_into(key, declared);
       if (const auto found = list.find_key(key)) enter(*found, std::move(declared), first);
@@ -547,7 +547,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   };
   const auto make_wording = [&](treelex::Symbol symbol, const std::string& declared) {
     const std::string_view raw = treelex::resolve_symbol(symbol);
-    const bool valid = is_well_formed_utf8(raw);
+    const bool valid = is_well_formed_name(raw);
     std::string lossy;
     if (!valid) lossy = utf8_lossy(raw);
     const std::string_view written = valid ? raw : std::string_view(lossy);
@@ -570,7 +570,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
       const std::string_view raw = token.text();
       if (raw.starts_with('\\')) continue;
       const std::optional<std::uint32_t> used = list.key_of(token.symbol(), key);
-      if (!used && is_well_formed_utf8(raw)) continue;
+      if (!used && is_well_formed_name(raw)) continue;
       enter_text(used, utf8_lossy(raw), 0);
     }
     const std::size_t own_count = spellings.size();
