@@ -15,10 +15,9 @@ NodeKindIndex::NodeKindIndex(const SyntaxNode& root) {
   const std::uint32_t last = treelex::TreeView::id(root);
   const std::uint32_t first = view.first_in_subtree(last);
 
-  // The records are read through plain pointers: the tables written below cannot alias them.
+  // The kinds are read through a plain pointer: the tables written below cannot alias them.
   const treelex::detail::TreeData& tree = *treelex::detail::ChildAccess::tree(root).get();
   const treelex::NodeKind* const kind_of = tree.node_kinds.data();
-  const treelex::detail::NodeRecord* const records = tree.nodes.data();
   std::size_t kinds = treelex::node_kind_count;
   std::vector<std::uint32_t> counts(kinds, 0);
   for (std::uint32_t node = first; node <= last; ++node) {
@@ -31,22 +30,24 @@ NodeKindIndex::NodeKindIndex(const SyntaxNode& root) {
   }
   starts_.assign(kinds + 1, 0);
   for (std::size_t k = 0; k < kinds; ++k) starts_[k + 1] = starts_[k] + counts[k];
-  std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+  // The counts, spent, become the next free place of each kind.
+  std::vector<std::uint32_t>& next = counts;
+  for (std::size_t k = 0; k < kinds; ++k) next[k] = starts_[k];
   ids_.resize(last - first + 1);
-  // A node that starts no later than the node of its kind before it encloses that node.
-  constexpr std::uint32_t no_token = 0xFFFF'FFFFu;
-  std::vector<std::uint32_t> last_start(kinds, no_token);
-  std::vector<std::uint8_t> nested(kinds, 0);
-  for (std::uint32_t node = first; node <= last; ++node) {
-    const auto k = static_cast<std::size_t>(kind_of[node]);
-    const std::uint32_t start = records[node].first_token;
-    if (last_start[k] != no_token && start <= last_start[k]) nested[k] = 1;
-    last_start[k] = start;
-    ids_[next[k]++] = node;
-  }
-  nested_ = std::move(nested);
+  for (std::uint32_t node = first; node <= last; ++node) ids_[next[static_cast<std::size_t>(kind_of[node])]++] = node;
   view_ = view;
   handles_ = std::make_unique<Handles>(kinds);
+}
+
+bool NodeKindIndex::encloses_its_kind(std::size_t k) const {
+  // A node that starts no later than the node of its kind before it encloses that node.
+  std::uint32_t last_start = 0;
+  for (std::uint32_t i = starts_[k]; i < starts_[k + 1]; ++i) {
+    const std::uint32_t start = view_.first_token(ids_[i]);
+    if (i != starts_[k] && start <= last_start) return true;
+    last_start = start;
+  }
+  return false;
 }
 
 void NodeKindIndex::put_in_document_order(std::size_t k) const {
@@ -92,7 +93,7 @@ std::span<const SyntaxNode> NodeKindIndex::nodes(treelex::NodeKind kind) const {
   if (ready.load(std::memory_order_acquire)) return list;
   const std::lock_guard<std::mutex> lock(handles_->making);
   if (!ready.load(std::memory_order_relaxed)) {
-    if (nested_[k] != 0) put_in_document_order(k);
+    if (encloses_its_kind(k)) put_in_document_order(k);
     list.reserve(starts_[k + 1] - starts_[k]);
     for (std::uint32_t i = starts_[k]; i < starts_[k + 1]; ++i) list.push_back(view_.node(ids_[i]));
     ready.store(true, std::memory_order_release);

@@ -45,6 +45,10 @@ class NodeKindIndex {
     std::vector<std::atomic<bool>> ready;
     std::vector<std::vector<treelex::SyntaxNode>> lists;
   };
+  // Whether a node of kind `k` encloses another: its run, in the order nodes end in, is
+  // then not in document order. Asked on the kind's first request only, as most kinds
+  // never are, so the walk over all nodes reads their kinds alone.
+  bool encloses_its_kind(std::size_t k) const;
   // Sorts the run of kind `k` from the order nodes end in into document order; called under
   // the lock on the kind's first request, as most nesting kinds are never asked for.
   void put_in_document_order(std::size_t k) const;
@@ -53,8 +57,6 @@ class NodeKindIndex {
   // Written after construction only by `put_in_document_order`, each kind's run once.
   mutable std::vector<std::uint32_t> ids_;
   std::vector<std::uint32_t> starts_;
-  // Per kind, whether a node of it encloses another: its run is not yet in document order.
-  std::vector<std::uint8_t> nested_;
   std::unique_ptr<Handles> handles_;
 };
 

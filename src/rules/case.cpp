@@ -158,7 +158,7 @@ void check_token_case(const RuleContext& ctx, const ResolvedRuleSettings& settin
     if (token.kind() != treelex::TokenKind::Identifier) continue;
     const std::string_view raw = token.text();
     if (raw.starts_with('\\')) continue;
-    const bool valid = is_well_formed_utf8(raw);
+    const bool valid = is_well_formed_name(raw);
     std::string lossy;
     if (!valid) lossy = utf8_lossy(raw);
     const std::string_view name = valid ? raw : std::string_view(lossy);

@@ -3,6 +3,8 @@
 // the name and label case rules share.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "rules/violation.hpp"
 #include "syntax/node.hpp"
 #include "util/regex.hpp"
+#include "util/utf8.hpp"
 
 namespace dulko {
 
@@ -63,6 +66,20 @@ const CaseConvention& case_convention(const Config& config, const ResolvedRuleSe
 /// Whether `name` is correct under the rule's case options, how it should be spelled, or
 /// that it breaks a pattern convention.
 CaseVerdict expected_case_spelling(const ResolvedRuleSettings& settings, std::string_view name);
+
+/// Whether the text of a name is well-formed UTF-8. Names are nearly all short ASCII,
+/// told here a word at a time without a call; any other text takes the full test.
+inline bool is_well_formed_name(std::string_view name) {
+  std::uint64_t bytes = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    bytes |= word;
+  }
+  for (; i < name.size(); ++i) bytes |= static_cast<unsigned char>(name[i]);
+  return (bytes & 0x8080808080808080ULL) == 0 || is_well_formed_utf8(name);
+}
 
 /// The check of the case rules: every identifier the selector returns (extended
 /// identifiers excepted) is judged, and each wrong one gives a finding, with a fix when a

@@ -38,14 +38,14 @@ using treelex::TokenKind;
 
 namespace {
 
-// Whether the identifier at `at` of `tokens` is a use; most are judged by their parent's
-// kind alone, without a handle. `tree`, when given, is a view of the tree whose every
-// token `tokens` lists, so entry `at` is token id `at` and the parents are read by ids.
-bool is_use(const treelex::TokenList& tokens, std::size_t at, const treelex::TreeView* tree) {
+// Whether the identifier at `at` of `tokens` stands where a use may, its text aside (an
+// extended identifier is no use); most are judged by their parent's kind alone, without a
+// handle. `tree`, when given, is a view of the tree whose every token `tokens` lists, so
+// entry `at` is token id `at` and the parents are read by ids.
+bool is_use_place(const treelex::TokenList& tokens, std::size_t at, const treelex::TreeView* tree) {
   const NodeKind parent_kind = tokens.parent_kind(at);
   if (is_declaring_kind(parent_kind)) return false;
   if (parent_kind == NodeKind::AttributeName || parent_kind == NodeKind::SelectedName) return false;
-  if (tokens.text(at).starts_with('\\')) return false;
   if (parent_kind != NodeKind::NameDesignatorPrefix) return true;
   if (tree != nullptr) {
     const std::uint32_t name = tree->parent(tree->token_parent(static_cast<std::uint32_t>(at)));
@@ -63,7 +63,7 @@ bool is_use(const treelex::TokenList& tokens, std::size_t at, const treelex::Tre
   return true;
 }
 
-// A view of the tree of `tokens` when they are all its tokens, for `is_use`.
+// A view of the tree of `tokens` when they are all its tokens, for `is_use_place`.
 std::optional<treelex::TreeView> whole_tree_view(const treelex::TokenList& tokens) {
   if (tokens.empty()) return std::nullopt;
   treelex::TreeView view(tokens[0].parent());
@@ -151,7 +151,7 @@ SyntaxToken next_identifier_use(IdentifierUseCursor& cursor) {
     const std::size_t at = cursor.position++;
     // Most tokens are no identifiers: they are passed over without a handle.
     if (cursor.tokens.kind(at) != TokenKind::Identifier) continue;
-    if (is_use(cursor.tokens, at, nullptr)) return cursor.tokens[at];
+    if (is_use_place(cursor.tokens, at, nullptr) && !cursor.tokens.text(at).starts_with('\\')) return cursor.tokens[at];
   }
   return {};
 }
@@ -191,13 +191,16 @@ IdentifierUseList collect_identifier_uses(const treelex::TokenList& tokens) {
   std::vector<std::uint32_t> counts;
   const std::optional<treelex::TreeView> tree = whole_tree_view(tokens);
   const treelex::TreeView* view = tree ? &*tree : nullptr;
-  // Equal texts share a symbol, so a text's key is made and hashed once.
+  // Equal texts share a symbol, so a text's key is made and hashed once, and only a text
+  // not seen yet is read: an extended identifier's symbol is never entered.
   for (std::size_t at = 0; at < tokens.size(); ++at) {
-    if (tokens.kind(at) != TokenKind::Identifier || !is_use(tokens, at, view)) continue;
+    if (tokens.kind(at) != TokenKind::Identifier || !is_use_place(tokens, at, view)) continue;
     const treelex::Symbol symbol = tokens.symbol(at);
     std::optional<std::uint32_t> known = list.symbol_keys.find(symbol);
     if (!known) {
-      name_key_into(key, treelex::resolve_symbol(symbol));
+      const std::string_view text = treelex::resolve_symbol(symbol);
+      if (text.starts_with('\\')) continue;
+      name_key_into(key, text);
       const auto [it, inserted] = list.key_index.try_emplace(key, static_cast<std::uint32_t>(list.keys.size()));
       if (inserted) {
         list.keys.push_back(key);
@@ -342,7 +345,7 @@ const ImportedSpellings& imported_spellings(const RuleContext& ctx) {
       if (kind >= declaration_kind_ids.size()) return;
       const std::string& spelling = item.spelling;
       if (!sketch.may_hold(spelling)) {
-        if (is_well_formed_utf8(spelling)) return;
+        if (is_well_formed_name(spelling)) return;
       } else if (name_key_into(key, spelling) && !list.find_key(key)) {
         return;
       }
@@ -522,7 +525,7 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
   const auto enter_text = [&](std::optional<std::uint32_t> used, std::string written, std::size_t first) {
     if (!used) {
       // A text that is not UTF-8 is keyed as respelled.
-      if (is_well_formed_utf8(written)) return;
+      if (is_well_formed_name(written)) return;
       std::string declared = declared_as(std::move(written));
       name_key_into(key, declared);
       if (const auto found = list.find_key(key)) enter(*found, std::move(declared), first);
@@ -531,13 +534,43 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     enter(*used, declared_as(std::move(written)), first);
   };
 
+  // How the uses of one text are reported against one declared spelling.
+  struct Wording {
+    treelex::Symbol symbol;
+    /// The text is the declared spelling: its uses are no findings.
+    bool matches;
+    std::uint32_t length;
+    SharedText message;
+    /// The replacement of the fix; none when the use or the spelling needed U+FFFD, as
+    /// such a text has no faithful spelling to write back.
+    const std::string* declared;
+  };
+  const auto make_wording = [&](treelex::Symbol symbol, const std::string& declared) {
+    const std::string_view raw = treelex::resolve_symbol(symbol);
+    const bool valid = is_well_formed_name(raw);
+    std::string lossy;
+    if (!valid) lossy = utf8_lossy(raw);
+    const std::string_view written = valid ? raw : std::string_view(lossy);
+    Wording wording{symbol, written == declared, static_cast<std::uint32_t>(raw.size()), {}, nullptr};
+    if (wording.matches) return wording;
+    thread_local std::string message;
+    message.clear();
+    message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
+    wording.message = SharedText(message);
+    if (valid && declared.find(replacement_character) == std::string::npos) wording.declared = &declared;
+    return wording;
+  };
+  std::vector<Wording> wordings;
+  // Per finding, its use's position in `uses` above its wording's position in `wordings`.
+  std::vector<std::uint64_t> pending;
+
   for (const DeclarationGroup& group : selector(ctx)) {
     spellings.clear();
     for (const SyntaxToken& token : group.declared) {
       const std::string_view raw = token.text();
       if (raw.starts_with('\\')) continue;
       const std::optional<std::uint32_t> used = list.key_of(token.symbol(), key);
-      if (!used && is_well_formed_utf8(raw)) continue;
+      if (!used && is_well_formed_name(raw)) continue;
       enter_text(used, utf8_lossy(raw), 0);
     }
     const std::size_t own_count = spellings.size();
@@ -556,8 +589,10 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
     declared_at.clear();
     for (const SyntaxToken& token : group.declared) declared_at.push_back(treelex::token_text_start(token));
     std::sort(declared_at.begin(), declared_at.end());
-    // The group's findings are made name by name and then put in text order.
-    const std::size_t group_first = out.size();
+    // A finding waits as its use's position beside its wording; sorted, the positions put
+    // the group's findings in text order, and no finding is made before it is placed.
+    wordings.clear();
+    pending.clear();
     for (const Spelling& entry : spellings) {
       if (entry.ambiguous) continue;
       const std::uint32_t used = entry.key;
@@ -565,36 +600,33 @@ void check_declared_spelling(const RuleContext& ctx, const ResolvedRuleSettings&
       auto at = std::lower_bound(positions.begin(), positions.end(), scope.start,
                                  [&](std::uint32_t position, std::uint64_t start) { return uses[position].start < start; });
       if (at == positions.end() || uses[*at].start >= scope.end) continue;
-      const std::string& declared = entry.text;
       if (table == nullptr) table = &ctx.per_run<DeclarationTable>(declaration_case_table);
       if ((table->kinds[used] & ~own_kind) != 0) continue;
+      // The uses of a name repeat a few texts: each text's wording is made once.
+      const std::size_t entry_first = wordings.size();
       for (; at != positions.end() && uses[*at].start < scope.end; ++at) {
         const IdentifierUse& use = uses[*at];
-        const std::string_view raw = treelex::resolve_symbol(use.symbol);
-        const bool valid = is_well_formed_utf8(raw);
-        std::string lossy;
-        if (!valid) lossy = utf8_lossy(raw);
-        const std::string_view written = valid ? raw : std::string_view(lossy);
-        if (written == declared) continue;
+        std::size_t w = entry_first;
+        while (w < wordings.size() && wordings[w].symbol != use.symbol) ++w;
+        if (w == wordings.size()) wordings.push_back(make_wording(use.symbol, entry.text));
+        if (wordings[w].matches) continue;
         if (std::binary_search(declared_at.begin(), declared_at.end(), use.start)) continue;
-        Violation v;
-        thread_local std::string message;
-        message.clear();
-        message.append(prefix).append("Change ").append(written).append(" to ").append(declared);
-        v.message = message;
-        v.rule_id = rule_id;
-        v.start = use.start;
-        v.end = use.start + raw.size();
-        v.severity_error = settings.severity_error;
-        // A text that needed U+FFFD has no faithful spelling to write back.
-        if (valid && declared.find(replacement_character) == std::string::npos) {
-          v.fix.emplace().push_back(FixEdit{declared, v.start, v.end});
-        }
-        out.push_back(std::move(v));
+        pending.push_back(std::uint64_t{*at} << 32 | w);
       }
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(group_first), out.end(),
-              [](const Violation& a, const Violation& b) { return a.start < b.start; });
+    std::sort(pending.begin(), pending.end());
+    for (const std::uint64_t waiting : pending) {
+      const IdentifierUse& use = uses[waiting >> 32];
+      const Wording& wording = wordings[waiting & 0xFFFF'FFFFU];
+      Violation v;
+      v.message = wording.message;
+      v.rule_id = rule_id;
+      v.start = use.start;
+      v.end = use.start + wording.length;
+      v.severity_error = settings.severity_error;
+      if (wording.declared != nullptr) v.fix.emplace().push_back(FixEdit{*wording.declared, v.start, v.end});
+      out.push_back(std::move(v));
+    }
   }
 }
 

@@ -168,5 +168,23 @@ TEST(CheckTokenCase, EachConfigurationJudgesByItsOwnCase) {
   EXPECT_EQ(message(lower), "Change \"Cd\" to \"CD\"");
 }
 
+// The quick test of names agrees with the full UTF-8 test on ASCII of every length around
+// the word size, on valid sequences and on broken ones, wherever they stand in the name.
+TEST(WellFormedName, AgreesWithTheFullTest) {
+  std::vector<std::string> names;
+  for (std::size_t length = 0; length <= 17; ++length) names.push_back(std::string(length, 'a'));
+  const std::vector<std::string> pieces{"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80",
+                                        "\xC3",     "\xE2\x82",     "\xED\xA0\x80",     "\xFF"};
+  for (const std::string& piece : pieces) {
+    for (std::size_t at : {0, 3, 7, 8, 9, 15}) {
+      names.push_back(std::string(at, 'b') + piece + "c");
+      names.push_back(std::string(at, 'b') + piece);
+    }
+  }
+  for (const std::string& name : names) EXPECT_EQ(is_well_formed_name(name), is_well_formed_utf8(name)) << name;
+  EXPECT_TRUE(is_well_formed_name("Clk_\xC3\xA9tat"));
+  EXPECT_FALSE(is_well_formed_name("clk_\xC3"));
+}
+
 }  // namespace
 }  // namespace dulko

@@ -3,6 +3,7 @@
 // the reasons of the line-length rule, and the readers of the naming and comment rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -292,6 +293,42 @@ TEST(DeclaredSpellingTest, UsesAndDeclarationTable) {
   EXPECT_EQ(table.ids(*list.find_key("a")), (std::vector<std::string_view>{"signal_014", "interface"}));
   EXPECT_EQ(table.ids(*list.find_key("b")), (std::vector<std::string_view>{"signal_014"}));
   EXPECT_EQ(table.ids(*list.find_key("bit")), (std::vector<std::string_view>{}));
+}
+
+// The check itself hands over a group's findings in text order, however the uses of its
+// names interleave; the declarations and the extended identifiers are no uses.
+TEST(DeclaredSpellingTest, AGroupsFindingsComeInTextOrder) {
+  const Document doc = build_document(
+      "architecture rtl of e is\n"
+      "  signal Bb, Aa : bit;\n"
+      "begin\n"
+      "  AA <= BB; bb <= aA; BB <= AA; aa <= \\Aa\\ or \\Aa\\;\n"
+      "end architecture;\n");
+  const Config config;
+  RuleContext ctx(doc, config, RuleRunMode::Check, nullptr, no_document_formatter());
+  const ResolvedRuleSettings* settings = find_style_rule_settings(config, "signal_014");
+  ASSERT_NE(settings, nullptr);
+  const auto entry = std::find_if(rule_registry().begin(), rule_registry().end(),
+                                  [](const RuleEntry& e) { return e.rule_id == "signal_014"; });
+  ASSERT_NE(entry, rule_registry().end());
+  Violations out;
+  entry->check(ctx, *settings, out);
+  std::vector<std::string> found;
+  for (const Violation& v : out) {
+    found.push_back(std::string(doc.text.substr(v.start, v.end - v.start)) + "@" + std::to_string(v.start) + " " +
+                    v.message + (v.fix ? " -> " + v.fix->front().replacement : ""));
+  }
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "AA@56 Change AA to aa -> aa",
+                       "BB@62 Change BB to bb -> bb",
+                       "aA@72 Change aA to aa -> aa",
+                       "BB@76 Change BB to bb -> bb",
+                       "AA@82 Change AA to aa -> aa",
+                   }));
+  // An extended identifier, however often it stands where a use may, is none.
+  const IdentifierUseList list = collect_identifier_uses(doc.tokens);
+  for (const std::string& key : list.keys) EXPECT_FALSE(key.starts_with('\\')) << key;
+  EXPECT_EQ(list.keys, (std::vector<std::string>{"e", "bit", "aa", "bb"}));
 }
 
 // Keys are lowered a word at a time: names shorter than, equal to and longer than one or
