@@ -726,46 +726,66 @@ bool Tokenizer::read_into(Token& token) {
 
 namespace {
 
-// The records of a table as the scan writes them: in the room reserved, through plain
-// pointers that stay in registers, with the size handed back to the table at the end.
+// The records of a table as the scan writes them, in the room reserved. Where a token's
+// trivia begin is written into its record as soon as the token before it ends, so that
+// the scan of the trivia keeps nothing of its own live; the rest when the token ends.
+// The room grows as a token begins where there is none, as `push_back` grows it.
 // Texts of 4 GiB and more (`large`) append one by one, which tests the record limits.
 template <bool large>
-struct RecordWriter {
-  detail::TokenRecords& table;
-  detail::TokenRecord* records;
-  TokenKind* kinds;
-  std::size_t size;
-  std::size_t capacity;
+class RecordWriter {
+ public:
+  explicit RecordWriter(detail::TokenRecords& records) : table_(records) {}
 
-  explicit RecordWriter(detail::TokenRecords& records_of_table) : table(records_of_table) { reload(); }
-
-  void reload() {
-    records = table.data();
-    kinds = table.kind_data();
-    size = table.size();
-    capacity = table.capacity();
+  /// The number of records, which is the index of the token being read.
+  std::size_t size() const { return size_; }
+  /// The kind of the last record, or `no_last_kind`.
+  std::uint8_t last_kind() const {
+    return size_ == 0 ? no_last_kind : static_cast<std::uint8_t>(table_.kind_data()[size_ - 1]);
   }
-  void commit() {
-    if constexpr (!large) table.set_size_in_room(size);
+  /// Where the trivia of the token being read begin in the trivia list.
+  std::size_t trivia_begin() const {
+    if constexpr (large) return next_trivia_begin_;
+    return table_.data()[size_].trivia_begin;
   }
-  [[gnu::always_inline]] void write(std::uint64_t offset, Symbol symbol, std::size_t trivia_begin, TokenKind kind) {
+  /// The token being read has its trivia from `offset` and from item `trivia_begin` on.
+  [[gnu::always_inline]] void begin_token(std::uint64_t offset, std::size_t trivia_begin) {
     if constexpr (large) {
-      detail::check_record_limits(offset, trivia_begin);
-      table.push_back(offset, symbol, static_cast<std::uint32_t>(trivia_begin), kind);
-      reload();
+      next_offset_ = offset;
+      next_trivia_begin_ = trivia_begin;
     } else {
-      if (size == capacity) [[unlikely]] {
-        commit();
-        table.grow();
-        reload();
+      if (size_ == table_.capacity()) [[unlikely]] {
+        table_.set_size_in_room(size_);
+        table_.grow();
       }
       // Below 4 GiB of text neither offsets nor trivia counts can reach the limits.
-      records[size] = detail::TokenRecord{static_cast<std::uint32_t>(offset), symbol, 0,
-                                          static_cast<std::uint32_t>(trivia_begin)};
-      kinds[size] = kind;
-      ++size;
+      table_.data()[size_] =
+          detail::TokenRecord{static_cast<std::uint32_t>(offset), 0, 0, static_cast<std::uint32_t>(trivia_begin)};
     }
   }
+  /// The token being read ends with this text and kind.
+  [[gnu::always_inline]] void end_token(Symbol symbol, TokenKind kind) {
+    if constexpr (large) {
+      detail::check_record_limits(next_offset_, next_trivia_begin_);
+      table_.push_back(next_offset_, symbol, static_cast<std::uint32_t>(next_trivia_begin_), kind);
+      size_ = table_.size();
+    } else {
+      table_.data()[size_].symbol = symbol;
+      table_.kind_data()[size_] = kind;
+      ++size_;
+    }
+  }
+  /// Hands the records written to the table.
+  void commit() {
+    if constexpr (!large) table_.set_size_in_room(size_);
+  }
+  /// Takes the records back after the table changed them.
+  void reload() { size_ = table_.size(); }
+
+ private:
+  detail::TokenRecords& table_;
+  std::size_t size_ = 0;
+  std::uint64_t next_offset_ = 0;
+  std::size_t next_trivia_begin_ = 0;
 };
 
 bool is_base_specifier_record(const TokenTable& table, std::size_t t) {
@@ -828,15 +848,12 @@ void fill_table(std::string_view text, TokenTable& table) {
   CommentArena& comments = table.comments;
   std::vector<TableDiagnostic>& diagnostics = table.diagnostics;
   RecordWriter<large> records(table.records);
-  std::uint8_t last_kind = no_last_kind;
-  // Where the leading trivia of the token being read begin, in the text and in the list.
-  const char* token_start = begin;
-  std::size_t trivia_begin = trivia.size();
+  records.begin_token(0, trivia.size());
+  bool open_comment = false;
   if (starts_byte_order_mark(p, end)) {
     trivia.emplace_back(Trivia::in_place_run, TriviaKind::ByteOrderMark, 1);
     p += 3;
   }
-  bool open_comment = false;
   while (p != end) {
     const char* const start = p;
     const unsigned char c = byte_at(p);
@@ -910,7 +927,7 @@ void fill_table(std::string_view text, TokenTable& table) {
         kind = TokenKind::AbstractLiteral;
         symbol = literal_symbol(start, static_cast<std::size_t>(p - start), end);
         if (unterminated) [[unlikely]] {
-          diagnostics.push_back({static_cast<std::uint32_t>(records.size),
+          diagnostics.push_back({static_cast<std::uint32_t>(records.size()),
                                  TokenDiagnostic::on_text(unterminated_problem(UnterminatedKind::BasedLiteral))});
         }
         break;
@@ -921,21 +938,20 @@ void fill_table(std::string_view text, TokenTable& table) {
         kind = TokenKind::StringLiteral;
         const TokenDiagnostic diagnostic =
             unterminated ? TokenDiagnostic::on_text(unterminated_problem(UnterminatedKind::StringLiteral)) : TokenDiagnostic{};
-        if (last_kind == static_cast<std::uint8_t>(TokenKind::Identifier) && trivia.size() == trivia_begin) [[unlikely]] {
+        if (records.last_kind() == static_cast<std::uint8_t>(TokenKind::Identifier) &&
+            trivia.size() == records.trivia_begin()) [[unlikely]] {
           records.commit();
           const bool joined = join_touching_string(table, text, static_cast<std::uint64_t>(start - begin),
                                                    static_cast<std::uint64_t>(p - begin), diagnostic, symbol);
           records.reload();
           if (joined) {
-            last_kind = static_cast<std::uint8_t>(TokenKind::StringLiteral);
-            token_start = p;
-            trivia_begin = trivia.size();
+            records.begin_token(static_cast<std::uint64_t>(p - begin), trivia.size());
             continue;
           }
         } else {
           symbol = literal_symbol(start, static_cast<std::size_t>(p - start), end);
         }
-        if (unterminated) [[unlikely]] diagnostics.push_back({static_cast<std::uint32_t>(records.size), diagnostic});
+        if (unterminated) [[unlikely]] diagnostics.push_back({static_cast<std::uint32_t>(records.size()), diagnostic});
         break;
       }
       case Backslash: {
@@ -944,13 +960,13 @@ void fill_table(std::string_view text, TokenTable& table) {
         kind = TokenKind::Identifier;
         symbol = literal_symbol(start, static_cast<std::size_t>(p - start), end);
         if (unterminated) [[unlikely]] {
-          diagnostics.push_back({static_cast<std::uint32_t>(records.size),
+          diagnostics.push_back({static_cast<std::uint32_t>(records.size()),
                                  TokenDiagnostic::on_text(unterminated_problem(UnterminatedKind::ExtendedIdentifier))});
         }
         break;
       }
       case Apostrophe:
-        if (opens_character_literal(last_kind, p, end)) {
+        if (opens_character_literal(records.last_kind(), p, end)) {
           p += 3;
           kind = TokenKind::CharacterLiteral;
           symbol = literal_symbol(start, 3, end);
@@ -987,22 +1003,19 @@ void fill_table(std::string_view text, TokenTable& table) {
         kind = TokenKind::Unknown;
         symbol = literal_symbol(start, 1, end);
         diagnostics.push_back(
-            {static_cast<std::uint32_t>(records.size), TokenDiagnostic::on_text(unknown_byte_problem)});
+            {static_cast<std::uint32_t>(records.size()), TokenDiagnostic::on_text(unknown_byte_problem)});
         break;
     }
-    records.write(static_cast<std::uint64_t>(token_start - begin), symbol, trivia_begin, kind);
-    last_kind = static_cast<std::uint8_t>(kind);
-    token_start = p;
-    trivia_begin = trivia.size();
+    records.end_token(symbol, kind);
+    records.begin_token(static_cast<std::uint64_t>(p - begin), trivia.size());
   }
-  // An unterminated block comment runs to the end, so it is the Eof token's last item.
   if (open_comment) {
-    diagnostics.push_back({static_cast<std::uint32_t>(records.size),
-                           TokenDiagnostic::on_trivia(trivia.size() - 1 - trivia_begin,
+    // An unterminated block comment runs to the end, so it is the Eof token's last item.
+    diagnostics.push_back({static_cast<std::uint32_t>(records.size()),
+                           TokenDiagnostic::on_trivia(trivia.size() - 1 - records.trivia_begin(),
                                                       unterminated_problem(UnterminatedKind::BlockComment))});
   }
-  records.write(static_cast<std::uint64_t>(token_start - begin), fixed_symbol(TokenKind::Eof, p, 0), trivia_begin,
-                TokenKind::Eof);
+  records.end_token(fixed_symbol(TokenKind::Eof, p, 0), TokenKind::Eof);
   records.commit();
   table.text_end = static_cast<std::uint64_t>(p - begin);
 }
