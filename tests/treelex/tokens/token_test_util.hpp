@@ -2,7 +2,9 @@
 // case: `[Spaces 1]Identifier"b"`, with a diagnostic as `!unterminated string literal`.
 #pragma once
 
+#include "tokens/token_queue.hpp"
 #include "tokens/token_stream.hpp"
+#include "tokens/token_table.hpp"
 #include "tokens/tokenizer.hpp"
 
 #include <cstdio>
@@ -87,6 +89,35 @@ inline std::vector<LexedToken> lex(std::string_view text, VhdlRevision revision 
   std::vector<LexedToken> tokens;
   while (std::optional<LexedToken> token = next_token(tokenizer)) tokens.push_back(std::move(*token));
   return tokens;
+}
+
+/// The tokens of a token table, shown as `show_queue` shows a queue.
+inline std::string show_table(const TokenTable& table) {
+  std::string out;
+  std::size_t next_diagnostic = 0;
+  for (std::size_t t = 0; t < table.size(); ++t) {
+    if (!out.empty()) out += " ";
+    TriviaList trivia;
+    for (std::size_t i = table.records[t].trivia_begin; i < table.trivia_end(t); ++i) trivia.push_back(table.trivia[i]);
+    out += show_trivia(trivia);
+    out.append(token_kind_name(table.kind(t))).append("\"");
+    out.append(show_bytes(resolve_symbol(table.records[t].symbol))).append("\"");
+    if (next_diagnostic < table.diagnostics.size() && table.diagnostics[next_diagnostic].token == t) {
+      out += show_diagnostic(table.diagnostics[next_diagnostic++].diagnostic);
+    }
+  }
+  // A diagnostic left over belongs to no token, or came out of order.
+  for (; next_diagnostic < table.diagnostics.size(); ++next_diagnostic) out += " stray diagnostic";
+  return out;
+}
+
+/// The tokenizer's tokens of `text` joined into bit-string literals, as the table of the
+/// text must hold them.
+inline std::string show_joined_tokens(std::string_view text) {
+  Tokenizer tokenizer(text, VhdlRevision::Vhdl2008);
+  TokenQueue raw;
+  while (std::optional<LexedToken> token = next_token(tokenizer)) raw.push_back(std::move(*token));
+  return show_queue(build_token_stream(std::move(raw)));
 }
 
 /// The text written back from a token queue: each token's trivia, then its text.

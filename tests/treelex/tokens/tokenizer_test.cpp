@@ -21,10 +21,17 @@ struct Case {
   const char* expected;
 };
 
+// The table of a whole text is read by a scan of its own, which must give the same
+// tokens as the tokenizer does one by one.
+void expect_table_as_tokenizer(std::string_view text) {
+  EXPECT_EQ(testing::show_table(token_table_from_text(text)), testing::show_joined_tokens(text));
+}
+
 void run_cases(const std::vector<Case>& cases, VhdlRevision revision = VhdlRevision::Vhdl2008) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(show_tokens(lex(c.input, revision)), c.expected);
+    expect_table_as_tokenizer(c.input);
   }
 }
 
@@ -76,6 +83,7 @@ TEST(Tokenizer, LineEndsOfLongCommentsAndDirectives) {
     };
     for (const auto& row : rows) {
       EXPECT_EQ(show_tokens(lex(row.input, VhdlRevision::Vhdl2008)), row.expected);
+      expect_table_as_tokenizer(row.input);
     }
   }
 }
@@ -88,7 +96,9 @@ TEST(Tokenizer, ScansOfEveryLengthEndWhereTheirBytesEnd) {
   auto lex_exact = [](const std::string& text) {
     std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
     std::memcpy(bytes.get(), text.data(), text.size());
-    return show_tokens(lex(std::string_view(bytes.get(), text.size())));
+    const std::string_view exact(bytes.get(), text.size());
+    expect_table_as_tokenizer(exact);
+    return show_tokens(lex(exact));
   };
   const std::string word_enders[] = {"",   " ",  ";",  "@",  "[",  "`",  "{",  "/",   ":",
                                      "\x7F", "\x80", "\xC3\xA9", "^", "'", "\"\"", "\n"};
@@ -127,6 +137,48 @@ TEST(Tokenizer, ScansOfEveryLengthEndWhereTheirBytesEnd) {
     EXPECT_EQ(lex_exact("--" + body), "[LineComment\"--" + body + "\"]Eof\"\"");
     EXPECT_EQ(lex_exact("`" + body + "\r"), "ToolDirective\"`" + body + "\" [CarriageReturns 1]Eof\"\"");
   }
+}
+
+// Each shape as the last bytes of the text, with no line break after it: every scan stops
+// at the end of the text, and what runs into it unterminated says so.
+TEST(Tokenizer, EveryShapeAtTheEndOfTheText) {
+  run_cases({
+      {"word", "x", "Identifier\"x\" Eof\"\""},
+      {"punctuation", "x;", "Identifier\"x\" SemiColon\";\" Eof\"\""},
+      {"decimal", "12", "AbstractLiteral\"12\" Eof\"\""},
+      {"exponent without digits", "1.5e", "AbstractLiteral\"1.5e\" Eof\"\""},
+      {"open based literal", "16#F", "AbstractLiteral\"16#F\"!unterminated based literal Eof\"\""},
+      {"tick", "x'", "Identifier\"x\" Tick\"'\" Eof\"\""},
+      {"character literal cut short", "('a", "LeftPar\"(\" Tick\"'\" Identifier\"a\" Eof\"\""},
+      {"open string", "(\"s", "LeftPar\"(\" StringLiteral\"\\x22s\"!unterminated string literal Eof\"\""},
+      {"open string over line breaks", "\"a\r\n",
+       "StringLiteral\"\\x22a\\x0D\\x0A\"!unterminated string literal Eof\"\""},
+      {"open string touching a base", "x\"1", "Identifier\"x\" StringLiteral\"\\x221\"!unterminated string literal Eof\"\""},
+      {"backslash alone", "\\", "Identifier\"\\x5C\"!unterminated extended identifier Eof\"\""},
+      {"directive mark alone", "`", "ToolDirective\"`\" Eof\"\""},
+      {"minus", "-", "Minus\"-\" Eof\"\""},
+      {"slash", "/", "Div\"/\" Eof\"\""},
+      {"not equal", "/=", "NE\"/=\" Eof\"\""},
+      {"question slash", "?/", "Que\"?\" Div\"/\" Eof\"\""},
+      {"power", "**", "Pow\"**\" Eof\"\""},
+      {"bang", "!", "Bar\"!\" Eof\"\""},
+      {"comment opener alone", "/*", "[BlockComment\"/*\"]Eof\"\"!unterminated block comment@trivia0"},
+      {"comment cut inside its closer", "/* *", "[BlockComment\"/* *\"]Eof\"\"!unterminated block comment@trivia0"},
+      {"shortest closed comment", "/**/", "[BlockComment\"/**/\"]Eof\"\""},
+      {"open comment after other trivia", "a /* x",
+       "Identifier\"a\" [Spaces 1,BlockComment\"/* x\"]Eof\"\"!unterminated block comment@trivia1"},
+      {"open comment after the byte-order mark", "\xEF\xBB\xBF/*",
+       "[ByteOrderMark 1,BlockComment\"/*\"]Eof\"\"!unterminated block comment@trivia1"},
+      {"line comment before a lone cr", "-- c\r", "[LineComment\"-- c\",CarriageReturns 1]Eof\"\""},
+      {"lone cr", "\r", "[CarriageReturns 1]Eof\"\""},
+      {"crlf", "\r\n", "[CrLfs 1]Eof\"\""},
+      {"lf cr", "\n\r", "[LineFeeds 1,CarriageReturns 1]Eof\"\""},
+      {"crlf then cr", "x\r\n\r", "Identifier\"x\" [CrLfs 1,CarriageReturns 1]Eof\"\""},
+      {"other blanks", "\t\t\v\f\f x", "[Tabs 2,VerticalTabs 1,FormFeeds 2,Spaces 1]Identifier\"x\" Eof\"\""},
+      {"no-break space", "\xA0", "[NonBreakingSpaces 1]Eof\"\""},
+      {"high byte", "\xFF", "Unknown\"\\xFF\"!unknown Eof\"\""},
+      {"high byte inside a word", "a\x80" "b", "Identifier\"a\" Unknown\"\\x80\"!unknown Identifier\"b\" Eof\"\""},
+  });
 }
 
 TEST(Tokenizer, OperatorsTakeTheLongestForm) {

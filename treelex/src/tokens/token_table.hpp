@@ -63,6 +63,16 @@ class TokenRecords {
     records_.reserve(count);
     kinds_.reserve(count);
   }
+  /// Records and kinds may be written in place up to the capacity (`data`, `kind_data`),
+  /// then counted with `set_size_in_room`; `grow` makes more room.
+  std::size_t capacity() const { return records_.capacity(); }
+  TokenKind* kind_data() { return kinds_.data(); }
+  /// Counts the first `count` records and kinds written in place, for a text below 4 GiB.
+  void set_size_in_room(std::size_t count) {
+    records_.set_size_in_room(count);
+    kinds_.set_size_in_room(count);
+  }
+  [[gnu::noinline]] void grow() { reserve(records_.capacity() < 64 ? 64 : 2 * records_.capacity()); }
   /// Writes `kind` in the room just past the last kind, for a reader that takes it for the
   /// kind beyond the end without testing the position; it lasts until the list changes.
   void mark_past_end(TokenKind kind) {
@@ -80,13 +90,6 @@ class TokenRecords {
     }
     records_.push_back_in_room(TokenRecord{static_cast<std::uint32_t>(offset), symbol, 0, trivia_begin});
     kinds_.push_back_in_room(kind);
-  }
-  /// `push_back` for a text below 4 GiB, whose offsets the low words hold whole.
-  void push_back_low(std::uint32_t offset, Symbol symbol, std::uint32_t trivia_begin, TokenKind kind) {
-    const std::size_t size = records_.size();
-    if (size == records_.capacity()) [[unlikely]] grow();
-    records_.push_back_in_room(size, TokenRecord{offset, symbol, 0, trivia_begin});
-    kinds_.push_back_in_room(size, kind);
   }
   void pop_back() { truncate(size() - 1); }
   /// Keeps the first `count` tokens.
@@ -108,7 +111,6 @@ class TokenRecords {
   }
 
  private:
-  [[gnu::noinline]] void grow() { reserve(records_.capacity() < 64 ? 64 : 2 * records_.capacity()); }
   // How many 4 GiB steps lie before token `t`'s offset.
   std::uint64_t high_part(std::size_t t) const;
 

@@ -76,36 +76,6 @@ struct LexedToken {
 
 static_assert(sizeof(LexedToken) == 48);
 
-/// The leading trivia of a token read into a token table: the items of the table's list
-/// from the place where the token began, their comment texts in the table's arena.
-class TriviaTail {
- public:
-  TriviaTail(TriviaVector& items, CommentArena& comments)
-      : items_(&items), comments_(&comments), begin_(items.size()) {}
-  /// Starts the trivia of the next token at the end of the list.
-  void restart() { begin_ = items_->size(); }
-  std::size_t begin_index() const { return begin_; }
-  void push_run(TriviaKind kind, std::uint64_t count) { items_->emplace_back(Trivia::in_place_run, kind, count); }
-  void push_comment(TriviaKind kind, std::string_view text) { items_->push_back(comments_->comment(kind, text)); }
-  std::size_t size() const { return items_->size() - begin_; }
-  bool empty() const { return items_->size() == begin_; }
-  void clear() { items_->erase(items_->begin() + static_cast<std::ptrdiff_t>(begin_), items_->end()); }
-
- private:
-  TriviaVector* items_;
-  CommentArena* comments_;
-  std::size_t begin_;
-};
-
-/// One token as it is read into a token table.
-struct TableToken {
-  TableToken(TriviaVector& trivia, CommentArena& comments) : leading_trivia(trivia, comments) {}
-  TriviaTail leading_trivia;
-  Symbol text = 0;
-  TokenKind kind = TokenKind::Eof;
-  TokenDiagnostic diagnostic;
-};
-
 /// One token read without interning its text, for a caller that only compares texts and
 /// must not leave new ones behind in the interner: its text is a view of the source, and
 /// of its trivia only the number of items is kept.
@@ -140,21 +110,11 @@ class Tokenizer {
   /// Like `next_token`, but writes into `token` (reusing its trivia storage) and returns
   /// false instead of none.
   bool next_token_into(LexedToken& token);
-  /// `next_token_into` for a token table: the trivia go to the end of the table's list.
-  bool next_token_into(TableToken& token);
   /// `next_token_into` without interning: the text is a view of this tokenizer's source.
   bool next_token_into(ProbeToken& token);
 
   /// Bytes read so far: where the next token's leading trivia begin.
   std::uint64_t offset() const { return static_cast<std::uint64_t>(cur_ - begin_); }
-
-  /// From now on a string literal that touches an identifier before it keeps the text
-  /// symbol it is given, and `take_uninterned_string` tells so: its caller may make it
-  /// part of a longer token, and a text interned on its own would stay in the interner
-  /// for nothing.
-  void leave_touching_strings_uninterned() { strings_uninterned_ = true; }
-  /// Whether the last token was a string literal left uninterned; asking clears it.
-  bool take_uninterned_string() { return std::exchange(string_uninterned_, false); }
 
   /// The revision that decides keywords.
   VhdlRevision revision() const { return revision_; }
@@ -162,20 +122,6 @@ class Tokenizer {
  private:
   template <class Token>
   bool read_into(Token& token);
-  template <class Items>
-  std::uint8_t collect_trivia(Items& trivia);
-  template <class Token>
-  void scan_token(Token& token, std::uint8_t cls);
-  template <class Token>
-  void scan_word(Token& token);
-  template <class Token>
-  void scan_number(Token& token);
-  template <class Token>
-  void scan_quoted(Token& token, char quote, UnterminatedKind unterminated);
-  template <class Token>
-  void finish(Token& token, const char* start, TokenKind kind);
-  template <class Token>
-  void finish_operator(Token& token, const char* start, TokenKind kind);
 
   const char* begin_ = nullptr;
   const char* cur_ = nullptr;
@@ -184,8 +130,6 @@ class Tokenizer {
   VhdlRevision revision_;
   bool eof_produced_ = false;
   bool at_edge_ = true;  // before the first token or after `Eof`
-  bool strings_uninterned_ = false;
-  bool string_uninterned_ = false;
 };
 
 /// The next token of `tokenizer`, or none once `Eof` has been returned.

@@ -76,6 +76,9 @@ class PodArray {
     size_ += count;
     return first;
   }
+  /// Counts the first `count` records (up to the capacity) as written: the caller wrote
+  /// them in place through `data()`.
+  void set_size_in_room(std::size_t count) { size_ = count; }
   void pop_back() { --size_; }
   /// Keeps the first `count` records.
   void truncate(std::size_t count) {
