@@ -70,8 +70,9 @@ bool separation_test(const FormatterState& state, const SyntaxToken& p, const Sy
 
 // The space rule between the token before, read through `prev` (its `kind()` and
 // `symbol()`, and `handle()` for the rare question that needs its place in the tree), and `t`.
+// In line: it is asked for nearly every token laid out, and the call cost a good part of it.
 template <class Prev>
-bool space_rule(const FormatterState& state, const Prev& prev, const SyntaxToken& t) {
+[[gnu::always_inline]] inline bool space_rule(const FormatterState& state, const Prev& prev, const SyntaxToken& t) {
   const TokenKind tk = t.kind();
   const TokenKind pk = prev.kind();
   const auto separate = [&] { return separation_test(state, pk, prev.symbol(), tk, t.symbol()); };
@@ -264,7 +265,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
     const bool has_before = index && *index > 0;
     // The token before is read from the list by index; a handle to it is made only for the
     // token-pair rules.
-    const bool b = has_before && needs_space_after_entry(state, *index - 1, token);
+    const bool b = has_before && space_rule(state, ListedPrev{state.document->tokens, *index - 1}, token);
     const auto make_text = [&](bool space) {
       return owned.empty() ? state.text_piece(out_text, space)
                            : owned_text(state.doc, owned, space, text_width(owned, state.count_chars));
