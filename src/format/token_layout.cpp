@@ -253,8 +253,20 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   make_tree_tables(state);
   const std::uint64_t start = index && state.text_starts_by_index ? state.text_starts[*index] : text_start(token);
   const TokenPadding* padding = index ? state.find_padding_at(*index) : nullptr;
-  // The first token of a node has its leading trivia placed by the node already.
-  const DocId leading = state.trivia_emitted.contains(start) ? nil() : format_leading_trivia(state, token, start);
+  // The first token of a node has its leading trivia placed by the node already. Most
+  // other tokens carry no comment and start no item, so have nothing to place: they are
+  // only marked as placed, as `format_leading_trivia` would, without the call.
+  DocId leading = nil();
+  if (!state.trivia_emitted.contains(start)) {
+    const auto own_trivia = token.trivia();
+    const bool commented = std::any_of(own_trivia.begin(), own_trivia.end(),
+                                       [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); });
+    if (!commented && !state.item_starts.contains(start)) {
+      state.trivia_emitted.insert(start);
+    } else {
+      leading = format_leading_trivia(state, token, start);
+    }
+  }
   const DocId before = padding == nullptr || padding->before == 0
                            ? nil()
                            : padding_doc(state, padding->before, padding->when_broken, padding->group);
