@@ -40,6 +40,10 @@ bool is_association_head_kind(NodeKind k) { return k == NodeKind::Formal || k ==
 
 bool is_token_of(const SyntaxElement& e, TokenKind kind) { return e.is_token() && e.as_token().kind() == kind; }
 
+bool has_comment(std::span<const treelex::Trivia> trivia) {
+  return std::any_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); });
+}
+
 DocId format_element(FormatterState& state, const SyntaxElement& e) {
   return e.is_token() ? format_token(state, e.as_token()) : format_node(state, e.as_node());
 }
@@ -376,8 +380,9 @@ constexpr auto kBodyLayoutKinds = [] {
 
 bool lays_out_as_body(NodeKind kind) { return kBodyLayoutKinds[static_cast<std::uint16_t>(kind)]; }
 
-// Where the first token of a node of the tree `tree` starts its text.
-std::uint64_t first_text_start(FormatterState& state, const treelex::detail::TreeData& tree, std::uint32_t node) {
+// Where the first token of a node of the tree `tree` starts its text. In line: it is
+// asked for nearly every node laid out.
+[[gnu::always_inline]] inline std::uint64_t first_text_start(FormatterState& state, const treelex::detail::TreeData& tree, std::uint32_t node) {
   const std::uint32_t token = tree.nodes[node].first_token;
   if (&tree != state.possible_break_tree) return tree.token_end(token) - tree.token_text_len(token);
   make_tree_tables(state);
@@ -470,7 +475,14 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   // Placed before such a layout, a comment would stay behind on the line the node leaves
   // and trail the token before it; its first token places the comment instead.
   if (begins_with_possible_break(state, node)) return format_children(state, node);
-  if (state.trivia_emitted.contains(p)) {
+  // A first token with no comment before it that starts no item has nothing to place:
+  // it is marked as placed, as `format_leading_trivia` would, and no handle is made.
+  bool placed = state.trivia_emitted.contains(p);
+  if (!placed && !has_comment(tree_ref.get()->token_trivia(first_id)) && !state.item_starts.contains(p)) {
+    state.trivia_emitted.insert(p);
+    placed = true;
+  }
+  if (placed) {
     const DocId body = format_children(state, node);
     // Without leading trivia the sequence below is the body itself.
     return stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
