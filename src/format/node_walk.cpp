@@ -380,6 +380,11 @@ constexpr auto kBodyLayoutKinds = [] {
 
 bool lays_out_as_body(NodeKind kind) { return kBodyLayoutKinds[static_cast<std::uint16_t>(kind)]; }
 
+// `format_children`, sending the kinds laid out as a body, most nodes, on at once.
+[[gnu::always_inline]] inline DocId children_layout(FormatterState& state, const SyntaxNode& node) {
+  return lays_out_as_body(node.kind()) ? format_node_body(state, node) : format_children(state, node);
+}
+
 // Where the first token of a node of the tree `tree` starts its text. In line: it is
 // asked for nearly every node laid out.
 [[gnu::always_inline]] inline std::uint64_t first_text_start(FormatterState& state, const treelex::detail::TreeData& tree, std::uint32_t node) {
@@ -483,13 +488,13 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
     placed = true;
   }
   if (placed) {
-    const DocId body = format_children(state, node);
+    const DocId body = children_layout(state, node);
     // Without leading trivia the sequence below is the body itself.
     return stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
   }
   const SyntaxToken first(tree_ref, first_id);
   const DocId leading = format_leading_trivia(state, first, p);
-  const DocId body = format_children(state, node);
+  const DocId body = children_layout(state, node);
   if (leading == nil() && stands_alone(state.doc, body)) return body;
   return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
 }
