@@ -264,9 +264,18 @@ DocId wrap_breaking(FormatterState& state, DocId child) {
 
 // Whether a node of kind `kind` decides by itself if its layout begins with a possible
 // break; every other kind begins as its first child does when that is a node.
-bool decides_possible_break(NodeKind kind) {
+constexpr bool decides_possible_break_kind(NodeKind kind) {
   return kind == NodeKind::InitialValue || kind == NodeKind::Signature || kind == NodeKind::SubtypeIndication;
 }
+
+// It is asked of every node of a file once: read from a table made at compile time.
+constexpr auto kDecidesPossibleBreak = [] {
+  std::array<bool, treelex::node_kind_count> table{};
+  for (std::uint16_t k = 0; k < treelex::node_kind_count; ++k) table[k] = decides_possible_break_kind(NodeKind{k});
+  return table;
+}();
+
+bool decides_possible_break(NodeKind kind) { return kDecidesPossibleBreak[static_cast<std::uint16_t>(kind)]; }
 
 // The answer of a node of such a kind.
 [[gnu::noinline]] bool own_possible_break(const SyntaxNode& node, const treelex::detail::TreeData& tree,
