@@ -185,12 +185,18 @@ namespace {
   return owned;
 }
 
-}  // namespace
-
-std::string_view token_output_text(const FormatSettings& settings, const SyntaxToken& token, std::string& owned) {
+// `token_output_text`, in line in the token's layout, which asks it of every token.
+[[gnu::always_inline]] inline std::string_view output_text_of(const FormatSettings& settings,
+                                                              const SyntaxToken& token, std::string& owned) {
   const std::string_view written = token.text();
   if (!treelex::is_keyword(token.kind())) return written;
   return keyword_output_text(settings, token, written, owned);
+}
+
+}  // namespace
+
+std::string_view token_output_text(const FormatSettings& settings, const SyntaxToken& token, std::string& owned) {
+  return output_text_of(settings, token, owned);
 }
 
 DocId padding_doc(FormatterState& state, std::uint64_t count, bool when_broken, std::uint64_t group) {
@@ -271,7 +277,7 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
                            ? nil()
                            : padding_doc(state, padding->before, padding->when_broken, padding->group);
   std::string owned;
-  const std::string_view out_text = token_output_text(*state.settings, token, owned);
+  const std::string_view out_text = output_text_of(*state.settings, token, owned);
   DocId body = nil();
   if (!out_text.empty()) {
     const bool has_before = index && *index > 0;
