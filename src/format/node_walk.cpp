@@ -40,6 +40,10 @@ bool is_association_head_kind(NodeKind k) { return k == NodeKind::Formal || k ==
 
 bool is_token_of(const SyntaxElement& e, TokenKind kind) { return e.is_token() && e.as_token().kind() == kind; }
 
+bool has_comment(std::span<const treelex::Trivia> trivia) {
+  return std::any_of(trivia.begin(), trivia.end(), [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); });
+}
+
 DocId format_element(FormatterState& state, const SyntaxElement& e) {
   return e.is_token() ? format_token(state, e.as_token()) : format_node(state, e.as_node());
 }
@@ -260,9 +264,18 @@ DocId wrap_breaking(FormatterState& state, DocId child) {
 
 // Whether a node of kind `kind` decides by itself if its layout begins with a possible
 // break; every other kind begins as its first child does when that is a node.
-bool decides_possible_break(NodeKind kind) {
+constexpr bool decides_possible_break_kind(NodeKind kind) {
   return kind == NodeKind::InitialValue || kind == NodeKind::Signature || kind == NodeKind::SubtypeIndication;
 }
+
+// It is asked of every node of a file once: read from a table made at compile time.
+constexpr auto kDecidesPossibleBreak = [] {
+  std::array<bool, treelex::node_kind_count> table{};
+  for (std::uint16_t k = 0; k < treelex::node_kind_count; ++k) table[k] = decides_possible_break_kind(NodeKind{k});
+  return table;
+}();
+
+bool decides_possible_break(NodeKind kind) { return kDecidesPossibleBreak[static_cast<std::uint16_t>(kind)]; }
 
 // The answer of a node of such a kind.
 [[gnu::noinline]] bool own_possible_break(const SyntaxNode& node, const treelex::detail::TreeData& tree,
@@ -376,8 +389,14 @@ constexpr auto kBodyLayoutKinds = [] {
 
 bool lays_out_as_body(NodeKind kind) { return kBodyLayoutKinds[static_cast<std::uint16_t>(kind)]; }
 
-// Where the first token of a node of the tree `tree` starts its text.
-std::uint64_t first_text_start(FormatterState& state, const treelex::detail::TreeData& tree, std::uint32_t node) {
+// `format_children`, sending the kinds laid out as a body, most nodes, on at once.
+[[gnu::always_inline]] inline DocId children_layout(FormatterState& state, const SyntaxNode& node) {
+  return lays_out_as_body(node.kind()) ? format_node_body(state, node) : format_children(state, node);
+}
+
+// Where the first token of a node of the tree `tree` starts its text. In line: it is
+// asked for nearly every node laid out.
+[[gnu::always_inline]] inline std::uint64_t first_text_start(FormatterState& state, const treelex::detail::TreeData& tree, std::uint32_t node) {
   const std::uint32_t token = tree.nodes[node].first_token;
   if (&tree != state.possible_break_tree) return tree.token_end(token) - tree.token_text_len(token);
   make_tree_tables(state);
@@ -470,14 +489,21 @@ DocId format_node(FormatterState& state, const SyntaxNode& node) {
   // Placed before such a layout, a comment would stay behind on the line the node leaves
   // and trail the token before it; its first token places the comment instead.
   if (begins_with_possible_break(state, node)) return format_children(state, node);
-  if (state.trivia_emitted.contains(p)) {
-    const DocId body = format_children(state, node);
+  // A first token with no comment before it that starts no item has nothing to place:
+  // it is marked as placed, as `format_leading_trivia` would, and no handle is made.
+  bool placed = state.trivia_emitted.contains(p);
+  if (!placed && !has_comment(tree_ref.get()->token_trivia(first_id)) && !state.item_starts.contains(p)) {
+    state.trivia_emitted.insert(p);
+    placed = true;
+  }
+  if (placed) {
+    const DocId body = children_layout(state, node);
     // Without leading trivia the sequence below is the body itself.
     return stands_alone(state.doc, body) ? body : seq(state.doc, {nil(), body});
   }
   const SyntaxToken first(tree_ref, first_id);
   const DocId leading = format_leading_trivia(state, first, p);
-  const DocId body = format_children(state, node);
+  const DocId body = children_layout(state, node);
   if (leading == nil() && stands_alone(state.doc, body)) return body;
   return seq(state.doc, {leading_trivia_before(state, first, leading, body), body});
 }

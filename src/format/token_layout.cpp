@@ -70,8 +70,9 @@ bool separation_test(const FormatterState& state, const SyntaxToken& p, const Sy
 
 // The space rule between the token before, read through `prev` (its `kind()` and
 // `symbol()`, and `handle()` for the rare question that needs its place in the tree), and `t`.
+// In line: it is asked for nearly every token laid out, and the call cost a good part of it.
 template <class Prev>
-bool space_rule(const FormatterState& state, const Prev& prev, const SyntaxToken& t) {
+[[gnu::always_inline]] inline bool space_rule(const FormatterState& state, const Prev& prev, const SyntaxToken& t) {
   const TokenKind tk = t.kind();
   const TokenKind pk = prev.kind();
   const auto separate = [&] { return separation_test(state, pk, prev.symbol(), tk, t.symbol()); };
@@ -184,12 +185,18 @@ namespace {
   return owned;
 }
 
-}  // namespace
-
-std::string_view token_output_text(const FormatSettings& settings, const SyntaxToken& token, std::string& owned) {
+// `token_output_text`, in line in the token's layout, which asks it of every token.
+[[gnu::always_inline]] inline std::string_view output_text_of(const FormatSettings& settings,
+                                                              const SyntaxToken& token, std::string& owned) {
   const std::string_view written = token.text();
   if (!treelex::is_keyword(token.kind())) return written;
   return keyword_output_text(settings, token, written, owned);
+}
+
+}  // namespace
+
+std::string_view token_output_text(const FormatSettings& settings, const SyntaxToken& token, std::string& owned) {
+  return output_text_of(settings, token, owned);
 }
 
 DocId padding_doc(FormatterState& state, std::uint64_t count, bool when_broken, std::uint64_t group) {
@@ -252,19 +259,31 @@ DocId format_token(FormatterState& state, const SyntaxToken& token) {
   make_tree_tables(state);
   const std::uint64_t start = index && state.text_starts_by_index ? state.text_starts[*index] : text_start(token);
   const TokenPadding* padding = index ? state.find_padding_at(*index) : nullptr;
-  // The first token of a node has its leading trivia placed by the node already.
-  const DocId leading = state.trivia_emitted.contains(start) ? nil() : format_leading_trivia(state, token, start);
+  // The first token of a node has its leading trivia placed by the node already. Most
+  // other tokens carry no comment and start no item, so have nothing to place: they are
+  // only marked as placed, as `format_leading_trivia` would, without the call.
+  DocId leading = nil();
+  if (!state.trivia_emitted.contains(start)) {
+    const auto own_trivia = token.trivia();
+    const bool commented = std::any_of(own_trivia.begin(), own_trivia.end(),
+                                       [](const treelex::Trivia& t) { return treelex::is_comment(t.kind()); });
+    if (!commented && !state.item_starts.contains(start)) {
+      state.trivia_emitted.insert(start);
+    } else {
+      leading = format_leading_trivia(state, token, start);
+    }
+  }
   const DocId before = padding == nullptr || padding->before == 0
                            ? nil()
                            : padding_doc(state, padding->before, padding->when_broken, padding->group);
   std::string owned;
-  const std::string_view out_text = token_output_text(*state.settings, token, owned);
+  const std::string_view out_text = output_text_of(*state.settings, token, owned);
   DocId body = nil();
   if (!out_text.empty()) {
     const bool has_before = index && *index > 0;
     // The token before is read from the list by index; a handle to it is made only for the
     // token-pair rules.
-    const bool b = has_before && needs_space_after_entry(state, *index - 1, token);
+    const bool b = has_before && space_rule(state, ListedPrev{state.document->tokens, *index - 1}, token);
     const auto make_text = [&](bool space) {
       return owned.empty() ? state.text_piece(out_text, space)
                            : owned_text(state.doc, owned, space, text_width(owned, state.count_chars));
