@@ -3,7 +3,6 @@
 #include "syntax/children.hpp"
 #include "syntax/tree_data.hpp"
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -78,13 +77,9 @@ SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table) {
   }
 
   auto tree = tree_over_tokens(table);
-  // Nodes are named by their first and last tokens, so the shape's records hold as they are.
-  const auto copy = [](auto& to, const auto& from) {
-    if (from.size() != 0) std::memcpy(to.append(from.size()), from.data(), from.size() * sizeof(from[0]));
-  };
-  copy(tree->children, shape.children);
-  copy(tree->nodes, shape.nodes);
-  copy(tree->node_kinds, shape.node_kinds);
+  // Nodes are named by their first and last tokens, so the shape's nodes hold as they are:
+  // both trees read them in one arena.
+  tree->hold_nodes(shape.node_arena());
   return SyntaxNode(detail::TreeRef(tree.release()), root_id);
 }
 
@@ -100,9 +95,7 @@ TreeShape take_tree_shape(SyntaxNode&& root) {
   if (!tree_shape_takeable(held)) return shape;
   TreeData& tree = *detail::ChildAccess::tree(held).get();
   shape.root_ = detail::ChildAccess::id(held);
-  shape.nodes_ = std::move(tree.nodes);
-  shape.node_kinds_ = std::move(tree.node_kinds);
-  shape.children_ = std::move(tree.children);
+  tree.release_nodes_into(shape.nodes_, shape.node_kinds_, shape.children_);
   // The tree is at its largest here: what the shape keeps of the tokens is rewritten in
   // the block of their records instead of beside it.
   detail::PodArray<TokenRecord> records;
@@ -128,9 +121,7 @@ SyntaxNode same_shape_tree(TreeShape& shape, TokenTable& table) {
   used.token_kinds_ = {};
   used.token_links_ = {};
   auto tree = tree_over_tokens(table);
-  tree->nodes = std::move(used.nodes_);
-  tree->node_kinds = std::move(used.node_kinds_);
-  tree->children = std::move(used.children_);
+  tree->hold_nodes(std::move(used.nodes_), std::move(used.node_kinds_), std::move(used.children_));
   return SyntaxNode(detail::TreeRef(tree.release()), used.root_);
 }
 
