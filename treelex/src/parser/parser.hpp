@@ -179,8 +179,9 @@ class Parser {
   CompletedMarker write_node(const OpenNode& node, std::size_t index);
   // Room for `capacity` nodes and for as many children as they and the tokens can have.
   void reserve_nodes(std::size_t capacity);
-  // Opens a node; room is made here.
-  Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind);
+  // Opens a node; room is made here. Out of line: inlined into `precede`, whose fast path
+  // calls it rarely, it would cost that path registers saved and restored.
+  [[gnu::noinline]] Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind);
   // Open nodes are counted from the one above the sentinel.
   std::size_t open_count() const { return static_cast<std::size_t>(top_ - open_.data()); }
   OpenNode* open_begin() { return open_.data() + 1; }
