@@ -150,17 +150,19 @@ bool respace_token_gaps(SyntaxNode& root, std::span<const GapRespacing> edits) {
   }
   if (static_cast<std::int64_t>(tree.text_end) + total >= static_cast<std::int64_t>(limit)) return false;
 
+  // The tokens before the first gap stay. A respaced token's offset is where its trivia
+  // begin, before its gap: the tokens after a gap, up to and with the next respaced one,
+  // move by the shift of all gaps so far, in the low words (the text stays below 4 GiB).
   std::int64_t shift = 0;
-  std::size_t next = 0;
   TokenRecord* const records = tree.tokens.data();
-  for (std::size_t t = 0; t < count; ++t) {
-    records[t].offset_low = static_cast<std::uint32_t>(static_cast<std::int64_t>(records[t].offset_low) + shift);
-    if (next < edits.size() && edits[next].token == t) {
-      Trivia& first = tree.trivia[records[t].trivia_begin];
-      shift += static_cast<std::int64_t>(edits[next].spaces) - static_cast<std::int64_t>(first.count());
-      first = Trivia::run(TriviaKind::Spaces, edits[next].spaces);
-      ++next;
-    }
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const GapRespacing& e = edits[i];
+    Trivia& first = tree.trivia[records[e.token].trivia_begin];
+    shift += static_cast<std::int64_t>(e.spaces) - static_cast<std::int64_t>(first.count());
+    first = Trivia::run(TriviaKind::Spaces, e.spaces);
+    const auto step = static_cast<std::uint32_t>(shift);
+    const std::size_t end = i + 1 < edits.size() ? std::size_t{edits[i + 1].token} + 1 : count;
+    for (std::size_t t = std::size_t{e.token} + 1; t < end; ++t) records[t].offset_low += step;
   }
   tree.text_end = static_cast<std::uint64_t>(static_cast<std::int64_t>(tree.text_end) + shift);
   return true;
