@@ -423,8 +423,11 @@ TEST(SyntaxTreeDeathTest, AnEmptyNodeBreaksTheInvariant) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Only a hand-made arena can hold a node without children; the builder drops them.
   auto* data = new detail::TreeData;
-  data->nodes.push_back({0, 0, detail::no_parent, 0});
-  data->node_kinds.push_back(NK::DesignFile);
+  detail::PodArray<detail::NodeRecord> records;
+  records.push_back({0, 0, detail::no_parent, 0});
+  detail::PodArray<NodeKind> kinds;
+  kinds.push_back(NK::DesignFile);
+  data->hold_nodes(std::move(records), std::move(kinds), {});
   const SyntaxNode empty(detail::TreeRef(data), 0);
   EXPECT_TRUE(first_child(empty).is_none());
   EXPECT_DEATH(first_child_or_token(empty), "invariant: a SyntaxNode is never empty");

@@ -122,6 +122,44 @@ TEST(SameShapeTree, IsTheParseOfTheRelaidText) {
   }
 }
 
+const detail::NodeArena* arena_of(const SyntaxNode& root) { return detail::ChildAccess::tree(root).get()->node_arena(); }
+
+// The tree built from a shape reads the shape's nodes where they are; whichever of the
+// two goes first, the other still reads them whole, and either one's shape can be taken.
+TEST(SameShapeTree, TreesOfOneShapeShareTheirNodes) {
+  const std::string original = read_fixture("same_shape.vhd");
+  const std::string text = relaid(original);
+  for (const bool keep_built : {true, false}) {
+    SCOPED_TRACE(keep_built ? "the built tree stays" : "the shape's tree stays");
+    ParseResult shape = parse_source(original);
+    TokenTable table = token_table_from_text(text);
+    SyntaxNode built = same_shape_tree(shape.root, table);
+    ASSERT_FALSE(built.is_none());
+    EXPECT_EQ(arena_of(built), arena_of(shape.root));
+    SyntaxNode& kept = keep_built ? built : shape.root;
+    SyntaxNode& other = keep_built ? shape.root : built;
+    const std::string& kept_text = keep_built ? text : original;
+    const std::string& other_text = keep_built ? original : text;
+    {
+      // The other tree's nodes are still read by the kept one: the shape gets a copy.
+      TreeShape taken = take_tree_shape(std::move(other));
+      ASSERT_TRUE(taken);
+      TokenTable again = token_table_from_text(other_text);
+      const SyntaxNode back = same_shape_tree(taken, again);
+      ASSERT_FALSE(back.is_none());
+      expect_same_tree(back, parse_source(other_text).root);
+    }
+    expect_same_tree(kept, parse_source(kept_text).root);
+    // Alone with its nodes now, the kept tree gives them up to its shape.
+    TreeShape taken = take_tree_shape(std::move(kept));
+    ASSERT_TRUE(taken);
+    TokenTable again = token_table_from_text(kept_text);
+    const SyntaxNode back = same_shape_tree(taken, again);
+    ASSERT_FALSE(back.is_none());
+    expect_same_tree(back, parse_source(kept_text).root);
+  }
+}
+
 TEST(SameShapeTree, IsTakenOnlyFromTheLastHandleOfARoot) {
   const std::string text = "entity e is port (a : in bit); end;";
   {

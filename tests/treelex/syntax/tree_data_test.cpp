@@ -259,13 +259,17 @@ TEST(TreeRecords, HighOffsetsComeBackWhole) {
   EXPECT_EQ(tree.token_full_len(2), 2 * gib4 - 4);
   EXPECT_EQ(tree.token_full_len(4), 5u);
   // Node 0 holds tokens 1 to 3; node 1, the root, holds token 0, node 0 and token 4.
+  PodArray<std::uint32_t> entries;
   for (std::uint32_t entry : {1 | token_bit, 2 | token_bit, 3 | token_bit, 0 | token_bit, 0u, 4 | token_bit}) {
-    tree.children.push_back(entry);
+    entries.push_back(entry);
   }
   for (std::uint32_t t : {0u, 4u}) tree.tokens[t].parent = 1;
-  tree.nodes.push_back(NodeRecord{1, 3, 1, 0});
-  tree.nodes.push_back(NodeRecord{0, 4, no_parent, 3});
-  for (NodeKind kind : {NodeKind::Name, NodeKind::DesignFile}) tree.node_kinds.push_back(kind);
+  PodArray<NodeRecord> records;
+  records.push_back(NodeRecord{1, 3, 1, 0});
+  records.push_back(NodeRecord{0, 4, no_parent, 3});
+  PodArray<NodeKind> kinds;
+  for (NodeKind kind : {NodeKind::Name, NodeKind::DesignFile}) kinds.push_back(kind);
+  tree.hold_nodes(std::move(records), std::move(kinds), std::move(entries));
   EXPECT_EQ(tree.node_offset(0), gib4 - 2);
   EXPECT_EQ(tree.node_full_len(0), 3 * gib4 + 4 - (gib4 - 2));
   EXPECT_EQ(tree.node_full_len(1), 3 * gib4 + 9 - (gib4 - 7));

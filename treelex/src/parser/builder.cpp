@@ -34,13 +34,11 @@ ParseResult build_tree(Parser&& parser) {
   tree->comments = std::move(table.comments);
   tree->text_end = table.text_end;
   tree->tokens.shrink_to_fit();
-  tree->nodes = std::move(p.nodes_);
-  tree->node_kinds = std::move(p.node_kinds_);
-  tree->children = std::move(p.children_);
-  tree->nodes[root].parent = detail::no_parent;
-  tree->nodes.shrink_to_fit();
-  tree->node_kinds.shrink_to_fit();
-  tree->children.shrink_to_fit();
+  p.nodes_[root].parent = detail::no_parent;
+  p.nodes_.shrink_to_fit();
+  p.node_kinds_.shrink_to_fit();
+  p.children_.shrink_to_fit();
+  tree->hold_nodes(std::move(p.nodes_), std::move(p.node_kinds_), std::move(p.children_));
   ParseResult result;
   result.root = SyntaxNode(detail::TreeRef(tree.release()), root);
   result.errors = std::move(p.errors_);

@@ -31,7 +31,12 @@ Parser::Parser(TokenTable tokens, VhdlRevision revision)
   // memory: large blocks are mapped in small pages. The records and their kinds get the
   // same room: `finish_node` tests the records' alone.
   reserve_nodes(2 * count + 16);
-  open_.reserve(max_nesting_depth + 1);
+  // The sentinel and room for the nodes up to the depth limit.
+  open_.reserve(max_nesting_depth + 2);
+  open_.append_in_room(open_.capacity());
+  open_[0] = OpenNode{0, 0, 0, 0, unset_node_kind};
+  top_ = open_.data();
+  depth_limit_ = open_.data() + max_nesting_depth;
   if (!tokens_.diagnostics.empty()) next_diagnostic_token_ = tokens_.diagnostics.front().token;
   tokens_.records.mark_past_end(TokenKind::Eof);
 }
@@ -46,11 +51,12 @@ void Parser::skip_rest_too_deep() {
 }
 
 bool Parser::opens_level(std::size_t open) const {
-  return open == 0 || open_[open].token_start > open_[open - 1].token_start;
+  const OpenNode* const nodes = open_.data() + 1;
+  return open == 0 || nodes[open].token_start > nodes[open - 1].token_start;
 }
 
 void Parser::deep_node_opened() {
-  const std::size_t open = open_.size();
+  const std::size_t open = open_count();
   if (open == max_nesting_depth + 1) {
     levels_ = 0;
     for (std::size_t i = 0; i < open; ++i) levels_ += opens_level(i) ? 1 : 0;
@@ -60,10 +66,10 @@ void Parser::deep_node_opened() {
   if ((levels_ > max_nesting_depth || open > max_open_nodes) && !too_deep_) skip_rest_too_deep();
 }
 
-void Parser::deep_node_closing() { levels_ -= opens_level(open_.size() - 1) ? 1 : 0; }
+void Parser::deep_node_closing() { levels_ -= opens_level(open_count() - 1) ? 1 : 0; }
 
 Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind) {
-  const auto depth = static_cast<std::uint32_t>(open_.size());
+  const auto depth = static_cast<std::uint32_t>(open_count());
   // The node's first child is the one waiting at its start, whose first token stays its
   // own whatever is built over it, or else the next token consumed.
   std::uint32_t first_token = static_cast<std::uint32_t>(consumed_);
@@ -71,15 +77,23 @@ Marker Parser::open(std::uint32_t child_start, std::uint32_t error_start, std::u
     const std::uint32_t head = stack_[child_start];
     first_token = (head & detail::token_bit) ? head & ~detail::token_bit : nodes_[head].first_token;
   }
-  open_.push_back(OpenNode{child_start, error_start, token_start, first_token, kind});
+  if (top_ + 1 == open_.data() + open_.size()) {
+    // Past the depth limit until the rest of the text is skipped: the block moves.
+    const std::size_t room = open_.size();
+    open_.reserve(2 * room);
+    open_.append_in_room(open_.capacity() - room);
+    top_ = open_.data() + depth;
+    depth_limit_ = open_.data() + max_nesting_depth;
+  }
+  *++top_ = OpenNode{child_start, error_start, token_start, first_token, kind};
   // Levels never outnumber open nodes, so they are counted only beyond the depth limit.
   if (depth >= max_nesting_depth) [[unlikely]] deep_node_opened();
   return Marker(depth, child_start);
 }
 
 OpenNode& Parser::open_at(Marker marker, bool set_kind) {
-  if (marker.depth() >= open_.size()) fail_invariant("index out of bounds: the marker is beyond the open nodes");
-  OpenNode& node = open_[marker.depth()];
+  if (marker.depth() >= open_count()) fail_invariant("index out of bounds: the marker is beyond the open nodes");
+  OpenNode& node = open_begin()[marker.depth()];
   // Another node opened at the same depth since: the marker's own node has finished.
   if (node.child_start != marker.child_start()) fail_invariant("internal error: entered unreachable code");
   if (set_kind && node.kind != unset_node_kind) fail_invariant("assertion failed: kind.replace(node).is_none()");
@@ -97,10 +111,10 @@ CompletedMarker Parser::complete_node(Marker marker, NodeKind kind) {
 
 Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   const std::uint32_t position = completed.position();
-  const auto depth = static_cast<std::uint32_t>(open_.size());
+  const auto depth = static_cast<std::uint32_t>(open_count());
   // The wrapped node began at or after the enclosing node's start; counting from the
   // enclosing start makes every later child a level, which errs on the safe side.
-  const std::uint32_t token_start = depth == 0 ? 0 : open_[depth - 1].token_start;
+  const std::uint32_t token_start = depth == 0 ? 0 : top_->token_start;
   // A node opened around a finished one is never empty, so only around an empty one do
   // the errors before it matter.
   if (completed.is_dropped()) {
@@ -114,16 +128,16 @@ Marker Parser::precede(CompletedMarker completed, NodeKind kind) {
   if (record.parent != detail::no_parent) fail_invariant("assertion failed: forward_parent.replace(distance).is_none()");
   if (position >= stack_size_ || stack_[position] != node) fail_invariant("a node cannot precede itself");
   record.parent = wrapped_parent;
-  if (depth >= max_nesting_depth) [[unlikely]] return open(position, error_count_, token_start, kind);
+  if (top_ >= depth_limit_) [[unlikely]] return open(position, error_count_, token_start, kind);
   // Below the depth limit the stack of open nodes has room; the wrapped node's first
   // token is the new node's.
-  open_.push_back_in_room(OpenNode{position, error_count_, token_start, record.first_token, kind});
+  *++top_ = OpenNode{position, error_count_, token_start, record.first_token, kind};
   return Marker(depth, position);
 }
 
 std::span<const NodeKind> Parser::kinds() const {
   kinds_view_.clear();
-  for (const OpenNode& node : open_) {
+  for (const OpenNode& node : open_nodes()) {
     if (node.kind != unset_node_kind) kinds_view_.push_back(node.kind);
   }
   return kinds_view_;
@@ -165,30 +179,30 @@ Marker CompletedMarker::precede(Parser& parser, NodeKind kind) const {
 }
 
 // Writes the innermost open node over the children it gathered, which give way to it.
-// Every node passes here. Whatever needs a call (the first and the deepest nodes, empty
-// ones, full arrays) is tested first and left to `finish_slow`, so that this path calls
-// nothing and keeps its values in registers the caller does not expect kept.
+// Every node passes here. Whatever needs a call (the deepest nodes, empty ones, none open
+// (the sentinel's kind is unset), full arrays) is tested first and left to `finish_slow`,
+// so that this path calls nothing and keeps its values in registers the caller does not
+// expect kept.
 CompletedMarker Parser::finish_node() {
-  const std::size_t depth = open_.size();
-  if (depth <= 1 || depth > max_nesting_depth) [[unlikely]] return finish_slow();
-  const OpenNode& node = open_[depth - 1];
-  const std::uint32_t child_start = node.child_start;
-  const std::uint32_t n = stack_size_ - child_start;
+  const OpenNode* const top = top_;
+  if (top > depth_limit_) [[unlikely]] return finish_slow();
+  const OpenNode& node = *top;
+  const std::uint32_t n = stack_size_ - node.child_start;
   const std::size_t id = nodes_.size();
   if (n == 0 || node.kind == unset_node_kind || id == nodes_.capacity()) [[unlikely]] {
     return finish_slow();
   }
-  open_.pop_back();
+  --top_;
   return write_node(node, id);
 }
 
 CompletedMarker Parser::finish_slow() {
-  const std::size_t depth = open_.size();
+  const std::size_t depth = open_count();
   if (depth == 0) fail_invariant("end_node without start_node");
   if (depth > max_nesting_depth) deep_node_closing();
   // Popping leaves the record in place, so it can still be read.
-  const OpenNode& node = open_[depth - 1];
-  open_.pop_back();
+  const OpenNode& node = *top_;
+  --top_;
   const std::uint32_t n = stack_size_ - node.child_start;
   if (n == 0 || node.kind == unset_node_kind) return finish_rare(node);
   const std::size_t id = nodes_.size();

@@ -155,7 +155,7 @@ class Parser {
   /// node ids, and token ids with `detail::token_bit` set.
   std::span<const std::uint32_t> waiting_children() const { return {stack_, stack_size_}; }
   /// The open nodes, outermost first.
-  std::span<const OpenNode> open_nodes() const { return {open_.data(), open_.size()}; }
+  std::span<const OpenNode> open_nodes() const { return {open_.data() + 1, open_count()}; }
   /// The kind of a finished node.
   NodeKind node_kind(std::uint32_t node) const { return node_kinds_[node]; }
   /// The children of a finished node, as `waiting_children` writes them.
@@ -179,8 +179,12 @@ class Parser {
   CompletedMarker write_node(const OpenNode& node, std::size_t index);
   // Room for `capacity` nodes and for as many children as they and the tokens can have.
   void reserve_nodes(std::size_t capacity);
-  // Opens a node; room is made here.
-  Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind);
+  // Opens a node; room is made here. Out of line: inlined into `precede`, whose fast path
+  // calls it rarely, it would cost that path registers saved and restored.
+  [[gnu::noinline]] Marker open(std::uint32_t child_start, std::uint32_t error_start, std::uint32_t token_start, NodeKind kind);
+  // Open nodes are counted from the one above the sentinel.
+  std::size_t open_count() const { return static_cast<std::size_t>(top_ - open_.data()); }
+  OpenNode* open_begin() { return open_.data() + 1; }
   bool opens_level(std::size_t open) const;
   void deep_node_opened();
   void deep_node_closing();
@@ -206,7 +210,14 @@ class Parser {
   detail::PodArray<std::uint32_t> stack_block_;
   std::uint32_t* stack_ = nullptr;
   std::uint32_t stack_size_ = 0;
+  // The open nodes, outermost first, above a sentinel whose kind is unset, so that
+  // finishing a node when none is open takes the slow path like an unresolved one. The
+  // block is all records (its size is its capacity); `top_` is the innermost open node,
+  // or the sentinel, and `depth_limit_` the node at the depth limit, beyond which nodes
+  // take the slow paths.
   detail::PodArray<OpenNode> open_;
+  OpenNode* top_ = nullptr;
+  OpenNode* depth_limit_ = nullptr;
   // The last answer of `kinds`.
   mutable std::vector<NodeKind> kinds_view_;
   // The finished nodes, children before parents, and their children, as the tree keeps
@@ -268,15 +279,15 @@ TREELEX_PARSER_STEP void Parser::expect_token(TokenKind kind) {
 }
 
 TREELEX_PARSER_STEP Marker Parser::start_node(NodeKind kind) {
-  const auto depth = static_cast<std::uint32_t>(open_.size());
   // Below the depth limit the stack of open nodes has room, so opening a node is a few
   // stores.
-  if (depth >= max_nesting_depth) [[unlikely]] {
+  if (top_ >= depth_limit_) [[unlikely]] {
     return open(stack_size_, error_count_, static_cast<std::uint32_t>(consumed_), kind);
   }
   // Nothing waits above the stack's top, so the next token consumed is the node's first.
   const auto token = static_cast<std::uint32_t>(consumed_);
-  open_.push_back_in_room(OpenNode{stack_size_, error_count_, token, token, kind});
+  const auto depth = static_cast<std::uint32_t>(open_count());
+  *++top_ = OpenNode{stack_size_, error_count_, token, token, kind};
   return Marker(depth, stack_size_);
 }
 

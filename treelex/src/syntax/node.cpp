@@ -4,6 +4,8 @@
 
 #include "syntax/invariant.hpp"
 
+#include <cstring>
+
 
 namespace treelex {
 
@@ -12,6 +14,27 @@ namespace detail {
 void fail_ref_overflow() { fail_invariant("reference count overflow"); }
 
 void destroy_tree(TreeData* tree) noexcept { delete tree; }
+
+void TreeData::release_nodes_into(PodArray<NodeRecord>& records, PodArray<NodeKind>& kinds,
+                                  PodArray<std::uint32_t>& entries) {
+  NodeArena* const arena = node_arena_;
+  if (arena == nullptr) return;
+  // No other tree can come to hold the arena meanwhile: that takes a handle to this one.
+  if (arena->holders.load(std::memory_order_acquire) == 1) {
+    records = std::move(arena->nodes);
+    kinds = std::move(arena->node_kinds);
+    entries = std::move(arena->children);
+  } else {
+    const auto copy = [](auto& to, const auto& from) {
+      to = {};
+      if (from.size() != 0) std::memcpy(to.append(from.size()), from.data(), from.size() * sizeof(from[0]));
+    };
+    copy(records, arena->nodes);
+    copy(kinds, arena->node_kinds);
+    copy(entries, arena->children);
+  }
+  let_nodes_go();
+}
 
 namespace {
 

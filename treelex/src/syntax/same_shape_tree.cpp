@@ -3,7 +3,6 @@
 #include "syntax/children.hpp"
 #include "syntax/tree_data.hpp"
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -78,13 +77,9 @@ SyntaxNode same_shape_tree(const SyntaxNode& root, TokenTable& table) {
   }
 
   auto tree = tree_over_tokens(table);
-  // Nodes are named by their first and last tokens, so the shape's records hold as they are.
-  const auto copy = [](auto& to, const auto& from) {
-    if (from.size() != 0) std::memcpy(to.append(from.size()), from.data(), from.size() * sizeof(from[0]));
-  };
-  copy(tree->children, shape.children);
-  copy(tree->nodes, shape.nodes);
-  copy(tree->node_kinds, shape.node_kinds);
+  // Nodes are named by their first and last tokens, so the shape's nodes hold as they are:
+  // both trees read them in one arena.
+  tree->hold_nodes(shape.node_arena());
   return SyntaxNode(detail::TreeRef(tree.release()), root_id);
 }
 
@@ -100,9 +95,7 @@ TreeShape take_tree_shape(SyntaxNode&& root) {
   if (!tree_shape_takeable(held)) return shape;
   TreeData& tree = *detail::ChildAccess::tree(held).get();
   shape.root_ = detail::ChildAccess::id(held);
-  shape.nodes_ = std::move(tree.nodes);
-  shape.node_kinds_ = std::move(tree.node_kinds);
-  shape.children_ = std::move(tree.children);
+  tree.release_nodes_into(shape.nodes_, shape.node_kinds_, shape.children_);
   // The tree is at its largest here: what the shape keeps of the tokens is rewritten in
   // the block of their records instead of beside it.
   detail::PodArray<TokenRecord> records;
@@ -128,9 +121,7 @@ SyntaxNode same_shape_tree(TreeShape& shape, TokenTable& table) {
   used.token_kinds_ = {};
   used.token_links_ = {};
   auto tree = tree_over_tokens(table);
-  tree->nodes = std::move(used.nodes_);
-  tree->node_kinds = std::move(used.node_kinds_);
-  tree->children = std::move(used.children_);
+  tree->hold_nodes(std::move(used.nodes_), std::move(used.node_kinds_), std::move(used.children_));
   return SyntaxNode(detail::TreeRef(tree.release()), used.root_);
 }
 
@@ -159,17 +150,19 @@ bool respace_token_gaps(SyntaxNode& root, std::span<const GapRespacing> edits) {
   }
   if (static_cast<std::int64_t>(tree.text_end) + total >= static_cast<std::int64_t>(limit)) return false;
 
+  // The tokens before the first gap stay. A respaced token's offset is where its trivia
+  // begin, before its gap: the tokens after a gap, up to and with the next respaced one,
+  // move by the shift of all gaps so far, in the low words (the text stays below 4 GiB).
   std::int64_t shift = 0;
-  std::size_t next = 0;
   TokenRecord* const records = tree.tokens.data();
-  for (std::size_t t = 0; t < count; ++t) {
-    records[t].offset_low = static_cast<std::uint32_t>(static_cast<std::int64_t>(records[t].offset_low) + shift);
-    if (next < edits.size() && edits[next].token == t) {
-      Trivia& first = tree.trivia[records[t].trivia_begin];
-      shift += static_cast<std::int64_t>(edits[next].spaces) - static_cast<std::int64_t>(first.count());
-      first = Trivia::run(TriviaKind::Spaces, edits[next].spaces);
-      ++next;
-    }
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const GapRespacing& e = edits[i];
+    Trivia& first = tree.trivia[records[e.token].trivia_begin];
+    shift += static_cast<std::int64_t>(e.spaces) - static_cast<std::int64_t>(first.count());
+    first = Trivia::run(TriviaKind::Spaces, e.spaces);
+    const auto step = static_cast<std::uint32_t>(shift);
+    const std::size_t end = i + 1 < edits.size() ? std::size_t{edits[i + 1].token} + 1 : count;
+    for (std::size_t t = std::size_t{e.token} + 1; t < end; ++t) records[t].offset_low += step;
   }
   tree.text_end = static_cast<std::uint64_t>(static_cast<std::int64_t>(tree.text_end) + shift);
   return true;

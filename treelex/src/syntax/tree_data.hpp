@@ -47,12 +47,48 @@ struct NodeRecord {
 
 static_assert(sizeof(NodeRecord) == 16);
 
-struct TreeData {
-  std::atomic<std::uint64_t> refs{0};
+/// The nodes of a tree: their records, their kinds and their children. A tree built for a
+/// text of the same shape as another has the same nodes (only tokens and trivia differ),
+/// so the two trees hold one arena; the last tree to go frees it.
+struct NodeArena {
+  std::atomic<std::uint32_t> holders{0};
   PodArray<NodeRecord> nodes;  // children before parents; the root is last
   PodArray<NodeKind> node_kinds;
-  TokenRecords tokens;  // in document order
   PodArray<std::uint32_t> children;
+};
+
+/// Records of a node arena, as the trees holding it read them.
+template <class T>
+class ArenaSpan {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T* data() const { return data_; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+
+ private:
+  friend struct TreeData;
+  ArenaSpan() = default;
+  explicit ArenaSpan(const PodArray<T>& records) : data_(records.data()), size_(records.size()) {}
+
+  const T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+struct TreeData {
+  TreeData() = default;
+  TreeData(const TreeData&) = delete;
+  TreeData& operator=(const TreeData&) = delete;
+  ~TreeData() { let_nodes_go(); }
+
+  std::atomic<std::uint64_t> refs{0};
+  // The records of `node_arena()`, read in place.
+  ArenaSpan<NodeRecord> nodes;
+  ArenaSpan<NodeKind> node_kinds;
+  TokenRecords tokens;  // in document order
+  ArenaSpan<std::uint32_t> children;
   // The leading trivia of all tokens in document order; token t owns the items from its
   // trivia_begin to the next token's.
   TriviaVector trivia;
@@ -120,6 +156,42 @@ struct TreeData {
   }
   /// Position of a token among its parent's children.
   std::uint32_t token_index(std::uint32_t token) const { return child_position(tokens[token].parent, token); }
+
+  /// The arena of the nodes (none before `hold_nodes`).
+  NodeArena* node_arena() const { return node_arena_; }
+  /// Takes the nodes of `arena` (which it may share with other trees) in place of its own.
+  void hold_nodes(NodeArena* arena) {
+    arena->holders.fetch_add(1, std::memory_order_relaxed);
+    let_nodes_go();
+    node_arena_ = arena;
+    nodes = ArenaSpan<NodeRecord>(arena->nodes);
+    node_kinds = ArenaSpan<NodeKind>(arena->node_kinds);
+    children = ArenaSpan<std::uint32_t>(arena->children);
+  }
+  /// Takes new nodes.
+  void hold_nodes(PodArray<NodeRecord>&& records, PodArray<NodeKind>&& kinds, PodArray<std::uint32_t>&& entries) {
+    auto* arena = new NodeArena;
+    arena->nodes = std::move(records);
+    arena->node_kinds = std::move(kinds);
+    arena->children = std::move(entries);
+    hold_nodes(arena);
+  }
+  /// Gives up the nodes into the arrays: moved when no other tree holds them, else copied.
+  void release_nodes_into(PodArray<NodeRecord>& records, PodArray<NodeKind>& kinds, PodArray<std::uint32_t>& entries);
+
+ private:
+  // Lets the arena go, and frees it when no other tree holds it.
+  void let_nodes_go() {
+    NodeArena* const arena = node_arena_;
+    if (arena == nullptr) return;
+    node_arena_ = nullptr;
+    nodes = {};
+    node_kinds = {};
+    children = {};
+    if (arena->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete arena;
+  }
+
+  NodeArena* node_arena_ = nullptr;
 };
 
 /// Whether the process runs only this thread right now. Then no other thread can hold a
