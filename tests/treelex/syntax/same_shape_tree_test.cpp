@@ -140,23 +140,20 @@ TEST(SameShapeTree, TreesOfOneShapeShareTheirNodes) {
     SyntaxNode& other = keep_built ? shape.root : built;
     const std::string& kept_text = keep_built ? text : original;
     const std::string& other_text = keep_built ? original : text;
-    {
-      // The other tree's nodes are still read by the kept one: the shape gets a copy.
-      TreeShape taken = take_tree_shape(std::move(other));
+    // The shape taken from `tree` gives the tree of `tree_text` again.
+    const auto expect_shape_rebuilds = [](SyntaxNode&& tree, const std::string& tree_text) {
+      TreeShape taken = take_tree_shape(std::move(tree));
       ASSERT_TRUE(taken);
-      TokenTable again = token_table_from_text(other_text);
+      TokenTable again = token_table_from_text(tree_text);
       const SyntaxNode back = same_shape_tree(taken, again);
       ASSERT_FALSE(back.is_none());
-      expect_same_tree(back, parse_source(other_text).root);
-    }
+      expect_same_tree(back, parse_source(tree_text).root);
+    };
+    // The other tree's nodes are still read by the kept one: the shape gets a copy.
+    expect_shape_rebuilds(std::move(other), other_text);
     expect_same_tree(kept, parse_source(kept_text).root);
     // Alone with its nodes now, the kept tree gives them up to its shape.
-    TreeShape taken = take_tree_shape(std::move(kept));
-    ASSERT_TRUE(taken);
-    TokenTable again = token_table_from_text(kept_text);
-    const SyntaxNode back = same_shape_tree(taken, again);
-    ASSERT_FALSE(back.is_none());
-    expect_same_tree(back, parse_source(kept_text).root);
+    expect_shape_rebuilds(std::move(kept), kept_text);
   }
 }
 
